@@ -314,8 +314,10 @@ void TPost_DM::AddReturnLines(TIBSQL& q, const TPurchaseReturnPosting& ret, TJur
         // The return's own history row: under FIFO its Cost is the cost of the whole quantity;
         // under AVERAGE the item poster writes the unit cost into CostAvr (and Cost = CostAvr x
         // quantity), so the returned stock is worth -Quantity x CostAvr.
-        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, h.CostAvr, i.CostMethod from ItemHist h inner join "
-                                        "Item i on i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
+        // An item without a method of its own is costed by the company's, as its history row was.
+        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, h.CostAvr, coalesce(nullif(trim(i.CostMethod), ''), "
+                                        "(select first 1 trim(c.RESERVED3) from COMPANY c)) CostMethod from ItemHist h inner "
+                                        "join Item i on i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
                       {r.ItemHistID});
         Currency c;
         if (!q.Eof()) {

@@ -613,6 +613,10 @@ void TfrmDebitMemo::BuildControls()
     connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
     connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
+    // Printing belongs to those who may create or edit returns; going back to earlier returns
+    // to those who may view or edit them.
+    PriviewButton->setEnabled(HasRight("DMC") || HasRight("DME"));
+    btnPrevious->setEnabled(HasRight("DMV") || HasRight("DME"));
 }
 
 // The vendors, warehouses and templates the window offers.
@@ -911,6 +915,12 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     DBGrid1->setColumnHidden(ColQtyControl, !(prefs && prefs->ControlQtyMeasurement));
     if (!(prefs && prefs->UseSerialNumber))
         DBGrid1->setColumnHidden(ColSN, true);
+    // The warehouse, department, project, control quantity and serial numbers close the line,
+    // in that order, wherever the template placed the other columns.
+    const int last = DBGrid1->columnCount() - 1;
+    const int trailing[] = {ColWarehouse, ColDept, ColProject, ColQtyControl, ColSN};
+    for (int k = 0; k < 5; ++k)
+        h->moveSection(h->visualIndex(trailing[k]), std::max(0, last - 4 + k));
     // The header's and footer's captions the template names.
     if (templateID <= 0)
         return;
@@ -1366,6 +1376,8 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
 // The serial numbers in stock of the line's item, ticked for those going back with the line.
 void TfrmDebitMemo::EnterSerialNumbers(int row)
 {
+    if (Closing() || !CommitOpenEditor())
+        return;
     if (row < 0 || row >= FModule->LineCount())
         return;
     const TDebitMemoLine& l = FModule->Line(row);
@@ -1399,6 +1411,8 @@ void TfrmDebitMemo::EnterSerialNumbers(int row)
 
 void TfrmDebitMemo::ShowPriceHistory(int row)
 {
+    if (Closing() || !CommitOpenEditor())
+        return;
     if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
         return;
     const TDebitMemoLine& l = FModule->Line(row);
@@ -1417,7 +1431,10 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
 void TfrmDebitMemo::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    const bool changed = FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending());
+    // A stored return whose number alone was typed anew is a change too.
+    const bool renumbered = !FModule->IsNew() && FModule->EnteredNo.trimmed() != FModule->Header().InvoiceNo;
+    const bool changed =
+        FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending() || renumbered);
     const bool mayClose = ConfirmCloseWithChanges(
         changed, [&] { return Save(); }, [&] { RunGuarded([&] { FModule->Cancel(); }); });
     if (!mayClose) {
@@ -1486,10 +1503,16 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
+        // The dialogs of a line open once the key is done with, the cell's typing handed over.
         if (IsCtrlKey(key, Qt::Key_O))
-            return RunOncePerPress(key, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); },
+                                          Qt::QueuedConnection);
+            });
         if (IsCtrlKey(key, Qt::Key_H))
-            return RunOncePerPress(key, [this] { ShowPriceHistory(DBGrid1->currentRow()); });
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+            });
         if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
             return RunOncePerPress(key, [this] {
                 const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();

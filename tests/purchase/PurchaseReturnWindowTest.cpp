@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseText.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -343,4 +345,191 @@ TEST_F(PurchaseReturnWindowTest, TheBillsReturnedLineRefusesTheClerksChange)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), owing);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APRETDET where INVRI = %1").arg(Bill)), C("4"));
     bill.reset();
+}
+
+namespace {
+
+QString StockOfSerial(const char* number)
+{
+    return QStringLiteral("select coalesce(sum(H.QUANTITY * H.SNSIGN), 0) from SNHISTORY H join SERIALNUMBERS S on "
+                          "S.SNID = H.SNID where S.SERIALNUMBER = '%1'")
+        .arg(QLatin1String(number));
+}
+
+// The numbers the serial-number list offers, read while it stands on the screen.
+QStringList OfferedNumbers()
+{
+    QStringList offered;
+    if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
+        for (int i = 0; i < choose->lstInvoices->count(); ++i)
+            offered << choose->lstInvoices->item(i)->data(Qt::UserRole).toString();
+    return offered;
+}
+
+} // namespace
+
+// A bill took in three numbered gensets; an earlier return sent SN-3 back, and SN-9 was entered
+// once but never came in. The clerk keys the genset on a return of the bill, types its quantity
+// and, with the quantity's editor still open, asks for its serial numbers with Ctrl+O: only the
+// two still in stock are offered; she ticks both with the keyboard and saves with Ctrl+S. Both
+// numbers leave stock on the return's own history row; reopened, the return shows them ticked.
+TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithALine)
+{
+    auto bill = Invoice({{"N", "3", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    {
+        auto earlier = Return();
+        earlier->SetInvoiceID(Bill);
+        const int i = earlier->AddSourceLine(1);
+        earlier->SetLineQuantity(i, C("1"));
+        earlier->SetLineSerialNumbers(i, {QStringLiteral("SN-3")});
+        earlier->SaveAndCommit();
+    }
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (9000, 'SN-9', 1, 'N')"));
+    Commit();
+    ASSERT_EQ(Read(StockOfSerial("SN-3")), C("0"));
+
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("N"));
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    QStringList offered;
+    QString caption;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] {
+                        offered = OfferedNumbers();
+                        if (QWidget* w = QApplication::activeModalWidget())
+                            caption = w->windowTitle();
+                    })
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Return)
+                    .Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(caption, QStringLiteral("No. Seri N"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = Form->Module().Header().APReturnID;
+    const int hist = Form->Module().Line(0).ItemHistID;
+    ASSERT_GT(hist, 0);
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-3")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-9")), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY H join SERIALNUMBERS S on S.SNID = H.SNID where "
+                                  "H.ITEMHISTID = %1 and H.SNSIGN = -1 and H.QUANTITY = 1 and S.SERIALNUMBER in ('SN-1', "
+                                  "'SN-2')")
+                       .arg(hist)),
+              2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("2"));
+    // The genset has no costing method of its own: the company's costs it, in its history and
+    // in the return's journal alike.
+    EXPECT_EQ(GL("1301"), HistoryValue());
+
+    // Opened again, the line's numbers are ticked and nothing else is in stock to offer.
+    Form.reset();
+    Open(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    QStringList ticked;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] {
+                        offered = OfferedNumbers();
+                        if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
+                            ticked = choose->Chosen();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_FALSE(Form->Module().IsModified());
+}
+
+// A number the bill never took in, or one that went back already, is refused when the return
+// is saved, whatever the line was given; the clerk's window keeps the line and nothing is stored.
+// The same for a number another clerk sent back after this one ticked it.
+TEST_F(PurchaseReturnWindowTest, ANumberNotInStockIsRefusedAndNothingIsStored)
+{
+    auto bill = Invoice({{"N", "2", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    // Another bill of the genset, which the other clerk returns against.
+    auto second = Invoice({{"N", "1", "3000"}});
+    second->SetLineSerialNumbers(0, {QStringLiteral("SN-5")});
+    second->SaveAndCommit();
+    const int otherBill = second->Header().APInvoiceID;
+    second.reset();
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (9000, 'SN-9', 1, 'N')"));
+    Commit();
+
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    const Currency itemHistory = Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'"));
+
+    const struct {
+        const char* Number;
+        bool SentBackByAnother;
+    } cases[] = {{"SN-9", false}, {"SN-X", false}, {"SN-1", true}};
+    std::unique_ptr<TIBDatabase> other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        Dialogs.Restart();
+        Form->Module().SetLineSerialNumbers(0, {QString::fromLatin1(c.Number)});
+        if (c.SentBackByAnother) {
+            other = testsupport::OpenCompany(Company.Path());
+            auto theirs = Return(-1, Vendor, other.get());
+            theirs->SetInvoiceID(otherBill);
+            const int i = theirs->AddSourceLine(1);
+            theirs->SetLineQuantity(i, C("1"));
+            theirs->SetLineSerialNumbers(i, {QString::fromLatin1(c.Number)});
+            theirs->SaveAndCommit();
+        }
+        // The cost notice; where the other clerk took the proposed number, the next one; the refusal.
+        Dialogs.Answer(mrOk);
+        if (c.SentBackByAnother)
+            Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrOk);
+        Form->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_TRUE(Form->Module().IsNew());
+        EXPECT_TRUE(Dialogs.Messages().contains(Format(DebitMemoText::SERIAL_NOT_IN_STOCK.Text(), {QString::fromLatin1(c.Number)})))
+            << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Dialogs.Remaining(), 0);
+        EXPECT_EQ(Form->Module().LineCount(), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), c.SentBackByAnother ? 1 : 0);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'")), itemHistory - C("1"));
+    Form->Module().Cancel();
 }
