@@ -586,7 +586,16 @@ void TfrmDebitMemo::BuildControls()
         }
         ShowHeader();
     });
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    // A cell's text goes to the return after the grid has finished committing its editor: what
+    // the return asks or refuses in a message box may take the editor away, and the grid must
+    // not be left holding it.
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (FFilling)
+            return;
+        QTableWidgetItem* item = DBGrid1->item(r, c);
+        FCellChanges.push_back({r, c, item ? item->text() : QString()});
+        QMetaObject::invokeMethod(this, [this] { FlushCellChanges(); }, Qt::QueuedConnection);
+    });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem || column == ColDept || column == ColProject)
             SearchCell(row, column, QString());
@@ -794,6 +803,12 @@ void TfrmDebitMemo::ShowLines()
     const bool filling = FFilling;
     FFilling = true;
     const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+    // The lines are shown anew under the clerk's hands: the grid keeps the focus and a cell
+    // editor that was open (Tab or Enter opened the next cell's) opens again on what the line
+    // holds now.
+    QWidget* focused = QApplication::focusWidget();
+    const bool editing = focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused);
+    const bool inGrid = editing || focused == DBGrid1;
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -807,6 +822,11 @@ void TfrmDebitMemo::ShowLines()
     FFilling = filling;
     if (row >= 0 && column >= 0)
         DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), column);
+    if (inGrid && isVisible()) {
+        DBGrid1->setFocus();
+        if (QTableWidgetItem* item = DBGrid1->currentItem(); editing && item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
+    }
 }
 
 void TfrmDebitMemo::ShowLine(int row)
@@ -971,12 +991,17 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     }
 }
 
-void TfrmDebitMemo::CellChanged(int row, int column)
+void TfrmDebitMemo::FlushCellChanges()
 {
-    if (FFilling)
-        return;
-    QTableWidgetItem* item = DBGrid1->item(row, column);
-    const QString text = item ? item->text() : QString();
+    while (!FCellChanges.empty()) {
+        const TCellChange change = FCellChanges.front();
+        FCellChanges.erase(FCellChanges.begin());
+        CellChanged(change.Row, change.Column, change.Text);
+    }
+}
+
+void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
+{
     const bool newRow = row >= FModule->LineCount();
     const auto reset = [&] {
         QMetaObject::invokeMethod(this, [this] {
@@ -1135,6 +1160,7 @@ bool TfrmDebitMemo::CommitOpenEditor()
         DBGrid1->setFocus();
         QApplication::processEvents();
     }
+    FlushCellChanges();
     if (FCellRefused)
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{edtVendNo, editInvoiceNo, editDate, edtFiscalDate, editTaxNo,

@@ -135,7 +135,8 @@ private:
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
-    void CellChanged(int row, int column);
+    void CellChanged(int row, int column, const QString& text);
+    void FlushCellChanges();
     bool CommitOpenEditor();
     bool ApplyField(QWidget* field);
     bool Guarded(const std::function<void()>& action);
@@ -157,6 +158,12 @@ private:
     bool FFilling = false;
     bool FApplying = false;
     bool FCellRefused = false;
+    // What the clerk typed into cells, handed to the return once the grid is done committing.
+    struct TCellChange {
+        int Row, Column;
+        QString Text;
+    };
+    std::vector<TCellChange> FCellChanges;
     int FLayoutTemplate = -1;
 };
 

@@ -533,3 +533,109 @@ TEST_F(PurchaseReturnWindowTest, ANumberNotInStockIsRefusedAndNothingIsStored)
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'")), itemHistory - C("1"));
     Form->Module().Cancel();
 }
+
+// The clerk with message boxes that stand on the screen and take the focus: the item keyed and
+// the offer of all that is left declined, Enter along the line to the quantity, three typed and
+// Tab to the price, a price typed and dropped with Esc, an item that the bill does not have
+// refused in between, and two typed over the three with Ctrl+S while its editor is open. The
+// company holds the return of two at the bill's price; the printed return says so.
+TEST_F(PurchaseReturnWindowTest, AClerkKeysThroughMessageBoxesAndSavesWithTheEditorOpen)
+{
+    Dialogs.SetShowWindow(true);
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, Currency());
+    for (int i = 0; i < 4 && Form->DBGrid1->currentColumn() != TfrmDebitMemo::ColQty; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColQty));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColPrice));
+    // The price's editor stands open for the clerk's next key.
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(editor && Form->DBGrid1->isAncestorOf(editor));
+    // A price typed and dropped.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Key(Qt::Key_Escape).Type(5000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3000"));
+    EXPECT_EQ(Form->txtReturnAmount->text(), Amount("9000"));
+    // An item the bill does not have, on the next line: refused in a message box.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions().back().message, DebitMemoText::LINE_NOT_IN_INVOICE.Text());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    // Two over the three, saved with the editor open; the cost notice answered.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    const TDebitMemoHeader& h = Form->Module().Header();
+    const int id = h.APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APRETDET where APRETURNID = %1").arg(id)), C("3000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APRETURN where APRETURNID = %1").arg(id)), C("6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("26400"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("8"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Form->txtTotal->text(), Amount("6600"));
+
+    SetInventoryPrintHook([](TfrxReport&, bool) {});
+    Form->PriviewButton->click();
+    const QString text = PreviewPdfText("purchase-return-two");
+    EXPECT_TRUE(text.contains(h.InvoiceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("6000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("6600"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(Amount("9000"))) << text.toStdString();
+}
+
+// A stored return renumbered and nothing else: closing asks, and Yes stores the new number.
+TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
+{
+    const int id = SavedReturn(Bill, 1, "4");
+    Open(id);
+    Form->editInvoiceNo->setFocus();
+    Form->editInvoiceNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("RT-77")).Key(Qt::Key_Tab).Type(5000));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    EXPECT_TRUE(Form->close());
+    ASSERT_GE(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions().front().buttons, mbYes | mbNo | mbCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1 and INVOICENO = 'RT-77'").arg(id)), 1);
+}
+
+// Previous belongs to those who may view or edit returns, Preview to those who may create or
+// edit them.
+TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
+{
+    const struct {
+        const char* Rights;
+        bool Previous, Preview;
+    } cases[] = {{"DMC = 0, DME = 0, DMV = 1", true, false},
+                 {"DMC = 1, DME = 0, DMV = 0", false, true},
+                 {"DMC = 0, DME = 1, DMV = 0", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rights);
+        Exec(QStringLiteral("update USERS set %1 where USERID = %2").arg(QLatin1String(c.Rights)).arg(Clerk));
+        Commit();
+        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), -1, Clerk);
+        EXPECT_EQ(Form->btnPrevious->isEnabled(), c.Previous);
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.Preview);
+        Form.reset();
+    }
+}
