@@ -938,9 +938,8 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     // The warehouse, department, project, control quantity and serial numbers close the line,
     // in that order, wherever the template placed the other columns.
     const int last = DBGrid1->columnCount() - 1;
-    const int trailing[] = {ColWarehouse, ColDept, ColProject, ColQtyControl, ColSN};
-    for (int k = 0; k < 5; ++k)
-        h->moveSection(h->visualIndex(trailing[k]), std::max(0, last - 4 + k));
+    for (const int c : {ColWarehouse, ColDept, ColProject, ColQtyControl, ColSN})
+        h->moveSection(h->visualIndex(c), last);
     // The header's and footer's captions the template names.
     if (templateID <= 0)
         return;

@@ -639,3 +639,37 @@ TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
         Form.reset();
     }
 }
+
+// A template picked in the window's list lays out the grid: the quantity it names first (a
+// place below the first), renamed; the description past the last column; the unit behind the
+// quantity; the warehouse, department, project, control quantity and serial numbers close the
+// line whatever the template says; the price the template does not list keeps its caption.
+TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (701, 7, 'Tata Letak', 0)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 2, "
+                        "'Jml Retur', 1, -3)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 1, "
+                        "'Uraian', 1, 99)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 23, "
+                        "'SN', 1, 0)"));
+    Commit();
+    Open();
+    const QString priceTitle = Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColPrice)->text();
+    Form->cboTemplate->setFocus();
+    for (int i = 0; i < Form->cboTemplate->count() && Form->Module().Header().TemplateID != 701; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(Form->Module().Header().TemplateID, 701);
+    QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    const int last = Form->DBGrid1->columnCount() - 1;
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColQty), 0);
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColUnit), 1);
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColQty)->text(), QStringLiteral("Jml Retur"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColPrice)->text(), priceTitle);
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColDescription), last - 5);
+    const int trailing[] = {TfrmDebitMemo::ColWarehouse, TfrmDebitMemo::ColDept, TfrmDebitMemo::ColProject,
+                            TfrmDebitMemo::ColQtyControl, TfrmDebitMemo::ColSN};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h->visualIndex(trailing[k]), last - 4 + k) << k;
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
+}
