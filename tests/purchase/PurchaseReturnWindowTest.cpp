@@ -673,3 +673,40 @@ TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
         EXPECT_EQ(h->visualIndex(trailing[k]), last - 4 + k) << k;
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
 }
+
+// The list filters the returns by vendor and by the vendors' currency, all of them at first; the
+// filter holds when another user's change reads the list again.
+TEST_F(PurchaseReturnWindowTest, TheReturnListIsFilteredByVendorAndCurrency)
+{
+    const int dollarBill = SavedInvoice("A", "2", "100", DollarVendor);
+    const int rupiah = SavedReturn(Bill, 1, "4");
+    const int dollar = SavedReturn(dollarBill, 1, "1", DollarVendor);
+    Commit();
+    TfrmDebitMemos list(nullptr, Db.get(), Clerk);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.chkDate->setChecked(false);
+    list.Requery();
+    ASSERT_EQ(list.Module().Rows().size(), 2u);
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("lblVendorFilter"))->text(), QStringLiteral("Pemasok:"));
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const auto& r : list.Module().Rows())
+            ids.push_back(r.APReturnID);
+        return ids;
+    };
+    const auto pick = [](QComboBox* box, int id) {
+        const int index = box->findData(id);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    pick(list.cboVendor, DollarVendor);
+    EXPECT_EQ(shown(), std::vector<int>{dollar});
+    pick(list.cboVendor, -1);
+    pick(list.cboCurrency, 1);
+    EXPECT_EQ(shown(), std::vector<int>{rupiah});
+    list.Module().EventAlert(QStringLiteral("AP_RETURN"));
+    EXPECT_EQ(shown(), std::vector<int>{rupiah});
+    EXPECT_EQ(list.DBGrid->rowCount(), 1);
+}
