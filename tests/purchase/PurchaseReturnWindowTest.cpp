@@ -13,6 +13,7 @@
 #include "inventory/DocumentPrint.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseText.h"
 #include "purchase/DebitMemoText.h"
@@ -709,4 +710,78 @@ TEST_F(PurchaseReturnWindowTest, TheReturnListIsFilteredByVendorAndCurrency)
     list.Module().EventAlert(QStringLiteral("AP_RETURN"));
     EXPECT_EQ(shown(), std::vector<int>{rupiah});
     EXPECT_EQ(list.DBGrid->rowCount(), 1);
+}
+
+// The VAT return note's menu lists its templates, the default first and the others by name, and
+// only for a return with tax; a note chosen there prints through its own template, the button
+// through the default one (the first note template when none is default). Without a note
+// template the note is refused with its message. A workstation whose lines-per-page setting is
+// not a number prints five lines a page.
+TEST_F(PurchaseReturnWindowTest, TheNoteMenuListsItsTemplatesAndPrintsThroughTheChosenOne)
+{
+    const int taxed = SavedReturn(Bill, 1, "4");
+    // Three note templates with the company's own note layout in place of the one it made.
+    for (const char* values : {"2601, 26, 'Z Nota', 1", "2602, 26, 'B Nota', 0", "2603, 26, 'A Nota', 0"})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select %1, LAYOUT "
+                            "from TEMPLATE where TEMPLATETYPE = 26 and TEMPLATEID < 2601 rows 1")
+                 .arg(QLatin1String(values)));
+    Exec(QStringLiteral("delete from TEMPLATE where TEMPLATETYPE = 26 and TEMPLATEID < 2601"));
+    Commit();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from TEMPLATE where TEMPLATETYPE = 26 and LAYOUT is not null")), 3);
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteString(QStringLiteral("INVOICE"), QStringLiteral("HALF_DETAIL"), QStringLiteral("banyak"));
+    struct Restore {
+        TRegIniFile& Settings;
+        ~Restore() { Settings.DeleteKey(QStringLiteral("INVOICE"), QStringLiteral("HALF_DETAIL")); }
+    } restore{settings};
+    Open(taxed);
+    Q_EMIT Form->popPrint->aboutToShow();
+    ASSERT_TRUE(Form->NotaRetur1->isEnabled());
+    QStringList names;
+    for (QAction* a : Form->NotaRetur1->actions())
+        names << a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Z Nota"), QStringLiteral("A Nota"), QStringLiteral("B Nota")}));
+    QList<QVariant> lines;
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport& report, bool) {
+        ++prints;
+        lines << report.Variables()->Value(QStringLiteral("MaxInvDet"));
+    });
+    Form->NotaRetur1->actions().at(1)->trigger();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->NotaRetur1->menuAction()->isChecked());
+    EXPECT_EQ(lines.value(0).toInt(), 5);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Form.get() && w->isVisible() && w->objectName() != QLatin1String("frmDebitMemo"))
+            w->close();
+    // The chosen note's template and the default one, as the print resolves them.
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, 2603), 2603);
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, -1), 2601);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATEID = 2601"));
+    Commit();
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, -1), 2601);
+    // No note template at all: the button, still on the note, is refused with the message.
+    Exec(QStringLiteral("delete from TEMPLATE where TEMPLATETYPE = 26"));
+    Commit();
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    EXPECT_EQ(prints, 1);
+    EXPECT_TRUE(Dialogs.Messages().contains(
+        Format(DebitMemoText::CREATE_TEMPLATE_FIRST.Text(), {DebitMemoText::NOTA_RETUR.Text()})))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form.reset();
+
+    // A return without tax offers no note.
+    auto untaxed = Return();
+    untaxed->SetInvoiceID(Bill);
+    untaxed->SetIsTaxable(false);
+    const int i = untaxed->AddSourceLine(1);
+    untaxed->SetLineQuantity(i, C("1"));
+    untaxed->SaveAndCommit();
+    const int plain = untaxed->Header().APReturnID;
+    untaxed.reset();
+    Open(plain);
+    Q_EMIT Form->popPrint->aboutToShow();
+    EXPECT_FALSE(Form->NotaRetur1->isEnabled());
+    EXPECT_TRUE(Form->NotaRetur1->actions().isEmpty());
 }
