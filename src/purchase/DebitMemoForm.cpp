@@ -604,7 +604,17 @@ void TfrmDebitMemo::BuildControls()
         else if (column == ColSN)
             EnterSerialNumbers(row);
     });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ShowTotals(); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int previousColumn) {
+        ShowTotals();
+        // Leaving the description of the empty line after the return's lines: the lines are
+        // done, Save & Close takes the focus.
+        if (!FFilling && DBGrid1->hasFocus() && row == previousRow && previousColumn == ColDescription &&
+            column != ColDescription && FModule->LineCount() > 0 && row >= FModule->LineCount())
+            QMetaObject::invokeMethod(this, [this] {
+                if (!Closing())
+                    btnSave->setFocus();
+            }, Qt::QueuedConnection);
+    });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (Save())
             close();
@@ -1475,9 +1485,10 @@ void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    // Page Down outside the grid goes to its first line.
     if (event->key() == Qt::Key_PageDown) {
         DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+        DBGrid1->setCurrentCell(0, ColItem);
         return;
     }
     TAnchestorForm::keyPressEvent(event);

@@ -785,3 +785,28 @@ TEST_F(PurchaseReturnWindowTest, TheNoteMenuListsItsTemplatesAndPrintsThroughThe
     EXPECT_FALSE(Form->NotaRetur1->isEnabled());
     EXPECT_TRUE(Form->NotaRetur1->actions().isEmpty());
 }
+
+// Page Down from the header goes to the grid's first line; in the grid it goes to the empty line
+// for a new one. Tab out of that empty line's description hands the focus to Save & Close.
+TEST_F(PurchaseReturnWindowTest, PageDownAndTheEmptyLineLeadOnToSaving)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->memoDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->btnSave);
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->Module().Cancel();
+}
