@@ -1462,6 +1462,13 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
     ShowTotals();
 }
 
+// The clerk begins with the vendor.
+void TfrmDebitMemo::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    edtVendNo->setFocus();
+}
+
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 void TfrmDebitMemo::FormCloseQuery(QObject* sender, bool& canClose)
 {

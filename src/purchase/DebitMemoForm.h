@@ -124,6 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormShow(QObject* sender) override;
 
 private:
     void BuildControls();

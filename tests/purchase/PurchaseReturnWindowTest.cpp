@@ -134,6 +134,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsI
 {
     Open();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian Baru"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtVendNo);
     // The template names the vendor's label as its printed form does.
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Nama Pemasok"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
@@ -809,4 +810,21 @@ TEST_F(PurchaseReturnWindowTest, PageDownAndTheEmptyLineLeadOnToSaving)
     EXPECT_EQ(QApplication::focusWidget(), Form->btnSave);
     EXPECT_EQ(Form->Module().LineCount(), 1);
     Form->Module().Cancel();
+}
+
+// A return number of single quotes alone is no number: the quotes are not taken, and leaving
+// the emptied number is refused with its message; the number the return had comes back.
+TEST_F(PurchaseReturnWindowTest, ANumberOfQuotesAloneIsRefused)
+{
+    Open();
+    const QString proposed = Form->editInvoiceNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    Form->editInvoiceNo->setFocus();
+    Form->editInvoiceNo->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(QStringLiteral("'''")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+    EXPECT_EQ(Form->editInvoiceNo->text(), proposed);
+    EXPECT_EQ(QApplication::focusWidget(), Form->editInvoiceNo);
 }
