@@ -1431,7 +1431,16 @@ void TfrmDebitMemo::EnterSerialNumbers(int row)
             r << QStringList{q.Fields(0).AsString()};
         return r;
     });
-    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), rows);
+    // A number another line of this return sends back already is not offered again.
+    QList<QStringList> offered;
+    for (const QStringList& number : rows) {
+        bool elsewhere = false;
+        for (int i = 0; i < FModule->LineCount() && !elsewhere; ++i)
+            elsewhere = i != row && FModule->Line(i).ItemNo == itemNo && FModule->Line(i).Serials.contains(number.value(0));
+        if (!elsewhere)
+            offered << number;
+    }
+    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), offered);
     choose.AfterConstruction();
     for (int i = 0; i < choose.lstInvoices->count(); ++i) {
         QListWidgetItem* item = choose.lstInvoices->item(i);

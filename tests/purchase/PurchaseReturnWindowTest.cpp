@@ -828,3 +828,43 @@ TEST_F(PurchaseReturnWindowTest, ANumberOfQuotesAloneIsRefused)
     EXPECT_EQ(Form->editInvoiceNo->text(), proposed);
     EXPECT_EQ(QApplication::focusWidget(), Form->editInvoiceNo);
 }
+
+// Two lines of the genset from the bill's two lines: the number ticked on the first line is not
+// offered on the second.
+TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsNotOfferedOnAnother)
+{
+    auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QStringList first, second;
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] { first = OfferedNumbers(); })
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(first, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    ASSERT_EQ(Form->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] { second = OfferedNumbers(); })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(second, QStringList{QStringLiteral("SN-2")});
+    Form->Module().Cancel();
+}
