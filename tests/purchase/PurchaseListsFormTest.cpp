@@ -736,6 +736,16 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
                        .arg(receiptNo)),
               1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = 'A'")), 0);
+
+    // A bill another user deleted meanwhile is refused as such and nothing is written.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    const int history = Rows(QStringLiteral("select count(*) from TRANSHISTORY"));
+    EXPECT_EQ(MessageOf([&] { bills.DeleteInvoice(newer); }), MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY")), history);
+    bills.DeleteInvoice(older);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY")), history + 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
 }
 
 } // namespace
