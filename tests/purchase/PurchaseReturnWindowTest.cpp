@@ -868,3 +868,42 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsNotOfferedOnAnother)
     EXPECT_EQ(second, QStringList{QStringLiteral("SN-2")});
     Form->Module().Cancel();
 }
+
+// A return entered without invoice, deleted from the list: the invoice it made goes with it,
+// both deletions are in the transaction history, the goods are back and the books balance.
+TEST_F(PurchaseReturnWindowTest, TheListDeletesAReturnWithoutInvoiceWithTheInvoiceItMade)
+{
+    AllowReturnsBeyondInvoices();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("2500"));
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 10));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int made = dm->Header().APInvoiceID;
+    const QString number = dm->Header().InvoiceNo;
+    dm.reset();
+    ASSERT_GT(made, 0);
+    TfrmDebitMemos list(nullptr, Db.get(), Clerk);
+    list.show();
+    list.chkDate->setChecked(false);
+    list.Requery();
+    ASSERT_EQ(list.Module().Rows().size(), 1u);
+    list.DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    list.btnDeleteClick();
+    EXPECT_EQ(list.DBGrid->rowCount(), 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(made)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(made)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 90 and STATUS = 2 and DOCUMENTNO = "
+                                  "'%1'")
+                       .arg(number)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 80 and STATUS = 2")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
