@@ -1457,7 +1457,9 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
 {
     if (Closing() || !CommitOpenEditor())
         return;
-    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
+    // As its menu item: only against an invoice whose prices are the clerk's (not a receipt's).
+    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0 ||
+        FModule->Header().APInvoiceID <= 0 || FModule->IsFromItemReceipt())
         return;
     const TDebitMemoLine& l = FModule->Line(row);
     const auto chosen = ChooseLastPurchasePrice(

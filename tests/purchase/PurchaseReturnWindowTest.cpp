@@ -23,7 +23,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "lists/SalesHistoryForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -906,4 +908,36 @@ TEST_F(PurchaseReturnWindowTest, TheListDeletesAReturnWithoutInvoiceWithTheInvoi
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
     EXPECT_EQ(GL("1301"), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Ctrl+H on a line with its quantity's editor open shows the vendor's purchase prices of the
+// item, the last first; OK takes it as the line's price, the quantity typed kept.
+TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
+{
+    auto later = Invoice({{"A", "1", "3100"}});
+    later->SetInvoiceDate(EncodeDate(2026, 3, 6));
+    later->SaveAndCommit();
+    later.reset();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    int rows = -1;
+    QString caption;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        rows = d->grdPrice->rowCount();
+        caption = d->windowTitle();
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(caption.contains(QStringLiteral("A"))) << caption.toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3100"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3100"));
+    Form->Module().Cancel();
 }
