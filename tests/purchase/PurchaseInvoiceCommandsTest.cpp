@@ -475,6 +475,59 @@ TEST_F(PurchaseInvoiceCommandsTest, TheSerialNumberEntryKeepsTheBillsSaveRules)
     EXPECT_EQ(CommittedHistoryRows(), 1);
 }
 
+// A saved bill whose number went out since (sold): taken off the line in the entry, the save is
+// refused and the bill keeps the number; the invoice cancelled, the entry's work is gone too.
+TEST_F(PurchaseInvoiceCommandsTest, ANumberThatWentOutStaysOnItsBill)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-8", "B", "1");
+    KeySerialsWhenShown({{QStringLiteral("SN-5"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int bill = PI->Module().Header().APInvoiceID;
+    ASSERT_GT(bill, 0);
+    PI.reset();
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select 990001, SNID, 1, -1 from "
+                        "SERIALNUMBERS where SERIALNUMBER = 'SN-5'"));
+    Commit();
+
+    OpenInvoice(bill);
+    ASSERT_EQ(PI->Module().Line(0).Serials, QStringList{QStringLiteral("SN-5")});
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++EntriesShown;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+        Dialogs.Answer(mrYes);
+        f.btnRemoveSN->click();
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 2);
+    EXPECT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("\"SN-5\" tidak dapat dihapus")))
+        << Dialogs.Messages().last().toStdString();
+    PI->Module().Cancel();
+    PI.reset();
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID join "
+                                  "SERIALNUMBERS s on s.SNID = h.SNID where d.APINVOICEID = %1 and s.SERIALNUMBER = 'SN-5' "
+                                  "and h.SNSIGN = 1").arg(bill)),
+              1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = "
+                                  "h.SNID where s.SERIALNUMBER = 'SN-5'")),
+              C("0"));
+}
+
 // A batch number brings in the quantity typed with it; the save stores it so.
 TEST_F(PurchaseInvoiceCommandsTest, BatchNumbersComeInWithTheirQuantities)
 {
