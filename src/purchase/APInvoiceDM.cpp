@@ -433,11 +433,15 @@ void TdmAPInvoice::LoadLines(int id)
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
-            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
-                                            "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a "
+                                            "on a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
                           {l.ItemHistID});
-            for (; !s.Eof(); s.Next())
+            for (; !s.Eof(); s.Next()) {
                 l.Serials << s.Fields(0).AsString();
+                // a batch number with what it brought in
+                if (!s.Fields(2).IsNull() && s.Fields(2).AsInteger() == 2)
+                    l.SerialQuantities.insert(s.Fields(0).AsString(), s.Fields(1).AsCurrency());
+            }
             s.Close();
         }
     }

@@ -549,6 +549,19 @@ TEST_F(PurchaseInvoiceCommandsTest, BatchNumbersComeInWithTheirQuantities)
               C("3"));
     EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID")),
               C("5"));
+    // Opened again and saved with a changed price, the batches keep their quantities.
+    const int bill = PI->Module().Header().APInvoiceID;
+    PI.reset();
+    OpenInvoice(bill);
+    EXPECT_EQ(PI->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-2")), C("2"));
+    PI->Module().SetLinePrice(0, C("2100"));
+    PI->Module().SaveAndCommit();
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select h.QUANTITY from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where "
+                                  "s.SERIALNUMBER = 'LOT-2'")),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID")),
+              C("5"));
 }
 
 // A price bought in one unit of the item is carried over into the unit of the line it goes on,
