@@ -24,6 +24,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
+#include "inventory/InventoryWindowParts.h"
+#include "shell/ShowPage.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -65,6 +67,10 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     setWindowTitle(QStringLiteral("Vendor Payment"));
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
     resize(1000, 600);
+    FFooterItems[0] = {QStringLiteral("Owing"), true};
+    FFooterItems[1] = {QStringLiteral("Discount"), true};
+    FFooterItems[2] = {QStringLiteral("Amount"), true};
+    FFooterItems[3] = {QStringLiteral("Settlement"), false};
     BuildControls();
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -82,6 +88,11 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     LanguageForm1->LoadLanguage();
+    // The footer's own captions until a template names them.
+    FFooterItems[0].Caption = Text("FooterOwing", "Owing");
+    FFooterItems[1].Caption = Text("FooterDiscount", "Discount");
+    FFooterItems[2].Caption = Text("FooterAmount", "Amount");
+    FFooterItems[3].Caption = Text("FooterSettlement", "Settlement");
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -109,6 +120,9 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
                     FModule->TogglePayment(invoiceID);
         });
     ShowHeader();
+    // Only a clerk who may make or change payments prints them.
+    btnPreview->setEnabled(HasRight("MAKEPAYMENTC") || HasRight("MAKEPAYMENTE"));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     AfterConstruction();
 }
 
@@ -148,7 +162,12 @@ void TfrmAPCheque::BuildControls()
     header->addLayout(vendor, 1, 1);
     header->addWidget(label("lblBank", "&Bank :"), 2, 0);
     auto* bank = new QHBoxLayout;
-    cboBank = new QComboBox(this);
+    // The empty entry of the bank list reads "<New Bank>" while the list is dropped down and
+    // makes a new cash or bank account.
+    auto* bankCombo = new TNewEntryCombo(this);
+    bankCombo->NewEntryText = QStringLiteral("<New Bank>");
+    bankCombo->NewEntryData = QString();
+    cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
     cboBank->setMinimumWidth(240);
     txtBankCurr = label("txtBankCurr", "");
@@ -194,6 +213,9 @@ void TfrmAPCheque::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     header->addWidget(cboTemplate, 5, 3);
+    header->addWidget(label("lblPayee", "Payee :"), 6, 0);
+    editPayee = edit("editPayee", 240, false);
+    header->addWidget(editPayee, 6, 1, 1, 3);
     header->setColumnStretch(1, 1);
 
     DBGrid1 = new QTableWidget(0, ColCount, this);
@@ -201,7 +223,7 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 100, 100, 100, 200};
+    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
 
@@ -258,7 +280,7 @@ void TfrmAPCheque::BuildControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate,
                                                        edtSequenceNo, editPaymentDate, editChequeNo, editChequeDate,
-                                                       editDescription, chkFiscalPayment, chkVoid})
+                                                       editDescription, editPayee, chkFiscalPayment, chkVoid})
         w->installEventFilter(this);
     connect(cboVendor, &QComboBox::activated, this, [this](int) {
         const int id = cboVendor->currentData().toInt();
@@ -266,8 +288,14 @@ void TfrmAPCheque::BuildControls()
             ApplyShowingHeader([&] { FModule->SetVendorID(id); });
     });
     connect(editVendorNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
-    connect(cboBank, &QComboBox::activated, this, [this](int) {
+    connect(cboBank, &QComboBox::activated, this, [this](int index) {
         const QString account = cboBank->currentData().toString();
+        // The empty entry asks for a new account (once the list has closed).
+        if (index == 0) {
+            ShowHeader();
+            QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
+            return;
+        }
         if (account != FModule->Header().BankAccount)
             ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
     });
@@ -279,7 +307,7 @@ void TfrmAPCheque::BuildControls()
                 FModule->SetTemplateID(id);
         });
     });
-    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription})
+    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription, editPayee})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
     connect(editPaymentDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editPaymentDate); });
     connect(editChequeDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editChequeDate); });
@@ -299,6 +327,7 @@ void TfrmAPCheque::BuildControls()
         });
     });
     connect(chkVoid, &QCheckBox::clicked, this, [this](bool checked) {
+        editChequeNo->setFocus();
         ApplyShowingHeader([&] { FModule->SetVoid(checked); });
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
@@ -336,6 +365,9 @@ void TfrmAPCheque::FillLookups()
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
+    cboVendor->clear();
+    cboBank->clear();
+    cboTemplate->clear();
     cboVendor->addItem(QString(), 0);
     ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
                                     "coalesce(SUSPENDED, 0) = 0 order by NAME"),
@@ -405,13 +437,15 @@ void TfrmAPCheque::VendorNoEntered()
         return;
     ApplyShowingHeader([&] {
         if (!number.isEmpty() && id <= 0)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
         FModule->SetVendorID(id);
     });
 }
 
-// The header's captions and the grid's columns as the payment's printed-form template names
-// them; entries the template does not list keep the window's own.
+// The window as the payment's printed-form template lays it out: the header's and the bank
+// block's captions and which of them show, the columns of both grids (title, whether shown,
+// place), the footer's totals and the memo. Entries the template does not list keep what they
+// have.
 void TfrmAPCheque::ApplyTemplateLayout()
 {
     const int templateID = FModule->Header().TemplateID;
@@ -426,16 +460,32 @@ void TfrmAPCheque::ApplyTemplateLayout()
                                              {"INVOICEAMOUNT", "Amount"},
                                              {"StrOwing", "Owing"},
                                              {"PAYMENTAMOUNT", "Payment Amount"},
+                                             {"DESCRIPTION", "Description"},
                                              {"DISCOUNT", "Discount"},
                                              {"DISCACCOUNT", "Disc. Account"},
-                                             {"PPH23AMOUNT", "PPh 23"},
-                                             {"DESCRIPTION", "Description"}};
-    // The template's sequences of the grid section, in the grid's own order.
-    static const int seqs[ColCount] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
+                                             {"PPH23AMOUNT", "PPh Ps.23"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    std::map<std::pair<int, int>, std::tuple<QString, bool, int>> rows;
+    const char* const orderTitles[OColCount][2] = {{"PAY", "Pay"},
+                                                   {"PONO", "PO No."},
+                                                   {"PODATE", "Date"},
+                                                   {"DUEDATE", "Due"},
+                                                   {"POAMOUNT", "Amount"},
+                                                   {"OWING", "Owing"},
+                                                   {"PAYMENTAMOUNT", "Payment Amount"},
+                                                   {"PaymentAmountBase", "Payment Equiv Amt"},
+                                                   {"DESCRIPTION", "Description"},
+                                                   {"DPACCOUNT", "DP Account"}};
+    QStringList orderHeaders;
+    for (const auto& t : orderTitles)
+        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    struct LayoutRow {
+        QString Caption;
+        bool Visible = false;
+        int Order = -1;
+    };
+    std::map<std::pair<int, int>, LayoutRow> rows;
     if (templateID > 0) {
         TIBTransaction t;
         t.SetDefaultDatabase(FDatabase);
@@ -444,10 +494,10 @@ void TfrmAPCheque::ApplyTemplateLayout()
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
         // The header's labels are the printed labels (the default captions; the caption names
-        // the entry in the template's editor); the grid's titles are the captions.
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION = 2, CAPTION, coalesce(nullif(trim(DEFAULTCAPTION), "
-                                        "''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and SECTION "
-                                        "in (0, 1, 2, 3)"),
+        // the entry in the template's editor); the grids' titles are the captions.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION in (2, 6), CAPTION, coalesce(nullif(trim("
+                                        "DEFAULTCAPTION), ''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? "
+                                        "and SECTION in (0, 1, 2, 3, 6)"),
                       {templateID});
         for (; !q.Eof(); q.Next())
             rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
@@ -456,48 +506,119 @@ void TfrmAPCheque::ApplyTemplateLayout()
         q.Close();
         t.Commit();
     }
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    for (int c = 0; c < ColCount; ++c)
-        h->moveSection(h->visualIndex(c), c);
-    std::vector<std::pair<int, int>> places;
-    for (int c = 0; c < ColCount; ++c) {
-        const auto found = rows.find({2, seqs[c]});
-        if (found == rows.end()) {
-            DBGrid1->setColumnHidden(c, false);
-            continue;
+    const auto find = [&](int section, int seq) -> const LayoutRow* {
+        const auto found = rows.find({section, seq});
+        return found == rows.end() ? nullptr : &found->second;
+    };
+
+    // A grid's columns: each listed one takes its title, whether it shows and its place (an
+    // order past the last column puts it last). What the clerk types or ticks stays in view.
+    const auto layColumns = [&](QTableWidget* grid, QStringList& gridHeaders, int section, int firstSeq, int count,
+                                std::initializer_list<int> alwaysShown) {
+        QHeaderView* h = grid->horizontalHeader();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            h->moveSection(h->visualIndex(c), c);
+        std::vector<std::pair<int, int>> places;
+        for (int c = 0; c < count; ++c) {
+            const LayoutRow* row = find(section, firstSeq + c);
+            if (!row) {
+                grid->setColumnHidden(c, false);
+                continue;
+            }
+            if (!row->Caption.isEmpty())
+                gridHeaders[c] = row->Caption;
+            grid->setColumnHidden(c, !row->Visible && std::find(alwaysShown.begin(), alwaysShown.end(), c) == alwaysShown.end());
+            if (row->Order >= 0)
+                places.push_back({std::clamp(row->Order, 0, grid->columnCount() - 1), c});
         }
-        if (!std::get<0>(found->second).isEmpty())
-            headers[c] = std::get<0>(found->second);
-        // What the clerk types stays in view: the tick, the amount and the discount with its account.
-        DBGrid1->setColumnHidden(c, !std::get<1>(found->second) && c != ColPayment && c != ColPay && c != ColDiscount &&
-                                        c != ColDiscAccount);
-        if (std::get<2>(found->second) >= 0)
-            places.push_back({std::clamp(std::get<2>(found->second), 0, ColCount - 1), c});
+        std::stable_sort(places.begin(), places.end());
+        for (const auto& [place, column] : places)
+            h->moveSection(h->visualIndex(column), place);
+        grid->setHorizontalHeaderLabels(gridHeaders);
+    };
+    layColumns(DBGrid1, headers, 2, 0, ColCount, {ColPay, ColPayment, ColDiscount, ColDiscAccount});
+    layColumns(DBGrid2, orderHeaders, 6, 1, OColDPAccount, {OColPay, OColPayment});
+    // The equivalent amount sits right after the payment amount, wherever the template put it.
+    {
+        QHeaderView* h = DBGrid2->horizontalHeader();
+        const int after = h->visualIndex(OColPayment) + 1;
+        h->moveSection(h->visualIndex(OColPaymentBase), std::min(after - (h->visualIndex(OColPaymentBase) < after ? 1 : 0),
+                                                                  OColCount - 1));
     }
-    std::stable_sort(places.begin(), places.end());
-    for (const auto& [place, column] : places)
-        h->moveSection(h->visualIndex(column), place);
-    DBGrid1->setHorizontalHeaderLabels(headers);
+
+    // The header: a listed entry's label takes the caption, and the label with its boxes shows
+    // or hides as the template says.
     struct Entry {
         int Section, Seq;
         const char* Label;
+        std::vector<QWidget*> Boxes;
     };
-    static const Entry entries[] = {{0, 0, "lblCaption"},      {0, 1, "lblVendor"},      {0, 2, "lblFormNo"},
-                                    {0, 4, "lblPaymentDate"},  {0, 5, "lblChequeNo"},    {0, 6, "lblChequeDate"},
-                                    {0, 7, "lblAmountInBank"}, {1, 0, "lblBank"},        {1, 1, "lblRate"},
-                                    {1, 2, "lblCurrency"},     {1, 3, "lblCaptionBalance"}, {3, 5, "lblMemo"}};
+    const Entry entries[] = {{0, 0, "lblCaption", {}},
+                             {0, 1, "lblVendor", {editVendorNo, cboVendor}},
+                             {0, 2, "lblFormNo", {edtSequenceNo}},
+                             {0, 3, "lblPayee", {editPayee}},
+                             {0, 4, "lblPaymentDate", {editPaymentDate}},
+                             {0, 5, "lblChequeNo", {editChequeNo}},
+                             {0, 6, "lblChequeDate", {editChequeDate}},
+                             {0, 7, "lblAmountInBank", {txtAmountInBank}},
+                             {1, 0, "lblBank", {cboBank}},
+                             {1, 1, "lblRate", {editRate}},
+                             {1, 2, "lblCurrency", {txtBankCurr}},
+                             {3, 5, "lblMemo", {editDescription}}};
     for (const Entry& e : entries) {
-        const auto found = rows.find({e.Section, e.Seq});
-        if (found != rows.end() && !std::get<0>(found->second).isEmpty())
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label)))
-                l->setText(std::get<0>(found->second));
+        const LayoutRow* row = find(e.Section, e.Seq);
+        auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label));
+        if (!row || !l)
+            continue;
+        if (!row->Caption.isEmpty())
+            l->setText(row->Caption);
+        l->setVisible(row->Visible);
+        for (QWidget* box : e.Boxes)
+            box->setVisible(row->Visible);
     }
-    // The bank balance shows when the template asks for it.
-    const auto balance = rows.find({1, 3});
-    const bool showBalance = balance != rows.end() && std::get<1>(balance->second);
-    lblBankBalance->setVisible(showBalance);
+    // The bank balance's caption; whether it shows goes with a bank account.
+    if (const LayoutRow* row = find(1, 3)) {
+        if (!row->Caption.isEmpty())
+            if (auto* l = findChild<QLabel*>(QStringLiteral("lblCaptionBalance")))
+                l->setText(row->Caption);
+        FShowBankBalance = row->Visible;
+    }
+    for (const auto& [seq, box] : {std::pair<int, QCheckBox*>{4, chkFiscalPayment}, {5, chkVoid}})
+        if (const LayoutRow* row = find(1, seq)) {
+            if (!row->Caption.isEmpty())
+                box->setText(row->Caption);
+            box->setVisible(row->Visible);
+        }
+    // The footer's totals take their captions and whether they show; the line is built again
+    // when the next value comes.
+    for (int i = 0; i < 4; ++i)
+        if (const LayoutRow* row = find(3, i)) {
+            if (!row->Caption.isEmpty())
+                FFooterItems[i].Caption = row->Caption;
+            FFooterItems[i].Visible = row->Visible;
+        }
+    UpdateBankBalanceVisibility();
+}
+
+void TfrmAPCheque::UpdateBankBalanceVisibility()
+{
+    const bool show = FShowBankBalance && !FModule->Header().BankAccount.isEmpty();
+    lblBankBalance->setVisible(show);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblCaptionBalance")))
-        l->setVisible(showBalance);
+        l->setVisible(show);
+}
+
+// The bank balance in brackets and red, with its caption, when it is below zero.
+void TfrmAPCheque::SetBankBalance(Currency balance)
+{
+    lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+    const QColor colour = balance.Raw() < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+    for (QLabel* l : {lblBankBalance, findChild<QLabel*>(QStringLiteral("lblCaptionBalance"))})
+        if (l) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, colour);
+            l->setPalette(p);
+        }
 }
 
 void TfrmAPCheque::ShowHeader()
@@ -524,7 +645,7 @@ void TfrmAPCheque::ShowHeader()
                                      : SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where "
                                                                         "GLACCOUNT = ?"),
                                                       {h.BankAccount});
-        lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+        SetBankBalance(balance);
         if (FHomeCurrencyID <= 0)
             FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
         t.Commit();
@@ -536,13 +657,17 @@ void TfrmAPCheque::ShowHeader()
     editChequeDate->SetDate(h.ChequeDate);
     editChequeNo->setText(h.ChequeNo);
     editRate->setText(Amount(h.Rate));
-    editRate->setReadOnly(h.VendorCurrencyID == h.BankCurrencyID && !h.FiscalPayment);
+    // The rate is fixed only when vendor and bank both keep the home currency.
+    const auto foreign = [this](int currencyID) { return currencyID > 0 && currencyID != FHomeCurrencyID; };
+    editRate->setReadOnly(!foreign(h.VendorCurrencyID) && !foreign(h.BankCurrencyID));
     editDescription->setText(h.Description);
+    editPayee->setText(h.Payee);
     chkVoid->setChecked(h.Void);
     chkFiscalPayment->setChecked(h.FiscalPayment);
     // Only a vendor in another currency owes apart what its invoices' taxes owe in the home one.
     chkFiscalPayment->setEnabled(h.VendorCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID);
     ApplyTemplateLayout();
+    UpdateBankBalanceVisibility();
     FFilling = false;
     ShowInvoices();
     ShowOrders();
@@ -586,11 +711,11 @@ void TfrmAPCheque::ShowInvoices()
                                          Amount(o.InvoiceAmount),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
+                                         o.Description,
                                          halfTyped ? half->second.Amount
                                                    : (discount.Raw() == 0 ? QString() : Amount(discount)),
                                          account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString(),
-                                         o.Description};
+                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -600,9 +725,7 @@ void TfrmAPCheque::ShowInvoices()
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(a ? Qt::Checked : Qt::Unchecked);
             }
-            if (c >= ColInvoiceAmount && c <= ColDiscount)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == ColPPh23)
+            if (c == ColInvoiceAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(int(i), c, item);
         }
@@ -665,18 +788,29 @@ void TfrmAPCheque::ShowDiscSuggestion(int row)
 void TfrmAPCheque::ShowFooter()
 {
     const TAPChequeHeader& h = FModule->Header();
-    Currency discount;
-    for (const TAPChequeAllocation& a : FModule->Allocations())
-        discount += a.Discount();
-    lblFooter->setText(Text("FooterOwing", "Owing") + QStringLiteral(" : ") + Amount(FOwingTotal) + QStringLiteral("    ") +
-                       Text("FooterDiscount", "Discount") + QStringLiteral(" : ") + Amount(discount) +
-                       QStringLiteral("    ") + Text("FooterAmount", "Amount") + QStringLiteral(" : ") +
-                       Amount(h.ChequeAmount));
+    UpdateFooterInfo();
     // What leaves the bank, in the bank's currency.
     Currency inBank = h.ChequeAmount;
     if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
         inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
     txtAmountInBank->setText(Amount(inBank));
+}
+
+// Each total the template shows, as "caption : amount" followed by four blanks.
+void TfrmAPCheque::UpdateFooterInfo()
+{
+    Currency discount, settled;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        discount += a.Discount();
+    for (const TAPChequeOrder& o : FModule->Orders())
+        if (o.PaymentAmount.Raw() < 0)
+            settled -= o.PaymentAmount;
+    const Currency values[4] = {FOwingTotal, discount, FModule->Header().ChequeAmount, settled};
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        if (FFooterItems[i].Visible)
+            text += FFooterItems[i].Caption + QStringLiteral(" : ") + Amount(values[i]) + QStringLiteral("    ");
+    lblFooter->setText(text);
 }
 
 void TfrmAPCheque::CellChanged(int row, int column)
@@ -695,6 +829,8 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 paid = paid || a.APInvoiceID == invoice;
             if (paid != (item && item->checkState() == Qt::Checked))
                 FModule->TogglePayment(invoice);
+            // The tick is followed by the amount it pays.
+            DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
         case ColPayment: FModule->SetInvoicePayment(invoice, ParseAmount(text)); break;
@@ -774,6 +910,8 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
     if (field == editDescription)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
+    if (field == editPayee)
+        return editPayee->text() == h.Payee || ApplyShowingHeader([&] { FModule->SetPayee(editPayee->text()); });
     if (field == editRate)
         return editRate->isReadOnly() || ApplyShowingHeader([&] {
                    const Currency rate = ParseAmount(editRate->text());
@@ -824,10 +962,12 @@ bool TfrmAPCheque::CommitOpenEditor()
         return true;
     }
     for (QWidget* field : std::initializer_list<QWidget*>{edtSequenceNo, editRate, editChequeNo, editDescription,
-                                                           editPaymentDate, editChequeDate})
+                                                           editPayee, editPaymentDate, editChequeDate})
         if (focused == field)
             return ApplyField(field);
     if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))
+        return false;
+    if (editPayee->text() != FModule->Header().Payee && !ApplyField(editPayee))
         return false;
     if (editChequeNo->text().trimmed() != FModule->Header().ChequeNo && !ApplyField(editChequeNo))
         return false;
@@ -946,10 +1086,13 @@ void TfrmAPCheque::EnterPressed()
     const int column = DBGrid1->currentColumn();
     if (row < 0)
         return;
+    // Along what the clerk types: the amount, the discount, its account, then the next bill.
     if (column < ColPayment)
         DBGrid1->setCurrentCell(row, ColPayment);
-    else if (column < ColDiscAccount)
-        DBGrid1->setCurrentCell(row, column + 1);
+    else if (column == ColPayment)
+        DBGrid1->setCurrentCell(row, ColDiscount);
+    else if (column == ColDiscount)
+        DBGrid1->setCurrentCell(row, ColDiscAccount);
     else if (row + 1 < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(row + 1, ColPayment);
 }
@@ -1003,6 +1146,15 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid2 && OrderGridKey(key))
         return true;
+    // Shift+Tab from the first cell of a grid goes back to the void box.
+    if ((watched == DBGrid1 || watched == DBGrid2) && key->key() == Qt::Key_Backtab) {
+        auto* grid = static_cast<QTableWidget*>(watched);
+        const int column = grid->currentColumn();
+        if (grid->currentRow() <= 0 && (column < 0 || grid->horizontalHeader()->visualIndex(column) == 0)) {
+            chkVoid->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     // Page Down from the header goes to the first invoice.
     if (key->key() == Qt::Key_PageDown && watched != DBGrid1 && watched != DBGrid2 && DBGrid1->rowCount() > 0) {
         DBGrid1->setFocus();
@@ -1022,4 +1174,76 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// A grid the clerk moves into from another control of the window selects its second column; one
+// the clerk leaves for another control goes back to its first row and column (the invoice grid
+// remembers the invoice that was current, for the withholding slip). Its own cell editor, a
+// message box or another window taking the focus is no leaving.
+void TfrmAPCheque::FocusMoved(QWidget* old, QWidget* now)
+{
+    const auto inside = [](QWidget* grid, QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        if (!grid)
+            continue;
+        const bool wasIn = inside(grid, old), isIn = inside(grid, now);
+        if (wasIn == isIn)
+            continue;
+        QWidget* other = isIn ? old : now;
+        if (!other || other->window() != this)
+            continue;
+        if (isIn) {
+            if (grid->rowCount() > 0)
+                grid->setCurrentCell(std::max(0, grid->currentRow()), 1);
+            continue;
+        }
+        if (grid == DBGrid1) {
+            const int row = grid->currentRow();
+            FLastInvoiceID = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+        }
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(0, 0);
+    }
+}
+
+int TfrmAPCheque::PPh23InvoiceID() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+    if (!inGrid && FLastInvoiceID > 0)
+        for (const TAPOpenInvoice& o : FShown)
+            if (o.APInvoiceID == FLastInvoiceID)
+                return FLastInvoiceID;
+    const int row = DBGrid1->currentRow();
+    return row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+}
+
+// A new cash or bank account made on the chart-of-accounts page, which answers with 2050.
+void TfrmAPCheque::NewBankAccount()
+{
+    FNewAccountBuffer.clear();
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    pages->SetIDText(QString());
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2050;
+    pages->Params().ResultBuffer = &FNewAccountBuffer;
+    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+}
+
+void TfrmAPCheque::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 2050) {
+        const QString account = FNewAccountBuffer.trimmed();
+        FNewAccountBuffer.clear();
+        MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
+        if (!account.isEmpty()) {
+            FillLookups();
+            ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }

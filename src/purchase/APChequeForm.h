@@ -60,6 +60,8 @@ public:
     QCheckBox* chkFiscalPayment = nullptr;
     QCheckBox* chkVoid = nullptr;
     QLineEdit* editDescription = nullptr;
+    // Whom the cheque is written to.
+    QLineEdit* editPayee = nullptr;
     QComboBox* cboTemplate = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     // The vendor's purchase orders with their down payments, below the invoices, shown when asked
@@ -96,6 +98,7 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
+    // The invoice grid's columns, in the order of the template's grid section.
     enum Column {
         ColPay,
         ColInvoiceNo,
@@ -105,14 +108,28 @@ public:
         ColInvoiceAmount,
         ColOwing,
         ColPayment,
+        ColDescription,
         ColDiscount,
         ColDiscAccount,
         ColPPh23,
-        ColDescription,
         ColCount
     };
 
-    enum OrderColumn { OColPay, OColPONo, OColDate, OColAmount, OColOwing, OColPayment, OColPaymentBase, OColDPAccount, OColCount };
+    // The order grid's columns: the template's order-grid section names them from "Pay" to
+    // "Description"; the down-payment account the order's money sits on comes last.
+    enum OrderColumn {
+        OColPay,
+        OColPONo,
+        OColDate,
+        OColDueDate,
+        OColAmount,
+        OColOwing,
+        OColPayment,
+        OColPaymentBase,
+        OColDescription,
+        OColDPAccount,
+        OColCount
+    };
 
     void Save();
     void Preview(bool toPreview = true);
@@ -132,8 +149,13 @@ public:
     // Opens a purchase invoice in its window; tests may replace it.
     std::function<void(int apInvoiceID)> OpenInvoice;
 
+    // The invoice the withholding slip prints for: the current row of the invoice grid, or the
+    // one that was current when the grid was last left.
+    int PPh23InvoiceID() const;
+
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void WndProc(const TMessageEvent& message) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,6 +165,13 @@ private:
     void ShowHeader();
     void ShowInvoices();
     void ShowFooter();
+    // The footer line: the owing, discount, amount and settlement totals the template shows.
+    void UpdateFooterInfo();
+    void UpdateBankBalanceVisibility();
+    void SetBankBalance(Currency balance);
+    void NewBankAccount();
+    // The grids met and left as the clerk moves between the window's controls.
+    void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
     void ShowOrders();
     void BuildOrderControls();
@@ -200,6 +229,16 @@ private:
     bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
+    // What the template makes of the footer's four totals (owing, discount, amount, settlement).
+    struct FooterItem {
+        QString Caption;
+        bool Visible = true;
+    };
+    FooterItem FFooterItems[4];
+    bool FShowBankBalance = false;
+    // The invoice current when the invoice grid was last left (0: none).
+    int FLastInvoiceID = 0;
+    QString FNewAccountBuffer;
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

@@ -171,18 +171,6 @@ void TfrmAPCheque::ShowOrders()
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShownOrders = FModule->OpenOrders(); });
     SortShownOrders();
-    QStringList titles;
-    const char* const names[OColCount][2] = {{"PAY", "Pay"},
-                                             {"PONO", "PO No."},
-                                             {"PODATE", "Date"},
-                                             {"POAMOUNT", "Amount"},
-                                             {"OWING", "Owing"},
-                                             {"PAYMENTAMOUNT", "Payment Amount"},
-                                             {"PaymentAmountBase", "Payment Equiv Amt"},
-                                             {"DPACCOUNT", "DP Account"}};
-    for (const auto& n : names)
-        titles << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(n[0]), QString::fromLatin1(n[1]));
-    DBGrid2->setHorizontalHeaderLabels(titles);
     const TAPChequeHeader& h = FModule->Header();
     bool settling = false;
     DBGrid2->setRowCount(int(FShownOrders.size()));
@@ -205,10 +193,12 @@ void TfrmAPCheque::ShowOrders()
         const QString texts[OColCount] = {QString(),
                                           o.PONo,
                                           DateToStr(o.PODate),
+                                          o.DueDate.Value() == 0 ? QString() : DateToStr(o.DueDate),
                                           OrderAmount(o.POAmount),
                                           OrderAmount(o.POAmount - o.DownPayments),
                                           amount.Raw() == 0 ? QString() : OrderAmount(amount),
                                           amount.Raw() == 0 ? QString() : OrderAmount(base),
+                                          o.Description,
                                           account};
         for (int c = 0; c < OColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
@@ -269,6 +259,8 @@ void TfrmAPCheque::SortShownOrders()
         switch (FOrderSortColumn) {
         case OColPONo: return a.PONo.compare(b.PONo, Qt::CaseInsensitive) < 0;
         case OColDate: return a.PODate.Value() < b.PODate.Value();
+        case OColDueDate: return a.DueDate.Value() < b.DueDate.Value();
+        case OColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
         case OColAmount: return a.POAmount < b.POAmount;
         case OColOwing: return a.POAmount - a.DownPayments < b.POAmount - b.DownPayments;
         case OColPayment: return paidOn(a) < paidOn(b);
@@ -300,6 +292,7 @@ void TfrmAPCheque::OrderCellChanged(int row, int column)
                 return;
             // A tick pays what the order's down payments do not cover yet; a second one clears.
             FModule->SetOrderDownPayment(order.POID, ticked ? order.POAmount - order.DownPayments : Currency(), account);
+            DBGrid2->setCurrentCell(row, OColPayment);
         } else if (column == OColPayment) {
             FModule->SetOrderDownPayment(order.POID, ParseAmount(item ? item->text() : QString()), account);
         }
@@ -416,6 +409,9 @@ void TfrmAPCheque::SelectDPAccount()
     if (row < 0 || row >= int(FShownOrders.size()))
         return;
     const TAPOpenOrder order = FShownOrders[size_t(row)];
+    // The order is held before its account is chosen; one another user holds opens no dialog.
+    if (!RunGuarded([&] { FModule->LockPurchaseOrder(order.POID); }))
+        return;
     TMemTable list;
     list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
     list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
@@ -588,17 +584,18 @@ void TfrmAPCheque::Navigate(bool next)
 // The slip templates of PPh 23: the default one first, the others by name.
 void TfrmAPCheque::BuildPPh23TemplateMenu()
 {
-    const int row = DBGrid1->currentRow();
+    const int invoice = PPh23InvoiceID();
     const TAPChequeAllocation* current = nullptr;
-    if (row >= 0 && row < int(FShown.size()))
-        for (const TAPChequeAllocation& a : FModule->Allocations())
-            if (a.APInvoiceID == FShown[size_t(row)].APInvoiceID)
-                current = &a;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (invoice > 0 && a.APInvoiceID == invoice)
+            current = &a;
+    QString invoiceNo;
+    for (const TAPOpenInvoice& o : FShown)
+        if (o.APInvoiceID == invoice)
+            invoiceNo = o.InvoiceNo;
     const bool withheld = current && current->PPh23Amount.Raw() != 0;
     PPh23Certificate1->setEnabled(withheld);
-    PPh23Certificate1->setTitle(Format(PaymentText::PPH23_OF.Text(), {row >= 0 && row < int(FShown.size())
-                                                                          ? FShown[size_t(row)].InvoiceNo
-                                                                          : QString()}));
+    PPh23Certificate1->setTitle(Format(PaymentText::PPH23_OF.Text(), {invoiceNo}));
     PPh23Certificate1->clear();
     if (!withheld)
         return;
@@ -644,8 +641,7 @@ void TfrmAPCheque::PrintPPh23(int templateID)
         MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
         return;
     }
-    const int row = DBGrid1->currentRow();
-    const int invoice = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+    const int invoice = PPh23InvoiceID();
     Save();
     if (FModule->IsModified() || FModule->IsNewPayment() || FModule->Header().ChequeID <= 0)
         return;
