@@ -93,6 +93,7 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[1].Caption = Text("FooterDiscount", "Discount");
     FFooterItems[2].Caption = Text("FooterAmount", "Amount");
     FFooterItems[3].Caption = Text("FooterSettlement", "Settlement");
+    static_cast<TNewEntryCombo*>(cboBank)->NewEntryText = Text("NewBank", "<New Bank>");
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -518,7 +519,7 @@ void TfrmAPCheque::ApplyTemplateLayout()
         QHeaderView* h = grid->horizontalHeader();
         for (int c = 0; c < grid->columnCount(); ++c)
             h->moveSection(h->visualIndex(c), c);
-        std::vector<std::pair<int, int>> places;
+        // Placed one after the other in the template's order, each where its row says.
         for (int c = 0; c < count; ++c) {
             const LayoutRow* row = find(section, firstSeq + c);
             if (!row) {
@@ -529,11 +530,8 @@ void TfrmAPCheque::ApplyTemplateLayout()
                 gridHeaders[c] = row->Caption;
             grid->setColumnHidden(c, !row->Visible && std::find(alwaysShown.begin(), alwaysShown.end(), c) == alwaysShown.end());
             if (row->Order >= 0)
-                places.push_back({std::clamp(row->Order, 0, grid->columnCount() - 1), c});
+                h->moveSection(h->visualIndex(c), std::clamp(row->Order, 0, grid->columnCount() - 1));
         }
-        std::stable_sort(places.begin(), places.end());
-        for (const auto& [place, column] : places)
-            h->moveSection(h->visualIndex(column), place);
         grid->setHorizontalHeaderLabels(gridHeaders);
     };
     layColumns(DBGrid1, headers, 2, 0, ColCount, {ColPay, ColPayment, ColDiscount, ColDiscAccount});

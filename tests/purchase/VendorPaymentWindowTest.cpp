@@ -29,6 +29,8 @@
 #include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
+#include "shell/ShowPage.h"
+#include "ui/EntryLookups.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -40,6 +42,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -455,4 +458,240 @@ TEST_F(VendorPaymentWindowTest, CtrlSWithTheAmountStillInItsEditorNeverPaysMoreT
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("6000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
     ExpectBooksBalance();
+}
+
+namespace {
+
+// The payment voucher template the company made, laid out as a test asks: rows of TEMPLDET by
+// section and sequence, written over the template's own or added.
+struct TemplateRow {
+    int Section, Seq;
+    const char* Caption;   // nullptr: the row's own
+    int Screen;
+    int Order;             // -1: none
+};
+
+} // namespace
+
+// A template hides the vendor (label, number and list together), the void box and two footer
+// totals, renames the payee and the fiscal payment box, puts the bill's amount column last and
+// the order's down-payment equivalent first; the window follows it, the footer reads
+// "caption : amount" with four blanks after each shown total, the equivalent amount stays right
+// after the payment amount, and the bank balance shows red in brackets once the payment is saved.
+TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int voucher = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 10"));
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = iif(TEMPLATEID = %1, 1, 0) where TEMPLATETYPE = 10").arg(voucher));
+    const TemplateRow rows[] = {{0, 1, nullptr, 0, -1},           {0, 3, "Dibayarkan kepada", 1, -1},
+                                {1, 4, "Bayar Pajak Rupiah", 1, -1}, {1, 5, nullptr, 0, -1},
+                                {1, 3, "Saldo Kas", 1, -1},         {2, 5, nullptr, 1, 99},
+                                {3, 0, "Sisa Hutang", 1, -1},       {3, 1, nullptr, 0, -1},
+                                {3, 2, "Dibayar", 1, -1},           {3, 3, nullptr, 0, -1},
+                                {6, 2, "Nomor PO", 1, 1},           {6, 8, "Setara", 1, 0}};
+    for (const TemplateRow& r : rows) {
+        const QString caption = r.Caption ? QStringLiteral("'%1'").arg(QString::fromLatin1(r.Caption)) : QStringLiteral("CAPTION");
+        const QString order = r.Order < 0 ? QStringLiteral("ORDERNUMBER") : QString::number(r.Order);
+        if (Rows(QStringLiteral("select count(*) from TEMPLDET where TEMPLATEID = %1 and SECTION = %2 and SEQ = %3")
+                     .arg(voucher)
+                     .arg(r.Section)
+                     .arg(r.Seq)) == 0)
+            Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION) values (%1, %2, %3, "
+                                "'', '')")
+                     .arg(voucher)
+                     .arg(r.Section)
+                     .arg(r.Seq));
+        Exec(QStringLiteral("update TEMPLDET set CAPTION = %1, DEFAULTCAPTION = %1, SCREEN = %2, ORDERNUMBER = %3 where "
+                            "TEMPLATEID = %4 and SECTION = %5 and SEQ = %6")
+                 .arg(caption)
+                 .arg(r.Screen)
+                 .arg(order)
+                 .arg(voucher)
+                 .arg(r.Section)
+                 .arg(r.Seq));
+    }
+    // The amount moved last as the template's editor stores it: the columns after it move up one.
+    Exec(QStringLiteral("update TEMPLDET set ORDERNUMBER = SEQ - 1 where TEMPLATEID = %1 and SECTION = 2 and SEQ > 5")
+             .arg(voucher));
+    Commit();
+    const QString pph23Title =
+        ReadCompany(Db.get(), [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select CAPTION from TEMPLDET where TEMPLATEID = ? and SECTION = 2 and SEQ = 11"),
+                              {voucher});
+        }).trimmed();
+    const int bill = BillOf("1500");
+    // A payment of the bill, as the bill's own command opens it.
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -2, Vendor, bill, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    ASSERT_EQ(Cheque->Module().Header().TemplateID, voucher);
+    const auto label = [&](const char* name) { return Cheque->findChild<QLabel*>(QString::fromLatin1(name)); };
+    EXPECT_FALSE(label("lblVendor")->isVisible());
+    EXPECT_FALSE(Cheque->editVendorNo->isVisible());
+    EXPECT_FALSE(Cheque->cboVendor->isVisible());
+    EXPECT_TRUE(Cheque->edtSequenceNo->isVisible());
+    EXPECT_EQ(label("lblPayee")->text(), QStringLiteral("Dibayarkan kepada"));
+    EXPECT_TRUE(Cheque->editPayee->isVisible());
+    EXPECT_EQ(Cheque->chkFiscalPayment->text(), QStringLiteral("Bayar Pajak Rupiah"));
+    EXPECT_FALSE(Cheque->chkVoid->isVisible());
+    EXPECT_EQ(label("lblCaptionBalance")->text(), QStringLiteral("Saldo Kas"));
+    EXPECT_TRUE(Cheque->lblBankBalance->isVisible());
+    QHeaderView* bills = Cheque->DBGrid1->horizontalHeader();
+    EXPECT_EQ(bills->visualIndex(TfrmAPCheque::ColInvoiceAmount), TfrmAPCheque::ColCount - 1);
+    EXPECT_EQ(Cheque->DBGrid1->horizontalHeaderItem(TfrmAPCheque::ColPPh23)->text(), pph23Title);
+    QHeaderView* orders = Cheque->DBGrid2->horizontalHeader();
+    EXPECT_EQ(Cheque->DBGrid2->horizontalHeaderItem(TfrmAPCheque::OColPONo)->text(), QStringLiteral("Nomor PO"));
+    EXPECT_EQ(orders->visualIndex(TfrmAPCheque::OColPaymentBase), orders->visualIndex(TfrmAPCheque::OColPayment) + 1);
+    // A rupiah payment settles no down payment: no equivalent amount.
+    Cheque->SetShowPO(true);
+    EXPECT_TRUE(Cheque->DBGrid2->isColumnHidden(TfrmAPCheque::OColPaymentBase));
+
+    // 1,000 of the 1,500 typed: the owing and the amount, each followed by four blanks.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Header().ChequeAmount, C("1000"));
+    const auto amount = [](const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
+    EXPECT_EQ(Cheque->lblFooter->text(),
+              QStringLiteral("Sisa Hutang : ") + amount("1500") + QStringLiteral("    Dibayar : ") + amount("1000") + QStringLiteral("    "));
+    Cheque->editPayee->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko O'Brien")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko O''Brien'")), 1);
+    // The cash account is 1,000 short now.
+    EXPECT_EQ(Cheque->lblBankBalance->text(), FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), -1000.0));
+    EXPECT_EQ(Cheque->lblBankBalance->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label("lblCaptionBalance")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ShotOfWindow(Cheque.get(), "vendor-payment-template-layout");
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+    OpenPayment(id);
+    EXPECT_EQ(Cheque->editPayee->text(), QStringLiteral("Toko O'Brien"));
+}
+
+// The rate is typed whenever the vendor or the bank keeps a currency other than the company's;
+// a rupiah vendor paid from a rupiah account has none to type.
+TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurrency)
+{
+    OpenPayment();
+    EXPECT_TRUE(Cheque->editRate->isReadOnly());
+    Cheque.reset();
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, DollarVendor);
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
+    // Dollars paid from the dollar account: the day's rate is the clerk's to give.
+    ASSERT_FALSE(Cheque->editRate->isReadOnly());
+    Cheque->editRate->setFocus();
+    Cheque->editRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("15500"));
+    Cheque->Module().Cancel();
+}
+
+// The down-payment account of an order another user holds is not chosen: the clerk is told the
+// order is being edited and no dialog opens.
+TEST_F(VendorPaymentWindowTest, TheAccountOfAnOrderAnotherUserHoldsIsNotChosen)
+{
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction holding;
+    holding.SetDefaultDatabase(other.get());
+    holding.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&holding);
+    ExecSQLValues(q, QStringLiteral("update PO set POID = POID where POID = 3"), {});
+    q.Close();
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_EQ(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmDPAccount*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->btnCancel->click();
+        }
+    });
+    watch.start(20);
+    Dialogs.Answer(mrOk);
+    Cheque->mnuDPAccnt->trigger();
+    QTest::qWait(200);
+    watch.stop();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("PO-3")}));
+    holding.Rollback();
+    // Once the other user lets go, the dialog opens.
+    WhenShown<TfrmDPAccount>([&](TfrmDPAccount* d) {
+        opened = true;
+        d->btnCancel->click();
+    });
+    Cheque->mnuDPAccnt->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 3000));
+    Cheque->Module().Cancel();
+}
+
+namespace {
+
+// The chart of accounts as the bank list opens it: the account it "made" goes into the reply
+// buffer and the caller is answered with its reply message.
+struct TNewBankPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_ChartOfAccount";
+    static inline QString Account;
+    static inline TParamData Asked;
+    static inline std::function<void()> Create;
+    void Show() override
+    {
+        Asked = Params();
+        if (Create)
+            Create();
+        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
+            *reply = Account;
+        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
+    }
+};
+
+} // namespace
+
+// The empty entry of the bank list reads "<Kas/Bank Baru>" while dropped down; picking it opens
+// the chart of accounts for a new account, and the account made there becomes the payment's.
+TEST_F(VendorPaymentWindowTest, ANewBankAccountMadeFromTheBankListIsTaken)
+{
+    CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewBankPage>()});
+    struct Unregister {
+        ~Unregister() { FreeRegisterShowPage(); }
+    } unregister;
+    OpenPayment();
+    Cheque->cboBank->showPopup();
+    EXPECT_EQ(Cheque->cboBank->itemText(0), QStringLiteral("<Kas/Bank Baru>"));
+    Cheque->cboBank->hidePopup();
+    EXPECT_TRUE(Cheque->cboBank->itemText(0).isEmpty());
+    TNewBankPage::Account = QStringLiteral("1105");
+    TNewBankPage::Create = [&] {
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                            "('1105', 'Bank Mandiri', 7, 1, '1100')"));
+        Commit();
+    };
+    Dialogs.Answer(mrOk);
+    Cheque->cboBank->setCurrentIndex(0);
+    Q_EMIT Cheque->cboBank->activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().BankAccount == QLatin1String("1105"); }, 3000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(TNewBankPage::Asked.CallerMessage, 2050);
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), QStringLiteral("1105"));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));
+    TNewBankPage::Create = {};
+    Cheque->Module().Cancel();
 }
