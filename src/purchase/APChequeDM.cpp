@@ -942,9 +942,7 @@ void TdmAPCheque::SetVoid(bool voidPayment)
     if (voidPayment == FHeader.Void)
         return;
     if (voidPayment && !FAllocations.empty() && OnConfirmVoid &&
-        !OnConfirmVoid(Format(QStringLiteral("Are you sure you want to void this cheque ? By choosing Yes,\r%s and Paid "
-                                             "Invoices information will be cleared."),
-                              {STR_VENDOR.Text()})))
+        !OnConfirmVoid(Format(PaymentText::CONFIRM_VOID.Text(), {STR_VENDOR.Text()})))
         Abort();
     BeginEdit();
     if (voidPayment) {

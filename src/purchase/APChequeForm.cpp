@@ -39,6 +39,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -49,6 +50,29 @@
 using namespace ProjectResourceString;
 
 namespace {
+
+// The cell editors of the payment's grids: another window taking the focus (a message box, a
+// lookup window, a window another user's work brought up) is no leaving of the cell. The editor
+// stays open with what was typed and takes the focus again when the window comes back, so that
+// the clerk's next keys go on with the amount instead of starting it again.
+class TPaymentCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            auto* editor = qobject_cast<QWidget*>(object);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* now = QApplication::focusWidget();
+            if (editor && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                           (now && now->window() != editor->window())))
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 struct APChequeApplying {
     bool& Flag;
@@ -224,6 +248,7 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setItemDelegate(new TPaymentCellDelegate(DBGrid1));
     const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
@@ -272,6 +297,7 @@ void TfrmAPCheque::BuildControls()
     buttons->insertWidget(1, btnNext);
     buttons->insertWidget(2, btnJournal);
     BuildOrderControls();
+    DBGrid2->setItemDelegate(new TPaymentCellDelegate(DBGrid2));
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
     main->addWidget(Splitter1, 1);

@@ -695,3 +695,34 @@ TEST_F(VendorPaymentWindowTest, ANewBankAccountMadeFromTheBankListIsTaken)
     TNewBankPage::Create = {};
     Cheque->Module().Cancel();
 }
+
+// The clerk is typing an amount into a bill's cell when another window comes up and goes again
+// (another user's payment window, a message): the cell keeps what was typed and the next keys
+// go on with it, so 7 and then 000 pay 7,000 instead of nothing.
+TEST_F(VendorPaymentWindowTest, AnotherWindowComingUpMidAmountLeavesTheCellAsTyped)
+{
+    const int bill = BillOf("11000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Type(3000));
+    {
+        QWidget other;
+        other.setObjectName(QStringLiteral("otherWindow"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        // Nothing went to the payment while the other window had the focus.
+        EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    }
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("7000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    ExpectBooksBalance();
+}
