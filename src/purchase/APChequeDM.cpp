@@ -1636,6 +1636,11 @@ void TdmAPCheque::DeleteCheque()
         if (FHeader.VendorID > 0)
             CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
         CheckOwnTransaction(q, FHeader.TransactionID);
+        // A down payment another payment settles stays as long as that settlement does.
+        for (const TAPChequeOrder& o : FOrders)
+            if (o.PaymentAmount.Raw() > 0 && o.POCheqID > 0 &&
+                SelectExists(q, QStringLiteral("select 1 from APPOCHQ_DET where PARENTPOCHEQID = ?"), {o.POCheqID}))
+                throw Exception(Format(PaymentText::SETTLEMENT_USED.Text(), {FHeader.SequenceNo}));
         RunInSavepoint(q, [&] {
             const int id = FHeader.ChequeID;
             // The orders get back the down payments the payment made on them.

@@ -12,6 +12,7 @@
 #include "inventory/DocumentPrint.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
+#include "purchase/APChequesDM.h"
 #include "purchase/DPAccountForm.h"
 #include "purchase/PaymentText.h"
 #include "report/Report.h"
@@ -220,6 +221,24 @@ TEST_F(VendorPaymentWindowTest, AnOrderDownPaymentIsPaidOnItsAccountAndSettledBy
     EXPECT_EQ(Read(QStringLiteral("select sum(SETLMENTAMOUNT) from APPOCHQ_DET")), C("20000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
     EXPECT_EQ(GL("1503"), Currency());
+    ExpectBooksBalance();
+
+    // The down payment the later payment settled is not deleted from the list of payments.
+    const int firstID = Rows(QStringLiteral("select CHEQUEID from APCHEQ where SEQUENCENO = '%1'").arg(firstNo));
+    Cheque.reset();
+    {
+        TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
+        list.UsePaymentDate = false;
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteCheque(firstID); }), Format(PaymentText::SETTLEMENT_USED.Text(), {firstNo}));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("20000"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from PO where POID = 3")), C("20000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(SETLMENTAMOUNT) from APPOCHQ_DET d join APPOCHQ p on p.POCHEQID = "
+                                  "d.PARENTPOCHEQID")),
+              C("20000"));
     ExpectBooksBalance();
 }
 
@@ -724,5 +743,39 @@ TEST_F(VendorPaymentWindowTest, AnotherWindowComingUpMidAmountLeavesTheCellAsTyp
     ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("7000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    ExpectBooksBalance();
+}
+
+// Voiding a stored payment asks first, in the clerk's language; Yes clears what it paid, the bill
+// owes its whole amount again and the memo names what was paid.
+TEST_F(VendorPaymentWindowTest, AVoidedPaymentAsksInTheClerksLanguageAndGivesTheOwingBack)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    // The tick is followed by the amount it pays.
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), int(TfrmAPCheque::ColPayment));
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("V-1")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    Dialogs.Answer(mrYes);
+    QTest::mouseClick(Cheque->chkVoid, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.startsWith(QStringLiteral("Anda yakin akan membatalkan cek ini?")))
+        << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    // The box hands the focus on to the cheque number.
+    EXPECT_EQ(QApplication::focusWidget(), Cheque->editChequeNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("10000"));
+    EXPECT_EQ(Read(QStringLiteral("select VOID from APCHEQ")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION containing 'Paid Invoice No.'")), 1);
     ExpectBooksBalance();
 }
