@@ -779,3 +779,57 @@ TEST_F(VendorPaymentWindowTest, AVoidedPaymentAsksInTheClerksLanguageAndGivesThe
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION containing 'Paid Invoice No.'")), 1);
     ExpectBooksBalance();
 }
+
+// The clerk moves through the window with the keyboard: Tab into the bills lands on the second
+// column, Shift+Tab from the first cell goes back to the void box, leaving the bills takes them
+// back to their first row while the withholding slip still names the bill that was current. A
+// clerk who may neither make nor change payments finds the print button off.
+TEST_F(VendorPaymentWindowTest, TheClerkMovesThroughTheGridsAndTheSlipNamesTheBillLeft)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    BillOf("10000");
+    BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(Cheque->btnPreview->isEnabled());
+    Cheque->chkVoid->setFocus();
+    // From the void box the focus goes on through the window's order to the bills.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != Cheque->DBGrid1; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(QApplication::focusWidget(), Cheque->DBGrid1);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), 1);
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Cheque->chkVoid);
+
+    // The second bill pays and withholds PPh 23.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(1, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    const QString secondNo = Cheque->DBGrid1->item(1, TfrmAPCheque::ColInvoiceNo)->text();
+    const int secondID = Cheque->Module().Allocations()[0].APInvoiceID;
+    Cheque->Module().SetInvoicePPh23(secondID, 3, QStringLiteral("BP-2"));
+    Cheque->editChequeNo->setFocus();
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), 0);
+    EXPECT_EQ(Cheque->PPh23InvoiceID(), secondID);
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    EXPECT_TRUE(Cheque->PPh23Certificate1->isEnabled());
+    EXPECT_EQ(Cheque->PPh23Certificate1->title(), Format(PaymentText::PPH23_OF.Text(), {secondNo}));
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ where PPH23NUMBER = 'BP-2'")), 1);
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+
+    // A clerk who may only look at payments.
+    Exec(QStringLiteral("update USERS set MAKEPAYMENTC = 0, MAKEPAYMENTE = 0, MAKEPAYMENTV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), id, 0, 0, Clerk);
+    EXPECT_FALSE(Cheque->btnPreview->isEnabled());
+}
