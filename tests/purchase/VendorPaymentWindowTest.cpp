@@ -9,6 +9,8 @@
 
 #include "core/UtilitySettings.h"
 #include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
@@ -832,4 +834,118 @@ TEST_F(VendorPaymentWindowTest, TheClerkMovesThroughTheGridsAndTheSlipNamesTheBi
     Commit();
     Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), id, 0, 0, Clerk);
     EXPECT_FALSE(Cheque->btnPreview->isEnabled());
+}
+
+namespace {
+
+// The "DP Account" dialog over two down-payment accounts and an order row holding one of them.
+struct DPAccountCase {
+    const char* Name;
+    const char* Held;                              // the row's account when the dialog opens
+    std::function<void(TfrmDPAccount*)> Clerk;     // what the clerk does in the dialog
+    TModalResult Result;
+    const char* Left;                              // the row's account afterwards ("" none)
+    const char* Message;                           // the message shown, or nullptr
+};
+
+} // namespace
+
+// OK takes the typed or picked account (an empty box clears it); an account outside the list
+// given is refused as not found and the box keeps the focus; a row that refuses the account
+// keeps the dialog open with its error; Cancel puts back what the row held; Esc in the box gives
+// back what it held when entered; Enter moves on to the list instead of closing.
+TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRowsAccount)
+{
+    const QString notFound = Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '1502'")});
+    const auto type = [](TfrmDPAccount* d, const char* text) {
+        d->editDPAccount->setFocus();
+        d->editDPAccount->selectAll();
+        ClerkKeyboard().Text(QString::fromLatin1(text)).Type(3000);
+    };
+    const DPAccountCase cases[] = {
+        {"typed and OK", "", [&](TfrmDPAccount* d) { type(d, "1503"); d->btnOK->click(); }, mrOk, "1503", nullptr},
+        {"emptied and OK", "1503", [&](TfrmDPAccount* d) { type(d, ""); d->editDPAccount->clear(); d->btnOK->click(); },
+         mrOk, "", nullptr},
+        {"picked by name", "", [&](TfrmDPAccount* d) {
+             d->cboDPAccount->setCurrentIndex(d->cboDPAccount->findText(QStringLiteral("Uang muka lain")));
+             Q_EMIT d->cboDPAccount->activated(d->cboDPAccount->currentIndex());
+             d->btnOK->click();
+         }, mrOk, "1504", nullptr},
+        {"another currency's account", "1503", [&](TfrmDPAccount* d) {
+             type(d, "1502");
+             d->btnOK->click();
+             EXPECT_EQ(QApplication::focusWidget(), d->editDPAccount);
+             EXPECT_TRUE(d->isVisible());
+             d->btnCancel->click();
+         }, mrCancel, "1503", "1502"},
+        {"changed then cancelled", "1503", [&](TfrmDPAccount* d) {
+             d->cboDPAccount->setCurrentIndex(d->cboDPAccount->findText(QStringLiteral("Uang muka lain")));
+             Q_EMIT d->cboDPAccount->activated(d->cboDPAccount->currentIndex());
+             d->btnCancel->click();
+         }, mrCancel, "1503", nullptr},
+        {"refused by the row", "", [&](TfrmDPAccount* d) {
+             type(d, "1504");
+             d->btnOK->click();
+             EXPECT_TRUE(d->isVisible());
+             type(d, "1503");
+             d->btnOK->click();
+         }, mrOk, "1503", "refused"},
+        {"Esc and Enter in the box", "1503", [&](TfrmDPAccount* d) {
+             type(d, "15");
+             ClerkKeyboard().Key(Qt::Key_Escape).Type(3000);
+             EXPECT_EQ(d->editDPAccount->text(), QStringLiteral("1503"));
+             EXPECT_TRUE(d->isVisible());
+             ClerkKeyboard().Key(Qt::Key_Return).Type(3000);
+             EXPECT_TRUE(d->isVisible());
+             EXPECT_NE(QApplication::focusWidget(), d->editDPAccount);
+             d->btnOK->click();
+         }, mrOk, "1503", nullptr},
+    };
+    QWidget owner;
+    owner.show();
+    for (const DPAccountCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemTable accounts;
+        accounts.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+        accounts.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
+        accounts.Open();
+        for (const auto& [number, name] : {std::pair{"1503", "Uang muka pembelian"}, {"1504", "Uang muka lain"}}) {
+            accounts.Append();
+            accounts.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(number));
+            accounts.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QString::fromLatin1(name));
+            accounts.Post();
+        }
+        TMemTable row;
+        TField* account = row.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
+        row.Open();
+        row.Append();
+        if (*c.Held)
+            account->SetAsString(QString::fromLatin1(c.Held));
+        row.Post();
+        if (c.Message && QLatin1String(c.Message) == QLatin1String("refused"))
+            account->OnValidate = [](TField* f) {
+                if (f->AsString() == QLatin1String("1504"))
+                    throw Exception(QStringLiteral("refused"));
+            };
+        TDataSource accountSource(&accounts);
+        TDataSource rowSource(&row);
+        Dialogs.Restart();
+        if (c.Message)
+            Dialogs.Answer(mrOk);
+        auto dialog = std::make_unique<TfrmDPAccount>(&owner);
+        dialog->SetAccounts(&accountSource);
+        dialog->SetDPSource(&rowSource);
+        WhenModalShown<TfrmDPAccount>(&owner, [&](TfrmDPAccount* d) { c.Clerk(d); });
+        EXPECT_EQ(dialog->ShowModal(), c.Result);
+        if (row.State() != TDataSetState::dsBrowse)
+            row.Post();
+        EXPECT_EQ(account->AsString(), QString::fromLatin1(c.Left));
+        if (c.Message) {
+            ASSERT_EQ(Dialogs.Messages().size(), 1);
+            EXPECT_EQ(Dialogs.Messages()[0], QLatin1String(c.Message) == QLatin1String("1502") ? notFound
+                                                                                              : QStringLiteral("refused"));
+        } else {
+            EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        }
+    }
 }
