@@ -320,20 +320,26 @@ void TfrmAPCheque::SelectAllInvoices()
     CommitOpenEditor();
     const bool select = popSelectInvoice->text() == PaymentText::SELECT_ALL.Text() ||
                         popSelectInvoice->text() == QLatin1String("&Select All Invoices");
-    ApplyShowingHeader([&] {
+    const bool done = ApplyShowingHeader([&] {
         if (select) {
             for (const TAPOpenInvoice& o : FModule->OpenInvoices()) {
+                // A bill without a payment yet is paid what its discount and withholding leave.
+                Currency taken;
                 bool paid = false;
                 for (const TAPChequeAllocation& a : FModule->Allocations())
-                    paid = paid || (a.APInvoiceID == o.APInvoiceID && a.PaymentAmount.Raw() != 0);
-                if (!paid && o.Owing.Raw() > 0)
-                    FModule->SetInvoicePayment(o.APInvoiceID, o.Owing);
+                    if (a.APInvoiceID == o.APInvoiceID) {
+                        paid = a.PaymentAmount.Raw() != 0;
+                        taken = a.Discount() + a.PPh23Amount;
+                    }
+                if (!paid && o.Owing > taken)
+                    FModule->SetInvoicePayment(o.APInvoiceID, o.Owing - taken);
             }
         } else {
             FModule->ClearInvoicePayments();
         }
     });
-    popSelectInvoice->setText(select ? PaymentText::DESELECT_ALL.Text() : PaymentText::SELECT_ALL.Text());
+    if (done)
+        popSelectInvoice->setText(select ? PaymentText::DESELECT_ALL.Text() : PaymentText::SELECT_ALL.Text());
 }
 
 // The PPh 23 withheld on the current invoice: the tax, the slip's number, the kind of income and,

@@ -949,3 +949,40 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
         }
     }
 }
+
+// A bill that so far only takes a discount is paid what the discount leaves when every bill is
+// selected at once; one another user holds stops the selection with its message and the menu
+// keeps offering to select.
+TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, Currency());
+    Cheque->popSelectInvoice->trigger();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("9500"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::DESELECT_ALL.Text());
+    Cheque->popSelectInvoice->trigger();
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    Cheque->Module().Cancel();
+    Cheque.reset();
+
+    // Another user holds the bill.
+    auto other = OpenCompany(Company.Path());
+    auto holder = Payment(-1, Vendor, other.get());
+    holder->SetInvoicePayment(bill, C("1000"));
+    OpenPayment();
+    Dialogs.Answer(mrOk);
+    Cheque->popSelectInvoice->trigger();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::SELECT_ALL.Text());
+    Cheque->Module().Cancel();
+    holder.reset();
+}
