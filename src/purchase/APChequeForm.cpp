@@ -23,6 +23,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 #include "ui/TypedAmount.h"
 #include "inventory/InventoryWindowParts.h"
 #include "shell/ShowPage.h"
@@ -58,10 +59,24 @@ namespace {
 class TPaymentCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Tab from a cell whose next column takes no typing goes on to the next one that does: the
+    // cell is taken, then the grid moves.
+    std::function<bool()> TabSkips;
+    std::function<void()> SkipOnTab;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && TabSkips && TabSkips()) {
+            if (auto* editor = qobject_cast<QWidget*>(object)) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (SkipOnTab)
+                    SkipOnTab();
+                return true;
+            }
+        }
         if (event->type() == QEvent::FocusOut) {
             auto* editor = qobject_cast<QWidget*>(object);
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -248,7 +263,10 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setItemDelegate(new TPaymentCellDelegate(DBGrid1));
+    auto* cells = new TPaymentCellDelegate(DBGrid1);
+    cells->TabSkips = [this] { return DBGrid1->currentColumn() == ColPayment; };
+    cells->SkipOnTab = [this] { DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount); };
+    DBGrid1->setItemDelegate(cells);
     const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
@@ -1196,6 +1214,23 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
+        // Ctrl+Enter opens the dialog of the cell: the discount lines from the amount and the
+        // discount, the withholding from the PPh 23.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            const int column = DBGrid1->currentColumn();
+            if (column == ColPayment || column == ColDiscount || column == ColDiscAccount)
+                PostMessage(Handle(), 2052);
+            else if (column == ColPPh23)
+                QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { EditPPh23(); }); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Tab from the amount goes on to the discount, past the description that takes no typing.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPayment &&
+            DBGrid1->currentRow() >= 0) {
+            DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount);
+            return true;
+        }
     }
     return TAnchestorForm::eventFilter(watched, event);
 }
@@ -1259,6 +1294,11 @@ void TfrmAPCheque::NewBankAccount()
 
 void TfrmAPCheque::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == 2052) {
+        if (!Closing())
+            RunGuarded([this] { EditDiscounts(); });
+        return;
+    }
     if (message.Msg == 2050) {
         const QString account = FNewAccountBuffer.trimmed();
         FNewAccountBuffer.clear();

@@ -141,6 +141,8 @@ public:
     // Pays every invoice not paid yet, or (the second time) clears every invoice.
     void SelectAllInvoices();
     void EditPPh23();
+    // The discount lines of the current bill in their dialog (message 2052).
+    void EditDiscounts();
     void SelectDPAccount();
     void EditSettlement();
     void ShowJournal();

@@ -17,7 +17,10 @@
 #include "purchase/PurchaseJournal.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "vcl/Messages.h"
 #include "sales/SelectPPH23Form.h"
 #include "shell/ShellText.h"
 #include "ui/EntryLookups.h"
@@ -92,12 +95,8 @@ void TfrmAPCheque::BuildOrderControls()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    DiscountInfo1 = addAction(popInvoice, "DiscountInfo1", "Discount Info", [this] {
-        if (!CheckInvoiceSelected())
-            return;
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount);
-    });
+    // The discount lines of the current bill, in their dialog once the menu has closed.
+    DiscountInfo1 = addAction(popInvoice, "DiscountInfo1", "Discount Info", [this] { PostMessage(Handle(), 2052); });
     popSelectInvoice = addAction(popInvoice, "popSelectInvoice", "&Select All Invoices", [this] { SelectAllInvoices(); });
     PPh231 = addAction(popInvoice, "PPh231", "PPh 23", [this] { EditPPh23(); });
     ShowInvoice1 = addAction(popInvoice, "ShowInvoice1", "Show Invoice", [this] { ShowCurrentInvoice(); });
@@ -716,4 +715,57 @@ bool TfrmAPCheque::OrderGridKey(QKeyEvent* key)
                 return true;
     }
     return false;
+}
+
+// The discount lines of the current bill, each an amount on an account of its own, with the
+// bill's number, amount, owing and terms and the discount its terms give at the cheque's date.
+void TfrmAPCheque::EditDiscounts()
+{
+    CommitOpenEditor();
+    if (!CheckInvoiceSelected())
+        return;
+    const int row = DBGrid1->currentRow();
+    const TAPOpenInvoice bill = FShown[size_t(row)];
+    std::vector<TARPaymentDiscount> lines;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (a.APInvoiceID == bill.APInvoiceID)
+            for (const TAPChequeDiscount& d : a.Discounts)
+                lines.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+    TARDiscountInfo info;
+    info.InvoiceNo = bill.InvoiceNo;
+    info.Amount = bill.InvoiceAmount;
+    info.Owing = bill.Owing;
+    info.Suggested = bill.SuggestedDiscount;
+    // Leaf accounts not suspended, but cash and bank, in the vendor's currency, the company's
+    // or none.
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] {
+            ReadCompany(FDatabase, [&](TIBSQL& q) {
+                info.TermName = SelectText(q, QStringLiteral("select t.TERMNAME from APINV a join TERMOPMT t on t.TERMID = "
+                                                             "a.TERMSID where a.APINVOICEID = ?"),
+                                           {bill.APInvoiceID});
+                ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where coalesce(g.SUSPENDED, "
+                                                "0) = 0 and g.ACCOUNTTYPE <> 7 and not exists (select 1 from GLACCNT c where "
+                                                "c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID in "
+                                                "(?, ?)) order by g.ACCOUNTNAME"),
+                              {FModule->Header().VendorCurrencyID, FHomeCurrencyID});
+                for (; !q.Eof(); q.Next())
+                    accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+                q.Close();
+                return 0;
+            });
+        }))
+        return;
+    QPointer<TfrmDiscountInfo> dialog = CreateForm<TfrmDiscountInfo>(this, info, lines, accounts);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    std::vector<TARPaymentDiscount> typed;
+    const bool read = accepted && RunGuarded([&] { typed = dialog->Lines(); });
+    delete dialog.data();
+    if (!read)
+        return;
+    std::vector<TAPChequeDiscount> discounts;
+    for (const TARPaymentDiscount& d : typed)
+        discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+    FHalfDiscounts.erase(bill.APInvoiceID);
+    ApplyShowingHeader([&] { FModule->SetInvoiceDiscounts(bill.APInvoiceID, discounts); });
 }

@@ -21,6 +21,7 @@
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SelectPPH23Form.h"
+#include "sales/DiscountInfoForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -985,4 +986,68 @@ TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
     EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::SELECT_ALL.Text());
     Cheque->Module().Cancel();
     holder.reset();
+}
+
+// Ctrl+Enter on a paid bill's amount opens its discount lines with the bill's number, terms and
+// owing: two lines on two accounts, typed and added with Ctrl+Insert, become the bill's discount;
+// the payment settles the bill with them and stores both lines.
+TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME) values (5, '2', 10, 30, '2/10 n30')"));
+    const int bill = BillOf("10000");
+    Exec(QStringLiteral("update APINV set TERMSID = 5 where APINVOICEID = %1").arg(bill));
+    Commit();
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9500")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QString number, term, owing;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(d);
+                        number = d->lblInvoiceNoValue->text();
+                        term = d->lblTermValue->text();
+                        owing = d->lblOwingValue->text();
+                    })
+                    // A second line first, then both typed.
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Text(QStringLiteral("300"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("6201"))
+                    .Then([&] {
+                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(d);
+                        d->grdDiscount->setCurrentCell(1, 0);
+                    })
+                    .Text(QStringLiteral("200"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("6101"))
+                    .Then([&] {
+                        if (auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget())) {
+                            d->grdDiscount->setCurrentCell(0, 0);
+                            d->btnOK->click();
+                        }
+                    })
+                    .Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(number, Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceNo)->text());
+    EXPECT_EQ(term, QStringLiteral("2/10 n30"));
+    EXPECT_TRUE(owing.contains(QStringLiteral("10"))) << owing.toStdString();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    ASSERT_EQ(Cheque->Module().Allocations()[0].Discounts.size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ_DISC")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNT from APINVCHQ_DISC where DISCACCOUNT = '6101'")), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    const int gl = Cheque->Module().Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-300"));
+    EXPECT_EQ(JournalAmount(gl, "6101"), C("-200"));
+    ExpectBooksBalance();
 }
