@@ -162,12 +162,14 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     ShowHeader();
     // Only a clerk who may make or change payments prints them.
     btnPreview->setEnabled(HasRight("MAKEPAYMENTC") || HasRight("MAKEPAYMENTE"));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     AfterConstruction();
 }
 
 TfrmAPCheque::~TfrmAPCheque()
 {
+    // The widgets go after this window's own members: no focus move reaches it any more.
+    disconnect(FFocusWatch);
     for (QWidget* w : findChildren<QWidget*>())
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
@@ -197,6 +199,7 @@ void TfrmAPCheque::BuildControls()
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
     cboVendor->setMinimumWidth(240);
+    cboVendor->view()->setMinimumWidth(360);
     vendor->addWidget(editVendorNo);
     vendor->addWidget(cboVendor, 1);
     header->addLayout(vendor, 1, 1);
@@ -480,11 +483,14 @@ void TfrmAPCheque::VendorNoEntered()
     }
     if (id == FModule->Header().VendorID && !number.isEmpty())
         return;
-    ApplyShowingHeader([&] {
-        if (!number.isEmpty() && id <= 0)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
-        FModule->SetVendorID(id);
-    });
+    // A vendor refused keeps the focus in its number.
+    if (!ApplyShowingHeader([&] {
+            if (!number.isEmpty() && id <= 0)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                       {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+            FModule->SetVendorID(id);
+        }))
+        editVendorNo->setFocus();
 }
 
 // The window as the payment's printed-form template lays it out: the header's and the bank

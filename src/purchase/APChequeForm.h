@@ -241,6 +241,7 @@ private:
     // The invoice current when the invoice grid was last left (0: none).
     int FLastInvoiceID = 0;
     QString FNewAccountBuffer;
+    QMetaObject::Connection FFocusWatch;
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

@@ -1051,3 +1051,47 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
     EXPECT_EQ(JournalAmount(gl, "6101"), C("-200"));
     ExpectBooksBalance();
 }
+
+// Another vendor's number typed while a bill is paid, or a number nobody has, is refused with
+// its message; the focus stays in the vendor's number, which shows the payment's own again.
+// Typing the same number again changes nothing.
+TEST_F(VendorPaymentWindowTest, AVendorRefusedKeepsTheFocusInItsNumber)
+{
+    BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    struct Case {
+        const char* Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"P21", Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ProjectResourceString::STR_VENDOR.Text()})},
+        {"X'9", Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                       {ProjectResourceString::STR_VENDNO.Text() + QStringLiteral(" 'X'9'")})},
+        {"P20", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Dialogs.Restart();
+        if (!c.Message.isEmpty())
+            Dialogs.Answer(mrOk);
+        Cheque->editVendorNo->setFocus();
+        Cheque->editVendorNo->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(c.Typed)).Key(Qt::Key_Tab).Type(3000));
+        QApplication::processEvents();
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(Dialogs.Questions().empty());
+        } else {
+            ASSERT_EQ(Dialogs.Questions().size(), 1u);
+            EXPECT_EQ(Dialogs.Questions()[0].message, c.Message);
+            EXPECT_EQ(QApplication::focusWidget(), Cheque->editVendorNo);
+        }
+        EXPECT_EQ(Cheque->editVendorNo->text(), QStringLiteral("P20"));
+        EXPECT_EQ(Cheque->Module().Header().VendorID, Vendor);
+        EXPECT_EQ(Cheque->Module().Allocations().size(), 1u);
+    }
+    Cheque->Module().Cancel();
+}
