@@ -338,10 +338,13 @@ void TfrmAPCheque::BuildControls()
     connect(editVendorNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
     connect(cboBank, &QComboBox::activated, this, [this](int index) {
         const QString account = cboBank->currentData().toString();
-        // The empty entry asks for a new account (once the list has closed).
+        // The empty entry picked from the dropped list asks for a new account (once the list has
+        // closed); reached with the arrow keys it changes nothing.
         if (index == 0) {
+            const bool picked = static_cast<TNewEntryCombo*>(cboBank)->PickedFromList;
             ShowHeader();
-            QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
+            if (picked)
+                QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
             return;
         }
         if (account != FModule->Header().BankAccount)

@@ -699,15 +699,28 @@ TEST_F(VendorPaymentWindowTest, ANewBankAccountMadeFromTheBankListIsTaken)
     Cheque->cboBank->showPopup();
     EXPECT_EQ(Cheque->cboBank->itemText(0), QStringLiteral("<Kas/Bank Baru>"));
     Cheque->cboBank->hidePopup();
+    QApplication::processEvents();
     EXPECT_TRUE(Cheque->cboBank->itemText(0).isEmpty());
     TNewBankPage::Account = QStringLiteral("1105");
+    TNewBankPage::Asked = {};
     TNewBankPage::Create = [&] {
         Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
                             "('1105', 'Bank Mandiri', 7, 1, '1100')"));
         Commit();
     };
+    // Reached with the arrow keys the empty entry changes nothing.
+    Cheque->cboBank->setFocus();
+    for (int i = 0; i < Cheque->cboBank->count() && Cheque->cboBank->currentIndex() != 0; ++i)
+        QTest::keyClick(Cheque->cboBank, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(TNewBankPage::Asked.CallerMessage, 0);
+    EXPECT_FALSE(Cheque->Module().Header().BankAccount.isEmpty());
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), Cheque->Module().Header().BankAccount);
+    // Picked from the dropped list it asks for a new account.
     Dialogs.Answer(mrOk);
+    Cheque->cboBank->showPopup();
     Cheque->cboBank->setCurrentIndex(0);
+    Cheque->cboBank->hidePopup();
     Q_EMIT Cheque->cboBank->activated(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().BankAccount == QLatin1String("1105"); }, 3000))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
