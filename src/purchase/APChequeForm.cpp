@@ -1002,8 +1002,10 @@ bool TfrmAPCheque::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    // A cell editor of either grid hands its text over first.
+    for (QTableWidget* grid : {DBGrid1, DBGrid2})
+        if (focused && focused != grid && grid->isAncestorOf(focused))
+            grid->setFocus();
     QApplication::processEvents();
     if (FCellRefused || !ApplyHalfTypedDiscounts() || !RefuseUnreadableDate(editPaymentDate) ||
         !RefuseUnreadableDate(editChequeDate))

@@ -1108,3 +1108,50 @@ TEST_F(VendorPaymentWindowTest, AVendorRefusedKeepsTheFocusInItsNumber)
     }
     Cheque->Module().Cancel();
 }
+
+// A down payment typed into the order's cell and saved with Ctrl+S while the cell's editor is
+// still open: more than the order leaves open is refused with its message and nothing is
+// stored; the amount typed again goes in with the save.
+TEST_F(VendorPaymentWindowTest, CtrlSWithTheDownPaymentStillInItsEditorSavesWhatWasTyped)
+{
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_EQ(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    WhenShown<TfrmDPAccount>([](TfrmDPAccount* d) {
+        d->editDPAccount->setFocus();
+        ClerkKeyboard().Text(QStringLiteral("1503")).Key(Qt::Key_Tab).Type(3000);
+        d->btnOK->click();
+    });
+    Cheque->mnuDPAccnt->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->DBGrid2->item(0, TfrmAPCheque::OColDPAccount)->text() == "1503"; }, 5000));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Orders().size() == 1; }, 3000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The tick pays what the order leaves open and is followed by its amount.
+    EXPECT_EQ(Cheque->Module().Orders()[0].PaymentAmount, C("50000"));
+    EXPECT_EQ(Cheque->DBGrid2->currentColumn(), int(TfrmAPCheque::OColPayment));
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPayment);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("60000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 3")), Currency());
+
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("25000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("25000"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("25000"));
+    EXPECT_EQ(GL("1503"), C("25000"));
+    ExpectBooksBalance();
+}
