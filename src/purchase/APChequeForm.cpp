@@ -708,9 +708,10 @@ void TfrmAPCheque::ShowHeader()
     editChequeDate->SetDate(h.ChequeDate);
     editChequeNo->setText(h.ChequeNo);
     editRate->setText(Amount(h.Rate));
-    // The rate is fixed only when vendor and bank both keep the home currency.
+    // The rate is fixed when vendor and bank both keep the home currency, and for a fiscal
+    // payment (home-currency amounts) from a home-currency account.
     const auto foreign = [this](int currencyID) { return currencyID > 0 && currencyID != FHomeCurrencyID; };
-    editRate->setReadOnly(!foreign(h.VendorCurrencyID) && !foreign(h.BankCurrencyID));
+    editRate->setReadOnly(!foreign(h.BankCurrencyID) && (!foreign(h.VendorCurrencyID) || h.FiscalPayment));
     editDescription->setText(h.Description);
     editPayee->setText(h.Payee);
     chkVoid->setChecked(h.Void);

@@ -410,6 +410,7 @@ void TfrmAPCheque::ShowCurrentInvoice()
 // vendor's currency (and the order's own); the order keeps it when the payment pays it.
 void TfrmAPCheque::SelectDPAccount()
 {
+    CommitOpenEditor();
     const int row = DBGrid2->currentRow();
     if (row < 0 || row >= int(FShownOrders.size()))
         return;

@@ -597,9 +597,19 @@ TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
 }
 
 // The rate is typed whenever the vendor or the bank keeps a currency other than the company's;
-// a rupiah vendor paid from a rupiah account has none to type.
+// a rupiah vendor paid from a rupiah account has none to type, nor has a fiscal payment (rupiah
+// amounts) from a rupiah account.
 TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurrency)
 {
+    // A dollar bill whose tax is owed in rupiah.
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetTaxes(1, 0);
+        inv->SetInvoiceIsTaxable(true);
+        inv->SaveAndCommit();
+    }
     OpenPayment();
     EXPECT_TRUE(Cheque->editRate->isReadOnly());
     Cheque.reset();
@@ -617,6 +627,18 @@ TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurr
     Cheque->editRate->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Cheque->Module().Header().Rate, C("15500"));
+    // Dollars paid from the rupiah cash: the rate converts the bank's money.
+    Cheque->cboBank->setCurrentIndex(Cheque->cboBank->findData(QStringLiteral("1101")));
+    Q_EMIT Cheque->cboBank->activated(Cheque->cboBank->currentIndex());
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_FALSE(Cheque->editRate->isReadOnly());
+    // A fiscal payment from it pays rupiah amounts at 1: nothing to type.
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("1"));
+    EXPECT_TRUE(Cheque->editRate->isReadOnly());
     Cheque->Module().Cancel();
 }
 
