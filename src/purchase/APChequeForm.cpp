@@ -162,6 +162,8 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     ShowHeader();
     // Only a clerk who may make or change payments prints them.
     btnPreview->setEnabled(HasRight("MAKEPAYMENTC") || HasRight("MAKEPAYMENTE"));
+    // Only a clerk who may look at or change payments goes back to earlier ones.
+    btnPrevious->setEnabled(HasRight("MAKEPAYMENTV") || HasRight("MAKEPAYMENTE"));
     FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     AfterConstruction();
 }

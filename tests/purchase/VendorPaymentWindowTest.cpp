@@ -870,6 +870,7 @@ TEST_F(VendorPaymentWindowTest, TheClerkMovesThroughTheGridsAndTheSlipNamesTheBi
     Commit();
     Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), id, 0, 0, Clerk);
     EXPECT_FALSE(Cheque->btnPreview->isEnabled());
+    EXPECT_TRUE(Cheque->btnPrevious->isEnabled());
 }
 
 namespace {
