@@ -1,6 +1,7 @@
 #include "purchase/APChequeForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -701,6 +702,17 @@ void TfrmAPCheque::ShowHeader()
         SetBankBalance(balance);
         if (FHomeCurrencyID <= 0)
             FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+        // The bill's amount shows in the vendor's currency, the cheque's in the bank's.
+        const auto format = [&](int currencyID) {
+            const QString symbol =
+                currencyID > 0 ? SelectText(q, QStringLiteral("select CURRENCYSYMBOL from CURRENCY where CURRENCYID = ?"),
+                                            {currencyID})
+                                     .trimmed()
+                               : QString();
+            return symbol.isEmpty() ? QStringLiteral("#,##0.####") : GetCurrencyDisplayFormat(symbol);
+        };
+        FVendorFormat = format(h.VendorCurrencyID);
+        FBankFormat = format(h.BankCurrencyID);
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
@@ -762,7 +774,7 @@ void TfrmAPCheque::ShowInvoices()
                                          DateToStr(o.InvoiceDate),
                                          day(o.DiscDate),
                                          day(o.DueDate),
-                                         Amount(o.InvoiceAmount),
+                                         FormatFloat(FVendorFormat, o.InvoiceAmount.ToDouble()),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
                                          o.Description,
@@ -847,7 +859,7 @@ void TfrmAPCheque::ShowFooter()
     Currency inBank = h.ChequeAmount;
     if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
         inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
-    txtAmountInBank->setText(Amount(inBank));
+    txtAmountInBank->setText(FormatFloat(FBankFormat, inBank.ToDouble()));
 }
 
 // Each total the template shows, as "caption : amount" followed by four blanks.

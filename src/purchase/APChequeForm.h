@@ -242,6 +242,9 @@ private:
     int FLastInvoiceID = 0;
     QString FNewAccountBuffer;
     QMetaObject::Connection FFocusWatch;
+    // Display formats of the vendor's and the bank's currencies.
+    QString FVendorFormat = QStringLiteral("#,##0.####");
+    QString FBankFormat = QStringLiteral("#,##0.####");
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

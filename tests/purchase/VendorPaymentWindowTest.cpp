@@ -11,6 +11,7 @@
 #include "data/DataSource.h"
 #include "data/MemTable.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
@@ -1177,4 +1178,24 @@ TEST_F(VendorPaymentWindowTest, CtrlSWithTheDownPaymentStillInItsEditorSavesWhat
     EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("25000"));
     EXPECT_EQ(GL("1503"), C("25000"));
     ExpectBooksBalance();
+}
+
+// A bill's amount shows in its vendor's currency and the cheque's amount in its bank's, each
+// with its currency's symbol.
+TEST_F(VendorPaymentWindowTest, AmountsShowInTheirCurrencies)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString rupiah = FormatFloat(GetCurrencyDisplayFormat(QStringLiteral("Rp")), 10000.0);
+    EXPECT_TRUE(rupiah.startsWith(QStringLiteral("Rp ")));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), rupiah);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(Cheque->txtAmountInBank->text(), rupiah);
+    Cheque->Module().Cancel();
 }
