@@ -16,6 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
@@ -662,6 +663,17 @@ void TfrmAPCheque::UpdateBankBalanceVisibility()
         l->setVisible(show);
 }
 
+// What the payment's bank or cash account holds at the cheque's date.
+Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
+{
+    const TAPChequeHeader& h = FModule->Header();
+    if (h.BankAccount.isEmpty())
+        return Currency();
+    return SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = ? and "
+                                            "TRANSDATE <= ?"),
+                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)});
+}
+
 // The bank balance in brackets and red, with its caption, when it is below zero.
 void TfrmAPCheque::SetBankBalance(Currency balance)
 {
@@ -694,12 +706,7 @@ void TfrmAPCheque::ShowHeader()
                                                                                  "CURRENCYID = ?"),
                                                                {h.BankCurrencyID})
                                                   : QString());
-        const Currency balance = h.BankAccount.isEmpty()
-                                     ? Currency()
-                                     : SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where "
-                                                                        "GLACCOUNT = ?"),
-                                                      {h.BankAccount});
-        SetBankBalance(balance);
+        SetBankBalance(BankBalance(q));
         if (FHomeCurrencyID <= 0)
             FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
         // The bill's amount shows in the vendor's currency, the cheque's in the bank's.
@@ -1088,7 +1095,7 @@ QVariant TfrmAPCheque::ReportFunction(const QString& name)
         return settled.ToDouble();
     }
     if (name == QLatin1String("BANKBALANCE"))
-        return ParseAmount(lblBankBalance->text().remove(QLatin1Char('(')).remove(QLatin1Char(')'))).ToDouble();
+        return ReadCompany(FDatabase, [this](TIBSQL& q) { return BankBalance(q); }).ToDouble();
     return {};
 }
 
@@ -1320,6 +1327,15 @@ void TfrmAPCheque::NewBankAccount()
 
 void TfrmAPCheque::WndProc(const TMessageEvent& message)
 {
+    // A vendor page answers with the vendor it made.
+    if (message.Msg == 2049) {
+        const int vendor = int(message.LParam);
+        if (vendor > 0) {
+            FillLookups();
+            ApplyShowingHeader([&] { FModule->SetVendorID(vendor); });
+        }
+        return;
+    }
     if (message.Msg == 2052) {
         if (!Closing())
             RunGuarded([this] { EditDiscounts(); });

@@ -30,6 +30,7 @@ class QTableWidget;
 class QToolButton;
 class TDateEdit;
 class TIBDatabase;
+class TIBSQL;
 class TLanguageForm;
 class TdmAPCheque;
 struct TAPOpenInvoice;
@@ -171,6 +172,7 @@ private:
     void UpdateFooterInfo();
     void UpdateBankBalanceVisibility();
     void SetBankBalance(Currency balance);
+    Currency BankBalance(TIBSQL& q) const;
     void NewBankAccount();
     // The grids met and left as the clerk moves between the window's controls.
     void FocusMoved(QWidget* old, QWidget* now);

@@ -1199,3 +1199,28 @@ TEST_F(VendorPaymentWindowTest, AmountsShowInTheirCurrencies)
     EXPECT_EQ(Cheque->txtAmountInBank->text(), rupiah);
     Cheque->Module().Cancel();
 }
+
+// The bank balance is what the account holds at the cheque's date: a payment made later is not
+// in it for a cheque dated before that payment.
+TEST_F(VendorPaymentWindowTest, TheBankBalanceIsTheAccountsAtTheChequesDate)
+{
+    const int bill = BillOf("10000");
+    {
+        auto pay = Payment();
+        pay->SetChequeDate(EncodeDate(2026, 3, 10));
+        pay->SetPaymentDate(EncodeDate(2026, 3, 10));
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    const auto shown = [](double v) { return FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), v); };
+    EXPECT_EQ(Cheque->lblBankBalance->text(), shown(-10000.0));
+    Cheque->editChequeDate->setFocus();
+    Cheque->editChequeDate->SetDate(EncodeDate(2026, 3, 9));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().ChequeDate, EncodeDate(2026, 3, 9)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->lblBankBalance->text(), shown(0.0));
+    Cheque->Module().Cancel();
+}
