@@ -1,13 +1,15 @@
 #pragma once
 // The vendor payment window: the payment's header (vendor, bank account, form number, dates,
-// cheque number, rate, memo, void and fiscal payment) over a grid of the vendor's open invoices,
-// where the clerk ticks an invoice to pay it in full, types what it pays and the discount it
-// takes with the discount's account, and a footer of the owing, discount and amount. Every typed
-// cell goes to the payment module at once; an allocation above what the invoice owes is refused
-// with its message and the cell shows the payment's own. The printed-form template of the
-// payment names the header's captions and the grid's columns. Ctrl+S saves with a cell editor
-// still open; closing asks before typed work is lost; Preview saves and prints through the
-// template.
+// cheque number, rate, payee, memo, void and fiscal payment) over a grid of the vendor's open
+// invoices, where the clerk ticks an invoice to pay it in full, types what it pays and the
+// discount it takes with the discount's account (or several discount lines in their dialog),
+// and a grid of the vendor's orders for down payments and their settlements; a footer of the
+// owing, discount, amount and settlement totals. Every typed cell goes to the payment module at
+// once; an allocation above what the invoice owes is refused with its message and the cell shows
+// the payment's own. The printed-form template of the payment lays the window out: captions,
+// which header entries, bank entries, columns and totals show, and where the columns stand.
+// Ctrl+S saves with a cell editor still open; closing asks before typed work is lost; Preview
+// saves and prints through the template.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
