@@ -342,8 +342,13 @@ std::vector<TAPOpenOrder> TdmAPCheque::OpenOrders()
                                     "o.VENDORID = ? and coalesce(o.CLOSED, 0) = 0 order by o.PODATE, o.POID"),
                   {FHeader.VendorID});
     for (; !q.Eof(); q.Next()) {
-        TAPOpenOrder o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
-                       CurOf(q, 4), q.Fields(5).AsString()};
+        TAPOpenOrder o;
+        o.POID = q.Fields(0).AsInteger();
+        o.PONo = q.Fields(1).AsString();
+        o.PODate = q.Fields(2).AsDateTime();
+        o.POAmount = CurOf(q, 3);
+        o.DownPayments = CurOf(q, 4);
+        o.DPAccount = q.Fields(5).AsString();
         // Due by the order's terms, as a bill of it would be.
         if (!q.Fields(6).IsNull())
             o.DueDate = TDateTime(o.PODate.Value() + q.Fields(6).AsInteger());
