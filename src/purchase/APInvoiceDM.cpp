@@ -85,12 +85,35 @@ void CheckNumbersNotGone(TIBSQL& q, const QList<TTakenSerial>& taken)
 
 void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
 {
-    ExecSQLValues(q, QStringLiteral("update APINV a set a.OWING = (select v.PRIMEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
-                                    "a.OWINGDC = (select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
-                                    "a.PAIDAMOUNT = (select coalesce(sum(coalesce(c.PAYMENTAMOUNT, 0) + "
-                                    "coalesce(c.DISCOUNT, 0) + coalesce(c.PPH23AMOUNT, 0)), 0) from APINVCHQ c join "
-                                    "APCHEQ p on p.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and "
-                                    "coalesce(p.VOID, 0) = 0) where a.APINVOICEID = ?"),
+    // Beside what is owed, what the payments paid, discounted and withheld (ordinary payments
+    // apart from payments of the tax part) and what the returns gave back, which the bill's
+    // footer and the list show: for a vendor of the home currency one return amount with its
+    // tax, for another the tax, in the home currency, apart.
+    const QString paid = QStringLiteral("(select coalesce(sum(c.%1), 0) from APINVCHQ c join APCHEQ p on p.CHEQUEID = "
+                                        "c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and coalesce(p.VOID, 0) = 0 and "
+                                        "coalesce(p.FISCALPMT, 0) = %2)");
+    const QString returnTax = QStringLiteral("coalesce(r.ROUNDEDTAX1AMOUNT, r.TAX1AMOUNT, 0) + coalesce(r.ROUNDEDTAX2AMOUNT, "
+                                             "r.TAX2AMOUNT, 0)");
+    const QString returnedBeforeTax =
+        QStringLiteral("(select coalesce(sum(coalesce(r.INVOICEAMOUNT, 0) - iif(r.INCLUSIVETAX = 1, (%1) / "
+                       "coalesce(nullif(a.FISCALRATE, 0), 1), 0)), 0) from APRETURN r where r.APINVOICEID = a.APINVOICEID)")
+            .arg(returnTax);
+    const QString returnedTax =
+        QStringLiteral("(select coalesce(sum(%1), 0) from APRETURN r where r.APINVOICEID = a.APINVOICEID)").arg(returnTax);
+    const QString home = QStringLiteral("(select iif(v.CURRENCYID is null or coalesce(d.EXIST, -1) = -1 or v.CURRENCYID = "
+                                        "d.EXIST, 1, 0) from PERSONDATA v cross join IS_DEF_CURRENCY_EXIST d where v.ID = "
+                                        "a.VENDORID)");
+    // A receipt of goods owes nothing: its bill does, whatever went back of it.
+    ExecSQLValues(q, QStringLiteral("update APINV a set a.OWING = iif(coalesce(a.POSTED, 0) = 1, (select v.PRIMEOWING from "
+                                    "GET_VALUE_PI(a.APINVOICEID) v), 0), a.OWINGDC = iif(coalesce(a.POSTED, 0) = 1, (select "
+                                    "v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), 0), "
+                                    "a.PAIDAMOUNT = %1, a.DISCPAYMENT = %2, a.PPH23AMOUNT = %3, a.TAXPAIDAMOUNT = %4, "
+                                    "a.TAXDISCPAYMENT = %5, a.RETURNAMOUNT = %6 + iif(coalesce(%8, 1) = 1, %7, 0), "
+                                    "a.TAXRETURNAMOUNT = iif(coalesce(%8, 1) = 1, 0, %7) where a.APINVOICEID = ?")
+                         .arg(paid.arg(QStringLiteral("PAYMENTAMOUNT")).arg(0), paid.arg(QStringLiteral("DISCOUNT")).arg(0),
+                              paid.arg(QStringLiteral("PPH23AMOUNT")).arg(0),
+                              paid.arg(QStringLiteral("PAYMENTAMOUNT")).arg(1), paid.arg(QStringLiteral("DISCOUNT")).arg(1),
+                              returnedBeforeTax, returnedTax, home),
                   {apInvoiceID});
     q.Close();
 }
@@ -1810,17 +1833,22 @@ void TdmAPInvoice::Post()
 
 void TdmAPInvoice::RecalculateOwing()
 {
+    const QString owingSql = QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?");
+    // What it owed before this save: a return of goods already paid for leaves it owing the
+    // vendor's credit, which a change that takes nothing off it keeps.
+    const Currency before = FNew ? Currency() : SelectCurrency(*FSQL, owingSql, {FHeader.APInvoiceID});
     RecalculateAPInvoiceOwing(*FSQL, FHeader.APInvoiceID);
     if (!FHeader.IsInvoice)
         ExecSQLValues(*FSQL, QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = ?"),
                       {FHeader.APInvoiceID});
     // An invoice changed below what its payments settled would owe less than nothing (a new one
     // has no payments yet).
-    else if (!FNew && SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
-                            {FHeader.APInvoiceID})
-                 .Raw() < 0 &&
-             SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
-        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    else if (!FNew) {
+        const Currency after = SelectCurrency(*FSQL, owingSql, {FHeader.APInvoiceID});
+        if (after.Raw() < 0 && after < before &&
+            SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
     FSQL->Close();
 }
 

@@ -552,5 +552,6 @@ private:
 void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs);
 
 // What a purchase invoice still owes, from its amount, its payments and returns, written into
-// its OWING and OWINGDC (and PAIDAMOUNT) in the caller's transaction.
+// its OWING and OWINGDC, with what was paid, discounted, withheld and returned, in the caller's
+// transaction.
 void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID);

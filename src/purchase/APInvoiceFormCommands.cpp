@@ -187,11 +187,15 @@ void TfrmAPInvoice::UpdatePaidStamp()
     if (!FReceiveItem && !FModule->IsNewDocument())
         RunGuarded([&] {
             ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
-                // What the payments left owing, as stored.
-                ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(INVOICEAMOUNT, 0) from APINV where "
-                                                "APINVOICEID = ?"),
+                // Settled by payments, as stored: nothing owed in either part and something paid
+                // (a bill whose goods all went back unpaid owes nothing, and is not paid).
+                ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(INVOICEAMOUNT, 0), coalesce(OWINGDC, "
+                                                "0), coalesce(PAIDAMOUNT, 0), coalesce(TAXPAIDAMOUNT, 0) from APINV "
+                                                "where APINVOICEID = ? and POSTED = 1"),
                               {FModule->Header().APInvoiceID});
-                paid = !q.Eof() && q.Fields(0).AsCurrency().Raw() == 0 && q.Fields(1).AsCurrency().Raw() > 0;
+                paid = !q.Eof() && q.Fields(0).AsCurrency().Raw() == 0 && q.Fields(1).AsCurrency().Raw() > 0 &&
+                       q.Fields(2).AsCurrency().Raw() == 0 &&
+                       (q.Fields(3).AsCurrency().Raw() != 0 || q.Fields(4).AsCurrency().Raw() != 0);
             });
         });
     ImagePaid->setVisible(paid);
