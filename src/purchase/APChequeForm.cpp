@@ -216,6 +216,10 @@ void TfrmAPCheque::BuildControls()
     bankCombo->NewEntryData = QString();
     cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
+    // The account's number typed, beside its name picked from the list.
+    editBankAccnt = edit("editBankAccnt", 30, false);
+    editBankAccnt->setMaximumWidth(110);
+    bank->addWidget(editBankAccnt);
     cboBank->setMinimumWidth(240);
     txtBankCurr = label("txtBankCurr", "");
     bank->addWidget(cboBank, 1);
@@ -332,7 +336,8 @@ void TfrmAPCheque::BuildControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate,
                                                        edtSequenceNo, editPaymentDate, editChequeNo, editChequeDate,
-                                                       editDescription, editPayee, chkFiscalPayment, chkVoid})
+                                                       editDescription, editPayee, editBankAccnt, chkFiscalPayment,
+                                                       chkVoid})
         w->installEventFilter(this);
     connect(cboVendor, &QComboBox::activated, this, [this](int) {
         const int id = cboVendor->currentData().toInt();
@@ -362,7 +367,7 @@ void TfrmAPCheque::BuildControls()
                 FModule->SetTemplateID(id);
         });
     });
-    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription, editPayee})
+    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription, editPayee, editBankAccnt})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
     connect(editPaymentDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editPaymentDate); });
     connect(editChequeDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editChequeDate); });
@@ -616,7 +621,7 @@ void TfrmAPCheque::ApplyTemplateLayout()
                              {0, 5, "lblChequeNo", {editChequeNo}},
                              {0, 6, "lblChequeDate", {editChequeDate}},
                              {0, 7, "lblAmountInBank", {txtAmountInBank}},
-                             {1, 0, "lblBank", {cboBank}},
+                             {1, 0, "lblBank", {editBankAccnt, cboBank}},
                              {1, 1, "lblRate", {editRate}},
                              {1, 2, "lblCurrency", {txtBankCurr}},
                              {3, 5, "lblMemo", {editDescription}}};
@@ -723,6 +728,7 @@ void TfrmAPCheque::ShowHeader()
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
+    editBankAccnt->setText(h.BankAccount);
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     edtSequenceNo->setText(FModule->EnteredSequenceNo.isEmpty() ? h.SequenceNo : FModule->EnteredSequenceNo);
     editPaymentDate->SetDate(h.PaymentDate);
@@ -983,6 +989,21 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
     if (field == editDescription)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
+    // A number nobody's bank account has is refused; the box keeps the focus and shows the
+    // payment's own account again.
+    if (field == editBankAccnt) {
+        const QString account = editBankAccnt->text().trimmed();
+        if (account.compare(h.BankAccount, Qt::CaseInsensitive) == 0)
+            return true;
+        if (account.isEmpty()) {
+            ShowHeader();
+            return true;
+        }
+        const bool ok = ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
+        if (!ok)
+            editBankAccnt->setFocus();
+        return ok;
+    }
     if (field == editPayee)
         return editPayee->text() == h.Payee || ApplyShowingHeader([&] { FModule->SetPayee(editPayee->text()); });
     if (field == editRate)
@@ -1037,7 +1058,7 @@ bool TfrmAPCheque::CommitOpenEditor()
         return true;
     }
     for (QWidget* field : std::initializer_list<QWidget*>{edtSequenceNo, editRate, editChequeNo, editDescription,
-                                                           editPayee, editPaymentDate, editChequeDate})
+                                                           editPayee, editBankAccnt, editPaymentDate, editChequeDate})
         if (focused == field)
             return ApplyField(field);
     if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))

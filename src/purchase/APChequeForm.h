@@ -54,6 +54,7 @@ public:
     QLineEdit* edtSequenceNo = nullptr;
     TDateEdit* editPaymentDate = nullptr;
     QComboBox* cboBank = nullptr;
+    QLineEdit* editBankAccnt = nullptr;
     QLabel* txtBankCurr = nullptr;
     QLineEdit* editRate = nullptr;
     QLineEdit* editChequeNo = nullptr;

@@ -1224,3 +1224,38 @@ TEST_F(VendorPaymentWindowTest, TheBankBalanceIsTheAccountsAtTheChequesDate)
     EXPECT_EQ(Cheque->lblBankBalance->text(), shown(0.0));
     Cheque->Module().Cancel();
 }
+
+// The bank account's number typed beside its list: an account nobody has, or one suspended, is
+// refused with its message and the box keeps the focus showing the payment's own account; a
+// cash or bank account's number is taken and the list shows its name.
+TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
+{
+    OpenPayment();
+    ASSERT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
+    for (const char* refused : {"9999", "1199", "6201"}) {
+        SCOPED_TRACE(refused);
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Cheque->editBankAccnt->setFocus();
+        Cheque->editBankAccnt->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(refused)).Key(Qt::Key_Tab).Type(3000));
+        QApplication::processEvents();
+        EXPECT_EQ(Dialogs.Questions().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), Cheque->editBankAccnt);
+        EXPECT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
+        EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    }
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('1105', "
+                        "'Bank Mandiri', 7, 1, '1100')"));
+    Commit();
+    Cheque.reset();
+    OpenPayment();
+    Dialogs.Restart();
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1105")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1105"));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));
+    Cheque->Module().Cancel();
+}
