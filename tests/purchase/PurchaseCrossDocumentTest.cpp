@@ -9,6 +9,7 @@
 #include "ReturnFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "ledger/PeriodEndDM.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemosDM.h"
@@ -579,6 +580,42 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
     bill = 0;
     expectBooks({"0", "0", "0", "0", "0"}, "the bill deleted");
     EXPECT_AMOUNT(GL("1601"), "0");
+}
+
+// The month's end revalues the dollar payable of a taxed dollar bill of 100 dollars at 14,000 at
+// the month's rate of 15,000: 100 dollars, nothing of the 140,000 of tax, which the rupiah payable
+// keeps as it is.
+TEST_F(CrossDocumentTest, TheMonthsRevaluationOfTheDollarPayableLeavesTheTaxAlone)
+{
+    auto dm = Invoice({{"B", "10", "10"}}, DollarVendor);
+    dm->SetRate(C("14000"));
+    dm->SetFiscalRate(C("14000"));
+    dm->SetTaxes(1, 0);
+    dm->SetInvoiceIsTaxable(true);
+    dm->SetInvoiceDate(EncodeDate(2026, 12, 5));
+    dm->SaveAndCommit();
+    dm.reset();
+    ExecCommit(QStringLiteral("update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = %1").arg(Clerk));
+    {
+        TdmPeriodEnd pe(nullptr, nullptr, Clerk, Db.get());
+        pe.AttachDatabase();
+        pe.SetRatePeriod(12, 2026);
+        ASSERT_TRUE(pe.tblCurrency.Locate(QStringLiteral("CURRENCYID"), Variant(Dollar)));
+        pe.tblCurrency.Edit();
+        pe.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(C("15000"));
+        pe.tblCurrency.Post();
+        pe.OnMsgContinuePE = [](QObject*, const QString&, bool& go) { go = true; };
+        ASSERT_EQ(MessageOf([&] { pe.ProcessPeriodEnd(nullptr, nullptr, EncodeDate(2026, 12, 31)); }),
+                  QStringLiteral("<no error>"));
+    }
+    EXPECT_AMOUNT(Read(QStringLiteral("select coalesce(sum(d.BASEAMOUNT), 0) from JV j inner join GLHIST d on "
+                                      "d.GLHISTID = j.GLHISTID where j.SOURCE = 'PE' and j.TRANSTYPE = 'UGL' and "
+                                      "d.GLACCOUNT = '2102'")),
+                  "-100000");
+    EXPECT_AMOUNT(GL("2102"), "-1500000");
+    EXPECT_AMOUNT(GLPrime("2102"), "-100");
+    EXPECT_AMOUNT(GL("2101"), "-140000");
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // An order of 10 A at 1,000 with 10 % tax (11,000) paid down by half (5,500 with its tax) and
