@@ -1,9 +1,18 @@
 #pragma once
 // The client calls of one side of a bench, statement by statement: set on the connection while
-// that side runs (--calls prints it), so that a ratio of calls shows where the calls go.
+// that side runs (--calls prints it), so that a ratio of calls shows where the calls go. With
+// pages asked for, the page fetches and marks the engine counts between one call and the next
+// go to the first of them (the engine's counters read before every call, less what a reading
+// costs by itself), so that the pages a module spends beyond a floor show statement by statement.
+// Without pages, the time from one call to the next goes to the first of them instead, a
+// prepare's apart from its statement's executions (the client's own work between two calls
+// counts with the call before it).
+#include "PageTally.h"
+#include "RawStatement.h"
 #include "fb/IBDatabase.h"
 #include <QtCore/QString>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -11,37 +20,119 @@
 class TCallTally {
 public:
     // Tallies the calls of the connection until Stop.
-    void Start(TIBDatabase& db)
+    void Start(TIBDatabase& db, bool pages = false)
     {
         FDb = &db;
-        db.OnClientCall = [this](char kind, const QString& what) {
-            Counts& c = FCalls[what.simplified()];
-            ++(kind == 'P' ? c.prepares : kind == 'F' ? c.fetches : c.executes);
-        };
+        FPages = pages;
+        FLast.clear();
+        FLastKind = 0;
+        if (pages) {
+            // What reading the counters costs by itself, taken off every delta.
+            const TPageCounts a = ReadPageCounts(db);
+            const TPageCounts b = ReadPageCounts(db);
+            FOverhead = TPageCounts{b.Fetches - a.Fetches, b.Marks - a.Marks, 0, 0};
+            FPrev = ReadPageCounts(db);
+        }
+        db.OnClientCall = [this](char kind, const QString& what) { Note(kind, what); };
+    }
+    // Tallies the calls of a raw side on the connection db until Stop.
+    void Start(TIBDatabase& db, TRawCounts& raw, bool pages = false)
+    {
+        Start(db, pages);
+        db.OnClientCall = nullptr;
+        FRaw = &raw;
+        raw.OnCall = [this](char kind, const char* what) { Note(kind, QString::fromUtf8(what)); };
     }
     void Stop()
     {
+        if (FDb && FPages)
+            Attribute(QString());
+        else if (FDb)
+            Time(QString(), 0);
         if (FDb)
             FDb->OnClientCall = nullptr;
+        if (FRaw)
+            FRaw->OnCall = nullptr;
         FDb = nullptr;
+        FRaw = nullptr;
     }
-    // Prints the calls per document, the busiest statements first.
+    void Note(char kind, const QString& what)
+    {
+        const QString key = what.simplified();
+        if (FPages)
+            Attribute(key);
+        else
+            Time(key, kind);
+        Counts& c = FCalls[key];
+        ++(kind == 'P' ? c.prepares : kind == 'F' ? c.fetches : c.executes);
+    }
+    // Prints the calls per document, the busiest statements first (with their pages when
+    // these were tallied, the most pages first).
     void Print(const char* side, double documents) const
     {
         std::vector<std::pair<QString, Counts>> rows(FCalls.begin(), FCalls.end());
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
-        std::printf("  calls per document of the %s, by statement (prepares/executions/fetches):\n", side);
-        for (const auto& [what, c] : rows)
-            std::printf("    %5.2f/%5.2f/%5.2f  %s\n", c.prepares / documents, c.executes / documents, c.fetches / documents,
-                        qPrintable(what.left(150)));
+        std::sort(rows.begin(), rows.end(), [this](const auto& a, const auto& b) {
+            return FPages ? a.second.fetchedPages > b.second.fetchedPages
+                          : a.second.prepareMs + a.second.runMs > b.second.prepareMs + b.second.runMs;
+        });
+        if (FPages)
+            std::printf("  calls per document of the %s, by statement (prepares/executions/fetches, pages fetched/marked "
+                        "from that call to the next):\n",
+                        side);
+        else
+            std::printf("  calls per document of the %s, by statement (prepares/executions/fetches, milliseconds of "
+                        "its prepares/of the rest, from that call to the next):\n",
+                        side);
+        for (const auto& [what, c] : rows) {
+            if (FPages)
+                std::printf("    %5.2f/%5.2f/%5.2f %7.1f/%6.1f  %s\n", c.prepares / documents, c.executes / documents,
+                            c.fetches / documents, c.fetchedPages / documents, c.markedPages / documents,
+                            qPrintable(what.left(140)));
+            else
+                std::printf("    %5.2f/%5.2f/%5.2f %6.3f/%6.3f  %s\n", c.prepares / documents, c.executes / documents,
+                            c.fetches / documents, c.prepareMs / documents, c.runMs / documents,
+                            qPrintable(what.left(140)));
+        }
         std::fflush(stdout);
     }
 
 private:
     struct Counts {
         int64_t prepares = 0, executes = 0, fetches = 0;
+        int64_t fetchedPages = 0, markedPages = 0;
+        double prepareMs = 0, runMs = 0;
         int64_t total() const { return prepares + executes + fetches; }
     };
+    // Gives the pages since the last call to that call, and starts counting for the next.
+    void Attribute(const QString& next)
+    {
+        const TPageCounts now = ReadPageCounts(*FDb);
+        if (!FLast.isEmpty()) {
+            Counts& c = FCalls[FLast];
+            c.fetchedPages += std::max<int64_t>(0, now.Fetches - FPrev.Fetches - FOverhead.Fetches);
+            c.markedPages += std::max<int64_t>(0, now.Marks - FPrev.Marks - FOverhead.Marks);
+        }
+        FLast = next;
+        FPrev = ReadPageCounts(*FDb);
+    }
+    // Gives the time since the last call to that call, and starts timing the next.
+    void Time(const QString& next, char kind)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!FLast.isEmpty()) {
+            const double ms = std::chrono::duration<double, std::milli>(now - FStarted).count();
+            (FLastKind == 'P' ? FCalls[FLast].prepareMs : FCalls[FLast].runMs) += ms;
+        }
+        FLast = next;
+        FLastKind = kind;
+        FStarted = now;
+    }
     TIBDatabase* FDb = nullptr;
+    TRawCounts* FRaw = nullptr;
+    char FLastKind = 0;
+    std::chrono::steady_clock::time_point FStarted;
+    bool FPages = false;
+    QString FLast;
+    TPageCounts FPrev, FOverhead;
     std::map<QString, Counts> FCalls;
 };

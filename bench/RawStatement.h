@@ -11,6 +11,7 @@
 #include <ibase.h>
 #include <QtCore/QByteArray>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@
 struct TRawCounts {
     int64_t Prepares = 0, Executes = 0, Fetches = 0;
     int64_t Total() const { return Prepares + Executes + Fetches; }
+    // For --calls: told of every call before it is made ('P' a prepare, 'E' an execution or a
+    // transaction's start or end), with the statement's text.
+    std::function<void(char kind, const char* what)> OnCall;
+    void Note(char kind, const char* what)
+    {
+        if (OnCall)
+            OnCall(kind, what);
+    }
 };
 
 // The status wrapper of the raw side (raises Firebird::FbException on an error).
@@ -53,6 +62,7 @@ public:
     Firebird::ITransaction* Handle() const { return FTra; }
     void Commit()
     {
+        FCounts.Note('E', "end transaction");
         FTra->commit(&RawStatus());
         FTra = nullptr;
         ++FCounts.Executes;
@@ -63,6 +73,7 @@ public:
                                                isc_tpb_nowait};
         static const unsigned char reader[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_no_rec_version,
                                                isc_tpb_wait, isc_tpb_read, isc_tpb_lock_timeout, 4, 5, 0, 0, 0};
+        FCounts.Note('E', "start transaction");
         FTra = FKind == Writer ? FAtt->startTransaction(&RawStatus(), sizeof(writer), writer)
                                : FAtt->startTransaction(&RawStatus(), sizeof(reader), reader);
         ++FCounts.Executes;
@@ -78,9 +89,10 @@ private:
 class TRawStatement {
 public:
     TRawStatement(Firebird::IAttachment* att, Firebird::ITransaction* tra, const char* sql, TRawCounts& counts)
-        : FCounts(counts)
+        : FCounts(counts), FSql(sql)
     {
         auto& st = RawStatus();
+        FCounts.Note('P', sql);
         FStmt = att->prepare(&st, tra, 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         ++FCounts.Prepares;
         FIn = FStmt->getInputMetadata(&st);
@@ -140,6 +152,7 @@ public:
     }
     void Execute(Firebird::ITransaction* tra)
     {
+        FCounts.Note('E', FSql.c_str());
         FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), nullptr, nullptr);
         ++FCounts.Executes;
     }
@@ -148,6 +161,7 @@ public:
     // program reads such rows.
     int64_t SelectInt(Firebird::ITransaction* tra)
     {
+        FCounts.Note('E', FSql.c_str());
         ++FCounts.Executes;
         try {
             FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), FOut, FOutBuf.data());
@@ -184,6 +198,7 @@ private:
         return it;
     }
     TRawCounts& FCounts;
+    std::string FSql;
     Firebird::IStatement* FStmt = nullptr;
     Firebird::IMessageMetadata* FIn = nullptr;
     Firebird::IMessageMetadata* FOut = nullptr;

@@ -11,13 +11,15 @@
 // embedded and through a private Firebird server on loopback (the fixture of the tests).
 // Printed: the medians of both sides, the ratio measured / raw, and the client calls per
 // document of each side (prepares, executions, fetches), and the pages each side fetches, marks
-// and writes per document (the engine's own counts).
+// and writes per document (the engine's own counts), and how much of the floor its reads of
+// each item's whole history (stock on hand, costs) take, in pages and time.
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
-// where the module's client calls go, statement by statement.
+// where the module's client calls go, statement by statement (with --call-pages, the pages each
+// statement fetches and marks beside them).
 
 #include "BenchMain.h"
 #include "CompanyRows.h"
@@ -46,6 +48,7 @@ int ListInvoices = 100000;
 bool UseServer = true;
 bool KeepStatements = true;
 bool PrintCalls = false;
+bool PrintCallPages = false;
 constexpr int Lines = 5;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 
@@ -304,8 +307,22 @@ struct FloorSide {
             costs << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, 2, null))");
         return QStringLiteral("select %1 from RDB$DATABASE").arg(costs.join(QStringLiteral(", "))).toUtf8();
     }
+    // The two reads of the rules that go through each item's whole history: the stock on hand
+    // and the lines' costs (the average cost is a running figure of every earlier movement).
+    void ReadHistory()
+    {
+        Firebird::ITransaction* t = Writes.T.Handle();
+        for (int i = 0; i < Lines; ++i) {
+            Stock.SetText(unsigned(i), ItemOf(i).toUtf8());
+            Cost.SetText(unsigned(2 * i), ItemOf(i).toUtf8());
+            Cost.SetDate(unsigned(2 * i + 1), InvDate);
+        }
+        benchmark::DoNotOptimize(Stock.SelectInt(t));
+        benchmark::DoNotOptimize(Cost.SelectInt(t));
+    }
     void Run(const char* sql)
     {
+        Writes.Counts.Note('E', sql);
         Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
         ++Writes.Counts.Executes;
     }
@@ -392,7 +409,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (PrintCalls) {
         // Where the calls of the module go, statement by statement, over 20 documents.
         TCallTally tally;
-        tally.Start(*db);
+        tally.Start(*db, PrintCallPages);
         for (int d = 0; d < 20; ++d)
             module.SaveOne();
         tally.Stop();
@@ -405,6 +422,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
+    }
+    if (PrintCalls) {
+        TCallTally floorTally;
+        floorTally.Start(*db, floor->Writes.Counts, PrintCallPages);
+        for (int d = 0; d < 20; ++d)
+            floor->SaveOne();
+        floorTally.Stop();
+        floorTally.Print("floor", 20);
     }
     TRawCounts floorCalls;
     int floorDocs = 0;
@@ -460,10 +485,21 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         for (int d = 0; d < PageDocs; ++d)
             raw->SaveOne();
     });
+    // The floor's reads of the item history alone, half before and half after the floor's own
+    // documents, so that they meet the history as those documents met it on average.
+    const auto historyReads = [&] {
+        return PagesPerDocument(*db, PageDocs / 2, [&] {
+            for (int d = 0; d < PageDocs / 2; ++d)
+                floor->ReadHistory();
+        });
+    };
+    const TPageCounts historyBefore = historyReads();
     const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
         for (int d = 0; d < PageDocs; ++d)
             floor->SaveOne();
     });
+    const TPageCounts historyAfter = historyReads();
+    const int64_t historyFetches = (historyBefore.Fetches + historyAfter.Fetches) / 2;
     const TPageCounts modulePages = PagesPerDocument(*db, PageDocs, [&] {
         for (int d = 0; d < PageDocs; ++d)
             module.SaveOne();
@@ -471,6 +507,36 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     PrintPageCounts("raw side", rawPages);
     PrintPageCounts("floor", floorPages);
     PrintPageCounts("invoice module", modulePages);
+    // Where the floor's pages and time go: the stock and cost reads of the rules read every
+    // movement of each item, so that they grow with the item history (the schema keeps no
+    // running quantity or average cost a save could read instead: the balance tables are folded
+    // later by the rebuild, and the average depends on the order of every movement).
+    {
+        int historyRows = 0;
+        {
+            testsupport::CompanySession s(*db);
+            historyRows = SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST")) / Lines;
+            s.T.Commit();
+        }
+        std::vector<double> historyTimes;
+        for (int r = 0; r < 3; ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int d = 0; d < BenchDocs; ++d)
+                floor->ReadHistory();
+            historyTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        floor->Writes.T.Commit();
+        floor->Writes.T.Start();
+        const double historyMs = BenchMedian(historyTimes);
+        const double rawMs = state.counters["raw object API_ms"];
+        std::printf("  of the floor: the stock and cost reads over each item's whole history (now %d rows per item) "
+                    "fetch %lld pages per invoice and take %.1f ms per sample alone (%.2f of the raw side's time); the "
+                    "floor without them fetches %lld pages per invoice\n",
+                    historyRows, (long long)historyFetches, historyMs, rawMs > 0 ? historyMs / rawMs : 0.0,
+                    (long long)(floorPages.Fetches - historyFetches));
+        std::fflush(stdout);
+        state.counters["history_reads_ratio"] = rawMs > 0 ? historyMs / rawMs : 0;
+    }
     state.counters["page_writes_ratio"] = rawPages.Writes > 0 ? double(modulePages.Writes) / double(rawPages.Writes) : 0;
     testsupport::CompanySession check(*db);
     if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
@@ -571,5 +637,6 @@ int main(int argc, char** argv)
     return BenchMain(argc, argv,
                      {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0},
                       {"--invoices=", &ListInvoices, 1}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true},
+                      {"--call-pages", &PrintCallPages, true}});
 }

@@ -16,7 +16,8 @@
 // apart from what the checks themselves cost.
 // --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
-// --calls prints where the module's client calls go, statement by statement.
+// --calls prints where the module's client calls go, statement by statement (with --call-pages, the
+// pages each statement fetches and marks beside them).
 
 #include "BenchMain.h"
 #include "CallTally.h"
@@ -44,6 +45,7 @@ int LedgerRows = 1000000;
 bool UseServer = true;
 bool KeepStatements = true;
 bool PrintCalls = false;
+bool PrintCallPages = false;
 
 using Session = testsupport::CompanySession;
 
@@ -295,6 +297,7 @@ struct FloorSide {
     }
     void Run(const char* sql)
     {
+        Writes.Counts.Note('E', sql);
         Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
         ++Writes.Counts.Executes;
     }
@@ -460,11 +463,17 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (PrintCalls) {
         // Where the calls of the module go, statement by statement, over 20 documents.
         TCallTally tally;
-        tally.Start(*db);
+        tally.Start(*db, PrintCallPages);
         for (int d = 0; d < 20; ++d)
             program.SaveOne(n++);
         tally.Stop();
         tally.Print("voucher module", 20);
+        TCallTally floorTally;
+        floorTally.Start(*db, floor->Writes.Counts, PrintCallPages);
+        for (int d = 0; d < 20; ++d)
+            floor->SaveOne(n++, date, year, period);
+        floorTally.Stop();
+        floorTally.Print("floor", 20);
     }
     TIBDatabase::TCallCounts programCalls;
     TRawCounts rawCalls;
@@ -583,5 +592,6 @@ BENCHMARK(BM_VoucherServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMil
 int main(int argc, char** argv)
 {
     return BenchMain(argc, argv, {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true},
+                      {"--call-pages", &PrintCallPages, true}});
 }

@@ -237,7 +237,8 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
         wholeRow = true;
         for (int i = 0; i < FieldCount() && wholeRow; ++i) {
             const TField* f = Fields(i);
-            wholeRow = f->FieldKind() != TFieldKind::fkData || q.FieldIndex(f->FieldName()) >= 0;
+            wholeRow = f->FieldKind() != TFieldKind::fkData || q.FieldIndex(f->FieldName()) >= 0
+                       || (inserting && FInsertKeeps.contains(f->FieldName(), Qt::CaseInsensitive));
         }
     }
     q.Close();

@@ -32,6 +32,12 @@ public:
     // a statement freed meanwhile).
     void OpenWithoutRows();
 
+    // Fields the record itself holds right when it is inserted (looked up by the module as they
+    // are entered, say): an insert that returns every other field of the row is not followed
+    // by the refresh for these. Empty by default: every field comes from the server.
+    void SetInsertKeepsFields(const QStringList& names) { FInsertKeeps = names; }
+    const QStringList& InsertKeepsFields() const { return FInsertKeeps; }
+
 protected:
     TIBSQL& SelectStatement();
     void InternalOpen(std::vector<TRecordBuffer>& rows) override;
@@ -61,6 +67,7 @@ private:
     // The select text FColumnOfField was worked out for.
     QString FColumnsOfText;
     bool FOpenWithoutRows = false;
+    QStringList FInsertKeeps;
 };
 
 // The updatable dataset: select, insert, modify, delete and refresh statements.

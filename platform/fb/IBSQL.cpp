@@ -752,10 +752,12 @@ void TIBSQL::Prepare()
         // A statement of the same text prepared earlier on this connection is taken as it is.
         FStatement = FDatabase->TakePreparedStatement(FStatementKey, FTransaction);
         if (!FStatement) {
+            // Told before the call, as executions are, so that a bench timing the calls gives
+            // the prepare its own time.
+            FDatabase->NoteClientCall('P', FProcessedSQL);
             FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(),
                                                       sql.constData(), (unsigned)FDatabase->SQLDialect(),
                                                       IStatement::PREPARE_PREFETCH_METADATA);
-            FDatabase->NoteClientCall('P', FProcessedSQL);
         }
         FSQLType = IBStatementType(FStatement->getType(st.get()));
         FServerInMeta = FStatement->getInputMetadata(st.get());

@@ -283,7 +283,9 @@ int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID)
 
 bool DocumentWarehouseExists(TIBSQL& q, int warehouseID)
 {
-    return warehouseID >= 0 && SelectExists(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    // One row by its nature (the key's count), read in one call.
+    return warehouseID >= 0 &&
+           ReadOneInteger(q, QStringLiteral("select count(*) from WAREHS where WAREHOUSEID = ?"), {warehouseID}) > 0;
 }
 
 namespace {

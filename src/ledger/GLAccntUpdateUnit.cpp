@@ -16,7 +16,9 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace GLAccntUpdateText {
 constinit TResString SAVED_BY_OTHER{"GLPOST_SAVED_BY_OTHER", "Can not saved, %s being saved/Edited by another user."};
@@ -36,6 +38,30 @@ const QString InsertBalanceTempSQL = QStringLiteral(
     "ProjectID, DeptID, FASSETID) VALUES (:GLHistID, :Seq, :GLAccount, :GLYear, :GLPeriod, :NewBaseAmount, "
     ":OldBaseAmount,        :NewPrimeAmount, :OldPrimeAmount, :Source, :TransType, :TransDescription,         "
     ":TransDate, :PersonID, :InvoiceID, :UserID, :ProjectID, :DeptID, :FASSETID)");
+
+// The balance-change rows of Count lines in one statement: the journal's values first (its
+// number, the old amounts, source, type, invoice and user), then twelve of each line in turn
+// (sequence, account, year, period, new base and prime amounts, description, date, person,
+// project, department, asset). Every value is bound.
+QString BalanceTempBlockSQL(int count)
+{
+    QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
+                                  "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
+    QString body;
+    for (int i = 0; i < count; ++i) {
+        head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
+                               "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?, "
+                               "PE%1 INTEGER = ?, PR%1 INTEGER = ?, DE%1 INTEGER = ?, FA%1 INTEGER = ?")
+                    .arg(i);
+        body += QStringLiteral(
+                    " INSERT INTO GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, "
+                    "OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, "
+                    "PersonID, InvoiceID, UserID, ProjectID, DeptID, FASSETID) VALUES (:H, :S%1, :A%1, :Y%1, :P%1, "
+                    ":B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR, :PR%1, :DE%1, :FA%1);")
+                    .arg(i);
+    }
+    return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+}
 
 QString Cut(const QString& text, int length)
 {
@@ -321,49 +347,118 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
         }
     }
     if (!lines.empty()) {
-        q.Close();
-        q.SetSQLText(InsertBalanceTempSQL);
-        q.Prepare();
-        int year = 0, month = 0, day = 0;
-        for (size_t n = 0; n < lines.size(); ++n) {
+        // Each line's values as its row takes them.
+        struct RowValues {
+            int Seq, Year, Month;
+            QString Account, Description;
+            TDateTime Date;
+            Currency Base, Prime;
+            int Person, Project, Dept, Asset; // 0: none
+        };
+        // Read as each block is about to be written.
+        const auto valuesOf = [&](size_t n) {
             const TJurnalLineRec& line = lines[n];
             if (line.GLAccount.isEmpty())
                 PostingAssert(Format(QStringLiteral("%s cannot be empty"), {QStringLiteral("GL Account")}));
-            const TDateTime date = line.TransDate != JournalNoDate() ? line.TransDate : header.TransDate();
-            DecodeDate(date, year, month, day);
-            q.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(header.GLHistID());
-            q.ParamByName(QStringLiteral("Seq")).SetAsInteger(int(n));
-            q.ParamByName(QStringLiteral("GLAccount")).SetAsString(line.GLAccount);
-            q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(year);
-            q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(month);
-            q.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
+            RowValues r{};
+            r.Seq = int(n);
+            r.Account = line.GLAccount;
+            r.Date = line.TransDate != JournalNoDate() ? line.TransDate : header.TransDate();
+            int day = 0;
+            DecodeDate(r.Date, r.Year, r.Month, day);
             // The rounding line: a home-currency line (prime equal to base) keeps them equal.
             const bool roundingLine = n == 0 && rounding != Currency();
-            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(roundingLine ? line.BaseAmount - rounding : line.BaseAmount);
-            q.ParamByName(QStringLiteral("NewPrimeAmount"))
-                .SetAsCurrency(roundingLine && line.PrimeAmount == line.BaseAmount ? line.PrimeAmount - rounding
-                                                                                   : line.PrimeAmount);
-            const Currency old = header.DeleteMark() ? Currency(1) : Currency();
+            r.Base = roundingLine ? line.BaseAmount - rounding : line.BaseAmount;
+            r.Prime = roundingLine && line.PrimeAmount == line.BaseAmount ? line.PrimeAmount - rounding : line.PrimeAmount;
+            r.Description = line.Description.isEmpty() ? Cut(header.Description(), 80) : Cut(line.Description, 80);
+            const Variant person = GetLinePersonID(header.PersonID(), line.PersonID);
+            r.Person = VarIsNullOrEmpty(person) ? 0 : person.toInt();
+            r.Project = line.ProjectID;
+            r.Dept = line.DeptID;
+            r.Asset = line.FAssetID;
+            return r;
+        };
+        const Currency old = header.DeleteMark() ? Currency(1) : Currency();
+        // One line by the plain insert, its values bound by name (so that a describer of a
+        // failure finds the account, department, project or asset the row names).
+        const auto insertOne = [&](const RowValues& r) {
+            q.Close();
+            q.SetSQLText(InsertBalanceTempSQL);
+            q.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(header.GLHistID());
+            q.ParamByName(QStringLiteral("Seq")).SetAsInteger(r.Seq);
+            q.ParamByName(QStringLiteral("GLAccount")).SetAsString(r.Account);
+            q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(r.Year);
+            q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(r.Month);
+            q.ParamByName(QStringLiteral("TransDate")).SetAsDate(r.Date);
+            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(r.Base);
+            q.ParamByName(QStringLiteral("NewPrimeAmount")).SetAsCurrency(r.Prime);
             q.ParamByName(QStringLiteral("OldBaseAmount")).SetAsCurrency(old);
             q.ParamByName(QStringLiteral("OldPrimeAmount")).SetAsCurrency(old);
             q.ParamByName(QStringLiteral("Source")).SetAsString(header.Source());
             q.ParamByName(QStringLiteral("TransType")).SetAsString(header.TransType());
-            q.ParamByName(QStringLiteral("TransDescription"))
-                .SetAsString(line.Description.isEmpty() ? Cut(header.Description(), 80) : Cut(line.Description, 80));
-            const Variant person = GetLinePersonID(header.PersonID(), line.PersonID);
-            if (VarIsNullOrEmpty(person) || person.toInt() == 0)
-                q.ParamByName(QStringLiteral("PersonID")).Clear();
-            else
-                q.ParamByName(QStringLiteral("PersonID")).SetAsInteger(person.toInt());
+            q.ParamByName(QStringLiteral("TransDescription")).SetAsString(r.Description);
+            SetIntOrNull(q, QStringLiteral("PersonID"), r.Person);
             SetIntOrNull(q, QStringLiteral("InvoiceID"), header.InvoiceID());
             q.ParamByName(QStringLiteral("UserID")).SetAsInteger(header.UserID());
-            SetIntOrNull(q, QStringLiteral("ProjectID"), line.ProjectID);
-            SetIntOrNull(q, QStringLiteral("DeptID"), line.DeptID);
-            SetIntOrNull(q, QStringLiteral("FASSETID"), line.FAssetID);
+            SetIntOrNull(q, QStringLiteral("ProjectID"), r.Project);
+            SetIntOrNull(q, QStringLiteral("DeptID"), r.Dept);
+            SetIntOrNull(q, QStringLiteral("FASSETID"), r.Asset);
             try {
                 ExecuteStatement(q);
             } catch (const Exception& e) {
                 RaiseSaveConflict(e, LastErrorDescribed());
+            }
+        };
+        // The lines go to the server in blocks of up to RowsPerBlock rows, one call each, every
+        // value bound. Should a block fail, nothing of it stays (a statement fails whole) and
+        // its lines are written again one by one, so that the failure is met and described
+        // as it always was.
+        constexpr size_t RowsPerBlock = 16;
+        std::vector<RowValues> rows;
+        for (size_t first = 0; first < lines.size(); first += RowsPerBlock) {
+            const size_t count = std::min(RowsPerBlock, lines.size() - first);
+            rows.clear();
+            for (size_t n = first; n < first + count; ++n)
+                rows.push_back(valuesOf(n));
+            if (count == 1) {
+                insertOne(rows.front());
+                continue;
+            }
+            q.Close();
+            q.SetSQLText(BalanceTempBlockSQL(int(count)));
+            int p = 0;
+            const auto setInt = [&](int v) {
+                if (v == 0)
+                    q.Params(p++).Clear();
+                else
+                    q.Params(p++).SetAsInteger(v);
+            };
+            q.Params(p++).SetAsInteger(header.GLHistID());
+            q.Params(p++).SetAsCurrency(old);
+            q.Params(p++).SetAsString(header.Source());
+            q.Params(p++).SetAsString(header.TransType());
+            setInt(header.InvoiceID());
+            q.Params(p++).SetAsInteger(header.UserID());
+            for (const RowValues& r : rows) {
+                q.Params(p++).SetAsInteger(r.Seq);
+                q.Params(p++).SetAsString(r.Account);
+                q.Params(p++).SetAsInteger(r.Year);
+                q.Params(p++).SetAsInteger(r.Month);
+                q.Params(p++).SetAsCurrency(r.Base);
+                q.Params(p++).SetAsCurrency(r.Prime);
+                q.Params(p++).SetAsString(r.Description);
+                q.Params(p++).SetAsDate(r.Date);
+                setInt(r.Person);
+                setInt(r.Project);
+                setInt(r.Dept);
+                setInt(r.Asset);
+            }
+            try {
+                q.ExecQuery();
+            } catch (const Exception&) {
+                for (const RowValues& r : rows)
+                    insertOne(r);
+                // Written one by one without a failure this time: the block's cause has passed.
             }
         }
     }

@@ -291,25 +291,26 @@ void TdmJV::ConfigureStatements()
     tblJVDet.SetSelectSQL(lineSelect);
     tblJVDet.SetRefreshSQL(QString::fromLatin1(jvdmLineColumns) + QStringLiteral("where D.JVID = :JVID and D.SEQ = :SEQ"));
     // The insert returns the line as the refresh reads it (the same columns under the same
-    // names), so that a posted line is not read again.
+    // names), so that a posted line is not read again; the account's name, type and currency
+    // are those the line took from its account as it was entered (set again before the post),
+    // and a subsidiary, department or project is looked up only when the line names one.
+    tblJVDet.SetInsertKeepsFields({QStringLiteral("ACCOUNTNAME"), QStringLiteral("ACCOUNTTYPE"),
+                                   QStringLiteral("CURRENCYID"), QStringLiteral("EXCHANGERATETYPE"),
+                                   QStringLiteral("CURRENCYNAME")});
     tblJVDet.SetInsertSQL(QStringLiteral(
         "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, "
         "PROJECTID, TXDATE, FIXASSETID, POSTED, RECONCILEID) values (:JVID, :SEQ, :GLACCOUNT, :GLAMOUNT, :RATE, "
         ":PRIMEAMOUNT, :SUBSIDIARY, :DESCRIPTION, :DEPTID, :PROJECTID, :TXDATE, :FIXASSETID, 0, :RECONCILEID) "
         "returning JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, PROJECTID, "
         "TXDATE, FIXASSETID, POSTED, RECONCILEID, GLAMOUNT DEBIT, -GLAMOUNT CREDIT, "
-        "(select G.ACCOUNTNAME from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) ACCOUNTNAME, "
-        "(select G.ACCOUNTTYPE from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) ACCOUNTTYPE, "
-        "(select G.CURRENCYID from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) CURRENCYID, "
-        "(select P.NAME from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) NAME, "
-        "(select P.PERSONNO from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) PERSONNO, "
-        "(select P.PERSONTYPE from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) PERSONTYPE, "
-        "(select DP.DEPTNO from DEPARTMENT DP where DP.DEPTID = JVDET.DEPTID) DEPTNO, "
-        "(select PR.PROJECTNO from PROJECT PR where PR.PROJECTID = JVDET.PROJECTID) PROJECTNO, "
-        "(select C.EXCHANGERATETYPE from GLACCNT G join CURRENCY C on C.CURRENCYID = G.CURRENCYID "
-        "where G.GLACCOUNT = JVDET.GLACCOUNT) EXCHANGERATETYPE, "
-        "(select C.CURRENCYNAME from GLACCNT G join CURRENCY C on C.CURRENCYID = G.CURRENCYID "
-        "where G.GLACCOUNT = JVDET.GLACCOUNT) CURRENCYNAME"));
+        "iif(JVDET.SUBSIDIARY is null, null, (select P.NAME from PERSONDATA P where P.ID = JVDET.SUBSIDIARY)) NAME, "
+        "iif(JVDET.SUBSIDIARY is null, null, (select P.PERSONNO from PERSONDATA P where P.ID = JVDET.SUBSIDIARY)) "
+        "PERSONNO, "
+        "iif(JVDET.SUBSIDIARY is null, null, (select P.PERSONTYPE from PERSONDATA P where P.ID = JVDET.SUBSIDIARY)) "
+        "PERSONTYPE, "
+        "iif(JVDET.DEPTID is null, null, (select DP.DEPTNO from DEPARTMENT DP where DP.DEPTID = JVDET.DEPTID)) DEPTNO, "
+        "iif(JVDET.PROJECTID is null, null, (select PR.PROJECTNO from PROJECT PR where PR.PROJECTID = "
+        "JVDET.PROJECTID)) PROJECTNO"));
     tblJVDet.SetModifySQL(QStringLiteral(
         "update JVDET set SEQ = :SEQ, GLACCOUNT = :GLACCOUNT, GLAMOUNT = :GLAMOUNT, RATE = :RATE, "
         "PRIMEAMOUNT = :PRIMEAMOUNT, SUBSIDIARY = :SUBSIDIARY, DESCRIPTION = :DESCRIPTION, DEPTID = :DEPTID, "
@@ -1657,8 +1658,16 @@ void TdmJV::LineBeforePost()
             OnSetDBGridSelectedIndex(this, d.FieldByName(QStringLiteral("GLACCOUNT")));
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
     }
-    // 3. The account as read for this line (the save checks it again).
+    // 3. The account as read for this line (the save checks it again); the line shows it as
+    // read (its insert does not read it again).
     const TLineAccount& facts = LineAccount(account);
+    if (facts.Found) {
+        d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetValue(facts.Name);
+        d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(facts.Type);
+        d.FieldByName(QStringLiteral("CURRENCYID"))->SetValue(facts.CurrencyID);
+        d.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->SetValue(facts.ExchangeRateType);
+        d.FieldByName(QStringLiteral("CURRENCYNAME"))->SetValue(facts.CurrencyName);
+    }
     if (facts.Parent)
         TPostGL::RefuseParentAccount(account);
     if (!SkipChecks) {

@@ -311,20 +311,19 @@ void TPost_DM::AddReturnLines(TIBSQL& q, const TPurchaseReturnPosting& ret, TJur
             continue;
         }
 
-        // The return's own history row: under FIFO its Cost is the cost of the whole quantity;
-        // under AVERAGE the item poster writes the unit cost into CostAvr (and Cost = CostAvr x
-        // quantity), so the returned stock is worth -Quantity x CostAvr.
-        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, h.CostAvr, i.CostMethod from ItemHist h inner join "
-                                        "Item i on i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
+        // The return's own history row: the item poster costs it by the company's method, so
+        // the row itself says which one it took. Under AVERAGE it holds the unit cost in CostAvr
+        // (and Cost = CostAvr x quantity): the returned stock is worth -Quantity x CostAvr; under
+        // FIFO CostAvr is 0 and Cost is the cost of the whole quantity. The item's own cost
+        // method is not asked: an item without one, or with another than the company's, would
+        // leave the inventory account at nothing while its history takes the cost out.
+        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, h.CostAvr from ItemHist h where h.ItemHistID = ?"),
                       {r.ItemHistID});
         Currency c;
         if (!q.Eof()) {
-            const QString method = q.FieldByName(QStringLiteral("CostMethod")).AsString().trimmed().toUpper();
-            if (method == QLatin1String("FIFO"))
-                c = q.FieldByName(QStringLiteral("Cost")).AsCurrency();
-            else if (method == QLatin1String("AVERAGE"))
-                c = -q.FieldByName(QStringLiteral("Quantity")).AsCurrency() *
-                    q.FieldByName(QStringLiteral("CostAvr")).AsCurrency();
+            const Currency costAvr = q.FieldByName(QStringLiteral("CostAvr")).AsCurrency();
+            c = costAvr != Currency() ? -q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * costAvr
+                                      : q.FieldByName(QStringLiteral("Cost")).AsCurrency();
         }
         q.Close();
         if (notBilled) {

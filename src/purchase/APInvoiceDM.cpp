@@ -2635,10 +2635,17 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     try {
         if (!FPoster.LockRecord(q, apInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO from APINV where APINVOICEID = ?"), {apInvoiceID});
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED from APINV "
+                                        "where APINVOICEID = ?"),
+                      {apInvoiceID});
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
+        const int transactionID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+        const int branchCodeID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+        const bool purchaseInvoice = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
         q.Close();
+        // An accountant deletes only what he entered himself.
+        CheckOwnTransaction(q, transactionID);
         if (!DeleteFromPR &&
             SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
             throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
@@ -2689,6 +2696,8 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
                                             "where APINVOICEID = ? and ITEMHISTID is not null)"),
                           {apInvoiceID});
             CheckNumbersNotGone(q, taken);
+            // The deletion goes into the document's history.
+            AddDeleteHistory(q, purchaseInvoice ? 80 : 135, branchCodeID, number, FUserID, transactionID);
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
             UpdateOrdersReceived(q, orders);
@@ -2706,7 +2715,14 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             FTransaction->Rollback();
         if (!FTransaction->InTransaction())
             FTransaction->StartTransaction();
-        throw;
+        // A row another user holds meanwhile is told as such, not as the server words it.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();

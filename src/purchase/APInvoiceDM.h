@@ -370,6 +370,17 @@ public:
     // index: the custom field, 1 to 10.
     void SetLineReserved(int i, int index, const QString& text);
     void SetLineQtyControl(int i, Currency quantity);
+    // A price of one unit of the line's item as the price of another of its units (both by name;
+    // the base unit counts 1, the others their ratio), rounded once to four decimals, halves to
+    // even. A from-unit or to-unit that is none of the item's leaves the price as it is; 0 for a
+    // line without an item.
+    Currency ConvertUnitPrice(int i, const QString& fromUnit, const QString& toUnit, Currency price);
+    // A stored receive item has a line its bills have not taken in full yet (the company keeps,
+    // on each line of a receipt, the bill that took the last of it: BILLID).
+    bool HasUnbilledLines();
+    // The invoice's rates stay as they are: the vendor is in the home currency, or a payment or a
+    // purchase return took them.
+    bool IsRateFixed();
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);

@@ -30,6 +30,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
+#include "ui/ChoiceButton.h"
 #include "ui/DocumentGridDelegate.h"
 #include "lists/SearchForms.h"
 
@@ -199,7 +200,12 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();
-    edtVendNo->setFocus();
+    // A document filled from a receive item or an order waits for the vendor's bill number.
+    const bool filled = apInvoiceID < 0 && vendorID > 0 && (recvItemID > 0 || !poNumber.trimmed().isEmpty());
+    if (filled)
+        editInvoiceNo->setFocus();
+    else
+        edtVendNo->setFocus();
 }
 
 TfrmAPInvoice::~TfrmAPInvoice()
@@ -368,6 +374,12 @@ void TfrmAPInvoice::BuildControls()
     dbgDPUsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(tsUseDP))->addWidget(dbgDPUsed);
     PageControl1->addTab(tsUseDP, QStringLiteral("Down Payment"));
+    // Entered, the item and expense grids stand at their first column; left, each grid goes back
+    // to its first line and first column.
+    for (QTableWidget* grid : {DBGrid2, DBGrid1})
+        StartGridAtFirstColumnWhenEntered(grid);
+    for (QTableWidget* grid : {DBGrid2, DBGrid1, dbgDPUsed})
+        ReturnGridToStartWhenLeft(grid);
 
     auto* footer = new QGridLayout;
     footer->addWidget(label("lblDescription", "Description"), 0, 0);
@@ -427,13 +439,22 @@ void TfrmAPInvoice::BuildControls()
     total(4, "txtTotal", "Total Invoice", lblTotInvoice, "lblTotInvoice");
     footer->setColumnStretch(3, 1);
 
-    btnPreview = new QPushButton(QStringLiteral("Pre&view"), this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    // Printing: previewed, or (the printer ticked) printed at once.
+    const TChoiceButton print = NewChoiceButton(this, QStringLiteral("btnPreview"), QStringLiteral("document-print-preview"),
+                                                {{"mnuPreview", "Previe&w"}, {"mnuPrinter", "&Printer"}},
+                                                [this](int choice) { Preview(choice == 0); });
+    btnPreview = print.Button;
+    mnuPreview = print.Choices.at(0);
+    mnuPrinter = print.Choices.at(1);
     btnMakeInvoice = new QPushButton(QStringLiteral("Make Invoice"), this);
     btnMakeInvoice->setObjectName(QStringLiteral("btnMakeInvoice"));
-    ProceedInvoiceButton = new QPushButton(QStringLiteral("Purchase Payment"), this);
-    ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
+    // The invoice paid: what it owes, or (a fiscal payment) what it owes in the fiscal currency.
+    const TChoiceButton payment = NewChoiceButton(this, QStringLiteral("ProceedInvoiceButton"), QStringLiteral("wallet-open"),
+                                                  {{"mnuPurchasePayment", "Purchase Payment"}, {"mnuFiscalPayment", "Fiscal Payment"}},
+                                                  [this](int choice) { PayInvoice(choice == 1); });
+    ProceedInvoiceButton = payment.Button;
+    mnuPurchasePayment = payment.Choices.at(0);
+    mnuFiscalPayment = payment.Choices.at(1);
     btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
     btnCalc->setObjectName(QStringLiteral("btnCalc"));
     const TNavigationButtons navigation = NewNavigationButtons(this);
@@ -511,6 +532,37 @@ void TfrmAPInvoice::BuildControls()
     connect(cboInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetInclusiveTax(checked); });
     });
+    // Showing the items or the expenses puts the clerk into their grid.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget* page = PageControl1->currentWidget();
+        QTableWidget* grid = page == tsItems ? DBGrid2 : page == tsExpenses ? DBGrid1 : nullptr;
+        if (!grid || FFilling || !isVisible())
+            return;
+        grid->setFocus(Qt::OtherFocusReason);
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, FirstShownGridColumn(grid)));
+    });
+    // Leaving the first column of the empty line at the end with the keys (there being lines
+    // above it) leaves the grid: the lines are done.
+    for (QTableWidget* grid : {DBGrid2, DBGrid1})
+        connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column, int oldRow, int oldColumn) {
+            // A cell clicked is where the clerk wants to be; the keys move on out of the grid.
+            if (FFilling || FApplying || QApplication::mouseButtons() != Qt::NoButton || row != oldRow ||
+                column == oldColumn || oldRow < 0 ||
+                oldColumn != FirstShownGridColumn(grid) || !(grid->hasFocus() || grid->isAncestorOf(focusWidget())))
+                return;
+            const bool items = grid == DBGrid2;
+            const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+            if (lines == 0 || oldRow < lines)
+                return;
+            const auto empty = [grid, oldRow](int c) {
+                const QTableWidgetItem* cell = grid->item(oldRow, c);
+                return !cell || cell->text().trimmed().isEmpty();
+            };
+            if (!(items ? empty(ColItem) && empty(ColQuantity) : empty(ExpAccount) && empty(ExpAmount)))
+                return;
+            QMetaObject::invokeMethod(this, [grid] { LeaveGridForwards(grid); }, Qt::QueuedConnection);
+        });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -537,9 +589,7 @@ void TfrmAPInvoice::BuildControls()
             SearchLineCell(DBGrid1, row, column);
     });
     connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
     connect(btnMakeInvoice, &QPushButton::clicked, this, [this] { MakeInvoice(); });
-    connect(ProceedInvoiceButton, &QPushButton::clicked, this, [this] { PayInvoice(); });
     connect(btnCalc, &QPushButton::clicked, this, [this] {
         RunGuarded([&] { FModule->Recompute(); });
         ShowTotals();
@@ -747,6 +797,11 @@ void TfrmAPInvoice::UpdateModeControls()
     mnuSelectDP->setVisible(invoice);
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
+    // Printing needs the right to create or edit the kind; going back, to view or edit it.
+    btnPreview->setEnabled(invoice ? HasRight("PURCHASEC") || HasRight("PURCHASEE")
+                                   : HasRight("RECEIVEITEMC") || HasRight("RECEIVEITEME"));
+    btnPrevious->setEnabled(invoice ? HasRight("PURCHASEV") || HasRight("PURCHASEE")
+                                    : HasRight("RECEIVEITEMV") || HasRight("RECEIVEITEME"));
     ShowCashPayment();
     ApplyColumnRules();
 }
@@ -786,7 +841,7 @@ void TfrmAPInvoice::ApplyColumnRules()
     DBGrid2->setColumnHidden(ColProject, !on(&TPreferenceData::MultiProject));
     // Only stock taken in at the header's warehouse shows it there.
     DBGrid2->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
-    DBGrid2->setColumnHidden(ColSN, !on(&TPreferenceData::UseSerialNumber));
+    DBGrid2->setColumnHidden(ColSN, !FTemplateShowsSN.value_or(on(&TPreferenceData::UseSerialNumber)));
     DBGrid2->setColumnHidden(ColJob, true);
     // What bills took of a line belongs to a receive item.
     DBGrid2->setColumnHidden(ColQtyUsed, !FReceiveItem);
@@ -831,7 +886,27 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     for (const auto& t : expenseTitles)
         expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
                                                       QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(expenseHeaders);
+    // The expense lines' section of the template: account 1, its name 2, amount 3, notes 4,
+    // department 5, project 6; the two marks always end the grid, and the department and project
+    // follow the company's preferences.
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, {1, 2, 3, 5, 6, 4, -1, -1}, expenseHeaders, -1, 6);
+    for (const int c : {ExpAlloc, ExpCharge}) {
+        DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), ExpColCount - 1);
+        DBGrid1->setColumnHidden(c, false);
+    }
+    // The serial numbers' column: the template's entry of the kind (28 a receive item, 29 a
+    // purchase invoice) when it lists one.
+    FTemplateShowsSN.reset();
+    if (templateID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select coalesce(SCREEN, 0) from TEMPLDET where TEMPLATEID = ? and SECTION = 2 "
+                                            "and SEQ = ?"),
+                          {templateID, FReceiveItem ? 28 : 29});
+            if (!q.Eof())
+                FTemplateShowsSN = q.Fields(0).AsInteger() == 1;
+            return 0;
+        });
+    ApplyColumnRules();
     const char* const dpTitles[DPColCount][2] = {{"ITEMOVDESC", "Description"}, {"TAXCODES", "Tax"},
                                                  {"BRUTOUNITPRICE", "Total DP"},  {"INVOICENO", "Invoice No"},
                                                  {"PONO", "PO No"},               {"sInclusiveTax", "Inclusive Tax"}};
@@ -1004,6 +1079,10 @@ void TfrmAPInvoice::ShowHeader()
             l->setVisible(foreign);
     editRate->setVisible(foreign);
     editFiscalRate->setVisible(foreign);
+    // A rate paid or returned at stays as it is.
+    const bool rateFixed = !foreign || FModule->IsRateFixed();
+    editRate->setReadOnly(rateFixed);
+    editFiscalRate->setReadOnly(rateFixed);
     edtDiskPersen->setText(h.CashDiscPC);
     edtDiskon->setText(Amount(h.CashDiscount));
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
@@ -1029,6 +1108,12 @@ void TfrmAPInvoice::ShowHeader()
         DBGrid2->setCurrentCell(std::min(itemRow, DBGrid2->rowCount() - 1), itemColumn);
     if (expenseRow >= 0 && expenseColumn >= 0)
         DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
+    // Another document loaded: a purchase invoice of expenses only opens on its expenses.
+    if (FShownDocument != h.APInvoiceID) {
+        FShownDocument = h.APInvoiceID;
+        if (!FReceiveItem)
+            PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
+    }
     ShowDownPayments();
     ShowTotals();
     UpdatePaidStamp();
@@ -1497,6 +1582,8 @@ void TfrmAPInvoice::SearchItem()
     int row = DBGrid2->currentRow();
     if (row < 0)
         row = DBGrid2->rowCount() - 1;
+    if (InvoiceNoMissing(true))
+        return;
     QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid2->isAncestorOf(editor)) {
         typed = editor->text();
@@ -1510,7 +1597,7 @@ void TfrmAPInvoice::SearchItem()
 void TfrmAPInvoice::SearchItem(int row, const QString& typed)
 {
     FSearchQueued = false;
-    if (IsItemSearchOpen() || Closing() || row < 0)
+    if (IsItemSearchOpen() || Closing() || row < 0 || InvoiceNoMissing(false))
         return;
     const bool existing = row < FModule->LineCount();
     if (existing && (FModule->Line(row).RIID > 0 || FModule->Line(row).POID > 0))
@@ -1548,18 +1635,7 @@ void TfrmAPInvoice::MakeInvoice()
         return;
     RunGuarded([&] {
         const TAPInvoiceHeader& h = FModule->Header();
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        const int unbilled = SelectInteger(q, QStringLiteral("select count(*) from APITMDET d where d.APINVOICEID = ? and "
-                                                             "not exists (select 1 from APITMDET b where b.RIID = "
-                                                             "d.APINVOICEID and b.RISEQ = d.SEQ)"),
-                                           {h.APInvoiceID});
-        t.Commit();
-        if (unbilled == 0)
+        if (!FModule->HasUnbilledLines())
             throw Exception(Format(Text("MsgAllBilled", "Can not make Invoice, Receive Item %s has been used in another Invoice!"), {h.SequenceNo}));
         if (!HasRight("PURCHASEC"))
             throw Exception(strMsg.Text());
@@ -1570,7 +1646,7 @@ void TfrmAPInvoice::MakeInvoice()
     });
 }
 
-void TfrmAPInvoice::PayInvoice()
+void TfrmAPInvoice::PayInvoice(bool fiscal)
 {
     if (FReceiveItem)
         return;
@@ -1587,15 +1663,19 @@ void TfrmAPInvoice::PayInvoice()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        const Currency owing = SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+        const Currency owing = SelectCurrency(q, fiscal ? QStringLiteral("select coalesce(OWINGDC, 0) from APINV where "
+                                                                         "APINVOICEID = ?")
+                                                        : QStringLiteral("select coalesce(OWING, 0) from APINV where "
+                                                                         "APINVOICEID = ?"),
                                               {h.APInvoiceID});
         t.Commit();
         if (owing.Raw() == 0)
-            throw Exception(Text("MsgNoOwing", "There is no invoice owing to be paid!"));
+            throw Exception(fiscal ? Text("MsgNoFiscalOwing", "There is no fiscal owing to be paid!")
+                                   : Text("MsgNoOwing", "There is no invoice owing to be paid!"));
         TParamData params;
         params.Int1 = h.VendorID;
         params.Int2 = h.APInvoiceID;
-        OpenPage(QStringLiteral("TShowPage_VendorPayment"), QStringLiteral("-2"), params);
+        OpenPage(QStringLiteral("TShowPage_VendorPayment"), fiscal ? QStringLiteral("-1") : QStringLiteral("-2"), params);
     });
 }
 
@@ -1728,9 +1808,6 @@ void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
 {
-    // Left, the down payments used go back to their first row and first column.
-    if (watched == dbgDPUsed && event->type() == QEvent::FocusOut && dbgDPUsed->rowCount() > 0)
-        dbgDPUsed->setCurrentCell(0, 0);
     if (event->type() != QEvent::KeyPress)
         return TAnchestorForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -1840,9 +1917,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { ShowPriceHistory(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
-                EnsureEmptyRows();
-                grid->setCurrentCell(grid->rowCount() - 1, 0);
+                QMetaObject::invokeMethod(this, [this, grid] { NewLine(grid); }, Qt::QueuedConnection);
             });
+        // Ctrl+J is no key of the grids; Ctrl+N is none of the account cell.
+        if (IsCtrlKey(key, Qt::Key_J) || (grid == DBGrid1 && grid->currentColumn() == ExpAccount && IsCtrlKey(key, Qt::Key_N)))
+            return true;
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
             return true;
@@ -1870,9 +1949,5 @@ void TfrmAPInvoice::GoToFirstItemLine()
     PageControl1->setCurrentWidget(tsItems);
     EnsureEmptyRows();
     DBGrid2->setFocus();
-    QHeaderView* h = DBGrid2->horizontalHeader();
-    int first = 0;
-    while (first < DBGrid2->columnCount() - 1 && DBGrid2->isColumnHidden(h->logicalIndex(first)))
-        ++first;
-    DBGrid2->setCurrentCell(0, h->logicalIndex(first));
+    DBGrid2->setCurrentCell(0, std::max(0, FirstShownGridColumn(DBGrid2)));
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,9 +104,16 @@ public:
     QLineEdit* edtPayment = nullptr;
     QLabel* lblFooter = nullptr;
     // commands
-    QPushButton* btnPreview = nullptr;
+    // Previews the document, or prints it at once with "&Printer" ticked in its menu.
+    QToolButton* btnPreview = nullptr;
+    QAction* mnuPreview = nullptr;
+    QAction* mnuPrinter = nullptr;
     QPushButton* btnMakeInvoice = nullptr;
-    QPushButton* ProceedInvoiceButton = nullptr;
+    // The invoice paid: "Purchase Payment" (what it owes) or "Fiscal Payment" (what it owes in
+    // the fiscal currency); the button runs the ticked one.
+    QToolButton* ProceedInvoiceButton = nullptr;
+    QAction* mnuPurchasePayment = nullptr;
+    QAction* mnuFiscalPayment = nullptr;
     QPushButton* btnCalc = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
@@ -137,6 +145,11 @@ public:
     QAction* DeleteLine1 = nullptr;
     QAction* NewItem1 = nullptr;     // the item card for a new item (Ctrl+E)
     QAction* ShowBill1 = nullptr;
+    QAction* NewLine1 = nullptr;     // a new line, its item looked for at once (Ctrl+I)
+    // The expense grid's menu: a new line, its account looked for at once; the line deleted.
+    QMenu* popExpense = nullptr;
+    QAction* NewExpense1 = nullptr;
+    QAction* DeleteExpense1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
@@ -191,8 +204,8 @@ public:
     void ShowExpensesOfBill();
     // A new purchase invoice billing this receive item.
     void MakeInvoice();
-    // A vendor payment of this invoice's owing.
-    void PayInvoice();
+    // A vendor payment of this invoice's owing (fiscal: of its owing in the fiscal currency).
+    void PayInvoice(bool fiscal = false);
     // The next or the previous document of the kind (saving this one first).
     void Navigate(bool next);
     // The documents of a kind to take lines from: 63 purchase orders, 34 receive items, 61 down
@@ -243,6 +256,9 @@ private:
     bool LeaveGridBackwards(QTableWidget* grid);
     // PageDown outside the grids: the item grid's first line, at its first shown column.
     void GoToFirstItemLine();
+    // The bill's number is not typed yet (with report: the clerk is told, at its box).
+    bool InvoiceNoMissing(bool report);
+    void NewLine(QTableWidget* grid);
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);
@@ -290,6 +306,10 @@ private:
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The document last shown: another one loaded opens on the page its lines are on.
+    int FShownDocument = -2;
+    // What the template says of the serial-number column (none: the company's preference).
+    std::optional<bool> FTemplateShowsSN;
     // The template shows the vendor's address.
     bool FShowVendorAddress = false;
     PendingField FPendingField = PendingNone;

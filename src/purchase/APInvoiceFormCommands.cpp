@@ -80,6 +80,17 @@ QToolButton* CommandButton(QWidget* owner, const char* name, QList<QAction*> ent
 
 } // namespace
 
+namespace {
+
+// A line's serial numbers are typed on a stock line of an item kept by serial number; a line
+// billing a receive item keeps the numbers the receipt took in.
+bool TakesSerialNumbers(const TAPInvoiceLine& l)
+{
+    return l.ManageSN && !l.ItemNo.isEmpty() && l.RIID <= 0 && l.ItemType == 0;
+}
+
+} // namespace
+
 void TfrmAPInvoice::BuildCommandControls()
 {
     const auto action = [this](const char* name, const char* text, auto slot) {
@@ -115,8 +126,12 @@ void TfrmAPInvoice::BuildCommandControls()
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     popItem = new QMenu(DBGrid2);
     popItem->setObjectName(QStringLiteral("popItem"));
+    // A new line, its item looked for at once.
+    NewLine1 = action("NewLine1", "New", [this] { NewLine(DBGrid2); });
+    NewLine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    NewLine1->setShortcutContext(Qt::WidgetShortcut);
     SearchItem1 = action("SearchItem1", "Search Item", [this] {
-        if (DBGrid2->currentRow() >= 0)
+        if (DBGrid2->currentRow() >= 0 && !InvoiceNoMissing(true))
             SearchItem(DBGrid2->currentRow(), QString());
     });
     SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
@@ -135,7 +150,7 @@ void TfrmAPInvoice::BuildCommandControls()
         if (!FLineBills.empty())
             ShowBill(FLineBills.front().first);
     });
-    for (QAction* a : {SearchItem1, NewItem1, SerialNo1})
+    for (QAction* a : {NewLine1, SearchItem1, NewItem1, SerialNo1})
         popItem->addAction(a);
     PriceHistorySeparator = popItem->addSeparator();
     for (QAction* a : {PurchasePriceHistory1, DeleteLine1, ShowBill1})
@@ -143,7 +158,7 @@ void TfrmAPInvoice::BuildCommandControls()
     connect(popItem, &QMenu::aboutToShow, this, [this] {
         const int row = DBGrid2->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
-        SerialNo1->setEnabled(line && FModule->Line(row).ManageSN);
+        SerialNo1->setEnabled(line && TakesSerialNumbers(FModule->Line(row)));
         PriceHistorySeparator->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
@@ -166,6 +181,27 @@ void TfrmAPInvoice::BuildCommandControls()
     });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popItem->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+    // The expense grid's menu: a new line with its account looked for, and the line deleted.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    popExpense = new QMenu(DBGrid1);
+    popExpense->setObjectName(QStringLiteral("popExpense"));
+    NewExpense1 = new QAction(QStringLiteral("New"), popExpense);
+    NewExpense1->setObjectName(QStringLiteral("NewExpense1"));
+    NewExpense1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    NewExpense1->setShortcutContext(Qt::WidgetShortcut);
+    connect(NewExpense1, &QAction::triggered, this, [this] { NewLine(DBGrid1); });
+    DeleteExpense1 = new QAction(QStringLiteral("Delete"), popExpense);
+    DeleteExpense1->setObjectName(QStringLiteral("DeleteExpense1"));
+    DeleteExpense1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    DeleteExpense1->setShortcutContext(Qt::WidgetShortcut);
+    connect(DeleteExpense1, &QAction::triggered, this, [this] { DeleteRow(DBGrid1); });
+    popExpense->addAction(NewExpense1);
+    popExpense->addAction(DeleteExpense1);
+    connect(popExpense, &QMenu::aboutToShow, this, [this] {
+        DeleteExpense1->setEnabled(DBGrid1->currentRow() >= 0 && DBGrid1->currentRow() < FModule->ExpenseCount());
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popExpense->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColSN)
             EditSerialNumbers();
@@ -532,6 +568,9 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
     const QString typed = TakeTypedCellText(grid, cell ? cell->text() : QString()).trimmed();
     QString chosen;
     bool picked = false;
+    // An expense's account is looked for on a bill that has its number.
+    if (!items && column == ExpAccount && InvoiceNoMissing(true))
+        return;
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
@@ -663,7 +702,7 @@ void TfrmAPInvoice::EditSerialNumbers()
 {
     CommitOpenEditor();
     const int row = DBGrid2->currentRow();
-    if (row < 0 || row >= FModule->LineCount() || !FModule->Line(row).ManageSN)
+    if (row < 0 || row >= FModule->LineCount() || !TakesSerialNumbers(FModule->Line(row)))
         return;
     const TAPInvoiceLine& l = FModule->Line(row);
     QInputDialog dialog(this);
@@ -682,7 +721,8 @@ void TfrmAPInvoice::EditSerialNumbers()
     ShowItemLine(row);
 }
 
-// The last prices of the current line's item bought from the vendor; the one picked is taken.
+// The last prices of the current line's item bought from the vendor; the one picked is taken, in
+// the line's unit.
 void TfrmAPInvoice::ShowPriceHistory()
 {
     CommitOpenEditor();
@@ -697,10 +737,11 @@ void TfrmAPInvoice::ShowPriceHistory()
     if (!found)
         return;
     const TfrmSalesHistory::Row chosen = *found;
+    // The line keeps its unit: a price bought in another unit of the item is carried over into
+    // the line's.
     ApplyShowingHeader([&] {
-        if (!chosen.ItemUnit.isEmpty() && chosen.ItemUnit != FModule->Line(row).ItemUnit)
-            FModule->SetLineUnit(row, chosen.ItemUnit);
-        FModule->SetLinePrice(row, chosen.UnitPrice);
+        const QString lineUnit = FModule->Line(row).ItemUnit;
+        FModule->SetLinePrice(row, FModule->ConvertUnitPrice(row, chosen.ItemUnit, lineUnit, chosen.UnitPrice));
         if (chosen.ItemDiscPC != FModule->Line(row).ItemDiscPC)
             FModule->SetLineDiscount(row, chosen.ItemDiscPC);
     });
@@ -737,13 +778,17 @@ void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber
     editInvoiceNo->setFocus();
 }
 
-// The purchase invoices that billed a line of this receive item, with their form numbers.
+// The purchase invoices that billed a line of this receive item, with their form numbers: the
+// bills whose lines name it, and the bill the line itself names (the one that took the last of
+// it, or a link written by an older version of the program).
 std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
 {
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select distinct a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a "
-                                        "on a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? order by 1"),
-                      {FModule->Header().APInvoiceID, seq});
+        ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a on "
+                                        "a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? union select "
+                                        "a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET r join APINV a on "
+                                        "a.APINVOICEID = r.BILLID where r.APINVOICEID = ? and r.SEQ = ? order by 1"),
+                      {FModule->Header().APInvoiceID, seq, FModule->Header().APInvoiceID, seq});
         std::vector<std::pair<int, QString>> bills;
         for (; !q.Eof(); q.Next()) {
             QString number = q.Fields(1).AsString();
@@ -764,4 +809,38 @@ void TfrmAPInvoice::ShowBill(int apInvoiceID)
 bool TfrmAPInvoice::LeaveGridBackwards(QTableWidget* grid)
 {
     return ::LeaveGridBackwards(grid);
+}
+
+// The bill's number is typed before lines are looked for: with report, its box takes the focus
+// and the clerk is told.
+bool TfrmAPInvoice::InvoiceNoMissing(bool report)
+{
+    if (!FModule->Header().InvoiceNo.trimmed().isEmpty() || !editInvoiceNo->text().trimmed().isEmpty())
+        return false;
+    if (report) {
+        editInvoiceNo->show();
+        editInvoiceNo->setFocus();
+        MessageDlg(Format(MSG_ERROR_UPDATEDATA_1.Text(), {FReceiveItem ? Text("RINumber", "Receipt Number")
+                                                                        : Text("InvoiceNoCaption", "Invoice No.")}),
+                   TMsgDlgType::mtError, mbOK);
+    }
+    return true;
+}
+
+// A new line at the end of the grid, what was typed taken first; its item (its account) is
+// looked for at once.
+void TfrmAPInvoice::NewLine(QTableWidget* grid)
+{
+    CommitOpenEditor();
+    EnsureEmptyRows();
+    const int row = grid->rowCount() - 1;
+    grid->setFocus();
+    if (grid == DBGrid2) {
+        grid->setCurrentCell(row, ColItem);
+        if (!InvoiceNoMissing(true))
+            SearchItem(row, QString());
+    } else {
+        grid->setCurrentCell(row, ExpAccount);
+        SearchLineCell(grid, row, ExpAccount);
+    }
 }

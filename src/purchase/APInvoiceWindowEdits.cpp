@@ -1,13 +1,18 @@
 // The fields of a purchase invoice's lines that only the entry window changes: the line's own
 // description and project, an expense line's notes, department, project and its share in the
-// cost of the goods. Each locks a stored document on its first change as every other edit does.
+// cost of the goods; a price of the line's item carried over into the line's unit, and whether a
+// receipt has lines left to bill. Each edit locks a stored document on its first change as every
+// other edit does.
 
 #include "purchase/APInvoiceDM.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
 
 using namespace ProjectResourceString;
 
@@ -78,4 +83,59 @@ void TdmAPInvoice::SetLineQtyControl(int i, Currency quantity)
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QTYCONTROL.Text()}));
     EditLine(i).QtyControl = quantity;
+}
+
+Currency TdmAPInvoice::ConvertUnitPrice(int i, const QString& fromUnit, const QString& toUnit, Currency price)
+{
+    if (i < 0 || i >= LineCount() || FLines[size_t(i)].ItemNo.isEmpty())
+        return Currency();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"),
+                  {FLines[size_t(i)].ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        return price;
+    }
+    const QString units[3] = {q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
+                              q.Fields(2).AsString().trimmed()};
+    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 3), DocumentFields::CurOf(q, 4)};
+    q.Close();
+    const auto ratioOf = [&](const QString& unit) -> std::optional<Currency> {
+        for (int k = 0; k < 3; ++k)
+            if (!units[k].isEmpty() && units[k].compare(unit.trimmed(), Qt::CaseInsensitive) == 0)
+                return ratios[k].Raw() > 0 ? ratios[k] : Currency(1);
+        return std::nullopt;
+    };
+    const std::optional<Currency> from = ratioOf(fromUnit);
+    const std::optional<Currency> to = ratioOf(toUnit);
+    if (!from || !to || *from == *to)
+        return price;
+    // The price of one base unit times the base units of one unit of the line, worked exactly.
+    return SalesAmounts::RawRatio({price.Raw(), to->Raw()}, {from->Raw()}, SalesAmounts::TRounding::HalfEven);
+}
+
+bool TdmAPInvoice::HasUnbilledLines()
+{
+    if (FNew)
+        return true;
+    const bool unbilled = SelectInteger(*FSQL, QStringLiteral("select count(*) from APINV a join APITMDET d on "
+                                                              "a.APINVOICEID = d.APINVOICEID where a.APINVOICEID = ? "
+                                                              "and d.BILLID is null"),
+                                        {FHeader.APInvoiceID}) > 0;
+    FSQL->Close();
+    return unbilled;
+}
+
+bool TdmAPInvoice::IsRateFixed()
+{
+    if (!VendorForeign())
+        return true;
+    if (FNew)
+        return false;
+    const bool used = SelectExists(*FSQL, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from APINVCHQ "
+                                                         "where APINVOICEID = ?) or exists (select 1 from APRETURN where "
+                                                         "APINVOICEID = ?)"),
+                                   {FHeader.APInvoiceID, FHeader.APInvoiceID});
+    FSQL->Close();
+    return used;
 }

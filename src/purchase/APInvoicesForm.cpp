@@ -102,7 +102,7 @@ void TfrmAPInvoices::ReadRows()
         sql += QStringLiteral(" and R.INVOICEDATE between ? and ?");
         values << QVariant::fromValue(edtFromDate->Date()) << QVariant::fromValue(edtToDate->Date());
     }
-    sql += QStringLiteral(" order by R.INVOICEDATE, R.SEQUENCENO");
+    sql += QStringLiteral(" order by R.INVOICEDATE desc, P.NAME, R.INVOICENO desc, R.SEQUENCENO desc");
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next()) {
         Row r;

@@ -1070,8 +1070,42 @@ void TdmDebitMemo::CheckSourceQuantity(TDebitMemoLine& l)
         return;
     if (!FAnyItem || FInfo.IsItemReceipt)
         throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    // Gone beyond the bill's line, the goods go back against neither that line nor the order line
+    // it billed: counted against the order, they would open it for more than was ordered.
     l.InvoiceSeq = 0;
     l.InvRI = 0;
+    l.POID = 0;
+    l.POSeq = 0;
+}
+
+// A free line of a return against a purchase invoice (one that went beyond its line, and was
+// unlinked) goes back against the invoice's first line of its item again once it fits there: a
+// line of the invoice no other line of the return takes, whose quantity still has room for it.
+void TdmDebitMemo::RelinkFreeLine(TDebitMemoLine& l)
+{
+    if (l.InvoiceSeq > 0 || FHeader.WithoutPI || FHeader.APInvoiceID <= 0 || FInfo.IsItemReceipt)
+        return;
+    const int seq = SelectInteger(Statement("relink source"),
+                                  QStringLiteral("select coalesce(min(SEQ), 0) from APITMDET where APINVOICEID = ? and "
+                                                 "ITEMNO = ?"),
+                                  {FHeader.APInvoiceID, l.ItemNo});
+    if (seq <= 0)
+        return;
+    for (const TDebitMemoLine& o : FLines)
+        if (&o != &l && o.InvRI == FHeader.APInvoiceID && o.InvoiceSeq == seq)
+            return;
+    TDebitMemoLine linked = l;
+    linked.InvRI = FHeader.APInvoiceID;
+    linked.InvoiceSeq = seq;
+    if (ExceedsSourceQuantity(linked))
+        return;
+    TInfo_PIDet source;
+    if (!source.Load(Statement("source line"), FHeader.APInvoiceID, seq))
+        return;
+    l.InvRI = FHeader.APInvoiceID;
+    l.InvoiceSeq = seq;
+    l.POID = source.POID;
+    l.POSeq = source.POSeq;
 }
 
 // The stock the line takes out must be there, unless the company allows negative stock (then the
@@ -1320,6 +1354,7 @@ void TdmDebitMemo::SetLineQuantity(int i, Currency quantity)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         l.Quantity = quantity;
         CheckSourceQuantity(l);
+        RelinkFreeLine(l);
         CheckStock(l);
     });
 }
@@ -1349,6 +1384,7 @@ void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
         l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
+        RelinkFreeLine(l);
         CheckStock(l);
     });
 }
@@ -1464,7 +1500,7 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
             return;
         }
         if (Currency(int(clean.size())) > Times(l.Quantity, l.UnitRatio))
-            throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
+            throw Exception(STR_SNMORETHANQTY.Text());
         l.Serials = clean;
     });
 }
@@ -1578,13 +1614,15 @@ void TdmDebitMemo::CheckBeforeSave()
             if (!vendorItem.isEmpty() && vendorItem == l.ItemNo)
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::JOB.Text()}));
         }
+        // The serial-number rule of every stock document: as many numbers as base units for an
+        // item that forces them, at most as many for one that only keeps them.
         if (l.ManageSN && l.ItemType == 0) {
             const Currency base = Times(l.Quantity, l.UnitRatio);
-            if (Currency(int(l.Serials.size())) > base)
-                throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
-            if (l.ForceSN && Currency(int(l.Serials.size())) != base)
-                throw Exception(Format(DebitMemoText::SERIAL_NEEDED.Text(),
-                                       {FormatFloat(QStringLiteral("0.####"), base.ToDouble())}));
+            const Currency entered(int(l.Serials.size()));
+            if (l.ForceSN && entered != base)
+                throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
+            if (entered > base)
+                throw Exception(STR_SNMORETHANQTY.Text());
         }
     }
     // A return dated before its invoice goes on only when the clerk says so.
@@ -1594,10 +1632,10 @@ void TdmDebitMemo::CheckBeforeSave()
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
-void TdmDebitMemo::WriteHeader()
+void TdmDebitMemo::WriteHeader(bool insert)
 {
     const TDebitMemoHeader& h = FHeader;
-    TIBSQL& q = Statement(FNew ? "insert header" : "update header");
+    TIBSQL& q = Statement(insert ? "insert header" : "update header");
     int year = 0, month = 0, day = 0;
     DecodeDate(h.InvoiceDate, year, month, day);
     // A taxable return carries a tax number: its own number unless one is typed.
@@ -1634,7 +1672,7 @@ void TdmDebitMemo::WriteHeader()
                               Cur(FInfo.Tax2Rate),
                               Cur(FInfo.Rate),
                               h.APReturnID};
-    if (FNew)
+    if (insert)
         ExecSQLValues(q, QStringLiteral("insert into APRETURN (INVOICENO, APINVOICEID, VENDORID, DESCRIPTION, GLHISTID, "
                                         "GLPERIOD, GLYEAR, INVOICEAMOUNT, INVOICEDATE, TEMPLATEID, WAREHOUSEID, TAX1AMOUNT, "
                                         "TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, WITHOUTPI, TAXDATE, SSPDATE, "
@@ -1660,7 +1698,7 @@ void TdmDebitMemo::WriteHeader()
 void TdmDebitMemo::WriteNumberedHeader()
 {
     TIBSQL& writer = Statement(FNew ? "insert header" : "update header");
-    WriteHeaderRenumbering(*FNumbering, *FSQL, writer, FNew, FProposedNo, FHeader.InvoiceNo, [this] { WriteHeader(); });
+    WriteHeaderRenumbering(*FNumbering, *FSQL, writer, FNew, FProposedNo, FHeader.InvoiceNo, [this] { WriteHeader(FNew); });
 }
 
 void TdmDebitMemo::WriteLines()
@@ -1685,7 +1723,8 @@ void TdmDebitMemo::WriteLines()
                             IdOrNull(l.InvRI),
                             l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0),
                             IdOrNull(l.POID),
-                            IdOrNull(l.POSeq),
+                            // An order's lines count from 0: the first is line 0, not none.
+                            l.POID > 0 ? QVariant(l.POSeq) : QVariant(),
                             l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
                             l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(),
                             IdOrNull(l.DeptID),
@@ -1758,6 +1797,7 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     if (created)
         EnsureOpeningBalanceItem(q, false);
     TdmPIinVendor invoice(nullptr, FDatabase, FUserID, created ? -1 : h.APInvoiceID, FTransaction);
+    bool forcedNumber = false;
     invoice.ConnectDatabase();
     invoice.OpenInvoice(created ? -1 : h.APInvoiceID);
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
@@ -1768,6 +1808,7 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         // number already; then the number its series proposes.
         if (!SelectExists(q, QStringLiteral("select 1 from APINV where SEQUENCENO = ? and POSTED = 1"), {h.InvoiceNo}))
             invoice.EnteredSequenceNo = h.InvoiceNo;
+        forcedNumber = !invoice.EnteredSequenceNo.isEmpty();
         invoice.SetTaxes(FInfo.Tax1ID, FInfo.Tax2ID);
         invoice.SetDescription(DebitMemoText::RETURNED_INVOICE.Text());
         // No tax invoice of the vendor stands behind it: it offers none to the tax files.
@@ -1788,7 +1829,17 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         invoice.SetLineQuantity(i, Currency(1));
         invoice.SetLinePrice(i, Currency());
     }
-    invoice.SaveInvoice();
+    try {
+        invoice.SaveInvoice();
+    } catch (const Exception&) {
+        // Another clerk's bill, saved and not yet committed, may hold the return's number as
+        // its form number: the number the series proposes serves instead. The failed save left
+        // nothing and the invoice as it was; a second failure is the save's own.
+        if (!forcedNumber)
+            throw;
+        invoice.EnteredSequenceNo.clear();
+        invoice.SaveInvoice();
+    }
     const int id = invoice.Header().APInvoiceID;
     ExecSQLValues(q, QStringLiteral("update APINV set INVFROMPR = 1, APACCOUNT = ?, SHIPDATE = ? where APINVOICEID = ?"),
                   {FInfo.APAccount, Day(h.InvoiceDate), id});
@@ -1975,10 +2026,17 @@ bool TdmDebitMemo::SaveReturn()
             for (TDebitMemoLine& l : FLines)
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
-            if (FHeader.WithoutPI)
+            if (FHeader.WithoutPI) {
+                // The return's number is settled first (another clerk's return, not yet
+                // committed, may hold the one proposed): the invoice the return makes carries it.
+                WriteNumberedHeader();
                 CreateInvoiceForReturn();
-            Recompute();
-            WriteNumberedHeader();
+                Recompute();
+                WriteHeader(false);
+            } else {
+                Recompute();
+                WriteNumberedHeader();
+            }
             WriteLines();
             WriteSerialNumbers();
             if (OnAfterWrite)

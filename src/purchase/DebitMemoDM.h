@@ -330,9 +330,10 @@ private:
     Currency TakenOfSource(int invRI, int invoiceSeq, int selfSeq);
     bool ExceedsSourceQuantity(const TDebitMemoLine& l);
     void CheckSourceQuantity(TDebitMemoLine& l);
+    void RelinkFreeLine(TDebitMemoLine& l);
     void CheckStock(const TDebitMemoLine& l);
     void CheckBeforeSave();
-    void WriteHeader();
+    void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
     void WriteSerialNumbers();

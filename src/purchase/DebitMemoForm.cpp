@@ -586,7 +586,16 @@ void TfrmDebitMemo::BuildControls()
         }
         ShowHeader();
     });
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    // A cell's text goes to the return after the grid has finished committing its editor: what
+    // the return asks or refuses in a message box may take the editor away, and the grid must
+    // not be left holding it.
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (FFilling)
+            return;
+        QTableWidgetItem* item = DBGrid1->item(r, c);
+        FCellChanges.push_back({r, c, item ? item->text() : QString()});
+        QMetaObject::invokeMethod(this, [this] { FlushCellChanges(); }, Qt::QueuedConnection);
+    });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem || column == ColDept || column == ColProject)
             SearchCell(row, column, QString());
@@ -595,7 +604,17 @@ void TfrmDebitMemo::BuildControls()
         else if (column == ColSN)
             EnterSerialNumbers(row);
     });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ShowTotals(); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int previousColumn) {
+        ShowTotals();
+        // Leaving the description of the empty line after the return's lines: the lines are
+        // done, Save & Close takes the focus.
+        if (!FFilling && DBGrid1->hasFocus() && row == previousRow && previousColumn == ColDescription &&
+            column != ColDescription && FModule->LineCount() > 0 && row >= FModule->LineCount())
+            QMetaObject::invokeMethod(this, [this] {
+                if (!Closing())
+                    btnSave->setFocus();
+            }, Qt::QueuedConnection);
+    });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (Save())
             close();
@@ -613,6 +632,10 @@ void TfrmDebitMemo::BuildControls()
     connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
     connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
+    // Printing belongs to those who may create or edit returns; going back to earlier returns
+    // to those who may view or edit them.
+    PriviewButton->setEnabled(HasRight("DMC") || HasRight("DME"));
+    btnPrevious->setEnabled(HasRight("DMV") || HasRight("DME"));
 }
 
 // The vendors, warehouses and templates the window offers.
@@ -790,6 +813,12 @@ void TfrmDebitMemo::ShowLines()
     const bool filling = FFilling;
     FFilling = true;
     const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+    // The lines are shown anew under the clerk's hands: the grid keeps the focus and a cell
+    // editor that was open (Tab or Enter opened the next cell's) opens again on what the line
+    // holds now.
+    QWidget* focused = QApplication::focusWidget();
+    const bool editing = focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused);
+    const bool inGrid = editing || focused == DBGrid1;
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -803,6 +832,11 @@ void TfrmDebitMemo::ShowLines()
     FFilling = filling;
     if (row >= 0 && column >= 0)
         DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), column);
+    if (inGrid && isVisible()) {
+        DBGrid1->setFocus();
+        if (QTableWidgetItem* item = DBGrid1->currentItem(); editing && item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
+    }
 }
 
 void TfrmDebitMemo::ShowLine(int row)
@@ -911,6 +945,11 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     DBGrid1->setColumnHidden(ColQtyControl, !(prefs && prefs->ControlQtyMeasurement));
     if (!(prefs && prefs->UseSerialNumber))
         DBGrid1->setColumnHidden(ColSN, true);
+    // The warehouse, department, project, control quantity and serial numbers close the line,
+    // in that order, wherever the template placed the other columns.
+    const int last = DBGrid1->columnCount() - 1;
+    for (const int c : {ColWarehouse, ColDept, ColProject, ColQtyControl, ColSN})
+        h->moveSection(h->visualIndex(c), last);
     // The header's and footer's captions the template names.
     if (templateID <= 0)
         return;
@@ -961,12 +1000,17 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     }
 }
 
-void TfrmDebitMemo::CellChanged(int row, int column)
+void TfrmDebitMemo::FlushCellChanges()
 {
-    if (FFilling)
-        return;
-    QTableWidgetItem* item = DBGrid1->item(row, column);
-    const QString text = item ? item->text() : QString();
+    while (!FCellChanges.empty()) {
+        const TCellChange change = FCellChanges.front();
+        FCellChanges.erase(FCellChanges.begin());
+        CellChanged(change.Row, change.Column, change.Text);
+    }
+}
+
+void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
+{
     const bool newRow = row >= FModule->LineCount();
     const auto reset = [&] {
         QMetaObject::invokeMethod(this, [this] {
@@ -1125,6 +1169,7 @@ bool TfrmDebitMemo::CommitOpenEditor()
         DBGrid1->setFocus();
         QApplication::processEvents();
     }
+    FlushCellChanges();
     if (FCellRefused)
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{edtVendNo, editInvoiceNo, editDate, edtFiscalDate, editTaxNo,
@@ -1366,6 +1411,8 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
 // The serial numbers in stock of the line's item, ticked for those going back with the line.
 void TfrmDebitMemo::EnterSerialNumbers(int row)
 {
+    if (Closing() || !CommitOpenEditor())
+        return;
     if (row < 0 || row >= FModule->LineCount())
         return;
     const TDebitMemoLine& l = FModule->Line(row);
@@ -1384,7 +1431,16 @@ void TfrmDebitMemo::EnterSerialNumbers(int row)
             r << QStringList{q.Fields(0).AsString()};
         return r;
     });
-    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), rows);
+    // A number another line of this return sends back already is not offered again.
+    QList<QStringList> offered;
+    for (const QStringList& number : rows) {
+        bool elsewhere = false;
+        for (int i = 0; i < FModule->LineCount() && !elsewhere; ++i)
+            elsewhere = i != row && FModule->Line(i).ItemNo == itemNo && FModule->Line(i).Serials.contains(number.value(0));
+        if (!elsewhere)
+            offered << number;
+    }
+    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), offered);
     choose.AfterConstruction();
     for (int i = 0; i < choose.lstInvoices->count(); ++i) {
         QListWidgetItem* item = choose.lstInvoices->item(i);
@@ -1399,7 +1455,11 @@ void TfrmDebitMemo::EnterSerialNumbers(int row)
 
 void TfrmDebitMemo::ShowPriceHistory(int row)
 {
-    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
+    if (Closing() || !CommitOpenEditor())
+        return;
+    // As its menu item: only against an invoice whose prices are the clerk's (not a receipt's).
+    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0 ||
+        FModule->Header().APInvoiceID <= 0 || FModule->IsFromItemReceipt())
         return;
     const TDebitMemoLine& l = FModule->Line(row);
     const auto chosen = ChooseLastPurchasePrice(
@@ -1413,11 +1473,21 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
     ShowTotals();
 }
 
+// The clerk begins with the vendor.
+void TfrmDebitMemo::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    edtVendNo->setFocus();
+}
+
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 void TfrmDebitMemo::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    const bool changed = FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending());
+    // A stored return whose number alone was typed anew is a change too.
+    const bool renumbered = !FModule->IsNew() && FModule->EnteredNo.trimmed() != FModule->Header().InvoiceNo;
+    const bool changed =
+        FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending() || renumbered);
     const bool mayClose = ConfirmCloseWithChanges(
         changed, [&] { return Save(); }, [&] { RunGuarded([&] { FModule->Cancel(); }); });
     if (!mayClose) {
@@ -1433,9 +1503,10 @@ void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    // Page Down outside the grid goes to its first line.
     if (event->key() == Qt::Key_PageDown) {
         DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+        DBGrid1->setCurrentCell(0, ColItem);
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -1486,10 +1557,16 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
+        // The dialogs of a line open once the key is done with, the cell's typing handed over.
         if (IsCtrlKey(key, Qt::Key_O))
-            return RunOncePerPress(key, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); },
+                                          Qt::QueuedConnection);
+            });
         if (IsCtrlKey(key, Qt::Key_H))
-            return RunOncePerPress(key, [this] { ShowPriceHistory(DBGrid1->currentRow()); });
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { ShowPriceHistory(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+            });
         if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
             return RunOncePerPress(key, [this] {
                 const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();

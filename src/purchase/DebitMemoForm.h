@@ -124,6 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormShow(QObject* sender) override;
 
 private:
     void BuildControls();
@@ -135,7 +136,8 @@ private:
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
-    void CellChanged(int row, int column);
+    void CellChanged(int row, int column, const QString& text);
+    void FlushCellChanges();
     bool CommitOpenEditor();
     bool ApplyField(QWidget* field);
     bool Guarded(const std::function<void()>& action);
@@ -157,6 +159,12 @@ private:
     bool FFilling = false;
     bool FApplying = false;
     bool FCellRefused = false;
+    // What the clerk typed into cells, handed to the return once the grid is done committing.
+    struct TCellChange {
+        int Row, Column;
+        QString Text;
+    };
+    std::vector<TCellChange> FCellChanges;
     int FLayoutTemplate = -1;
 };
 

@@ -32,8 +32,6 @@ constinit TResString DETAIL{"PR_DETAIL", "Detail"};
 constinit TResString JOB{"PR_JOB", "Job"};
 constinit TResString NO_PROJECT_ACCOUNT{"PR_NO_PROJECT_ACCOUNT", "Default %s for %s is not yet defined...."};
 constinit TResString SERIAL_NOT_IN_STOCK{"PR_SERIAL_NOT_IN_STOCK", "Serial/Batch number \"%s\" is not in stock"};
-constinit TResString SERIAL_NEEDED{"PR_SERIAL_NEEDED", "Please Select %s Serial Number(s)"};
-constinit TResString SERIAL_TOO_MANY{"PR_SERIAL_TOO_MANY", "Serial Number is more than quantity"};
 constinit TResString NO_LONGER_EXISTS{"PR_NO_LONGER_EXISTS", "%s no longer exists"};
 constinit TResString DELETE_RETURN{"PR_DELETE_RETURN", "Delete Debit Memo"};
 constinit TResString DELETE_ASK{"PR_DELETE_ASK", "Do you wish to delete %s ?"};
@@ -57,7 +55,7 @@ const TResStringGroup DebitMemoTexts{
     &WAREHOUSE_NOT_ALLOWED, &NOT_FOUND_PRESS_ESC, &PICK_OUT_OF_LIST, &DATE_EARLIER, &RETURN_ALL, &COST_NOTICE,
     &INVOICE_CREATED, &PURCHASE_INVOICE, &RETURNED_INVOICE, &RATE_ZERO, &MUST_BE, &CANNOT_CHANGE_EXIST,
     &PURCHASE_PAYMENT, &RATE, &FISCAL_RATE, &AP_ACCOUNT, &DETAIL, &JOB, &NO_PROJECT_ACCOUNT, &SERIAL_NOT_IN_STOCK,
-    &SERIAL_NEEDED, &SERIAL_TOO_MANY, &NO_LONGER_EXISTS, &DELETE_RETURN, &DELETE_ASK, &PAYMENT_EXISTS,
+    &NO_LONGER_EXISTS, &DELETE_RETURN, &DELETE_ASK, &PAYMENT_EXISTS,
     &RETURNED_INVOICE_LOCKED, &TAX_NOT_EXIST, &CREATE_TEMPLATE_FIRST, &NOTA_RETUR, &ACCOUNT_CURRENCY, &RETURN_LIST,
     &CANNOT_BE_USED, &LINE_NOT_IN_INVOICE, &EXPORT_EFAKTUR, &EXPORT_PPH23, &EXPORT_FILTER, &EXPORT_DONE};
 } // namespace DebitMemoText

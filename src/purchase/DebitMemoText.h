@@ -35,8 +35,6 @@ extern TResString DETAIL;
 extern TResString JOB;
 extern TResString NO_PROJECT_ACCOUNT;
 extern TResString SERIAL_NOT_IN_STOCK;
-extern TResString SERIAL_NEEDED;
-extern TResString SERIAL_TOO_MANY;
 extern TResString NO_LONGER_EXISTS;
 extern TResString DELETE_RETURN;
 extern TResString DELETE_ASK;

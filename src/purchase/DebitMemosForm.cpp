@@ -9,7 +9,15 @@
 #include "ui/NvLanguage.h"
 #include "vcl/DBCtrls.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "ui/EntryLookups.h"
+
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 
 TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmPurchaseDocumentList(owner, "frmDebitMemos", "Purchase Returns"),
@@ -21,8 +29,39 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
-    // Another user's change reads the list again, with the dates shown.
+    // The vendor and currency filters, each "all" at first.
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    cboVendor = new QComboBox(this);
+    cboVendor->setObjectName(QStringLiteral("cboVendor"));
+    cboVendor->setMinimumWidth(180);
+    cboCurrency = new QComboBox(this);
+    cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
+    for (QComboBox* box : {cboVendor, cboCurrency})
+        box->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), -1);
+    ReadCompany(database, [this](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, NAME from PERSONDATA where PERSONTYPE = 1 order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboVendor->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboCurrency->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+    int at = FilterRow->count() - 1;   // the row ends in its stretch
+    for (QWidget* w : std::initializer_list<QWidget*>{label("lblVendorFilter", "Vendor:"), cboVendor,
+                                                      label("lblCurrencyFilter", "Currency:"), cboCurrency})
+        FilterRow->insertWidget(at++, w);
+    for (QComboBox* box : {cboVendor, cboCurrency})
+        connect(box, &QComboBox::activated, this, [this](int) { Requery(); });
+    // Another user's change reads the list again, with the dates and filters shown.
     FModule->OnGetMinMaxDate = [this] {
+        FModule->VendorFilter = cboVendor->currentData().toInt();
+        FModule->CurrencyFilter = cboCurrency->currentData().toInt();
         FModule->FilterByDate = chkDate->isChecked();
         if (edtFromDate->IsValidDate() && !edtFromDate->IsEmpty())
             FModule->FromDate = edtFromDate->Date();
@@ -65,7 +104,7 @@ QStringList TfrmDebitMemos::RowTexts(int row) const
             r.InvoiceDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.InvoiceDate) : QString(),
             r.Name,
             r.InvoiceNo,
-            FormatFloat(QStringLiteral("#,##0.####;-#,##0.####"), r.InvoiceAmount.ToDouble()),
+            FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), r.InvoiceAmount.ToDouble()),
             r.Description};
 }
 

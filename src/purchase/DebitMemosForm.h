@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QComboBox;
 class TdmDebitMemos;
 
 class TfrmDebitMemos : public TfrmPurchaseDocumentList {
@@ -22,6 +23,9 @@ public:
     TdmDebitMemos& Module() { return *FModule; }
     // Writes the e-invoice import file of the listed returns.
     TListExportButton ExportEFaktur;
+    // The returns of one vendor, of the vendors of one currency (the first entry: all).
+    QComboBox* cboVendor = nullptr;
+    QComboBox* cboCurrency = nullptr;
 
 protected:
     void ReadRows() override;

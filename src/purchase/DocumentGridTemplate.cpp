@@ -19,7 +19,8 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
     struct TemplateColumn {
         QString Caption;
         bool Visible = true;
-        int Order = -1;
+        bool HasOrder = false;
+        int Order = 0;
     };
     std::map<int, TemplateColumn> listed;
     if (templateID > 0 && database) {
@@ -35,7 +36,7 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
         for (; !q.Eof(); q.Next())
             listed[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(),
                                                !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
-                                               q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger()};
+                                               !q.Fields(3).IsNull(), q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger()};
         q.Close();
         t.Commit();
     }
@@ -51,7 +52,8 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
             if (!found->second.Caption.isEmpty() && c < headers.size())
                 headers[c] = found->second.Caption;
             visible = found->second.Visible;
-            if (found->second.Order >= 0)
+            // A place past the last column puts the column last, one below the first puts it first.
+            if (found->second.HasOrder)
                 places.push_back({std::clamp(found->second.Order, 0, count - 1), c});
         }
         grid->setColumnHidden(c, !visible);

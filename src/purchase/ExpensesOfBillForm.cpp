@@ -1,5 +1,7 @@
 #include "purchase/ExpensesOfBillForm.h"
 
+#include "sales/InvoiceNoSearchForm.h"
+
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -16,7 +18,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 TfrmExpensesOfBill::TfrmExpensesOfBill(QWidget* owner, TIBDatabase* database, TdmAPInvoice& module)
@@ -114,46 +115,37 @@ void TfrmExpensesOfBill::ShowWarning()
                                 {edtInvoiceNo->text().trimmed()}));
 }
 
-QStringList TfrmExpensesOfBill::EligibleInvoices() const
-{
-    const TAPInvoiceHeader& h = FModule.Header();
-    QStringList list;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    ExecSQLValues(q, QStringLiteral("select A.INVOICENO, A.INVOICEDATE from APINV A where (A.POSTED = 1 and A.SHIPVENDID = ? "
-                                    "and not exists (select APINVOICEID from APINV where VENDORID = ? and "
-                                    "EXPENSESOFBILLID = A.APINVOICEID and APINVOICEID <> ?)) or (A.APINVOICEID = ?) "
-                                    "order by A.INVOICEDATE, A.INVOICENO"),
-                  {h.VendorID, h.VendorID, h.APInvoiceID, h.ExpensesOfBillID});
-    for (; !q.Eof(); q.Next())
-        list << q.Fields(0).AsString() + QLatin1Char('\t') + DateToStr(q.Fields(1).AsDateTime());
-    q.Close();
-    t.Commit();
-    return list;
-}
-
+// The invoice search: the posted purchase invoices that charged expenses on to this bill's
+// vendor and no other bill of the vendor claims yet, and the one linked already.
 void TfrmExpensesOfBill::SearchInvoice()
 {
-    QStringList invoices;
-    if (!RunGuarded([&] { invoices = EligibleInvoices(); }))
+    const TAPInvoiceHeader& h = FModule.Header();
+    TfrmInvoiceNoSearch search(nullptr);
+    search.setObjectName(QStringLiteral("frmInvoiceNoSearch"));
+    bool opened = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        opened = RunGuarded([&] {
+            search.Bind(FDatabase, FModule.WorkTransaction());
+            search.SetStatement(QStringLiteral("select A.APINVOICEID, A.INVOICENO, A.INVOICEDATE from APINV A where "
+                                               "(A.POSTED = 1 and A.SHIPVENDID = ? and not exists (select APINVOICEID from "
+                                               "APINV where VENDORID = ? and EXPENSESOFBILLID = A.APINVOICEID and "
+                                               "APINVOICEID <> ?)) or (A.APINVOICEID = ?) order by A.INVOICENO, "
+                                               "A.INVOICEDATE"),
+                                {h.VendorID, h.VendorID, h.APInvoiceID, h.ExpensesOfBillID});
+            search.Reopen();
+            if (!edtInvoiceNo->text().trimmed().isEmpty())
+                search.LocateInvoice(edtInvoiceNo->text().trimmed());
+        });
+        QApplication::restoreOverrideCursor();
+    }
+    if (!opened || search.ShowModal() != mrOk)
         return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("popInvoices"));
-    for (const QString& entry : invoices) {
-        QAction* a = menu.addAction(QString(entry).replace(QLatin1Char('\t'), QStringLiteral("  ")));
-        a->setData(entry.section(QLatin1Char('\t'), 0, 0));
-    }
-    if (invoices.isEmpty())
-        menu.addAction(LanguageForm1->LanguageText(QStringLiteral("NoInvoice"), QStringLiteral("(none)")))->setEnabled(false);
-    if (QAction* chosen = menu.exec(BtnSearchInvoiceNo->mapToGlobal(QPoint(0, BtnSearchInvoiceNo->height())));
-        chosen && chosen->data().isValid()) {
-        edtInvoiceNo->setText(chosen->data().toString());
-        ApplyNumber();
-    }
+    const QString chosen = search.GetSelectedInvoiceNo();
+    if (chosen.isEmpty())
+        return;
+    edtInvoiceNo->setText(chosen);
+    ApplyNumber();
 }
 
 bool TfrmExpensesOfBill::eventFilter(QObject* watched, QEvent* event)

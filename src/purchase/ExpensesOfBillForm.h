@@ -29,9 +29,8 @@ public:
     QPushButton* btnOk = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    // The posted invoices of other vendors this invoice may bill: number and date.
-    QStringList EligibleInvoices() const;
-    // Picks an invoice of the list (the search button's menu).
+    // Picks the linked invoice in the invoice search: the posted invoices of other vendors that
+    // charged expenses on to this invoice's vendor and no other bill of the vendor claims yet.
     void SearchInvoice();
     // OK: from the number box the focus moves on (the number is taken first); else the number,
     // account and date kind go to the invoice and the dialog closes. False when refused.

@@ -1210,9 +1210,18 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
-    for (const TARInvoiceLine& l : FLines)
-        if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
+    // Each warehouse the stock lines take from, once.
+    std::vector<int> warehouses;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemType != 0)
+            continue;
+        const int warehouse = LineWarehouse(l);
+        if (std::find(warehouses.begin(), warehouses.end(), warehouse) != warehouses.end())
+            continue;
+        if (!DocumentWarehouseExists(Statement("warehouse"), warehouse))
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+        warehouses.push_back(warehouse);
+    }
     // A company that uses salesmen is asked before the document goes without one.
     const TPreferenceData* preferences = GetPreferenceData();
     if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&

@@ -87,6 +87,12 @@ void TfrmInvoiceNoSearch::Bind(TIBDatabase* database, TIBTransaction* transactio
     FTransaction = transaction;
 }
 
+void TfrmInvoiceNoSearch::SetStatement(const QString& text, const QVariantList& values)
+{
+    FStatement = text;
+    FValues = values;
+}
+
 void TfrmInvoiceNoSearch::Reopen()
 {
     FRows.clear();
@@ -96,8 +102,11 @@ void TfrmInvoiceNoSearch::Reopen()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(FTransaction);
-        ExecSQLValues(q, QStringLiteral("select ARINVOICEID, INVOICENO, INVOICEDATE from ARINV where "
-                                        "coalesce(DELIVERYORDER, 0) = 0 order by INVOICENO, INVOICEDATE"));
+        if (FStatement.isEmpty())
+            ExecSQLValues(q, QStringLiteral("select ARINVOICEID, INVOICENO, INVOICEDATE from ARINV where "
+                                            "coalesce(DELIVERYORDER, 0) = 0 order by INVOICENO, INVOICEDATE"));
+        else
+            ExecSQLValues(q, FStatement, FValues);
         for (; !q.Eof(); q.Next())
             FRows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(),
                              q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime()});

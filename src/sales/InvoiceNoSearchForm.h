@@ -8,6 +8,7 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 #include <vector>
 
 class QLabel;
@@ -33,6 +34,9 @@ public:
 
     // Reads the invoices in the caller's transaction.
     void Bind(TIBDatabase* database, TIBTransaction* transaction);
+    // The caller's own list instead of the sales invoices: a statement of three columns (the
+    // invoice's ID, its number and its date) with its bound values; read by Reopen.
+    void SetStatement(const QString& text, const QVariantList& values);
     void Reopen();
     // Moves to the invoice with exactly that number (line breaks taken out); without one the
     // first row is current and nothing is shown selected.
@@ -56,6 +60,8 @@ private:
     };
     TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FTransaction = nullptr;
+    QString FStatement;
+    QVariantList FValues;
     std::vector<Row> FRows;
     bool FMatched = false;
 };

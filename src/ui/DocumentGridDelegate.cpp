@@ -1,7 +1,9 @@
 #include "ui/DocumentGridDelegate.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -66,15 +68,58 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+bool LeaveGridForwards(QTableWidget* grid)
+{
+    QWidget* window = grid->window();
+    QWidget* next = grid->nextInFocusChain();
+    while (next && next != grid &&
+           (grid->isAncestorOf(next) || !next->isVisibleTo(window) || !next->isEnabled() ||
+            !(next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+    if (!next || next == grid)
+        return false;
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+int FirstShownGridColumn(QTableWidget* grid)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    for (int visual = 0; visual < grid->columnCount(); ++visual)
+        if (!grid->isColumnHidden(h->logicalIndex(visual)))
+            return h->logicalIndex(visual);
+    return -1;
+}
+
 bool IsFirstGridCell(QTableWidget* grid)
 {
     if (!grid || grid->currentRow() > 0)
         return false;
+    const int first = FirstShownGridColumn(grid);
     QHeaderView* h = grid->horizontalHeader();
-    int first = 0;
-    while (first < grid->columnCount() && grid->isColumnHidden(h->logicalIndex(first)))
-        ++first;
-    return grid->currentRow() < 0 || h->visualIndex(grid->currentColumn()) <= first;
+    return grid->currentRow() < 0 || first < 0 || h->visualIndex(grid->currentColumn()) <= h->visualIndex(first);
+}
+
+void ReturnGridToStartWhenLeft(QTableWidget* grid)
+{
+    const auto inside = [grid](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+    // Only another control of the grid's own window counts: a drop-down list, a message box or
+    // a search dialog is a window of its own, and a menu takes no focus.
+    const auto elsewhereInWindow = [grid, inside](QWidget* w) {
+        return w && !inside(w) && w->window() == grid->window();
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, grid, [grid, inside, elsewhereInWindow](QWidget* old, QWidget* now) {
+        if (!inside(old) || !elsewhereInWindow(now))
+            return;
+        // Once the cell the clerk was in has taken its text, and whatever that asked is answered.
+        QTimer::singleShot(0, grid, [grid, elsewhereInWindow] {
+            if (!elsewhereInWindow(QApplication::focusWidget()) || grid->rowCount() == 0)
+                return;
+            const int column = FirstShownGridColumn(grid);
+            if (column >= 0)
+                grid->setCurrentCell(0, column);
+        });
+    });
 }
 
 bool LeaveGridBackwards(QTableWidget* grid)
@@ -91,4 +136,16 @@ bool LeaveGridBackwards(QTableWidget* grid)
         return false;
     previous->setFocus(Qt::BacktabFocusReason);
     return true;
+}
+
+void StartGridAtFirstColumnWhenEntered(QTableWidget* grid)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, grid, [grid](QWidget* old, QWidget* now) {
+        const auto inside = [grid](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+        if (now != grid || !old || inside(old) || old->window() != grid->window())
+            return;
+        const int column = FirstShownGridColumn(grid);
+        if (column >= 0 && grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), column);
+    });
 }

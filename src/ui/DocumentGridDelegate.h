@@ -31,5 +31,18 @@ public:
 // Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
 // before the grid (true); anywhere else the grid moves one cell back itself (false).
 bool LeaveGridBackwards(QTableWidget* grid);
+// The focus goes on to the control after the grid in the window's tab order (true; false when
+// there is none).
+bool LeaveGridForwards(QTableWidget* grid);
 // The grid stands on the first shown cell of its first line.
 bool IsFirstGridCell(QTableWidget* grid);
+// The first column of a grid in the order it is shown that is not hidden; -1 when none is shown.
+int FirstShownGridColumn(QTableWidget* grid);
+// From now on, whenever the focus leaves the grid for another control of its window (not for the
+// grid's own cell editor, a drop-down list, a menu or a dialog over the window), the grid goes
+// back to its first line at its first shown column once the cell left has taken its text.
+void ReturnGridToStartWhenLeft(QTableWidget* grid);
+// From now on, whenever the focus comes into the grid from another control of its window, the
+// grid stands at its first shown column of the line it is on (a cell clicked is still the cell
+// clicked; coming back from a dialog or a drop-down list changes nothing).
+void StartGridAtFirstColumnWhenEntered(QTableWidget* grid);

@@ -122,6 +122,67 @@ TEST_F(JournalEngineTest, PostingWritesOneHistoryRowPerLineThroughTheWorkTable)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE where INVERT = 1")), 2);
 }
 
+// The rows of a long journal go to the server many at a time: every row is written with its own
+// sequence, account, amounts, department and date, whatever the number of lines, and a row
+// another user holds the account of, in the middle of a later group, is refused as a single row
+// always was (named, the rows before it written, none after).
+TEST_F(JournalEngineTest, LongJournalsWriteEveryRowAndARowHeldLaterIsRefusedByName)
+{
+    for (const int count : {2, 16, 17, 33}) {
+        SCOPED_TRACE(count);
+        TPost_JV post;
+        TJurnalLineList lines;
+        std::vector<GLRow> expected;
+        Currency total;
+        for (int i = 0; i < count - 1; ++i) {
+            const Currency a = Currency(i + 1) + C("0.0001");
+            TJurnalLineRec line = JournalLine(QStringLiteral("1101"), a, a, 0, i % 2 ? Dept : 0);
+            line.TransDate = EncodeDate(2024, 1 + i % 12, 1 + i % 28);
+            post.AddLine(lines, line);
+            expected.push_back(GLRow{QStringLiteral("1101"), a, a, i % 2 ? Dept : 0, 0});
+            total += a;
+        }
+        post.AddLine(lines, JournalLine(QStringLiteral("4101"), -total, -total, 0, 0));
+        expected.push_back(GLRow{QStringLiteral("4101"), -total, -total, 0, 0});
+        TJurnalRec header = Header(700 + count);
+        post.PostJournal(Q(), header, lines);
+        EXPECT_EQ(Journal(700 + count), expected);
+        ExecSQLValues(Q(), QStringLiteral("select SEQ, TRANSDATE, GLPERIOD from GLHIST where GLHISTID = ? order by SEQ"),
+                      {700 + count});
+        for (int i = 0; i < count; ++i, Q().Next()) {
+            ASSERT_FALSE(Q().Eof());
+            EXPECT_EQ(Q().Fields(0).AsInteger(), i);
+            const TDateTime date = i < count - 1 ? EncodeDate(2024, 1 + i % 12, 1 + i % 28) : EncodeDate(2024, 4, 30);
+            EXPECT_EQ(Q().Fields(1).AsDateTime(), date);
+            EXPECT_EQ(Q().Fields(2).AsInteger(), i < count - 1 ? 1 + i % 12 : 4);
+        }
+        Q().Close();
+    }
+    Commit();
+
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values "
+                        "('4199', 'Being removed', 14, 1)"));
+    Commit();
+    const int before = RowCount(QStringLiteral("select count(*) from GLHIST"));
+    SecondUser other(Company.Path(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '4199'"));
+    TPost_JV post;
+    TJurnalLineList lines;
+    for (int i = 0; i < 20; ++i)
+        post.AddLine(lines, L(i == 18 ? "4199" : "1101", i < 19 ? "1" : "-19"));
+    TJurnalRec header = Header(800);
+    try {
+        post.PostJournal(Q(), header, lines);
+        ADD_FAILURE() << "the held account was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("4199"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = 800")), 18)
+        << "the rows before the held one";
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), before);
+}
+
 TEST_F(JournalEngineTest, HeaderPersonAndInvoiceOfZeroOrNullAreWrittenAsNull)
 {
     for (const Variant& person : {Variant(0), VarNull(), Variant(Customer)}) {

@@ -28,7 +28,9 @@ constexpr int StockLinesOfKilledInvoice = 2;
 // The service lines' revenue rows (one per department), the receivable, and the merged revenue,
 // cost and inventory rows of the stock lines.
 constexpr int RowsOfKilledJournal = LinesOfKilledInvoice + 1 + 3;
-constexpr int RowsBeforeKill = 10;
+// The journal's rows go to the server in blocks of sixteen: the kill comes as the second block
+// is made ready, the first written.
+constexpr int RowsBeforeKill = 16;
 
 // One more user of the company with a transaction of its own.
 struct Attachment {

@@ -10,6 +10,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -18,6 +19,8 @@
 #include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "sales/InvoiceNoSearchForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
@@ -42,6 +45,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -334,6 +338,243 @@ TEST_F(PurchaseEntryWindowsTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
     EXPECT_EQ(Dialogs.Questions().size(), 2u);
 }
 
+// Left for another control of the window, the item and the expense grids go back to their first
+// line at their first column, once the cell left has taken what was typed into it; a dialog
+// opened from a cell (the price history) leaves the grid where it was. Entered again from the
+// control before it, the item grid stands at its first column.
+TEST_F(PurchaseEntryWindowsTest, LeavingTheItemAndExpenseGridsTakesThemBackToTheirFirstLine)
+{
+    SavedInvoice("B", "1", "1900");
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-L")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 2);
+
+    // The price history of the second line: the grid stays on it.
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColPrice);
+    WhenModalShown<TfrmSalesHistory>(PI.get(), [](TfrmSalesHistory* d) { d->btnOK->click(); });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(PI->Module().Line(1).BrutoUnitPrice, C("1900"));
+    QApplication::setActiveWindow(PI.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->hasFocus(); }, 3000));
+    QTest::qWait(20);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColPrice);
+
+    // A price typed, and the description clicked with the editor still open.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Type(5000));
+    QTest::mouseClick(PI->editDescription, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->currentRow() == 0; }, 3000));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+    EXPECT_EQ(PI->Module().Line(1).BrutoUnitPrice, C("2500"));
+
+    // Entered again from the control before it: the line it stands on, at its first column.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    ASSERT_FALSE(PI->DBGrid2->hasFocus());
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(PI->DBGrid2->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+
+    // Two expenses; PageDown from the second one's open amount goes to the items.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("6101"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("300"))
+                    .Key(Qt::Key_PageDown)
+                    .Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid1->currentRow() == 0; }, 3000));
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    ASSERT_EQ(PI->Module().ExpenseCount(), 2);
+    EXPECT_EQ(PI->Module().Expense(1).Amount, C("300"));
+    EXPECT_TRUE(PI->DBGrid2->hasFocus());
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsItems);
+
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-L' and d.ITEMNO = 'B'")),
+              C("2500"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(GLAMOUNT) from APINVDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-L'")),
+              C("4300"));
+}
+
+// The lines as the clerk finds and leaves them: a purchase invoice of expenses only opens on its
+// expenses, one with items on its items; clicking a page's tab puts the clerk into its grid;
+// Tab out of the first cell of the empty line under the lines leaves the grid, with nothing
+// added.
+TEST_F(PurchaseEntryWindowsTest, ThePagesOpenWhereTheLinesAreAndTheEmptyLineIsLeftWithTab)
+{
+    int expensesOnly = 0, both = 0;
+    {
+        auto dm = Module();
+        dm->AppendExpense(QStringLiteral("6101"), C("4000"));
+        dm->SaveAndCommit();
+        expensesOnly = dm->Header().APInvoiceID;
+    }
+    {
+        auto dm = Invoice({{"A", "1", "1000"}});
+        dm->AppendExpense(QStringLiteral("6101"), C("500"));
+        dm->SaveAndCommit();
+        both = dm->Header().APInvoiceID;
+    }
+    OpenInvoice(expensesOnly);
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    // Next: the invoice with items opens on its items.
+    PI->btnNext->click();
+    ASSERT_EQ(PI->Module().Header().APInvoiceID, both);
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsItems);
+    PI.reset();
+
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-E")));
+    // The Expenses tab clicked: the clerk is in the expense grid, at its first column.
+    QTabBar* tabs = PI->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PI->PageControl1->indexOf(PI->tsExpenses)).center());
+    ASSERT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("700")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PI->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_FALSE(PI->DBGrid1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(PI->Module().ExpenseCount(), 1);
+
+    // The same on the items: the first line typed, Tab from the empty line's item cell.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PI->PageControl1->indexOf(PI->tsItems)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->hasFocus(); }, 3000));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+    // With no lines yet, Tab goes on to the quantity.
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(PI->DBGrid2->hasFocus());
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColQuantity);
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PI->DBGrid2->hasFocus(); }, 3000));
+    EXPECT_FALSE(PI->DBGrid2->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(PI->Module().LineCount(), 1);
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-E'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-E'")),
+              1);
+}
+
+// The template's section of the expense lines places, names and hides their columns, the two
+// marks ending the grid whatever it says; its serial-number entry of a purchase invoice shows
+// that column.
+TEST_F(PurchaseEntryWindowsTest, TheTemplateLaysOutTheExpenseColumnsAndTheSerialNumbers)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    const int templateID = PI->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    PI.reset();
+    const auto entry = [&](int section, int seq, const char* caption, int screen, int order) {
+        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', %5, %6) matching (TEMPLATEID, SECTION, SEQ)")
+                 .arg(templateID)
+                 .arg(section)
+                 .arg(seq)
+                 .arg(QLatin1String(caption))
+                 .arg(screen)
+                 .arg(order));
+    };
+    entry(6, 3, "Jumlah Biaya", 1, 0);   // the amount first
+    entry(6, 4, "Catatan", 0, 3);        // the notes hidden
+    entry(6, 1, "Akun", 1, 7);           // the account asked to the end: the marks still end the grid
+    entry(2, 29, "SN", 0, 20);
+    Commit();
+    OpenInvoice();
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColSN));
+    PI.reset();
+    entry(2, 29, "SN", 1, 20);
+    Commit();
+    OpenInvoice();
+    QHeaderView* h = PI->DBGrid1->horizontalHeader();
+    EXPECT_EQ(h->logicalIndex(0), TfrmAPInvoice::ExpAmount);
+    EXPECT_EQ(PI->DBGrid1->horizontalHeaderItem(TfrmAPInvoice::ExpAmount)->text(), QStringLiteral("Jumlah Biaya"));
+    EXPECT_TRUE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpNotes));
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 2), TfrmAPInvoice::ExpAlloc);
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 1), TfrmAPInvoice::ExpCharge);
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 3), TfrmAPInvoice::ExpAccount);
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColSN));
+    // The serial numbers keep their place near the end of the item grid.
+    EXPECT_EQ(PI->DBGrid2->horizontalHeader()->visualIndex(TfrmAPInvoice::ColSN), TfrmAPInvoice::ItemColCount - 3);
+}
+
+// The rates of a dollar vendor's invoice are typed until a payment takes them; then they stay.
+TEST_F(PurchaseEntryWindowsTest, TheRatesOfAPaidInvoiceStayAsTheyAre)
+{
+    int bill = 0;
+    {
+        auto dm = Invoice({{"A", "1", "10"}}, DollarVendor);
+        dm->SetRate(C("15000"));
+        dm->SaveAndCommit();
+        bill = dm->Header().APInvoiceID;
+    }
+    OpenInvoice(bill);
+    ASSERT_TRUE(PI->editRate->isVisible());
+    EXPECT_FALSE(PI->editRate->isReadOnly());
+    EXPECT_FALSE(PI->editFiscalRate->isReadOnly());
+    PI.reset();
+    {
+        auto pay = Payment(-1, DollarVendor);
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    OpenInvoice(bill);
+    EXPECT_TRUE(PI->editRate->isReadOnly());
+    EXPECT_TRUE(PI->editFiscalRate->isReadOnly());
+    ASSERT_TRUE(ClerkKeyboard().Then([&] { PI->editRate->setFocus(); }).Text(QStringLiteral("9")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(PI->Module().Header().Rate, C("15000"));
+    EXPECT_FALSE(PI->Module().IsModified());
+}
+
+// Printing takes the right to create or edit purchase invoices; going back to the one before,
+// the right to view or edit them.
+TEST_F(PurchaseEntryWindowsTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int stored = SavedInvoice("B", "1", "1000");
+    Exec(QStringLiteral("update USERS set PURCHASEE = 0, PURCHASEV = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    OpenInvoice();
+    EXPECT_TRUE(PI->btnPreview->isEnabled());
+    EXPECT_FALSE(PI->btnPrevious->isEnabled());
+    PI.reset();
+    Exec(QStringLiteral("update USERS set PURCHASEC = 0, PURCHASEV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    OpenInvoice(stored);
+    EXPECT_FALSE(PI->btnPreview->isEnabled());
+    EXPECT_TRUE(PI->btnPrevious->isEnabled());
+}
+
 // A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
 // are Indonesian in both kinds.
 TEST_F(PurchaseEntryWindowsTest, AReceiveItemShowsItsOwnCommands)
@@ -386,6 +627,20 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     EXPECT_TRUE(text.contains(Amount("33000"))) << text.toStdString();   // with its tax
     // The amount in words.
     EXPECT_TRUE(text.contains(QStringLiteral("Tiga puluh tiga ribu"), Qt::CaseInsensitive)) << text.toStdString();
+    // "&Printer" ticked: sent to the printer at once, no preview; the button prints so from then
+    // on. This machine has no printer: the clerk is told so each time.
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_FALSE(preview);
+    });
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    const size_t asked = Dialogs.Questions().size();
+    PI->mnuPrinter->trigger();
+    EXPECT_EQ(prints, 2);
+    PI->btnPreview->click();
+    EXPECT_EQ(prints, 3);
+    EXPECT_EQ(Dialogs.Questions().size(), asked + 2);
 }
 
 // The terms and the shipment the clerk picks print with the invoice through its template.
@@ -522,12 +777,21 @@ TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
     ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-1"));
     TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
     dialog.AfterConstruction();
-    EXPECT_EQ(dialog.EligibleInvoices().size(), 1);
-    EXPECT_TRUE(dialog.EligibleInvoices().value(0).startsWith(QStringLiteral("GOODS-1")));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The invoice search lists the one invoice that charged this vendor; OK takes its number.
+    QStringList listed;
+    WhenModalShown<TfrmInvoiceNoSearch>(&dialog, [&](TfrmInvoiceNoSearch* s) {
+        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+            listed << s->DBGrid1->item(r, 0)->text();
+        s->DBGrid1->setCurrentCell(0, 0);
+        s->btnOK->click();
+    });
+    dialog.BtnSearchInvoiceNo->click();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("GOODS-1")});
+    EXPECT_EQ(dialog.edtInvoiceNo->text(), QStringLiteral("GOODS-1"));
+    QApplication::setActiveWindow(&dialog);
     dialog.edtInvoiceNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-1")).Type(3000));
     EXPECT_FALSE(dialog.Accept());
     EXPECT_TRUE(dialog.lookupJournalDateType->hasFocus());
     EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-1"));
@@ -602,6 +866,56 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
     ExpectBooksBalance();
 }
 
+// "Fiscal Payment" pays what an invoice owes in the fiscal currency: a rupiah invoice owes none
+// and is refused with its message; a taxed dollar invoice opens the vendor payment ("-1" with
+// the vendor and the invoice). The button then runs the fiscal payment when clicked.
+TEST_F(PurchaseEntryWindowsTest, AFiscalPaymentIsOpenedOnlyForAFiscalOwing)
+{
+    const int rupiah = SavedInvoice("B", "5", "2000");
+    OpenInvoice(rupiah);
+    QString page, idText;
+    TParamData params;
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    Dialogs.Answer(mrOk);
+    PI->mnuFiscalPayment->trigger();
+    EXPECT_TRUE(page.isEmpty());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Tidak ada hutang fiskal yang harus dibayar!"));
+    EXPECT_EQ(PI->ProceedInvoiceButton->text(), QStringLiteral("Pembayaran Fiskal"));
+    PI.reset();
+
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor));
+    Commit();
+    int dollar = 0;
+    {
+        auto dm = Invoice({{"B", "5", "20"}}, DollarVendor);
+        dm->SetRate(C("15000"));
+        dm->SetFiscalRate(C("15000"));
+        dm->SetInvoiceIsTaxable(true);
+        dm->SaveAndCommit();
+        dollar = dm->Header().APInvoiceID;
+    }
+    ASSERT_NE(Read(QStringLiteral("select coalesce(OWINGDC, 0) from APINV where APINVOICEID = %1").arg(dollar)), Currency());
+    OpenInvoice(dollar);
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->mnuFiscalPayment->trigger();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_VendorPayment"));
+    EXPECT_EQ(idText, QStringLiteral("-1"));
+    EXPECT_EQ(params.Int1, DollarVendor);
+    EXPECT_EQ(params.Int2, dollar);
+    // "Purchase Payment" ticked again: its owing, "-2".
+    PI->mnuPurchasePayment->trigger();
+    EXPECT_EQ(idText, QStringLiteral("-2"));
+}
+
 // "Purchase Payment" of a saved invoice opens the vendor payment of its owing ("-2" with the
 // vendor and the invoice), and that payment pays it whole; a paid invoice has nothing to pay.
 // "Make Invoice" of a receive item opens a new invoice billing it, which takes its lines.
@@ -662,6 +976,8 @@ TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefille
     EXPECT_EQ(bill->Module().Line(0).RIID, receipt);
     EXPECT_EQ(bill->Module().Line(0).Quantity, C("4"));
     EXPECT_FALSE(bill->DBGrid2->item(0, TfrmAPInvoice::ColRI)->text().isEmpty());
+    // The vendor's bill number is what the clerk types next.
+    EXPECT_TRUE(bill->editInvoiceNo->hasFocus());
     Dialogs.Answer(mrNo);
     bill->close();
 }

@@ -9,10 +9,13 @@
 
 #include "core/UtilitySettings.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/NvActivitiesForm.h"
@@ -316,5 +319,155 @@ TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerial
     });
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-7"), QStringLiteral("SN-8")}));
+    PI->Module().Cancel();
+}
+
+// A price bought in one unit of the item is carried over into the unit of the line it goes on,
+// worked exactly: a dozen bought at 1234.5677 is 1028.8064 a box of ten and 102.8806 a piece;
+// the line keeps its unit and quantity, and takes the price's discount.
+TEST_F(PurchaseInvoiceCommandsTest, AHistoryPriceInAnotherUnitIsCarriedIntoTheLinesUnit)
+{
+    Exec(QStringLiteral("update ITEM set UNIT3 = 'DOZ', RATIO3 = 12 where ITEMNO = 'A'"));
+    Commit();
+    {
+        auto bought = Invoice({{"A", "2", "1234.5677"}});
+        bought->SetLineUnit(0, QStringLiteral("DOZ"));
+        bought->SetLineDiscount(0, QStringLiteral("5"));
+        bought->SaveAndCommit();
+    }
+    ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiUnit = true;
+    OpenInvoice();
+    TypeHeader("INV-U");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    // The unit picked from the item's units: the box.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Down).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+
+    struct Case {
+        const char* unit;
+        int downs;       // keys down (up when below 0) in the unit list from the unit before
+        const char* price;
+    };
+    for (const Case& c : {Case{"BOX", 0, "1028.8064"}, Case{"DOZ", 1, "1234.5677"}, Case{"PCS", -2, "102.8806"}}) {
+        SCOPED_TRACE(c.unit);
+        QApplication::setActiveWindow(PI.get());
+        PI->DBGrid2->setFocus();
+        if (c.downs != 0) {
+            PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+            ClerkKeyboard keys;
+            keys.Key(Qt::Key_F2);
+            for (int k = 0; k < std::abs(c.downs); ++k)
+                keys.Key(c.downs > 0 ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_TRUE(keys.Key(Qt::Key_Return).Type(5000));
+            ASSERT_EQ(PI->Module().Line(0).ItemUnit, QString::fromLatin1(c.unit));
+        }
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+        QString listedUnit;
+        WhenShown<TfrmSalesHistory>([&](TfrmSalesHistory* d) {
+            if (d->Rows().size() == 1)
+                listedUnit = d->Rows()[0].ItemUnit;
+            d->btnOK->click();
+        });
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(listedUnit, QStringLiteral("DOZ"));
+        EXPECT_EQ(PI->Module().Line(0).ItemUnit, QString::fromLatin1(c.unit));
+        EXPECT_EQ(PI->Module().Line(0).Quantity, C("3"));
+        EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C(c.price));
+        EXPECT_EQ(PI->Module().Line(0).ItemDiscPC, QStringLiteral("5"));
+    }
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select d.BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-U'")),
+              C("102.8806"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-U' and d.ITEMUNIT = 'PCS' and d.UNITRATIO = 1 and d.QUANTITY = 3 "
+                                  "and d.ITEMDISCPC = '5'")),
+              1);
+}
+
+// The grids' "New" (Ctrl+I) looks for the new line's item (the expense line's account) at once,
+// once the bill's number is typed; before, the clerk is told and the number's box takes the
+// focus, and no search opens. The expense grid's menu deletes its line.
+TEST_F(PurchaseInvoiceCommandsTest, NewLooksForTheLinesItemOnceTheBillHasItsNumber)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
+    OpenInvoice();
+    TypeHeader("");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Dialogs.Answer(mrOk);
+    bool searched = false;
+    QTimer refuser;
+    QObject::connect(&refuser, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget())) {
+            searched = true;
+            d->reject();
+        }
+    });
+    refuser.start(20);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Questions().empty(); }, 3000));
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("No. Faktur"))) << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_TRUE(PI->editInvoiceNo->hasFocus());
+    QTest::qWait(100);
+    refuser.stop();
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(PI->Module().LineCount(), 0);
+
+    // The number typed: Ctrl+I opens the item search, the item picked comes on a new line.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-N")).Key(Qt::Key_Tab).Type(3000));
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid2->setFocus();
+    bool picked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget());
+        if (!s || picked)
+            return;
+        picked = true;
+        s->editFindItemDescription->setFocus();
+        QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Semen"));
+        QTest::qWait(400);
+        s->TimerChangeDescTimer();
+        QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+    });
+    watcher.start(50);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Then([] {}).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(picked);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+
+    // The expenses: New opens the account search; the menu's Delete takes the line off.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    bool accounts = false;
+    WhenShown<TfrmGLAccountSearch>([&](TfrmGLAccountSearch* d) {
+        accounts = true;
+        d->reject();
+    });
+    PI->NewExpense1->trigger();
+    EXPECT_TRUE(accounts);
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("900")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAmount);
+    Q_EMIT PI->popExpense->aboutToShow();
+    ASSERT_TRUE(PI->DeleteExpense1->isEnabled());
+    EXPECT_EQ(PI->DeleteExpense1->text(), QStringLiteral("Hapus"));
+    Dialogs.Answer(mrYes);
+    PI->DeleteExpense1->trigger();
+    EXPECT_EQ(PI->Module().ExpenseCount(), 0);
     PI->Module().Cancel();
 }

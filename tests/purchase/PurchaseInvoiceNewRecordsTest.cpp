@@ -426,6 +426,9 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheLineCellsSearchTheirAccountAndDepartmen
     EXPECT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(PI->Module().ExpenseCount(), 0);
     ASSERT_TRUE(VendorTyped("P20"));
+    // The bill's number comes before its lines are looked for.
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-S")).Key(Qt::Key_Tab).Type(3000));
 
     // The search dialog on top takes the clerk's keys.
     const auto inSearch = [](const QString& number) {

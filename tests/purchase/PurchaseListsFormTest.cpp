@@ -17,6 +17,7 @@
 #include "report/Report.h"
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
+#include "purchase/APInvoicesForm.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
@@ -685,6 +686,66 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
     EXPECT_EQ(list->DBGrid->currentRow(), 2);
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ShotOfWindow(list.get(), "purchase-orders-filtered");
+}
+
+// The purchase invoice list shows the newest bills first; a bill and a receipt of goods deleted
+// from their lists leave their deletion in the transaction history under their own kinds.
+TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAreInTheHistory)
+{
+    const int older = SavedInvoice("B", "1", "1000");
+    auto later = Invoice({{"B", "2", "1000"}});
+    later->SetInvoiceDate(EncodeDate(2026, 3, 6));
+    later->SaveAndCommit();
+    const int newer = later->Header().APInvoiceID;
+    const QString newerNo = later->Header().SequenceNo;
+    later.reset();
+    auto receipt = Invoice({{"A", "1", "1000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int receiptID = receipt->Header().APInvoiceID;
+    const QString receiptNo = receipt->Header().SequenceNo;
+    receipt.reset();
+
+    ScriptedDialogs dialogs;
+    auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    invoices->chkDate->setChecked(false);
+    ASSERT_EQ(invoices->Rows().size(), 2u);
+    EXPECT_EQ(invoices->Rows()[0].ID, newer);
+    EXPECT_EQ(invoices->Rows()[1].ID, older);
+    invoices->DBGrid->setFocus();
+    invoices->DBGrid->setCurrentCell(0, 0);
+    dialogs.Answer(mrYes);
+    invoices->btnDelete->click();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(newer)), 0)
+        << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 80 and STATUS = 2 and DOCUMENTNO = '%1'")
+                       .arg(newerNo)),
+              1);
+    invoices.reset();
+
+    auto receipts = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, false));
+    receipts->chkDate->setChecked(false);
+    ASSERT_EQ(receipts->Rows().size(), 1u);
+    receipts->DBGrid->setFocus();
+    receipts->DBGrid->setCurrentCell(0, 0);
+    dialogs.Answer(mrYes);
+    receipts->btnDelete->click();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(receiptID)), 0)
+        << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 135 and STATUS = 2 and DOCUMENTNO = "
+                                  "'%1'")
+                       .arg(receiptNo)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = 'A'")), 0);
+
+    // A bill another user deleted meanwhile is refused as such and nothing is written.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    const int history = Rows(QStringLiteral("select count(*) from TRANSHISTORY"));
+    EXPECT_EQ(MessageOf([&] { bills.DeleteInvoice(newer); }), MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY")), history);
+    bills.DeleteInvoice(older);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY")), history + 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
 }
 
 } // namespace

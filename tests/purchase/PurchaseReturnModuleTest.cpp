@@ -278,6 +278,74 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
               Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
 }
 
+// A return without invoice whose number another clerk's bill, saved and not yet committed, has
+// as its form number: the invoice the return makes takes the next number of its series instead,
+// and the return is saved.
+TEST_F(ReturnTest, AReturnWithoutInvoiceSavesWhileAnotherClerksBillHoldsItsNumber)
+{
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto dm = Return(-1, Vendor, other.get());
+    dm->SetWithoutInvoice(true);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->SetLinePrice(0, C("3000"));
+    const QString number = QStringLiteral("R-77");
+    dm->EnteredNo = number;
+    auto bill = Invoice({{"A", "1", "3000"}});
+    bill->EnteredSequenceNo = number;
+    ASSERT_TRUE(bill->SaveInvoice());
+    dm->SaveAndCommit();
+    const int pi = dm->Header().APInvoiceID;
+    ASSERT_GT(pi, 0);
+    bill->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where SequenceNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and SequenceNo <> '%2' and "
+                                  "InvFromPR = 1")
+                       .arg(pi)
+                       .arg(number)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where APReturnID = %1 and INVOICENO = '%2'")
+                       .arg(dm->Header().APReturnID)
+                       .arg(number)),
+              1);
+    dm.reset();
+    other.reset();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Where returns may go beyond their invoice, a line taking back more than its bill's line had is
+// unlinked from it; brought back within what is left, it goes against that line again, and is
+// counted there.
+TEST_F(ReturnTest, ALineBeyondItsBillIsLinkedAgainOnceItFits)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    // Stock enough for more than the bill had.
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    SavedReturn(bill, 1, "3");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("7"));
+    dm->SetLineQuantity(i, C("9"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
+    EXPECT_EQ(dm->Line(i).InvRI, 0);
+    // Still more than the seven left: free.
+    dm->SetLineQuantity(i, C("8"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
+    dm->SetLineQuantity(i, C("7"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 1);
+    EXPECT_EQ(dm->Line(i).InvRI, bill);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1 and InvoiceSeq = 1").arg(bill)),
+              C("10"));
+    // Nothing is left of the bill's line for another return.
+    auto third = Return();
+    third->SetInvoiceID(bill);
+    EXPECT_EQ(MessageOf([&] { third->AddSourceLine(1); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+}
+
 // A changed return posts what its final lines say: a line deleted gives its goods back to
 // stock, a new line takes its own; what it took is worked out again on the bill.
 TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)

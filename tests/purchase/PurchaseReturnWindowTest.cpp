@@ -11,7 +11,9 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseText.h"
 #include "purchase/DebitMemoText.h"
@@ -21,7 +23,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "lists/SalesHistoryForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -39,6 +43,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -131,6 +136,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsI
 {
     Open();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian Baru"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtVendNo);
     // The template names the vendor's label as its printed form does.
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Nama Pemasok"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
@@ -343,4 +349,595 @@ TEST_F(PurchaseReturnWindowTest, TheBillsReturnedLineRefusesTheClerksChange)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), owing);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APRETDET where INVRI = %1").arg(Bill)), C("4"));
     bill.reset();
+}
+
+namespace {
+
+QString StockOfSerial(const char* number)
+{
+    return QStringLiteral("select coalesce(sum(H.QUANTITY * H.SNSIGN), 0) from SNHISTORY H join SERIALNUMBERS S on "
+                          "S.SNID = H.SNID where S.SERIALNUMBER = '%1'")
+        .arg(QLatin1String(number));
+}
+
+// The numbers the serial-number list offers, read while it stands on the screen.
+QStringList OfferedNumbers()
+{
+    QStringList offered;
+    if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
+        for (int i = 0; i < choose->lstInvoices->count(); ++i)
+            offered << choose->lstInvoices->item(i)->data(Qt::UserRole).toString();
+    return offered;
+}
+
+} // namespace
+
+// A bill took in three numbered gensets; an earlier return sent SN-3 back, and SN-9 was entered
+// once but never came in. The clerk keys the genset on a return of the bill, types its quantity
+// and, with the quantity's editor still open, asks for its serial numbers with Ctrl+O: only the
+// two still in stock are offered; she ticks both with the keyboard and saves with Ctrl+S. Both
+// numbers leave stock on the return's own history row; reopened, the return shows them ticked.
+TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithALine)
+{
+    auto bill = Invoice({{"N", "3", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    {
+        auto earlier = Return();
+        earlier->SetInvoiceID(Bill);
+        const int i = earlier->AddSourceLine(1);
+        earlier->SetLineQuantity(i, C("1"));
+        earlier->SetLineSerialNumbers(i, {QStringLiteral("SN-3")});
+        earlier->SaveAndCommit();
+    }
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (9000, 'SN-9', 1, 'N')"));
+    Commit();
+    ASSERT_EQ(Read(StockOfSerial("SN-3")), C("0"));
+
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("N"));
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    QStringList offered;
+    QString caption;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] {
+                        offered = OfferedNumbers();
+                        if (QWidget* w = QApplication::activeModalWidget())
+                            caption = w->windowTitle();
+                    })
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Return)
+                    .Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(caption, QStringLiteral("No. Seri N"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = Form->Module().Header().APReturnID;
+    const int hist = Form->Module().Line(0).ItemHistID;
+    ASSERT_GT(hist, 0);
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-3")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-9")), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY H join SERIALNUMBERS S on S.SNID = H.SNID where "
+                                  "H.ITEMHISTID = %1 and H.SNSIGN = -1 and H.QUANTITY = 1 and S.SERIALNUMBER in ('SN-1', "
+                                  "'SN-2')")
+                       .arg(hist)),
+              2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("2"));
+    // The genset has no costing method of its own: the company's costs it, in its history and
+    // in the return's journal alike.
+    EXPECT_EQ(GL("1301"), HistoryValue());
+
+    // Opened again, the line's numbers are ticked and nothing else is in stock to offer.
+    Form.reset();
+    Open(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    QStringList ticked;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] {
+                        offered = OfferedNumbers();
+                        if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
+                            ticked = choose->Chosen();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_FALSE(Form->Module().IsModified());
+}
+
+// A number the bill never took in, or one that went back already, is refused when the return
+// is saved, whatever the line was given; the clerk's window keeps the line and nothing is stored.
+// The same for a number another clerk sent back after this one ticked it.
+TEST_F(PurchaseReturnWindowTest, ANumberNotInStockIsRefusedAndNothingIsStored)
+{
+    auto bill = Invoice({{"N", "2", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    // Another bill of the genset, which the other clerk returns against.
+    auto second = Invoice({{"N", "1", "3000"}});
+    second->SetLineSerialNumbers(0, {QStringLiteral("SN-5")});
+    second->SaveAndCommit();
+    const int otherBill = second->Header().APInvoiceID;
+    second.reset();
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (9000, 'SN-9', 1, 'N')"));
+    Commit();
+
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    const Currency itemHistory = Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'"));
+
+    const struct {
+        const char* Number;
+        bool SentBackByAnother;
+    } cases[] = {{"SN-9", false}, {"SN-X", false}, {"SN-1", true}};
+    std::unique_ptr<TIBDatabase> other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        Dialogs.Restart();
+        Form->Module().SetLineSerialNumbers(0, {QString::fromLatin1(c.Number)});
+        if (c.SentBackByAnother) {
+            other = testsupport::OpenCompany(Company.Path());
+            auto theirs = Return(-1, Vendor, other.get());
+            theirs->SetInvoiceID(otherBill);
+            const int i = theirs->AddSourceLine(1);
+            theirs->SetLineQuantity(i, C("1"));
+            theirs->SetLineSerialNumbers(i, {QString::fromLatin1(c.Number)});
+            theirs->SaveAndCommit();
+        }
+        // The cost notice; where the other clerk took the proposed number, the next one; the refusal.
+        Dialogs.Answer(mrOk);
+        if (c.SentBackByAnother)
+            Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrOk);
+        Form->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_TRUE(Form->Module().IsNew());
+        EXPECT_TRUE(Dialogs.Messages().contains(Format(DebitMemoText::SERIAL_NOT_IN_STOCK.Text(), {QString::fromLatin1(c.Number)})))
+            << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Dialogs.Remaining(), 0);
+        EXPECT_EQ(Form->Module().LineCount(), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), c.SentBackByAnother ? 1 : 0);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'N'")), itemHistory - C("1"));
+    Form->Module().Cancel();
+}
+
+// The clerk with message boxes that stand on the screen and take the focus: the item keyed and
+// the offer of all that is left declined, Enter along the line to the quantity, three typed and
+// Tab to the price, a price typed and dropped with Esc, an item that the bill does not have
+// refused in between, and two typed over the three with Ctrl+S while its editor is open. The
+// company holds the return of two at the bill's price; the printed return says so.
+TEST_F(PurchaseReturnWindowTest, AClerkKeysThroughMessageBoxesAndSavesWithTheEditorOpen)
+{
+    Dialogs.SetShowWindow(true);
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, Currency());
+    for (int i = 0; i < 4 && Form->DBGrid1->currentColumn() != TfrmDebitMemo::ColQty; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColQty));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColPrice));
+    // The price's editor stands open for the clerk's next key.
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(editor && Form->DBGrid1->isAncestorOf(editor));
+    // A price typed and dropped.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Key(Qt::Key_Escape).Type(5000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3000"));
+    EXPECT_EQ(Form->txtReturnAmount->text(), Amount("9000"));
+    // An item the bill does not have, on the next line: refused in a message box.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions().back().message, DebitMemoText::LINE_NOT_IN_INVOICE.Text());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    // Two over the three, saved with the editor open; the cost notice answered.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    const TDebitMemoHeader& h = Form->Module().Header();
+    const int id = h.APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APRETDET where APRETURNID = %1").arg(id)), C("3000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APRETURN where APRETURNID = %1").arg(id)), C("6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("26400"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("8"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Form->txtTotal->text(), Amount("6600"));
+
+    SetInventoryPrintHook([](TfrxReport&, bool) {});
+    Form->PriviewButton->click();
+    const QString text = PreviewPdfText("purchase-return-two");
+    EXPECT_TRUE(text.contains(h.InvoiceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("6000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("6600"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(Amount("9000"))) << text.toStdString();
+}
+
+// A stored return renumbered and nothing else: closing asks, and Yes stores the new number.
+TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
+{
+    const int id = SavedReturn(Bill, 1, "4");
+    Open(id);
+    Form->editInvoiceNo->setFocus();
+    Form->editInvoiceNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("RT-77")).Key(Qt::Key_Tab).Type(5000));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    EXPECT_TRUE(Form->close());
+    ASSERT_GE(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions().front().buttons, mbYes | mbNo | mbCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1 and INVOICENO = 'RT-77'").arg(id)), 1);
+}
+
+// Previous belongs to those who may view or edit returns, Preview to those who may create or
+// edit them.
+TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
+{
+    const struct {
+        const char* Rights;
+        bool Previous, Preview;
+    } cases[] = {{"DMC = 0, DME = 0, DMV = 1", true, false},
+                 {"DMC = 1, DME = 0, DMV = 0", false, true},
+                 {"DMC = 0, DME = 1, DMV = 0", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rights);
+        Exec(QStringLiteral("update USERS set %1 where USERID = %2").arg(QLatin1String(c.Rights)).arg(Clerk));
+        Commit();
+        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), -1, Clerk);
+        EXPECT_EQ(Form->btnPrevious->isEnabled(), c.Previous);
+        EXPECT_EQ(Form->PriviewButton->isEnabled(), c.Preview);
+        Form.reset();
+    }
+}
+
+// A template picked in the window's list lays out the grid: the quantity it names first (a
+// place below the first), renamed; the description past the last column; the unit behind the
+// quantity; the warehouse, department, project, control quantity and serial numbers close the
+// line whatever the template says; the price the template does not list keeps its caption.
+TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (701, 7, 'Tata Letak', 0)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 2, "
+                        "'Jml Retur', 1, -3)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 1, "
+                        "'Uraian', 1, 99)"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (701, 2, 23, "
+                        "'SN', 1, 0)"));
+    Commit();
+    Open();
+    const QString priceTitle = Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColPrice)->text();
+    Form->cboTemplate->setFocus();
+    for (int i = 0; i < Form->cboTemplate->count() && Form->Module().Header().TemplateID != 701; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(Form->Module().Header().TemplateID, 701);
+    QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    const int last = Form->DBGrid1->columnCount() - 1;
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColQty), 0);
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColUnit), 1);
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColQty)->text(), QStringLiteral("Jml Retur"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColPrice)->text(), priceTitle);
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColDescription), last - 5);
+    const int trailing[] = {TfrmDebitMemo::ColWarehouse, TfrmDebitMemo::ColDept, TfrmDebitMemo::ColProject,
+                            TfrmDebitMemo::ColQtyControl, TfrmDebitMemo::ColSN};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h->visualIndex(trailing[k]), last - 4 + k) << k;
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
+}
+
+// The list filters the returns by vendor and by the vendors' currency, all of them at first; the
+// filter holds when another user's change reads the list again.
+TEST_F(PurchaseReturnWindowTest, TheReturnListIsFilteredByVendorAndCurrency)
+{
+    const int dollarBill = SavedInvoice("A", "2", "100", DollarVendor);
+    const int rupiah = SavedReturn(Bill, 1, "4");
+    const int dollar = SavedReturn(dollarBill, 1, "1", DollarVendor);
+    Commit();
+    TfrmDebitMemos list(nullptr, Db.get(), Clerk);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.chkDate->setChecked(false);
+    list.Requery();
+    ASSERT_EQ(list.Module().Rows().size(), 2u);
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("lblVendorFilter"))->text(), QStringLiteral("Pemasok:"));
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const auto& r : list.Module().Rows())
+            ids.push_back(r.APReturnID);
+        return ids;
+    };
+    const auto pick = [](QComboBox* box, int id) {
+        const int index = box->findData(id);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    pick(list.cboVendor, DollarVendor);
+    EXPECT_EQ(shown(), std::vector<int>{dollar});
+    pick(list.cboVendor, -1);
+    pick(list.cboCurrency, 1);
+    EXPECT_EQ(shown(), std::vector<int>{rupiah});
+    list.Module().EventAlert(QStringLiteral("AP_RETURN"));
+    EXPECT_EQ(shown(), std::vector<int>{rupiah});
+    EXPECT_EQ(list.DBGrid->rowCount(), 1);
+}
+
+// The VAT return note's menu lists its templates, the default first and the others by name, and
+// only for a return with tax; a note chosen there prints through its own template, the button
+// through the default one (the first note template when none is default). Without a note
+// template the note is refused with its message. A workstation whose lines-per-page setting is
+// not a number prints five lines a page.
+TEST_F(PurchaseReturnWindowTest, TheNoteMenuListsItsTemplatesAndPrintsThroughTheChosenOne)
+{
+    const int taxed = SavedReturn(Bill, 1, "4");
+    // Three note templates with the company's own note layout in place of the one it made.
+    for (const char* values : {"2601, 26, 'Z Nota', 1", "2602, 26, 'B Nota', 0", "2603, 26, 'A Nota', 0"})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, LAYOUT) select %1, LAYOUT "
+                            "from TEMPLATE where TEMPLATETYPE = 26 and TEMPLATEID < 2601 rows 1")
+                 .arg(QLatin1String(values)));
+    Exec(QStringLiteral("delete from TEMPLATE where TEMPLATETYPE = 26 and TEMPLATEID < 2601"));
+    Commit();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from TEMPLATE where TEMPLATETYPE = 26 and LAYOUT is not null")), 3);
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteString(QStringLiteral("INVOICE"), QStringLiteral("HALF_DETAIL"), QStringLiteral("banyak"));
+    struct Restore {
+        TRegIniFile& Settings;
+        ~Restore() { Settings.DeleteKey(QStringLiteral("INVOICE"), QStringLiteral("HALF_DETAIL")); }
+    } restore{settings};
+    Open(taxed);
+    Q_EMIT Form->popPrint->aboutToShow();
+    ASSERT_TRUE(Form->NotaRetur1->isEnabled());
+    QStringList names;
+    for (QAction* a : Form->NotaRetur1->actions())
+        names << a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Z Nota"), QStringLiteral("A Nota"), QStringLiteral("B Nota")}));
+    QList<QVariant> lines;
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport& report, bool) {
+        ++prints;
+        lines << report.Variables()->Value(QStringLiteral("MaxInvDet"));
+    });
+    Form->NotaRetur1->actions().at(1)->trigger();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->NotaRetur1->menuAction()->isChecked());
+    EXPECT_EQ(lines.value(0).toInt(), 5);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Form.get() && w->isVisible() && w->objectName() != QLatin1String("frmDebitMemo"))
+            w->close();
+    // The chosen note's template and the default one, as the print resolves them.
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, 2603), 2603);
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, -1), 2601);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATEID = 2601"));
+    Commit();
+    EXPECT_EQ(TDebitMemo::ResolveTemplateID(Db.get(), nullptr, true, taxed, -1), 2601);
+    // No note template at all: the button, still on the note, is refused with the message.
+    Exec(QStringLiteral("delete from TEMPLATE where TEMPLATETYPE = 26"));
+    Commit();
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    EXPECT_EQ(prints, 1);
+    EXPECT_TRUE(Dialogs.Messages().contains(
+        Format(DebitMemoText::CREATE_TEMPLATE_FIRST.Text(), {DebitMemoText::NOTA_RETUR.Text()})))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form.reset();
+
+    // A return without tax offers no note.
+    auto untaxed = Return();
+    untaxed->SetInvoiceID(Bill);
+    untaxed->SetIsTaxable(false);
+    const int i = untaxed->AddSourceLine(1);
+    untaxed->SetLineQuantity(i, C("1"));
+    untaxed->SaveAndCommit();
+    const int plain = untaxed->Header().APReturnID;
+    untaxed.reset();
+    Open(plain);
+    Q_EMIT Form->popPrint->aboutToShow();
+    EXPECT_FALSE(Form->NotaRetur1->isEnabled());
+    EXPECT_TRUE(Form->NotaRetur1->actions().isEmpty());
+}
+
+// Page Down from the header goes to the grid's first line; in the grid it goes to the empty line
+// for a new one. Tab out of that empty line's description hands the focus to Save & Close.
+TEST_F(PurchaseReturnWindowTest, PageDownAndTheEmptyLineLeadOnToSaving)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->memoDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmDebitMemo::ColItem));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->btnSave);
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->Module().Cancel();
+}
+
+// A return number of single quotes alone is no number: the quotes are not taken, and leaving
+// the emptied number is refused with its message; the number the return had comes back.
+TEST_F(PurchaseReturnWindowTest, ANumberOfQuotesAloneIsRefused)
+{
+    Open();
+    const QString proposed = Form->editInvoiceNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    Form->editInvoiceNo->setFocus();
+    Form->editInvoiceNo->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(QStringLiteral("'''")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+    EXPECT_EQ(Form->editInvoiceNo->text(), proposed);
+    EXPECT_EQ(QApplication::focusWidget(), Form->editInvoiceNo);
+}
+
+// Two lines of the genset from the bill's two lines: the number ticked on the first line is not
+// offered on the second.
+TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsNotOfferedOnAnother)
+{
+    auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QStringList first, second;
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] { first = OfferedNumbers(); })
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(first, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    ASSERT_EQ(Form->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_O, Qt::ControlModifier)
+                    .Then([&] { second = OfferedNumbers(); })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(second, QStringList{QStringLiteral("SN-2")});
+    Form->Module().Cancel();
+}
+
+// A return entered without invoice, deleted from the list: the invoice it made goes with it,
+// both deletions are in the transaction history, the goods are back and the books balance.
+TEST_F(PurchaseReturnWindowTest, TheListDeletesAReturnWithoutInvoiceWithTheInvoiceItMade)
+{
+    AllowReturnsBeyondInvoices();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("2500"));
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 10));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int made = dm->Header().APInvoiceID;
+    const QString number = dm->Header().InvoiceNo;
+    dm.reset();
+    ASSERT_GT(made, 0);
+    TfrmDebitMemos list(nullptr, Db.get(), Clerk);
+    list.show();
+    list.chkDate->setChecked(false);
+    list.Requery();
+    ASSERT_EQ(list.Module().Rows().size(), 1u);
+    list.DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    list.btnDeleteClick();
+    EXPECT_EQ(list.DBGrid->rowCount(), 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(made)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(made)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 90 and STATUS = 2 and DOCUMENTNO = "
+                                  "'%1'")
+                       .arg(number)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 80 and STATUS = 2")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Ctrl+H on a line with its quantity's editor open shows the vendor's purchase prices of the
+// item, the last first; OK takes it as the line's price, the quantity typed kept.
+TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
+{
+    auto later = Invoice({{"A", "1", "3100"}});
+    later->SetInvoiceDate(EncodeDate(2026, 3, 6));
+    later->SaveAndCommit();
+    later.reset();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    int rows = -1;
+    QString caption;
+    WhenModalShown<TfrmSalesHistory>(Form.get(), [&](TfrmSalesHistory* d) {
+        rows = d->grdPrice->rowCount();
+        caption = d->windowTitle();
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(caption.contains(QStringLiteral("A"))) << caption.toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3100"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3100"));
+    Form->Module().Cancel();
 }

@@ -6,6 +6,7 @@
 // the payable holds what the bills still owe, and every journal balances.
 
 #include "ReturnFixture.h"
+#include "support/SignInRebuild.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
@@ -34,15 +35,40 @@ bool ExpectedReturnRefusal(const QString& message)
     return message.startsWith(QStringLiteral("Item ")) && message.contains(QStringLiteral(" is not enough in "));
 }
 
+class RandomReturnTest : public ReturnTest {
+protected:
+    void Run(const char* costing, unsigned seed);
+    // What the stock and the books hold once the run is over: the history of every item holds
+    // what the documents took in less what went back, its value is on the inventory account,
+    // the payable and the tax account hold what the bills and returns say, every journal
+    // balances.
+    void ExpectStockAndBooksAgree();
+};
+
 } // namespace
 
-TEST_F(ReturnTest, RandomPurchasesAndReturnsByTwoClerksKeepTheStockTheCostsAndTheBooks)
+TEST_F(RandomReturnTest, RandomPurchasesAndReturnsByTwoClerksKeepTheStockTheCostsAndTheBooks)
 {
+    Run("AVERAGE", 20261219);
+}
+
+// The same under first in, first out: the goods go back at the oldest cost still on hand.
+TEST_F(RandomReturnTest, RandomPurchasesAndReturnsAtFirstInFirstOutCostKeepTheStockTheCostsAndTheBooks)
+{
+    Run("FIFO", 20261229);
+}
+
+void RandomReturnTest::Run(const char* costing, unsigned seed)
+{
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(costing)));
     Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    // The accounts the item window gives a new item.
+    Exec(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0"));
+    Commit();
     // Returns may go beyond their invoices and be entered without one.
     AllowReturnsBeyondInvoices();
     auto other = testsupport::OpenCompany(Company.Path());
-    std::mt19937 random(20261219);
+    std::mt19937 random(seed);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto money = [&](int low, int high) { return Currency(low + pick(high - low + 1)); };
     QStringList refusals;
@@ -173,6 +199,29 @@ TEST_F(ReturnTest, RandomPurchasesAndReturnsByTwoClerksKeepTheStockTheCostsAndTh
     EXPECT_GT(refusals.size(), 0);
 
     Commit();
+    ExpectStockAndBooksAgree();
+
+    // The balance rebuild a workstation runs when it opens the company: the item balances take
+    // what the history holds, and the costs worked out again from the history move nothing
+    // apart.
+    other.reset();
+    Commit();
+    const QString error = testsupport::SignInRebuildError(Company.Path());
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    Commit();
+    for (const char* item : {"A", "B"})
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(coalesce(Amount1, 0) + coalesce(Amount2, 0) + coalesce(Amount3, 0) + "
+                                      "coalesce(Amount4, 0) + coalesce(Amount5, 0) + coalesce(Amount6, 0) + coalesce(Amount7, 0) + "
+                                      "coalesce(Amount8, 0) + coalesce(Amount9, 0) + coalesce(Amount10, 0) + coalesce(Amount11, 0) + "
+                                      "coalesce(Amount12, 0) + coalesce(AmountOpBal, 0)), 0) from ItemBalance where ItemNo = '%1'")
+                           .arg(QLatin1String(item))),
+                  Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'").arg(QLatin1String(item))))
+            << item;
+    ExpectStockAndBooksAgree();
+}
+
+void RandomReturnTest::ExpectStockAndBooksAgree()
+{
     EXPECT_TRUE(UnbalancedJournals().empty());
     // No line of a document went back beyond what it took in less what bills took of it.
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet d where cast(d.Quantity * d.UnitRatio as numeric(18, 4)) < "

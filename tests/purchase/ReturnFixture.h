@@ -10,6 +10,10 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+
+// Amounts as a clerk reads them in a failed expectation.
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString().toStdString(); }
 
 namespace purchasetest {
 

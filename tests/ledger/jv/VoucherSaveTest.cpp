@@ -160,6 +160,39 @@ TEST_F(VoucherSaveTest, ForeignCurrencyLinesConvertExactly)
     EXPECT_EQ(cell(journal[2], 1), C("-37501.52"));
 }
 
+// A posted line shows its account's name, type and currency as the account was read when the
+// account was entered (its insert does not read them again), the same as the voucher opened
+// again reads them.
+TEST_F(VoucherSaveTest, APostedLineShowsItsAccountAsTheVoucherOpenedAgainShowsIt)
+{
+    auto m = NewModule();
+    TDataSet& d = m->tblJVDet;
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1502"));
+    d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("300"));
+    d.Post();
+    AddLine(*m, "4101", nullptr);
+    const QStringList columns{QStringLiteral("ACCOUNTNAME"), QStringLiteral("ACCOUNTTYPE"), QStringLiteral("CURRENCYID"),
+                              QStringLiteral("CURRENCYNAME"), QStringLiteral("EXCHANGERATETYPE"), QStringLiteral("RATE")};
+    const auto shown = [&] {
+        QStringList rows;
+        for (d.First(); !d.Eof(); d.Next()) {
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << d.FieldByName(c)->AsString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList posted = shown();
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[0].section(QLatin1Char('|'), 0, 4), QStringLiteral("Advance UNIT|10|3|UNIT|1"));
+    m->Save();
+    const int jvid = m->tblJV.FieldByName(QStringLiteral("JVID"))->AsInteger();
+    m->OpenVoucher(jvid);
+    EXPECT_EQ(shown(), posted);
+}
+
 TEST_F(VoucherSaveTest, LineRulesRefuseWhatTheLedgerCannotTake)
 {
     auto m = NewModule();

@@ -485,6 +485,38 @@ TEST_F(DataSetTest, APostReturningPartOfItsRowIsStillRefreshed)
     EXPECT_EQ(CountIn(*Tr, QStringLiteral("ID = 112 and NAMEUP = 'DRIED DATE'")), 1);
 }
 
+// Fields the record holds itself at an insert (what the module looked up as they were entered)
+// need not come back from the insert: one that returns every other field is not followed by the
+// refresh, and the kept field shows what the record held. A change is refreshed as before.
+TEST_F(DataSetTest, AnInsertReturningAllButTheKeptFieldsIsNotRefreshed)
+{
+    TIBDataSet ds;
+    Setup(ds);
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, "
+                                   "DATERESERVED1) values (:ID, :CODE, 0, :NAME, :PRICE, :DEPTID, :CREATED) returning ID, "
+                                   "PERSONNO as CODE, NAME, CURRRESERVED1 as PRICE, BRANCHCODEID as DEPTID, "
+                                   "DATERESERVED1 as CREATED"));
+    ds.Open();
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "NAMEUP kept" : "nothing kept");
+        ds.SetInsertKeepsFields(kept ? QStringList{QStringLiteral("nameup")} : QStringList());
+        const int64_t executions = Db->CallCounts().Executes;
+        ds.Append();
+        ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(kept ? 13 : 12);
+        ds.FieldByName(QStringLiteral("CODE"))->SetAsString(kept ? QStringLiteral("D-02") : QStringLiteral("D-01"));
+        ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Date"));
+        ds.FieldByName(QStringLiteral("NAMEUP"))->SetAsString(QStringLiteral("as entered"));
+        ds.Post();
+        EXPECT_EQ(Db->CallCounts().Executes - executions, kept ? 1 : 2) << "the refresh runs only without the kept field";
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), kept ? QStringLiteral("as entered") : QStringLiteral("DATE"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->AsString(), kept ? QStringLiteral("D-02") : QStringLiteral("D-01"));
+    }
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Dried date"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DRIED DATE")) << "a change is refreshed";
+}
+
 TEST_F(DataSetTest, ReadOnlyQueryAndSelectParameters)
 {
     TIBQuery q;

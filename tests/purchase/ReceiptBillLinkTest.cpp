@@ -1,0 +1,207 @@
+// A receipt's line names the bill that took the last of it (BILLID), whatever changes it: bills
+// saved, changed and deleted, and returns of the receipt. While some of a line is still to be
+// billed it names none, and the receipt can make a further invoice; once every line is taken,
+// "Make Invoice" is refused and "Show Bill" opens the bill the line names.
+
+#include "ReturnFixture.h"
+
+#include "purchase/APInvoiceForm.h"
+#include "shell/ShowPage.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QtGui/QAction>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableWidget>
+
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class ReceiptBillLinkTest : public ReturnTest {
+protected:
+    // The BILLID of each line of the receipt, by SEQ (0: none).
+    std::vector<int> BillIDs(int riID)
+    {
+        Commit();
+        std::vector<int> ids;
+        ExecSQLValues(Q(), QStringLiteral("select coalesce(BILLID, 0) from APITMDET where APINVOICEID = ? order by SEQ"),
+                      {riID});
+        for (; !Q().Eof(); Q().Next())
+            ids.push_back(Q().Fields(0).AsInteger());
+        Q().Close();
+        return ids;
+    }
+    // A bill of the receipt taking the quantities given of its lines (by the lines' order on the
+    // bill as copied; an empty text drops the line); its ID.
+    int Bill(int riID, std::vector<const char*> quantities)
+    {
+        auto dm = Module();
+        dm->CopyReceiveItem(riID);
+        for (int i = int(quantities.size()) - 1; i >= 0; --i) {
+            if (!*quantities[size_t(i)])
+                dm->DeleteLine(i);
+            else
+                dm->SetLineQuantity(i, C(quantities[size_t(i)]));
+        }
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    }
+    bool Unbilled(int riID) { return Module(riID, true)->HasUnbilledLines(); }
+};
+
+} // namespace
+
+TEST_F(ReceiptBillLinkTest, AReceiptLineNamesTheBillThatTookTheLastOfIt)
+{
+    auto ri = Invoice({{"A", "10", "1000"}, {"B", "5", "2000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(Unbilled(riID));
+
+    // Part of A: nothing is billed in full yet.
+    const int first = Bill(riID, {"4", ""});
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{0, 0}));
+    // The rest of both lines: the second bill took the last of each.
+    const int second = Bill(riID, {"6", "5"});
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{second, second}));
+    EXPECT_FALSE(Unbilled(riID));
+    // The first bill's line is the bill's own: it names no bill.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and BILLID is null").arg(first)), 1);
+
+    // The second bill takes one piece of A less: A has one left to bill.
+    {
+        auto dm = Module(second);
+        ASSERT_EQ(dm->Line(0).ItemNo, QStringLiteral("A"));
+        dm->SetLineQuantity(0, C("5"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{0, second}));
+    EXPECT_TRUE(Unbilled(riID));
+    // That piece goes back to the vendor: A is taken whole again, its last bill the second.
+    SavedReturn(riID, 1, "1");
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{second, second}));
+    EXPECT_FALSE(Unbilled(riID));
+
+    // The second bill deleted: what it billed is to be billed again.
+    {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(second);
+    }
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(Unbilled(riID));
+    // A receipt written again (as a bill re-pricing it writes it) keeps what its lines' bills say.
+    const int third = Bill(riID, {"5", "5"});
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{third, third}));
+    {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, true, Clerk, nullptr, Db.get());
+        dm->IsInternalUpdate = true;
+        dm->ConnectDatabase();
+        dm->OpenInvoice(riID);
+        dm->SetLinePrice(1, C("2100"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{third, third}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// In the receive item's window: "Make Invoice" opens a new invoice while a line has something
+// left to bill, and is refused once the bills took everything; "Show Bill" opens the bill that
+// took the last of the line.
+TEST_F(ReceiptBillLinkTest, MakeInvoiceAndShowBillFollowTheBillOfEachLine)
+{
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    Bill(riID, {"4"});
+
+    ScriptedDialogs dialogs;
+    std::vector<std::pair<QString, QString>> opened;
+    const auto open = [&] {
+        auto form = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, riID, true);
+        form->OpenPage = [&](const QString& page, const QString& idText, const TParamData&) {
+            opened.emplace_back(page, idText);
+        };
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    };
+    {
+        auto form = open();
+        form->btnMakeInvoice->click();
+        ASSERT_EQ(opened.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(opened[0].first, QStringLiteral("TShowPage_PurchaseInvoice"));
+        EXPECT_EQ(opened[0].second, QStringLiteral("-1"));
+    }
+    const int last = Bill(riID, {"6"});
+    opened.clear();
+    {
+        auto form = open();
+        dialogs.Answer(mrOk);
+        form->btnMakeInvoice->click();
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].message.contains(form->Module().Header().SequenceNo))
+            << dialogs.Questions()[0].message.toStdString();
+        // Both bills are listed; the line names the last.
+        form->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+        Q_EMIT form->popItem->aboutToShow();
+        ASSERT_TRUE(form->ShowBill1->isVisible());
+        ASSERT_NE(form->ShowBill1->menu(), nullptr);
+        const QList<QAction*> bills = form->ShowBill1->menu()->actions();
+        ASSERT_EQ(bills.size(), 2);
+        bills.back()->trigger();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].second, QString::number(last));
+    }
+    EXPECT_EQ(BillIDs(riID), (std::vector<int>{last}));
+}
+
+// A bill's line of a receive item keeps the serial numbers the receipt took in: its menu offers
+// no serial-number entry, and Ctrl+O opens none; a line of its own of the same item does.
+TEST_F(ReceiptBillLinkTest, ABillsLineOfAReceiptTakesNoSerialNumbersOfItsOwn)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    auto ri = Invoice({{"B", "2", "2000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int bill = Bill(riID, {"2"});
+    auto form = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, bill, false);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(form->Module().LineCount(), 1);
+    ASSERT_EQ(form->Module().Line(0).RIID, riID);
+    form->DBGrid2->setFocus();
+    form->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Q_EMIT form->popItem->aboutToShow();
+    EXPECT_FALSE(form->SerialNo1->isEnabled());
+    bool asked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    watcher.start(20);
+    QTest::keyClick(form->DBGrid2, Qt::Key_O, Qt::ControlModifier);
+    QTest::qWait(200);
+    EXPECT_FALSE(asked);
+    // A line of the bill's own.
+    const int own = form->Module().AppendLine(QStringLiteral("B"));
+    form->DBGrid2->setCurrentCell(own, TfrmAPInvoice::ColItem);
+    Q_EMIT form->popItem->aboutToShow();
+    EXPECT_TRUE(form->SerialNo1->isEnabled());
+    watcher.stop();
+    form->Module().Cancel();
+}
