@@ -1679,6 +1679,11 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.Tax2 = h.RoundedTax2Amount - h.RoundedTax2DP;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
+    // A foreign-currency bill owes its taxes in the home currency, on the home currency's
+    // payable: its own payable holds its own currency only, and a revaluation of it never
+    // touches them.
+    if (h.IsInvoice && p.VendorForeign && (p.Tax1.Raw() != 0 || p.Tax2.Raw() != 0))
+        p.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, h.CurrencyID, h.APAccount, FHomeCurrency);
     for (const TItemRecord& r : items)
         if (r.NewQty.Raw() != 0)
             p.Items.push_back(r);
