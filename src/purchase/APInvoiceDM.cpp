@@ -1021,8 +1021,11 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
 {
     TAPInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo.isEmpty())
+    if (l.ItemNo.isEmpty()) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("ITEMNO"));
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
     const bool downPayment = IsDownPaymentLine(l);
     if (downPayment) {
         CheckDownPaymentLineAllowed();
