@@ -1021,8 +1021,11 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
 {
     TAPInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo.isEmpty())
+    if (l.ItemNo.isEmpty()) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("ITEMNO"));
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
     const bool downPayment = IsDownPaymentLine(l);
     if (downPayment) {
         CheckDownPaymentLineAllowed();
@@ -1102,8 +1105,11 @@ void TdmAPInvoice::ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>&
 
 void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
 {
-    if (quantity.Raw() <= 0)
+    if (quantity.Raw() <= 0) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("QUANTITY"));
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    }
     if (i >= 0 && i < LineCount())
         CheckDownPaymentLineEdit(FLines[size_t(i)], quantity, FLines[size_t(i)].ItemDiscPC, 0, 0);
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
