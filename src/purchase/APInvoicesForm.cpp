@@ -100,8 +100,9 @@ void TfrmAPInvoices::ReadRows()
         "coalesce(R.INVOICEAMOUNT, 0), coalesce(R.PAIDAMOUNT, 0), coalesce(R.TAXPAIDAMOUNT, 0), coalesce(R.OWING, 0), "
         "coalesce(R.OWINGDC, 0), iif(P.CURRENCYID is null or coalesce(D.EXIST, -1) = -1 or P.CURRENCYID = D.EXIST, 1, 0), "
         "coalesce(R.RETURNAMOUNT, 0), coalesce(R.TAXRETURNAMOUNT, 0), coalesce(R.DISCPAYMENT, 0), "
-        "coalesce(R.TAXDISCPAYMENT, 0), coalesce(R.DPAMOUNT, (select sum(u.BRUTOUNITPRICE) from APDPDET u where "
-        "u.APINVOICEID = R.APINVOICEID), 0), coalesce(R.DPTAX, coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0)) "
+        "coalesce(R.TAXDISCPAYMENT, 0), "
+        "coalesce((select sum(u.BRUTOUNITPRICE) from APDPDET u where u.APINVOICEID = R.APINVOICEID), 0), "
+        "coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0), coalesce(nullif(R.FISCALRATE, 0), 1) "
         "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID cross join IS_DEF_CURRENCY_EXIST D where R.POSTED = ?");
     QVariantList values{FPurchaseInvoices ? 1 : 0};
     if (chkDate->isChecked()) {
@@ -131,7 +132,12 @@ void TfrmAPInvoices::ReadRows()
         r.Owing = amount(9, 10);
         r.Returned = amount(12, 13);
         r.Discount = amount(14, 15);
-        r.DownPayment = amount(16, 17);
+        // The down payments it used: what they took off it, their tax in it; for a vendor of
+        // another currency the amount before the tax, and the tax apart in the home currency.
+        const Currency used = q.Fields(16).AsCurrency(), usedTax = q.Fields(17).AsCurrency();
+        r.DownPayment = home ? APListAmount(used)
+                             : APListAmount(used - usedTax / q.Fields(18).AsCurrency()) + QLatin1Char('+') +
+                                   APListAmount(usedTax);
         FRows.push_back(r);
     }
     q.Close();
