@@ -240,6 +240,35 @@ std::unique_ptr<TIBTransaction> RcOwnTransaction(TIBDatabase* db)
     return tr;
 }
 
+// The accounts an item's documents posted on: the item's own, else the company's item default
+// of the role (the sales invoice, the sales and purchase returns and the receipts take them so),
+// so that a correction finds the lines the posting wrote. Found is 0 when the item is gone.
+struct TRcItemAccounts {
+    int Found = 0;
+    QString Cogs, Inventory, PurchaseRet, Transit, Unbilled;
+};
+
+TRcItemAccounts RcItemAccounts(TRecalcStatements& s, const QString& itemNo)
+{
+    TRcItemAccounts a;
+    TIBSQL& q = s.Run(QStringLiteral("select coalesce(i.COGSGLACCNT, d.COGS), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+                                     "coalesce(i.PURCHASERETGLACCNT, iif(coalesce(i.ITEMTYPE, 0) = 0, d.PURCHASERET, "
+                                     "d.PURCHASE)), coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), "
+                                     "coalesce(i.UNBILLEDACCOUNT, d.UNBILLED) from ITEM i cross join "
+                                     "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
+                      {itemNo});
+    for (; !q.Eof(); q.Next()) {
+        ++a.Found;
+        a.Cogs = RcText(q.Fields(0));
+        a.Inventory = RcText(q.Fields(1));
+        a.PurchaseRet = RcText(q.Fields(2));
+        a.Transit = RcText(q.Fields(3));
+        a.Unbilled = RcText(q.Fields(4));
+    }
+    q.Close();
+    return a;
+}
+
 // The commits of a pass that owns its transaction: rows are committed in groups (by count and
 // by time), keeping the transaction and its cursors open. With a transaction handed in nothing
 // is committed.
@@ -409,7 +438,7 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
         FFifoCursor->SetTransaction(tr);
         FFifoCursor->SetSQLText(QStringLiteral(
             "Select h.ItemHistID, h.TxType, h.InvoiceID, h.Cost, h.Quantity, h.FIFOHistID, h.FIFOStart, h.TxDate "
-            ",i.COGSGLAccnt, i.InventoryGLAccnt, i.PurchaseRetGLAccnt from ItemHist h INNER JOIN Item i ON "
+            "from ItemHist h INNER JOIN Item i ON "
             "i.ItemNo=h.ItemNo WHERE h.ItemNo=:ItemNo and ((TxDate > :TxDate1) or ((TxDate=:TxDate2) and "
             "(ItemHistID>=:ItemHistID)))   and TxType IN ('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3') and not "
             "(h.TxType = 'A' and h.Quantity > 0) ORDER BY "
@@ -441,7 +470,7 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
         c.ExecQuery();
         TFifoPosition pos;
         bool first = true;
-        QString transitAccount, unbilledAccount;
+        TRcItemAccounts accounts;
         bool itemAccountsRead = false;
         for (; !c.Eof(); c.Next()) {
             if (BoolTerminating())
@@ -482,28 +511,24 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
             }
             if (!itemAccountsRead) {
                 itemAccountsRead = true;
-                s.First(QStringLiteral("select GoodsTransitAccnt, UnbilledAccount from Item where ItemNo = ?"), {itemNo},
-                        [&](TIBSQL& q) {
-                            transitAccount = RcText(q.Fields(0));
-                            unbilledAccount = RcText(q.Fields(1));
-                        });
+                accounts = RcItemAccounts(s, itemNo);
             }
-            QString counter = RcText(c.Fields(8));
+            QString counter = accounts.Cogs;
             const QString inventorySide =
-                (type == QLatin1String("D") || type == QLatin1String("DPI")) ? RcText(c.Fields(10)) : RcText(c.Fields(9));
+                (type == QLatin1String("D") || type == QLatin1String("DPI")) ? accounts.PurchaseRet : accounts.Inventory;
             if (type == QLatin1String("SD") || type == QLatin1String("CD")) {
-                if (transitAccount.isEmpty())
+                if (accounts.Transit.isEmpty())
                     RcFail(Format(STR_RcNoTransitAccount.Text(), {itemNo}));
-                counter = transitAccount;
+                counter = accounts.Transit;
             } else if (type == QLatin1String("DPI")) {
                 int posted = 1;
                 s.First(QStringLiteral("select i.Posted from APReturn r inner join APInv i on i.APInvoiceID = "
                                        "r.APInvoiceID where r.APReturnID = ?"),
                         {invoiceID}, [&posted](TIBSQL& q) { posted = RcInt(q.Fields(0), 0); });
                 if (posted != 1) {
-                    if (unbilledAccount.isEmpty())
+                    if (accounts.Unbilled.isEmpty())
                         RcFail(Format(STR_RcNoUnbilledAccount.Text(), {itemNo}));
-                    counter = unbilledAccount;
+                    counter = accounts.Unbilled;
                 }
             }
             Currency newCost;
@@ -517,7 +542,7 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
                 costs.Flush();
             if (AdjustJournal(w, type, invoiceID, id, txDate, stored, newAmount, counter, inventorySide) &&
                 type == QLatin1String("SD"))
-                PropagateDeliveryCost(w, transitAccount, RcText(c.Fields(8)), stored, newAmount, quantity, id, invoiceID);
+                PropagateDeliveryCost(w, accounts.Transit, accounts.Cogs, stored, newAmount, quantity, id, invoiceID);
             commits.RowDone();
             if (step)
                 step();
@@ -817,23 +842,11 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
         s.First(QStringLiteral("select FirstAV from GetFirstIsAV(?, ?, ?)"), {itemNo, RcDate(d), p},
                 [&firstAV](TIBSQL& q) { firstAV = RcInt(q.Fields(0), 0) == 1; });
         // The item's accounts.
-        QString inventory, purchaseRet, cogs, transit;
-        {
-            int found = 0;
-            TIBSQL& q = s.Run(QStringLiteral("select InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, GoodsTransitAccnt "
-                                             "from Item where ItemNo = ?"),
-                              {itemNo});
-            for (; !q.Eof(); q.Next()) {
-                ++found;
-                inventory = RcText(q.Fields(0));
-                purchaseRet = RcText(q.Fields(1));
-                cogs = RcText(q.Fields(2));
-                transit = RcText(q.Fields(3));
-            }
-            q.Close();
-            if (found != 1)
-                RcFail(Format(STR_RcItemNotFound.Text(), {itemNo}));
-        }
+        const TRcItemAccounts accounts = RcItemAccounts(s, itemNo);
+        if (accounts.Found != 1)
+            RcFail(Format(STR_RcItemNotFound.Text(), {itemNo}));
+        const QString &inventory = accounts.Inventory, &purchaseRet = accounts.PurchaseRet, &cogs = accounts.Cogs,
+                      &transit = accounts.Transit;
         // 4. The rows in the order the database gives, read with their values in the
         // transaction the pass writes in: each row as it stands when its turn comes.
         TIBSQL rows;
@@ -1025,9 +1038,7 @@ Currency TRecalc_Cost::RevalueUnbilledReturn(TIBSQL& w, const QString& itemNo, i
     s.First(QStringLiteral("select GLHistID from APReturn where APReturnID = ?"), {returnID},
             [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
     if (journal > 0) {
-        QString unbilled;
-        s.First(QStringLiteral("select UnbilledAccount from Item where ItemNo = ?"), {itemNo},
-                [&unbilled](TIBSQL& q) { unbilled = RcText(q.Fields(0)); });
+        const QString unbilled = RcItemAccounts(s, itemNo).Unbilled;
         if (unbilled.isEmpty())
             RcFail(Format(STR_RcNoUnbilledAccount.Text(), {itemNo}));
         const int unbilledLine = UniqueLineNoDeptProject(w, journal, unbilled);
@@ -1070,6 +1081,10 @@ void TRecalc_Cost::PostCorrection(TIBSQL& w, const TJournalCorrection& correctio
 
 void TRecalc_Cost::EnsureJournalLine(TIBSQL& w, const QString& account, int projectID, int deptID, int journal)
 {
+    // No account (neither the item nor the company names one): no line to add; the lines are
+    // then not found and the journal is left as it is.
+    if (account.isEmpty())
+        return;
     TRecalcStatements& s = Work(w);
     QVariantList values{journal, account};
     QString where;

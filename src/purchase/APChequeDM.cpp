@@ -200,7 +200,7 @@ void TdmAPCheque::LoadCheque(int id)
                                     "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
                                     "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(c.FISCALPMT, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
+                                    "coalesce(c.FISCALPMT, 0), c.PAYEE from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
                                     "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
                                     "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
                   {id});
@@ -231,6 +231,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.BankCurrencyID = IntOf(q, 18);
     h.BankRateType = IntOf(q, 19);
     h.FiscalPayment = IntOf(q, 20) == 1;
+    h.Payee = q.Fields(21).AsString();
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
@@ -336,14 +337,33 @@ std::vector<TAPOpenOrder> TdmAPCheque::OpenOrders()
     if (FHeader.VendorID <= 0)
         return rows;
     TIBSQL& q = Statement("open orders");
-    ExecSQLValues(q, QStringLiteral("select POID, PONO, PODATE, coalesce(POAMOUNT, 0), coalesce(DP, 0), DPACCOUNT from PO "
-                                    "where VENDORID = ? and coalesce(CLOSED, 0) = 0 order by PODATE, POID"),
+    ExecSQLValues(q, QStringLiteral("select o.POID, o.PONO, o.PODATE, coalesce(o.POAMOUNT, 0), coalesce(o.DP, 0), o.DPACCOUNT, "
+                                    "t.NETDAYS, o.DESCRIPTION from PO o left join TERMOPMT t on t.TERMID = o.TERMID where "
+                                    "o.VENDORID = ? and coalesce(o.CLOSED, 0) = 0 order by o.PODATE, o.POID"),
                   {FHeader.VendorID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
-                        CurOf(q, 4), q.Fields(5).AsString()});
+    for (; !q.Eof(); q.Next()) {
+        TAPOpenOrder o;
+        o.POID = q.Fields(0).AsInteger();
+        o.PONo = q.Fields(1).AsString();
+        o.PODate = q.Fields(2).AsDateTime();
+        o.POAmount = CurOf(q, 3);
+        o.DownPayments = CurOf(q, 4);
+        o.DPAccount = q.Fields(5).AsString();
+        // Due by the order's terms, as a bill of it would be.
+        if (!q.Fields(6).IsNull())
+            o.DueDate = TDateTime(o.PODate.Value() + q.Fields(6).AsInteger());
+        o.Description = q.Fields(7).AsString();
+        rows.push_back(std::move(o));
+    }
     q.Close();
     return rows;
+}
+
+void TdmAPCheque::LockPurchaseOrder(int poID)
+{
+    TIBSQL& q = Statement("order number");
+    const QString number = SelectText(q, QStringLiteral("select PONO from PO where POID = ?"), {poID});
+    LockOrder(poID, number);
 }
 
 void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& dpAccount)
@@ -916,14 +936,18 @@ void TdmAPCheque::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
+void TdmAPCheque::SetPayee(const QString& text)
+{
+    BeginEdit();
+    FHeader.Payee = text.left(240);
+}
+
 void TdmAPCheque::SetVoid(bool voidPayment)
 {
     if (voidPayment == FHeader.Void)
         return;
     if (voidPayment && !FAllocations.empty() && OnConfirmVoid &&
-        !OnConfirmVoid(Format(QStringLiteral("Are you sure you want to void this cheque ? By choosing Yes,\r%s and Paid "
-                                             "Invoices information will be cleared."),
-                              {STR_VENDOR.Text()})))
+        !OnConfirmVoid(Format(PaymentText::CONFIRM_VOID.Text(), {STR_VENDOR.Text()})))
         Abort();
     BeginEdit();
     if (voidPayment) {
@@ -1376,20 +1400,20 @@ void TdmAPCheque::WriteHeader(bool insert)
         h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
         MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
         h.Void ? 1 : 0, TextOrNull(h.Description), h.GLHistID, IdOrNull(h.TemplateID), IdOrNull(h.DeptID),
-        IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), h.ChequeID};
+        IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), TextOrNull(h.Payee), h.ChequeID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APCHEQ (SEQUENCENO, CHEQUENO, BANKACCNT, VENDORID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, RATE, FISCALPMT, VOID, DESCRIPTION, GLHISTID, "
-                                     "TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, CHEQUEID, RECONCILED) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                     "TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, PAYEE, CHEQUEID, RECONCILED) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
                       QStringLiteral("update APCHEQ set SEQUENCENO = ?, CHEQUENO = ?, BANKACCNT = ?, VENDORID = ?, "
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, RATE = ?, "
                                      "FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, TEMPLATEID = ?, DEPTID = ?, "
-                                     "PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ? where CHEQUEID = ?"),
+                                     "PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, PAYEE = ? where CHEQUEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1617,6 +1641,11 @@ void TdmAPCheque::DeleteCheque()
         if (FHeader.VendorID > 0)
             CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
         CheckOwnTransaction(q, FHeader.TransactionID);
+        // A down payment another payment settles stays as long as that settlement does.
+        for (const TAPChequeOrder& o : FOrders)
+            if (o.PaymentAmount.Raw() > 0 && o.POCheqID > 0 &&
+                SelectExists(q, QStringLiteral("select 1 from APPOCHQ_DET where PARENTPOCHEQID = ?"), {o.POCheqID}))
+                throw Exception(Format(PaymentText::SETTLEMENT_USED.Text(), {FHeader.SequenceNo}));
         RunInSavepoint(q, [&] {
             const int id = FHeader.ChequeID;
             // The orders get back the down payments the payment made on them.

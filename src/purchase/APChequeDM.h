@@ -41,6 +41,7 @@ struct TAPChequeHeader {
     bool Void = false;
     bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
     QString Description;
+    QString Payee;                 // whom the cheque is written to, as printed on it
     int GLHistID = -1;
     int DeptID = 0;
     int ProjectID = 0;
@@ -143,6 +144,8 @@ struct TAPOpenOrder {
     Currency POAmount;
     Currency DownPayments;         // paid on it so far, this payment's saved line included
     QString DPAccount;
+    TDateTime DueDate;             // by the order's terms (0: none)
+    QString Description;
 };
 
 class TdmAPCheque : public QObject {
@@ -169,6 +172,7 @@ public:
     void SetRate(Currency rate);
     void SetChequeNo(const QString& number);
     void SetDescription(const QString& text);
+    void SetPayee(const QString& text);
     void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
     // The printed-form template of the payment (type 10).
     void SetTemplateID(int templateID) { BeginEdit(); FHeader.TemplateID = templateID; }
@@ -211,6 +215,9 @@ public:
     void SetOrderDownPayment(int poID, Currency amount, const QString& dpAccount = QString());
     // The down payments earlier payments made for the order, with what is open of each.
     std::vector<TAPOrderDownPayment> OrderDownPayments(int poID);
+    // Holds the order until the transaction ends; refused with its message when another user
+    // holds it, or when it is gone.
+    void LockPurchaseOrder(int poID);
     // Settles the amount of the earlier down payment (a line of another payment) of the order:
     // the money leaves the order's down-payment account at the rate it was paid at, and the
     // order's used down payments grow by it. 0 takes the settlement off. An order line that paid

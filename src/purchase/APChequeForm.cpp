@@ -1,6 +1,7 @@
 #include "purchase/APChequeForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -15,6 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
@@ -23,7 +25,10 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 #include "ui/TypedAmount.h"
+#include "inventory/InventoryWindowParts.h"
+#include "shell/ShowPage.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -37,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -47,6 +53,43 @@
 using namespace ProjectResourceString;
 
 namespace {
+
+// The cell editors of the payment's grids: another window taking the focus (a message box, a
+// lookup window, a window another user's work brought up) is no leaving of the cell. The editor
+// stays open with what was typed and takes the focus again when the window comes back, so that
+// the clerk's next keys go on with the amount instead of starting it again.
+class TPaymentCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // Tab from a cell whose next column takes no typing goes on to the next one that does: the
+    // cell is taken, then the grid moves.
+    std::function<bool()> TabSkips;
+    std::function<void()> SkipOnTab;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && TabSkips && TabSkips()) {
+            if (auto* editor = qobject_cast<QWidget*>(object)) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (SkipOnTab)
+                    SkipOnTab();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            auto* editor = qobject_cast<QWidget*>(object);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* now = QApplication::focusWidget();
+            if (editor && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                           (now && now->window() != editor->window())))
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
 
 struct APChequeApplying {
     bool& Flag;
@@ -65,6 +108,10 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     setWindowTitle(QStringLiteral("Vendor Payment"));
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
     resize(1000, 600);
+    FFooterItems[0] = {QStringLiteral("Owing"), true};
+    FFooterItems[1] = {QStringLiteral("Discount"), true};
+    FFooterItems[2] = {QStringLiteral("Amount"), true};
+    FFooterItems[3] = {QStringLiteral("Settlement"), false};
     BuildControls();
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -82,6 +129,12 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     LanguageForm1->LoadLanguage();
+    // The footer's own captions until a template names them.
+    FFooterItems[0].Caption = Text("FooterOwing", "Owing");
+    FFooterItems[1].Caption = Text("FooterDiscount", "Discount");
+    FFooterItems[2].Caption = Text("FooterAmount", "Amount");
+    FFooterItems[3].Caption = Text("FooterSettlement", "Settlement");
+    static_cast<TNewEntryCombo*>(cboBank)->NewEntryText = Text("NewBank", "<New Bank>");
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -109,11 +162,18 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
                     FModule->TogglePayment(invoiceID);
         });
     ShowHeader();
+    // Only a clerk who may make or change payments prints them.
+    btnPreview->setEnabled(HasRight("MAKEPAYMENTC") || HasRight("MAKEPAYMENTE"));
+    // Only a clerk who may look at or change payments goes back to earlier ones.
+    btnPrevious->setEnabled(HasRight("MAKEPAYMENTV") || HasRight("MAKEPAYMENTE"));
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     AfterConstruction();
 }
 
 TfrmAPCheque::~TfrmAPCheque()
 {
+    // The widgets go after this window's own members: no focus move reaches it any more.
+    disconnect(FFocusWatch);
     for (QWidget* w : findChildren<QWidget*>())
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
@@ -143,13 +203,23 @@ void TfrmAPCheque::BuildControls()
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
     cboVendor->setMinimumWidth(240);
+    cboVendor->view()->setMinimumWidth(360);
     vendor->addWidget(editVendorNo);
     vendor->addWidget(cboVendor, 1);
     header->addLayout(vendor, 1, 1);
     header->addWidget(label("lblBank", "&Bank :"), 2, 0);
     auto* bank = new QHBoxLayout;
-    cboBank = new QComboBox(this);
+    // The empty entry of the bank list reads "<New Bank>" while the list is dropped down and
+    // makes a new cash or bank account.
+    auto* bankCombo = new TNewEntryCombo(this);
+    bankCombo->NewEntryText = QStringLiteral("<New Bank>");
+    bankCombo->NewEntryData = QString();
+    cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
+    // The account's number typed, beside its name picked from the list.
+    editBankAccnt = edit("editBankAccnt", 30, false);
+    editBankAccnt->setMaximumWidth(110);
+    bank->addWidget(editBankAccnt);
     cboBank->setMinimumWidth(240);
     txtBankCurr = label("txtBankCurr", "");
     bank->addWidget(cboBank, 1);
@@ -194,6 +264,9 @@ void TfrmAPCheque::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     header->addWidget(cboTemplate, 5, 3);
+    header->addWidget(label("lblPayee", "Payee :"), 6, 0);
+    editPayee = edit("editPayee", 240, false);
+    header->addWidget(editPayee, 6, 1, 1, 3);
     header->setColumnStretch(1, 1);
 
     DBGrid1 = new QTableWidget(0, ColCount, this);
@@ -201,7 +274,11 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 100, 100, 100, 200};
+    auto* cells = new TPaymentCellDelegate(DBGrid1);
+    cells->TabSkips = [this] { return DBGrid1->currentColumn() == ColPayment; };
+    cells->SkipOnTab = [this] { DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount); };
+    DBGrid1->setItemDelegate(cells);
+    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
 
@@ -249,6 +326,7 @@ void TfrmAPCheque::BuildControls()
     buttons->insertWidget(1, btnNext);
     buttons->insertWidget(2, btnJournal);
     BuildOrderControls();
+    DBGrid2->setItemDelegate(new TPaymentCellDelegate(DBGrid2));
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
     main->addWidget(Splitter1, 1);
@@ -258,7 +336,8 @@ void TfrmAPCheque::BuildControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate,
                                                        edtSequenceNo, editPaymentDate, editChequeNo, editChequeDate,
-                                                       editDescription, chkFiscalPayment, chkVoid})
+                                                       editDescription, editPayee, editBankAccnt, chkFiscalPayment,
+                                                       chkVoid})
         w->installEventFilter(this);
     connect(cboVendor, &QComboBox::activated, this, [this](int) {
         const int id = cboVendor->currentData().toInt();
@@ -266,8 +345,17 @@ void TfrmAPCheque::BuildControls()
             ApplyShowingHeader([&] { FModule->SetVendorID(id); });
     });
     connect(editVendorNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
-    connect(cboBank, &QComboBox::activated, this, [this](int) {
+    connect(cboBank, &QComboBox::activated, this, [this](int index) {
         const QString account = cboBank->currentData().toString();
+        // The empty entry picked from the dropped list asks for a new account (once the list has
+        // closed); reached with the arrow keys it changes nothing.
+        if (index == 0) {
+            const bool picked = static_cast<TNewEntryCombo*>(cboBank)->PickedFromList;
+            ShowHeader();
+            if (picked)
+                QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
+            return;
+        }
         if (account != FModule->Header().BankAccount)
             ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
     });
@@ -279,7 +367,7 @@ void TfrmAPCheque::BuildControls()
                 FModule->SetTemplateID(id);
         });
     });
-    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription})
+    for (QLineEdit* e : {edtSequenceNo, editRate, editChequeNo, editDescription, editPayee, editBankAccnt})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
     connect(editPaymentDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editPaymentDate); });
     connect(editChequeDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editChequeDate); });
@@ -299,6 +387,7 @@ void TfrmAPCheque::BuildControls()
         });
     });
     connect(chkVoid, &QCheckBox::clicked, this, [this](bool checked) {
+        editChequeNo->setFocus();
         ApplyShowingHeader([&] { FModule->SetVoid(checked); });
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
@@ -336,6 +425,9 @@ void TfrmAPCheque::FillLookups()
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
+    cboVendor->clear();
+    cboBank->clear();
+    cboTemplate->clear();
     cboVendor->addItem(QString(), 0);
     ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
                                     "coalesce(SUSPENDED, 0) = 0 order by NAME"),
@@ -403,15 +495,20 @@ void TfrmAPCheque::VendorNoEntered()
     }
     if (id == FModule->Header().VendorID && !number.isEmpty())
         return;
-    ApplyShowingHeader([&] {
-        if (!number.isEmpty() && id <= 0)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
-        FModule->SetVendorID(id);
-    });
+    // A vendor refused keeps the focus in its number.
+    if (!ApplyShowingHeader([&] {
+            if (!number.isEmpty() && id <= 0)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                       {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+            FModule->SetVendorID(id);
+        }))
+        editVendorNo->setFocus();
 }
 
-// The header's captions and the grid's columns as the payment's printed-form template names
-// them; entries the template does not list keep the window's own.
+// The window as the payment's printed-form template lays it out: the header's and the bank
+// block's captions and which of them show, the columns of both grids (title, whether shown,
+// place), the footer's totals and the memo. Entries the template does not list keep what they
+// have.
 void TfrmAPCheque::ApplyTemplateLayout()
 {
     const int templateID = FModule->Header().TemplateID;
@@ -426,16 +523,32 @@ void TfrmAPCheque::ApplyTemplateLayout()
                                              {"INVOICEAMOUNT", "Amount"},
                                              {"StrOwing", "Owing"},
                                              {"PAYMENTAMOUNT", "Payment Amount"},
+                                             {"DESCRIPTION", "Description"},
                                              {"DISCOUNT", "Discount"},
                                              {"DISCACCOUNT", "Disc. Account"},
-                                             {"PPH23AMOUNT", "PPh 23"},
-                                             {"DESCRIPTION", "Description"}};
-    // The template's sequences of the grid section, in the grid's own order.
-    static const int seqs[ColCount] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
+                                             {"PPH23AMOUNT", "PPh Ps.23"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    std::map<std::pair<int, int>, std::tuple<QString, bool, int>> rows;
+    const char* const orderTitles[OColCount][2] = {{"PAY", "Pay"},
+                                                   {"PONO", "PO No."},
+                                                   {"PODATE", "Date"},
+                                                   {"DUEDATE", "Due"},
+                                                   {"POAMOUNT", "Amount"},
+                                                   {"OWING", "Owing"},
+                                                   {"PAYMENTAMOUNT", "Payment Amount"},
+                                                   {"PaymentAmountBase", "Payment Equiv Amt"},
+                                                   {"DESCRIPTION", "Description"},
+                                                   {"DPACCOUNT", "DP Account"}};
+    QStringList orderHeaders;
+    for (const auto& t : orderTitles)
+        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    struct LayoutRow {
+        QString Caption;
+        bool Visible = false;
+        int Order = -1;
+    };
+    std::map<std::pair<int, int>, LayoutRow> rows;
     if (templateID > 0) {
         TIBTransaction t;
         t.SetDefaultDatabase(FDatabase);
@@ -444,10 +557,10 @@ void TfrmAPCheque::ApplyTemplateLayout()
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
         // The header's labels are the printed labels (the default captions; the caption names
-        // the entry in the template's editor); the grid's titles are the captions.
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION = 2, CAPTION, coalesce(nullif(trim(DEFAULTCAPTION), "
-                                        "''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and SECTION "
-                                        "in (0, 1, 2, 3)"),
+        // the entry in the template's editor); the grids' titles are the captions.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION in (2, 6), CAPTION, coalesce(nullif(trim("
+                                        "DEFAULTCAPTION), ''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? "
+                                        "and SECTION in (0, 1, 2, 3, 6)"),
                       {templateID});
         for (; !q.Eof(); q.Next())
             rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
@@ -456,48 +569,127 @@ void TfrmAPCheque::ApplyTemplateLayout()
         q.Close();
         t.Commit();
     }
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    for (int c = 0; c < ColCount; ++c)
-        h->moveSection(h->visualIndex(c), c);
-    std::vector<std::pair<int, int>> places;
-    for (int c = 0; c < ColCount; ++c) {
-        const auto found = rows.find({2, seqs[c]});
-        if (found == rows.end()) {
-            DBGrid1->setColumnHidden(c, false);
-            continue;
+    const auto find = [&](int section, int seq) -> const LayoutRow* {
+        const auto found = rows.find({section, seq});
+        return found == rows.end() ? nullptr : &found->second;
+    };
+
+    // A grid's columns: each listed one takes its title, whether it shows and its place (an
+    // order past the last column puts it last). What the clerk types or ticks stays in view.
+    const auto layColumns = [&](QTableWidget* grid, QStringList& gridHeaders, int section, int firstSeq, int count,
+                                std::initializer_list<int> alwaysShown) {
+        QHeaderView* h = grid->horizontalHeader();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            h->moveSection(h->visualIndex(c), c);
+        // Placed one after the other in the template's order, each where its row says.
+        for (int c = 0; c < count; ++c) {
+            const LayoutRow* row = find(section, firstSeq + c);
+            if (!row) {
+                grid->setColumnHidden(c, false);
+                continue;
+            }
+            if (!row->Caption.isEmpty())
+                gridHeaders[c] = row->Caption;
+            grid->setColumnHidden(c, !row->Visible && std::find(alwaysShown.begin(), alwaysShown.end(), c) == alwaysShown.end());
+            if (row->Order >= 0)
+                h->moveSection(h->visualIndex(c), std::clamp(row->Order, 0, grid->columnCount() - 1));
         }
-        if (!std::get<0>(found->second).isEmpty())
-            headers[c] = std::get<0>(found->second);
-        // What the clerk types stays in view: the tick, the amount and the discount with its account.
-        DBGrid1->setColumnHidden(c, !std::get<1>(found->second) && c != ColPayment && c != ColPay && c != ColDiscount &&
-                                        c != ColDiscAccount);
-        if (std::get<2>(found->second) >= 0)
-            places.push_back({std::clamp(std::get<2>(found->second), 0, ColCount - 1), c});
+        grid->setHorizontalHeaderLabels(gridHeaders);
+    };
+    layColumns(DBGrid1, headers, 2, 0, ColCount, {ColPay, ColPayment, ColDiscount, ColDiscAccount});
+    layColumns(DBGrid2, orderHeaders, 6, 1, OColDPAccount, {OColPay, OColPayment});
+    // The equivalent amount sits right after the payment amount, wherever the template put it.
+    {
+        QHeaderView* h = DBGrid2->horizontalHeader();
+        const int after = h->visualIndex(OColPayment) + 1;
+        h->moveSection(h->visualIndex(OColPaymentBase), std::min(after - (h->visualIndex(OColPaymentBase) < after ? 1 : 0),
+                                                                  OColCount - 1));
     }
-    std::stable_sort(places.begin(), places.end());
-    for (const auto& [place, column] : places)
-        h->moveSection(h->visualIndex(column), place);
-    DBGrid1->setHorizontalHeaderLabels(headers);
+
+    // The header: a listed entry's label takes the caption, and the label with its boxes shows
+    // or hides as the template says.
     struct Entry {
         int Section, Seq;
         const char* Label;
+        std::vector<QWidget*> Boxes;
     };
-    static const Entry entries[] = {{0, 0, "lblCaption"},      {0, 1, "lblVendor"},      {0, 2, "lblFormNo"},
-                                    {0, 4, "lblPaymentDate"},  {0, 5, "lblChequeNo"},    {0, 6, "lblChequeDate"},
-                                    {0, 7, "lblAmountInBank"}, {1, 0, "lblBank"},        {1, 1, "lblRate"},
-                                    {1, 2, "lblCurrency"},     {1, 3, "lblCaptionBalance"}, {3, 5, "lblMemo"}};
+    const Entry entries[] = {{0, 0, "lblCaption", {}},
+                             {0, 1, "lblVendor", {editVendorNo, cboVendor}},
+                             {0, 2, "lblFormNo", {edtSequenceNo}},
+                             {0, 3, "lblPayee", {editPayee}},
+                             {0, 4, "lblPaymentDate", {editPaymentDate}},
+                             {0, 5, "lblChequeNo", {editChequeNo}},
+                             {0, 6, "lblChequeDate", {editChequeDate}},
+                             {0, 7, "lblAmountInBank", {txtAmountInBank}},
+                             {1, 0, "lblBank", {editBankAccnt, cboBank}},
+                             {1, 1, "lblRate", {editRate}},
+                             {1, 2, "lblCurrency", {txtBankCurr}},
+                             {3, 5, "lblMemo", {editDescription}}};
     for (const Entry& e : entries) {
-        const auto found = rows.find({e.Section, e.Seq});
-        if (found != rows.end() && !std::get<0>(found->second).isEmpty())
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label)))
-                l->setText(std::get<0>(found->second));
+        const LayoutRow* row = find(e.Section, e.Seq);
+        auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label));
+        if (!row || !l)
+            continue;
+        if (!row->Caption.isEmpty())
+            l->setText(row->Caption);
+        l->setVisible(row->Visible);
+        for (QWidget* box : e.Boxes)
+            box->setVisible(row->Visible);
     }
-    // The bank balance shows when the template asks for it.
-    const auto balance = rows.find({1, 3});
-    const bool showBalance = balance != rows.end() && std::get<1>(balance->second);
-    lblBankBalance->setVisible(showBalance);
+    // The bank balance's caption; whether it shows goes with a bank account.
+    if (const LayoutRow* row = find(1, 3)) {
+        if (!row->Caption.isEmpty())
+            if (auto* l = findChild<QLabel*>(QStringLiteral("lblCaptionBalance")))
+                l->setText(row->Caption);
+        FShowBankBalance = row->Visible;
+    }
+    for (const auto& [seq, box] : {std::pair<int, QCheckBox*>{4, chkFiscalPayment}, {5, chkVoid}})
+        if (const LayoutRow* row = find(1, seq)) {
+            if (!row->Caption.isEmpty())
+                box->setText(row->Caption);
+            box->setVisible(row->Visible);
+        }
+    // The footer's totals take their captions and whether they show; the line is built again
+    // when the next value comes.
+    for (int i = 0; i < 4; ++i)
+        if (const LayoutRow* row = find(3, i)) {
+            if (!row->Caption.isEmpty())
+                FFooterItems[i].Caption = row->Caption;
+            FFooterItems[i].Visible = row->Visible;
+        }
+    UpdateBankBalanceVisibility();
+}
+
+void TfrmAPCheque::UpdateBankBalanceVisibility()
+{
+    const bool show = FShowBankBalance && !FModule->Header().BankAccount.isEmpty();
+    lblBankBalance->setVisible(show);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblCaptionBalance")))
-        l->setVisible(showBalance);
+        l->setVisible(show);
+}
+
+// What the payment's bank or cash account holds at the cheque's date.
+Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
+{
+    const TAPChequeHeader& h = FModule->Header();
+    if (h.BankAccount.isEmpty())
+        return Currency();
+    return SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = ? and "
+                                            "TRANSDATE <= ?"),
+                          {h.BankAccount, QVariant::fromValue(h.ChequeDate)});
+}
+
+// The bank balance in brackets and red, with its caption, when it is below zero.
+void TfrmAPCheque::SetBankBalance(Currency balance)
+{
+    lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+    const QColor colour = balance.Raw() < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+    for (QLabel* l : {lblBankBalance, findChild<QLabel*>(QStringLiteral("lblCaptionBalance"))})
+        if (l) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, colour);
+            l->setPalette(p);
+        }
 }
 
 void TfrmAPCheque::ShowHeader()
@@ -519,30 +711,42 @@ void TfrmAPCheque::ShowHeader()
                                                                                  "CURRENCYID = ?"),
                                                                {h.BankCurrencyID})
                                                   : QString());
-        const Currency balance = h.BankAccount.isEmpty()
-                                     ? Currency()
-                                     : SelectCurrency(q, QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where "
-                                                                        "GLACCOUNT = ?"),
-                                                      {h.BankAccount});
-        lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+        SetBankBalance(BankBalance(q));
         if (FHomeCurrencyID <= 0)
             FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+        // The bill's amount shows in the vendor's currency, the cheque's in the bank's.
+        const auto format = [&](int currencyID) {
+            const QString symbol =
+                currencyID > 0 ? SelectText(q, QStringLiteral("select CURRENCYSYMBOL from CURRENCY where CURRENCYID = ?"),
+                                            {currencyID})
+                                     .trimmed()
+                               : QString();
+            return symbol.isEmpty() ? QStringLiteral("#,##0.####") : GetCurrencyDisplayFormat(symbol);
+        };
+        FVendorFormat = format(h.VendorCurrencyID);
+        FBankFormat = format(h.BankCurrencyID);
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
+    editBankAccnt->setText(h.BankAccount);
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     edtSequenceNo->setText(FModule->EnteredSequenceNo.isEmpty() ? h.SequenceNo : FModule->EnteredSequenceNo);
     editPaymentDate->SetDate(h.PaymentDate);
     editChequeDate->SetDate(h.ChequeDate);
     editChequeNo->setText(h.ChequeNo);
     editRate->setText(Amount(h.Rate));
-    editRate->setReadOnly(h.VendorCurrencyID == h.BankCurrencyID && !h.FiscalPayment);
+    // The rate is fixed when vendor and bank both keep the home currency, and for a fiscal
+    // payment (home-currency amounts) from a home-currency account.
+    const auto foreign = [this](int currencyID) { return currencyID > 0 && currencyID != FHomeCurrencyID; };
+    editRate->setReadOnly(!foreign(h.BankCurrencyID) && (!foreign(h.VendorCurrencyID) || h.FiscalPayment));
     editDescription->setText(h.Description);
+    editPayee->setText(h.Payee);
     chkVoid->setChecked(h.Void);
     chkFiscalPayment->setChecked(h.FiscalPayment);
     // Only a vendor in another currency owes apart what its invoices' taxes owe in the home one.
     chkFiscalPayment->setEnabled(h.VendorCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID);
     ApplyTemplateLayout();
+    UpdateBankBalanceVisibility();
     FFilling = false;
     ShowInvoices();
     ShowOrders();
@@ -583,14 +787,14 @@ void TfrmAPCheque::ShowInvoices()
                                          DateToStr(o.InvoiceDate),
                                          day(o.DiscDate),
                                          day(o.DueDate),
-                                         Amount(o.InvoiceAmount),
+                                         FormatFloat(FVendorFormat, o.InvoiceAmount.ToDouble()),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
+                                         o.Description,
                                          halfTyped ? half->second.Amount
                                                    : (discount.Raw() == 0 ? QString() : Amount(discount)),
                                          account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString(),
-                                         o.Description};
+                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -600,9 +804,7 @@ void TfrmAPCheque::ShowInvoices()
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(a ? Qt::Checked : Qt::Unchecked);
             }
-            if (c >= ColInvoiceAmount && c <= ColDiscount)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == ColPPh23)
+            if (c == ColInvoiceAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(int(i), c, item);
         }
@@ -665,18 +867,29 @@ void TfrmAPCheque::ShowDiscSuggestion(int row)
 void TfrmAPCheque::ShowFooter()
 {
     const TAPChequeHeader& h = FModule->Header();
-    Currency discount;
-    for (const TAPChequeAllocation& a : FModule->Allocations())
-        discount += a.Discount();
-    lblFooter->setText(Text("FooterOwing", "Owing") + QStringLiteral(" : ") + Amount(FOwingTotal) + QStringLiteral("    ") +
-                       Text("FooterDiscount", "Discount") + QStringLiteral(" : ") + Amount(discount) +
-                       QStringLiteral("    ") + Text("FooterAmount", "Amount") + QStringLiteral(" : ") +
-                       Amount(h.ChequeAmount));
+    UpdateFooterInfo();
     // What leaves the bank, in the bank's currency.
     Currency inBank = h.ChequeAmount;
     if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
         inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
-    txtAmountInBank->setText(Amount(inBank));
+    txtAmountInBank->setText(FormatFloat(FBankFormat, inBank.ToDouble()));
+}
+
+// Each total the template shows, as "caption : amount" followed by four blanks.
+void TfrmAPCheque::UpdateFooterInfo()
+{
+    Currency discount, settled;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        discount += a.Discount();
+    for (const TAPChequeOrder& o : FModule->Orders())
+        if (o.PaymentAmount.Raw() < 0)
+            settled -= o.PaymentAmount;
+    const Currency values[4] = {FOwingTotal, discount, FModule->Header().ChequeAmount, settled};
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        if (FFooterItems[i].Visible)
+            text += FFooterItems[i].Caption + QStringLiteral(" : ") + Amount(values[i]) + QStringLiteral("    ");
+    lblFooter->setText(text);
 }
 
 void TfrmAPCheque::CellChanged(int row, int column)
@@ -695,6 +908,8 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 paid = paid || a.APInvoiceID == invoice;
             if (paid != (item && item->checkState() == Qt::Checked))
                 FModule->TogglePayment(invoice);
+            // The tick is followed by the amount it pays.
+            DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
         case ColPayment: FModule->SetInvoicePayment(invoice, ParseAmount(text)); break;
@@ -774,6 +989,23 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
     if (field == editDescription)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
+    // A number nobody's bank account has is refused; the box keeps the focus and shows the
+    // payment's own account again.
+    if (field == editBankAccnt) {
+        const QString account = editBankAccnt->text().trimmed();
+        if (account.compare(h.BankAccount, Qt::CaseInsensitive) == 0)
+            return true;
+        if (account.isEmpty()) {
+            ShowHeader();
+            return true;
+        }
+        const bool ok = ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
+        if (!ok)
+            editBankAccnt->setFocus();
+        return ok;
+    }
+    if (field == editPayee)
+        return editPayee->text() == h.Payee || ApplyShowingHeader([&] { FModule->SetPayee(editPayee->text()); });
     if (field == editRate)
         return editRate->isReadOnly() || ApplyShowingHeader([&] {
                    const Currency rate = ParseAmount(editRate->text());
@@ -813,8 +1045,10 @@ bool TfrmAPCheque::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    // A cell editor of either grid hands its text over first.
+    for (QTableWidget* grid : {DBGrid1, DBGrid2})
+        if (focused && focused != grid && grid->isAncestorOf(focused))
+            grid->setFocus();
     QApplication::processEvents();
     if (FCellRefused || !ApplyHalfTypedDiscounts() || !RefuseUnreadableDate(editPaymentDate) ||
         !RefuseUnreadableDate(editChequeDate))
@@ -824,10 +1058,12 @@ bool TfrmAPCheque::CommitOpenEditor()
         return true;
     }
     for (QWidget* field : std::initializer_list<QWidget*>{edtSequenceNo, editRate, editChequeNo, editDescription,
-                                                           editPaymentDate, editChequeDate})
+                                                           editPayee, editBankAccnt, editPaymentDate, editChequeDate})
         if (focused == field)
             return ApplyField(field);
     if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))
+        return false;
+    if (editPayee->text() != FModule->Header().Payee && !ApplyField(editPayee))
         return false;
     if (editChequeNo->text().trimmed() != FModule->Header().ChequeNo && !ApplyField(editChequeNo))
         return false;
@@ -880,7 +1116,7 @@ QVariant TfrmAPCheque::ReportFunction(const QString& name)
         return settled.ToDouble();
     }
     if (name == QLatin1String("BANKBALANCE"))
-        return ParseAmount(lblBankBalance->text().remove(QLatin1Char('(')).remove(QLatin1Char(')'))).ToDouble();
+        return ReadCompany(FDatabase, [this](TIBSQL& q) { return BankBalance(q); }).ToDouble();
     return {};
 }
 
@@ -946,10 +1182,13 @@ void TfrmAPCheque::EnterPressed()
     const int column = DBGrid1->currentColumn();
     if (row < 0)
         return;
+    // Along what the clerk types: the amount, the discount, its account, then the next bill.
     if (column < ColPayment)
         DBGrid1->setCurrentCell(row, ColPayment);
-    else if (column < ColDiscAccount)
-        DBGrid1->setCurrentCell(row, column + 1);
+    else if (column == ColPayment)
+        DBGrid1->setCurrentCell(row, ColDiscount);
+    else if (column == ColDiscount)
+        DBGrid1->setCurrentCell(row, ColDiscAccount);
     else if (row + 1 < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(row + 1, ColPayment);
 }
@@ -1003,6 +1242,15 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid2 && OrderGridKey(key))
         return true;
+    // Shift+Tab from the first cell of a grid goes back to the void box.
+    if ((watched == DBGrid1 || watched == DBGrid2) && key->key() == Qt::Key_Backtab) {
+        auto* grid = static_cast<QTableWidget*>(watched);
+        const int column = grid->currentColumn();
+        if (grid->currentRow() <= 0 && (column < 0 || grid->horizontalHeader()->visualIndex(column) == 0)) {
+            chkVoid->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     // Page Down from the header goes to the first invoice.
     if (key->key() == Qt::Key_PageDown && watched != DBGrid1 && watched != DBGrid2 && DBGrid1->rowCount() > 0) {
         DBGrid1->setFocus();
@@ -1020,6 +1268,109 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
+        // Ctrl+Enter opens the dialog of the cell: the discount lines from the amount and the
+        // discount, the withholding from the PPh 23.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            const int column = DBGrid1->currentColumn();
+            if (column == ColPayment || column == ColDiscount || column == ColDiscAccount)
+                PostMessage(Handle(), 2052);
+            else if (column == ColPPh23)
+                QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { EditPPh23(); }); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Tab from the amount goes on to the discount, past the description that takes no typing.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPayment &&
+            DBGrid1->currentRow() >= 0) {
+            DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount);
+            return true;
+        }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// A grid the clerk moves into from another control of the window selects its second column; one
+// the clerk leaves for another control goes back to its first row and column (the invoice grid
+// remembers the invoice that was current, for the withholding slip). Its own cell editor, a
+// message box or another window taking the focus is no leaving.
+void TfrmAPCheque::FocusMoved(QWidget* old, QWidget* now)
+{
+    const auto inside = [](QWidget* grid, QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        if (!grid)
+            continue;
+        const bool wasIn = inside(grid, old), isIn = inside(grid, now);
+        if (wasIn == isIn)
+            continue;
+        QWidget* other = isIn ? old : now;
+        if (!other || other->window() != this)
+            continue;
+        if (isIn) {
+            if (grid->rowCount() > 0)
+                grid->setCurrentCell(std::max(0, grid->currentRow()), 1);
+            continue;
+        }
+        if (grid == DBGrid1) {
+            const int row = grid->currentRow();
+            FLastInvoiceID = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+        }
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(0, 0);
+    }
+}
+
+int TfrmAPCheque::PPh23InvoiceID() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+    if (!inGrid && FLastInvoiceID > 0)
+        for (const TAPOpenInvoice& o : FShown)
+            if (o.APInvoiceID == FLastInvoiceID)
+                return FLastInvoiceID;
+    const int row = DBGrid1->currentRow();
+    return row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+}
+
+// A new cash or bank account made on the chart-of-accounts page, which answers with 2050.
+void TfrmAPCheque::NewBankAccount()
+{
+    FNewAccountBuffer.clear();
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    pages->SetIDText(QString());
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2050;
+    pages->Params().ResultBuffer = &FNewAccountBuffer;
+    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+}
+
+void TfrmAPCheque::WndProc(const TMessageEvent& message)
+{
+    // A vendor page answers with the vendor it made.
+    if (message.Msg == 2049) {
+        const int vendor = int(message.LParam);
+        if (vendor > 0) {
+            FillLookups();
+            ApplyShowingHeader([&] { FModule->SetVendorID(vendor); });
+        }
+        return;
+    }
+    if (message.Msg == 2052) {
+        if (!Closing())
+            RunGuarded([this] { EditDiscounts(); });
+        return;
+    }
+    if (message.Msg == 2050) {
+        const QString account = FNewAccountBuffer.trimmed();
+        FNewAccountBuffer.clear();
+        MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
+        if (!account.isEmpty()) {
+            FillLookups();
+            ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }

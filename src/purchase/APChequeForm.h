@@ -1,13 +1,15 @@
 #pragma once
 // The vendor payment window: the payment's header (vendor, bank account, form number, dates,
-// cheque number, rate, memo, void and fiscal payment) over a grid of the vendor's open invoices,
-// where the clerk ticks an invoice to pay it in full, types what it pays and the discount it
-// takes with the discount's account, and a footer of the owing, discount and amount. Every typed
-// cell goes to the payment module at once; an allocation above what the invoice owes is refused
-// with its message and the cell shows the payment's own. The printed-form template of the
-// payment names the header's captions and the grid's columns. Ctrl+S saves with a cell editor
-// still open; closing asks before typed work is lost; Preview saves and prints through the
-// template.
+// cheque number, rate, payee, memo, void and fiscal payment) over a grid of the vendor's open
+// invoices, where the clerk ticks an invoice to pay it in full, types what it pays and the
+// discount it takes with the discount's account (or several discount lines in their dialog),
+// and a grid of the vendor's orders for down payments and their settlements; a footer of the
+// owing, discount, amount and settlement totals. Every typed cell goes to the payment module at
+// once; an allocation above what the invoice owes is refused with its message and the cell shows
+// the payment's own. The printed-form template of the payment lays the window out: captions,
+// which header entries, bank entries, columns and totals show, and where the columns stand.
+// Ctrl+S saves with a cell editor still open; closing asks before typed work is lost; Preview
+// saves and prints through the template.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
@@ -30,6 +32,7 @@ class QTableWidget;
 class QToolButton;
 class TDateEdit;
 class TIBDatabase;
+class TIBSQL;
 class TLanguageForm;
 class TdmAPCheque;
 struct TAPOpenInvoice;
@@ -51,6 +54,7 @@ public:
     QLineEdit* edtSequenceNo = nullptr;
     TDateEdit* editPaymentDate = nullptr;
     QComboBox* cboBank = nullptr;
+    QLineEdit* editBankAccnt = nullptr;
     QLabel* txtBankCurr = nullptr;
     QLineEdit* editRate = nullptr;
     QLineEdit* editChequeNo = nullptr;
@@ -60,6 +64,8 @@ public:
     QCheckBox* chkFiscalPayment = nullptr;
     QCheckBox* chkVoid = nullptr;
     QLineEdit* editDescription = nullptr;
+    // Whom the cheque is written to.
+    QLineEdit* editPayee = nullptr;
     QComboBox* cboTemplate = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     // The vendor's purchase orders with their down payments, below the invoices, shown when asked
@@ -96,6 +102,7 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
+    // The invoice grid's columns, in the order of the template's grid section.
     enum Column {
         ColPay,
         ColInvoiceNo,
@@ -105,14 +112,28 @@ public:
         ColInvoiceAmount,
         ColOwing,
         ColPayment,
+        ColDescription,
         ColDiscount,
         ColDiscAccount,
         ColPPh23,
-        ColDescription,
         ColCount
     };
 
-    enum OrderColumn { OColPay, OColPONo, OColDate, OColAmount, OColOwing, OColPayment, OColPaymentBase, OColDPAccount, OColCount };
+    // The order grid's columns: the template's order-grid section names them from "Pay" to
+    // "Description"; the down-payment account the order's money sits on comes last.
+    enum OrderColumn {
+        OColPay,
+        OColPONo,
+        OColDate,
+        OColDueDate,
+        OColAmount,
+        OColOwing,
+        OColPayment,
+        OColPaymentBase,
+        OColDescription,
+        OColDPAccount,
+        OColCount
+    };
 
     void Save();
     void Preview(bool toPreview = true);
@@ -124,6 +145,8 @@ public:
     // Pays every invoice not paid yet, or (the second time) clears every invoice.
     void SelectAllInvoices();
     void EditPPh23();
+    // The discount lines of the current bill in their dialog (message 2052).
+    void EditDiscounts();
     void SelectDPAccount();
     void EditSettlement();
     void ShowJournal();
@@ -132,8 +155,13 @@ public:
     // Opens a purchase invoice in its window; tests may replace it.
     std::function<void(int apInvoiceID)> OpenInvoice;
 
+    // The invoice the withholding slip prints for: the current row of the invoice grid, or the
+    // one that was current when the grid was last left.
+    int PPh23InvoiceID() const;
+
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void WndProc(const TMessageEvent& message) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,6 +171,14 @@ private:
     void ShowHeader();
     void ShowInvoices();
     void ShowFooter();
+    // The footer line: the owing, discount, amount and settlement totals the template shows.
+    void UpdateFooterInfo();
+    void UpdateBankBalanceVisibility();
+    void SetBankBalance(Currency balance);
+    Currency BankBalance(TIBSQL& q) const;
+    void NewBankAccount();
+    // The grids met and left as the clerk moves between the window's controls.
+    void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
     void ShowOrders();
     void BuildOrderControls();
@@ -200,6 +236,20 @@ private:
     bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
+    // What the template makes of the footer's four totals (owing, discount, amount, settlement).
+    struct FooterItem {
+        QString Caption;
+        bool Visible = true;
+    };
+    FooterItem FFooterItems[4];
+    bool FShowBankBalance = false;
+    // The invoice current when the invoice grid was last left (0: none).
+    int FLastInvoiceID = 0;
+    QString FNewAccountBuffer;
+    QMetaObject::Connection FFocusWatch;
+    // Display formats of the vendor's and the bank's currencies.
+    QString FVendorFormat = QStringLiteral("#,##0.####");
+    QString FBankFormat = QStringLiteral("#,##0.####");
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

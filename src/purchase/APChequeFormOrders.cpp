@@ -17,7 +17,10 @@
 #include "purchase/PurchaseJournal.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "vcl/Messages.h"
 #include "sales/SelectPPH23Form.h"
 #include "shell/ShellText.h"
 #include "ui/EntryLookups.h"
@@ -92,12 +95,8 @@ void TfrmAPCheque::BuildOrderControls()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    DiscountInfo1 = addAction(popInvoice, "DiscountInfo1", "Discount Info", [this] {
-        if (!CheckInvoiceSelected())
-            return;
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount);
-    });
+    // The discount lines of the current bill, in their dialog once the menu has closed.
+    DiscountInfo1 = addAction(popInvoice, "DiscountInfo1", "Discount Info", [this] { PostMessage(Handle(), 2052); });
     popSelectInvoice = addAction(popInvoice, "popSelectInvoice", "&Select All Invoices", [this] { SelectAllInvoices(); });
     PPh231 = addAction(popInvoice, "PPh231", "PPh 23", [this] { EditPPh23(); });
     ShowInvoice1 = addAction(popInvoice, "ShowInvoice1", "Show Invoice", [this] { ShowCurrentInvoice(); });
@@ -171,18 +170,6 @@ void TfrmAPCheque::ShowOrders()
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShownOrders = FModule->OpenOrders(); });
     SortShownOrders();
-    QStringList titles;
-    const char* const names[OColCount][2] = {{"PAY", "Pay"},
-                                             {"PONO", "PO No."},
-                                             {"PODATE", "Date"},
-                                             {"POAMOUNT", "Amount"},
-                                             {"OWING", "Owing"},
-                                             {"PAYMENTAMOUNT", "Payment Amount"},
-                                             {"PaymentAmountBase", "Payment Equiv Amt"},
-                                             {"DPACCOUNT", "DP Account"}};
-    for (const auto& n : names)
-        titles << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(n[0]), QString::fromLatin1(n[1]));
-    DBGrid2->setHorizontalHeaderLabels(titles);
     const TAPChequeHeader& h = FModule->Header();
     bool settling = false;
     DBGrid2->setRowCount(int(FShownOrders.size()));
@@ -205,10 +192,12 @@ void TfrmAPCheque::ShowOrders()
         const QString texts[OColCount] = {QString(),
                                           o.PONo,
                                           DateToStr(o.PODate),
+                                          o.DueDate.Value() == 0 ? QString() : DateToStr(o.DueDate),
                                           OrderAmount(o.POAmount),
                                           OrderAmount(o.POAmount - o.DownPayments),
                                           amount.Raw() == 0 ? QString() : OrderAmount(amount),
                                           amount.Raw() == 0 ? QString() : OrderAmount(base),
+                                          o.Description,
                                           account};
         for (int c = 0; c < OColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
@@ -269,6 +258,8 @@ void TfrmAPCheque::SortShownOrders()
         switch (FOrderSortColumn) {
         case OColPONo: return a.PONo.compare(b.PONo, Qt::CaseInsensitive) < 0;
         case OColDate: return a.PODate.Value() < b.PODate.Value();
+        case OColDueDate: return a.DueDate.Value() < b.DueDate.Value();
+        case OColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
         case OColAmount: return a.POAmount < b.POAmount;
         case OColOwing: return a.POAmount - a.DownPayments < b.POAmount - b.DownPayments;
         case OColPayment: return paidOn(a) < paidOn(b);
@@ -300,6 +291,7 @@ void TfrmAPCheque::OrderCellChanged(int row, int column)
                 return;
             // A tick pays what the order's down payments do not cover yet; a second one clears.
             FModule->SetOrderDownPayment(order.POID, ticked ? order.POAmount - order.DownPayments : Currency(), account);
+            DBGrid2->setCurrentCell(row, OColPayment);
         } else if (column == OColPayment) {
             FModule->SetOrderDownPayment(order.POID, ParseAmount(item ? item->text() : QString()), account);
         }
@@ -327,20 +319,26 @@ void TfrmAPCheque::SelectAllInvoices()
     CommitOpenEditor();
     const bool select = popSelectInvoice->text() == PaymentText::SELECT_ALL.Text() ||
                         popSelectInvoice->text() == QLatin1String("&Select All Invoices");
-    ApplyShowingHeader([&] {
+    const bool done = ApplyShowingHeader([&] {
         if (select) {
             for (const TAPOpenInvoice& o : FModule->OpenInvoices()) {
+                // A bill without a payment yet is paid what its discount and withholding leave.
+                Currency taken;
                 bool paid = false;
                 for (const TAPChequeAllocation& a : FModule->Allocations())
-                    paid = paid || (a.APInvoiceID == o.APInvoiceID && a.PaymentAmount.Raw() != 0);
-                if (!paid && o.Owing.Raw() > 0)
-                    FModule->SetInvoicePayment(o.APInvoiceID, o.Owing);
+                    if (a.APInvoiceID == o.APInvoiceID) {
+                        paid = a.PaymentAmount.Raw() != 0;
+                        taken = a.Discount() + a.PPh23Amount;
+                    }
+                if (!paid && o.Owing > taken)
+                    FModule->SetInvoicePayment(o.APInvoiceID, o.Owing - taken);
             }
         } else {
             FModule->ClearInvoicePayments();
         }
     });
-    popSelectInvoice->setText(select ? PaymentText::DESELECT_ALL.Text() : PaymentText::SELECT_ALL.Text());
+    if (done)
+        popSelectInvoice->setText(select ? PaymentText::DESELECT_ALL.Text() : PaymentText::SELECT_ALL.Text());
 }
 
 // The PPh 23 withheld on the current invoice: the tax, the slip's number, the kind of income and,
@@ -412,10 +410,14 @@ void TfrmAPCheque::ShowCurrentInvoice()
 // vendor's currency (and the order's own); the order keeps it when the payment pays it.
 void TfrmAPCheque::SelectDPAccount()
 {
+    CommitOpenEditor();
     const int row = DBGrid2->currentRow();
     if (row < 0 || row >= int(FShownOrders.size()))
         return;
     const TAPOpenOrder order = FShownOrders[size_t(row)];
+    // The order is held before its account is chosen; one another user holds opens no dialog.
+    if (!RunGuarded([&] { FModule->LockPurchaseOrder(order.POID); }))
+        return;
     TMemTable list;
     list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
     list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
@@ -588,17 +590,18 @@ void TfrmAPCheque::Navigate(bool next)
 // The slip templates of PPh 23: the default one first, the others by name.
 void TfrmAPCheque::BuildPPh23TemplateMenu()
 {
-    const int row = DBGrid1->currentRow();
+    const int invoice = PPh23InvoiceID();
     const TAPChequeAllocation* current = nullptr;
-    if (row >= 0 && row < int(FShown.size()))
-        for (const TAPChequeAllocation& a : FModule->Allocations())
-            if (a.APInvoiceID == FShown[size_t(row)].APInvoiceID)
-                current = &a;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (invoice > 0 && a.APInvoiceID == invoice)
+            current = &a;
+    QString invoiceNo;
+    for (const TAPOpenInvoice& o : FShown)
+        if (o.APInvoiceID == invoice)
+            invoiceNo = o.InvoiceNo;
     const bool withheld = current && current->PPh23Amount.Raw() != 0;
     PPh23Certificate1->setEnabled(withheld);
-    PPh23Certificate1->setTitle(Format(PaymentText::PPH23_OF.Text(), {row >= 0 && row < int(FShown.size())
-                                                                          ? FShown[size_t(row)].InvoiceNo
-                                                                          : QString()}));
+    PPh23Certificate1->setTitle(Format(PaymentText::PPH23_OF.Text(), {invoiceNo}));
     PPh23Certificate1->clear();
     if (!withheld)
         return;
@@ -644,8 +647,7 @@ void TfrmAPCheque::PrintPPh23(int templateID)
         MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
         return;
     }
-    const int row = DBGrid1->currentRow();
-    const int invoice = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+    const int invoice = PPh23InvoiceID();
     Save();
     if (FModule->IsModified() || FModule->IsNewPayment() || FModule->Header().ChequeID <= 0)
         return;
@@ -714,4 +716,57 @@ bool TfrmAPCheque::OrderGridKey(QKeyEvent* key)
                 return true;
     }
     return false;
+}
+
+// The discount lines of the current bill, each an amount on an account of its own, with the
+// bill's number, amount, owing and terms and the discount its terms give at the cheque's date.
+void TfrmAPCheque::EditDiscounts()
+{
+    CommitOpenEditor();
+    if (!CheckInvoiceSelected())
+        return;
+    const int row = DBGrid1->currentRow();
+    const TAPOpenInvoice bill = FShown[size_t(row)];
+    std::vector<TARPaymentDiscount> lines;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (a.APInvoiceID == bill.APInvoiceID)
+            for (const TAPChequeDiscount& d : a.Discounts)
+                lines.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+    TARDiscountInfo info;
+    info.InvoiceNo = bill.InvoiceNo;
+    info.Amount = bill.InvoiceAmount;
+    info.Owing = bill.Owing;
+    info.Suggested = bill.SuggestedDiscount;
+    // Leaf accounts not suspended, but cash and bank, in the vendor's currency, the company's
+    // or none.
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] {
+            ReadCompany(FDatabase, [&](TIBSQL& q) {
+                info.TermName = SelectText(q, QStringLiteral("select t.TERMNAME from APINV a join TERMOPMT t on t.TERMID = "
+                                                             "a.TERMSID where a.APINVOICEID = ?"),
+                                           {bill.APInvoiceID});
+                ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where coalesce(g.SUSPENDED, "
+                                                "0) = 0 and g.ACCOUNTTYPE <> 7 and not exists (select 1 from GLACCNT c where "
+                                                "c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID in "
+                                                "(?, ?)) order by g.ACCOUNTNAME"),
+                              {FModule->Header().VendorCurrencyID, FHomeCurrencyID});
+                for (; !q.Eof(); q.Next())
+                    accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+                q.Close();
+                return 0;
+            });
+        }))
+        return;
+    QPointer<TfrmDiscountInfo> dialog = CreateForm<TfrmDiscountInfo>(this, info, lines, accounts);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    std::vector<TARPaymentDiscount> typed;
+    const bool read = accepted && RunGuarded([&] { typed = dialog->Lines(); });
+    delete dialog.data();
+    if (!read)
+        return;
+    std::vector<TAPChequeDiscount> discounts;
+    for (const TARPaymentDiscount& d : typed)
+        discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+    FHalfDiscounts.erase(bill.APInvoiceID);
+    ApplyShowingHeader([&] { FModule->SetInvoiceDiscounts(bill.APInvoiceID, discounts); });
 }

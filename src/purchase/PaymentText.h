@@ -14,4 +14,5 @@ extern TResString PPH23_CERTIFICATE;
 extern TResString PPH23_CAPTION;
 extern TResString SETTLE_OVER_OWING;
 extern TResString PPH23_KIND;
+extern TResString CONFIRM_VOID;
 } // namespace PaymentText

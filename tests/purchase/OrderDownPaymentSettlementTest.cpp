@@ -4,6 +4,7 @@
 // change or deletion gives it all back exactly. A closed order takes no down payment.
 
 #include "PurchaseFixture.h"
+#include "purchase/PaymentText.h"
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBError.h"
@@ -124,8 +125,10 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     lower->SetOrderDownPayment(1, C("10000"));
     EXPECT_EQ(MessageOf([&] { lower->SaveAndCommit(); }), lessThanUsed);
     lower->Cancel();
+    // Deleted, it is refused as the down payment a settlement used.
     auto removing = Payment(first);
-    EXPECT_EQ(MessageOf([&] { removing->DeleteCheque(); }), lessThanUsed);
+    EXPECT_EQ(MessageOf([&] { removing->DeleteCheque(); }),
+              Format(PaymentText::SETTLEMENT_USED.Text(), {removing->Header().SequenceNo}));
     EXPECT_EQ(DP(), C("20000"));
     EXPECT_EQ(Used(), C("15000"));
     EXPECT_EQ(GL("1501"), C("5000"));
@@ -282,7 +285,7 @@ TEST_F(OrderSettlementTest, ThePayingPaymentIsNotDeletedUnderASettlement)
     one->SaveAndCommit();
     auto again = Payment(first, Vendor, other.get());
     EXPECT_EQ(MessageOf([&] { again->DeleteCheque(); }),
-              Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("15,000")}));
+              Format(PaymentText::SETTLEMENT_USED.Text(), {again->Header().SequenceNo}));
     again->Cancel();
     EXPECT_EQ(DP(), C("20000"));
     EXPECT_EQ(Used(), C("15000"));

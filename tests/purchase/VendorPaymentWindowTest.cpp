@@ -9,15 +9,20 @@
 
 #include "core/UtilitySettings.h"
 #include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
+#include "purchase/APChequesDM.h"
 #include "purchase/DPAccountForm.h"
 #include "purchase/PaymentText.h"
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SelectPPH23Form.h"
+#include "sales/DiscountInfoForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -29,6 +34,8 @@
 #include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
+#include "shell/ShowPage.h"
+#include "ui/EntryLookups.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -40,6 +47,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -217,6 +225,24 @@ TEST_F(VendorPaymentWindowTest, AnOrderDownPaymentIsPaidOnItsAccountAndSettledBy
     EXPECT_EQ(Read(QStringLiteral("select sum(SETLMENTAMOUNT) from APPOCHQ_DET")), C("20000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
     EXPECT_EQ(GL("1503"), Currency());
+    ExpectBooksBalance();
+
+    // The down payment the later payment settled is not deleted from the list of payments.
+    const int firstID = Rows(QStringLiteral("select CHEQUEID from APCHEQ where SEQUENCENO = '%1'").arg(firstNo));
+    Cheque.reset();
+    {
+        TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
+        list.UsePaymentDate = false;
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteCheque(firstID); }), Format(PaymentText::SETTLEMENT_USED.Text(), {firstNo}));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("20000"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from PO where POID = 3")), C("20000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(SETLMENTAMOUNT) from APPOCHQ_DET d join APPOCHQ p on p.POCHEQID = "
+                                  "d.PARENTPOCHEQID")),
+              C("20000"));
     ExpectBooksBalance();
 }
 
@@ -455,4 +481,781 @@ TEST_F(VendorPaymentWindowTest, CtrlSWithTheAmountStillInItsEditorNeverPaysMoreT
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("6000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
     ExpectBooksBalance();
+}
+
+namespace {
+
+// The payment voucher template the company made, laid out as a test asks: rows of TEMPLDET by
+// section and sequence, written over the template's own or added.
+struct TemplateRow {
+    int Section, Seq;
+    const char* Caption;   // nullptr: the row's own
+    int Screen;
+    int Order;             // -1: none
+};
+
+} // namespace
+
+// A template hides the vendor (label, number and list together), the void box and two footer
+// totals, renames the payee and the fiscal payment box, puts the bill's amount column last and
+// the order's down-payment equivalent first; the window follows it, the footer reads
+// "caption : amount" with four blanks after each shown total, the equivalent amount stays right
+// after the payment amount, and the bank balance shows red in brackets once the payment is saved.
+TEST_F(VendorPaymentWindowTest, TheTemplateLaysOutTheHeaderTheGridsAndTheFooter)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int voucher = Rows(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 10"));
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = iif(TEMPLATEID = %1, 1, 0) where TEMPLATETYPE = 10").arg(voucher));
+    const TemplateRow rows[] = {{0, 1, nullptr, 0, -1},           {0, 3, "Dibayarkan kepada", 1, -1},
+                                {1, 4, "Bayar Pajak Rupiah", 1, -1}, {1, 5, nullptr, 0, -1},
+                                {1, 3, "Saldo Kas", 1, -1},         {2, 5, nullptr, 1, 99},
+                                {3, 0, "Sisa Hutang", 1, -1},       {3, 1, nullptr, 0, -1},
+                                {3, 2, "Dibayar", 1, -1},           {3, 3, nullptr, 0, -1},
+                                {6, 2, "Nomor PO", 1, 1},           {6, 8, "Setara", 1, 0}};
+    for (const TemplateRow& r : rows) {
+        const QString caption = r.Caption ? QStringLiteral("'%1'").arg(QString::fromLatin1(r.Caption)) : QStringLiteral("CAPTION");
+        const QString order = r.Order < 0 ? QStringLiteral("ORDERNUMBER") : QString::number(r.Order);
+        if (Rows(QStringLiteral("select count(*) from TEMPLDET where TEMPLATEID = %1 and SECTION = %2 and SEQ = %3")
+                     .arg(voucher)
+                     .arg(r.Section)
+                     .arg(r.Seq)) == 0)
+            Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION) values (%1, %2, %3, "
+                                "'', '')")
+                     .arg(voucher)
+                     .arg(r.Section)
+                     .arg(r.Seq));
+        Exec(QStringLiteral("update TEMPLDET set CAPTION = %1, DEFAULTCAPTION = %1, SCREEN = %2, ORDERNUMBER = %3 where "
+                            "TEMPLATEID = %4 and SECTION = %5 and SEQ = %6")
+                 .arg(caption)
+                 .arg(r.Screen)
+                 .arg(order)
+                 .arg(voucher)
+                 .arg(r.Section)
+                 .arg(r.Seq));
+    }
+    // The amount moved last as the template's editor stores it: the columns after it move up one.
+    Exec(QStringLiteral("update TEMPLDET set ORDERNUMBER = SEQ - 1 where TEMPLATEID = %1 and SECTION = 2 and SEQ > 5")
+             .arg(voucher));
+    Commit();
+    const QString pph23Title =
+        ReadCompany(Db.get(), [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select CAPTION from TEMPLDET where TEMPLATEID = ? and SECTION = 2 and SEQ = 11"),
+                              {voucher});
+        }).trimmed();
+    const int bill = BillOf("1500");
+    // A payment of the bill, as the bill's own command opens it.
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -2, Vendor, bill, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    ASSERT_EQ(Cheque->Module().Header().TemplateID, voucher);
+    const auto label = [&](const char* name) { return Cheque->findChild<QLabel*>(QString::fromLatin1(name)); };
+    EXPECT_FALSE(label("lblVendor")->isVisible());
+    EXPECT_FALSE(Cheque->editVendorNo->isVisible());
+    EXPECT_FALSE(Cheque->cboVendor->isVisible());
+    EXPECT_TRUE(Cheque->edtSequenceNo->isVisible());
+    EXPECT_EQ(label("lblPayee")->text(), QStringLiteral("Dibayarkan kepada"));
+    EXPECT_TRUE(Cheque->editPayee->isVisible());
+    EXPECT_EQ(Cheque->chkFiscalPayment->text(), QStringLiteral("Bayar Pajak Rupiah"));
+    EXPECT_FALSE(Cheque->chkVoid->isVisible());
+    EXPECT_EQ(label("lblCaptionBalance")->text(), QStringLiteral("Saldo Kas"));
+    EXPECT_TRUE(Cheque->lblBankBalance->isVisible());
+    QHeaderView* bills = Cheque->DBGrid1->horizontalHeader();
+    EXPECT_EQ(bills->visualIndex(TfrmAPCheque::ColInvoiceAmount), TfrmAPCheque::ColCount - 1);
+    EXPECT_EQ(Cheque->DBGrid1->horizontalHeaderItem(TfrmAPCheque::ColPPh23)->text(), pph23Title);
+    QHeaderView* orders = Cheque->DBGrid2->horizontalHeader();
+    EXPECT_EQ(Cheque->DBGrid2->horizontalHeaderItem(TfrmAPCheque::OColPONo)->text(), QStringLiteral("Nomor PO"));
+    EXPECT_EQ(orders->visualIndex(TfrmAPCheque::OColPaymentBase), orders->visualIndex(TfrmAPCheque::OColPayment) + 1);
+    // A rupiah payment settles no down payment: no equivalent amount.
+    Cheque->SetShowPO(true);
+    EXPECT_TRUE(Cheque->DBGrid2->isColumnHidden(TfrmAPCheque::OColPaymentBase));
+
+    // 1,000 of the 1,500 typed: the owing and the amount, each followed by four blanks.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Header().ChequeAmount, C("1000"));
+    const auto amount = [](const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); };
+    EXPECT_EQ(Cheque->lblFooter->text(),
+              QStringLiteral("Sisa Hutang : ") + amount("1500") + QStringLiteral("    Dibayar : ") + amount("1000") + QStringLiteral("    "));
+    Cheque->editPayee->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko O'Brien")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where PAYEE = 'Toko O''Brien'")), 1);
+    // The cash account is 1,000 short now.
+    EXPECT_EQ(Cheque->lblBankBalance->text(), FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), -1000.0));
+    EXPECT_EQ(Cheque->lblBankBalance->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label("lblCaptionBalance")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ShotOfWindow(Cheque.get(), "vendor-payment-template-layout");
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+    OpenPayment(id);
+    EXPECT_EQ(Cheque->editPayee->text(), QStringLiteral("Toko O'Brien"));
+}
+
+// The rate is typed whenever the vendor or the bank keeps a currency other than the company's;
+// a rupiah vendor paid from a rupiah account has none to type, nor has a fiscal payment (rupiah
+// amounts) from a rupiah account.
+TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurrency)
+{
+    // A dollar bill whose tax is owed in rupiah.
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetTaxes(1, 0);
+        inv->SetInvoiceIsTaxable(true);
+        inv->SaveAndCommit();
+    }
+    OpenPayment();
+    EXPECT_TRUE(Cheque->editRate->isReadOnly());
+    Cheque.reset();
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, DollarVendor);
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
+    // Dollars paid from the dollar account: the day's rate is the clerk's to give.
+    ASSERT_FALSE(Cheque->editRate->isReadOnly());
+    Cheque->editRate->setFocus();
+    Cheque->editRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("15500"));
+    // Dollars paid from the rupiah cash: the rate converts the bank's money.
+    Cheque->cboBank->setCurrentIndex(Cheque->cboBank->findData(QStringLiteral("1101")));
+    Q_EMIT Cheque->cboBank->activated(Cheque->cboBank->currentIndex());
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_FALSE(Cheque->editRate->isReadOnly());
+    // A fiscal payment from it pays rupiah amounts at 1: nothing to type.
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("1"));
+    EXPECT_TRUE(Cheque->editRate->isReadOnly());
+    Cheque->Module().Cancel();
+}
+
+// The down-payment account of an order another user holds is not chosen: the clerk is told the
+// order is being edited and no dialog opens.
+TEST_F(VendorPaymentWindowTest, TheAccountOfAnOrderAnotherUserHoldsIsNotChosen)
+{
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction holding;
+    holding.SetDefaultDatabase(other.get());
+    holding.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&holding);
+    ExecSQLValues(q, QStringLiteral("update PO set POID = POID where POID = 3"), {});
+    q.Close();
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_EQ(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmDPAccount*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->btnCancel->click();
+        }
+    });
+    watch.start(20);
+    Dialogs.Answer(mrOk);
+    Cheque->mnuDPAccnt->trigger();
+    QTest::qWait(200);
+    watch.stop();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("PO-3")}));
+    holding.Rollback();
+    // Once the other user lets go, the dialog opens.
+    WhenShown<TfrmDPAccount>([&](TfrmDPAccount* d) {
+        opened = true;
+        d->btnCancel->click();
+    });
+    Cheque->mnuDPAccnt->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 3000));
+    Cheque->Module().Cancel();
+}
+
+namespace {
+
+// The chart of accounts as the bank list opens it: the account it "made" goes into the reply
+// buffer and the caller is answered with its reply message.
+struct TNewBankPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_ChartOfAccount";
+    static inline QString Account;
+    static inline TParamData Asked;
+    static inline std::function<void()> Create;
+    void Show() override
+    {
+        Asked = Params();
+        if (Create)
+            Create();
+        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
+            *reply = Account;
+        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
+    }
+};
+
+} // namespace
+
+// The empty entry of the bank list reads "<Kas/Bank Baru>" while dropped down; picking it opens
+// the chart of accounts for a new account, and the account made there becomes the payment's.
+TEST_F(VendorPaymentWindowTest, ANewBankAccountMadeFromTheBankListIsTaken)
+{
+    CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewBankPage>()});
+    struct Unregister {
+        ~Unregister() { FreeRegisterShowPage(); }
+    } unregister;
+    OpenPayment();
+    Cheque->cboBank->showPopup();
+    EXPECT_EQ(Cheque->cboBank->itemText(0), QStringLiteral("<Kas/Bank Baru>"));
+    Cheque->cboBank->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(Cheque->cboBank->itemText(0).isEmpty());
+    TNewBankPage::Account = QStringLiteral("1105");
+    TNewBankPage::Asked = {};
+    TNewBankPage::Create = [&] {
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                            "('1105', 'Bank Mandiri', 7, 1, '1100')"));
+        Commit();
+    };
+    // Reached with the arrow keys the empty entry changes nothing.
+    Cheque->cboBank->setFocus();
+    for (int i = 0; i < Cheque->cboBank->count() && Cheque->cboBank->currentIndex() != 0; ++i)
+        QTest::keyClick(Cheque->cboBank, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(TNewBankPage::Asked.CallerMessage, 0);
+    EXPECT_FALSE(Cheque->Module().Header().BankAccount.isEmpty());
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), Cheque->Module().Header().BankAccount);
+    // Picked from the dropped list it asks for a new account.
+    Dialogs.Answer(mrOk);
+    Cheque->cboBank->showPopup();
+    Cheque->cboBank->setCurrentIndex(0);
+    Cheque->cboBank->hidePopup();
+    Q_EMIT Cheque->cboBank->activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().BankAccount == QLatin1String("1105"); }, 3000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(TNewBankPage::Asked.CallerMessage, 2050);
+    EXPECT_EQ(Cheque->cboBank->currentData().toString(), QStringLiteral("1105"));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));
+    TNewBankPage::Create = {};
+    Cheque->Module().Cancel();
+}
+
+// The clerk is typing an amount into a bill's cell when another window comes up and goes again
+// (another user's payment window, a message): the cell keeps what was typed and the next keys
+// go on with it, so 7 and then 000 pay 7,000 instead of nothing.
+TEST_F(VendorPaymentWindowTest, AnotherWindowComingUpMidAmountLeavesTheCellAsTyped)
+{
+    const int bill = BillOf("11000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Type(3000));
+    {
+        QWidget other;
+        other.setObjectName(QStringLiteral("otherWindow"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        // Nothing went to the payment while the other window had the focus.
+        EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    }
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("7000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    ExpectBooksBalance();
+}
+
+// Voiding a stored payment asks first, in the clerk's language; Yes clears what it paid, the bill
+// owes its whole amount again and the memo names what was paid.
+TEST_F(VendorPaymentWindowTest, AVoidedPaymentAsksInTheClerksLanguageAndGivesTheOwingBack)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    // The tick is followed by the amount it pays.
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), int(TfrmAPCheque::ColPayment));
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("V-1")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    Dialogs.Answer(mrYes);
+    QTest::mouseClick(Cheque->chkVoid, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.startsWith(QStringLiteral("Anda yakin akan membatalkan cek ini?")))
+        << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    // The box hands the focus on to the cheque number.
+    EXPECT_EQ(QApplication::focusWidget(), Cheque->editChequeNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("10000"));
+    EXPECT_EQ(Read(QStringLiteral("select VOID from APCHEQ")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where DESCRIPTION containing 'Paid Invoice No.'")), 1);
+    ExpectBooksBalance();
+}
+
+// The clerk moves through the window with the keyboard: Tab into the bills lands on the second
+// column, Shift+Tab from the first cell goes back to the void box, leaving the bills takes them
+// back to their first row while the withholding slip still names the bill that was current. A
+// clerk who may neither make nor change payments finds the print button off.
+TEST_F(VendorPaymentWindowTest, TheClerkMovesThroughTheGridsAndTheSlipNamesTheBillLeft)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    BillOf("10000");
+    BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(Cheque->btnPreview->isEnabled());
+    Cheque->chkVoid->setFocus();
+    // From the void box the focus goes on through the window's order to the bills.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != Cheque->DBGrid1; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(QApplication::focusWidget(), Cheque->DBGrid1);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), 1);
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Cheque->chkVoid);
+
+    // The second bill pays and withholds PPh 23.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(1, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    const QString secondNo = Cheque->DBGrid1->item(1, TfrmAPCheque::ColInvoiceNo)->text();
+    const int secondID = Cheque->Module().Allocations()[0].APInvoiceID;
+    Cheque->Module().SetInvoicePPh23(secondID, 3, QStringLiteral("BP-2"));
+    Cheque->editChequeNo->setFocus();
+    EXPECT_EQ(Cheque->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), 0);
+    EXPECT_EQ(Cheque->PPh23InvoiceID(), secondID);
+    Q_EMIT Cheque->popPrint->aboutToShow();
+    EXPECT_TRUE(Cheque->PPh23Certificate1->isEnabled());
+    EXPECT_EQ(Cheque->PPh23Certificate1->title(), Format(PaymentText::PPH23_OF.Text(), {secondNo}));
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ where PPH23NUMBER = 'BP-2'")), 1);
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+
+    // A clerk who may only look at payments.
+    Exec(QStringLiteral("update USERS set MAKEPAYMENTC = 0, MAKEPAYMENTE = 0, MAKEPAYMENTV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), id, 0, 0, Clerk);
+    EXPECT_FALSE(Cheque->btnPreview->isEnabled());
+    EXPECT_TRUE(Cheque->btnPrevious->isEnabled());
+}
+
+namespace {
+
+// The "DP Account" dialog over two down-payment accounts and an order row holding one of them.
+struct DPAccountCase {
+    const char* Name;
+    const char* Held;                              // the row's account when the dialog opens
+    std::function<void(TfrmDPAccount*)> Clerk;     // what the clerk does in the dialog
+    TModalResult Result;
+    const char* Left;                              // the row's account afterwards ("" none)
+    const char* Message;                           // the message shown, or nullptr
+};
+
+} // namespace
+
+// OK takes the typed or picked account (an empty box clears it); an account outside the list
+// given is refused as not found and the box keeps the focus; a row that refuses the account
+// keeps the dialog open with its error; Cancel puts back what the row held; Esc in the box gives
+// back what it held when entered; Enter moves on to the list instead of closing.
+TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRowsAccount)
+{
+    const QString notFound = Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '1502'")});
+    const auto type = [](TfrmDPAccount* d, const char* text) {
+        d->editDPAccount->setFocus();
+        d->editDPAccount->selectAll();
+        ClerkKeyboard().Text(QString::fromLatin1(text)).Type(3000);
+    };
+    const DPAccountCase cases[] = {
+        {"typed and OK", "", [&](TfrmDPAccount* d) { type(d, "1503"); d->btnOK->click(); }, mrOk, "1503", nullptr},
+        {"emptied and OK", "1503", [&](TfrmDPAccount* d) { type(d, ""); d->editDPAccount->clear(); d->btnOK->click(); },
+         mrOk, "", nullptr},
+        {"picked by name", "", [&](TfrmDPAccount* d) {
+             d->cboDPAccount->setCurrentIndex(d->cboDPAccount->findText(QStringLiteral("Uang muka lain")));
+             Q_EMIT d->cboDPAccount->activated(d->cboDPAccount->currentIndex());
+             d->btnOK->click();
+         }, mrOk, "1504", nullptr},
+        {"another currency's account", "1503", [&](TfrmDPAccount* d) {
+             type(d, "1502");
+             d->btnOK->click();
+             EXPECT_EQ(QApplication::focusWidget(), d->editDPAccount);
+             EXPECT_TRUE(d->isVisible());
+             d->btnCancel->click();
+         }, mrCancel, "1503", "1502"},
+        {"changed then cancelled", "1503", [&](TfrmDPAccount* d) {
+             d->cboDPAccount->setCurrentIndex(d->cboDPAccount->findText(QStringLiteral("Uang muka lain")));
+             Q_EMIT d->cboDPAccount->activated(d->cboDPAccount->currentIndex());
+             d->btnCancel->click();
+         }, mrCancel, "1503", nullptr},
+        {"refused by the row", "", [&](TfrmDPAccount* d) {
+             type(d, "1504");
+             d->btnOK->click();
+             EXPECT_TRUE(d->isVisible());
+             type(d, "1503");
+             d->btnOK->click();
+         }, mrOk, "1503", "refused"},
+        {"Esc and Enter in the box", "1503", [&](TfrmDPAccount* d) {
+             type(d, "15");
+             ClerkKeyboard().Key(Qt::Key_Escape).Type(3000);
+             EXPECT_EQ(d->editDPAccount->text(), QStringLiteral("1503"));
+             EXPECT_TRUE(d->isVisible());
+             ClerkKeyboard().Key(Qt::Key_Return).Type(3000);
+             EXPECT_TRUE(d->isVisible());
+             EXPECT_NE(QApplication::focusWidget(), d->editDPAccount);
+             d->btnOK->click();
+         }, mrOk, "1503", nullptr},
+    };
+    QWidget owner;
+    owner.show();
+    for (const DPAccountCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemTable accounts;
+        accounts.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+        accounts.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
+        accounts.Open();
+        for (const auto& [number, name] : {std::pair{"1503", "Uang muka pembelian"}, {"1504", "Uang muka lain"}}) {
+            accounts.Append();
+            accounts.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(number));
+            accounts.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QString::fromLatin1(name));
+            accounts.Post();
+        }
+        TMemTable row;
+        TField* account = row.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
+        row.Open();
+        row.Append();
+        if (*c.Held)
+            account->SetAsString(QString::fromLatin1(c.Held));
+        row.Post();
+        if (c.Message && QLatin1String(c.Message) == QLatin1String("refused"))
+            account->OnValidate = [](TField* f) {
+                if (f->AsString() == QLatin1String("1504"))
+                    throw Exception(QStringLiteral("refused"));
+            };
+        TDataSource accountSource(&accounts);
+        TDataSource rowSource(&row);
+        Dialogs.Restart();
+        if (c.Message)
+            Dialogs.Answer(mrOk);
+        auto dialog = std::make_unique<TfrmDPAccount>(&owner);
+        dialog->SetAccounts(&accountSource);
+        dialog->SetDPSource(&rowSource);
+        WhenModalShown<TfrmDPAccount>(&owner, [&](TfrmDPAccount* d) { c.Clerk(d); });
+        EXPECT_EQ(dialog->ShowModal(), c.Result);
+        if (row.State() != TDataSetState::dsBrowse)
+            row.Post();
+        EXPECT_EQ(account->AsString(), QString::fromLatin1(c.Left));
+        if (c.Message) {
+            ASSERT_EQ(Dialogs.Messages().size(), 1);
+            EXPECT_EQ(Dialogs.Messages()[0], QLatin1String(c.Message) == QLatin1String("1502") ? notFound
+                                                                                              : QStringLiteral("refused"));
+        } else {
+            EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        }
+    }
+}
+
+// A bill that so far only takes a discount is paid what the discount leaves when every bill is
+// selected at once; one another user holds stops the selection with its message and the menu
+// keeps offering to select.
+TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, Currency());
+    Cheque->popSelectInvoice->trigger();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, C("9500"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::DESELECT_ALL.Text());
+    Cheque->popSelectInvoice->trigger();
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    Cheque->Module().Cancel();
+    Cheque.reset();
+
+    // Another user holds the bill.
+    auto other = OpenCompany(Company.Path());
+    auto holder = Payment(-1, Vendor, other.get());
+    holder->SetInvoicePayment(bill, C("1000"));
+    OpenPayment();
+    Dialogs.Answer(mrOk);
+    Cheque->popSelectInvoice->trigger();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    EXPECT_EQ(Cheque->popSelectInvoice->text(), PaymentText::SELECT_ALL.Text());
+    Cheque->Module().Cancel();
+    holder.reset();
+}
+
+// Ctrl+Enter on a paid bill's amount opens its discount lines with the bill's number, terms and
+// owing: two lines on two accounts, typed and added with Ctrl+Insert, become the bill's discount;
+// the payment settles the bill with them and stores both lines.
+TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME) values (5, '2', 10, 30, '2/10 n30')"));
+    const int bill = BillOf("10000");
+    Exec(QStringLiteral("update APINV set TERMSID = 5 where APINVOICEID = %1").arg(bill));
+    Commit();
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9500")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QString number, term, owing;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(d);
+                        number = d->lblInvoiceNoValue->text();
+                        term = d->lblTermValue->text();
+                        owing = d->lblOwingValue->text();
+                    })
+                    // A second line first, then both typed.
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Text(QStringLiteral("300"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("6201"))
+                    .Then([&] {
+                        auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(d);
+                        d->grdDiscount->setCurrentCell(1, 0);
+                    })
+                    .Text(QStringLiteral("200"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("6101"))
+                    .Then([&] {
+                        if (auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget())) {
+                            d->grdDiscount->setCurrentCell(0, 0);
+                            d->btnOK->click();
+                        }
+                    })
+                    .Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(number, Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceNo)->text());
+    EXPECT_EQ(term, QStringLiteral("2/10 n30"));
+    EXPECT_TRUE(owing.contains(QStringLiteral("10"))) << owing.toStdString();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    ASSERT_EQ(Cheque->Module().Allocations()[0].Discounts.size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ_DISC")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNT from APINVCHQ_DISC where DISCACCOUNT = '6101'")), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    const int gl = Cheque->Module().Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-300"));
+    EXPECT_EQ(JournalAmount(gl, "6101"), C("-200"));
+    ExpectBooksBalance();
+}
+
+// Another vendor's number typed while a bill is paid, or a number nobody has, is refused with
+// its message; the focus stays in the vendor's number, which shows the payment's own again.
+// Typing the same number again changes nothing.
+TEST_F(VendorPaymentWindowTest, AVendorRefusedKeepsTheFocusInItsNumber)
+{
+    BillOf("10000");
+    OpenPayment();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    struct Case {
+        const char* Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"P21", Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ProjectResourceString::STR_VENDOR.Text()})},
+        {"X'9", Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                       {ProjectResourceString::STR_VENDNO.Text() + QStringLiteral(" 'X'9'")})},
+        {"P20", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Dialogs.Restart();
+        if (!c.Message.isEmpty())
+            Dialogs.Answer(mrOk);
+        Cheque->editVendorNo->setFocus();
+        Cheque->editVendorNo->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(c.Typed)).Key(Qt::Key_Tab).Type(3000));
+        QApplication::processEvents();
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(Dialogs.Questions().empty());
+        } else {
+            ASSERT_EQ(Dialogs.Questions().size(), 1u);
+            EXPECT_EQ(Dialogs.Questions()[0].message, c.Message);
+            EXPECT_EQ(QApplication::focusWidget(), Cheque->editVendorNo);
+        }
+        EXPECT_EQ(Cheque->editVendorNo->text(), QStringLiteral("P20"));
+        EXPECT_EQ(Cheque->Module().Header().VendorID, Vendor);
+        EXPECT_EQ(Cheque->Module().Allocations().size(), 1u);
+    }
+    Cheque->Module().Cancel();
+}
+
+// A down payment typed into the order's cell and saved with Ctrl+S while the cell's editor is
+// still open: more than the order leaves open is refused with its message and nothing is
+// stored; the amount typed again goes in with the save.
+TEST_F(VendorPaymentWindowTest, CtrlSWithTheDownPaymentStillInItsEditorSavesWhatWasTyped)
+{
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_EQ(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    WhenShown<TfrmDPAccount>([](TfrmDPAccount* d) {
+        d->editDPAccount->setFocus();
+        ClerkKeyboard().Text(QStringLiteral("1503")).Key(Qt::Key_Tab).Type(3000);
+        d->btnOK->click();
+    });
+    Cheque->mnuDPAccnt->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->DBGrid2->item(0, TfrmAPCheque::OColDPAccount)->text() == "1503"; }, 5000));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Orders().size() == 1; }, 3000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The tick pays what the order leaves open and is followed by its amount.
+    EXPECT_EQ(Cheque->Module().Orders()[0].PaymentAmount, C("50000"));
+    EXPECT_EQ(Cheque->DBGrid2->currentColumn(), int(TfrmAPCheque::OColPayment));
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPayment);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("60000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 3")), Currency());
+
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("25000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("25000"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("25000"));
+    EXPECT_EQ(GL("1503"), C("25000"));
+    ExpectBooksBalance();
+}
+
+// A bill's amount shows in its vendor's currency and the cheque's amount in its bank's, each
+// with its currency's symbol.
+TEST_F(VendorPaymentWindowTest, AmountsShowInTheirCurrencies)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString rupiah = FormatFloat(GetCurrencyDisplayFormat(QStringLiteral("Rp")), 10000.0);
+    EXPECT_TRUE(rupiah.startsWith(QStringLiteral("Rp ")));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), rupiah);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(Cheque->txtAmountInBank->text(), rupiah);
+    Cheque->Module().Cancel();
+}
+
+// The bank balance is what the account holds at the cheque's date: a payment made later is not
+// in it for a cheque dated before that payment.
+TEST_F(VendorPaymentWindowTest, TheBankBalanceIsTheAccountsAtTheChequesDate)
+{
+    const int bill = BillOf("10000");
+    {
+        auto pay = Payment();
+        pay->SetChequeDate(EncodeDate(2026, 3, 10));
+        pay->SetPaymentDate(EncodeDate(2026, 3, 10));
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    BillOf("5000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    const auto shown = [](double v) { return FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), v); };
+    EXPECT_EQ(Cheque->lblBankBalance->text(), shown(-10000.0));
+    Cheque->editChequeDate->setFocus();
+    Cheque->editChequeDate->SetDate(EncodeDate(2026, 3, 9));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().ChequeDate, EncodeDate(2026, 3, 9)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->lblBankBalance->text(), shown(0.0));
+    Cheque->Module().Cancel();
+}
+
+// The bank account's number typed beside its list: an account nobody has, or one suspended, is
+// refused with its message and the box keeps the focus showing the payment's own account; a
+// cash or bank account's number is taken and the list shows its name.
+TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
+{
+    OpenPayment();
+    ASSERT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
+    for (const char* refused : {"9999", "1199", "6201"}) {
+        SCOPED_TRACE(refused);
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Cheque->editBankAccnt->setFocus();
+        Cheque->editBankAccnt->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(refused)).Key(Qt::Key_Tab).Type(3000));
+        QApplication::processEvents();
+        EXPECT_EQ(Dialogs.Questions().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), Cheque->editBankAccnt);
+        EXPECT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
+        EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    }
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('1105', "
+                        "'Bank Mandiri', 7, 1, '1100')"));
+    Commit();
+    Cheque.reset();
+    OpenPayment();
+    Dialogs.Restart();
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1105")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1105"));
+    EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));
+    Cheque->Module().Cancel();
 }
