@@ -362,8 +362,9 @@ void TPurchaseInvoicePoster::BuildJournal(TIBSQL& q, const TPurchaseInvoicePosti
     if (!inv.IsInvoice)
         return;
     FPost.AddExpenseLines(inv, lines);
-    FPost.AddTaxLines(inv.APAccount, inv.Tax1, inv.Tax1Account, lines);
-    FPost.AddTaxLines(inv.APAccount, inv.Tax2, inv.Tax2Account, lines);
+    const QString& taxPayable = inv.TaxAPAccount.isEmpty() ? inv.APAccount : inv.TaxAPAccount;
+    FPost.AddTaxLines(taxPayable, inv.Tax1, inv.Tax1Account, lines);
+    FPost.AddTaxLines(taxPayable, inv.Tax2, inv.Tax2Account, lines);
     FPost.AddDownPaymentLines(q, inv, lines);
     FPost.AddPayableLine(inv, lines);
     FPost.AddPaymentLines(inv, lines);

@@ -42,6 +42,9 @@ struct TPurchaseInvoicePosting {
     TJurnalLineList ExpenseLines;   // the module's expense lines; BaseAmount in the vendor's currency
     Currency Tax1, Tax2;            // home-currency amounts
     QString Tax1Account, Tax2Account;
+    // The payable the taxes are owed on: a foreign-currency vendor owes them in the home
+    // currency, on the home currency's payable; empty: APAccount.
+    QString TaxAPAccount;
 
     // ---- down payments
     std::vector<TAppliedDownPayment> DownPayments;
@@ -91,7 +94,7 @@ struct TPurchaseReturnPosting {
 //   Dr expense accounts                 each expense line converted (merged only with equal
 //                                       account, department, project and description)
 //   Dr tax accounts                     tax 1 and tax 2 (home amounts)
-//   Cr payable                          the same
+//   Cr payable for taxes (TaxAPAccount) the same
 //   Dr payable                          each down payment converted at the invoice's rate
 //   Cr down-payment accounts            the same at the down payment's own (revalued) rate
 //      (what the paid total exceeds the applied ones: once more, on the last account)

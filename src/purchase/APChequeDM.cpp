@@ -1,5 +1,6 @@
 #include "APChequeDM.h"
 
+#include "APInvoice.h"
 #include "APInvoiceDM.h"
 #include "PurchaseText.h"
 #include "PurchaseVendorMemory.h"
@@ -1323,6 +1324,13 @@ void TdmAPCheque::BuildJournal()
     // A fiscal payment pays home-currency amounts: the vendor's currency counts as the home one.
     const bool vendorForeign = VendorForeign() && !h.FiscalPayment, bankForeign = BankForeign();
     const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    // A foreign-currency bill owes its taxes on the home currency's payable (its journal put
+    // them there): the fiscal payment that pays them takes them off there, at rate 1.
+    QString taxPayable;
+    if (h.FiscalPayment && VendorForeign() && !FAllocations.empty()) {
+        taxPayable = TAPInvoice::GetTaxAPAccount(q, h.VendorCurrencyID, QString(), FHomeCurrency);
+        RequirePostingAccount(taxPayable, QStringLiteral("AP Account is empty"));
+    }
     for (const TAPChequeAllocation& a : FAllocations) {
         // The payable at the invoice's rate, or at the last revaluation of the payable account
         // between the invoice and the payment.
@@ -1332,7 +1340,7 @@ void TdmAPCheque::BuildJournal()
             invoiceRate = LatestRevaluationRate(q, a.APAccount, a.InvoiceDate, h.ChequeDate, a.InvoiceRate);
         const Currency base = vendorForeign ? ConvertAmount(gross, invoiceRate, h.VendorRateType) : gross;
         if (gross.Raw() != 0)
-            FPoster.AddOrMergeLine(lines, JournalLine(a.APAccount, base, gross));
+            FPoster.AddOrMergeLine(lines, JournalLine(taxPayable.isEmpty() ? a.APAccount : taxPayable, base, gross));
         for (const TAPChequeDiscount& d : a.Discounts) {
             if (d.Account.isEmpty())
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));

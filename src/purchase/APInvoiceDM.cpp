@@ -1021,8 +1021,11 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
 {
     TAPInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo.isEmpty())
+    if (l.ItemNo.isEmpty()) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("ITEMNO"));
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
     const bool downPayment = IsDownPaymentLine(l);
     if (downPayment) {
         CheckDownPaymentLineAllowed();
@@ -1102,8 +1105,11 @@ void TdmAPInvoice::ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>&
 
 void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
 {
-    if (quantity.Raw() <= 0)
+    if (quantity.Raw() <= 0) {
+        if (OnDBGrid2Focus)
+            OnDBGrid2Focus(QStringLiteral("QUANTITY"));
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    }
     if (i >= 0 && i < LineCount())
         CheckDownPaymentLineEdit(FLines[size_t(i)], quantity, FLines[size_t(i)].ItemDiscPC, 0, 0);
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
@@ -1679,6 +1685,11 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.Tax2 = h.RoundedTax2Amount - h.RoundedTax2DP;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
+    // A foreign-currency bill owes its taxes in the home currency, on the home currency's
+    // payable: its own payable holds its own currency only, and a revaluation of it never
+    // touches them.
+    if (h.IsInvoice && p.VendorForeign && (p.Tax1.Raw() != 0 || p.Tax2.Raw() != 0))
+        p.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, h.CurrencyID, h.APAccount, FHomeCurrency);
     for (const TItemRecord& r : items)
         if (r.NewQty.Raw() != 0)
             p.Items.push_back(r);

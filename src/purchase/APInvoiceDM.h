@@ -387,6 +387,9 @@ public:
     void SetExpenseAllocToItemCost(int i, bool alloc);
 
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Puts the clerk on the item grid's column of a line field (by its column name, "QUANTITY")
+    // before a refusal of what the current line holds.
+    std::function<void(const QString& field)> OnDBGrid2Focus;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;

@@ -165,6 +165,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                                            : Text("NewPICaption", "New Purchase Invoice"))
                            : kind + QLatin1Char(' ') + FModule->Header().SequenceNo);
     };
+    dm.OnDBGrid2Focus = [this](const QString& field) { FocusItemGridAt(field); };
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
@@ -547,7 +548,8 @@ void TfrmAPInvoice::BuildControls()
     for (QTableWidget* grid : {DBGrid2, DBGrid1})
         connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column, int oldRow, int oldColumn) {
             // A cell clicked is where the clerk wants to be; the keys move on out of the grid.
-            if (FFilling || FApplying || QApplication::mouseButtons() != Qt::NoButton || row != oldRow ||
+            if (FFilling || FApplying || (grid == DBGrid2 && FSuppressItemColExit) ||
+                QApplication::mouseButtons() != Qt::NoButton || row != oldRow ||
                 column == oldColumn || oldRow < 0 ||
                 oldColumn != FirstShownGridColumn(grid) || !(grid->hasFocus() || grid->isAncestorOf(focusWidget())))
                 return;
@@ -596,6 +598,7 @@ void TfrmAPInvoice::BuildControls()
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
+        const TBusyCommand busy(this);
         Save();
         if (!FModule->IsNewDocument() && !FModule->IsModified())
             RunGuarded([&] {
@@ -614,6 +617,7 @@ void TfrmAPInvoice::BuildControls()
 // saved and the one before opens (it stays when there is none before).
 void TfrmAPInvoice::Navigate(bool next)
 {
+    const TBusyCommand busy(this);
     const bool dropping = !next && FModule->Header().VendorID <= 0;
     if (dropping)
         RunGuarded([&] { FModule->Cancel(); });
@@ -798,12 +802,56 @@ void TfrmAPInvoice::UpdateModeControls()
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
     // Printing needs the right to create or edit the kind; going back, to view or edit it.
-    btnPreview->setEnabled(invoice ? HasRight("PURCHASEC") || HasRight("PURCHASEE")
-                                   : HasRight("RECEIVEITEMC") || HasRight("RECEIVEITEME"));
-    btnPrevious->setEnabled(invoice ? HasRight("PURCHASEV") || HasRight("PURCHASEE")
-                                    : HasRight("RECEIVEITEMV") || HasRight("RECEIVEITEME"));
+    btnPreview->setEnabled(FActionsEnabled && (invoice ? HasRight("PURCHASEC") || HasRight("PURCHASEE")
+                                                       : HasRight("RECEIVEITEMC") || HasRight("RECEIVEITEME")));
+    btnPrevious->setEnabled(FActionsEnabled && (invoice ? HasRight("PURCHASEV") || HasRight("PURCHASEE")
+                                                        : HasRight("RECEIVEITEMV") || HasRight("RECEIVEITEME")));
     ShowCashPayment();
     ApplyColumnRules();
+}
+
+void TfrmAPInvoice::SetActionButtonsEnabled(bool enabled)
+{
+    FActionsEnabled = enabled;
+    for (QWidget* button : std::initializer_list<QWidget*>{btnNext, btnPrevious, btnSave, btnNew, btnPreview, btnClose})
+        button->setEnabled(enabled);
+    // Preview and Previous come back as the clerk's rights allow.
+    UpdateModeControls();
+}
+
+TfrmAPInvoice::TBusyCommand::TBusyCommand(TfrmAPInvoice* form) : FForm(form)
+{
+    if (FForm->FBusyCommands++ > 0)
+        return;
+    FForm->SetActionButtonsEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TfrmAPInvoice::TBusyCommand::~TBusyCommand()
+{
+    if (--FForm->FBusyCommands > 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    FForm->SetActionButtonsEnabled(true);
+}
+
+void TfrmAPInvoice::FocusItemGridAt(const QString& field)
+{
+    static const std::pair<const char*, int> columns[] = {
+        {"ITEMNO", ColItem},       {"QUANTITY", ColQuantity}, {"ITEMUNIT", ColUnit},     {"ITEMOVDESC", ColDescription},
+        {"BRUTOUNITPRICE", ColPrice}, {"ITEMDISCPC", ColDiscount}, {"TAXCODES", ColTax}, {"DEPTNO", ColDept},
+        {"PROJECTNO", ColProject}, {"NAME", ColWarehouse},     {"QTYCONTROL", ColQtyControl}};
+    int column = -1;
+    for (const auto& [name, c] : columns)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            column = c;
+    PageControl1->setCurrentWidget(tsItems);
+    DBGrid2->setFocus(Qt::OtherFocusReason);
+    if (column < 0 || DBGrid2->isColumnHidden(column) || DBGrid2->rowCount() == 0)
+        return;
+    FSuppressItemColExit = true;
+    DBGrid2->setCurrentCell(std::max(0, DBGrid2->currentRow()), column);
+    FSuppressItemColExit = false;
 }
 
 // The cash paid shows where the invoice was paid out of a bank with it.
@@ -860,7 +908,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     const char* const titles[ItemColCount][2] = {
         {"ITEMNO", "Item"},          {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},    {"ITEMOVDESC", "Description"},
         {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"}, {"TAXCODES", "Tax"},     {"ExtAmount", "Amount"},
-        {"DEPTNO", "Dept."},         {"PROJECTNO", "Project"},   {"NAME", "Warehouse"},   {"SN", "SN"},
+        {"DEPTNO", "Dept."},         {"PROJECTNO", "Project "},  {"NAME", "Warehouse"},   {"SN", "SN"},
         {"PONO", "PO No."},          {"RINO", "RI No."},
         {"ITEMRESERVED1", "Reserved 1"}, {"ITEMRESERVED2", "Reserved 2"}, {"ITEMRESERVED3", "Reserved 3"},
         {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
@@ -1089,6 +1137,7 @@ void TfrmAPInvoice::ShowHeader()
     edtPayment->setText(h.Payment.Raw() == 0 ? QString() : Amount(h.Payment));
     ShowCashPayment();
     btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
+    const bool relaid = h.TemplateID != FLayoutTemplate;
     ApplyTemplateLayout();
     const int itemRow = DBGrid2->currentRow(), itemColumn = DBGrid2->currentColumn();
     DBGrid2->setRowCount(0);
@@ -1108,6 +1157,11 @@ void TfrmAPInvoice::ShowHeader()
         DBGrid2->setCurrentCell(std::min(itemRow, DBGrid2->rowCount() - 1), itemColumn);
     if (expenseRow >= 0 && expenseColumn >= 0)
         DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
+    // Laid out anew by a template, both grids stand on their first column.
+    if (relaid)
+        for (QTableWidget* grid : {DBGrid2, DBGrid1})
+            if (grid->rowCount() > 0)
+                grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, FirstShownGridColumn(grid)));
     // Another document loaded: a purchase invoice of expenses only opens on its expenses.
     if (FShownDocument != h.APInvoiceID) {
         FShownDocument = h.APInvoiceID;
@@ -1558,6 +1612,7 @@ bool TfrmAPInvoice::CommitOpenEditor()
 
 void TfrmAPInvoice::Save()
 {
+    const TBusyCommand busy(this);
     if (!CommitOpenEditor())
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
@@ -1630,6 +1685,7 @@ void TfrmAPInvoice::MakeInvoice()
 {
     if (!FReceiveItem)
         return;
+    const TBusyCommand busy(this);
     Save();
     if (FModule->IsModified() || FModule->IsNewDocument())
         return;
@@ -1650,6 +1706,7 @@ void TfrmAPInvoice::PayInvoice(bool fiscal)
 {
     if (FReceiveItem)
         return;
+    const TBusyCommand busy(this);
     Save();
     if (FModule->IsModified() || FModule->IsNewDocument())
         return;
@@ -1687,14 +1744,10 @@ void TfrmAPInvoice::Preview(bool toPreview)
         MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
         return;
     }
+    const TBusyCommand busy(this);
     Save();
     if (FModule->IsModified() || FModule->IsNewDocument() || FModule->Header().APInvoiceID <= 0)
         return;
-    setEnabled(false);
-    struct Enable {
-        TfrmAPInvoice* Form;
-        ~Enable() { Form->setEnabled(true); }
-    } enable{this};
     TDocumentPrint print;
     print.TemplateID = FModule->Header().TemplateID;
     print.KeyVariable = QStringLiteral("APINVOICEID");

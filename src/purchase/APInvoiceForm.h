@@ -239,6 +239,15 @@ public:
     void StartFromRecurring(int recurringID, int seq);
     // Fills a new document with what is still open of a purchase order of the vendor.
     void StartFromPurchaseOrder(int vendorID, const QString& poNumber);
+    // Where a page that makes an account for this window writes the account's number before it
+    // answers: 1025 a GL account for an expense line, 2053 a bank account.
+    QString* NewAccountReturnBuffer() { return &FNewAccountBuffer; }
+    // The action buttons (Next, Previous, Save, New, Preview, Close) while a long command runs:
+    // off, then back on as the clerk's rights allow.
+    void SetActionButtonsEnabled(bool enabled);
+    // Shows the item grid and puts it on the column of a line field, the current line kept; the
+    // empty line's first column is not left by it.
+    void FocusItemGridAt(const QString& field);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -297,7 +306,27 @@ private:
     bool HasRight(const char* column) const;
     bool IsItemNo(const QString& itemNo) const;
 
+    // A long command: the action buttons off and the hourglass shown until it ends, failed or not.
+    class TBusyCommand {
+    public:
+        explicit TBusyCommand(TfrmAPInvoice* form);
+        ~TBusyCommand();
+        TBusyCommand(const TBusyCommand&) = delete;
+        TBusyCommand& operator=(const TBusyCommand&) = delete;
+
+    private:
+        TfrmAPInvoice* FForm;
+    };
+    // The focus moved on from where the clerk was, a cell being typed taken first.
+    void MoveFocusOn();
+    void TakeNewBankAccount();
+
     std::unique_ptr<TdmAPInvoice> FModule;
+    int FBusyCommands = 0;
+    bool FActionsEnabled = true;
+    // Set while the window puts the item grid on a column for the module: leaving the empty
+    // line's first column then is not the clerk leaving the grid.
+    bool FSuppressItemColExit = false;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FReceiveItem = false;

@@ -30,6 +30,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include "vcl/Messages.h"
 
@@ -99,12 +100,26 @@ void TfrmAPInvoice::BuildCommandControls()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    mnuSelectPO = action("mnuSelectPO", "Select PO", [this] { ChooseDocuments(63); });
-    mnuSelectRI = action("mnuSelectRI", "Select RI", [this] { ChooseDocuments(34); });
-    mnuSelectDP = action("mnuSelectDP", "Select DP", [this] { ChooseDocuments(61); });
+    // Choosing documents first moves the focus on, so that a cell being typed is taken.
+    mnuSelectPO = action("mnuSelectPO", "Select PO", [this] {
+        MoveFocusOn();
+        ChooseDocuments(63);
+    });
+    mnuSelectRI = action("mnuSelectRI", "Select RI", [this] {
+        MoveFocusOn();
+        ChooseDocuments(34);
+    });
+    mnuSelectDP = action("mnuSelectDP", "Select DP", [this] {
+        MoveFocusOn();
+        ChooseDocuments(61);
+    });
     btnSelectData = CommandButton(this, "btnSelectData", {mnuSelectPO, mnuSelectRI, mnuSelectDP});
     btnSelectData->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_FileDialogStart));
-    mnuGetMemorize = action("mnuGetMemorize", "Get from Memorize", [this] { ChooseDocuments(57); });
+    // Either memorize command first puts the focus on Save, which takes a cell being typed.
+    mnuGetMemorize = action("mnuGetMemorize", "Get from Memorize", [this] {
+        btnSave->setFocus(Qt::OtherFocusReason);
+        ChooseDocuments(57);
+    });
     mnuMemorize = action("mnuMemorize", "Memorize Transaction", [this] { MemorizeTransaction(); });
     MemorizeButton = CommandButton(this, "MemorizeButton", {mnuGetMemorize, mnuMemorize});
     MemorizeButton->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
@@ -373,6 +388,7 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
 // Saves the document, then keeps it as a memorized transaction under the number the clerk gives.
 void TfrmAPInvoice::MemorizeTransaction()
 {
+    const TBusyCommand busy(this);
     btnSave->setFocus();
     if (!CommitOpenEditor())
         return;
@@ -414,6 +430,7 @@ void TfrmAPInvoice::MemorizeTransaction()
 // numbers answers with the next number (message 2054).
 void TfrmAPInvoice::MakeRecurring()
 {
+    const TBusyCommand busy(this);
     RunGuarded([&] {
         if (FReceiveItem)
             throw Exception(Format(Text("CannotRecurring", "Cannot recurring %s"), {Text("RICaption", "Receive Item")}));
@@ -631,6 +648,7 @@ void TfrmAPInvoice::OpenSourceOf(int row, int column)
 
 void TfrmAPInvoice::FromProject(bool jobs)
 {
+    const TBusyCommand busy(this);
     CommitOpenEditor();
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
@@ -641,6 +659,46 @@ void TfrmAPInvoice::FromProject(bool jobs)
                          [this](const QStringList& chosen) { FModule->GetFromProjectBudget(chosen); });
     });
     ShowHeader();
+}
+
+// A bank account another page made for this window: the bank list is read again and stands on it.
+void TfrmAPInvoice::TakeNewBankAccount()
+{
+    const QString account = FNewAccountBuffer.trimmed();
+    FNewAccountBuffer.clear();
+    if (account.isEmpty())
+        return;
+    const bool filling = FFilling;
+    FFilling = true;
+    RunGuarded([&] {
+        cboBank->clear();
+        cboBank->addItem(QString(), QString());
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
+                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                            "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                          {});
+            for (; !q.Eof(); q.Next())
+                cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
+            return 0;
+        });
+    });
+    if (const int at = cboBank->findData(account); at >= 0)
+        cboBank->setCurrentIndex(at);
+    FFilling = filling;
+}
+
+void TfrmAPInvoice::MoveFocusOn()
+{
+    QWidget* focused = QApplication::focusWidget();
+    // A cell being typed is taken by its grid first.
+    for (QTableWidget* grid : {DBGrid2, DBGrid1})
+        if (focused && focused != grid && grid->isAncestorOf(focused)) {
+            grid->setFocus(Qt::OtherFocusReason);
+            focused = grid;
+        }
+    if (focused && isAncestorOf(focused))
+        focusNextPrevChild(true);
 }
 
 void TfrmAPInvoice::WndProc(const TMessageEvent& message)
@@ -673,6 +731,10 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
             default: break;
             }
         });
+        return;
+    }
+    if (message.Msg == 2053) {
+        TakeNewBankAccount();
         return;
     }
     if (message.Msg == 2054) {

@@ -1966,12 +1966,12 @@ void TdmDebitMemo::Post(TItemList& items)
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
         // The taxes go back off the payable on which the bill owes them and its payments of the
-        // tax part pay them: a foreign-currency bill's own payable, in home-currency amounts.
-        ret.TaxAPAccount = foreign && !FInfo.APAccount.isEmpty()
-                               ? FInfo.APAccount
-                               : TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
-                                                             FHomeCurrency);
-        if (ret.TaxAPAccount.isEmpty())
+        // tax part pay them: the home currency's payable for a foreign-currency bill.
+        ret.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
+                                                       FHomeCurrency);
+        if (foreign)
+            RequirePostingAccount(ret.TaxAPAccount, QStringLiteral("AP Account is empty"));
+        else if (ret.TaxAPAccount.isEmpty())
             ret.TaxAPAccount = SelectText(q, QStringLiteral("select APACCOUNT from APINV where APINVOICEID = ?"),
                                           {h.APInvoiceID});
         ret.Tax1 = h.RoundedTax1Amount;

@@ -25,6 +25,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "purchase/PaymentText.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -1034,9 +1035,7 @@ void TdmARPayment::SetVoid(bool voidReceipt)
     if (voidReceipt == FHeader.Void)
         return;
     if (voidReceipt && (!FAllocations.empty() || !FOrders.empty()) && OnConfirmVoid &&
-        !OnConfirmVoid(Format(QStringLiteral("Are you sure you want to void this cheque ? By choosing Yes,\r%s and Paid "
-                                             "Invoices information will be cleared."),
-                              {STR_CUSTOMER.Text()})))
+        !OnConfirmVoid(Format(PaymentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
         Abort();
     BeginEdit();
     if (voidReceipt) {

@@ -9,6 +9,7 @@
 #include "ReturnFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "ledger/PeriodEndDM.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
@@ -54,6 +55,12 @@ protected:
                         .arg(bill));
     }
     Currency Owing(int bill) { return Column(bill, "OWING"); }
+    // What an account holds in its own currency.
+    Currency GLPrime(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QLatin1String(account)));
+    }
     // A payment of the rupiah vendor paying each bill the amount, committed; its ID.
     int SavedPayment(std::initializer_list<std::pair<int, const char*>> paid, int vendor = Vendor)
     {
@@ -348,13 +355,14 @@ TEST_F(CrossDocumentTest, ABillIsNeverDeletedUnderAPaymentOrAReturn)
     ExpectBooksWhole();
 }
 
-// A dollar bill of 100 dollars at 14,000 with 10 dollars of tax owed in rupiah (140,000), paid at
-// 15,000 and its tax paid apart, then four tenths of it returned at the bill's own rate: the
-// return takes 40 dollars (560,000) and 56,000 of tax off the payable, the bill owes the vendor's
-// credit in both parts, on the payable where the bill owed them, and the rate difference realized
-// is the payment's alone. The dollar credit then pays part of a bill of 50 dollars at 15,000 in a
-// payment at 16,000: each bill's part leaves the payable at its own rate, the difference is
-// realized, and the dollar payable holds nothing but the tax credit, to the rupiah.
+// A dollar bill of 100 dollars at 14,000 with 10 dollars of tax owed in rupiah (140,000) on the
+// rupiah payable, paid at 15,000 and its tax paid apart, then four tenths of it returned at the
+// bill's own rate: the return takes 40 dollars (560,000) off the dollar payable and 56,000 of tax
+// off the rupiah one, the bill owes the vendor's credit in both parts, on the payables where the
+// bill owed them, and the rate difference realized is the payment's alone. The dollar credit then
+// pays part of a bill of 50 dollars at 15,000 in a payment at 16,000: each bill's part leaves the
+// payable at its own rate, the difference is realized, and the dollar payable holds nothing while
+// the rupiah one holds the tax credit, to the rupiah. The dollar payable never holds rupiah.
 TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
 {
     auto first = Invoice({{"B", "10", "10"}}, DollarVendor);
@@ -367,6 +375,9 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     first.reset();
     EXPECT_AMOUNT(Owing(bill), "100");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "140000");
+    EXPECT_AMOUNT(GL("2102"), "-1400000");
+    EXPECT_AMOUNT(GLPrime("2102"), "-100");
+    EXPECT_AMOUNT(GL("2101"), "-140000");
     {
         auto pay = Payment(-1, DollarVendor);
         pay->SetRate(C("15000"));
@@ -384,6 +395,8 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "100");
     EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "140000");
     EXPECT_AMOUNT(GL("2102"), "0");
+    EXPECT_AMOUNT(GLPrime("2102"), "0");
+    EXPECT_AMOUNT(GL("2101"), "0");
     EXPECT_AMOUNT(GL("7101"), "100000");
 
     auto ret = Return(-1, DollarVendor);
@@ -396,7 +409,9 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     ret.reset();
     EXPECT_AMOUNT(JournalAmount(gl, "1301"), "-560000");
     EXPECT_AMOUNT(JournalAmount(gl, "1601"), "-56000");
-    EXPECT_AMOUNT(JournalAmount(gl, "2102"), "616000");
+    EXPECT_AMOUNT(JournalAmount(gl, "2102"), "560000");
+    EXPECT_AMOUNT(JournalAmount(gl, "2102", true), "40");
+    EXPECT_AMOUNT(JournalAmount(gl, "2101"), "56000");
     EXPECT_AMOUNT(JournalAmount(gl, "7101"), "0");
     EXPECT_AMOUNT(Owing(bill), "-40");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
@@ -412,8 +427,9 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
                   (QStringList{"100+140,000", "40+56,000", "0+0", "-40+-56,000", "0+0"}))
             << shown.join(QStringLiteral(" | ")).toStdString();
     }
-    EXPECT_AMOUNT(GL("2102"), "616000");
-    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("2102"), "560000");
+    EXPECT_AMOUNT(GLPrime("2102"), "40");
+    EXPECT_AMOUNT(GL("2101"), "56000");
     EXPECT_AMOUNT(GL("7101"), "100000");
     EXPECT_AMOUNT(GL("1301"), HistoryValue());
 
@@ -440,8 +456,9 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Owing(bill), "0");
     EXPECT_AMOUNT(Owing(next), "0");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
-    EXPECT_AMOUNT(GL("2102"), "56000");
-    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("2102"), "0");
+    EXPECT_AMOUNT(GLPrime("2102"), "0");
+    EXPECT_AMOUNT(GL("2101"), "56000");
     EXPECT_AMOUNT(GL("7101"), "70000");
     EXPECT_AMOUNT(GL("1102"), "-1660000");
     EXPECT_AMOUNT(GL("1301"), HistoryValue());
@@ -464,6 +481,8 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
         fiscal->SetInvoicePayment(last, C("75000"));
         EXPECT_AMOUNT(fiscal->Header().ChequeAmount, "19000");
         fiscal->SaveAndCommit();
+        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, "2101"), "19000");
+        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, "2102"), "0");
         auto pay = Payment(-1, DollarVendor);
         pay->SetRate(C("15000"));
         pay->TogglePayment(last);
@@ -474,9 +493,161 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Owing(last), "0");
     EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "84000");
     EXPECT_AMOUNT(GL("2102"), "0");
+    EXPECT_AMOUNT(GLPrime("2102"), "0");
     EXPECT_AMOUNT(GL("2101"), "0");
     EXPECT_AMOUNT(GL("1601"), "159000");
     EXPECT_AMOUNT(GL("7101"), "70000");
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A dollar bill's tax lives on the rupiah payable through every document that touches it: the
+// bill (and a change of its fiscal rate), the payment of its tax part, the payment of the rest, a
+// return and a change of it; each deleted in turn gives the books back exactly what they held
+// before it, and the dollar payable never holds a rupiah, so that a revaluation of it at the
+// month's rate revalues dollars only.
+TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChange)
+{
+    struct Books {
+        const char* dollarBase;
+        const char* dollarPrime;
+        const char* rupiah;
+        const char* owing;
+        const char* owingDC;
+    };
+    int bill = 0;
+    auto expectBooks = [&](const Books& b, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_AMOUNT(GL("2102"), b.dollarBase);
+        EXPECT_AMOUNT(GLPrime("2102"), b.dollarPrime);
+        EXPECT_AMOUNT(GL("2101"), b.rupiah);
+        EXPECT_AMOUNT(GLPrime("2101"), b.rupiah);
+        if (bill > 0) {
+            EXPECT_AMOUNT(Owing(bill), b.owing);
+            EXPECT_AMOUNT(Column(bill, "OWINGDC"), b.owingDC);
+        }
+        EXPECT_AMOUNT(GL("1301"), HistoryValue());
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    };
+    {
+        auto dm = Invoice({{"B", "10", "10"}}, DollarVendor);
+        dm->SetRate(C("14000"));
+        dm->SetFiscalRate(C("14000"));
+        dm->SetTaxes(1, 0);
+        dm->SetInvoiceIsTaxable(true);
+        dm->SaveAndCommit();
+        bill = dm->Header().APInvoiceID;
+        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, "2101"), "-140000");
+        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, "1601"), "140000");
+    }
+    const Books billed{"-1400000", "-100", "-140000", "100", "140000"};
+    expectBooks(billed, "billed");
+    {
+        auto dm = Module(bill, false, DollarVendor);
+        dm->SetFiscalRate(C("15000"));
+        dm->SaveAndCommit();
+        expectBooks({"-1400000", "-100", "-150000", "100", "150000"}, "at another fiscal rate");
+        dm->SetFiscalRate(C("14000"));
+        dm->SaveAndCommit();
+    }
+    expectBooks(billed, "back at its own fiscal rate");
+
+    int fiscalID = 0, payID = 0;
+    {
+        auto fiscal = Payment(-1, DollarVendor);
+        fiscal->SetFiscalPayment(true);
+        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->TogglePayment(bill);
+        fiscal->SaveAndCommit();
+        fiscalID = fiscal->Header().ChequeID;
+    }
+    const Books taxPaid{"-1400000", "-100", "0", "100", "0"};
+    expectBooks(taxPaid, "its tax paid");
+    {
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+        payID = pay->Header().ChequeID;
+    }
+    const Books paid{"0", "0", "0", "0", "0"};
+    expectBooks(paid, "paid");
+    EXPECT_AMOUNT(GL("7101"), "100000");
+
+    int returnID = 0;
+    {
+        auto ret = Return(-1, DollarVendor);
+        ret->SetInvoiceID(bill);
+        ret->SetLineQuantity(ret->AddSourceLine(1), C("4"));
+        ret->SaveAndCommit();
+        returnID = ret->Header().APReturnID;
+    }
+    expectBooks({"560000", "40", "56000", "-40", "-56000"}, "four returned");
+    {
+        auto ret = Return(returnID, DollarVendor);
+        ASSERT_EQ(ret->LineCount(), 1);
+        ret->SetLineQuantity(0, C("5"));
+        ret->SaveAndCommit();
+    }
+    expectBooks({"700000", "50", "70000", "-50", "-70000"}, "five returned");
+    EXPECT_AMOUNT(GL("7101"), "100000");
+
+    DeleteReturn(returnID);
+    expectBooks(paid, "the return deleted");
+    {
+        auto fiscal = Payment(fiscalID, DollarVendor);
+        fiscal->DeleteCheque();
+    }
+    expectBooks({"0", "0", "-140000", "0", "140000"}, "the tax payment deleted");
+    EXPECT_AMOUNT(GL("1101"), "0");
+    {
+        auto pay = Payment(payID, DollarVendor);
+        pay->DeleteCheque();
+    }
+    expectBooks(billed, "the payment deleted");
+    EXPECT_AMOUNT(GL("7101"), "0");
+    {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(bill);
+    }
+    bill = 0;
+    expectBooks({"0", "0", "0", "0", "0"}, "the bill deleted");
+    EXPECT_AMOUNT(GL("1601"), "0");
+}
+
+// The month's end revalues the dollar payable of a taxed dollar bill of 100 dollars at 14,000 at
+// the month's rate of 15,000: 100 dollars, nothing of the 140,000 of tax, which the rupiah payable
+// keeps as it is.
+TEST_F(CrossDocumentTest, TheMonthsRevaluationOfTheDollarPayableLeavesTheTaxAlone)
+{
+    auto dm = Invoice({{"B", "10", "10"}}, DollarVendor);
+    dm->SetRate(C("14000"));
+    dm->SetFiscalRate(C("14000"));
+    dm->SetTaxes(1, 0);
+    dm->SetInvoiceIsTaxable(true);
+    dm->SetInvoiceDate(EncodeDate(2026, 12, 5));
+    dm->SaveAndCommit();
+    dm.reset();
+    ExecCommit(QStringLiteral("update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = %1").arg(Clerk));
+    {
+        TdmPeriodEnd pe(nullptr, nullptr, Clerk, Db.get());
+        pe.AttachDatabase();
+        pe.SetRatePeriod(12, 2026);
+        ASSERT_TRUE(pe.tblCurrency.Locate(QStringLiteral("CURRENCYID"), Variant(Dollar)));
+        pe.tblCurrency.Edit();
+        pe.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(C("15000"));
+        pe.tblCurrency.Post();
+        pe.OnMsgContinuePE = [](QObject*, const QString&, bool& go) { go = true; };
+        ASSERT_EQ(MessageOf([&] { pe.ProcessPeriodEnd(nullptr, nullptr, EncodeDate(2026, 12, 31)); }),
+                  QStringLiteral("<no error>"));
+    }
+    EXPECT_AMOUNT(Read(QStringLiteral("select coalesce(sum(d.BASEAMOUNT), 0) from JV j inner join GLHIST d on "
+                                      "d.GLHISTID = j.GLHISTID where j.SOURCE = 'PE' and j.TRANSTYPE = 'UGL' and "
+                                      "d.GLACCOUNT = '2102'")),
+                  "-100000");
+    EXPECT_AMOUNT(GL("2102"), "-1500000");
+    EXPECT_AMOUNT(GLPrime("2102"), "-100");
+    EXPECT_AMOUNT(GL("2101"), "-140000");
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -527,6 +527,10 @@ TEST_F(PurchaseEntryWindowsTest, TheTemplateLaysOutTheExpenseColumnsAndTheSerial
     EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColSN));
     // The serial numbers keep their place near the end of the item grid.
     EXPECT_EQ(PI->DBGrid2->horizontalHeader()->visualIndex(TfrmAPInvoice::ColSN), TfrmAPInvoice::ItemColCount - 3);
+    // Laid out, both grids stand on their first column: the expenses on the amount the template
+    // put first.
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), int(TfrmAPInvoice::ExpAmount));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), PI->DBGrid2->horizontalHeader()->logicalIndex(0));
 }
 
 // The rates of a dollar vendor's invoice are typed until a payment takes them; then they stay.

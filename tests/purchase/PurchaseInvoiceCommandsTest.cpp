@@ -20,10 +20,12 @@
 #include "support/Screenshot.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/ResourceStringUnit.h"
+#include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -470,4 +472,164 @@ TEST_F(PurchaseInvoiceCommandsTest, NewLooksForTheLinesItemOnceTheBillHasItsNumb
     PI->DeleteExpense1->trigger();
     EXPECT_EQ(PI->Module().ExpenseCount(), 0);
     PI->Module().Cancel();
+}
+
+// Select and Memorize first move the focus on: a quantity still being typed in its cell is taken
+// before the choice dialog opens, and the lines the dialog brings come after it; Memorize puts
+// the focus on Save.
+TEST_F(PurchaseInvoiceCommandsTest, SelectAndMemorizeTakeTheCellBeingTypedFirst)
+{
+    OpenInvoice();
+    TypeHeader("INV-90");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("4")).Type(3000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).Quantity, C("1"));
+    Currency atDialog;
+    bool focusInGrid = true;
+    WhenShown<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
+        atDialog = PI->Module().Line(0).Quantity;
+        QWidget* f = PI->focusWidget();
+        focusInGrid = f == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(f);
+        for (int i = 0; i < d->lstInvoices->count(); ++i)
+            if (d->lstInvoices->item(i)->data(Qt::UserRole).toString() == QStringLiteral("PO-3"))
+                d->lstInvoices->item(i)->setCheckState(Qt::Checked);
+        d->btnOK->click();
+    });
+    PI->btnSelectData->click();
+    EXPECT_EQ(atDialog, C("4"));
+    EXPECT_FALSE(focusInGrid);
+    ASSERT_EQ(PI->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(PI->Module().Line(1).POID, 3);
+
+    // Get from Memorize: the focus on Save first, the typed quantity taken.
+    PI->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Type(3000)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QWidget* focusAtDialog = nullptr;
+    WhenShown<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
+        atDialog = PI->Module().Line(0).Quantity;
+        focusAtDialog = PI->focusWidget();
+        d->btnCancel->click();
+    });
+    PI->MemorizeButton->click();
+    EXPECT_EQ(atDialog, C("6"));
+    EXPECT_EQ(focusAtDialog, PI->btnSave);
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and "
+                                  "coalesce(POID, 0) = 0")
+                       .arg(PI->Module().Header().APInvoiceID)),
+              C("6"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = 3")), C("10"));
+}
+
+// A long command keeps the action buttons off while it runs, one by one, and gives them back
+// when it ends, also when it fails; the hourglass shows meanwhile.
+TEST_F(PurchaseInvoiceCommandsTest, LongCommandsTurnTheActionButtonsOffUntilTheyEnd)
+{
+    OpenInvoice();
+    TypeHeader("INV-91");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(3000));
+    const std::vector<QWidget*> buttons{PI->btnNext, PI->btnPrevious, PI->btnSave, PI->btnNew, PI->btnPreview, PI->btnClose};
+    std::vector<bool> during;
+    bool hourglass = false;
+    bool refuse = true;
+    PI->Module().OnBeforeCommit = [&] {
+        during.clear();
+        for (QWidget* b : buttons)
+            during.push_back(b->isEnabled());
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        if (refuse)
+            throw Exception(QStringLiteral("refused by the server"));
+    };
+    Dialogs.Answer(mrOk);
+    PI->btnSave->click();
+    ASSERT_EQ(during.size(), buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_FALSE(during[i]) << buttons[i]->objectName().toStdString();
+        EXPECT_TRUE(buttons[i]->isEnabled()) << buttons[i]->objectName().toStdString();
+    }
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where INVOICENO = 'INV-91'")), 0);
+    // Next saves through the same guard and the saved invoice is stored.
+    refuse = false;
+    during.clear();
+    PI->btnNext->click();
+    ASSERT_EQ(during.size(), buttons.size()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_FALSE(during[i]) << buttons[i]->objectName().toStdString();
+    EXPECT_TRUE(PI->btnNext->isEnabled());
+    EXPECT_TRUE(PI->btnSave->isEnabled());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-91' and d.QUANTITY = 2")),
+              1);
+}
+
+// The item grid put on a field for the module stays on the empty line's field: leaving its first
+// column so is not the clerk leaving the grid. A quantity of nothing is refused back at its cell.
+TEST_F(PurchaseInvoiceCommandsTest, TheModulePutsTheItemGridOnAFieldWithoutLeavingIt)
+{
+    OpenInvoice();
+    TypeHeader("INV-92");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(PI->Module().OnDBGrid2Focus);
+    PI->editInvoiceNo->setFocus();
+    PI->Module().OnDBGrid2Focus(QStringLiteral("QUANTITY"));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), int(TfrmAPInvoice::ColQuantity));
+    // A clerk keying the empty line's first column away still leaves the grid.
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_FALSE(f == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(f));
+    // Nothing as the quantity: refused, and the clerk is back at the line's quantity.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 0);
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and QUANTITY = 3")
+                       .arg(PI->Module().Header().APInvoiceID)),
+              1);
+}
+
+// A bank account another page made for the window (2053): the bank list reads it and stands on
+// it; the number handed over is used once.
+TEST_F(PurchaseInvoiceCommandsTest, ANewBankAccountIsReadIntoTheBankList)
+{
+    OpenInvoice();
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1109', "
+                              "'Bank Baru', 7, 1)"));
+    ASSERT_LT(PI->cboBank->findData(QStringLiteral("1109")), 0);
+    *PI->NewAccountReturnBuffer() = QStringLiteral("1109");
+    ASSERT_TRUE(PostMessage(PI->Handle(), 2053, 0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->cboBank->findData(QStringLiteral("1109")) >= 0; }, 3000));
+    EXPECT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1109"));
+    EXPECT_EQ(PI->cboBank->currentText(), QStringLiteral("Bank Baru"));
+    EXPECT_TRUE(PI->NewAccountReturnBuffer()->isEmpty());
+    // Sent again with nothing handed over, the list stays where it is.
+    PI->cboBank->setCurrentIndex(0);
+    ASSERT_TRUE(PostMessage(PI->Handle(), 2053, 0, 0));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PI->cboBank->currentIndex(), 0);
 }

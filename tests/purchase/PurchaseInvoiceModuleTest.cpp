@@ -136,7 +136,7 @@ TEST(PurchaseAmountsTest, TaxesAndSharesAreExact)
 }
 
 // A vendor in dollars: the goods at the invoice's rate, the tax at the fiscal rate, the owing
-// before tax in dollars and the tax in rupiah.
+// before tax in dollars and the tax in rupiah, each on the payable of its currency.
 TEST_F(PurchaseTest, AForeignVendorsInvoicePostsAtItsRates)
 {
     auto dm = Invoice({{"B", "2", "10"}}, DollarVendor);
@@ -150,7 +150,11 @@ TEST_F(PurchaseTest, AForeignVendorsInvoicePostsAtItsRates)
     const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
     EXPECT_EQ(JournalAmount(gl, "1301"), C("280000"));
     EXPECT_EQ(JournalAmount(gl, "1601"), C("30000"));
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("-310000"));
+    // The goods owed in dollars on the dollar payable, the tax in rupiah on the rupiah one.
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("-280000"));
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("-20"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-30000"));
+    EXPECT_EQ(JournalAmount(gl, "2101", true), C("-30000"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("140000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("20"));
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(id)), C("30000"));

@@ -144,9 +144,9 @@ TEST_F(ReturnCostTest, AnItemWithoutACostMethodOfItsOwnLeavesAtItsHistoryCost)
 
 // A dollar bill with its tax at rates of four decimals, tax-exclusive and tax-inclusive, returned
 // in two parts: the return takes the bill's rates and tax, its journal balances to the last
-// rupiah, and the tax comes back off the payable the bill booked it on, so that the dollar
-// payable holds what the bills still owe, before tax and their tax, to the last decimal, and the
-// rupiah payable is never touched.
+// rupiah, and the tax comes back off the payable the bill booked it on, the rupiah one, so that
+// the dollar payable holds what the bills still owe before tax, in dollars, and the rupiah
+// payable their tax, both to the last decimal.
 TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
 {
     for (const bool inclusive : {false, true}) {
@@ -175,12 +175,13 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
                 EXPECT_EQ(dm->Header().Tax1Amount, C("33027.0195"));
                 EXPECT_EQ(dm->Header().RoundedTax1Amount, C("33027"));
                 EXPECT_EQ(dm->ReturnTotal(), C("23.8469"));
-                EXPECT_EQ(JournalAmount(gl, "2102", true), C("21.679") + C("33027"));
+                EXPECT_EQ(JournalAmount(gl, "2102", true), C("21.679"));
                 EXPECT_EQ(JournalAmount(gl, "1301"), C("-327861.4177"));
             }
             EXPECT_EQ(JournalAmount(gl, "1601"), -dm->Header().RoundedTax1Amount);
             // The tax comes back off the payable the bill booked it on.
-            EXPECT_EQ(JournalAmount(gl, "2101"), Currency());
+            EXPECT_EQ(JournalAmount(gl, "2101"), dm->Header().RoundedTax1Amount);
+            EXPECT_EQ(JournalAmount(gl, "2101", true), dm->Header().RoundedTax1Amount);
         }
         EXPECT_TRUE(UnbalancedJournals().empty());
         // Returned whole, a tax-exclusive bill owes nothing more; an inclusive one keeps what the
@@ -190,8 +191,9 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
             EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(pi)), Currency());
         }
         EXPECT_EQ(-Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLAccount = '2102'")),
-                  Read(QStringLiteral("select sum(OWING + OWINGDC) from APInv where VendorID = %1").arg(DollarVendor)));
-        EXPECT_EQ(GL("2101"), Currency());
+                  Read(QStringLiteral("select sum(OWING) from APInv where VendorID = %1").arg(DollarVendor)));
+        EXPECT_EQ(-GL("2101"),
+                  Read(QStringLiteral("select sum(OWINGDC) from APInv where VendorID = %1").arg(DollarVendor)));
         EXPECT_EQ(GL("1301"), HistoryValue());
         EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APInv where Posted = 1")) -
                                   Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));

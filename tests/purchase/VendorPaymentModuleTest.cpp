@@ -344,8 +344,12 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
               Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
     fiscal->SaveAndCommit();
     const int gl = fiscal->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("30000"));
+    // The tax is owed on the rupiah payable: it leaves there, at rate 1.
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, "2101", true), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, "2102"), Currency());
     EXPECT_EQ(JournalAmount(gl, "1101"), C("-30000"));
+    EXPECT_EQ(GL("2101"), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
 
@@ -355,8 +359,9 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
     EXPECT_EQ(rest->Header().ChequeAmount, C("20"));
     rest->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
-    // Everything the invoice put on the dollar payable is paid off.
+    // Everything the invoice put on either payable is paid off.
     EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_EQ(GL("2101"), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

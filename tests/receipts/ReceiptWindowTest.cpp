@@ -903,6 +903,34 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     EXPECT_TRUE(Form->edtCustNo->hasFocus());
 }
 
+// Voiding a stored receipt asks first, in the clerk's language; Yes gives the invoice its owing
+// back once saved.
+TEST_F(ReceiptWindowTest, AVoidedReceiptAsksInTheClerksLanguage)
+{
+    const int invoice = SavedInvoice("3");
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->OpenData();
+    dm->SetCustomerID(Customer);
+    dm->SetInvoicePayment(invoice, C("100"));
+    dm->SetChequeAmountToTotal();
+    dm->SaveAndCommit();
+    const int id = dm->Header().PaymentID;
+    dm.reset();
+    const Currency owing = Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(invoice));
+    Open(id);
+    Dialogs.Answer(mrYes);
+    QTest::mouseClick(Form->cbVoid, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.startsWith(QStringLiteral("Anda yakin akan membatalkan cek ini?")))
+        << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_TRUE(Form->Module().Allocations().empty());
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(invoice)), owing + C("100"));
+}
+
 // Text that is no amount typed into the cheque amount and left with Tab: the clerk is told,
 // and the field shows the receipt's amount again; a payment above the owing typed into the
 // grid and saved with Ctrl+S while its editor is open is refused once and nothing is stored.
