@@ -2863,6 +2863,25 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             }
             orders.insert(poID);
         }
+        // The recurring template it was made from is held too: the template's schedule gets the
+        // invoice back as not made. A template deleted meanwhile holds nothing back.
+        if (const int recurringID =
+                SelectInteger(q, QStringLiteral("select coalesce(RECURRINGID, 0) from APINV where APINVOICEID = ?"),
+                              {apInvoiceID});
+            recurringID != 0) {
+            TPost_Recurring recurring;
+            if (!recurring.LockRecord(q, recurringID, false))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+        }
+        // The receipts of goods it billed that follow their bills.
+        QList<int> receipts;
+        ExecSQLValues(q, QStringLiteral("select distinct d.RIID from APITMDET d join APINV r on r.APINVOICEID = d.RIID "
+                                        "where d.APINVOICEID = ? and d.RIID is not null and "
+                                        "coalesce(r.UPDATEBYBILLTYPE, 1) = 0 order by d.RIID"),
+                      {apInvoiceID});
+        for (; !q.Eof(); q.Next())
+            receipts << q.Fields(0).AsInteger();
+        q.Close();
         RunInSavepoint(q, [&] {
             const QList<TTakenSerial> taken = HoldNumbersBroughtIn(
                 q, QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = ? and ITEMHISTID is not null"),
@@ -2875,6 +2894,7 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             AddDeleteHistory(q, purchaseInvoice ? 80 : 135, branchCodeID, number, FUserID, transactionID);
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
+            RepriceBilledReceiveItems(q, receipts);
             UpdateOrdersReceived(q, orders);
             TRecalculateDP recalc(FTransaction, FDatabase, true);
             for (int poID : orders)
@@ -2901,6 +2921,52 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
+}
+
+// A receipt of goods that follows its bills takes the cost its remaining bills billed (a receipt
+// no bill bills any more stays as it is), and is posted again at it. Its remaining bills are then
+// posted again as well: each takes its goods off unbilled goods at the receipt's new cost, so
+// that unbilled goods, the item history and the ledger still agree.
+void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts)
+{
+    for (const int riID : receipts) {
+        TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
+        receipt.IsInternalUpdate = true;
+        receipt.ConnectDatabase();
+        receipt.OpenInvoice(riID);
+        bool changed = false;
+        for (int i = 0; i < receipt.LineCount(); ++i) {
+            const Currency cost = GetReceiveItemBilledCost(q, riID, receipt.Line(i).Seq);
+            if (!CurrDiffers(cost, receipt.Line(i).BrutoUnitPrice))
+                continue;
+            receipt.SetLineDiscount(i, QString());
+            receipt.SetLineTaxCodes(i, QString());
+            receipt.SetLinePrice(i, cost);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        receipt.SaveInvoice();
+        QList<int> bills;
+        ExecSQLValues(q, QStringLiteral("select distinct APINVOICEID from APITMDET where RIID = ? order by APINVOICEID"),
+                      {riID});
+        for (; !q.Eof(); q.Next())
+            bills << q.Fields(0).AsInteger();
+        q.Close();
+        for (const int billID : bills) {
+            TdmAPInvoice bill(nullptr, false, FUserID, FTransaction, FDatabase);
+            bill.IsInternalUpdate = true;
+            bill.IsReposting = true;
+            bill.ConnectDatabase();
+            bill.OpenInvoice(billID);
+            for (int i = 0; i < bill.LineCount(); ++i)
+                if (bill.Line(i).RIID == riID) {
+                    bill.SetLinePrice(i, bill.Line(i).BrutoUnitPrice);
+                    break;
+                }
+            bill.SaveInvoice();
+        }
+    }
 }
 
 // ---- lines of contractor projects

@@ -570,6 +570,8 @@ public:
     void ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
 
 private:
+    void RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts);
+
     bool FReceiveItem;
     int FUserID;
     TIBDatabase* FDatabase;
