@@ -477,6 +477,43 @@ TEST_F(PurchaseInvoiceCommandsTest, TheSerialNumberEntryKeepsTheBillsSaveRules)
     EXPECT_EQ(CommittedHistoryRows(), 1);
 }
 
+// A number another clerk puts on file (committed, with no history yet) while this clerk's entry
+// is open is his: closing the entry takes off only the numbers this entry made and left unused.
+TEST_F(PurchaseInvoiceCommandsTest, ClosingTheEntryLeavesAnotherClerksNewNumber)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-7", "B", "1");
+    if (!Program)
+        Program = std::make_unique<Connection>(Db.get());
+    SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++EntriesShown;
+        // A number made here and then taken off again: no one's.
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-MINE")).Key(Qt::Key_Return).Type(5000));
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) "
+                                                               "values ((select SNID from GET_SNID), 'SN-OTHER', 'B', 1)"));
+        f.DBGrid1->setCurrentCell(0, TfrmInsertSN::ColNumber);
+        Dialogs.Answer(mrYes);
+        f.btnRemoveSN->click();
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 1);
+    EXPECT_EQ(PI->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SERIALNUMBER from SERIALNUMBERS where ITEMNO = 'B' "
+                                                                     "order by SERIALNUMBER")),
+              (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-OTHER")}));
+}
+
 // A saved bill whose number went out since (sold): taken off the line in the entry, the save is
 // refused and the bill keeps the number; the invoice cancelled, the entry's work is gone too.
 TEST_F(PurchaseInvoiceCommandsTest, ANumberThatWentOutStaysOnItsBill)
