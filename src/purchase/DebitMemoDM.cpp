@@ -1505,6 +1505,96 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
     });
 }
 
+// The line's SNHISTORY rows made to hold what the line holds (they are gone when the
+// transaction was rolled back, or the numbers were set without the entry).
+void TdmDebitMemo::WriteLineSerialRows(const TDebitMemoLine& l)
+{
+    TIBSQL& q = Statement("serial entry");
+    QStringList present;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
+                                    "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+                  {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        present << q.Fields(0).AsString();
+    q.Close();
+    QStringList wanted = l.Serials;
+    wanted.sort();
+    if (present == wanted)
+        return;
+    RunInSavepoint(*FSQL, [&] {
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        q.Close();
+        for (const QString& number : wanted) {
+            ExecSQLValues(q, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                          {l.ItemNo, number});
+            const int snid = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            // A number no longer on file stays on the line only: the save refuses it.
+            if (snid <= 0)
+                continue;
+            HoldSerialNumber(Statement("serial hold"), snid, number);
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, -1)"),
+                          {l.ItemHistID, snid});
+            q.Close();
+        }
+    });
+}
+
+TInsertSNForm_Data TdmDebitMemo::LineSerialNumberData(int i)
+{
+    if (i < 0 || i >= LineCount() || !FLines[size_t(i)].ManageSN || FLines[size_t(i)].ItemType != 0 ||
+        FLines[size_t(i)].ItemNo.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    StartTransaction();
+    TDebitMemoLine& l = EditLine(i);
+    if (l.ItemHistID <= 0)
+        l.ItemHistID = SelectInteger(Statement("history ids"), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    if (l.UnitRatio.Raw() <= 0)
+        l.UnitRatio = Currency(1);
+    FSerialEntryHistIDs.insert(l.ItemHistID);
+    WriteLineSerialRows(l);
+    FSerialEntryLastSNID =
+        SelectInteger(Statement("serial last"), QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS"));
+    TInsertSNForm_Data d;
+    d.SNDetail = l.ItemHistID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = -1;
+    d.BaseQuantity = Times(l.Quantity, l.UnitRatio);
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = false;
+    d.SalesReturnID = 0;
+    return d;
+}
+
+void TdmDebitMemo::TakeLineSerialNumbers(int i)
+{
+    TDebitMemoLine& l = EditLine(i);
+    if (l.ItemHistID <= 0)
+        return;
+    TIBSQL& q = Statement("serial entry");
+    // Numbers the entry made and then took off again are no one's: written by this transaction
+    // and in no history (a number another clerk put on file meanwhile is his).
+    try {
+        ExecSQLValues(q, QStringLiteral("delete from SERIALNUMBERS s where s.ITEMNO = ? and s.SNID > ? and "
+                                        "s.RDB$RECORD_VERSION = CURRENT_TRANSACTION and not exists "
+                                        "(select 1 from SNHISTORY h where h.SNID = s.SNID)"),
+                      {l.ItemNo, FSerialEntryLastSNID});
+    } catch (const std::exception&) {
+        // another clerk's line refers to one of them: they stay
+    }
+    q.Close();
+    QStringList numbers;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
+                                    "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+                  {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers << q.Fields(0).AsString();
+    q.Close();
+    l.Serials = numbers;
+    Recompute();
+}
+
 void TdmDebitMemo::DeleteLine(int i)
 {
     EditLine(i);
@@ -1753,6 +1843,9 @@ void TdmDebitMemo::WriteSerialNumbers()
     for (const TDebitMemoLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    // Rows the serial-number entry wrote for lines deleted since.
+    for (const int histID : FSerialEntryHistIDs)
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {histID});
     for (const TDebitMemoLine& l : FLines) {
         if (l.ItemHistID <= 0)
             continue;
@@ -2094,6 +2187,8 @@ void TdmDebitMemo::RestoreSavedState()
     FStoredInvoiceID = FUncommitted->StoredInvoiceID;
     FOpenedFingerprint = FUncommitted->Fingerprint;
     FProposedNo = FUncommitted->ProposedNo;
+    // The rows of the serial-number entry went with the transaction.
+    FSerialEntryHistIDs.clear();
     // The lines as entered, without what the failed save gave them.
     FLines.clear();
     for (TDebitMemoLine l : lines) {
@@ -2142,6 +2237,7 @@ void TdmDebitMemo::SaveAndCommit()
         if (FOwnTransaction)
             StartTransaction();
     });
+    FSerialEntryHistIDs.clear();
     FUncommitted.reset();
     FEditing = false;
     FHeldSource = false;
@@ -2160,6 +2256,7 @@ void TdmDebitMemo::Cancel()
     FStatements.CloseAll();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
+    FSerialEntryHistIDs.clear();
     StartTransaction();
     OpenReturn(id);
 }

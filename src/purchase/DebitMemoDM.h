@@ -17,6 +17,7 @@
 // again at the save against what is committed.
 
 #include "core/DocumentStatements.h"
+#include "inventory/InsertSNDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/PurchasePoster.h"
@@ -26,6 +27,7 @@
 #include "sales/TaxData.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -271,6 +273,12 @@ public:
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineReserved(int i, int index, const QString& value);
     void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The serial-number entry of line i (goods going out): the line's SNHISTORY rows, under its
+    // item-history id, made to stand as the line holds them, in the module's transaction.
+    // TakeLineSerialNumbers takes what the entry left there back into the line; the save checks
+    // and writes the line's numbers as ever.
+    TInsertSNForm_Data LineSerialNumberData(int i);
+    void TakeLineSerialNumbers(int i);
     void DeleteLine(int i);
     // The price of the unit from the price of another unit of the line's item.
     Currency ConvertUnitPrice(int i, const QString& fromUnit, Currency price);
@@ -337,6 +345,7 @@ private:
     void WriteNumberedHeader();
     void WriteLines();
     void WriteSerialNumbers();
+    void WriteLineSerialRows(const TDebitMemoLine& l);
     void CreateInvoiceForReturn();
     TItemRecord ItemRecordOf(const TDebitMemoLine& l, bool stored);
     TItemList BuildItemRecords();
@@ -360,6 +369,12 @@ private:
     TDebitMemoHeader FHeader;
     std::vector<TDebitMemoLine> FLines;
     std::vector<TDebitMemoLine> FStoredLines;
+    // Item-history ids whose SNHISTORY rows the serial-number entry worked on in this
+    // transaction: the save clears them, a line deleted since included.
+    QSet<int> FSerialEntryHistIDs;
+    // The last serial number there was when the entry opened: the ones it made and left unused
+    // are taken away when it closes.
+    int FSerialEntryLastSNID = 0;
     int FStoredInvoiceID = 0;
     TJurnalLineList FLastJournal;
     QString FOpenedFingerprint;

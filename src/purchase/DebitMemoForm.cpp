@@ -16,6 +16,7 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -1437,7 +1438,8 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
     }, Qt::QueuedConnection);
 }
 
-// The serial numbers in stock of the line's item, ticked for those going back with the line.
+// The serial numbers going back with the line, in the serial-number entry; what the entry
+// leaves on the line is the line's, and the save checks and writes it.
 void TfrmDebitMemo::EnterSerialNumbers(int row)
 {
     if (Closing() || !CommitOpenEditor())
@@ -1445,40 +1447,15 @@ void TfrmDebitMemo::EnterSerialNumbers(int row)
     if (row < 0 || row >= FModule->LineCount())
         return;
     const TDebitMemoLine& l = FModule->Line(row);
-    if (!l.ManageSN || l.ItemType != 0)
+    if (!l.ManageSN || l.ItemType != 0 || l.ItemNo.isEmpty())
         return;
-    const QString itemNo = l.ItemNo;
-    const QStringList held = l.Serials;
-    const int ownHist = l.ItemHistID;
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QStringLiteral("select n.SERIALNUMBER from SERIALNUMBERS n where n.ITEMNO = ? and (select "
-                                        "coalesce(sum(h.QUANTITY * h.SNSIGN), 0) from SNHISTORY h where h.SNID = n.SNID and "
-                                        "h.ITEMHISTID <> ?) > 0 order by n.SERIALNUMBER"),
-                      {itemNo, ownHist > 0 ? ownHist : -1});
-        for (; !q.Eof(); q.Next())
-            r << QStringList{q.Fields(0).AsString()};
-        return r;
-    });
-    // A number another line of this return sends back already is not offered again.
-    QList<QStringList> offered;
-    for (const QStringList& number : rows) {
-        bool elsewhere = false;
-        for (int i = 0; i < FModule->LineCount() && !elsewhere; ++i)
-            elsewhere = i != row && FModule->Line(i).ItemNo == itemNo && FModule->Line(i).Serials.contains(number.value(0));
-        if (!elsewhere)
-            offered << number;
-    }
-    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), offered);
-    choose.AfterConstruction();
-    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
-        QListWidgetItem* item = choose.lstInvoices->item(i);
-        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
-    }
-    if (choose.ShowModal() != mrOk)
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->LineSerialNumberData(row); })) {
+        ShowLine(row);
         return;
-    const QStringList numbers = choose.Chosen();
-    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
+    }
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    RunGuarded([&] { FModule->TakeLineSerialNumbers(row); });
     ShowLine(row);
 }
 

@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemo.h"
@@ -74,6 +75,7 @@ protected:
     void TearDown() override
     {
         SetInventoryPrintHook({});
+        SetSerialNumberEntryHook({});
         Form.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmTemplatePriview"))
@@ -368,14 +370,41 @@ QString StockOfSerial(const char* number)
         .arg(QLatin1String(number));
 }
 
-// The numbers the serial-number list offers, read while it stands on the screen.
-QStringList OfferedNumbers()
+// What the serial-number entry showed when it opened, and the numbers on its grid when it closed.
+struct TEntrySeen {
+    int Shown = 0;
+    QString Title;
+    QStringList Before, After;
+};
+
+QStringList EntryNumbers(TfrmInsertSN& f)
 {
-    QStringList offered;
-    if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-        for (int i = 0; i < choose->lstInvoices->count(); ++i)
-            offered << choose->lstInvoices->item(i)->data(Qt::UserRole).toString();
-    return offered;
+    QStringList numbers;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* item = f.DBGrid1->item(r, TfrmInsertSN::ColNumber))
+            numbers << item->text();
+    return numbers;
+}
+
+// The clerk types the numbers into the shown entry, one Enter each, and closes it with OK (or
+// Cancel).
+void TypeIntoTheEntry(TEntrySeen& seen, QStringList numbers, bool ok = true)
+{
+    SetSerialNumberEntryHook([&seen, numbers, ok](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++seen.Shown;
+        seen.Title = f.windowTitle();
+        seen.Before = EntryNumbers(f);
+        for (const QString& number : numbers) {
+            f.edtSN->setFocus();
+            EXPECT_TRUE(ClerkKeyboard().Text(number).Key(Qt::Key_Return).Type(5000));
+        }
+        seen.After = EntryNumbers(f);
+        (ok ? f.btnOK : f.btnCancel)->click();
+        return f.ModalResult();
+    });
 }
 
 } // namespace
@@ -383,7 +412,7 @@ QStringList OfferedNumbers()
 // A bill took in three numbered gensets; an earlier return sent SN-3 back, and SN-9 was entered
 // once but never came in. The clerk keys the genset on a return of the bill, types its quantity
 // and, with the quantity's editor still open, asks for its serial numbers with Ctrl+O: only the
-// two still in stock are offered; she ticks both with the keyboard and saves with Ctrl+S. Both
+// two still in stock are taken by the serial-number entry; she types them and saves with Ctrl+S. Both
 // numbers leave stock on the return's own history row; reopened, the return shows them ticked.
 TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithALine)
 {
@@ -413,24 +442,15 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("N"));
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
-    QStringList offered;
-    QString caption;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("2"))
-                    .Key(Qt::Key_O, Qt::ControlModifier)
-                    .Then([&] {
-                        offered = OfferedNumbers();
-                        if (QWidget* w = QApplication::activeModalWidget())
-                            caption = w->windowTitle();
-                    })
-                    .Key(Qt::Key_Space)
-                    .Key(Qt::Key_Down)
-                    .Key(Qt::Key_Space)
-                    .Key(Qt::Key_Return)
-                    .Type(8000))
+    // SN-3 went back already and SN-9 never came in: the entry refuses both, and takes the two
+    // in stock.
+    TEntrySeen seen;
+    TypeIntoTheEntry(seen, {QStringLiteral("SN-3"), QStringLiteral("SN-9"), QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_O, Qt::ControlModifier).Type(8000))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
-    EXPECT_EQ(caption, QStringLiteral("No. Seri N"));
+    EXPECT_EQ(seen.Shown, 1);
+    EXPECT_TRUE(seen.Before.isEmpty());
+    EXPECT_EQ(seen.After, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
     ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->toolTip(), QStringLiteral("SN-1, SN-2"));
@@ -464,19 +484,14 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     Open(id);
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    QStringList ticked;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_O, Qt::ControlModifier)
-                    .Then([&] {
-                        offered = OfferedNumbers();
-                        if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                            ticked = choose->Chosen();
-                    })
-                    .Key(Qt::Key_Escape)
-                    .Type(5000));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
-    EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
-    EXPECT_FALSE(Form->Module().IsModified());
+    TEntrySeen again;
+    TypeIntoTheEntry(again, {}, false);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(again.Shown, 1);
+    EXPECT_EQ(again.Before, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    Form->Module().Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where ITEMHISTID = %1 and SNSIGN = -1").arg(hist)), 2);
 }
 
 // A number the bill never took in, or one that went back already, is refused when the return
@@ -843,7 +858,7 @@ TEST_F(PurchaseReturnWindowTest, ANumberOfQuotesAloneIsRefused)
 
 // Two lines of the genset from the bill's two lines: the number ticked on the first line is not
 // offered on the second.
-TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsNotOfferedOnAnother)
+TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
 {
     auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
     bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
@@ -861,23 +876,24 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsNotOfferedOnAnother)
     Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    QStringList first, second;
+    TEntrySeen first, second;
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_O, Qt::ControlModifier)
-                    .Then([&] { first = OfferedNumbers(); })
-                    .Key(Qt::Key_Space)
-                    .Key(Qt::Key_Return)
-                    .Type(5000));
-    EXPECT_EQ(first, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    TypeIntoTheEntry(first, {QStringLiteral("SN-1")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(first.After, QStringList{QStringLiteral("SN-1")});
     ASSERT_EQ(Form->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    // SN-1 goes back on the first line already: the second line's entry refuses it.
     Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColQty);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_O, Qt::ControlModifier)
-                    .Then([&] { second = OfferedNumbers(); })
-                    .Key(Qt::Key_Escape)
-                    .Type(5000));
-    EXPECT_EQ(second, QStringList{QStringLiteral("SN-2")});
+    TypeIntoTheEntry(second, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(second.After, QStringList{QStringLiteral("SN-2")});
+    ASSERT_EQ(Form->Module().Line(1).Serials, QStringList{QStringLiteral("SN-2")});
+    Form->DBGrid1->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
     Form->Module().Cancel();
 }
 
