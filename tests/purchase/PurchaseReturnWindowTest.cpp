@@ -8,6 +8,7 @@
 
 #include "ReturnFixture.h"
 
+#include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
@@ -77,6 +78,7 @@ protected:
         SetInventoryPrintHook({});
         SetSerialNumberEntryHook({});
         Form.reset();
+        Program.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmTemplatePriview"))
                 w->close();
@@ -127,6 +129,30 @@ protected:
 
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
+    // The serial-number entry works on the program's company connection as the signed-in clerk,
+    // who enters serial numbers.
+    struct Connection {
+        TdmDatabase Dm;
+        explicit Connection(TIBDatabase* db)
+        {
+            Dm.NvDatabase()->Firebird()->AdoptDatabase(db);
+            SetDatabaseDM(&Dm);
+            SetCurrentUserID(Clerk);
+        }
+        ~Connection()
+        {
+            Dm.NvDatabase()->Firebird()->DetachDatabase();
+            SetDatabaseDM(nullptr);
+        }
+    };
+    void LetTheClerkEnterSerialNumbers()
+    {
+        Exec(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1 where USERID = %1").arg(Clerk));
+        Commit();
+        if (!Program)
+            Program = std::make_unique<Connection>(Db.get());
+    }
+    std::unique_ptr<Connection> Program;
     std::unique_ptr<TfrmDebitMemo> Form;
     int Bill = 0;
 };
@@ -433,6 +459,7 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     Commit();
     ASSERT_EQ(Read(StockOfSerial("SN-3")), C("0"));
 
+    LetTheClerkEnterSerialNumbers();
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrNo);
@@ -446,11 +473,16 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     // in stock.
     TEntrySeen seen;
     TypeIntoTheEntry(seen, {QStringLiteral("SN-3"), QStringLiteral("SN-9"), QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_O, Qt::ControlModifier).Type(8000))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(seen.Shown, 1);
     EXPECT_TRUE(seen.Before.isEmpty());
     EXPECT_EQ(seen.After, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    const QString refusals = Dialogs.Messages().join(QStringLiteral(" / "));
+    EXPECT_TRUE(refusals.contains(QStringLiteral("\"SN-3\" tidak mempunyai stok"))) << refusals.toStdString();
+    EXPECT_TRUE(refusals.contains(QStringLiteral("\"SN-9\" tidak mempunyai stok"))) << refusals.toStdString();
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
     ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->toolTip(), QStringLiteral("SN-1, SN-2"));
@@ -866,6 +898,7 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
     bill->SaveAndCommit();
     Bill = bill->Header().APInvoiceID;
     bill.reset();
+    LetTheClerkEnterSerialNumbers();
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrYes);
@@ -885,8 +918,10 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
     // SN-1 goes back on the first line already: the second line's entry refuses it.
     Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColQty);
     TypeIntoTheEntry(second, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(second.After, QStringList{QStringLiteral("SN-2")});
+    EXPECT_TRUE(Dialogs.Messages().join(QStringLiteral(" / ")).contains(QStringLiteral("\"SN-1\" tidak mempunyai stok")));
     ASSERT_EQ(Form->Module().Line(1).Serials, QStringList{QStringLiteral("SN-2")});
     Form->DBGrid1->setFocus();
     Dialogs.Answer(mrOk);
