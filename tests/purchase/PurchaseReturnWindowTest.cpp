@@ -932,6 +932,46 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
     Form->Module().Cancel();
 }
 
+// The clerk gives both lines their numbers in the entry and then deletes the first line: the
+// number it had stays in stock, the other goes back alone.
+TEST_F(PurchaseReturnWindowTest, ADeletedLineTakesItsEnteredNumberWithIt)
+{
+    auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    LetTheClerkEnterSerialNumbers();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    TEntrySeen first, second;
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    TypeIntoTheEntry(first, {QStringLiteral("SN-1")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColQty);
+    TypeIntoTheEntry(second, {QStringLiteral("SN-2")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Form->Module().Line(1).Serials, QStringList{QStringLiteral("SN-2")});
+    Form->Module().DeleteLine(0);
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(StockOfSerial("SN-1")), C("1"));
+    EXPECT_EQ(Read(StockOfSerial("SN-2")), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), 1);
+}
+
 // A return entered without invoice, deleted from the list: the invoice it made goes with it,
 // both deletions are in the transaction history, the goods are back and the books balance.
 TEST_F(PurchaseReturnWindowTest, TheListDeletesAReturnWithoutInvoiceWithTheInvoiceItMade)
