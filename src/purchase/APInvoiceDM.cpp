@@ -433,11 +433,15 @@ void TdmAPInvoice::LoadLines(int id)
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
-            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
-                                            "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a "
+                                            "on a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
                           {l.ItemHistID});
-            for (; !s.Eof(); s.Next())
+            for (; !s.Eof(); s.Next()) {
                 l.Serials << s.Fields(0).AsString();
+                // a batch number with what it brought in
+                if (!s.Fields(2).IsNull() && s.Fields(2).AsInteger() == 2)
+                    l.SerialQuantities.insert(s.Fields(0).AsString(), s.Fields(1).AsCurrency());
+            }
             s.Close();
         }
     }
@@ -1196,6 +1200,143 @@ void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
     }
     TAPInvoiceLine& l = EditLine(i);
     l.Serials = clean;
+    l.SerialQuantities.clear();
+}
+
+// A line of an item kept by number, with its own goods: the numbers it receives are its own.
+namespace {
+bool ReceivesSerialNumbers(const TAPInvoiceLine& l)
+{
+    return l.ManageSN && !l.ItemNo.isEmpty() && l.RIID <= 0 && l.ItemType == 0;
+}
+
+// The item keeps batch numbers (2) or unique serial numbers (1).
+int SerialKindOfItem(TIBSQL& q, const QString& itemNo)
+{
+    ExecSQLValues(q, QStringLiteral("select SERIALNUMBERTYPE from ITEM where ITEMNO = ?"), {itemNo});
+    const int kind = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 2 ? 2 : 1;
+    q.Close();
+    return kind;
+}
+
+Currency SerialQuantityOf(const TAPInvoiceLine& l, const QString& number)
+{
+    return l.SerialQuantities.value(number, Currency(1));
+}
+} // namespace
+
+void TdmAPInvoice::AssignItemHistID(TAPInvoiceLine& l)
+{
+    if (l.ItemHistID > 0)
+        return;
+    l.ItemHistID = SelectInteger(Statement("history ids"), QStringLiteral("select gen_id(ITEMHIST_GEN, 1) from RDB$DATABASE"));
+}
+
+// The line keeps the ratio of its unit as the unit is chosen; a line without one counts in base
+// units.
+void TdmAPInvoice::FillUnitRatio(TAPInvoiceLine& l)
+{
+    if (l.UnitRatio.Raw() <= 0)
+        l.UnitRatio = Currency(1);
+}
+
+// The line's SNHISTORY rows made to hold what the line holds (they are gone when the
+// transaction was rolled back, or the numbers were set without the entry).
+void TdmAPInvoice::WriteLineSerialRows(const TAPInvoiceLine& l)
+{
+    TIBSQL& q = Statement("serial entry");
+    QMap<QString, Currency> present;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY from SNHISTORY h join SERIALNUMBERS a on a.SNID = "
+                                    "h.SNID where h.ITEMHISTID = ?"),
+                  {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        present.insert(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+    q.Close();
+    QMap<QString, Currency> wanted;
+    for (const QString& number : l.Serials)
+        wanted.insert(number, SerialQuantityOf(l, number));
+    if (present == wanted)
+        return;
+    const int kind = SerialKindOfItem(q, l.ItemNo);
+    RunInSavepoint(*FSQL, [&] {
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        q.Close();
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            ExecSQLValues(q, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                          {l.ItemNo, it.key()});
+            int snid = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            if (snid > 0) {
+                HoldSerialNumber(Statement("serial hold"), snid, it.key());
+            } else {
+                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
+                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
+                ExecSQLValues(q, QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
+                              {snid, it.key(), l.ItemNo, kind});
+                q.Close();
+            }
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
+                          {l.ItemHistID, snid, Cur(it.value())});
+            q.Close();
+        }
+    });
+}
+
+TInsertSNForm_Data TdmAPInvoice::LineSerialNumberData(int i)
+{
+    if (i < 0 || i >= LineCount() || !ReceivesSerialNumbers(FLines[size_t(i)]))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    StartTransaction();
+    TAPInvoiceLine& l = EditLine(i);
+    AssignItemHistID(l);
+    FillUnitRatio(l);
+    FSerialEntryHistIDs.insert(l.ItemHistID);
+    WriteLineSerialRows(l);
+    FSerialEntryLastSNID =
+        SelectInteger(Statement("serial last"), QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS"));
+    TInsertSNForm_Data d;
+    d.SNDetail = l.ItemHistID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = 1;
+    d.BaseQuantity = l.Quantity * l.UnitRatio;
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = true;
+    d.SalesReturnID = 0;
+    return d;
+}
+
+void TdmAPInvoice::TakeLineSerialNumbers(int i)
+{
+    TAPInvoiceLine& l = EditLine(i);
+    if (l.ItemHistID <= 0)
+        return;
+    TIBSQL& q = Statement("serial entry");
+    // Numbers the entry made and then took off again are no one's: written by this transaction
+    // (a number another clerk put on file meanwhile is his, history or not) and in no history.
+    try {
+        ExecSQLValues(q, QStringLiteral("delete from SERIALNUMBERS s where s.ITEMNO = ? and s.SNID > ? and "
+                                        "s.RDB$RECORD_VERSION = CURRENT_TRANSACTION and not exists "
+                                        "(select 1 from SNHISTORY h where h.SNID = s.SNID)"),
+                      {l.ItemNo, FSerialEntryLastSNID});
+    } catch (const std::exception&) {
+        // another clerk's line refers to one of them: they stay
+    }
+    q.Close();
+    QStringList numbers;
+    QMap<QString, Currency> quantities;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
+                                    "a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+                  {l.ItemHistID});
+    for (; !q.Eof(); q.Next()) {
+        const QString number = q.Fields(0).AsString();
+        numbers << number;
+        if (!q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 2)
+            quantities.insert(number, q.Fields(1).AsCurrency());
+    }
+    q.Close();
+    l.Serials = numbers;
+    l.SerialQuantities = quantities;
 }
 
 void TdmAPInvoice::DeleteLine(int i)
@@ -1539,9 +1680,26 @@ void TdmAPInvoice::WriteSerialNumbers()
     for (const TAPInvoiceLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             taken += HoldNumbersBroughtIn(Statement("serial taken"), QStringLiteral("?"), {s.ItemHistID});
+    // The numbers the stored lines brought in as stored, also those the entry has taken off
+    // their rows in this transaction already.
+    for (const TAPInvoiceLine& s : FStoredLines)
+        for (const QString& number : s.Serials) {
+            TIBSQL& f = Statement("serial find");
+            ExecSQLValues(f, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                          {s.ItemNo, number});
+            const int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
+            f.Close();
+            if (snid <= 0 || std::any_of(taken.cbegin(), taken.cend(), [&](const TTakenSerial& t) { return t.SNID == snid; }))
+                continue;
+            HoldSerialNumber(Statement("serial hold"), snid, number);
+            taken.append({snid, number});
+        }
     for (const TAPInvoiceLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    // Rows the entry wrote for lines deleted since.
+    for (const int histID : FSerialEntryHistIDs)
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {histID});
     for (const TAPInvoiceLine& l : FLines) {
         if (l.ItemHistID <= 0)
             continue;
@@ -1552,15 +1710,24 @@ void TdmAPInvoice::WriteSerialNumbers()
             continue;
         }
         const Currency required = l.Quantity * l.UnitRatio;
-        if (Currency(int(l.Serials.size())) > required)
+        Currency entered;
+        for (const QString& number : l.Serials) {
+            const Currency quantity = SerialQuantityOf(l, number);
+            if (quantity.Raw() <= 0)
+                throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+            entered = entered + quantity;
+        }
+        if (entered > required)
             throw Exception(STR_SNMORETHANQTY.Text());
-        if (l.ForceSN && Currency(int(l.Serials.size())) != required)
+        if (l.ForceSN && entered != required)
             throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
+        const int kind = l.Serials.isEmpty() ? 1 : SerialKindOfItem(Statement("serial kind"), l.ItemNo);
         for (const QString& number : l.Serials) {
             TIBSQL& f = Statement("serial find");
-            ExecSQLValues(f, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+            ExecSQLValues(f, QStringLiteral("select SNID, SNTYPE from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
                           {l.ItemNo, number});
             int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
+            const bool batch = f.Eof() ? kind == 2 : (f.Fields(1).IsNull() ? kind == 2 : f.Fields(1).AsInteger() == 2);
             f.Close();
             // Held until the commit (an existing number) or its item held while the number is
             // made: two clerks receiving one number at the same moment never both store it.
@@ -1569,20 +1736,21 @@ void TdmAPInvoice::WriteSerialNumbers()
             else
                 HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
             if (snid > 0) {
-                // In stock already (received by another document and not gone out): refused.
+                // A unique number in stock already (received by another document and not gone
+                // out) is refused; a batch takes more of the same number.
                 const Currency inStock = SelectCurrency(
                     Statement("serial stock"),
                     QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {snid});
-                if (inStock.Raw() > 0)
+                if (!batch && inStock.Raw() > 0)
                     throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {number}));
             } else {
                 snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
                 ExecSQLValues(Statement("serial insert"),
-                              QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, 0)"),
-                              {snid, number, l.ItemNo});
+                              QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
+                              {snid, number, l.ItemNo, kind});
             }
-            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, 1)"),
-                          {l.ItemHistID, snid});
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
+                          {l.ItemHistID, snid, Cur(SerialQuantityOf(l, number))});
         }
     }
     q.Close();
@@ -1961,6 +2129,7 @@ void TdmAPInvoice::SaveAndCommit()
         if (FOwnTransaction)
             StartTransaction();
     });
+    FSerialEntryHistIDs.clear();
     FUncommitted.reset();
     FEditing = false;
     if (FOwnTransaction)
@@ -1984,7 +2153,8 @@ void TdmAPInvoice::ForgetUncommittedSave()
         FProposedNo = u.ProposedNo;
         FUncommitted.reset();
     }
-    // The row locks went with the transaction.
+    // The row locks went with the transaction, and so did the rows of the serial-number entry.
+    FSerialEntryHistIDs.clear();
     FEditing = false;
     FModified = true;
 }
@@ -1994,6 +2164,7 @@ void TdmAPInvoice::Cancel()
     const int id = FNew ? -1 : FHeader.APInvoiceID;
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
+    FSerialEntryHistIDs.clear();
     StartTransaction();
     OpenInvoice(id);
 }
@@ -2694,6 +2865,25 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             }
             orders.insert(poID);
         }
+        // The recurring template it was made from is held too: the template's schedule gets the
+        // invoice back as not made. A template deleted meanwhile holds nothing back.
+        if (const int recurringID =
+                SelectInteger(q, QStringLiteral("select coalesce(RECURRINGID, 0) from APINV where APINVOICEID = ?"),
+                              {apInvoiceID});
+            recurringID != 0) {
+            TPost_Recurring recurring;
+            if (!recurring.LockRecord(q, recurringID, false))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+        }
+        // The receipts of goods it billed that follow their bills.
+        QList<int> receipts;
+        ExecSQLValues(q, QStringLiteral("select distinct d.RIID from APITMDET d join APINV r on r.APINVOICEID = d.RIID "
+                                        "where d.APINVOICEID = ? and d.RIID is not null and "
+                                        "coalesce(r.UPDATEBYBILLTYPE, 1) = 0 order by d.RIID"),
+                      {apInvoiceID});
+        for (; !q.Eof(); q.Next())
+            receipts << q.Fields(0).AsInteger();
+        q.Close();
         RunInSavepoint(q, [&] {
             const QList<TTakenSerial> taken = HoldNumbersBroughtIn(
                 q, QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = ? and ITEMHISTID is not null"),
@@ -2706,6 +2896,7 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             AddDeleteHistory(q, purchaseInvoice ? 80 : 135, branchCodeID, number, FUserID, transactionID);
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
+            RepriceBilledReceiveItems(q, receipts);
             UpdateOrdersReceived(q, orders);
             TRecalculateDP recalc(FTransaction, FDatabase, true);
             for (int poID : orders)
@@ -2732,6 +2923,52 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
+}
+
+// A receipt of goods that follows its bills takes the cost its remaining bills billed (a receipt
+// no bill bills any more stays as it is), and is posted again at it. Its remaining bills are then
+// posted again as well: each takes its goods off unbilled goods at the receipt's new cost, so
+// that unbilled goods, the item history and the ledger still agree.
+void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts)
+{
+    for (const int riID : receipts) {
+        TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
+        receipt.IsInternalUpdate = true;
+        receipt.ConnectDatabase();
+        receipt.OpenInvoice(riID);
+        bool changed = false;
+        for (int i = 0; i < receipt.LineCount(); ++i) {
+            const Currency cost = GetReceiveItemBilledCost(q, riID, receipt.Line(i).Seq);
+            if (!CurrDiffers(cost, receipt.Line(i).BrutoUnitPrice))
+                continue;
+            receipt.SetLineDiscount(i, QString());
+            receipt.SetLineTaxCodes(i, QString());
+            receipt.SetLinePrice(i, cost);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        receipt.SaveInvoice();
+        QList<int> bills;
+        ExecSQLValues(q, QStringLiteral("select distinct APINVOICEID from APITMDET where RIID = ? order by APINVOICEID"),
+                      {riID});
+        for (; !q.Eof(); q.Next())
+            bills << q.Fields(0).AsInteger();
+        q.Close();
+        for (const int billID : bills) {
+            TdmAPInvoice bill(nullptr, false, FUserID, FTransaction, FDatabase);
+            bill.IsInternalUpdate = true;
+            bill.IsReposting = true;
+            bill.ConnectDatabase();
+            bill.OpenInvoice(billID);
+            for (int i = 0; i < bill.LineCount(); ++i)
+                if (bill.Line(i).RIID == riID) {
+                    bill.SetLinePrice(i, bill.Line(i).BrutoUnitPrice);
+                    break;
+                }
+            bill.SaveInvoice();
+        }
+    }
 }
 
 // ---- lines of contractor projects

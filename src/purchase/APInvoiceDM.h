@@ -10,12 +10,14 @@
 // itself (TdmPIinVendor works that way inside the vendor card's save).
 
 #include "core/DocumentStatements.h"
+#include "inventory/InsertSNDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/PurchasePoster.h"
 #include "sales/TaxData.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -164,6 +166,8 @@ struct TAPInvoiceLine {
     Currency TaxableAmount1, TaxableAmount2;
     Currency ExtAmount;            // after its discount
     QStringList Serials;           // serial numbers received with the line
+    // what a batch number of the line brings in, in base units (a number not here: one)
+    QMap<QString, Currency> SerialQuantities;
     // the purchase-order line the goods were ordered on: what it received goes up by the line
     int POID = 0;
     int POSeq = 0;
@@ -318,6 +322,14 @@ public:
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
     void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The serial-number entry of line i: the line's SNHISTORY rows, under its item-history id,
+    // made to stand as the line holds them, in the module's transaction. TakeLineSerialNumbers
+    // takes what the entry left there back into the line; the save writes the line's numbers
+    // with all its checks.
+    TInsertSNForm_Data LineSerialNumberData(int i);
+    void TakeLineSerialNumbers(int i);
+    void AssignItemHistID(TAPInvoiceLine& l);
+    void FillUnitRatio(TAPInvoiceLine& l);
     void DeleteLine(int i);
 
     // Expense lines.
@@ -440,6 +452,7 @@ private:
     void WriteNumberedHeader();
     void WriteLines();
     void WriteSerialNumbers();
+    void WriteLineSerialRows(const TAPInvoiceLine& l);
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();
@@ -491,6 +504,12 @@ private:
     std::vector<TAPDownPaymentUse> FDownPayments;
     std::vector<TAPDownPaymentUse> FStoredDownPayments;
     std::vector<TAPInvoiceLine> FStoredLines;
+    // Item-history ids whose SNHISTORY rows the serial-number entry worked on in this
+    // transaction: the save clears them, a line deleted since included.
+    QSet<int> FSerialEntryHistIDs;
+    // The last serial number there was when the entry opened: the ones it made and left unused
+    // are taken away when it closes.
+    int FSerialEntryLastSNID = 0;
     // The taxes of the invoice and of the down payments it uses, with the company's rounding.
     TTaxData FTax;
     TTaxData FDPTax;
@@ -551,6 +570,8 @@ public:
     void ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
 
 private:
+    void RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts);
+
     bool FReceiveItem;
     int FUserID;
     TIBDatabase* FDatabase;

@@ -10,6 +10,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
@@ -37,7 +38,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -759,27 +759,21 @@ void TfrmAPInvoice::ShowJournal()
     });
 }
 
-// The serial numbers received with the current line, one a line.
+// The serial or batch numbers received with the current line, in the serial-number entry; what
+// the entry leaves on the line is the line's, and the save checks and writes it.
 void TfrmAPInvoice::EditSerialNumbers()
 {
     CommitOpenEditor();
     const int row = DBGrid2->currentRow();
     if (row < 0 || row >= FModule->LineCount() || !TakesSerialNumbers(FModule->Line(row)))
         return;
-    const TAPInvoiceLine& l = FModule->Line(row);
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgSerialNumbers"));
-    dialog.setWindowTitle(Format(Text("SerialCaption", "Serial Number of %s"), {l.ItemNo}));
-    dialog.setLabelText(Text("SerialPrompt", "One serial number a line:"));
-    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
-    dialog.setTextValue(l.Serials.join(QLatin1Char('\n')));
-    if (dialog.exec() != QDialog::Accepted)
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->LineSerialNumberData(row); })) {
+        ShowItemLine(row);
         return;
-    QStringList numbers;
-    for (const QString& n : dialog.textValue().split(QLatin1Char('\n')))
-        if (!n.trimmed().isEmpty())
-            numbers << n.trimmed();
-    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
+    }
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    RunGuarded([&] { FModule->TakeLineSerialNumbers(row); });
     ShowItemLine(row);
 }
 

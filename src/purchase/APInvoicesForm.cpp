@@ -59,7 +59,10 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
             {"VENDORNAME", "Vendor"},
             {"INVOICEAMOUNT", "Amount"},
             {"DPaidAmount", "Paid"},
+            {"DReturnAmount", "Returned"},
+            {"DDISCOUNT", "Discount"},
             {"DOutstanding", "Owing"},
+            {"DDPAmount", "Down Payment"},
             {"DESCRIPTION", "Description"}},
            ColDescription);
     if (!purchaseInvoices)
@@ -95,8 +98,12 @@ void TfrmAPInvoices::ReadRows()
     QString sql = QStringLiteral(
         "select R.APINVOICEID, R.SEQUENCENO, R.INVOICENO, P.NAME, R.INVOICEDATE, R.DESCRIPTION, "
         "coalesce(R.INVOICEAMOUNT, 0), coalesce(R.PAIDAMOUNT, 0), coalesce(R.TAXPAIDAMOUNT, 0), coalesce(R.OWING, 0), "
-        "coalesce(R.OWINGDC, 0), case when P.CURRENCYID = (select first 1 DEFAULTCURRENCYID from COMPANY) then 1 else 0 end "
-        "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID where R.POSTED = ?");
+        "coalesce(R.OWINGDC, 0), iif(P.CURRENCYID is null or coalesce(D.EXIST, -1) = -1 or P.CURRENCYID = D.EXIST, 1, 0), "
+        "coalesce(R.RETURNAMOUNT, 0), coalesce(R.TAXRETURNAMOUNT, 0), coalesce(R.DISCPAYMENT, 0), "
+        "coalesce(R.TAXDISCPAYMENT, 0), "
+        "coalesce((select sum(u.BRUTOUNITPRICE) from APDPDET u where u.APINVOICEID = R.APINVOICEID), 0), "
+        "coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0), coalesce(nullif(R.FISCALRATE, 0), 1) "
+        "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID cross join IS_DEF_CURRENCY_EXIST D where R.POSTED = ?");
     QVariantList values{FPurchaseInvoices ? 1 : 0};
     if (chkDate->isChecked()) {
         sql += QStringLiteral(" and R.INVOICEDATE between ? and ?");
@@ -115,12 +122,22 @@ void TfrmAPInvoices::ReadRows()
         r.Amount = APListAmount(q.Fields(6).AsCurrency());
         // A vendor of another currency owes its tax in the home currency apart.
         const bool home = q.Fields(11).AsInteger() == 1;
-        r.Paid = APListAmount(q.Fields(7).AsCurrency());
-        r.Owing = APListAmount(q.Fields(9).AsCurrency());
-        if (!home) {
-            r.Paid += QLatin1Char('+') + APListAmount(q.Fields(8).AsCurrency());
-            r.Owing += QLatin1Char('+') + APListAmount(q.Fields(10).AsCurrency());
-        }
+        const auto amount = [&](int prime, int tax) {
+            QString text = APListAmount(q.Fields(prime).AsCurrency());
+            if (!home)
+                text += QLatin1Char('+') + APListAmount(q.Fields(tax).AsCurrency());
+            return text;
+        };
+        r.Paid = amount(7, 8);
+        r.Owing = amount(9, 10);
+        r.Returned = amount(12, 13);
+        r.Discount = amount(14, 15);
+        // The down payments it used: what they took off it, their tax in it; for a vendor of
+        // another currency the amount before the tax, and the tax apart in the home currency.
+        const Currency used = q.Fields(16).AsCurrency(), usedTax = q.Fields(17).AsCurrency();
+        r.DownPayment = home ? APListAmount(used)
+                             : APListAmount(used - usedTax / q.Fields(18).AsCurrency()) + QLatin1Char('+') +
+                                   APListAmount(usedTax);
         FRows.push_back(r);
     }
     q.Close();
@@ -130,7 +147,8 @@ void TfrmAPInvoices::ReadRows()
 QStringList TfrmAPInvoices::RowTexts(int row) const
 {
     const Row& r = FRows[size_t(row)];
-    return {r.SequenceNo, APListDate(r.InvoiceDate), r.InvoiceNo, r.Vendor, r.Amount, r.Paid, r.Owing, r.Description};
+    return {r.SequenceNo, APListDate(r.InvoiceDate), r.InvoiceNo, r.Vendor, r.Amount, r.Paid, r.Returned,
+            r.Discount, r.Owing, r.DownPayment, r.Description};
 }
 
 bool TfrmAPInvoices::DeleteDocument(int id)

@@ -24,12 +24,25 @@ public:
     TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID, bool purchaseInvoices);
     ~TfrmAPInvoices() override;
 
-    enum Column { ColNumber, ColDate, ColBillNo, ColVendor, ColAmount, ColPaid, ColOwing, ColDescription, ColCount };
+    enum Column {
+        ColNumber,
+        ColDate,
+        ColBillNo,
+        ColVendor,
+        ColAmount,
+        ColPaid,
+        ColReturned,
+        ColDiscount,
+        ColOwing,
+        ColDownPayment,
+        ColDescription,
+        ColCount
+    };
     struct Row {
         int ID = 0;
         QString SequenceNo, InvoiceNo, Vendor, Description;
         TDateTime InvoiceDate;
-        QString Amount, Paid, Owing;
+        QString Amount, Paid, Returned, Discount, Owing, DownPayment;
     };
     const std::vector<Row>& Rows() const { return FRows; }
     // The e-invoice import file of the listed purchase invoices (not on the receive items).

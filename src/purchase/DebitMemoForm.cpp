@@ -57,6 +57,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -410,7 +412,19 @@ void TfrmDebitMemo::BuildControls()
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
 
-    DBGrid1 = new QTableWidget(0, ColCount, this);
+    // The lines on their tab, whose caption counts them; the tab itself takes no focus, so that
+    // Tab goes from the header straight into the grid.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* tsItems = new QWidget(PageControl1);
+    tsItems->setObjectName(QStringLiteral("tsItems"));
+    auto* itemsLayout = new QVBoxLayout(tsItems);
+    itemsLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1->addTab(tsItems, Text("Items", "Items"));
+    DBGrid1 = new QTableWidget(0, ColCount, tsItems);
+    itemsLayout->addWidget(DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
@@ -551,7 +565,7 @@ void TfrmDebitMemo::BuildControls()
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
 
@@ -785,6 +799,9 @@ void TfrmDebitMemo::ShowHeader()
     edtRate->setReadOnly(!h.WithoutPI);
     edtRate->setFrame(h.WithoutPI);
     edtFiscalRate->setEnabled(h.WithoutPI);
+    // The rates' captions come with their values, whatever the template named the labels.
+    findChild<QLabel*>(QStringLiteral("lblRate"))->setText(Text("RateCaption", "Rate") + QStringLiteral(" :"));
+    findChild<QLabel*>(QStringLiteral("lblFiscalRate"))->setText(Text("FiscalRateCaption", "Fiscal Rate"));
     edtRate->setText(Amount(FModule->Rate()));
     edtFiscalRate->setText(Amount(FModule->FiscalRate()));
     // The payable account is chosen only without an invoice, and only when there is a choice.
@@ -860,10 +877,22 @@ void TfrmDebitMemo::ShowLine(int row)
     for (int k = 0; k < 10; ++k)
         texts[ColReserved1 + k] = l.ItemReserved[size_t(k)];
     const bool receipt = FModule->IsFromItemReceipt();
+    // A line of stock shows the barcode mark at the serial-number cell's left edge, on white;
+    // the numbers it sends back are read from the cell's hint.
+    const bool serialMark = l.ItemType == 0 && !l.ItemNo.isEmpty();
+    if (serialMark)
+        texts[ColSN].clear();
     for (int c = 0; c < ColCount; ++c) {
         const bool editable = c != ColAmount && c != ColSN && c != ColQtyControl && !(c == ColPrice && receipt);
-        DBGrid1->setItem(row, c, Cell(texts[c], editable, c == ColQty || c == ColPrice || c == ColAmount ||
-                                                              c == ColQtyControl));
+        QTableWidgetItem* item =
+            Cell(texts[c], editable, c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl);
+        if (c == ColSN && serialMark) {
+            static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
+            item->setIcon(mark);
+            item->setBackground(Qt::white);
+            item->setToolTip(l.Serials.join(QStringLiteral(", ")));
+        }
+        DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;
 }
@@ -896,7 +925,7 @@ void TfrmDebitMemo::ShowTotals()
     const QString counter = FModule->LineCount() > 0 ? QStringLiteral("#%1 | %2 ").arg(std::min(current, FModule->LineCount()))
                                                           .arg(FModule->LineCount())
                                                     : QString();
-    DBGrid1->setToolTip(counter + Text("Items", "Items"));
+    PageControl1->setTabText(0, counter + Text("Items", "Items"));
 }
 
 // The header's and footer's captions and the grid's columns as the return's printed-form

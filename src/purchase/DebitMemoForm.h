@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TDateEdit;
@@ -59,6 +60,7 @@ public:
     QLineEdit* edtFiscalRate = nullptr;
     QComboBox* cboAPAccount = nullptr;
     // lines
+    QTabWidget* PageControl1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QMenu* popItem = nullptr;
     // footer

@@ -5,7 +5,11 @@
 #include "PurchaseFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/APInvoicesForm.h"
 #include "purchase/PurchaseText.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTableWidget>
 
 using namespace ProjectResourceString;
 
@@ -41,6 +45,19 @@ TEST_F(PurchaseTest, ATaxedDownPaymentsTaxIsClaimedOnceBetweenItsInvoiceAndTheFi
     EXPECT_EQ(JournalAmount(gl, "2101"), C("-8800"));
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNTDP from APInv where APInvoiceID = %1").arg(id)), C("200"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8800"));
+    {
+        // The list of invoices shows what the down payment took off it.
+        TfrmAPInvoices list(nullptr, Db.get(), Clerk, true);
+        list.chkDate->setChecked(false);
+        ASSERT_EQ(list.Rows().size(), 2u);
+        for (int row = 0; row < 2; ++row)
+            if (list.Rows()[size_t(row)].ID == id) {
+                EXPECT_EQ(list.DBGrid->item(row, TfrmAPInvoices::ColDownPayment)->text(), QStringLiteral("2,200"));
+                EXPECT_EQ(list.DBGrid->item(row, TfrmAPInvoices::ColOwing)->text(), QStringLiteral("8,800"));
+            }
+            else
+                EXPECT_EQ(list.DBGrid->item(row, TfrmAPInvoices::ColDownPayment)->text(), QStringLiteral("0"));
+    }
     // Opened again, it shows the same.
     auto again = Module(id);
     EXPECT_EQ(again->Header().Tax1AmountDP, C("200"));

@@ -12,12 +12,17 @@
 #include "ledger/PeriodEndDM.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoicesForm.h"
+#include "ShownWindow.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
 #include "support/CompanyFixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTableWidget>
 
 #include <random>
 
@@ -35,6 +40,14 @@ QString AmountText(const char* amount) { return C(amount).ToString(); }
 
 class CrossDocumentTest : public ReturnTest {
 protected:
+    // The texts of a row of a shown list as the clerk reads them.
+    static QStringList ListRow(const TfrmAPInvoices& list, int row)
+    {
+        QStringList texts;
+        for (int c = 0; c < list.DBGrid->columnCount(); ++c)
+            texts << (list.DBGrid->item(row, c) ? list.DBGrid->item(row, c)->text() : QString());
+        return texts;
+    }
     Currency Column(int bill, const char* column)
     {
         return Read(QStringLiteral("select coalesce(%1, 0) from APINV where APINVOICEID = %2")
@@ -212,6 +225,16 @@ TEST_F(CrossDocumentTest, TheBillCountsPaymentsDiscountsAndReturnsApart)
     EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "6600");
     EXPECT_AMOUNT(Owing(bill), "15900");
     ExpectBooksWhole();
+    // The list shows them in their columns.
+    auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    list->chkDate->setChecked(false);
+    ASSERT_EQ(list->Rows().size(), 1u);
+    EXPECT_EQ(list->DBGrid->columnCount(), int(TfrmAPInvoices::ColCount));
+    const QStringList shown = ListRow(*list, 0);
+    EXPECT_EQ(shown.mid(TfrmAPInvoices::ColAmount, 6),
+              (QStringList{"33,000", "10,000", "6,600", "500", "15,900", "0"}))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(list->DBGrid->horizontalHeaderItem(TfrmAPInvoices::ColReturned)->text(), QStringLiteral("Retur"));
 }
 
 // Two clerks on one bill, the first one's work posted and not committed: the second is told the
@@ -394,6 +417,16 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
     EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "40");
     EXPECT_AMOUNT(Column(bill, "TAXRETURNAMOUNT"), "56000");
+    {
+        // The dollar bill's row shows each figure with its tax part in rupiah.
+        auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+        list->chkDate->setChecked(false);
+        ASSERT_EQ(list->Rows().size(), 1u);
+        const QStringList shown = ListRow(*list, 0);
+        EXPECT_EQ(shown.mid(TfrmAPInvoices::ColPaid, 5),
+                  (QStringList{"100+140,000", "40+56,000", "0+0", "-40+-56,000", "0+0"}))
+            << shown.join(QStringLiteral(" | ")).toStdString();
+    }
     EXPECT_AMOUNT(GL("2102"), "560000");
     EXPECT_AMOUNT(GLPrime("2102"), "40");
     EXPECT_AMOUNT(GL("2101"), "56000");

@@ -7,8 +7,11 @@
 
 #include "PurchaseFixture.h"
 
+#include "core/DatabaseDM.h"
 #include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
 #include "lists/SearchForms.h"
@@ -29,7 +32,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -54,14 +56,18 @@ protected:
                             "20, 1, 50000)"));
         Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "
                             "QTYRECV, CLOSED) values (3, 1, 'A', 10, 'PCS', 1, 5000, 'P', 0, 0)"));
+        // The clerk enters serial numbers and makes new ones.
+        Exec(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1, CREATESERIALNUMBER = 1 where USERID = 1"));
         Commit();
         SaveLanguageSetting(1);
         Messages.LoadLanguage();
     }
     void TearDown() override
     {
+        SetSerialNumberEntryHook({});
         ActivityFormServices().PreviewReportPage = {};
         PI.reset();
+        Program.reset();
         Messages.RestoreLanguage();
         PurchaseTest::TearDown();
     }
@@ -108,9 +114,81 @@ protected:
         });
     }
 
+    // The serial-number entry as the clerk keys it once it is shown: each number (a batch's
+    // quantity typed first), then OK or Cancel. Counts the entries shown.
+    void KeySerialsWhenShown(std::vector<std::pair<QString, QString>> numbers, bool ok = true)
+    {
+        if (!Program)
+            Program = std::make_unique<Connection>(Db.get());
+        SetSerialNumberEntryHook([this, numbers, ok](TfrmInsertSN& f) {
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            ++EntriesShown;
+            EntryTitles << f.windowTitle();
+            for (const auto& [number, quantity] : numbers) {
+                if (!quantity.isEmpty()) {
+                    f.edtQuantity->setFocus();
+                    f.edtQuantity->selectAll();
+                    EXPECT_TRUE(ClerkKeyboard().Text(quantity).Type(3000));
+                }
+                f.edtSN->setFocus();
+                EXPECT_TRUE(ClerkKeyboard().Text(number).Key(Qt::Key_Return).Type(5000));
+            }
+            EntryRows = f.DBGrid1->rowCount();
+            (ok ? f.btnOK : f.btnCancel)->click();
+            return f.ModalResult();
+        });
+    }
+    // A new invoice of the vendor with one line of the item, quantity typed, the grid on it.
+    void TypeSerialLine(const char* billNo, const char* item, const char* qty)
+    {
+        OpenInvoice();
+        TypeHeader(billNo);
+        QApplication::setActiveWindow(PI.get());
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(item)).Key(Qt::Key_Tab).Text(QString::fromLatin1(qty))
+                        .Key(Qt::Key_Return).Type(5000));
+        ASSERT_EQ(PI->Module().LineCount(), 1);
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    }
+    // The numbers of the item and where they stand, as committed.
+    int CommittedNumbers(const char* item)
+    {
+        Commit();
+        return Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = '%1'").arg(QLatin1String(item)));
+    }
+    int CommittedHistoryRows()
+    {
+        Commit();
+        return Rows(QStringLiteral("select count(*) from SNHISTORY"));
+    }
+
+    // The entry works on the program's company connection as the signed-in clerk.
+    struct Connection {
+        TdmDatabase Dm;
+        explicit Connection(TIBDatabase* db)
+        {
+            Dm.NvDatabase()->Firebird()->AdoptDatabase(db);
+            SetDatabaseDM(&Dm);
+            SetCurrentUserID(Clerk);
+        }
+        ~Connection()
+        {
+            Dm.NvDatabase()->Firebird()->DetachDatabase();
+            SetDatabaseDM(nullptr);
+        }
+    };
+
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
+    std::unique_ptr<Connection> Program;
     std::unique_ptr<TfrmAPInvoice> PI;
+    int EntriesShown = 0;
+    int EntryRows = 0;  // the numbers the entry showed on the line when the clerk closed it
+    QStringList EntryTitles;
 };
 
 } // namespace
@@ -238,11 +316,9 @@ TEST_F(PurchaseInvoiceCommandsTest, SerialNumbersAndTheLastPriceComeThroughTheIt
     PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
     Q_EMIT PI->popItem->aboutToShow();
     ASSERT_TRUE(PI->SerialNo1->isEnabled());
-    WhenShown<QInputDialog>([](QInputDialog* d) {
-        d->setTextValue(QStringLiteral("SN-1\n  SN-2  \n"));
-        d->accept();
-    });
+    KeySerialsWhenShown({{QStringLiteral("SN-1"), {}}, {QStringLiteral("  SN-2  "), {}}});
     PI->SerialNo1->trigger();
+    EXPECT_EQ(EntriesShown, 1);
     EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
     PI->btnSave->click();
     ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
@@ -315,13 +391,216 @@ TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerial
     ASSERT_EQ(PI->Module().LineCount(), 2);
     PI->DBGrid2->setFocus();
     PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
-    WhenShown<QInputDialog>([](QInputDialog* d) {
-        d->setTextValue(QStringLiteral("SN-7\nSN-8"));
-        d->accept();
+    KeySerialsWhenShown({{QStringLiteral("SN-7"), {}}, {QStringLiteral("SN-8"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(EntriesShown, 1);
+    EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-7"), QStringLiteral("SN-8")}));
+    // The whole invoice cancelled: neither the numbers nor their rows stay.
+    PI->Module().Cancel();
+    EXPECT_EQ(CommittedNumbers("B"), 0);
+    EXPECT_EQ(CommittedHistoryRows(), 0);
+}
+
+// The serial-number entry of a bill's line: cancelled, it leaves the line and the company as they
+// were; its numbers go on the line, and a quantity then lowered below them refuses the save and
+// stores nothing; the line mended, the save receives each number once under the line's item
+// history.
+TEST_F(PurchaseInvoiceCommandsTest, TheSerialNumberEntryKeepsTheBillsSaveRules)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-5", "B", "2");
+    KeySerialsWhenShown({{QStringLiteral("SN-1"), {}}}, false);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 1);
+    EXPECT_TRUE(EntryTitles[0].contains(QStringLiteral("B"))) << EntryTitles[0].toStdString();
+    EXPECT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+
+    KeySerialsWhenShown({{QStringLiteral("SN-1"), {}}, {QStringLiteral("SN-2"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 2);
+    EXPECT_EQ(PI->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    // One piece only now: more numbers than goods.
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Line(0).Quantity, C("1"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Nomor Seri yang Anda masukkan melebihi Kuantitas.\rHarap periksa Nomor Seri !"));
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(CommittedNumbers("B"), 0);
+    EXPECT_EQ(CommittedHistoryRows(), 0);
+
+    // The clerk takes the second number off in the entry; the save goes through.
+    SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++EntriesShown;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setCurrentCell(1, TfrmInsertSN::ColNumber);
+        Dialogs.Answer(mrYes);
+        f.btnRemoveSN->click();
+        EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 3);
+    EXPECT_EQ(PI->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    const int shownBefore = int(Dialogs.Messages().size());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(int(Dialogs.Messages().size()), shownBefore) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'B'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID join APITMDET d on "
+                                  "d.ITEMHISTID = h.ITEMHISTID join ITEMHIST i on i.ITEMHISTID = h.ITEMHISTID where "
+                                  "s.SERIALNUMBER = 'SN-1' and h.SNSIGN = 1 and h.QUANTITY = 1 and i.ITEMNO = 'B'")),
+              1);
+    EXPECT_EQ(CommittedHistoryRows(), 1);
+
+    // The same number on a second bill is refused by the entry itself.
+    PI.reset();
+    EntryTitles.clear();
+    KeySerialsWhenShown({{QStringLiteral("SN-1"), {}}});
+    TypeSerialLine("INV-6", "B", "1");
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+    PI->Module().Cancel();
+    EXPECT_EQ(CommittedHistoryRows(), 1);
+}
+
+// A number another clerk puts on file (committed, with no history yet) while this clerk's entry
+// is open is his: closing the entry takes off only the numbers this entry made and left unused.
+TEST_F(PurchaseInvoiceCommandsTest, ClosingTheEntryLeavesAnotherClerksNewNumber)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-7", "B", "1");
+    if (!Program)
+        Program = std::make_unique<Connection>(Db.get());
+    SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++EntriesShown;
+        // A number made here and then taken off again: no one's.
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-MINE")).Key(Qt::Key_Return).Type(5000));
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) "
+                                                               "values ((select SNID from GET_SNID), 'SN-OTHER', 'B', 1)"));
+        f.DBGrid1->setCurrentCell(0, TfrmInsertSN::ColNumber);
+        Dialogs.Answer(mrYes);
+        f.btnRemoveSN->click();
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
     });
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
-    EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-7"), QStringLiteral("SN-8")}));
+    ASSERT_EQ(EntriesShown, 1);
+    EXPECT_EQ(PI->Module().Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SERIALNUMBER from SERIALNUMBERS where ITEMNO = 'B' "
+                                                                     "order by SERIALNUMBER")),
+              (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-OTHER")}));
+}
+
+// A saved bill whose number went out since (sold): taken off the line in the entry, the save is
+// refused and the bill keeps the number; the invoice cancelled, the entry's work is gone too.
+TEST_F(PurchaseInvoiceCommandsTest, ANumberThatWentOutStaysOnItsBill)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-8", "B", "1");
+    KeySerialsWhenShown({{QStringLiteral("SN-5"), {}}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int bill = PI->Module().Header().APInvoiceID;
+    ASSERT_GT(bill, 0);
+    PI.reset();
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select 990001, SNID, 1, -1 from "
+                        "SERIALNUMBERS where SERIALNUMBER = 'SN-5'"));
+    Commit();
+
+    OpenInvoice(bill);
+    ASSERT_EQ(PI->Module().Line(0).Serials, QStringList{QStringLiteral("SN-5")});
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++EntriesShown;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+        Dialogs.Answer(mrYes);
+        f.btnRemoveSN->click();
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 2);
+    EXPECT_TRUE(PI->Module().Line(0).Serials.isEmpty());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("\"SN-5\" tidak dapat dihapus")))
+        << Dialogs.Messages().last().toStdString();
     PI->Module().Cancel();
+    PI.reset();
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID join "
+                                  "SERIALNUMBERS s on s.SNID = h.SNID where d.APINVOICEID = %1 and s.SERIALNUMBER = 'SN-5' "
+                                  "and h.SNSIGN = 1").arg(bill)),
+              1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h join SERIALNUMBERS s on s.SNID = "
+                                  "h.SNID where s.SERIALNUMBER = 'SN-5'")),
+              C("0"));
+}
+
+// A batch number brings in the quantity typed with it; the save stores it so.
+TEST_F(PurchaseInvoiceCommandsTest, BatchNumbersComeInWithTheirQuantities)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, SERIALNUMBERTYPE = 2 where ITEMNO = 'B'"));
+    Commit();
+    TypeSerialLine("INV-7", "B", "5");
+    KeySerialsWhenShown({{QStringLiteral("LOT-1"), QStringLiteral("3")}, {QStringLiteral("LOT-2"), QStringLiteral("2")}});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(EntriesShown, 1);
+    EXPECT_EQ(EntryRows, 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(PI->Module().Line(0).Serials, (QStringList{QStringLiteral("LOT-1"), QStringLiteral("LOT-2")}));
+    EXPECT_EQ(PI->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-1")), C("3"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select h.QUANTITY from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where "
+                                  "s.SERIALNUMBER = 'LOT-1' and s.SNTYPE = 2 and h.SNSIGN = 1")),
+              C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID")),
+              C("5"));
+    // Opened again and saved with a changed price, the batches keep their quantities.
+    const int bill = PI->Module().Header().APInvoiceID;
+    PI.reset();
+    OpenInvoice(bill);
+    EXPECT_EQ(PI->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-2")), C("2"));
+    PI->Module().SetLinePrice(0, C("2100"));
+    PI->Module().SaveAndCommit();
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select h.QUANTITY from SNHISTORY h join SERIALNUMBERS s on s.SNID = h.SNID where "
+                                  "s.SERIALNUMBER = 'LOT-2'")),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(h.QUANTITY) from SNHISTORY h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID")),
+              C("5"));
 }
 
 // A price bought in one unit of the item is carried over into the unit of the line it goes on,

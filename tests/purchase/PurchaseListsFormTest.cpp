@@ -748,4 +748,107 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
 }
 
+// A receipt of goods that follows its bills, billed twice: deleting the first bill in the list
+// takes the receipt to the cost the other bill billed and posts that bill again at it, so that
+// nothing is left on unbilled goods for what it billed and no difference stays booked; deleting
+// the last bill leaves the receipt as it is.
+TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SetUpdateByBillType(0);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    const int riGL = ri->Header().GLHistID;
+    ri.reset();
+    const auto bill = [&](const char* qty, const char* price) {
+        auto b = Module();
+        b->SetInvoiceIsTaxable(false);
+        b->CopyReceiveItem(riID);
+        b->SetLineQuantity(0, C(qty));
+        b->SetLinePrice(0, C(price));
+        b->SaveAndCommit();
+        return std::pair{b->Header().APInvoiceID, b->Header().GLHistID};
+    };
+    const auto [firstID, firstGL] = bill("4", "1100");
+    const auto [secondID, secondGL] = bill("6", "1200");
+    const auto price = [&] { return Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)); };
+    // The first bill alone re-priced the receipt; the second posted its difference.
+    EXPECT_EQ(price(), C("1100"));
+    EXPECT_EQ(JournalAmount(secondGL, "5101"), C("600"));
+    ExpectBooksBalance();
+
+    auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    invoices->chkDate->setChecked(false);
+    ASSERT_EQ(invoices->Rows().size(), 2u);
+    const auto select = [&](int id) {
+        for (int i = 0; i < int(invoices->Rows().size()); ++i)
+            if (invoices->Rows()[size_t(i)].ID == id)
+                invoices->DBGrid->setCurrentCell(i, 0);
+    };
+    invoices->DBGrid->setFocus();
+    select(firstID);
+    Dialogs.Answer(mrYes);
+    invoices->btnDelete->click();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(firstID)), 0)
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(price(), C("1200"));
+    EXPECT_EQ(JournalAmount(riGL, "1301"), C("12000"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
+    EXPECT_EQ(Read(QStringLiteral("select min(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
+    // The other bill takes its goods off unbilled goods at that cost, with no difference.
+    const int repostedGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(secondID));
+    EXPECT_EQ(JournalAmount(repostedGL, "5101"), Currency());
+    EXPECT_EQ(JournalAmount(repostedGL, "2202"), C("7200"));
+    EXPECT_EQ(GL("2202"), C("-4800"));
+    EXPECT_EQ(GL("5101"), Currency());
+    ExpectBooksBalance();
+
+    // Without a bill left the receipt keeps the price it has.
+    ASSERT_EQ(invoices->Rows().size(), 1u);
+    select(secondID);
+    Dialogs.Answer(mrYes);
+    invoices->btnDelete->click();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from APINV where POSTED = 1")), 0)
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(price(), C("1200"));
+    EXPECT_EQ(GL("2202"), C("-12000"));
+    ExpectBooksBalance();
+}
+
+// The recurring template a bill was made from is held while the bill is deleted: another clerk
+// editing it stops the deletion with nothing changed; a template deleted meanwhile does not.
+TEST_F(PurchaseListsFormTest, DeletingABillHoldsItsRecurringTemplate)
+{
+    const int id = SavedInvoice("B", "1", "1000");
+    Exec(QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, STATUS) values (5, 'R-5', 80, 20, 0)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, INVOICEID) values (5, 1, "
+                        "'2026-03-05', 1, %1)")
+             .arg(id));
+    Exec(QStringLiteral("update APINV set RECURRINGID = 5 where APINVOICEID = %1").arg(id));
+    Commit();
+
+    TIBTransaction other;
+    other.SetDefaultDatabase(Db.get());
+    other.StartTransaction();
+    TIBSQL held;
+    held.SetDatabase(Db.get());
+    held.SetTransaction(&other);
+    ExecSQLValues(held, QStringLiteral("update RECURRING set RECURRINGNO = 'R-5b' where ID = 5"), {});
+    held.Close();
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { bills.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 1")), 1);
+    ExecSQLValues(held, QStringLiteral("delete from RECURRINGDETAIL where ID = 5"), {});
+    ExecSQLValues(held, QStringLiteral("delete from RECURRING where ID = 5"), {});
+    held.Close();
+    other.Commit();
+    bills.DeleteInvoice(id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 0);
+    ExpectBooksBalance();
+}
+
 } // namespace

@@ -42,6 +42,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -180,6 +181,13 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsI
     EXPECT_EQ(Form->txtTax1->text(), Amount("1200"));
     EXPECT_EQ(Form->txtTotal->text(), Amount("13200"));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian ") + h.InvoiceNo);
+    // The lines' tab counts them; the serial-number cell of a stock line carries the barcode mark.
+    EXPECT_EQ(Form->PageControl1->tabText(0), QStringLiteral("#1 | 1 Barang"));
+    ASSERT_TRUE(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN));
+    EXPECT_FALSE(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->icon().isNull());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblRate"))->text(), QStringLiteral("Kurs :"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblFiscalRate"))->text(), QStringLiteral("Kurs Pajak"));
 
     // What the company holds.
     const int id = h.APReturnID;
@@ -427,6 +435,8 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     EXPECT_EQ(caption, QStringLiteral("No. Seri N"));
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("2"));
     ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->toolTip(), QStringLiteral("SN-1, SN-2"));
+    EXPECT_FALSE(Form->DBGrid1->item(0, TfrmDebitMemo::ColSN)->icon().isNull());
 
     Dialogs.Answer(mrOk);
     Form->DBGrid1->setFocus();
