@@ -1335,15 +1335,7 @@ int TfrmAPCheque::PPh23InvoiceID() const
 void TfrmAPCheque::NewBankAccount()
 {
     FNewAccountBuffer.clear();
-    TRegisterShowPage* pages = GetRegisterShowPage();
-    if (!pages)
-        return;
-    pages->ClearParams();
-    pages->SetIDText(QString());
-    pages->Params().CallerHandle = Handle();
-    pages->Params().CallerMessage = 2050;
-    pages->Params().ResultBuffer = &FNewAccountBuffer;
-    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+    OpenPageAnswering(QStringLiteral("TShowPage_ChartOfAccount"), Handle(), 2050, &FNewAccountBuffer);
 }
 
 void TfrmAPCheque::WndProc(const TMessageEvent& message)

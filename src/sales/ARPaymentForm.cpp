@@ -1832,15 +1832,7 @@ void TfrmARPayment::AskRate(const QString& currencyName)
 void TfrmARPayment::NewBankAccount()
 {
     FAccountBuffer.clear();
-    TRegisterShowPage* pages = GetRegisterShowPage();
-    if (!pages)
-        return;
-    pages->ClearParams();
-    pages->SetIDText(QString());
-    pages->Params().CallerHandle = Handle();
-    pages->Params().CallerMessage = 2050;
-    pages->Params().ResultBuffer = &FAccountBuffer;
-    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+    OpenPageAnswering(QStringLiteral("TShowPage_ChartOfAccount"), Handle(), 2050, &FAccountBuffer);
 }
 
 void TfrmARPayment::WndProc(const TMessageEvent& message)

@@ -489,6 +489,15 @@ void OpenPageWith(const QString& page, const QString& idText, const TParamData& 
     pages->ShowPage(page);
 }
 
+void OpenPageAnswering(const QString& page, HWND caller, int32_t message, void* resultBuffer)
+{
+    TParamData params;
+    params.CallerHandle = caller;
+    params.CallerMessage = message;
+    params.ResultBuffer = resultBuffer;
+    OpenPageWith(page, QString(), params);
+}
+
 TRegisterShowPage& CreateRegisterShowPage()
 {
     auto& registry = ShowPageDetail::Registry();

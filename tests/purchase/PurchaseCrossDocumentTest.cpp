@@ -1023,17 +1023,7 @@ TEST_F(CrossDocumentTest, RandomBillsPaymentsAndReturnsOfTwoClerksKeepEveryBillE
             ADD_FAILURE() << "round " << round << ": " << e.what();
         }
     };
-    for (round = 0; round < 70; ++round) {
-        std::function<void()> firstCommit, secondCommit;
-        attempt([&] { work(Db.get(), firstCommit); });
-        attempt([&] {
-            work(other.get(), secondCommit);
-            if (secondCommit)
-                secondCommit();
-        });
-        if (firstCommit)
-            attempt(firstCommit);
-    }
+    RunOverlappingRounds(70, Db.get(), other.get(), work, attempt, round);
     EXPECT_GT(saved, 40);
     EXPECT_GT(refused, 0);
     // The run met bills owing the vendor's credit and payments using one.

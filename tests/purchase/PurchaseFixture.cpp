@@ -118,4 +118,20 @@ void PurchaseTest::ExpectBooksBalance()
                                                "Posted = 1")));
 }
 
+void RunOverlappingRounds(int rounds, TIBDatabase* first, TIBDatabase* second, const ClerkWork& work,
+                          const ClerkAttempt& attempt, int& round)
+{
+    for (round = 0; round < rounds; ++round) {
+        std::function<void()> firstCommit, secondCommit;
+        attempt([&] { work(first, firstCommit); });
+        attempt([&] {
+            work(second, secondCommit);
+            if (secondCommit)
+                secondCommit();
+        });
+        if (firstCommit)
+            attempt(firstCommit);
+    }
+}
+
 } // namespace purchasetest

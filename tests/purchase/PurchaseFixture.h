@@ -49,4 +49,15 @@ protected:
     void ExpectBooksBalance();
 };
 
+// One clerk's piece of work on a database: it stores and leaves in commit what commits it
+// (or leaves commit empty when it committed at once or did nothing).
+using ClerkWork = std::function<void(TIBDatabase* db, std::function<void()>& commit)>;
+// Runs a step, counting what it met.
+using ClerkAttempt = std::function<void(const std::function<void()>& step)>;
+
+// Rounds of two clerks at once: the first stores and holds its commit, the second works and
+// commits meanwhile, then the first commits. round counts the rounds, for the checks to name.
+void RunOverlappingRounds(int rounds, TIBDatabase* first, TIBDatabase* second, const ClerkWork& work,
+                          const ClerkAttempt& attempt, int& round);
+
 } // namespace purchasetest

@@ -104,6 +104,14 @@ protected:
             ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
         ASSERT_EQ(Form->Module().Header().APInvoiceID, Bill);
     }
+    // The item typed into the first row's item cell, then Enter; false when the keys did not get
+    // through.
+    bool TypeTheItem(const char* item)
+    {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+        return ClerkKeyboard().Text(QString::fromLatin1(item)).Key(Qt::Key_Return).Type(5000);
+    }
     // The preview window the print opened, saved as PDF and read back as text.
     QString PreviewPdfText(const char* shot)
     {
@@ -176,9 +184,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsI
 
     // The item typed: all that is left is offered (Yes), then four typed over it.
     Dialogs.Answer(mrYes);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("A"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
     EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3000"));
@@ -292,9 +298,7 @@ TEST_F(PurchaseReturnWindowTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrYes);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("A"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     Dialogs.Answer(mrCancel);
     EXPECT_FALSE(Form->close());
@@ -463,9 +467,7 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrNo);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("N"));
     ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("N"));
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
@@ -548,9 +550,7 @@ TEST_F(PurchaseReturnWindowTest, ANumberNotInStockIsRefusedAndNothingIsStored)
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrNo);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("N"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
@@ -606,9 +606,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysThroughMessageBoxesAndSavesWithTheEdi
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrNo);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("A"));
     ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->Module().Line(0).Quantity, Currency());
     for (int i = 0; i < 4 && Form->DBGrid1->currentColumn() != TfrmDebitMemo::ColQty; ++i)
@@ -853,9 +851,7 @@ TEST_F(PurchaseReturnWindowTest, PageDownAndTheEmptyLineLeadOnToSaving)
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrYes);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("A"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     Form->memoDescription->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
@@ -903,9 +899,7 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
     TypeTheHeader();
     Dialogs.Answer(mrYes);
     Dialogs.Answer(mrYes);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("N"));
     Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
@@ -1022,9 +1016,7 @@ TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
     Open();
     TypeTheHeader();
     Dialogs.Answer(mrNo);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(TypeTheItem("A"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
     int rows = -1;

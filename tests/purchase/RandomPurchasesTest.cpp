@@ -176,18 +176,8 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
         }
     };
 
-    for (int round = 0; round < 80; ++round) {
-        std::function<void()> firstCommit, secondCommit;
-        // The first clerk stores and holds; the second works meanwhile, then both commit.
-        attempt([&] { work(Db.get(), firstCommit); });
-        attempt([&] {
-            work(other.get(), secondCommit);
-            if (secondCommit)
-                secondCommit();
-        });
-        if (firstCommit)
-            attempt(firstCommit);
-    }
+    int round = 0;
+    RunOverlappingRounds(80, Db.get(), other.get(), work, attempt, round);
     EXPECT_GT(saved, 30);
     // The run met every kind of work: bills of receipts, goods of the order, down payments on it.
     EXPECT_GT(Rows(QStringLiteral("select count(*) from APItmDet where RIID is not null")), 0);

@@ -173,17 +173,8 @@ void RandomReturnTest::Run(const char* costing, unsigned seed)
         }
     };
 
-    for (int round = 0; round < 90; ++round) {
-        std::function<void()> firstCommit, secondCommit;
-        attempt([&] { work(Db.get(), firstCommit); });
-        attempt([&] {
-            work(other.get(), secondCommit);
-            if (secondCommit)
-                secondCommit();
-        });
-        if (firstCommit)
-            attempt(firstCommit);
-    }
+    int round = 0;
+    RunOverlappingRounds(90, Db.get(), other.get(), work, attempt, round);
     EXPECT_GT(saved, 30);
     // The run met taxes that the company's rounding rounds, and tax-inclusive returns.
     EXPECT_GT(Rows(QStringLiteral("select count(*) from APReturn where Tax1Amount <> RoundedTax1Amount")), 0);

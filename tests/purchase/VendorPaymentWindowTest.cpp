@@ -25,6 +25,7 @@
 #include "sales/DiscountInfoForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
+#include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -688,27 +689,7 @@ TEST_F(VendorPaymentWindowTest, TheAccountOfAnOrderAnotherUserHoldsIsNotChosen)
     Cheque->Module().Cancel();
 }
 
-namespace {
-
-// The chart of accounts as the bank list opens it: the account it "made" goes into the reply
-// buffer and the caller is answered with its reply message.
-struct TNewBankPage : TShowPage {
-    static constexpr const char* PageClassName = "TShowPage_ChartOfAccount";
-    static inline QString Account;
-    static inline TParamData Asked;
-    static inline std::function<void()> Create;
-    void Show() override
-    {
-        Asked = Params();
-        if (Create)
-            Create();
-        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
-            *reply = Account;
-        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
-    }
-};
-
-} // namespace
+using TNewBankPage = testsupport::TNewAccountPage;
 
 // The empty entry of the bank list reads "<Kas/Bank Baru>" while dropped down; picking it opens
 // the chart of accounts for a new account, and the account made there becomes the payment's.

@@ -17,6 +17,7 @@
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
+#include "support/NewAccountPage.h"
 #include "support/ScopedPreferences.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
@@ -1110,23 +1111,7 @@ TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
 
 namespace {
 
-// The chart of accounts as the account boxes open it: notes what it was asked for, and answers
-// with the account it "created" in the reply buffer and the caller's reply message.
-struct TNewAccountPage : TShowPage {
-    static constexpr const char* PageClassName = "TShowPage_ChartOfAccount";
-    static inline QString Account;
-    static inline TParamData Asked;
-    static inline std::function<void()> Create;
-    void Show() override
-    {
-        Asked = Params();
-        if (Create)
-            Create();
-        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
-            *reply = Account;
-        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
-    }
-};
+using testsupport::TNewAccountPage;
 
 struct PageRegistry {
     PageRegistry() { CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewAccountPage>()}); }
