@@ -62,6 +62,19 @@ void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo)
             ProjectResourceString::STR_ITEM.Text(), itemNo);
 }
 
+void DropUnusedNewSerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID)
+{
+    try {
+        ExecSQLValues(q, QStringLiteral("delete from SERIALNUMBERS s where s.ITEMNO = ? and s.SNID > ? and "
+                                        "s.RDB$RECORD_VERSION = CURRENT_TRANSACTION and not exists "
+                                        "(select 1 from SNHISTORY h where h.SNID = s.SNID)"),
+                      {itemNo, lastSNID});
+    } catch (const std::exception&) {
+        // another line of this transaction refers to one of them: they stay
+    }
+    q.Close();
+}
+
 // ---- describers
 
 TLockConflictError::TLockConflictError() = default;

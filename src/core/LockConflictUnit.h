@@ -38,6 +38,10 @@ void HoldSerialNumber(TIBSQL& q, int snID, const QString& number);
 // Holds the item's row while one of its serial numbers is created: a second clerk creating the
 // same number at the same moment is refused instead of making it twice.
 void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo);
+// Takes off the item's numbers above lastSNID that a serial-number entry made in this
+// transaction and left in no history: no one's. A number another clerk put on file meanwhile is
+// his, history or not, and one another line still refers to stays.
+void DropUnusedNewSerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID);
 
 class TLockConflictError;
 class EIBError;

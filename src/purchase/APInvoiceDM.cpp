@@ -1312,17 +1312,8 @@ void TdmAPInvoice::TakeLineSerialNumbers(int i)
     if (l.ItemHistID <= 0)
         return;
     TIBSQL& q = Statement("serial entry");
-    // Numbers the entry made and then took off again are no one's: written by this transaction
-    // (a number another clerk put on file meanwhile is his, history or not) and in no history.
-    try {
-        ExecSQLValues(q, QStringLiteral("delete from SERIALNUMBERS s where s.ITEMNO = ? and s.SNID > ? and "
-                                        "s.RDB$RECORD_VERSION = CURRENT_TRANSACTION and not exists "
-                                        "(select 1 from SNHISTORY h where h.SNID = s.SNID)"),
-                      {l.ItemNo, FSerialEntryLastSNID});
-    } catch (const std::exception&) {
-        // another clerk's line refers to one of them: they stay
-    }
-    q.Close();
+    // Numbers the entry made and then took off again are no one's.
+    DropUnusedNewSerialNumbers(q, l.ItemNo, FSerialEntryLastSNID);
     QStringList numbers;
     QMap<QString, Currency> quantities;
     ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
