@@ -75,6 +75,11 @@ void DropUnusedNewSerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID)
     q.Close();
 }
 
+int LastSerialNumberID(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS"));
+}
+
 // ---- describers
 
 TLockConflictError::TLockConflictError() = default;

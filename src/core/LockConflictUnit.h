@@ -42,6 +42,8 @@ void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo);
 // transaction and left in no history: no one's. A number another clerk put on file meanwhile is
 // his, history or not, and one another line still refers to stays.
 void DropUnusedNewSerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID);
+// The highest serial-number id on file: what a serial-number entry opened now may add lies above it.
+int LastSerialNumberID(TIBSQL& q);
 
 class TLockConflictError;
 class EIBError;

@@ -1292,8 +1292,7 @@ TInsertSNForm_Data TdmAPInvoice::LineSerialNumberData(int i)
     FillUnitRatio(l);
     FSerialEntryHistIDs.insert(l.ItemHistID);
     WriteLineSerialRows(l);
-    FSerialEntryLastSNID =
-        SelectInteger(Statement("serial last"), QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS"));
+    FSerialEntryLastSNID = LastSerialNumberID(Statement("serial last"));
     TInsertSNForm_Data d;
     d.SNDetail = l.ItemHistID;
     d.SNTransaction = FTransaction;

@@ -1553,8 +1553,7 @@ TInsertSNForm_Data TdmDebitMemo::LineSerialNumberData(int i)
         l.UnitRatio = Currency(1);
     FSerialEntryHistIDs.insert(l.ItemHistID);
     WriteLineSerialRows(l);
-    FSerialEntryLastSNID =
-        SelectInteger(Statement("serial last"), QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS"));
+    FSerialEntryLastSNID = LastSerialNumberID(Statement("serial last"));
     TInsertSNForm_Data d;
     d.SNDetail = l.ItemHistID;
     d.SNTransaction = FTransaction;

@@ -112,6 +112,29 @@ protected:
         Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
         return ClerkKeyboard().Text(QString::fromLatin1(item)).Key(Qt::Key_Return).Type(5000);
     }
+    // A bill of two genset lines (SN-1 and SN-2) and a new return of it typed with both lines,
+    // the clerk allowed to enter serial numbers.
+    bool TypeTwoGensetLinesOfABill()
+    {
+        auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
+        bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+        bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
+        bill->SaveAndCommit();
+        Bill = bill->Header().APInvoiceID;
+        bill.reset();
+        LetTheClerkEnterSerialNumbers();
+        Open();
+        TypeTheHeader();
+        Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrYes);
+        if (!TypeTheItem("N"))
+            return false;
+        Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
+        if (!ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000))
+            return false;
+        EXPECT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        return Form->Module().LineCount() == 2;
+    }
     // The preview window the print opened, saved as PDF and read back as text.
     QString PreviewPdfText(const char* shot)
     {
@@ -884,25 +907,11 @@ TEST_F(PurchaseReturnWindowTest, ANumberOfQuotesAloneIsRefused)
     EXPECT_EQ(QApplication::focusWidget(), Form->editInvoiceNo);
 }
 
-// Two lines of the genset from the bill's two lines: the number ticked on the first line is not
-// offered on the second.
+// Two lines of the genset from the bill's two lines: the number entered on the first line is
+// refused on the second.
 TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
 {
-    auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
-    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
-    bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
-    bill->SaveAndCommit();
-    Bill = bill->Header().APInvoiceID;
-    bill.reset();
-    LetTheClerkEnterSerialNumbers();
-    Open();
-    TypeTheHeader();
-    Dialogs.Answer(mrYes);
-    Dialogs.Answer(mrYes);
-    ASSERT_TRUE(TypeTheItem("N"));
-    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
-    ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(TypeTwoGensetLinesOfABill());
     TEntrySeen first, second;
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
     TypeIntoTheEntry(first, {QStringLiteral("SN-1")});
@@ -930,23 +939,7 @@ TEST_F(PurchaseReturnWindowTest, ANumberOnOneLineIsRefusedOnAnother)
 // number it had stays in stock, the other goes back alone.
 TEST_F(PurchaseReturnWindowTest, ADeletedLineTakesItsEnteredNumberWithIt)
 {
-    auto bill = Invoice({{"N", "1", "3000"}, {"N", "1", "3000"}});
-    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
-    bill->SetLineSerialNumbers(1, {QStringLiteral("SN-2")});
-    bill->SaveAndCommit();
-    Bill = bill->Header().APInvoiceID;
-    bill.reset();
-    LetTheClerkEnterSerialNumbers();
-    Open();
-    TypeTheHeader();
-    Dialogs.Answer(mrYes);
-    Dialogs.Answer(mrYes);
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
-    Form->DBGrid1->setCurrentCell(1, TfrmDebitMemo::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Key(Qt::Key_Return).Type(5000));
-    ASSERT_EQ(Form->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(TypeTwoGensetLinesOfABill());
     TEntrySeen first, second;
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
     TypeIntoTheEntry(first, {QStringLiteral("SN-1")});
