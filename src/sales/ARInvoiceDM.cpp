@@ -570,10 +570,16 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    // The customer's currency and taxes and what the invoice takes from it, in one read.
-    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, "
-                                 "CITY, ZIPCODE, STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ? and "
-                                 "PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0"),
+    // The customer's currency and taxes and what the invoice takes from it, with its currency's
+    // receivable account and rate and its taxes' codes, rates and accounts, in one read.
+    ReadOneRow(q, QStringLiteral("select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.SALESMANID, p.NAME, "
+                                 "p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, p.ZIPCODE, p.STATEPROV, p.COUNTRY, p.PHONE, "
+                                 "p.DEFAULTDISC, (select first 1 d.GLACCOUNT from DEFACCNT d where d.NAME = "
+                                 "cast(p.CURRENCYID as varchar(11)) || ' Account Receivable'), (select "
+                                 "coalesce(c.EXCHANGERATE, 1) from CURRENCY c where c.CURRENCYID = p.CURRENCYID), "
+                                 "t1.TAXCODE, t1.RATE, t1.TAXGLACCOUNT, t2.TAXCODE, t2.RATE, t2.TAXGLACCOUNT from "
+                                 "PERSONDATA p left join TAX t1 on t1.TAXID = p.TAX1ID left join TAX t2 on t2.TAXID = "
+                                 "p.TAX2ID where p.ID = ? and p.PERSONTYPE = 0 and coalesce(p.SUSPENDED, 0) = 0"),
                {customerID});
     if (q.Eof()) {
         q.Close();
@@ -582,6 +588,18 @@ void TdmARInvoice::SetCustomerID(int customerID)
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
     TakeCustomerDefaults(q, 3);
+    const QString receivable = q.Fields(14).IsNull() ? QString() : q.Fields(14).AsString();
+    const Currency currencyRate = CurOf(q, 15);
+    const auto taxOf = [&q](int taxID, int first) {
+        TDocumentTax tax;
+        if (taxID <= 0)
+            return tax;
+        tax.Code = q.Fields(first).AsString().trimmed();
+        tax.Rate = CurOf(q, first + 1);
+        tax.Account = q.Fields(first + 2).IsNull() ? QString() : q.Fields(first + 2).AsString();
+        return tax;
+    };
+    const TDocumentTax customerTax1 = taxOf(tax1, 16), customerTax2 = taxOf(tax2, 19);
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -592,20 +610,20 @@ void TdmARInvoice::SetCustomerID(int customerID)
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
     const int home = FHomeCurrency;
-    if (currency > 0 && currency != home) {
-        const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
-                                                               "CURRENCYID = ?"),
-                                             {currency});
-        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
-    } else {
+    if (currency > 0 && currency != home)
+        FHeader.Rate = FHeader.FiscalRate = currencyRate.Raw() > 0 ? currencyRate : Currency(1);
+    else
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
-    }
-    FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : GetDefaultARAccount(q, currency);
+    FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : receivable;
     FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
-    LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
-    LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    FHeader.Tax1Code = customerTax1.Code;
+    FHeader.Tax1Rate = customerTax1.Rate;
+    FHeader.Tax1Account = customerTax1.Account;
+    FHeader.Tax2Code = customerTax2.Code;
+    FHeader.Tax2Rate = customerTax2.Rate;
+    FHeader.Tax2Account = customerTax2.Account;
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
@@ -1283,7 +1301,12 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
         IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
         TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
-        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0, h.ARInvoiceID};
+        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0,
+        // The kind of link (a down-payment invoice) and the shipping, with the row itself.
+        h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
+        TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
+        TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
+        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -1294,10 +1317,12 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
                                      "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
                                      "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
+                                     "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
+                                     "TAXFORMCODE, TAXDATE, CHEQUENO, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1311,7 +1336,9 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
                                      "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ?, "
                                      "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
-                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ? "
+                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
+                                     "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
+                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
                                      "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
