@@ -1234,36 +1234,76 @@ void TdmARInvoice::CheckBeforeSave()
         if (l.ItemType != 0)
             continue;
         const int warehouse = LineWarehouse(l);
-        if (std::find(warehouses.begin(), warehouses.end(), warehouse) != warehouses.end())
-            continue;
-        if (!DocumentWarehouseExists(Statement("warehouse"), warehouse))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-        warehouses.push_back(warehouse);
+        if (std::find(warehouses.begin(), warehouses.end(), warehouse) == warehouses.end())
+            warehouses.push_back(warehouse);
     }
+    FSaveFacts = ReadSaveFacts(warehouses);
+    if (!FSaveFacts.WarehousesExist)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     // A company that uses salesmen is asked before the document goes without one.
     const TPreferenceData* preferences = GetPreferenceData();
-    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
-        !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
-                             MSG_WARN_GLACCNT_2.Text()))
-        Abort();
+    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman) {
+        if (!OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                 MSG_WARN_GLACCNT_2.Text()))
+            Abort();
+        // The clerk may have taken a while to answer: what the save goes on with is read again.
+        FSaveFacts = ReadSaveFacts(warehouses);
+        if (!FSaveFacts.WarehousesExist)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    }
     // Without terms the invoice takes the first term there is.
     if (h.TermsID <= 0)
-        h.TermsID = ReadOneInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+        h.TermsID = FSaveFacts.FirstTerm;
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
-    CheckCreditLimit();
+    CheckCreditLimit(FSaveFacts.CreditLimit);
     CheckPaymentAmount();
     CheckProjectBilling();
-    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    ApplyPeriodCheck(FSaveFacts.Period, STR_DATE.Text(), nullptr, false);
+}
+
+TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& warehouses)
+{
+    TSaveFacts facts;
+    // A warehouse below zero is none.
+    facts.WarehousesExist =
+        std::none_of(warehouses.begin(), warehouses.end(), [](int warehouse) { return warehouse < 0; });
+    QVariantList values;
+    for (int warehouse : warehouses)
+        values << warehouse;
+    const QString found =
+        warehouses.empty()
+            ? QStringLiteral("0")
+            : QStringLiteral("(select count(*) from WAREHS where WAREHOUSEID in (%1))")
+                  .arg(QStringList(QList<QString>(qsizetype(warehouses.size()), QStringLiteral("?"))).join(QStringLiteral(", ")));
+    values << FHeader.CustomerID << PeriodCheckValues(FHeader.InvoiceDate);
+    TIBSQL& q = Statement(warehouses.size() <= 1 ? "save facts" : "save facts n");
+    try {
+        ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), (select "
+                                     "coalesce(CREDITLIMIT, 0) from PERSONDATA where ID = ?), %2, (select first 1 "
+                                     "RESERVED3 from COMPANY) from RDB$DATABASE")
+                          .arg(found, PeriodCheckColumns()),
+                   values);
+        facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
+        facts.FirstTerm = IntOf(q, 1);
+        facts.CreditLimit = CurOf(q, 2);
+        facts.Period = PeriodCheckOf(q, 3);
+        facts.CostingMethod = q.Fields(6).IsNull() ? QString() : q.Fields(6).AsString();
+        q.Close();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    return facts;
 }
 
 // What the invoice adds to the customer's balance may not take it over the credit limit: the
 // invoice amount (without its taxes for a foreign customer), less what the stored invoice
-// already owed and the cash taken with it.
-void TdmARInvoice::CheckCreditLimit()
+// already owed and the cash taken with it. A customer without a limit has nothing more read.
+void TdmARInvoice::CheckCreditLimit(Currency limit)
 {
-    if (FDeliveryOrder)
+    if (FDeliveryOrder || limit.Raw() == 0)
         return;
     TIBSQL& q = *FSQL;
     TARInvoice ask;
@@ -1277,7 +1317,7 @@ void TdmARInvoice::CheckCreditLimit()
     // The cash taken counts at what it is worth in the invoice's currency.
     if (!h.DepositTo.isEmpty())
         amount -= PaymentInInvoiceTerms();
-    if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
+    if (ask.GetCustomerBalance(q, h.CustomerID, h.InvoiceDate) + amount <= limit)
         return;
     const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     if (!FRightOverLimit)
@@ -1983,7 +2023,8 @@ void TdmARInvoice::Post()
     } else {
         TSalesInvoicePoster(FPoster).Post(q, FPosting);
     }
-    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items);
+    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
+                            FSaveFacts.CostingMethod);
 }
 
 bool TdmARInvoice::SaveInvoice()

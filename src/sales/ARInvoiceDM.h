@@ -11,6 +11,7 @@
 // SaveAndCommit; callers that bring their own transaction commit it themselves.
 
 #include "core/DocumentStatements.h"
+#include "core/UtilityPeriod.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
@@ -432,7 +433,18 @@ private:
     void CheckProjectBilling();
     void LockProjectTerm();
     void CheckBeforeSave();
-    void CheckCreditLimit();
+    // What a save checks against that other users may change, read in one call when the save
+    // starts: whether the stock lines' warehouses exist, the first term, the customer's credit
+    // limit, the date's period check and the company's costing method.
+    struct TSaveFacts {
+        bool WarehousesExist = true;
+        int FirstTerm = 0;
+        Currency CreditLimit;
+        TPeriodCheck Period;
+        QString CostingMethod;
+    };
+    TSaveFacts ReadSaveFacts(const std::vector<int>& warehouses);
+    void CheckCreditLimit(Currency limit);
     void CheckPaymentAmount();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
@@ -530,6 +542,7 @@ private:
     TPost_SI FPoster;
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
+    TSaveFacts FSaveFacts;
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
