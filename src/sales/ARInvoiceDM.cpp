@@ -1409,6 +1409,13 @@ void TdmARInvoice::WriteNumberedHeader()
     }
 }
 
+int TdmARInvoice::NewHistoryLines() const
+{
+    return int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
+        return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
+    }));
+}
+
 void TdmARInvoice::WriteLines()
 {
     TIBSQL& q = Statement("line insert");
@@ -1416,12 +1423,12 @@ void TdmARInvoice::WriteLines()
     if (!FNew)
         ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"),
                       {FHeader.ARInvoiceID});
-    // New stock lines take their history numbers from the series in one block.
-    const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
-        return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
-    }));
-    int next = 0;
-    if (wanted > 0)
+    // New stock lines take their history numbers from the series in one block (taken with the
+    // stock check's read when it made one).
+    const int wanted = NewHistoryLines();
+    int next = FTakenHistoryIDs;
+    FTakenHistoryIDs = 0;
+    if (wanted > 0 && next <= 0)
         next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
@@ -1760,6 +1767,7 @@ void TdmARInvoice::LockItems()
 // own earlier posting given back: the company's rule on stock below zero.
 void TdmARInvoice::CheckStock()
 {
+    FTakenHistoryIDs = 0;
     if (!CheckStockAtSave || NegativeStockAllowed())
         return;
     using Key = std::pair<QString, int>;
@@ -1780,13 +1788,18 @@ void TdmARInvoice::CheckStock()
         return;
     // What each item holds in each warehouse its lines take from, without this document's own
     // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
+    // The new lines' history numbers are taken from the series in the first read: the lines are
+    // written next.
     std::map<Key, Currency> onHand;
     constexpr size_t PerRead = 50;
+    const int wantedIDs = NewHistoryLines();
     TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
     for (size_t first = 0; first < order.size(); first += PerRead) {
         const size_t last = std::min(order.size(), first + PerRead);
         QStringList sums;
         QVariantList values;
+        if (first == 0 && wantedIDs > 0)
+            sums << QStringLiteral("gen_id(ITEMHIST_GEN, %1)").arg(wantedIDs);
         for (size_t i = first; i < last; ++i) {
             // The document's own rows are taken off from its few lines (each history row once),
             // not looked for beside every row of the item's history.
@@ -1797,8 +1810,11 @@ void TdmARInvoice::CheckStock()
             values << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first << order[i].second;
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
+        const int offset = first == 0 && wantedIDs > 0 ? 1 : 0;
+        if (offset)
+            FTakenHistoryIDs = IntOf(q, 0) - wantedIDs + 1;
         for (size_t i = first; i < last; ++i)
-            onHand[order[i]] = CurOf(q, int(i - first));
+            onHand[order[i]] = CurOf(q, int(i - first) + offset);
         q.Close();
     }
     for (const Key& k : order) {
@@ -1903,6 +1919,19 @@ TItemList TdmARInvoice::BuildItemRecords()
         if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
             costed.push_back(i);
     }
+    // The accounts the stock lines' costs go to, whose kind (of profit and loss or not) decides
+    // whether the journal line carries the line's department and project: read with the first
+    // costs.
+    QStringList costAccounts;
+    for (const TItemRecord& r : items) {
+        if (r.ItemType != 0 || r.NewQty.Raw() <= 0)
+            continue;
+        for (const QString& account : {FDeliveryOrder ? r.TransitAccount : r.CogsAccount,
+                                       r.LinkKind == 1 ? r.TransitAccount : QString()})
+            if (!account.isEmpty() && !costAccounts.contains(account))
+                costAccounts << account;
+    }
+    FKnownProfitAndLoss.clear();
     // One row of one cost per stock line, read in one call (for each hundred).
     constexpr size_t PerRead = 100;
     for (size_t first = 0; first < costed.size(); first += PerRead) {
@@ -1914,9 +1943,17 @@ TItemList TdmARInvoice::BuildItemRecords()
             parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
             values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
         }
+        const QStringList accounts = first == 0 ? costAccounts.mid(0, int(PerRead)) : QStringList();
+        for (const QString& account : accounts) {
+            parts << QStringLiteral("(select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?)");
+            values << account;
+        }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
         for (size_t k = first; k < last; ++k)
             items[costed[k]].LineCost = CurOf(q, int(k - first));
+        for (int a = 0; a < accounts.size(); ++a) {
+            FKnownProfitAndLoss.insert(accounts[a], IsProfitAndLossType(IntOf(q, int(last - first) + a)));
+        }
         q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {
@@ -1999,6 +2036,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     // Lines taking nothing are part of the work list only for the item history.
     for (const TItemRecord& r : items)
         p.Items.push_back(r);
+    p.ProfitAndLoss = FKnownProfitAndLoss;
     AddDPUsesToPosting();
 }
 

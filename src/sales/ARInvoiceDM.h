@@ -451,6 +451,8 @@ private:
     void CheckTaxNumberNotUsed();
     void LockItems();
     void CheckStock();
+    // How many of the lines take a new number of the item history.
+    int NewHistoryLines() const;
     void CheckReturnedLines();
     // What the invoice's receipts and returns settle beyond what it amounts to, per owing
     // (the invoice's own currency, the tax part kept apart), as its row holds it now.
@@ -543,6 +545,8 @@ private:
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
     TSaveFacts FSaveFacts;
+    QHash<QString, bool> FKnownProfitAndLoss;   // read with the save's costs
+    int FTakenHistoryIDs = 0;   // the first of the new lines' history numbers the stock check took
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
