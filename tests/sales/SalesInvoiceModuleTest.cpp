@@ -920,6 +920,84 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     ExpectBooksBalance();
 }
 
+// What a save checks against and other users may change (the credit limit, the dividing
+// period, the first term) is read by each save: a clerk's open window saving one invoice after
+// another meets what another user committed since its last save; what another user has not
+// committed does not count.
+TEST_F(SalesInvoiceTest, EachSaveMeetsWhatAnotherUserCommittedSinceTheLast)
+{
+    auto dm = Module();
+    const auto enter = [&] {
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("500"));
+    };
+    const auto byAnotherUser = [&](const char* sql) {
+        SecondUser other(Company.Path(), QString::fromLatin1(sql));
+        other.Commit();
+    };
+    const auto saved = [&] { return Rows(QStringLiteral("select count(*) from ARINV")); };
+    enter();
+    dm->SaveAndCommitThenNew();
+    ASSERT_EQ(saved(), 1);
+
+    const QString overLimit = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
+    const QString dividingPeriod = [&] {
+        ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+        const QString text = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); });
+        ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+        return text;
+    }();
+    ASSERT_NE(dividingPeriod, QStringLiteral("<no error>"));
+    struct TCase {
+        const char* change;
+        const char* undo;
+        const QString& refusal;
+    } const cases[] = {
+        {"update PERSONDATA set CREDITLIMIT = 100 where ID = 10", "update PERSONDATA set CREDITLIMIT = null where ID = 10",
+         overLimit},
+        {"update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026",
+         "update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null", dividingPeriod},
+    };
+    int expected = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        enter();
+        {
+            // Not committed yet: the save goes by what is committed.
+            SecondUser pending(Company.Path(), QString::fromLatin1(c.change));
+            dm->SaveAndCommitThenNew();
+            EXPECT_EQ(saved(), ++expected);
+        }
+        enter();
+        byAnotherUser(c.change);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.refusal);
+        EXPECT_EQ(saved(), expected);
+        byAnotherUser(c.undo);
+        dm->SaveAndCommitThenNew();
+        EXPECT_EQ(saved(), ++expected);
+    }
+
+    // An invoice without terms takes the first term there is at its save.
+    const auto terms = [&] {
+        return Rows(QStringLiteral("select coalesce(TERMSID, 0) from ARINV where ARINVOICEID = (select max(ARINVOICEID) "
+                                   "from ARINV)"));
+    };
+    EXPECT_EQ(terms(), 0);
+    for (const char* term : {"insert into TERMOPMT (TERMID, TERMNAME) values (7, 'Net 7')",
+                             "insert into TERMOPMT (TERMID, TERMNAME) values (3, 'Net 3')"}) {
+        SCOPED_TRACE(term);
+        byAnotherUser(term);
+        enter();
+        dm->SaveAndCommitThenNew();
+        EXPECT_EQ(terms(), QByteArray(term).contains("(7,") ? 7 : 3);
+    }
+    dm.reset();
+    ExpectBooksBalance();
+}
+
 // Without a warehouse per line (a new installation), the goods leave the invoice's warehouse
 // whatever a line names, so the stock is checked there: stock elsewhere does not let the sale
 // through.
