@@ -998,6 +998,38 @@ TEST_F(SalesInvoiceTest, EachSaveMeetsWhatAnotherUserCommittedSinceTheLast)
     ExpectBooksBalance();
 }
 
+// A stock line's cost carries its department on a cost account of profit and loss only; the
+// kind is read with the save's costs, so an account another user moves out of profit and loss
+// between two saves of an open window is posted by its new kind.
+TEST_F(SalesInvoiceTest, TheCostLinesDepartmentFollowsTheCostAccountsKindAtEachSave)
+{
+    auto dm = Module();
+    const auto saveWithDepartment = [&] {
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->SetLineDeptID(i, 5);
+        dm->SaveAndCommitThenNew();
+        return Rows(QStringLiteral("select coalesce(max(DEPTID), 0) from GLHIST where GLACCOUNT = '5101' and GLHISTID = "
+                                   "(select GLHISTID from ARINV where ARINVOICEID = (select max(ARINVOICEID) from ARINV))"));
+    };
+    EXPECT_EQ(saveWithDepartment(), 5);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 14 where GLACCOUNT = '5101'"));
+        other.Commit();
+    }
+    EXPECT_EQ(saveWithDepartment(), 0);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 18 where GLACCOUNT = '5101'"));
+        other.Commit();
+    }
+    EXPECT_EQ(saveWithDepartment(), 5);
+    dm.reset();
+    ExpectBooksBalance();
+}
+
 // Without a warehouse per line (a new installation), the goods leave the invoice's warehouse
 // whatever a line names, so the stock is checked there: stock elsewhere does not let the sale
 // through.
