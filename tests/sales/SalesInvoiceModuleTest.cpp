@@ -1030,6 +1030,45 @@ TEST_F(SalesInvoiceTest, TheCostLinesDepartmentFollowsTheCostAccountsKindAtEachS
     ExpectBooksBalance();
 }
 
+// The shipping lines, FOB, tax form code and date, and the cash's cheque number are stored with
+// the invoice's row when it is made and when it is changed; a cheque number goes only with cash.
+TEST_F(SalesInvoiceTest, ShippingTaxFormAndChequeAreStoredWithTheInvoiceRow)
+{
+    const auto stored = [&](int id) {
+        Commit();
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select coalesce(SHIPTO1, '-') || '/' || coalesce(SHIPTO5, '-') || '/' || "
+                                        "coalesce(FOB, '-') || '/' || coalesce(TAXFORMCODE, '-') || '/' || "
+                                        "coalesce(cast(TAXDATE as varchar(10)), '-') || '/' || coalesce(CHEQUENO, '-') || '/' "
+                                        "|| coalesce(GETFROMOTHER, -1) from ARINV where ARINVOICEID = ?"),
+                      {id});
+        const QString row = q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+        q.Close();
+        return row;
+    };
+    auto dm = Invoice({{"S", "1", "1000"}});
+    dm->SetShipTo(0, QStringLiteral("Gudang Timur"));
+    dm->SetShipTo(4, QStringLiteral("Cikarang"));
+    dm->SetFOB(QStringLiteral("Tanjung Priok"));
+    dm->SetTaxFormCode(QStringLiteral("010"));
+    dm->SetTaxDate(true, EncodeDate(2026, 3, 6));
+    dm->SetChequeNo(QStringLiteral("CEK-1"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("Gudang Timur/Cikarang/Tanjung Priok/010/2026-03-06/-/-1"));
+    auto edit = Module(id);
+    edit->SetShipTo(0, QString());
+    edit->SetFOB(QStringLiteral("Gudang"));
+    edit->SetTaxDate(false, TDateTime());
+    edit->SetPayment(QStringLiteral("1101"), C("100"), March5);
+    edit->SetChequeNo(QStringLiteral("CEK-2"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("-/Cikarang/Gudang/010/-/CEK-2/-1"));
+    ExpectBooksBalance();
+}
+
 // Without a warehouse per line (a new installation), the goods leave the invoice's warehouse
 // whatever a line names, so the stock is checked there: stock elsewhere does not let the sale
 // through.
