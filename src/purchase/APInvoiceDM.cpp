@@ -19,6 +19,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
@@ -433,16 +434,10 @@ void TdmAPInvoice::LoadLines(int id)
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
-            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a "
-                                            "on a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
-                          {l.ItemHistID});
-            for (; !s.Eof(); s.Next()) {
-                l.Serials << s.Fields(0).AsString();
-                // a batch number with what it brought in
-                if (!s.Fields(2).IsNull() && s.Fields(2).AsInteger() == 2)
-                    l.SerialQuantities.insert(s.Fields(0).AsString(), s.Fields(1).AsCurrency());
-            }
-            s.Close();
+            // a batch number with what it brought in
+            const TLineSerialNumbers numbers = ReadLineSerialNumbers(s, l.ItemHistID);
+            l.Serials << numbers.Numbers;
+            l.SerialQuantities = numbers.BatchQuantities;
         }
     }
     FLines = std::move(lines);
@@ -1211,17 +1206,11 @@ bool ReceivesSerialNumbers(const TAPInvoiceLine& l)
 }
 
 // The item keeps batch numbers (2) or unique serial numbers (1).
-int SerialKindOfItem(TIBSQL& q, const QString& itemNo)
-{
-    ExecSQLValues(q, QStringLiteral("select SERIALNUMBERTYPE from ITEM where ITEMNO = ?"), {itemNo});
-    const int kind = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 2 ? 2 : 1;
-    q.Close();
-    return kind;
-}
+int SerialKindOfItem(TIBSQL& q, const QString& itemNo) { return ItemSerialNumberType(q, itemNo); }
 
 Currency SerialQuantityOf(const TAPInvoiceLine& l, const QString& number)
 {
-    return l.SerialQuantities.value(number, Currency(1));
+    return LineSerialQuantity(l.SerialQuantities, number);
 }
 } // namespace
 
@@ -1313,20 +1302,9 @@ void TdmAPInvoice::TakeLineSerialNumbers(int i)
     TIBSQL& q = Statement("serial entry");
     // Numbers the entry made and then took off again are no one's.
     DropUnusedNewSerialNumbers(q, l.ItemNo, FSerialEntryLastSNID);
-    QStringList numbers;
-    QMap<QString, Currency> quantities;
-    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
-                                    "a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
-                  {l.ItemHistID});
-    for (; !q.Eof(); q.Next()) {
-        const QString number = q.Fields(0).AsString();
-        numbers << number;
-        if (!q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 2)
-            quantities.insert(number, q.Fields(1).AsCurrency());
-    }
-    q.Close();
-    l.Serials = numbers;
-    l.SerialQuantities = quantities;
+    const TLineSerialNumbers numbers = ReadLineSerialNumbers(q, l.ItemHistID);
+    l.Serials = numbers.Numbers;
+    l.SerialQuantities = numbers.BatchQuantities;
 }
 
 void TdmAPInvoice::DeleteLine(int i)
