@@ -3,6 +3,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/PurchaseText.h"
+#include "purchase/PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -25,6 +26,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
@@ -33,6 +35,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QThread>
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <cmath>
@@ -1952,6 +1955,27 @@ void TdmDebitMemo::WriteSerialNumbers()
     q.Close();
 }
 
+// The opening-balance item the invoice of a return without invoice bills is the company's own
+// record, not a part of the return: it is made in a transaction of its own and committed at
+// once, so that a second clerk saving the company's first such return at the same moment finds
+// it instead of being refused while the first clerk's save holds it. A clerk making it at that
+// very instant is waited for a moment.
+void TdmDebitMemo::EnsureOpeningBalanceItemCommitted()
+{
+    for (int attempt = 1;; ++attempt) {
+        if (SelectExists(*FSQL, QStringLiteral("select 1 from ITEM where ITEMNO = '0'")))
+            return;
+        try {
+            RunInOwnTransaction(FDatabase, [](TIBSQL& q) { EnsureOpeningBalanceItem(q, false); });
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= 20)
+                throw;
+        }
+        QThread::msleep(100);
+    }
+}
+
 // A return without invoice is posted against a purchase invoice of its own: one line of the
 // opening-balance item and nothing to pay, in the return's rates and taxes, marked as made by a
 // return. Made in the return's transaction; a failure goes to the save, which undoes it whole.
@@ -2195,6 +2219,8 @@ bool TdmDebitMemo::SaveReturn()
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             if (FHeader.WithoutPI) {
+                if (FHeader.APInvoiceID <= 0)
+                    EnsureOpeningBalanceItemCommitted();
                 // The return's number is settled first (another clerk's return, not yet
                 // committed, may hold the one proposed): the invoice the return makes carries it.
                 WriteNumberedHeader();
@@ -2308,8 +2334,11 @@ void TdmDebitMemo::SaveAndCommit()
         created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
         try {
             SaveReturn();
+            // The vendor is kept as the last one in a short transaction of its own: two clerks
+            // saving their returns at once never wait on each other for it.
             if (FUncommitted->New)
-                SetLastPersonID(*FSQL, 2, FHeader.VendorID);
+                PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseReturnModule,
+                                                     FHeader.VendorID);
         } catch (...) {
             FUncommitted.reset();
             throw;

@@ -360,6 +360,7 @@ private:
     void WriteLines();
     void WriteSerialNumbers();
     void WriteLineSerialRows(const TDebitMemoLine& l);
+    void EnsureOpeningBalanceItemCommitted();
     void CreateInvoiceForReturn();
     TItemRecord ItemRecordOf(const TDebitMemoLine& l, bool stored);
     TItemList BuildItemRecords();

@@ -702,9 +702,10 @@ TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
 }
 
 // Previous belongs to those who may view or edit returns, Preview to those who may create or
-// edit them.
+// edit them; a window of a stored return shows both as the rights say.
 TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
 {
+    const int id = SavedReturn(Bill, 1, "1");
     const struct {
         const char* Rights;
         bool Previous, Preview;
@@ -715,7 +716,7 @@ TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
         SCOPED_TRACE(c.Rights);
         Exec(QStringLiteral("update USERS set %1 where USERID = %2").arg(QLatin1String(c.Rights)).arg(Clerk));
         Commit();
-        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), -1, Clerk);
+        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), id, Clerk);
         EXPECT_EQ(Form->btnPrevious->isEnabled(), c.Previous);
         EXPECT_EQ(Form->PriviewButton->isEnabled(), c.Preview);
         Form.reset();
