@@ -1028,3 +1028,52 @@ TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3100"));
     Form->Module().Cancel();
 }
+
+// While the clerk keys a return, another user gives its item a box of twelve and commits: Ctrl+S
+// with the quantity's editor open shows that the return cannot go on, stores nothing, and the
+// window starts afresh. A clerk without the right to create returns saves a stored return with
+// Save & New and is told that no new one opens; the window stays on the saved return.
+TEST_F(PurchaseReturnWindowTest, AnItemChangedByAnotherUserAndTheCreateRightAreToldInTheWindow)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set UNIT2 = 'BOX', RATIO2 = 12 where ITEMNO = 'A'"));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().last().startsWith(QStringLiteral("KESTROVA mendeteksi bahwa pengguna lain")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("dibuang"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->Module().LineCount(), 0);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColItem) ? Form->DBGrid1->item(0, TfrmDebitMemo::ColItem)->text()
+                                                            : QString(),
+              QString());
+    Form.reset();
+
+    const int id = SavedReturn(Bill, 1, "2");
+    Exec(QStringLiteral("update USERS set DMC = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    Open(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    Form->btnNew->click();
+    QTest::qWait(50);
+    ASSERT_GT(int(Dialogs.Messages().size()), before);
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Anda tidak berhak membuat "))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().APReturnID, id);
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("3"));
+}
