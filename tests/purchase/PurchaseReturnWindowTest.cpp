@@ -1077,3 +1077,79 @@ TEST_F(PurchaseReturnWindowTest, AnItemChangedByAnotherUserAndTheCreateRightAreT
     EXPECT_FALSE(Form->Module().IsNew());
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("3"));
 }
+
+// A batch item: the bill took in LOT-1 with 3 and LOT-2 with 2. The clerk keys three on a return
+// and, with the quantity's editor open, types the batches into the serial-number entry with their
+// quantities (the entry's "what is left" switch ticked off): four of LOT-1 is more than it has
+// and is refused in between; two of LOT-1 and one
+// of LOT-2 are taken, and Ctrl+S saves them so: each batch leaves stock by its own quantity.
+TEST_F(PurchaseReturnWindowTest, TheClerkTypesTheBatchesThatGoBackWithTheirQuantities)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 0, SERIALNUMBERTYPE = 2 where ITEMNO = 'B'"));
+    Commit();
+    Bill = SavedInvoice("B", "5", "1000");
+    const int histID = Rows(QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = %1").arg(Bill));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (901, 'LOT-1', 'B', 2)"));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (902, 'LOT-2', 'B', 2)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 901, 3, 1)").arg(histID));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 902, 2, 1)").arg(histID));
+    Exec(QStringLiteral("update ITEM set FORCESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    LetTheClerkEnterSerialNumbers();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(TypeTheItem("B"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    int shown = 0;
+    const std::vector<std::pair<QString, QString>> typed{
+        {QStringLiteral("LOT-1"), QStringLiteral("4")}, {QStringLiteral("LOT-1"), QStringLiteral("2")},
+        {QStringLiteral("LOT-2"), QStringLiteral("1")}};
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++shown;
+        // The clerk types the quantities herself: the batch no longer takes what is left.
+        EXPECT_TRUE(f.cbBatchFromStock->isVisible() && f.cbBatchFromStock->isChecked());
+        f.cbBatchFromStock->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        EXPECT_FALSE(f.cbBatchFromStock->isChecked());
+        for (const auto& [number, quantity] : typed) {
+            f.edtQuantity->setFocus();
+            f.edtQuantity->selectAll();
+            EXPECT_TRUE(ClerkKeyboard().Text(quantity).Type(3000));
+            f.edtSN->setFocus();
+            EXPECT_TRUE(ClerkKeyboard().Text(number).Key(Qt::Key_Return).Type(5000));
+        }
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_O, Qt::ControlModifier).Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Dialogs.Messages().join(QStringLiteral(" / ")).contains(QStringLiteral("\"LOT-1\"")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("LOT-1"), QStringLiteral("LOT-2")}));
+    EXPECT_EQ(Form->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-1")), C("2"));
+    EXPECT_EQ(Form->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-2")), C("1"));
+
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int hist = Form->Module().Line(0).ItemHistID;
+    const auto stockOf = [&](int snID) {
+        return Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = %1").arg(snID));
+    };
+    EXPECT_EQ(stockOf(901), C("1"));
+    EXPECT_EQ(stockOf(902), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SNHISTORY where ITEMHISTID = %1 and SNID = 901 and SNSIGN = -1")
+                       .arg(hist)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-3"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+}
