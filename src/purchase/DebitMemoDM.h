@@ -14,7 +14,10 @@
 // The returned document is held (a dummy update of its row) from the moment it is chosen until
 // the transaction ends, so that a second clerk returning against it at the same moment is
 // refused at once instead of both sending the same goods back; the quantities are checked
-// again at the save against what is committed.
+// again at the save against what is committed. What the return read of the items of its lines
+// and of its document is compared with what is committed: a stored return that another user's
+// change left behind is read again at its first change, and a save whose items another user
+// changed or deleted meanwhile is refused, what was entered discarded.
 
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
