@@ -1574,7 +1574,9 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers, const
         if (clean.contains(t))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {t}));
         clean << t.left(50);
-        const auto given = batchQuantities.constFind(n);
+        auto given = batchQuantities.constFind(n);
+        if (given == batchQuantities.cend())
+            given = batchQuantities.constFind(t);
         if (given == batchQuantities.cend())
             continue;
         if (given.value().Raw() <= 0)
