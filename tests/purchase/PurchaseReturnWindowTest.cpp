@@ -1031,7 +1031,7 @@ TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
 
 // While the clerk keys a return, another user gives its item a box of twelve and commits: Ctrl+S
 // with the quantity's editor open shows that the return cannot go on, stores nothing, and the
-// window starts afresh. A clerk without the right to create returns saves a stored return with
+// window starts afresh; Close then shuts it without a question. A clerk without the right to create returns saves a stored return with
 // Save & New and is told that no new one opens; the window stays on the saved return.
 TEST_F(PurchaseReturnWindowTest, AnItemChangedByAnotherUserAndTheCreateRightAreToldInTheWindow)
 {
@@ -1056,6 +1056,12 @@ TEST_F(PurchaseReturnWindowTest, AnItemChangedByAnotherUserAndTheCreateRightAreT
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColItem) ? Form->DBGrid1->item(0, TfrmDebitMemo::ColItem)->text()
                                                             : QString(),
               QString());
+    // Nothing is left to save: Close shuts the window without a question.
+    const size_t asked = Dialogs.Questions().size();
+    Form->btnClose->click();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Questions().size(), asked) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
     Form.reset();
 
     const int id = SavedReturn(Bill, 1, "2");
@@ -1152,4 +1158,52 @@ TEST_F(PurchaseReturnWindowTest, TheClerkTypesTheBatchesThatGoBackWithTheirQuant
               C("2"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-3"));
     EXPECT_EQ(GL("1301"), HistoryValue());
+}
+
+// The company's first return without invoice, keyed in the window ("None" picked in the invoice
+// list with the keyboard), is saved with Ctrl+S and the price's editor open while another
+// clerk's first return without invoice is saved on her own connection and not yet committed:
+// both are saved, each with an invoice of its own, the opening-balance item made once.
+TEST_F(PurchaseReturnWindowTest, TheFirstReturnWithoutInvoiceSavesBesideAnotherClerksUncommittedOne)
+{
+    AllowReturnsBeyondInvoices();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from ITEM where ITEMNO = '0'")), 0);
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto second = Return(-1, Vendor, other.get());
+    second->SetWithoutInvoice(true);
+    second->SetLineQuantity(second->AppendLine(QStringLiteral("A")), C("1"));
+    second->SetLinePrice(0, C("3000"));
+    second->EnteredNo = QStringLiteral("RT-2");
+    ASSERT_TRUE(second->SaveReturn());
+
+    Open();
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Form->cboInvoiceNo->setFocus();
+    for (int i = 0; i < Form->cboInvoiceNo->count() && !Form->Module().Header().WithoutPI; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutPI) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Text(QStringLiteral("2500")).Type(5000));
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = Form->Module().Header().APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY * BRUTOUNITPRICE from APRETDET where APRETURNID = %1").arg(id)),
+              C("5000"));
+    second->SaveAndCommit();
+    second.reset();
+    other.reset();
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where WITHOUTPI = 1")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct r.APINVOICEID) from APRETURN r join APINV a on a.APINVOICEID = "
+                                  "r.APINVOICEID where a.INVFROMPR = 1")),
+              2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM where ITEMNO = '0'")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("7"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
