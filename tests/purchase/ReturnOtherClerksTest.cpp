@@ -61,32 +61,41 @@ TEST_F(ReturnOtherClerksTest, TwoFirstReturnsWithoutInvoiceAtOnceAreBothSaved)
 // Another user changes an item of a return's line and commits while a new return is being
 // entered: the save is refused with the message that the return cannot go on, nothing of it is
 // stored and what was entered is discarded; entered again, the return saves with the item as it
-// is now.
+// is now. What the return takes nothing of (the item on order by another user's purchase order,
+// its notes) refuses nothing.
 TEST_F(ReturnOtherClerksTest, AnItemChangedByAnotherUserRefusesTheSave)
 {
     const int bill = SavedInvoice("A", "10", "3000");
     const Currency stock = Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'"));
+    const auto enter = [&](TdmDebitMemo& dm) {
+        dm.SetInvoiceID(bill);
+        dm.SetLineQuantity(dm.AddSourceLine(1), C("2"));
+    };
     auto dm = Return();
-    dm->SetInvoiceID(bill);
-    dm->SetLineQuantity(dm->AddSourceLine(1), C("2"));
-    // A change the return takes nothing of (the item's notes) is no change to it.
-    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set NOTES = 'checked' where ITEMNO = 'A'"));
+    enter(*dm);
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set ONORDER = coalesce(ONORDER, 0) + 5, NOTES = "
+                                                           "'checked' where ITEMNO = 'A'"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stock - C("2"));
+
+    dm = Return();
+    enter(*dm);
     // The other user gives the item a box of twelve.
     testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set UNIT2 = 'BOX', RATIO2 = 12 where ITEMNO = 'A'"));
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
               Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()}));
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
-    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stock);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stock - C("2"));
     EXPECT_EQ(dm->LineCount(), 0);
     EXPECT_TRUE(dm->IsNew());
     // Entered again: saved.
     dm->SetVendorID(Vendor);
     dm->SetInvoiceDate(March10);
-    dm->SetInvoiceID(bill);
-    dm->SetLineQuantity(dm->AddSourceLine(1), C("2"));
+    enter(*dm);
     dm->SaveAndCommit();
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
-    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stock - C("2"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), stock - C("4"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
