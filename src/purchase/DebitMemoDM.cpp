@@ -635,6 +635,10 @@ bool TdmDebitMemo::ItemsChangedByOther()
 // changed or deleted since it was opened is read again (or refused) instead of written over.
 void TdmDebitMemo::BeginEdit()
 {
+    // Nothing is typed into a new return without the right to create one (a module whose new
+    // return was refused at its opening has none to type into).
+    if (FNew)
+        CheckCreateRight(FRightCreate);
     if (FNew || FEditing) {
         FModified = true;
         return;

@@ -146,6 +146,9 @@ TEST_F(ReturnOtherClerksTest, ANewReturnNeedsTheRightToCreate)
     {
         TdmDebitMemo fresh(nullptr, -1, Clerk, nullptr, Db.get());
         EXPECT_EQ(MessageOf([&] { fresh.ConnectDatabase(); }), refused);
+        // Nothing can be typed into the new return that was refused.
+        EXPECT_EQ(MessageOf([&] { fresh.SetVendorID(Vendor); }), refused);
+        EXPECT_EQ(fresh.Header().VendorID, 0);
         EXPECT_EQ(MessageOf([&] { fresh.SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
     }
     auto dm = Return(id);
