@@ -1187,10 +1187,13 @@ TEST_F(PurchaseReturnWindowTest, TheFirstReturnWithoutInvoiceSavesBesideAnotherC
     ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Text(QStringLiteral("2500")).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).Quantity, C("2")) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColPrice);
     Dialogs.Answer(mrOk);
     Dialogs.Answer(mrOk);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const int id = Form->Module().Header().APReturnID;
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY * BRUTOUNITPRICE from APRETDET where APRETURNID = %1").arg(id)),
