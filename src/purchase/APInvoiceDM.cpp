@@ -2865,15 +2865,32 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             if (!recurring.LockRecord(q, recurringID, false))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
         }
-        // The receipts of goods it billed that follow their bills.
+        // The receipts of goods it billed that follow their bills: those that always do (type 0),
+        // and those that follow the bills of their own month (type 2) when this bill is of the
+        // receipt's month and no bill of another month is left on it, whose difference was
+        // posted against the receipt's price as it stands.
         QList<int> receipts;
-        ExecSQLValues(q, QStringLiteral("select distinct d.RIID from APITMDET d join APINV r on r.APINVOICEID = d.RIID "
-                                        "where d.APINVOICEID = ? and d.RIID is not null and "
-                                        "coalesce(r.UPDATEBYBILLTYPE, 1) = 0 order by d.RIID"),
+        ExecSQLValues(q, QStringLiteral("select distinct d.RIID, coalesce(r.UPDATEBYBILLTYPE, 1), r.INVOICEDATE from "
+                                        "APITMDET d join APINV r on r.APINVOICEID = d.RIID where d.APINVOICEID = ? and "
+                                        "d.RIID is not null and coalesce(r.UPDATEBYBILLTYPE, 1) in (0, 2) order by d.RIID"),
                       {apInvoiceID});
-        for (; !q.Eof(); q.Next())
-            receipts << q.Fields(0).AsInteger();
+        QList<int> byPeriod;
+        for (; !q.Eof(); q.Next()) {
+            const TDateTime received = q.Fields(2).AsDateTime();
+            if (q.Fields(1).AsInteger() == 0)
+                receipts << q.Fields(0).AsInteger();
+            else if (YearOfDate(received) == YearOfDate(date) && MonthOfDate(received) == MonthOfDate(date))
+                byPeriod << q.Fields(0).AsInteger();
+        }
         q.Close();
+        for (const int riID : byPeriod)
+            if (!SelectExists(q, QStringLiteral("select 1 from APITMDET d join APINV b on b.APINVOICEID = d.APINVOICEID "
+                                                "join APINV r on r.APINVOICEID = d.RIID where d.RIID = ? and "
+                                                "d.APINVOICEID <> ? and (extract(year from b.INVOICEDATE) <> "
+                                                "extract(year from r.INVOICEDATE) or extract(month from b.INVOICEDATE) "
+                                                "<> extract(month from r.INVOICEDATE))"),
+                              {riID, apInvoiceID}))
+                receipts << riID;
         RunInSavepoint(q, [&] {
             const QList<TTakenSerial> taken = HoldNumbersBroughtIn(
                 q, QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = ? and ITEMHISTID is not null"),
