@@ -7259,9 +7259,11 @@ CREATE GENERATOR SERIALNUMBERS_GEN;
 /* The transfers of an item, for the stock of a warehouse */
 CREATE INDEX XWTRANDETITEM ON WTRANDET (ITEMNO);
 
-/* The serial numbers of an item, looked up by number (files of older companies may hold a number
-   twice for one item, so the index does not refuse it) */
-CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
+/* The serial numbers of an item, looked up by number: one row per number of an item, so that two
+   clerks creating one new number at the same moment are told apart from two creating two numbers
+   (the structure compare merges the repeats files of older companies hold before it makes the
+   index unique) */
+CREATE UNIQUE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
 
 /* One stock count of a warehouse at a date; SUMMARY is the log of the items not adjusted */
 CREATE TABLE STOCKOPNAME (

@@ -1266,15 +1266,10 @@ void TdmAPInvoice::WriteLineSerialRows(const TAPInvoiceLine& l)
                           {l.ItemNo, it.key()});
             int snid = q.Eof() ? 0 : q.Fields(0).AsInteger();
             q.Close();
-            if (snid > 0) {
+            if (snid > 0)
                 HoldSerialNumber(Statement("serial hold"), snid, it.key());
-            } else {
-                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
-                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
-                ExecSQLValues(q, QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
-                              {snid, it.key(), l.ItemNo, kind});
-                q.Close();
-            }
+            else
+                snid = CreateSerialNumber(Statement("serial hold"), l.ItemNo, it.key(), kind);
             ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
                           {l.ItemHistID, snid, Cur(it.value())});
             q.Close();
@@ -1719,12 +1714,10 @@ void TdmAPInvoice::WriteSerialNumbers()
             int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
             const bool batch = f.Eof() ? kind == 2 : (f.Fields(1).IsNull() ? kind == 2 : f.Fields(1).AsInteger() == 2);
             f.Close();
-            // Held until the commit (an existing number) or its item held while the number is
-            // made: two clerks receiving one number at the same moment never both store it.
+            // Held until the commit, an existing number or one made here: two clerks receiving
+            // one number at the same moment never both store it, two numbers of one item both.
             if (snid > 0)
                 HoldSerialNumber(Statement("serial hold"), snid, number);
-            else
-                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
             if (snid > 0) {
                 // A unique number in stock already (received by another document and not gone
                 // out) is refused; a batch takes more of the same number.
@@ -1734,10 +1727,7 @@ void TdmAPInvoice::WriteSerialNumbers()
                 if (!batch && inStock.Raw() > 0)
                     throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {number}));
             } else {
-                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
-                ExecSQLValues(Statement("serial insert"),
-                              QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
-                              {snid, number, l.ItemNo, kind});
+                snid = CreateSerialNumber(Statement("serial insert"), l.ItemNo, number, kind);
             }
             ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
                           {l.ItemHistID, snid, Cur(SerialQuantityOf(l, number))});
