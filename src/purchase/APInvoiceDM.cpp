@@ -2792,34 +2792,38 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     try {
         if (!FPoster.LockRecord(q, apInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED from APINV "
-                                        "where APINVOICEID = ?"),
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED, INVOICENO "
+                                        "from APINV where APINVOICEID = ?"),
                       {apInvoiceID});
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         const int transactionID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
         const int branchCodeID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
         const bool purchaseInvoice = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+        const QString invoiceNo = q.Fields(5).AsString();
         q.Close();
         // An accountant deletes only what he entered himself.
         CheckOwnTransaction(q, transactionID);
         if (!DeleteFromPR &&
             SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
             throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
-        // A payment or a return of the invoice would be left without the invoice it settled.
+        // The documents that would be left without it, in this order, each told with the
+        // document's own bill number: its payments, its returns, the bills of a receipt, the
+        // invoices that used a down payment, the bill whose expenses it charged.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
-        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {number}));
-        if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where "
-                                                                  "EXPENSESOFBILLID = ?"),
-                                                {apInvoiceID});
-            !billedAt.isEmpty())
-            throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
-        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {invoiceNo}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {number}));
+            throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {invoiceNo}));
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {invoiceNo}));
+        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + invoiceNo}));
+        ExecSQLValues(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = ?"), {apInvoiceID});
+        const bool charged = !q.Eof();
+        const QString chargedAt = charged ? q.Fields(0).AsString() : QString();
+        q.Close();
+        if (charged)
+            throw Exception(Format(MSG_PI_EXPENSES_USED_IN.Text(), {invoiceNo, chargedAt}));
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         // The orders it took goods in on get back what it received: held first, so that no
         // other document counts on them meanwhile.
