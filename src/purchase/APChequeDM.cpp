@@ -110,6 +110,21 @@ void TdmAPCheque::ConnectDatabase()
 
 void TdmAPCheque::OpenCheque(int chequeID)
 {
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        TdmAPCheque& Module;
+        bool Was;
+        ~TOpened()
+        {
+            Module.FOpening = Was;
+            // The department and project of a payment are kept, not shown.
+            if (Module.OnShowDept)
+                Module.OnShowDept(false);
+            if (Module.OnShowProject)
+                Module.OnShowProject(false);
+        }
+    } opened{*this, opening};
     StartTransaction();
     FUncommitted.reset();
     FHeader = TAPChequeHeader();
@@ -163,6 +178,13 @@ void TdmAPCheque::OpenCheque(int chequeID)
 void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 {
     OpenCheque(-1);
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        bool& Flag;
+        bool Was;
+        ~TOpened() { Flag = Was; }
+    } opened{FOpening, opening};
     SetVendorID(vendorID);
     for (const TAPOpenInvoice& o : OpenInvoices())
         if (o.APInvoiceID == apInvoiceID && o.Owing.Raw() != 0) {
@@ -174,6 +196,13 @@ void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 void TdmAPCheque::OpenForOrder(int vendorID, int poID)
 {
     OpenCheque(-1);
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        bool& Flag;
+        bool Was;
+        ~TOpened() { Flag = Was; }
+    } opened{FOpening, opening};
     SetVendorID(vendorID);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PODATE, RATE, coalesce(POAMOUNT, 0) - coalesce(DP, 0) from PO where POID = ? "
@@ -854,6 +883,55 @@ void TdmAPCheque::SetVendorID(int vendorID)
         }
     }
     FHeader.Void = false;
+    // A vendor in a foreign currency: the clerk may state the day's rate.
+    if (VendorForeign())
+        AskForRate(currency);
+}
+
+void TdmAPCheque::AskForRate(int currencyID)
+{
+    if (FOpening || !OnAskForRate || currencyID <= 0)
+        return;
+    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
+                                    {currencyID});
+    FSQL->Close();
+    OnAskForRate(name);
+}
+
+void TdmAPCheque::SetDeptID(int deptID)
+{
+    if (deptID > 0) {
+        bool offered = false;
+        for (const TPaymentLookupRow& r : PaymentDepartments(*FSQL, FHeader.DeptID))
+            offered = offered || r.ID == deptID;
+        if (!offered)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_DEPARTMENT.Text()}));
+    }
+    BeginEdit();
+    FHeader.DeptID = std::max(0, deptID);
+}
+
+void TdmAPCheque::SetProjectID(int projectID)
+{
+    if (projectID > 0) {
+        bool offered = false;
+        for (const TPaymentLookupRow& r : PaymentProjects(*FSQL, FHeader.ProjectID))
+            offered = offered || r.ID == projectID;
+        if (!offered)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJECT.Text()}));
+    }
+    BeginEdit();
+    FHeader.ProjectID = std::max(0, projectID);
+}
+
+std::vector<TPaymentLookupRow> TdmAPCheque::Departments()
+{
+    return PaymentDepartments(Statement("departments"), FHeader.DeptID);
+}
+
+std::vector<TPaymentLookupRow> TdmAPCheque::Projects()
+{
+    return PaymentProjects(Statement("projects"), FHeader.ProjectID);
 }
 
 void TdmAPCheque::SetBankAccount(const QString& account)
@@ -873,16 +951,23 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     const Currency bankRate = RateOf(q, 2);
     q.Close();
     BeginEdit();
+    const int before = FHeader.BankCurrencyID;
     FHeader.BankAccount = a;
     FHeader.BankCurrencyID = currency;
     FHeader.BankRateType = rateType;
-    // A home-currency vendor paid from a foreign account pays at that account's rate.
-    if (!VendorForeign() && BankForeign())
+    // A home-currency vendor paid from a foreign account pays at that account's rate, which
+    // the clerk may state when the account brings another currency.
+    bool askRate = false;
+    if (!VendorForeign() && BankForeign()) {
         FHeader.Rate = bankRate;
+        askRate = currency != before && !FHeader.FiscalPayment && FHeader.VendorID > 0;
+    }
     // A fiscal payment from a home-currency account is at rate 1.
     if (FHeader.FiscalPayment && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
+    if (askRate)
+        AskForRate(currency);
 }
 
 void TdmAPCheque::SetFiscalPayment(bool fiscal)

@@ -173,7 +173,13 @@ public:
     void SetChequeNo(const QString& number);
     void SetDescription(const QString& text);
     void SetPayee(const QString& text);
-    void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
+    // The department and project the payment is booked to (0: none); one the company does not
+    // offer (suspended, with sub-departments or sub-projects, finished) is refused.
+    void SetDeptID(int deptID);
+    void SetProjectID(int projectID);
+    // What the window lists for them: the ones offered, and the payment's own.
+    std::vector<TPaymentLookupRow> Departments();
+    std::vector<TPaymentLookupRow> Projects();
     // The printed-form template of the payment (type 10).
     void SetTemplateID(int templateID) { BeginEdit(); FHeader.TemplateID = templateID; }
     // Voids the payment: its allocations are cleared and listed in its memo.
@@ -248,6 +254,13 @@ public:
     bool IsModified() const { return FModified; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Whether the window shows the payment's department and project: told after every open.
+    std::function<void(bool)> OnShowDept;
+    std::function<void(bool)> OnShowProject;
+    // The rate of the named currency is the clerk's to state: a vendor in a foreign currency
+    // chosen, or a home-currency vendor paid from an account in another foreign currency. Not
+    // asked while the module opens a payment or brings a document's own rate.
+    std::function<void(const QString& currencyName)> OnAskForRate;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;
@@ -280,6 +293,9 @@ private:
     // Writes the order lines and moves each order's down payments by what changed.
     void WriteOrders();
     void ChooseNumberSeries();
+    void AskForRate(int currencyID);
+    // Opening: no rate is asked.
+    bool FOpening = false;
 
     int FUserID;
     int FOpenMode;

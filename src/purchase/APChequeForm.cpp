@@ -16,6 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
+#include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
@@ -135,6 +136,22 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[2].Caption = Text("FooterAmount", "Amount");
     FFooterItems[3].Caption = Text("FooterSettlement", "Settlement");
     static_cast<TNewEntryCombo*>(cboBank)->NewEntryText = Text("NewBank", "<New Bank>");
+    static_cast<TNewEntryCombo*>(lcDept)->NewEntryText = STR_NEWDAPERTMENT.Text();
+    static_cast<TNewEntryCombo*>(lcProject)->NewEntryText = PaymentText::NEW_PROJECT_ENTRY.Text();
+    // The rate question opens once the clerk's action has finished with the payment.
+    dm.OnAskForRate = [this](const QString& currency) {
+        if (FAskingRate)
+            return;
+        QMetaObject::invokeMethod(this, [this, currency] { AskForRate(currency); }, Qt::QueuedConnection);
+    };
+    dm.OnShowDept = [this](bool shown) {
+        lblDept->setVisible(shown);
+        lcDept->setVisible(shown);
+    };
+    dm.OnShowProject = [this](bool shown) {
+        lblProject->setVisible(shown);
+        lcProject->setVisible(shown);
+    };
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -144,8 +161,14 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     };
     // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing;
     // a down payment of one order shows the orders.
+    // (The document's own rate stands: nothing is asked.)
     if (chequeID < 0 && vendorID > 0 && invoiceID > 0)
         RunGuarded([&] {
+            FAskingRate = true;
+            struct TDone {
+                bool& Flag;
+                ~TDone() { Flag = false; }
+            } done{FAskingRate};
             if (chequeID == -3) {
                 FModule->OpenForOrder(vendorID, invoiceID);
                 SetShowPO(true);
@@ -264,6 +287,24 @@ void TfrmAPCheque::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     header->addWidget(cboTemplate, 5, 3);
+    lblDept = label("lblDept", "Dept :");
+    header->addWidget(lblDept, 7, 0);
+    auto* deptCombo = new TNewEntryCombo(this);
+    deptCombo->NewEntryText = QStringLiteral("<New Department>");
+    deptCombo->NewEntryData = 0;
+    lcDept = deptCombo;
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lblDept->setBuddy(lcDept);
+    header->addWidget(lcDept, 7, 1);
+    lblProject = label("lblProject", "Project :");
+    header->addWidget(lblProject, 7, 2);
+    auto* projectCombo = new TNewEntryCombo(this);
+    projectCombo->NewEntryText = QStringLiteral("<New Project>");
+    projectCombo->NewEntryData = 0;
+    lcProject = projectCombo;
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lblProject->setBuddy(lcProject);
+    header->addWidget(lcProject, 7, 3);
     header->addWidget(label("lblPayee", "Payee :"), 6, 0);
     editPayee = edit("editPayee", 240, false);
     header->addWidget(editPayee, 6, 1, 1, 3);
@@ -359,6 +400,8 @@ void TfrmAPCheque::BuildControls()
         if (account != FModule->Header().BankAccount)
             ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
     });
+    connect(lcDept, &QComboBox::activated, this, [this](int index) { DeptOrProjectChosen(lcDept, index); });
+    connect(lcProject, &QComboBox::activated, this, [this](int index) { DeptOrProjectChosen(lcProject, index); });
     connect(cboTemplate, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] {
             // The template is part of the payment: a change of it is an edit like any other.
@@ -448,6 +491,53 @@ void TfrmAPCheque::FillLookups()
         cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
+}
+
+void TfrmAPCheque::AskForRate(const QString& currencyName)
+{
+    if (Closing() || FAskingRate || !isVisible())
+        return;
+    FAskingRate = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FAskingRate};
+    AskPaymentRate(this, currencyName, FModule->Header().Rate,
+                   [this](Currency typed) { ApplyShowingHeader([&] { FModule->SetRate(typed); }); });
+    ShowHeader();
+}
+
+void TfrmAPCheque::FillDepartmentsAndProjects()
+{
+    for (auto [box, rows] : {std::pair{lcDept, FModule->Departments()}, std::pair{lcProject, FModule->Projects()}}) {
+        box->clear();
+        box->addItem(QString(), 0);
+        for (const TPaymentLookupRow& row : rows)
+            box->addItem(row.Code + QStringLiteral(" - ") + row.Name, row.ID);
+    }
+}
+
+void TfrmAPCheque::DeptOrProjectChosen(QComboBox* box, int index)
+{
+    const bool dept = box == lcDept;
+    if (index == 0 && static_cast<TNewEntryCombo*>(box)->PickedFromList) {
+        ShowHeader();
+        // The page opens once the list has closed; it answers with the one it made.
+        QMetaObject::invokeMethod(
+            this,
+            [this, dept] {
+                RunGuarded([&] {
+                    OpenPageAnswering(dept ? QStringLiteral("TShowPage_Department") : QStringLiteral("TShowPage_SimpleProject"),
+                                      Handle(), dept ? 2054 : 2055, nullptr);
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const int id = box->itemData(index).toInt();
+    const TAPChequeHeader& h = FModule->Header();
+    if (id != (dept ? h.DeptID : h.ProjectID))
+        ApplyShowingHeader([&] { dept ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
 }
 
 Currency TfrmAPCheque::ParseAmount(const QString& text) const
@@ -625,6 +715,11 @@ void TfrmAPCheque::ApplyTemplateLayout()
                              {1, 1, "lblRate", {editRate}},
                              {1, 2, "lblCurrency", {txtBankCurr}},
                              {3, 5, "lblMemo", {editDescription}}};
+    // The department's and the project's labels take their captions only: whether they show is
+    // the payment module's.
+    for (const auto& [seq, l] : {std::pair{8, lblDept}, std::pair{9, lblProject}})
+        if (const LayoutRow* row = find(0, seq); row && !row->Caption.isEmpty())
+            l->setText(row->Caption);
     for (const Entry& e : entries) {
         const LayoutRow* row = find(e.Section, e.Seq);
         auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label));
@@ -697,6 +792,10 @@ void TfrmAPCheque::ShowHeader()
     FFilling = true;
     const TAPChequeHeader& h = FModule->Header();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    if (lcDept->findData(h.DeptID) < 0 || lcProject->findData(h.ProjectID) < 0)
+        FillDepartmentsAndProjects();
+    lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
+    lcProject->setCurrentIndex(std::max(0, lcProject->findData(h.ProjectID)));
     {
         TIBTransaction t;
         t.SetDefaultDatabase(FDatabase);
@@ -1346,6 +1445,15 @@ void TfrmAPCheque::WndProc(const TMessageEvent& message)
         if (vendor > 0) {
             FillLookups();
             ApplyShowingHeader([&] { FModule->SetVendorID(vendor); });
+        }
+        return;
+    }
+    // The department or project page answers with the one it made.
+    if (message.Msg == 2054 || message.Msg == 2055) {
+        const int id = int(message.LParam);
+        if (id > 0 && !Closing()) {
+            FillDepartmentsAndProjects();
+            ApplyShowingHeader([&] { message.Msg == 2054 ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
         }
         return;
     }

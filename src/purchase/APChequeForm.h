@@ -67,6 +67,13 @@ public:
     // Whom the cheque is written to.
     QLineEdit* editPayee = nullptr;
     QComboBox* cboTemplate = nullptr;
+    // The department and project the payment is booked to; the payment module keeps them
+    // hidden (it says so after every open). The empty entry of each list reads "<New ...>"
+    // while dropped down and makes a new one.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     // The vendor's purchase orders with their down payments, below the invoices, shown when asked
     // for (the hidden "Show PO's" box holds whether it is).
@@ -177,6 +184,13 @@ private:
     void SetBankBalance(Currency balance);
     Currency BankBalance(TIBSQL& q) const;
     void NewBankAccount();
+    void FillDepartmentsAndProjects();
+    // The exchange-rate question for the currency named; the rate given becomes the payment's.
+    void AskForRate(const QString& currencyName);
+    bool FAskingRate = false;
+    // A department or project picked from its list (the empty entry picked from the dropped
+    // list asks for a new one; reached with the arrow keys it clears the payment's).
+    void DeptOrProjectChosen(QComboBox* box, int index);
     // The grids met and left as the clerk moves between the window's controls.
     void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
