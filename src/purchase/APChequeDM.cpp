@@ -905,7 +905,10 @@ void TdmAPCheque::SetDeptID(int deptID)
         for (const TPaymentLookupRow& r : PaymentDepartments(*FSQL, FHeader.DeptID))
             offered = offered || r.ID == deptID;
         if (!offered)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_DEPARTMENT.Text()}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_DEPARTMENT.Text() + QLatin1Char('\'') +
+                                    SelectText(*FSQL, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID}) +
+                                    QLatin1Char('\'')}));
     }
     BeginEdit();
     FHeader.DeptID = std::max(0, deptID);
@@ -918,7 +921,10 @@ void TdmAPCheque::SetProjectID(int projectID)
         for (const TPaymentLookupRow& r : PaymentProjects(*FSQL, FHeader.ProjectID))
             offered = offered || r.ID == projectID;
         if (!offered)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJECT.Text()}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_PROJECT.Text() + QLatin1Char('\'') +
+                                    SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID}) +
+                                    QLatin1Char('\'')}));
     }
     BeginEdit();
     FHeader.ProjectID = std::max(0, projectID);

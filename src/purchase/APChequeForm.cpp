@@ -28,6 +28,7 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 #include "ui/TypedAmount.h"
+#include "ui/AmountCells.h"
 #include "inventory/InventoryWindowParts.h"
 #include "shell/ShowPage.h"
 
@@ -66,6 +67,13 @@ public:
     // cell is taken, then the grid moves.
     std::function<bool()> TabSkips;
     std::function<void()> SkipOnTab;
+
+    // An amount cell is edited as the bare number it holds.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (!SetAmountEditorData(editor, index))
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -545,7 +553,7 @@ Currency TfrmAPCheque::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPCheque::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+QString TfrmAPCheque::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
 bool TfrmAPCheque::HasRight(const char* column) const
 {
@@ -777,7 +785,7 @@ Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
 // The bank balance in brackets and red, with its caption, when it is below zero.
 void TfrmAPCheque::SetBankBalance(Currency balance)
 {
-    lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+    lblBankBalance->setText(FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), balance.Raw(), FormatSettings()));
     const QColor colour = balance.Raw() < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText);
     for (QLabel* l : {lblBankBalance, findChild<QLabel*>(QStringLiteral("lblCaptionBalance"))})
         if (l) {
@@ -824,6 +832,8 @@ void TfrmAPCheque::ShowHeader()
         };
         FVendorFormat = format(h.VendorCurrencyID);
         FBankFormat = format(h.BankCurrencyID);
+        // What a fiscal payment pays, discounts and withholds is in the home currency.
+        FPaidFormat = h.FiscalPayment ? format(FHomeCurrencyID) : FVendorFormat;
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
@@ -881,19 +891,9 @@ void TfrmAPCheque::ShowInvoices()
         const QString account = halfTyped ? half->second.Account
                                           : (a && !a->Discounts.empty() ? a->Discounts.front().Account : QString());
         const auto day = [](TDateTime d) { return d.Value() == 0 ? QString() : DateToStr(d); };
-        const QString texts[ColCount] = {QString(),
-                                         o.InvoiceNo,
-                                         DateToStr(o.InvoiceDate),
-                                         day(o.DiscDate),
-                                         day(o.DueDate),
-                                         FormatFloat(FVendorFormat, o.InvoiceAmount.ToDouble()),
-                                         Amount(o.Owing),
-                                         paid.Raw() == 0 ? QString() : Amount(paid),
-                                         o.Description,
-                                         halfTyped ? half->second.Amount
-                                                   : (discount.Raw() == 0 ? QString() : Amount(discount)),
-                                         account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
+        const QString texts[ColCount] = {QString(),   o.InvoiceNo, DateToStr(o.InvoiceDate), day(o.DiscDate),
+                                         day(o.DueDate), QString(), QString(),   QString(),
+                                         o.Description, QString(), account,     QString()};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -902,6 +902,25 @@ void TfrmAPCheque::ShowInvoices()
             if (c == ColPay) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(a ? Qt::Checked : Qt::Unchecked);
+            }
+            switch (c) {
+            case ColInvoiceAmount: SetAmountCell(item, o.InvoiceAmount, FVendorFormat); break;
+            case ColOwing: SetAmountCell(item, o.Owing, QStringLiteral("#,##0.####")); break;
+            case ColPayment: SetAmountCell(item, paid, FPaidFormat, true); break;
+            case ColPPh23: SetAmountCell(item, a ? a->PPh23Amount : Currency(), FPaidFormat, true); break;
+            case ColDiscount:
+                // A discount still waiting for its account shows as it was typed.
+                if (halfTyped) {
+                    try {
+                        SetAmountCell(item, ParseTypedAmount(half->second.Amount), FPaidFormat, true);
+                    } catch (const std::exception&) {
+                        item->setText(half->second.Amount);
+                    }
+                } else {
+                    SetAmountCell(item, discount, FPaidFormat, true);
+                }
+                break;
+            default: break;
             }
             if (c == ColInvoiceAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -971,7 +990,7 @@ void TfrmAPCheque::ShowFooter()
     Currency inBank = h.ChequeAmount;
     if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
         inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
-    txtAmountInBank->setText(FormatFloat(FBankFormat, inBank.ToDouble()));
+    txtAmountInBank->setText(FormatCurrUnits(FBankFormat, inBank.Raw(), FormatSettings()));
 }
 
 // Each total the template shows, as "caption : amount" followed by four blanks.
@@ -1011,11 +1030,10 @@ void TfrmAPCheque::CellChanged(int row, int column)
             DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
-        case ColPayment: FModule->SetInvoicePayment(invoice, ParseAmount(text)); break;
+        case ColPayment: FModule->SetInvoicePayment(invoice, AmountCellValue(item)); break;
         case ColDiscount:
         case ColDiscAccount: {
-            const Currency amount = ParseAmount(DBGrid1->item(row, ColDiscount) ? DBGrid1->item(row, ColDiscount)->text()
-                                                                                : QString());
+            const Currency amount = AmountCellValue(DBGrid1->item(row, ColDiscount));
             const QString account =
                 DBGrid1->item(row, ColDiscAccount) ? DBGrid1->item(row, ColDiscAccount)->text().trimmed() : QString();
             // The discount waits for its account (and the account for its amount).
@@ -1026,9 +1044,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
             if (amount.Raw() == 0 || account.isEmpty()) {
                 halfTyped = true;
                 FHalfDiscountsOf = {FModule->Header().ChequeID, FModule->Header().VendorID};
-                FHalfDiscounts[invoice] = {
-                    DBGrid1->item(row, ColDiscount) ? DBGrid1->item(row, ColDiscount)->text().trimmed() : QString(),
-                    account};
+                FHalfDiscounts[invoice] = {amount.Raw() == 0 ? QString() : AmountEditText(amount), account};
                 return;
             }
             FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});

@@ -264,6 +264,8 @@ private:
     // Display formats of the vendor's and the bank's currencies.
     QString FVendorFormat = QStringLiteral("#,##0.####");
     QString FBankFormat = QStringLiteral("#,##0.####");
+    // What the payment pays, discounts and withholds: the home currency's for a fiscal payment.
+    QString FPaidFormat = QStringLiteral("#,##0.####");
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

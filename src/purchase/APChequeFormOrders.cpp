@@ -23,6 +23,7 @@
 #include "vcl/Messages.h"
 #include "sales/SelectPPH23Form.h"
 #include "shell/ShellText.h"
+#include "ui/AmountCells.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -51,7 +52,7 @@ using namespace ProjectResourceString;
 
 namespace {
 
-QString OrderAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+const QString OrderAmountFormat = QStringLiteral("#,##0.####");
 
 } // namespace
 
@@ -193,10 +194,10 @@ void TfrmAPCheque::ShowOrders()
                                           o.PONo,
                                           DateToStr(o.PODate),
                                           o.DueDate.Value() == 0 ? QString() : DateToStr(o.DueDate),
-                                          OrderAmount(o.POAmount),
-                                          OrderAmount(o.POAmount - o.DownPayments),
-                                          amount.Raw() == 0 ? QString() : OrderAmount(amount),
-                                          amount.Raw() == 0 ? QString() : OrderAmount(base),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString(),
                                           o.Description,
                                           account};
         for (int c = 0; c < OColCount; ++c) {
@@ -206,6 +207,13 @@ void TfrmAPCheque::ShowOrders()
             if (c == OColPay) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(paid ? Qt::Checked : Qt::Unchecked);
+            }
+            switch (c) {
+            case OColAmount: SetAmountCell(item, o.POAmount, OrderAmountFormat); break;
+            case OColOwing: SetAmountCell(item, o.POAmount - o.DownPayments, OrderAmountFormat); break;
+            case OColPayment: SetAmountCell(item, amount, OrderAmountFormat, true); break;
+            case OColPaymentBase: SetAmountCell(item, amount.Raw() == 0 ? Currency() : base, OrderAmountFormat, true); break;
+            default: break;
             }
             if (c >= OColAmount && c <= OColPaymentBase)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -293,7 +301,7 @@ void TfrmAPCheque::OrderCellChanged(int row, int column)
             FModule->SetOrderDownPayment(order.POID, ticked ? order.POAmount - order.DownPayments : Currency(), account);
             DBGrid2->setCurrentCell(row, OColPayment);
         } else if (column == OColPayment) {
-            FModule->SetOrderDownPayment(order.POID, ParseAmount(item ? item->text() : QString()), account);
+            FModule->SetOrderDownPayment(order.POID, AmountCellValue(item), account);
         }
     });
     if (!accepted)
@@ -363,7 +371,7 @@ void TfrmAPCheque::EditPPh23()
                 for (; !q.Eof(); q.Next()) {
                     const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
                     taxes.push_back({q.Fields(0).AsInteger(),
-                                     q.Fields(1).AsString() + QStringLiteral(" - ") + OrderAmount(rate) + QLatin1Char('%'),
+                                     q.Fields(1).AsString() + QStringLiteral(" - ") + FormatCurrUnits(OrderAmountFormat, rate.Raw(), FormatSettings()) + QLatin1Char('%'),
                                      rate});
                 }
                 q.Close();
