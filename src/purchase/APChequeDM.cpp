@@ -27,6 +27,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 using namespace ProjectResourceString;
@@ -230,7 +231,7 @@ void TdmAPCheque::LoadCheque(int id)
                                     "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
                                     "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(c.FISCALPMT, 0), c.PAYEE from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
+                                    "coalesce(c.FISCALPMT, 0), c.PAYEE, coalesce(c.RECONCILED, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
                                     "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
                                     "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
                   {id});
@@ -262,6 +263,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.BankRateType = IntOf(q, 19);
     h.FiscalPayment = IntOf(q, 20) == 1;
     h.Payee = q.Fields(21).AsString();
+    h.Reconciled = IntOf(q, 22) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
@@ -888,6 +890,17 @@ void TdmAPCheque::SetVendorID(int vendorID)
         AskForRate(currency);
 }
 
+QString TdmAPCheque::GetStatusText(bool& reconciled) const
+{
+    reconciled = FHeader.Reconciled;
+    QStringList parts;
+    if (FHeader.Reconciled)
+        parts << QStringLiteral("Reconciled");
+    if (FHeader.Void)
+        parts << QStringLiteral("Void");
+    return parts.join(QStringLiteral(" - "));
+}
+
 void TdmAPCheque::AskForRate(int currencyID)
 {
     if (FOpening || !OnAskForRate || currencyID <= 0)
@@ -943,6 +956,14 @@ std::vector<TPaymentLookupRow> TdmAPCheque::Projects()
 void TdmAPCheque::SetBankAccount(const QString& account)
 {
     const QString a = account.trimmed();
+    // No account: the payment is not paid from any until one is chosen.
+    if (a.isEmpty()) {
+        BeginEdit();
+        FHeader.BankAccount.clear();
+        FHeader.BankCurrencyID = 0;
+        FHeader.BankRateType = 0;
+        return;
+    }
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
                                     "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "

@@ -39,6 +39,7 @@ struct TAPChequeHeader {
     Currency ChequeAmount;         // the vendor's currency
     Currency Rate = Currency(1);
     bool Void = false;
+    bool Reconciled = false;       // matched with the bank's statement
     bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
     QString Description;
     QString Payee;                 // whom the cheque is written to, as printed on it
@@ -157,6 +158,8 @@ public:
     // Opens a stored payment, or starts a new one for an ID below 0.
     void OpenCheque(int chequeID);
     bool IsNewPayment() const { return FNew; }
+    // "Reconciled", "Void" or both joined by " - " (empty for neither); reconciled tells the first.
+    QString GetStatusText(bool& reconciled) const;
     // A new payment for the vendor that pays the invoice in full (an invoice paying itself), or
     // with the order a down payment of what its down payments do not cover yet, dated as the
     // order. A document that is not the vendor's open one leaves the payment without it.

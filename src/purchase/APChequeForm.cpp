@@ -226,7 +226,13 @@ void TfrmAPCheque::BuildControls()
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     lblCaption->setFont(big);
-    header->addWidget(lblCaption, 0, 0, 1, 2);
+    header->addWidget(lblCaption, 0, 0);
+    ImagePaid = new QLabel(this);
+    ImagePaid->setObjectName(QStringLiteral("ImagePaid"));
+    ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    ImagePaid->setToolTip(QStringLiteral("Reconciled"));
+    ImagePaid->hide();
+    header->addWidget(ImagePaid, 0, 1, Qt::AlignRight);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
@@ -800,6 +806,9 @@ void TfrmAPCheque::ShowHeader()
     FFilling = true;
     const TAPChequeHeader& h = FModule->Header();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    bool reconciled = false;
+    FModule->GetStatusText(reconciled);
+    ImagePaid->setVisible(reconciled);
     if (lcDept->findData(h.DeptID) < 0 || lcProject->findData(h.ProjectID) < 0)
         FillDepartmentsAndProjects();
     lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
@@ -1355,6 +1364,10 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });
         return true;
     }
+    if (watched == cboBank && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetBankAccount(QString()); });
+        return true;
+    }
     if (watched == DBGrid2 && OrderGridKey(key))
         return true;
     // Shift+Tab from the first cell of a grid goes back to the void box.
@@ -1471,6 +1484,12 @@ void TfrmAPCheque::WndProc(const TMessageEvent& message)
             FillDepartmentsAndProjects();
             ApplyShowingHeader([&] { message.Msg == 2054 ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
         }
+        return;
+    }
+    // The order grid's menu asks for the down-payment account and the settlement dialogs.
+    if (message.Msg == 2051 || message.Msg == 2053) {
+        if (!Closing())
+            RunGuarded([&] { message.Msg == 2051 ? SelectDPAccount() : EditSettlement(); });
         return;
     }
     if (message.Msg == 2052) {

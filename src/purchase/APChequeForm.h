@@ -67,6 +67,8 @@ public:
     // Whom the cheque is written to.
     QLineEdit* editPayee = nullptr;
     QComboBox* cboTemplate = nullptr;
+    // The stamp shown while the payment is reconciled with the bank's statement.
+    QLabel* ImagePaid = nullptr;
     // The department and project the payment is booked to; the payment module keeps them
     // hidden (it says so after every open). The empty entry of each list reads "<New ...>"
     // while dropped down and makes a new one.

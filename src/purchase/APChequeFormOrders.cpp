@@ -114,12 +114,9 @@ void TfrmAPCheque::BuildOrderControls()
     // The order grid's menu.
     popOrder = new QMenu(DBGrid2);
     popOrder->setObjectName(QStringLiteral("popOrder"));
-    mnuDPAccnt = addAction(popOrder, "mnuDPAccnt", "Select DP Account", [this] {
-        QMetaObject::invokeMethod(this, [this] { SelectDPAccount(); }, Qt::QueuedConnection);
-    });
-    mnuSettlement = addAction(popOrder, "mnuSettlement", "Settlement", [this] {
-        QMetaObject::invokeMethod(this, [this] { EditSettlement(); }, Qt::QueuedConnection);
-    });
+    // Their dialogs open once the menu has closed, through the window's own messages.
+    mnuDPAccnt = addAction(popOrder, "mnuDPAccnt", "Select DP Account", [this] { PostMessage(Handle(), 2051); });
+    mnuSettlement = addAction(popOrder, "mnuSettlement", "Settlement", [this] { PostMessage(Handle(), 2053); });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popOrder->popup(DBGrid2->viewport()->mapToGlobal(p)); });
 

@@ -1465,3 +1465,68 @@ TEST_F(VendorPaymentWindowTest, AmountCellsShowAsAmountsAndKeepEveryDecimal)
     EXPECT_EQ(Cheque->txtAmountInBank->text(), QStringLiteral("Rp 9,876,543,210.5001"));
     ExpectBooksBalance();
 }
+
+// A payment reconciled with the bank's statement shows its stamp, one that is not shows none;
+// Delete in the bank list takes the account off the payment, which is then refused at the save
+// until an account is chosen again.
+TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
+{
+    const int bill = BillOf("10000");
+    int reconciled = 0, open = 0;
+    for (int* id : {&reconciled, &open}) {
+        auto pay = Payment();
+        pay->TogglePayment(bill);
+        pay->SetInvoicePayment(bill, C("1000"));
+        pay->SaveAndCommit();
+        *id = pay->Header().ChequeID;
+    }
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 1 where CHEQUEID = %1").arg(reconciled));
+    Commit();
+    OpenPayment(reconciled);
+    EXPECT_TRUE(Cheque->ImagePaid->isVisible());
+    bool flag = false;
+    EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Reconciled"));
+    EXPECT_TRUE(flag);
+    Cheque.reset();
+    OpenPayment(open);
+    EXPECT_FALSE(Cheque->ImagePaid->isVisible());
+
+    Cheque->cboBank->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Cheque->Module().Header().BankAccount.isEmpty());
+    EXPECT_TRUE(Cheque->editBankAccnt->text().isEmpty());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    QApplication::processEvents();
+    EXPECT_TRUE(Cheque->Module().IsModified());
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and BANKACCNT = '1101'").arg(open)), C("1"));
+    Cheque->editBankAccnt->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    QApplication::processEvents();
+    EXPECT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ExpectBooksBalance();
+}
+
+// The order grid's menu opens the down-payment account dialog and the settlement dialog through
+// the window's own messages: a message posted by anyone opens them the same way.
+TEST_F(VendorPaymentWindowTest, TheOrderDialogsOpenThroughTheWindowsMessages)
+{
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_GE(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    bool shown = false;
+    WhenShown<TfrmDPAccount>([&](TfrmDPAccount* d) {
+        shown = true;
+        d->close();
+    });
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2051));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 5000));
+    // With no earlier down payment of the order there is nothing to settle: no dialog.
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2053));
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Cheque->Module().Cancel();
+}
