@@ -267,7 +267,7 @@ void TdmAPCheque::LoadCheque(int id)
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
+                                    "t.TAXGLACCOUNT, coalesce(nullif(c.PPH23FISCALRATE, 0), a.FISCALRATE), ") + AmountBeforeTaxSql() +
                          QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
                                         "join TAX t on t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
@@ -1340,6 +1340,18 @@ void TdmAPCheque::SetInvoicePPh23Amount(int apInvoiceID, Currency amount)
     a->PPh23Amount = amount;
     a->PaymentAmount = net;
     RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23FiscalRate(int apInvoiceID, Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || rate == a->FiscalRate)
+        return;
+    BeginEdit();
+    if ((a = FindAllocation(apInvoiceID)))
+        a->FiscalRate = rate;
 }
 
 void TdmAPCheque::SetInvoicePPh23Type(int apInvoiceID, int incomeType)

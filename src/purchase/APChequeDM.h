@@ -213,6 +213,9 @@ public:
     void SetInvoicePPh23Amount(int apInvoiceID, Currency amount);
     // The kind of income the invoice's withholding is on (its slip's column group).
     void SetInvoicePPh23Type(int apInvoiceID, int incomeType);
+    // The fiscal rate the invoice's withholding is worked out in the home currency at (its
+    // invoice's unless the clerk states another); above 0.
+    void SetInvoicePPh23FiscalRate(int apInvoiceID, Currency rate);
 
     // The vendor's purchase orders that are not closed.
     std::vector<TAPOpenOrder> OpenOrders();

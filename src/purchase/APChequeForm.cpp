@@ -230,7 +230,7 @@ void TfrmAPCheque::BuildControls()
     ImagePaid = new QLabel(this);
     ImagePaid->setObjectName(QStringLiteral("ImagePaid"));
     ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
-    ImagePaid->setToolTip(QStringLiteral("Reconciled"));
+    ImagePaid->setToolTip(STR_RECONCILED.Text());
     ImagePaid->hide();
     header->addWidget(ImagePaid, 0, 1, Qt::AlignRight);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);

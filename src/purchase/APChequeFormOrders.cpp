@@ -384,8 +384,10 @@ void TfrmAPCheque::EditPPh23()
     line.Amount = current.PPh23Amount;
     line.AmountBeforeTax = current.AmountBeforeTax;
     line.Rate = current.PPh23Rate;
-    // The payment keeps the fiscal rate of its invoices: it is shown, not typed.
-    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, false);
+    // The fiscal rate is typed for a vendor in a foreign currency; in the home currency it is 1.
+    const TAPChequeHeader& h = FModule->Header();
+    const bool foreign = h.VendorCurrencyID > 0 && FHomeCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID;
+    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, foreign);
     const bool accepted = dialog->ShowModal() == mrOk;
     const TPPh23Line chosen = dialog ? dialog->Line() : TPPh23Line();
     const bool typed = dialog && dialog->AmountTyped();
@@ -396,6 +398,8 @@ void TfrmAPCheque::EditPPh23()
         FModule->SetInvoicePPh23(invoice, chosen.TaxID, chosen.Number.trimmed());
         if (chosen.TaxID <= 0)
             return;
+        if (foreign)
+            FModule->SetInvoicePPh23FiscalRate(invoice, chosen.FiscalRate);
         if (typed)
             FModule->SetInvoicePPh23Amount(invoice, chosen.Amount);
         FModule->SetInvoicePPh23Type(invoice, chosen.IncomeKind);

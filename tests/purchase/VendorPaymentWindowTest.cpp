@@ -25,6 +25,7 @@
 #include "sales/SelectPPH23Form.h"
 #include "sales/DiscountInfoForm.h"
 #include "ui/ExchangeRateForm.h"
+#include "ui/TypedAmount.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/NewAccountPage.h"
@@ -339,6 +340,8 @@ TEST_F(VendorPaymentWindowTest, EveryBillIsPaidAtOnceAndThePPh23SlipOfOneIsPrint
 
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
     WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        // A rupiah vendor's withholding is in rupiah: no fiscal rate to type.
+        EXPECT_FALSE(d->edtFiscalRate->isEnabled());
         d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
         d->edtPPHNumber->setFocus();
         d->edtPPHNumber->selectAll();
@@ -1529,4 +1532,60 @@ TEST_F(VendorPaymentWindowTest, TheOrderDialogsOpenThroughTheWindowsMessages)
     QTest::qWait(200);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     Cheque->Module().Cancel();
+}
+
+// A dollar vendor's withholding is worked out in rupiah at the fiscal rate the clerk types in
+// the PPh 23 dialog: saved with the allocation, on the journal's withholding line, and read
+// back when the payment is opened again.
+TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
+{
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetInvoiceIsTaxable(false);
+        inv->SaveAndCommit();
+    }
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QStringLiteral("15250"), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().Rate == C("15250"); }, 5000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    bool editable = false;
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        editable = d->edtFiscalRate->isEnabled();
+        EXPECT_EQ(ParseTypedAmount(d->edtFiscalRate->text()), C("15000"));
+        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+        d->edtFiscalRate->setFocus();
+        d->edtFiscalRate->selectAll();
+        ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000);
+        d->BitBtn1->click();
+    });
+    Cheque->PPh231->trigger();
+    EXPECT_TRUE(editable);
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from APINVCHQ")), C("15500"));
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
+    EXPECT_EQ(JournalAmount(journal, "2201"), C("-6200"));
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+    OpenPayment(id);
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
+    ExpectBooksBalance();
 }
