@@ -1589,3 +1589,50 @@ TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
     EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
     ExpectBooksBalance();
 }
+
+// A fiscal payment pays, discounts and withholds rupiah: its amount cells show the rupiah's
+// format while the bill's amount stays in the dollar's.
+TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = '$' where CURRENCYID = 2"));
+    Commit();
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetTaxes(1, 0);
+        inv->SetInvoiceIsTaxable(true);
+        inv->SaveAndCommit();
+    }
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QString(), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString dollars = Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text();
+    EXPECT_TRUE(dollars.startsWith(QStringLiteral("$ "))) << dollars.toStdString();
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(5000));
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    const Currency paid = Cheque->Module().Allocations()[0].PaymentAmount;
+    EXPECT_GT(paid.Raw(), 0);
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(),
+              FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
+    Cheque->Module().Cancel();
+}
