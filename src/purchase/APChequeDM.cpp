@@ -1103,13 +1103,21 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
                                     "a.DESCRIPTION, a.TERMSID, t.DISCPC, coalesce(t.DISCDAYS, 0), coalesce(t.NETDAYS, 0), "
                                     "coalesce(a.CASHDISCOUNT, 0), (select coalesce(sum(coalesce(d.DISCOUNT, 0)), 0) from "
                                     "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
-                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0) from APINV a left join "
-                                    "TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and a.POSTED = 1 and "
-                                    "(coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ c where c.CHEQUEID = ? "
-                                    "and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, a.APINVOICEID"),
-                  {FHeader.ChequeID, FHeader.VendorID, FHeader.ChequeID});
+                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0), "
+                                    "iif(? = 1, coalesce((select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), 0), 0), "
+                                    "(select count(*) from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID) "
+                                    "from APINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and "
+                                    "a.POSTED = 1 and (? = 1 or coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ "
+                                    "c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, "
+                                    "a.APINVOICEID"),
+                  {FHeader.ChequeID, FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID, FHeader.VendorID,
+                   FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID});
     for (; !q.Eof(); q.Next()) {
-        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)};
+        // A fiscal payment pays what the invoices owe in the home currency (their taxes).
+        const Currency owing = FHeader.FiscalPayment ? CurOf(q, 12) : CurOf(q, 4);
+        if (owing.Raw() == 0 && IntOf(q, 13) == 0)
+            continue;
+        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), owing};
         o.Description = q.Fields(5).AsString();
         if (!q.Fields(6).IsNull()) {
             const QString discPC = q.Fields(7).AsString().trimmed();

@@ -232,7 +232,7 @@ void TfrmAPCheque::BuildControls()
     ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
     ImagePaid->setToolTip(STR_RECONCILED.Text());
     ImagePaid->hide();
-    header->addWidget(ImagePaid, 0, 1, Qt::AlignRight);
+    header->addWidget(ImagePaid, 0, 1, Qt::AlignLeft);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);

@@ -1487,6 +1487,7 @@ TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
     Commit();
     OpenPayment(reconciled);
     EXPECT_TRUE(Cheque->ImagePaid->isVisible());
+    ShotOfWindow(Cheque.get(), "vendor-payment-reconciled");
     bool flag = false;
     EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Reconciled"));
     EXPECT_TRUE(flag);
@@ -1590,8 +1591,10 @@ TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
     ExpectBooksBalance();
 }
 
-// A fiscal payment pays, discounts and withholds rupiah: its amount cells show the rupiah's
-// format while the bill's amount stays in the dollar's.
+// A fiscal payment pays, discounts and withholds rupiah: the bills it lists are those that still
+// owe rupiah (their taxes), also one whose dollars are paid already; their owing and the footer's
+// are the rupiah owed, its amount cells show the rupiah's format while the bill's amount stays in
+// the dollar's.
 TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
 {
     Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
@@ -1604,7 +1607,53 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
         inv->SetTaxes(1, 0);
         inv->SetInvoiceIsTaxable(true);
         inv->SaveAndCommit();
+        // Its dollars paid; its tax is owed in rupiah still.
+        auto pay = Payment(-1, DollarVendor);
+        pay->TogglePayment(inv->Header().APInvoiceID);
+        pay->SaveAndCommit();
     }
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV")), C("0"));
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QString(), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 0);
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(5000));
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString dollars = Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text();
+    EXPECT_TRUE(dollars.startsWith(QStringLiteral("$ "))) << dollars.toStdString();
+    // 2 dollars of tax at the fiscal rate of 15,000.
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(), QStringLiteral("30,000"));
+    EXPECT_TRUE(Cheque->lblFooter->text().contains(QStringLiteral(" : 30,000"))) << Cheque->lblFooter->text().toStdString();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    const Currency paid = Cheque->Module().Allocations()[0].PaymentAmount;
+    EXPECT_EQ(paid, C("30000"));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(),
+              FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
+    ShotOfWindow(Cheque.get(), "vendor-payment-fiscal-amounts");
+    Cheque->Module().Cancel();
+}
+
+// A fiscal payment of a dollar vendor whose bills owe no tax has nothing to pay: refused with
+// its message, the payment stays an ordinary one.
+TEST_F(VendorPaymentWindowTest, AFiscalPaymentOfBillsWithoutTaxIsRefused)
+{
+    DollarBill(Invoice({{"B", "2", "10"}}, DollarVendor));
     Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
     Cheque->show();
     Cheque->activateWindow();
@@ -1614,25 +1663,14 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
     ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
-    const QString dollars = Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text();
-    EXPECT_TRUE(dollars.startsWith(QStringLiteral("$ "))) << dollars.toStdString();
-    Cheque->editBankAccnt->setFocus();
-    Cheque->editBankAccnt->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(5000));
+    Dialogs.Answer(mrOk);
     Cheque->chkFiscalPayment->setFocus();
     QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    QApplication::processEvents();
-    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
-    const Currency paid = Cheque->Module().Allocations()[0].PaymentAmount;
-    EXPECT_GT(paid.Raw(), 0);
-    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(),
-              FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
-    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
+    EXPECT_TRUE(Dialogs.Messages().contains(PaymentText::NOTHING_TO_PAY.Text()))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Cheque->Module().Header().FiscalPayment);
+    EXPECT_FALSE(Cheque->chkFiscalPayment->isChecked());
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 1);
     Cheque->Module().Cancel();
 }
