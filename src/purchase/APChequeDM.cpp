@@ -861,6 +861,18 @@ void TdmAPCheque::SetVendorID(int vendorID)
 {
     if ((!FAllocations.empty() || !FOrders.empty()) && vendorID != FHeader.VendorID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    // No vendor: the payment pays nobody until one is chosen (its bank account stays).
+    if (vendorID <= 0) {
+        if (FHeader.VendorID <= 0)
+            return;
+        BeginEdit();
+        FHeader.VendorID = 0;
+        FHeader.VendorCurrencyID = 0;
+        FHeader.VendorRateType = 0;
+        FHeader.FiscalPayment = false;
+        FHeader.Rate = BankForeign() ? FHeader.Rate : Currency(1);
+        return;
+    }
     TIBSQL& q = *FSQL;
     const TPaymentPerson person = ReadPaymentPerson(q, vendorID, 1, STR_VENDOR.Text(), FHomeCurrency);
     BeginEdit();

@@ -1674,3 +1674,43 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentOfBillsWithoutTaxIsRefused)
     EXPECT_EQ(Cheque->DBGrid1->rowCount(), 1);
     Cheque->Module().Cancel();
 }
+
+// The vendor's number typed away, or Delete in the vendor list, takes the vendor off a payment
+// that pays nothing yet: its bills go from the grid and it cannot be saved until a vendor is
+// chosen again; with a bill paid the vendor stays.
+TEST_F(VendorPaymentWindowTest, TheVendorIsTakenOffAPaymentThatPaysNothing)
+{
+    BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->editVendorNo->setFocus();
+    Cheque->editVendorNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    Cheque->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, 0);
+    EXPECT_TRUE(Cheque->editVendorNo->text().isEmpty());
+
+    // A bill paid keeps the vendor.
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    Dialogs.Answer(mrOk);
+    Cheque->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
+    Cheque->Module().Cancel();
+}
