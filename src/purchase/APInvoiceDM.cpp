@@ -1342,6 +1342,24 @@ void TdmAPInvoice::DeleteLine(int i)
     Recompute();
 }
 
+int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
+{
+    EditLine(i);
+    const TAPInvoiceHeader header = FHeader;
+    const std::vector<TAPInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        DeleteLine(i);
+        return AppendLine(itemNo);
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        Recompute();
+        throw;
+    }
+}
+
 int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool allocToItemCost)
 {
     const QString a = account.trimmed();

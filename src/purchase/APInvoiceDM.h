@@ -331,6 +331,10 @@ public:
     void AssignItemHistID(TAPInvoiceLine& l);
     void FillUnitRatio(TAPInvoiceLine& l);
     void DeleteLine(int i);
+    // Another item typed over line i's item: the line makes way for a new line of that item,
+    // appended after the others (its index is returned). An item refused leaves the line, and
+    // everything the invoice holds, as it stood.
+    int ReplaceLineItem(int i, const QString& itemNo);
 
     // Expense lines.
     int ExpenseCount() const { return int(FExpenses.size()); }

@@ -1371,14 +1371,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
             // Another item on a line is a new line in its place.
             if (text.trimmed() != FModule->Line(row).ItemNo) {
                 replaced = true;
-                const TAPInvoiceLine old = FModule->Line(row);
-                FModule->DeleteLine(row);
-                try {
-                    FModule->AppendLine(text);
-                } catch (...) {
-                    FModule->AppendLine(old.ItemNo);
-                    throw;
-                }
+                FModule->ReplaceLineItem(row, text);
             }
             break;
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;

@@ -1303,3 +1303,61 @@ TEST_F(PurchaseEntryWindowsTest, TheCashPaidShowsOnAnInvoicePaidSoAndTakesItsAmo
     EXPECT_FALSE(PI->edtPayment->isVisible());
     ExpectBooksBalance();
 }
+
+// A stored line of four boxes at a price of its own: an item the company no longer buys typed
+// over its item is refused in a message box, and the line keeps its item, unit, quantity and
+// price; the clerk goes on typing the quantity and saves, and the company holds that line.
+TEST_F(PurchaseEntryWindowsTest, AnItemRefusedOverALinesItemLeavesTheLineAsItWas)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+    Commit();
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-14")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("25000"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+
+    Dialogs.Answer(mrOk);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("B"))) << Dialogs.Questions()[0].message.toStdString();
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const TAPInvoiceLine& line = PI->Module().Line(0);
+    EXPECT_EQ(line.ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(line.ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(line.Quantity, C("4"));
+    EXPECT_EQ(line.BrutoUnitPrice, C("25000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(PI->Module().Header().ItemAmount, C("100000"));
+
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(PI->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and ITEMUNIT = 'BOX' "
+                                  "and BRUTOUNITPRICE = 25000")
+                       .arg(id)),
+              C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'A'")), C("75000"));
+    ExpectBooksBalance();
+}
