@@ -154,7 +154,11 @@ void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, 
     for (const TItemRecord& r : inv.Items) {
         if (r.NewQty == Currency())
             continue;
-        Currency value = ItemRecordAmount(r);
+        // The stock takes what the item history is worth (its quantity at the unit cost of four
+        // decimals it records); a receipt's unbilled goods take what its line's price makes, as
+        // its bill clears them, and what the two differ by is left for the document's rounding.
+        const Currency stock = ItemRecordAmount(r);
+        Currency value = stock;
         if (isReceipt && apInvoiceID != 0) {
             ExecSQLValues(q, QStringLiteral("select UnitRatio, ItemCost, ItemCostBase from APItmDet where "
                                             "APInvoiceID = ? and Seq = ?"),
@@ -167,7 +171,10 @@ void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, 
             }
             q.Close();
         }
-        const Currency prime = vendorForeign ? ConvertAmountBack(value, rate, invoiceRateType) : value;
+        const auto primeOf = [&](Currency home) {
+            return vendorForeign ? ConvertAmountBack(home, rate, invoiceRateType) : home;
+        };
+        const Currency prime = primeOf(value);
         QString debit;
         if (r.LinkKind == 1) {
             debit = r.TransitAccount;
@@ -176,7 +183,10 @@ void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, 
             debit = r.InventoryAccount;
             RequirePostingAccount(debit, QStringLiteral("Inventory Account does not exist"));
         }
-        AddOrMergeLine(lines, JournalLine(debit, value, prime, r.ProjectID, r.DeptID));
+        if (isReceipt)
+            AddOrMergeLine(lines, JournalLine(debit, stock, primeOf(stock), r.ProjectID, r.DeptID));
+        else
+            AddOrMergeLine(lines, JournalLine(debit, value, prime, r.ProjectID, r.DeptID));
         if (isReceipt) {
             RequirePostingAccount(r.TransitAccount, QStringLiteral("Unbilled Goods Account does not exist"));
             AddOrMergeLine(lines, JournalLine(r.TransitAccount, -value, -prime, r.ProjectID, r.DeptID));

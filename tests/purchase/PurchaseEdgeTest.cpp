@@ -52,6 +52,51 @@ TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// A receipt of one and a half boxes at a box price that does not divide into pieces of four
+// decimals: the stock holds what the item history is worth, unbilled goods what the receipt's
+// box price makes, and the rounding between them lies on the realized difference, in rupiah and
+// in dollars. Billed in full, unbilled goods are cleared and the stock still holds its history.
+TEST_F(PurchaseTest, AReceiptAtAnOddBoxPriceStocksWhatItsHistoryIsWorth)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    struct Case {
+        int vendor;
+        const char* price;
+        const char* rate;
+        const char* unbilled;
+    };
+    const Case cases[] = {{Vendor, "33333.3333", "1", "50000"}, {DollarVendor, "3.3333", "14000", "70000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto ri = Invoice({{"A", "1.5", c.price}}, c.vendor, true);
+        if (c.vendor == DollarVendor)
+            ri->SetRate(C(c.rate));
+        ri->SetLineUnit(0, QStringLiteral("BOX"));
+        ri->SetLinePrice(0, C(c.price));
+        ri->SaveAndCommit();
+        const int riID = ri->Header().APInvoiceID, gl = ri->Header().GLHistID;
+        ri.reset();
+        const Currency history = Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST "
+                                                     "where INVOICEID = %1").arg(riID));
+        EXPECT_EQ(JournalAmount(gl, "1301"), history);
+        EXPECT_EQ(JournalAmount(gl, "2202"), -C(c.unbilled));
+        EXPECT_EQ(JournalAmount(gl, "7101"), C(c.unbilled) - history);
+        ExpectBooksBalance();
+
+        auto bill = Module(-1, false, c.vendor);
+        if (c.vendor == DollarVendor)
+            bill->SetRate(C(c.rate));
+        bill->CopyReceiveItem(riID);
+        ASSERT_EQ(bill->LineCount(), 1);
+        bill->SaveAndCommit();
+        bill.reset();
+        EXPECT_EQ(GL("2202"), Currency());
+        EXPECT_EQ(GL("5101"), Currency());
+        ExpectBooksBalance();
+    }
+}
+
 // The average cost after a purchase is changed and another deleted is what the remaining
 // purchases say, in both methods.
 TEST_F(PurchaseTest, CostsAfterAChangeAndADeletionAreThoseOfWhatRemains)
