@@ -14,6 +14,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
@@ -731,16 +732,27 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
     FHeader.VendorID = vendorID;
     FHeader.CurrencyID = currency;
+    bool askRate = false;
     if (FHeader.ChargedVendorID == vendorID)
         FHeader.ChargedVendorID = 0;
     if (currency > 0 && currency != FHomeCurrency) {
         ExecSQLValues(q, QStringLiteral("select coalesce(EXCHANGERATE, 1), coalesce(EXCHANGERATETYPE, 0) from CURRENCY "
                                         "where CURRENCYID = ?"),
                       {currency});
-        const Currency rate = q.Eof() ? Currency(1) : CurOf(q, 0);
+        Currency rate = q.Eof() ? Currency(1) : CurOf(q, 0);
         FHeader.RateType = q.Eof() ? 0 : IntOf(q, 1);
         q.Close();
-        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
+        // The rate and fiscal rate the currency was last used at, unless documents are posted
+        // again as they stand.
+        Currency fiscal;
+        if (!IsReposting) {
+            if (const Currency last = GetLastCurrencyRate(q, currency); last.Raw() > 0)
+                rate = last;
+            fiscal = GetLastFiscalRate(q, currency);
+        }
+        FHeader.Rate = rate.Raw() > 0 ? rate : Currency(1);
+        FHeader.FiscalRate = fiscal.Raw() > 0 ? fiscal : FHeader.Rate;
+        askRate = !FReceiveItem && FHeader.Rate != Currency(1);
     } else {
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
         FHeader.RateType = 0;
@@ -766,6 +778,20 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     for (TAPInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (askRate && OnShowRateDialog)
+        OnShowRateDialog(GetCurrencyName(q, currency));
+}
+
+void SetVendorWithoutRatePrompt(TdmAPInvoice& module, int vendorID)
+{
+    auto prompt = std::exchange(module.OnShowRateDialog, nullptr);
+    try {
+        module.SetVendorID(vendorID);
+    } catch (...) {
+        module.OnShowRateDialog = std::move(prompt);
+        throw;
+    }
+    module.OnShowRateDialog = std::move(prompt);
 }
 
 void TdmAPInvoice::SetInvoiceNo(const QString& number)

@@ -1361,3 +1361,94 @@ TEST_F(PurchaseEntryWindowsTest, AnItemRefusedOverALinesItemLeavesTheLineAsItWas
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'A'")), C("75000"));
     ExpectBooksBalance();
 }
+
+
+// A dollar vendor typed on a new invoice: its rate is asked in the exchange-rate prompt, which
+// shows the rate the dollar was last used at; the clerk's rate prices the bill, its journal and
+// its stock. The next dollar bill proposes that rate and its fiscal rate; a receive item of the
+// vendor asks nothing.
+TEST_F(PurchaseEntryWindowsTest, ADollarVendorsRateIsAskedAndTheNextBillProposesIt)
+{
+    QStringList asked;
+    QString typedRate = QStringLiteral("14500");
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* prompt = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        if (!prompt || prompt->objectName() != QLatin1String("frmExRate") || !prompt->isVisible())
+            return;
+        auto* caption = prompt->findChild<QLabel*>(QStringLiteral("lblCaption"));
+        auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("editRate"));
+        auto* ok = prompt->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (!caption || !edit || !ok)
+            return;
+        asked << prompt->windowTitle() + QLatin1Char('|') + caption->text() + QLatin1Char('|') + edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typedRate);
+        ok->click();
+    });
+    watcher.start(20);
+    OpenInvoice();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    const QString dollar = SelectText(Q(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = %1").arg(Dollar));
+    Commit();
+    const Currency cardRate = Read(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = %1").arg(Dollar));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], dollar + QLatin1Char('|') + Format(MSG_SET_EXCHANGE_RATE.Text(), {dollar}) + QLatin1Char('|') +
+                            FormatFloat(QStringLiteral("#,##0.####"), cardRate.ToDouble()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().Header().Rate == C("14500"); }, 3000));
+    EXPECT_EQ(PI->editRate->text(), Amount("14500"));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("USD-7")).Key(Qt::Key_Tab).Type(3000));
+    PI->editFiscalRate->setFocus();
+    PI->editFiscalRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15000")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(Dec("12", "5"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID, gl = PI->Module().Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select RATE from APINV where APINVOICEID = %1").arg(id)), C("14500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("37.5"));
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("-37.5"));
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("-543750"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("18125"));
+    ExpectBooksBalance();
+
+    // The next dollar bill: the last rate is proposed and the clerk keeps it.
+    PI.reset();
+    typedRate.clear();
+    OpenInvoice();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_TRUE(asked[1].endsWith(QLatin1Char('|') + Amount("14500"))) << asked[1].toStdString();
+    QTest::qWait(50);
+    EXPECT_EQ(PI->Module().Header().Rate, C("14500"));
+    EXPECT_EQ(PI->Module().Header().FiscalRate, C("15000"));
+
+    // A receive item has no rate to ask.
+    PI.reset();
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_EQ(PI->Module().Header().VendorID, DollarVendor);
+    QTest::qWait(100);
+    EXPECT_EQ(asked.size(), 2);
+    watcher.stop();
+}
