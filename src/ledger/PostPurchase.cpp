@@ -146,35 +146,19 @@ bool TPost_PI::AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurn
     return AddLine(lines, line);
 }
 
-void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
+void TPost_PI::AddInventoryLines(TIBSQL& /*q*/, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
     const bool vendorForeign = inv.VendorForeign, isReceipt = !inv.IsInvoice;
     const Currency rate = inv.Rate;
-    const int invoiceRateType = inv.RateType, apInvoiceID = inv.InvoiceID;
+    const int invoiceRateType = inv.RateType;
     for (const TItemRecord& r : inv.Items) {
         if (r.NewQty == Currency())
             continue;
-        // The stock takes what the item history is worth (its quantity at the unit cost of four
-        // decimals it records); a receipt's unbilled goods take what its line's price makes, as
-        // its bill clears them, and what the two differ by is left for the document's rounding.
-        const Currency stock = ItemRecordAmount(r);
-        Currency value = stock;
-        if (isReceipt && apInvoiceID != 0) {
-            ExecSQLValues(q, QStringLiteral("select UnitRatio, ItemCost, ItemCostBase from APItmDet where "
-                                            "APInvoiceID = ? and Seq = ?"),
-                          {apInvoiceID, r.LineSeq});
-            if (!q.Eof()) {
-                const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
-                const TIBSQLField& cost =
-                    q.FieldByName(vendorForeign ? QStringLiteral("ItemCostBase") : QStringLiteral("ItemCost"));
-                value = r.NewQty / ratio * (cost.IsNull() ? Currency() : cost.AsCurrency());
-            }
-            q.Close();
-        }
-        const auto primeOf = [&](Currency home) {
-            return vendorForeign ? ConvertAmountBack(home, rate, invoiceRateType) : home;
-        };
-        const Currency prime = primeOf(value);
+        // The goods are worth what their item history holds (their quantity at the unit cost of
+        // four decimals it records); a receipt owes that on unbilled goods, which its bills and
+        // returns clear at the same cost of a unit.
+        const Currency value = ItemRecordAmount(r);
+        const Currency prime = vendorForeign ? ConvertAmountBack(value, rate, invoiceRateType) : value;
         QString debit;
         if (r.LinkKind == 1) {
             debit = r.TransitAccount;
@@ -183,10 +167,7 @@ void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, 
             debit = r.InventoryAccount;
             RequirePostingAccount(debit, QStringLiteral("Inventory Account does not exist"));
         }
-        if (isReceipt)
-            AddOrMergeLine(lines, JournalLine(debit, stock, primeOf(stock), r.ProjectID, r.DeptID));
-        else
-            AddOrMergeLine(lines, JournalLine(debit, value, prime, r.ProjectID, r.DeptID));
+        AddOrMergeLine(lines, JournalLine(debit, value, prime, r.ProjectID, r.DeptID));
         if (isReceipt) {
             RequirePostingAccount(r.TransitAccount, QStringLiteral("Unbilled Goods Account does not exist"));
             AddOrMergeLine(lines, JournalLine(r.TransitAccount, -value, -prime, r.ProjectID, r.DeptID));

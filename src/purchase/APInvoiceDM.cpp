@@ -371,6 +371,16 @@ void TdmAPInvoice::LoadHeader(int id)
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
 
+// What one base unit of a receipt line came into stock at: the cost its item history row
+// holds (what the receipt put on unbilled goods per unit), or, for goods kept out of stock, the
+// line's unit cost divided by its ratio.
+static Currency ReceivedPieceCost(const TIBSQLField& historyCost, Currency unitCost, Currency ratio)
+{
+    if (!historyCost.IsNull())
+        return historyCost.AsCurrency();
+    return PurchaseAmounts::PerUnit(unitCost, ratio);
+}
+
 void TdmAPInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
@@ -381,7 +391,8 @@ void TdmAPInvoice::LoadLines(int id)
                                     "(select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, b.UNITRATIO)), 0) "
                                     "from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ), d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from APITMDET d "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, (select h.COST from "
+                                    "ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) from APITMDET d "
                                     "left join APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on "
                                     "o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID where d.APINVOICEID = ? "
                                     "order by d.SEQ"),
@@ -418,7 +429,7 @@ void TdmAPInvoice::LoadLines(int id)
         if (l.RIID > 0) {
             l.ReceivedUnitCost = CurOf(q, 15);
             l.ReceivedRatio = RateOf(q, 16);
-            l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+            l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(35), l.ReceivedUnitCost, l.ReceivedRatio);
         }
         lines.push_back(l);
     }
@@ -1972,12 +1983,6 @@ void TdmAPInvoice::Post()
         const Currency baseQty = l.Quantity * l.UnitRatio;
         const Currency received = baseQty / CurrOrOne(l.ReceivedRatio) * l.ReceivedUnitCost;
         billedDifference += l.HomeValue - received;
-        const Currency rest = received - l.ReceivedBaseCost * baseQty;
-        if (rest.Raw() != 0)
-            FPoster.AddOrMergeLine(lines, JournalLine(l.TransitAccount, rest,
-                                                      VendorForeign() ? ConvertAmountBack(rest, FHeader.Rate, FHeader.RateType)
-                                                                      : rest,
-                                                      l.ProjectID, l.DeptID));
     }
     if (billedDifference.Raw() != 0) {
         const TPreferenceData* prefs = GetPreferenceData();
@@ -2277,9 +2282,10 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
     }
     q.Close();
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, "
-                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE, POID, POSEQ, JOBID from "
-                                    "APITMDET where APINVOICEID = ? order by SEQ"),
+    ExecSQLValues(q, QStringLiteral("select r.SEQ, r.ITEMNO, r.ITEMOVDESC, r.ITEMUNIT, r.UNITRATIO, r.BRUTOUNITPRICE, "
+                                    "r.ITEMDISCPC, r.TAXCODES, r.WAREHOUSEID, r.DEPTID, r.PROJECTID, r.ITEMCOSTBASE, r.POID, "
+                                    "r.POSEQ, r.JOBID, (select h.COST from ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) "
+                                    "from APITMDET r where r.APINVOICEID = ? order by r.SEQ"),
                   {riID});
     std::vector<TAPInvoiceLine> taken;
     for (; !q.Eof(); q.Next()) {
@@ -2298,7 +2304,7 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         l.ProjectID = IntOf(q, 10);
         l.ReceivedUnitCost = CurOf(q, 11);
         l.ReceivedRatio = l.UnitRatio;
-        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.UnitRatio);
+        l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(15), l.ReceivedUnitCost, l.UnitRatio);
         l.RIID = riID;
         // The order line the goods were ordered on: the bill bills it too (it takes no goods in).
         l.POID = IntOf(q, 12);
@@ -2535,12 +2541,14 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
         for (TAPInvoiceLine& l : FLines) {
             if (l.RIID != riID)
                 continue;
-            ExecSQLValues(c, QStringLiteral("select ITEMCOSTBASE, UNITRATIO from APITMDET where APINVOICEID = ? and SEQ = ?"),
+            ExecSQLValues(c, QStringLiteral("select r.ITEMCOSTBASE, r.UNITRATIO, (select h.COST from ITEMHIST h where "
+                                            "h.ITEMHISTID = r.ITEMHISTID) from APITMDET r where r.APINVOICEID = ? and "
+                                            "r.SEQ = ?"),
                           {riID, l.RISeq});
             if (!c.Eof()) {
                 l.ReceivedUnitCost = CurOf(c, 0);
                 l.ReceivedRatio = RateOf(c, 1);
-                l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+                l.ReceivedBaseCost = ReceivedPieceCost(c.Fields(2), l.ReceivedUnitCost, l.ReceivedRatio);
             }
             c.Close();
         }
