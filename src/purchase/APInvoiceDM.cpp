@@ -272,7 +272,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
                 q, FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule : PurchaseVendorMemory::PurchaseInvoiceModule);
             if (vendor > 0) {
                 try {
-                    SetVendorID(vendor);
+                    // The remembered vendor asks no rate: the clerk has not chosen it now.
+                    SetVendorWithoutRatePrompt(*this, vendor);
                 } catch (const Exception&) {
                     FHeader.VendorID = 0;
                     FHeader.CurrencyID = 0;

@@ -9,6 +9,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -1441,8 +1442,28 @@ TEST_F(PurchaseEntryWindowsTest, ADollarVendorsRateIsAskedAndTheNextBillProposes
     EXPECT_EQ(PI->Module().Header().Rate, C("14500"));
     EXPECT_EQ(PI->Module().Header().FiscalRate, C("15000"));
 
-    // A receive item has no rate to ask.
+    // The workstation remembers vendors: the new bill starts with the dollar vendor and asks no
+    // rate, the clerk has not chosen the vendor now.
     PI.reset();
+    struct RememberVendors {
+        RememberVendors() { Write(true); }
+        ~RememberVendors() { Write(false); }
+        static void Write(bool on)
+        {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"),
+                                                                            QStringLiteral("Remember_Vendor"), on);
+        }
+    };
+    {
+        const RememberVendors remember;
+        OpenInvoice();
+        EXPECT_EQ(PI->Module().Header().VendorID, DollarVendor);
+        QTest::qWait(100);
+        EXPECT_EQ(asked.size(), 2);
+        PI.reset();
+    }
+
+    // A receive item has no rate to ask.
     PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
     Show(PI.get());
     PI->cboVendor->setFocus();
