@@ -1177,9 +1177,16 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
     q.Close();
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
-    // The price stays the clerk's price of the line's unit; only the stock quantity changes.
-    l.ItemUnit = unit;
-    l.UnitRatio = ratio;
+    if (unit == l.ItemUnit && ratio == l.UnitRatio)
+        return;
+    // The price follows the unit: what one base unit costs stays the same (a piece of 5,000 is a
+    // box of ten at 50,000).
+    const Currency price = ConvertUnitPrice(i, l.ItemUnit, unit, l.BrutoUnitPrice);
+    ChangeLine(i, [&](TAPInvoiceLine& line) {
+        line.ItemUnit = unit;
+        line.UnitRatio = ratio;
+        line.BrutoUnitPrice = price;
+    });
 }
 
 void TdmAPInvoice::SetLinePrice(int i, Currency bruto)

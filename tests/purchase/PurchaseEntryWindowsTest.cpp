@@ -1473,3 +1473,40 @@ TEST_F(PurchaseEntryWindowsTest, ADollarVendorsRateIsAskedAndTheNextBillProposes
     EXPECT_EQ(asked.size(), 2);
     watcher.stop();
 }
+
+// The unit picked for a line carries its price along: item A's card price of 5,000 a piece is
+// 50,000 a box of ten, and back to pieces 5,000 again; the bill stores the box at its price.
+TEST_F(PurchaseEntryWindowsTest, ThePriceFollowsTheUnitPickedForALine)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-15")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("5000"));
+    const auto pickUnit = [&](int key) {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+        return ClerkKeyboard().Key(Qt::Key_F2).Key(key).Key(Qt::Key_Return).Type(5000);
+    };
+    ASSERT_TRUE(pickUnit(Qt::Key_Down));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("50000"));
+    EXPECT_EQ(PI->Module().Line(0).ExtAmount, C("100000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColPrice)->text(), Amount("50000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColAmount)->text(), Amount("100000"));
+    ASSERT_TRUE(pickUnit(Qt::Key_Up));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("5000"));
+    ASSERT_TRUE(pickUnit(Qt::Key_Down));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APITMDET where APINVOICEID = %1 and ITEMUNIT = 'BOX' and "
+                                  "QUANTITY = 2").arg(id)),
+              C("50000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("5000"));
+    ExpectBooksBalance();
+}
