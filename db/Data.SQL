@@ -7259,9 +7259,11 @@ CREATE GENERATOR SERIALNUMBERS_GEN;
 /* The transfers of an item, for the stock of a warehouse */
 CREATE INDEX XWTRANDETITEM ON WTRANDET (ITEMNO);
 
-/* The serial numbers of an item, looked up by number (files of older companies may hold a number
-   twice for one item, so the index does not refuse it) */
-CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
+/* The serial numbers of an item, looked up by number: one row per number of an item, so that two
+   clerks creating one new number at the same moment are told apart from two creating two numbers
+   (the structure compare merges the repeats files of older companies hold before it makes the
+   index unique) */
+CREATE UNIQUE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
 
 /* One stock count of a warehouse at a date; SUMMARY is the log of the items not adjusted */
 CREATE TABLE STOCKOPNAME (
@@ -8940,6 +8942,21 @@ BEGIN
   IF (HOME IS NULL) THEN
     EXIT;
   SELECT GLACCOUNT FROM DEFACCNT WHERE NAME = :HOME || ' Account Receivable' INTO :AR;
+  SUSPEND;
+END^
+
+/* The home currency's default payable account */
+CREATE PROCEDURE GET_AP_DEFAULT_CURRENCY
+RETURNS (
+  AP VARCHAR(30))
+AS
+DECLARE VARIABLE HOME INTEGER;
+BEGIN
+  AP = NULL;
+  SELECT FIRST 1 DEFAULTCURRENCYID FROM COMPANY INTO :HOME;
+  IF (HOME IS NULL) THEN
+    EXIT;
+  SELECT GLACCOUNT FROM DEFACCNT WHERE NAME = :HOME || ' Account Payable' INTO :AP;
   SUSPEND;
 END^
 

@@ -56,10 +56,24 @@ void HoldSerialNumber(TIBSQL& q, int snID, const QString& number)
             ProjectResourceString::STR_SERIALNUMBER.Text(), number);
 }
 
-void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo)
+int CreateSerialNumber(TIBSQL& q, const QString& itemNo, const QString& number, int kind, const QVariant& expiry)
 {
-    HoldRow(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), itemNo,
-            ProjectResourceString::STR_ITEM.Text(), itemNo);
+    const int snid = SelectInteger(q, QStringLiteral("select SNID from GET_SNID"));
+    q.Close();
+    try {
+        // The item's numbers are unique: the server refuses the same number of the item while
+        // another transaction has it on file uncommitted, and once it has committed it.
+        ExecSQLValues(q, QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) "
+                                        "values (?, ?, ?, ?, ?)"),
+                      {snid, number, itemNo, kind, expiry});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsUniqueKeyError(e) && !IsRowLockConflict(e))
+            throw;
+        throw Exception(FormatEditedByOtherMsg(ProjectResourceString::STR_SERIALNUMBER.Text(), number));
+    }
+    return snid;
 }
 
 void DropUnusedNewSerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID)

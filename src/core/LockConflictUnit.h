@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -35,9 +36,13 @@ QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
 // with "Serial number <number> is being edited by another user", and after the commit finds
 // the stock this one left.
 void HoldSerialNumber(TIBSQL& q, int snID, const QString& number);
-// Holds the item's row while one of its serial numbers is created: a second clerk creating the
-// same number at the same moment is refused instead of making it twice.
-void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo);
+// Puts a new serial number of an item on file (SNID from GET_SNID) and returns its SNID. The
+// number is held until the transaction ends, the item is not: another clerk creating the same
+// number of the item meanwhile (or having just created it) is refused with "Serial number
+// <number> is being edited by another user", one creating another number of it is not. The
+// expiry date is stored when given.
+int CreateSerialNumber(TIBSQL& q, const QString& itemNo, const QString& number, int kind,
+                       const QVariant& expiry = QVariant());
 // Takes off the item's numbers above lastSNID that a serial-number entry made in this
 // transaction and left in no history: no one's. A number another clerk put on file meanwhile is
 // his, history or not, and one another line still refers to stays.

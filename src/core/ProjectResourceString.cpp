@@ -1492,6 +1492,7 @@ constinit TResString MSG_PI_FISCAL_ONLY_SETTLEMENT{"MSG_PI_FISCAL_ONLY_SETTLEMEN
 constinit TResString MSG_PI_DPACCOUNT_USED{"MSG_PI_DPACCOUNT_USED", "Cannot edit DPAccount! There's other Payment using this account."};
 constinit TResString MSG_PI_CHARGED_VENDOR_EMPTY{"MSG_PI_CHARGED_VENDOR_EMPTY", "Charged vendor must have a value!"};
 constinit TResString MSG_PI_EXPENSES_BILLED{"MSG_PI_EXPENSES_BILLED", "Cannot edit Invoice!, invoice has\rexpenses billed at Bill No. %s."};
+constinit TResString MSG_PI_EXPENSES_USED_IN{"MSG_PI_EXPENSES_USED_IN", "Cannot delete %s!. It is used in Invoice %s."};
 constinit TResString STR_PI_DIFF_EXPENSE_ACCOUNT{"STR_PI_DIFF_EXPENSE_ACCOUNT", "Difference expense account"};
 constinit TResString MSG_PI_USED_TAXABLE_DP{"MSG_PI_USED_TAXABLE_DP", "Exist(s) Used DP(s) with Taxable\rPlease delete it first!"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
@@ -4435,6 +4436,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_DPACCOUNT_USED", &MSG_PI_DPACCOUNT_USED, TTextGroup::General},
     {"MSG_PI_CHARGED_VENDOR_EMPTY", &MSG_PI_CHARGED_VENDOR_EMPTY, TTextGroup::General},
     {"MSG_PI_EXPENSES_BILLED", &MSG_PI_EXPENSES_BILLED, TTextGroup::General},
+    {"MSG_PI_EXPENSES_USED_IN", &MSG_PI_EXPENSES_USED_IN, TTextGroup::General},
     {"STR_PI_DIFF_EXPENSE_ACCOUNT", &STR_PI_DIFF_EXPENSE_ACCOUNT, TTextGroup::General},
     {"MSG_PI_USED_TAXABLE_DP", &MSG_PI_USED_TAXABLE_DP, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},

@@ -153,3 +153,32 @@ void DeleteSNHistoryOf(TIBSQL& q, const QString& detailTable, const QString& key
         lines.Next();
     }
 }
+
+TLineSerialNumbers ReadLineSerialNumbers(TIBSQL& q, int itemHistID)
+{
+    TLineSerialNumbers out;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
+                                    "a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+                  {itemHistID});
+    for (; !q.Eof(); q.Next()) {
+        const QString number = q.Fields(0).AsString();
+        out.Numbers << number;
+        if (!q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 2)
+            out.BatchQuantities.insert(number, q.Fields(1).AsCurrency());
+    }
+    q.Close();
+    return out;
+}
+
+Currency LineSerialQuantity(const QMap<QString, Currency>& batchQuantities, const QString& number)
+{
+    return batchQuantities.value(number, Currency(1));
+}
+
+int ItemSerialNumberType(TIBSQL& q, const QString& itemNo)
+{
+    ExecSQLValues(q, QStringLiteral("select SERIALNUMBERTYPE from ITEM where ITEMNO = ?"), {itemNo});
+    const int kind = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 2 ? 2 : 1;
+    q.Close();
+    return kind;
+}

@@ -8,7 +8,9 @@
 #include "rtl/Currency.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class TIBSQL;
@@ -44,3 +46,15 @@ void DeleteSerialNumber(TIBSQL& q, int snID);
 // where the database allows it. extraCondition follows the key test ("and DOID is null").
 void DeleteSNHistoryOf(TIBSQL& q, const QString& detailTable, const QString& keyColumn,
                        const QString& extraCondition, int keyValue);
+
+// The numbers on one document line (the SNHISTORY rows of its item-history id) in number order,
+// with what each batch number among them carries, in base units; a serial number carries one.
+struct TLineSerialNumbers {
+    QStringList Numbers;
+    QMap<QString, Currency> BatchQuantities;
+};
+TLineSerialNumbers ReadLineSerialNumbers(TIBSQL& q, int itemHistID);
+// What a number carries on a line: a batch number the quantity it has there, any other one.
+Currency LineSerialQuantity(const QMap<QString, Currency>& batchQuantities, const QString& number);
+// The kind of number the item keeps: 2 batch numbers with quantities, 1 unique serial numbers.
+int ItemSerialNumberType(TIBSQL& q, const QString& itemNo);

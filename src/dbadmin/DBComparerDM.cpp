@@ -1217,6 +1217,28 @@ bool MetaMentions(const QString& statement, const char* pattern)
 // before the key is added (the key's own check runs only when the upgrade commits).
 QStringList MetaDataRepairs(const QString& statement)
 {
+    // One row per serial number of an item: an older file's repeats of a number become its
+    // first row, their history moved onto it (summed where one line had two of them).
+    if (MetaMentions(statement, "^\\s*CREATE\\s+UNIQUE\\s+(ASC\\s+)?INDEX\\s+\"?XSERIALNUMBERITEM\\b"))
+        return {QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VSNID INTEGER; DECLARE VKEEP INTEGER; DECLARE VHIST INTEGER; DECLARE VQTY NUMERIC(18,4); "
+            "BEGIN "
+            "FOR SELECT S.SNID, (SELECT MIN(K.SNID) FROM SERIALNUMBERS K WHERE K.ITEMNO = S.ITEMNO AND "
+            "K.SERIALNUMBER = S.SERIALNUMBER) FROM SERIALNUMBERS S WHERE EXISTS (SELECT 1 FROM SERIALNUMBERS K WHERE "
+            "K.ITEMNO = S.ITEMNO AND K.SERIALNUMBER = S.SERIALNUMBER AND K.SNID < S.SNID) INTO :VSNID, :VKEEP DO "
+            "BEGIN "
+            "FOR SELECT ITEMHISTID, QUANTITY FROM SNHISTORY WHERE SNID = :VSNID INTO :VHIST, :VQTY DO "
+            "IF (EXISTS (SELECT 1 FROM SNHISTORY WHERE ITEMHISTID = :VHIST AND SNID = :VKEEP)) THEN "
+            "BEGIN "
+            "UPDATE SNHISTORY SET QUANTITY = COALESCE(QUANTITY, 0) + COALESCE(:VQTY, 0) WHERE ITEMHISTID = :VHIST AND "
+            "SNID = :VKEEP; "
+            "DELETE FROM SNHISTORY WHERE ITEMHISTID = :VHIST AND SNID = :VSNID; "
+            "END "
+            "ELSE UPDATE SNHISTORY SET SNID = :VKEEP WHERE ITEMHISTID = :VHIST AND SNID = :VSNID; "
+            "UPDATE ACTIONACTIVITY SET SNID = :VKEEP WHERE SNID = :VSNID; "
+            "DELETE FROM SERIALNUMBERS WHERE SNID = :VSNID; "
+            "END "
+            "END")};
     if (!MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b"))
         return {};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?WTRANDET\\b") && MetaMentions(statement, "\\bFKITEMNO13\\b"))

@@ -156,13 +156,6 @@ void TdmInsertSN::HoldNumber(int snID, const QString& number)
     HoldSerialNumber(*FSQLMisc, snID, number);
 }
 
-// Holds the item while one of its numbers is created: a second clerk creating the same number
-// waits for this one and then finds it.
-void TdmInsertSN::HoldItem()
-{
-    HoldItemForNewSerialNumber(*FSQLMisc, FData.SNItemNo);
-}
-
 // The check of a row before it is written on the line.
 void TdmInsertSN::CheckRow(int, const QString& number, Currency quantity)
 {
@@ -227,22 +220,18 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNum
             if (fromImport && FData.SNDirection == -1 && OnConfirm &&
                 !OnConfirm(Format(SNText::NOT_IN_DATABASE.Text(), {blankQuoted})))
                 return false;
-            HoldItem();
-            // another clerk may have created it and committed before the item was held
+            // another clerk may have created it and committed meanwhile
             if (FindNumber(number, f)) {
                 HoldNumber(f.SNID, number);
                 if (FData.SNDirection == 1 && f.Type == 1 && StockOutsideLine(number).Raw() > 0)
                     throw SnRefusal{Format(SNText::HAS_STOCK.Text(), {blankQuoted})};
             } else {
-                f.SNID = SelectInteger(*FSQLMisc, QStringLiteral("select SNID from GET_SNID"));
+                // held until the caller's transaction ends: a second clerk creating the same
+                // number meanwhile is refused, one creating another number of the item is not
+                f.SNID = CreateSerialNumber(*FSQLMisc, FData.SNItemNo, number, FSNType, SnDay(expiry));
                 f.Type = FSNType;
                 f.HasExpiry = true;
                 f.Expiry = expiry;
-                ExecSQLValues(*FSQLMisc,
-                              QStringLiteral("insert into SerialNumbers (SNID, SERIALNUMBER, ITEMNO, EXPIREDDATE, SNTYPE) "
-                                             "values (?, ?, ?, ?, ?)"),
-                              {f.SNID, number, FData.SNItemNo, SnDay(expiry), FSNType});
-                FSQLMisc->Close();
             }
         }
 

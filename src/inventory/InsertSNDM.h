@@ -113,7 +113,6 @@ private:
     bool BoughtBefore(int snID);
     bool SoldBefore(int snID);
     void HoldNumber(int snID, const QString& number);
-    void HoldItem();
     void CheckRow(int snID, const QString& number, Currency quantity);
     // recount: read the line's selected quantity again (an addition keeps it up to date itself)
     void Changed(bool recount = true);

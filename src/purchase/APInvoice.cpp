@@ -102,7 +102,8 @@ QString TAPInvoice::GetTaxAPAccount(TIBSQL& q, int vendorCurrencyID, const QStri
         return invoiceAPAccount;
     if (SelectInteger(q, QStringLiteral("select EXIST from IS_DEF_CURRENCY_EXIST")) == -1)
         throw Exception(MSG_ERR_DEF_CURRENCY.Text());
-    return GetDefaultAPAccount(q, homeCurrencyID);
+    // The home currency's payable, as the company's default currency names it.
+    return SelectText(q, QStringLiteral("select AP from GET_AP_DEFAULT_CURRENCY")).trimmed();
 }
 
 QString TAPInvoice::GetPurchaseTaxAccount(TIBSQL& q, int taxID)

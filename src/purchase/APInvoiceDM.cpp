@@ -20,6 +20,7 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
@@ -446,16 +447,10 @@ void TdmAPInvoice::LoadLines(int id)
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
-            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a "
-                                            "on a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
-                          {l.ItemHistID});
-            for (; !s.Eof(); s.Next()) {
-                l.Serials << s.Fields(0).AsString();
-                // a batch number with what it brought in
-                if (!s.Fields(2).IsNull() && s.Fields(2).AsInteger() == 2)
-                    l.SerialQuantities.insert(s.Fields(0).AsString(), s.Fields(1).AsCurrency());
-            }
-            s.Close();
+            // a batch number with what it brought in
+            const TLineSerialNumbers numbers = ReadLineSerialNumbers(s, l.ItemHistID);
+            l.Serials << numbers.Numbers;
+            l.SerialQuantities = numbers.BatchQuantities;
         }
     }
     FLines = std::move(lines);
@@ -1256,17 +1251,11 @@ bool ReceivesSerialNumbers(const TAPInvoiceLine& l)
 }
 
 // The item keeps batch numbers (2) or unique serial numbers (1).
-int SerialKindOfItem(TIBSQL& q, const QString& itemNo)
-{
-    ExecSQLValues(q, QStringLiteral("select SERIALNUMBERTYPE from ITEM where ITEMNO = ?"), {itemNo});
-    const int kind = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 2 ? 2 : 1;
-    q.Close();
-    return kind;
-}
+int SerialKindOfItem(TIBSQL& q, const QString& itemNo) { return ItemSerialNumberType(q, itemNo); }
 
 Currency SerialQuantityOf(const TAPInvoiceLine& l, const QString& number)
 {
-    return l.SerialQuantities.value(number, Currency(1));
+    return LineSerialQuantity(l.SerialQuantities, number);
 }
 } // namespace
 
@@ -1311,15 +1300,10 @@ void TdmAPInvoice::WriteLineSerialRows(const TAPInvoiceLine& l)
                           {l.ItemNo, it.key()});
             int snid = q.Eof() ? 0 : q.Fields(0).AsInteger();
             q.Close();
-            if (snid > 0) {
+            if (snid > 0)
                 HoldSerialNumber(Statement("serial hold"), snid, it.key());
-            } else {
-                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
-                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
-                ExecSQLValues(q, QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
-                              {snid, it.key(), l.ItemNo, kind});
-                q.Close();
-            }
+            else
+                snid = CreateSerialNumber(Statement("serial hold"), l.ItemNo, it.key(), kind);
             ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
                           {l.ItemHistID, snid, Cur(it.value())});
             q.Close();
@@ -1358,20 +1342,9 @@ void TdmAPInvoice::TakeLineSerialNumbers(int i)
     TIBSQL& q = Statement("serial entry");
     // Numbers the entry made and then took off again are no one's.
     DropUnusedNewSerialNumbers(q, l.ItemNo, FSerialEntryLastSNID);
-    QStringList numbers;
-    QMap<QString, Currency> quantities;
-    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
-                                    "a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
-                  {l.ItemHistID});
-    for (; !q.Eof(); q.Next()) {
-        const QString number = q.Fields(0).AsString();
-        numbers << number;
-        if (!q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 2)
-            quantities.insert(number, q.Fields(1).AsCurrency());
-    }
-    q.Close();
-    l.Serials = numbers;
-    l.SerialQuantities = quantities;
+    const TLineSerialNumbers numbers = ReadLineSerialNumbers(q, l.ItemHistID);
+    l.Serials = numbers.Numbers;
+    l.SerialQuantities = numbers.BatchQuantities;
 }
 
 void TdmAPInvoice::DeleteLine(int i)
@@ -1782,12 +1755,10 @@ void TdmAPInvoice::WriteSerialNumbers()
             int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
             const bool batch = f.Eof() ? kind == 2 : (f.Fields(1).IsNull() ? kind == 2 : f.Fields(1).AsInteger() == 2);
             f.Close();
-            // Held until the commit (an existing number) or its item held while the number is
-            // made: two clerks receiving one number at the same moment never both store it.
+            // Held until the commit, an existing number or one made here: two clerks receiving
+            // one number at the same moment never both store it, two numbers of one item both.
             if (snid > 0)
                 HoldSerialNumber(Statement("serial hold"), snid, number);
-            else
-                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
             if (snid > 0) {
                 // A unique number in stock already (received by another document and not gone
                 // out) is refused; a batch takes more of the same number.
@@ -1797,10 +1768,7 @@ void TdmAPInvoice::WriteSerialNumbers()
                 if (!batch && inStock.Raw() > 0)
                     throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {number}));
             } else {
-                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
-                ExecSQLValues(Statement("serial insert"),
-                              QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, ?)"),
-                              {snid, number, l.ItemNo, kind});
+                snid = CreateSerialNumber(Statement("serial insert"), l.ItemNo, number, kind);
             }
             ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
                           {l.ItemHistID, snid, Cur(SerialQuantityOf(l, number))});
@@ -2862,34 +2830,38 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     try {
         if (!FPoster.LockRecord(q, apInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED from APINV "
-                                        "where APINVOICEID = ?"),
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED, INVOICENO "
+                                        "from APINV where APINVOICEID = ?"),
                       {apInvoiceID});
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         const int transactionID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
         const int branchCodeID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
         const bool purchaseInvoice = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+        const QString invoiceNo = q.Fields(5).AsString();
         q.Close();
         // An accountant deletes only what he entered himself.
         CheckOwnTransaction(q, transactionID);
         if (!DeleteFromPR &&
             SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
             throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
-        // A payment or a return of the invoice would be left without the invoice it settled.
+        // The documents that would be left without it, in this order, each told with the
+        // document's own bill number: its payments, its returns, the bills of a receipt, the
+        // invoices that used a down payment, the bill whose expenses it charged.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
-        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {number}));
-        if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where "
-                                                                  "EXPENSESOFBILLID = ?"),
-                                                {apInvoiceID});
-            !billedAt.isEmpty())
-            throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
-        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {invoiceNo}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))
-            throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {number}));
+            throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {invoiceNo}));
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {invoiceNo}));
+        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + invoiceNo}));
+        ExecSQLValues(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = ?"), {apInvoiceID});
+        const bool charged = !q.Eof();
+        const QString chargedAt = charged ? q.Fields(0).AsString() : QString();
+        q.Close();
+        if (charged)
+            throw Exception(Format(MSG_PI_EXPENSES_USED_IN.Text(), {invoiceNo, chargedAt}));
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         // The orders it took goods in on get back what it received: held first, so that no
         // other document counts on them meanwhile.
@@ -2925,15 +2897,32 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             if (!recurring.LockRecord(q, recurringID, false))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
         }
-        // The receipts of goods it billed that follow their bills.
+        // The receipts of goods it billed that follow their bills: those that always do (type 0),
+        // and those that follow the bills of their own month (type 2) when this bill is of the
+        // receipt's month and no bill of another month is left on it, whose difference was
+        // posted against the receipt's price as it stands.
         QList<int> receipts;
-        ExecSQLValues(q, QStringLiteral("select distinct d.RIID from APITMDET d join APINV r on r.APINVOICEID = d.RIID "
-                                        "where d.APINVOICEID = ? and d.RIID is not null and "
-                                        "coalesce(r.UPDATEBYBILLTYPE, 1) = 0 order by d.RIID"),
+        ExecSQLValues(q, QStringLiteral("select distinct d.RIID, coalesce(r.UPDATEBYBILLTYPE, 1), r.INVOICEDATE from "
+                                        "APITMDET d join APINV r on r.APINVOICEID = d.RIID where d.APINVOICEID = ? and "
+                                        "d.RIID is not null and coalesce(r.UPDATEBYBILLTYPE, 1) in (0, 2) order by d.RIID"),
                       {apInvoiceID});
-        for (; !q.Eof(); q.Next())
-            receipts << q.Fields(0).AsInteger();
+        QList<int> byPeriod;
+        for (; !q.Eof(); q.Next()) {
+            const TDateTime received = q.Fields(2).AsDateTime();
+            if (q.Fields(1).AsInteger() == 0)
+                receipts << q.Fields(0).AsInteger();
+            else if (YearOfDate(received) == YearOfDate(date) && MonthOfDate(received) == MonthOfDate(date))
+                byPeriod << q.Fields(0).AsInteger();
+        }
         q.Close();
+        for (const int riID : byPeriod)
+            if (!SelectExists(q, QStringLiteral("select 1 from APITMDET d join APINV b on b.APINVOICEID = d.APINVOICEID "
+                                                "join APINV r on r.APINVOICEID = d.RIID where d.RIID = ? and "
+                                                "d.APINVOICEID <> ? and (extract(year from b.INVOICEDATE) <> "
+                                                "extract(year from r.INVOICEDATE) or extract(month from b.INVOICEDATE) "
+                                                "<> extract(month from r.INVOICEDATE))"),
+                              {riID, apInvoiceID}))
+                receipts << riID;
         RunInSavepoint(q, [&] {
             const QList<TTakenSerial> taken = HoldNumbersBroughtIn(
                 q, QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = ? and ITEMHISTID is not null"),

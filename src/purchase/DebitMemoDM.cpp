@@ -3,6 +3,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/PurchaseText.h"
+#include "purchase/PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -14,15 +15,18 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityLookup.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
@@ -31,6 +35,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QThread>
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +74,16 @@ Currency Times(Currency a, Currency b) { return RawRatio({a.Raw(), b.Raw()}, {10
 Currency InUnit(Currency base, Currency ratio)
 {
     return RawRatio({base.Raw(), 10000}, {RatioOrOne(ratio).Raw()}, TRounding::HalfEven);
+}
+
+// What the numbers of a line take back together, in base units: a batch number its quantity,
+// a serial number one.
+Currency SerialQuantityOf(const QStringList& numbers, const QMap<QString, Currency>& batchQuantities)
+{
+    Currency total;
+    for (const QString& number : numbers)
+        total += LineSerialQuantity(batchQuantities, number);
+    return total;
 }
 
 bool HasCode(const QString& codes, const QString& code) { return !code.isEmpty() && codes.contains(code); }
@@ -319,6 +334,10 @@ void TdmDebitMemo::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
 
 void TdmDebitMemo::OpenReturn(int id)
 {
+    // A new return needs the right to create returns: refused before anything of the return
+    // shown now is let go (the save asks it again).
+    if (id < 0)
+        CheckCreateRight(FRightCreate);
     StartTransaction();
     TIBSQL& q = *FSQL;
     FTax.ApplyPreferences();
@@ -332,6 +351,8 @@ void TdmDebitMemo::OpenReturn(int id)
     FHeldSource = false;
     FUncommitted.reset();
     FLastJournal.clear();
+    FItemStamps.clear();
+    FSourceStamp.clear();
     InvNoNone.clear();
     if (id < 0) {
         FNew = true;
@@ -430,6 +451,7 @@ void TdmDebitMemo::LoadSourceInfo()
     TDebitMemoHeader& h = FHeader;
     h.SourceNo.clear();
     h.SourceDate = TDateTime();
+    FSourceStamp.clear();
     if (h.APInvoiceID <= 0) {
         if (!h.WithoutPI) {
             FInfo = TInfo_PI();
@@ -438,6 +460,7 @@ void TdmDebitMemo::LoadSourceInfo()
         return;
     }
     TIBSQL& q = Statement("source info");
+    FSourceStamp = SourceStamp(h.APInvoiceID);
     FInfo.Load(q, h.APInvoiceID);
     ExecSQLValues(q, QStringLiteral("select coalesce(nullif(trim(INVOICENO), ''), SEQUENCENO), INVOICEDATE from APINV "
                                     "where APINVOICEID = ?"),
@@ -451,6 +474,9 @@ void TdmDebitMemo::LoadSourceInfo()
 
 void TdmDebitMemo::LoadItem(TDebitMemoLine& l, bool fresh)
 {
+    // The item as first read: a change another user commits since is told at the edit or save.
+    if (!FItemStamps.contains(l.ItemNo))
+        FItemStamps.insert(l.ItemNo, ItemStamp(l.ItemNo));
     TIBSQL& q = Statement("item");
     ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), i.ITEMDESCRIPTION, i.UNIT1, "
                                     "coalesce(nullif(trim(i.PTAXCODES), ''), i.TAXCODES), coalesce(i.SUSPENDED, 0), "
@@ -536,12 +562,9 @@ void TdmDebitMemo::LoadLines(int id)
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
-            ExecSQLValues(s, QStringLiteral("select n.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS n on n.SNID = h.SNID "
-                                            "where h.ITEMHISTID = ? order by n.SERIALNUMBER"),
-                          {l.ItemHistID});
-            for (; !s.Eof(); s.Next())
-                l.Serials << s.Fields(0).AsString();
-            s.Close();
+            const TLineSerialNumbers numbers = ReadLineSerialNumbers(s, l.ItemHistID);
+            l.Serials = numbers.Numbers;
+            l.SerialQuantities = numbers.BatchQuantities;
         }
     }
     FLines = std::move(lines);
@@ -560,10 +583,62 @@ QString TdmDebitMemo::Fingerprint(int id)
                                id);
 }
 
+QString TdmDebitMemo::ItemStamp(const QString& itemNo)
+{
+    TIBSQL& q = Statement("item stamp");
+    ExecSQLValues(q, QStringLiteral("select ITEMTYPE, SUSPENDED, ISROOT, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, "
+                                    "INVENTORYGLACCNT, PURCHASERETGLACCNT, COGSGLACCNT, UNBILLEDACCOUNT, MANAGESN, FORCESN, "
+                                    "SERIALNUMBERTYPE, DELIVERNOSTOCKSN, COSTMETHOD, TAXCODES, PTAXCODES from ITEM where "
+                                    "ITEMNO = ?"),
+                  {itemNo});
+    QStringList values;
+    if (!q.Eof())
+        for (int k = 0; k < q.FieldCount(); ++k)
+            values << (q.Fields(k).IsNull() ? QStringLiteral("~") : q.Fields(k).AsString());
+    q.Close();
+    return values.isEmpty() ? QString() : values.join(QChar(0x1f));
+}
+
+QString TdmDebitMemo::SourceStamp(int apInvoiceID)
+{
+    if (apInvoiceID <= 0)
+        return QString();
+    return DocumentFingerprint(Statement("stamp of source"),
+                               QStringLiteral("select VENDORID, POSTED, INVOICEDATE, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, "
+                                              "TAX1RATE, TAX2RATE, WAREHOUSEID, APACCOUNT, RATE, FISCALRATE, RATETYPE, "
+                                              "INVOICEISTAXABLE, INCLUSIVETAX, ITEMAMOUNT, CASHDISCOUNT, ROUNDEDTAX1AMOUNT, "
+                                              "ROUNDEDTAX2AMOUNT from APINV where APINVOICEID = ?"),
+                               Statement("stamp of source lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, ITEMCOST, "
+                                               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID from APITMDET "
+                                               "where APINVOICEID = ? order by SEQ"),
+                                QStringLiteral("select SEQ, GLAMOUNT, ALLOCTOITEMCOST from APINVDET where APINVOICEID = ? "
+                                               "order by SEQ")},
+                               apInvoiceID);
+}
+
+bool TdmDebitMemo::ItemsChangedByOther()
+{
+    QSet<QString> seen;
+    for (const TDebitMemoLine& l : FLines) {
+        if (l.ItemNo.isEmpty() || seen.contains(l.ItemNo))
+            continue;
+        seen.insert(l.ItemNo);
+        const auto read = FItemStamps.constFind(l.ItemNo);
+        if (read != FItemStamps.cend() && ItemStamp(l.ItemNo) != read.value())
+            return true;
+    }
+    return false;
+}
+
 // The first change of a stored return holds its row and its document; one that another user
 // changed or deleted since it was opened is read again (or refused) instead of written over.
 void TdmDebitMemo::BeginEdit()
 {
+    // Nothing is typed into a new return without the right to create one (a module whose new
+    // return was refused at its opening has none to type into).
+    if (FNew)
+        CheckCreateRight(FRightCreate);
     if (FNew || FEditing) {
         FModified = true;
         return;
@@ -583,6 +658,16 @@ void TdmDebitMemo::BeginEdit()
     }
     if (FHeader.APInvoiceID > 0)
         HoldSource(FHeader.APInvoiceID, FHeader.SourceNo);
+    // The document (held from here on) or an item of the lines changed by another user since the
+    // return was read: it is read again before it is changed.
+    if (!FHeader.WithoutPI && SourceStamp(FHeader.APInvoiceID) != FSourceStamp) {
+        OpenReturn(id);
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    if (ItemsChangedByOther()) {
+        OpenReturn(id);
+        throw Exception(Format(MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(), {STR_ITEMS.Text()}));
+    }
     FEditing = true;
     FModified = true;
 }
@@ -1482,9 +1567,10 @@ void TdmDebitMemo::SetLineReserved(int i, int index, const QString& value)
     ChangeLine(i, [&](TDebitMemoLine& l) { l.ItemReserved[size_t(index - 1)] = value.left(80); });
 }
 
-void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
+void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers, const QMap<QString, Currency>& batchQuantities)
 {
     QStringList clean;
+    QMap<QString, Currency> quantities;
     for (const QString& n : numbers) {
         const QString t = n.trimmed();
         if (t.isEmpty())
@@ -1492,6 +1578,14 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
         if (clean.contains(t))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {t}));
         clean << t.left(50);
+        auto given = batchQuantities.constFind(n);
+        if (given == batchQuantities.cend())
+            given = batchQuantities.constFind(t);
+        if (given == batchQuantities.cend())
+            continue;
+        if (given.value().Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        quantities.insert(clean.last(), given.value());
     }
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (!l.ManageSN || l.ItemType != 0) {
@@ -1499,9 +1593,10 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
             return;
         }
-        if (Currency(int(clean.size())) > Times(l.Quantity, l.UnitRatio))
+        if (SerialQuantityOf(clean, quantities) > Times(l.Quantity, l.UnitRatio))
             throw Exception(STR_SNMORETHANQTY.Text());
         l.Serials = clean;
+        l.SerialQuantities = quantities;
     });
 }
 
@@ -1510,31 +1605,32 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
 void TdmDebitMemo::WriteLineSerialRows(const TDebitMemoLine& l)
 {
     TIBSQL& q = Statement("serial entry");
-    QStringList present;
-    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
-                                    "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+    QMap<QString, Currency> present;
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY from SNHISTORY h join SERIALNUMBERS a on a.SNID = "
+                                    "h.SNID where h.ITEMHISTID = ?"),
                   {l.ItemHistID});
     for (; !q.Eof(); q.Next())
-        present << q.Fields(0).AsString();
+        present.insert(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
     q.Close();
-    QStringList wanted = l.Serials;
-    wanted.sort();
+    QMap<QString, Currency> wanted;
+    for (const QString& number : l.Serials)
+        wanted.insert(number, LineSerialQuantity(l.SerialQuantities, number));
     if (present == wanted)
         return;
     RunInSavepoint(*FSQL, [&] {
         ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
         q.Close();
-        for (const QString& number : wanted) {
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             ExecSQLValues(q, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
-                          {l.ItemNo, number});
+                          {l.ItemNo, it.key()});
             const int snid = q.Eof() ? 0 : q.Fields(0).AsInteger();
             q.Close();
             // A number no longer on file stays on the line only: the save refuses it.
             if (snid <= 0)
                 continue;
-            HoldSerialNumber(Statement("serial hold"), snid, number);
-            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, -1)"),
-                          {l.ItemHistID, snid});
+            HoldSerialNumber(Statement("serial hold"), snid, it.key());
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, -1)"),
+                          {l.ItemHistID, snid, Cur(it.value())});
             q.Close();
         }
     });
@@ -1574,14 +1670,9 @@ void TdmDebitMemo::TakeLineSerialNumbers(int i)
     TIBSQL& q = Statement("serial entry");
     // Numbers the entry made and then took off again are no one's.
     DropUnusedNewSerialNumbers(q, l.ItemNo, FSerialEntryLastSNID);
-    QStringList numbers;
-    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
-                                    "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
-                  {l.ItemHistID});
-    for (; !q.Eof(); q.Next())
-        numbers << q.Fields(0).AsString();
-    q.Close();
-    l.Serials = numbers;
+    const TLineSerialNumbers numbers = ReadLineSerialNumbers(q, l.ItemHistID);
+    l.Serials = numbers.Numbers;
+    l.SerialQuantities = numbers.BatchQuantities;
     Recompute();
 }
 
@@ -1698,7 +1789,7 @@ void TdmDebitMemo::CheckBeforeSave()
         // item that forces them, at most as many for one that only keeps them.
         if (l.ManageSN && l.ItemType == 0) {
             const Currency base = Times(l.Quantity, l.UnitRatio);
-            const Currency entered(int(l.Serials.size()));
+            const Currency entered = SerialQuantityOf(l.Serials, l.SerialQuantities);
             if (l.ForceSN && entered != base)
                 throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
             if (entered > base)
@@ -1843,6 +1934,7 @@ void TdmDebitMemo::WriteSerialNumbers()
         if (!l.ManageSN)
             continue;
         for (const QString& number : l.Serials) {
+            const Currency quantity = LineSerialQuantity(l.SerialQuantities, number);
             TIBSQL& f = Statement("serial find");
             ExecSQLValues(f, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
                           {l.ItemNo, number});
@@ -1858,13 +1950,36 @@ void TdmDebitMemo::WriteSerialNumbers()
                                                          "SNID = ?"),
                                           {snid})
                          : Currency();
-            if (inStock.Raw() <= 0)
+            // A batch number sends back no more than it has in stock (what came in of it and has
+            // not gone out, this return aside), a serial number its one piece.
+            if (inStock.Raw() <= 0 || inStock < quantity)
                 throw Exception(Format(DebitMemoText::SERIAL_NOT_IN_STOCK.Text(), {number}));
-            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, -1)"),
-                          {l.ItemHistID, snid});
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, -1)"),
+                          {l.ItemHistID, snid, Cur(quantity)});
         }
     }
     q.Close();
+}
+
+// The opening-balance item the invoice of a return without invoice bills is the company's own
+// record, not a part of the return: it is made in a transaction of its own and committed at
+// once, so that a second clerk saving the company's first such return at the same moment finds
+// it instead of being refused while the first clerk's save holds it. A clerk making it at that
+// very instant is waited for a moment.
+void TdmDebitMemo::EnsureOpeningBalanceItemCommitted()
+{
+    for (int attempt = 1;; ++attempt) {
+        if (SelectExists(*FSQL, QStringLiteral("select 1 from ITEM where ITEMNO = '0'")))
+            return;
+        try {
+            RunInOwnTransaction(FDatabase, [](TIBSQL& q) { EnsureOpeningBalanceItem(q, false); });
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= 20)
+                throw;
+        }
+        QThread::msleep(100);
+    }
 }
 
 // A return without invoice is posted against a purchase invoice of its own: one line of the
@@ -2110,6 +2225,8 @@ bool TdmDebitMemo::SaveReturn()
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             if (FHeader.WithoutPI) {
+                if (FHeader.APInvoiceID <= 0)
+                    EnsureOpeningBalanceItemCommitted();
                 // The return's number is settled first (another clerk's return, not yet
                 // committed, may hold the one proposed): the invoice the return makes carries it.
                 WriteNumberedHeader();
@@ -2160,6 +2277,7 @@ bool TdmDebitMemo::SaveReturn()
     FProposedNo = FHeader.InvoiceNo;
     EnteredNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APReturnID);
+    FSourceStamp = SourceStamp(FHeader.APInvoiceID);
     if (OnSetCaptionForm)
         OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
     return true;
@@ -2177,6 +2295,7 @@ void TdmDebitMemo::RestoreSavedState()
     FStoredInvoiceID = FUncommitted->StoredInvoiceID;
     FOpenedFingerprint = FUncommitted->Fingerprint;
     FProposedNo = FUncommitted->ProposedNo;
+    FSourceStamp = FUncommitted->SourceStamp;
     // The rows of the serial-number entry went with the transaction.
     FSerialEntryHistIDs.clear();
     // The lines as entered, without what the failed save gave them.
@@ -2206,15 +2325,26 @@ void TdmDebitMemo::SaveAndCommit()
     if (!unchanged) {
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+        // An item another user changed or deleted while the return was being entered: what the
+        // lines took of it no longer holds, so the return is not saved and what was entered is
+        // discarded, as the message says.
+        if (ItemsChangedByOther()) {
+            Cancel();
+            RaiseItemChanged(1);
+        }
         // The notice that the goods leave at their current cost, unless the clerk switched it off.
         if (OnInformCost && NoticeShown("Show_DM_Cost_Info") && OnInformCost(DebitMemoText::COST_NOTICE.Text()))
             HideNotice("Show_DM_Cost_Info");
-        FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo};
+        FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo,
+                                        FSourceStamp};
         created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
         try {
             SaveReturn();
+            // The vendor is kept as the last one in a short transaction of its own: two clerks
+            // saving their returns at once never wait on each other for it.
             if (FUncommitted->New)
-                SetLastPersonID(*FSQL, 2, FHeader.VendorID);
+                PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseReturnModule,
+                                                     FHeader.VendorID);
         } catch (...) {
             FUncommitted.reset();
             throw;

@@ -14,7 +14,10 @@
 // The returned document is held (a dummy update of its row) from the moment it is chosen until
 // the transaction ends, so that a second clerk returning against it at the same moment is
 // refused at once instead of both sending the same goods back; the quantities are checked
-// again at the save against what is committed.
+// again at the save against what is committed. What the return read of the items of its lines
+// and of its document is compared with what is committed: a stored return that another user's
+// change left behind is read again at its first change, and a save whose items another user
+// changed or deleted meanwhile is refused, what was entered discarded.
 
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
@@ -26,6 +29,8 @@
 #include "rtl/DateTime.h"
 #include "sales/TaxData.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -154,7 +159,9 @@ struct TDebitMemoLine {
     int ItemHistID = 0;
     std::array<QString, 10> ItemReserved;
     Currency QtyControl;
-    QStringList Serials;           // the serial numbers that go back with the line
+    QStringList Serials;           // the serial or batch numbers that go back with the line
+    // what a batch number of the line takes back, in base units (a number not here: one)
+    QMap<QString, Currency> SerialQuantities;
     // from the item
     int ItemType = 0;
     bool ManageSN = false, ForceSN = false;
@@ -272,7 +279,9 @@ public:
     void SetLineJobID(int i, int jobID);
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineReserved(int i, int index, const QString& value);
-    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The numbers the line sends back; a batch number takes back the quantity given with it (in
+    // base units), one when none is given.
+    void SetLineSerialNumbers(int i, const QStringList& numbers, const QMap<QString, Currency>& batchQuantities = {});
     // The serial-number entry of line i (goods going out): the line's SNHISTORY rows, under its
     // item-history id, made to stand as the line holds them, in the module's transaction.
     // TakeLineSerialNumbers takes what the entry left there back into the line; the save checks
@@ -321,6 +330,14 @@ private:
     void StartTransaction();
     void BeginEdit();
     QString Fingerprint(int id);
+    // What the return takes of an item (its kind, units, accounts, numbers and taxes) as
+    // committed now; empty when the item is gone.
+    QString ItemStamp(const QString& itemNo);
+    // What the return takes of its document (taxes, rates, payable, lines and their costs) as
+    // committed now; empty without a document.
+    QString SourceStamp(int apInvoiceID);
+    // An item of the lines that another user changed or deleted since the return read it.
+    bool ItemsChangedByOther();
     void LoadHeader(int id);
     void LoadLines(int id);
     void LoadItem(TDebitMemoLine& l, bool fresh);
@@ -346,6 +363,7 @@ private:
     void WriteLines();
     void WriteSerialNumbers();
     void WriteLineSerialRows(const TDebitMemoLine& l);
+    void EnsureOpeningBalanceItemCommitted();
     void CreateInvoiceForReturn();
     TItemRecord ItemRecordOf(const TDebitMemoLine& l, bool stored);
     TItemList BuildItemRecords();
@@ -378,6 +396,9 @@ private:
     int FStoredInvoiceID = 0;
     TJurnalLineList FLastJournal;
     QString FOpenedFingerprint;
+    // The stamps of the items of the lines and of the document as the return read them.
+    QHash<QString, QString> FItemStamps;
+    QString FSourceStamp;
     QString FProposedNo;
     QString FCostingMethod;
     int FHomeCurrency = 0;
@@ -400,6 +421,7 @@ private:
         int StoredInvoiceID = 0;
         QString Fingerprint;
         QString ProposedNo;
+        QString SourceStamp;
     };
     std::optional<TUncommittedSave> FUncommitted;
 };

@@ -36,6 +36,7 @@ extern TResString MSG_PI_FISCAL_ONLY_SETTLEMENT;
 extern TResString MSG_PI_DPACCOUNT_USED;
 extern TResString MSG_PI_CHARGED_VENDOR_EMPTY;
 extern TResString MSG_PI_EXPENSES_BILLED;
+extern TResString MSG_PI_EXPENSES_USED_IN;
 extern TResString STR_PI_DIFF_EXPENSE_ACCOUNT;
 extern TResString MSG_PI_USED_TAXABLE_DP;
 } // namespace ProjectResourceString

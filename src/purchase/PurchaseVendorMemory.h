@@ -10,6 +10,7 @@ namespace PurchaseVendorMemory {
 
 // The document modules of the last-person table.
 constexpr int PurchaseOrderModule = 1;
+constexpr int PurchaseReturnModule = 2;
 constexpr int PurchaseInvoiceModule = 13;
 constexpr int ReceiveItemModule = 14;
 constexpr int VendorPaymentModule = 17;

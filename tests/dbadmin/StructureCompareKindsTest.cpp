@@ -373,6 +373,37 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
     }
 }
 
+// An older file's serial numbers, one number of an item on file twice: the compare makes the
+// item's numbers unique, the repeat's history moved onto the first row (summed where one line had
+// both), and nothing of the stock changes.
+TEST_F(StructureCompareKindsTest, AnOlderFilesRepeatedSerialNumbersAreMergedBeforeTheyAreMadeUnique)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    ExecEach(*db, {QStringLiteral("DROP INDEX XSERIALNUMBERITEM")});
+    ExecEach(*db, {QStringLiteral("CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER)")});
+    ExecEach(*db, {QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN-1', 'A', 1)"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN-1', 'A', 1)"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (3, 'SN-1', 'B', 1)"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (4, 'LOT-1', 'A', 2)"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (5, 'LOT-1', 'A', 2)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (10, 1, 1, 1)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (11, 2, 1, -1)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 4, 3, 1)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 5, 2, 1)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (13, 5, 4, -1)")});
+    const QStringList script = Script(*db);
+    EXPECT_TRUE(script.contains(QStringLiteral("DROP INDEX XSERIALNUMBERITEM"))) << Joined(script);
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select SNID, ITEMNO, SERIALNUMBER from SERIALNUMBERS order by SNID")),
+              (QStringList{QStringLiteral("1|A|SN-1"), QStringLiteral("3|B|SN-1"), QStringLiteral("4|A|LOT-1")}));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select ITEMHISTID, SNID, QUANTITY * SNSIGN from SNHISTORY order by ITEMHISTID, SNID")),
+              (QStringList{QStringLiteral("10|1|1"), QStringLiteral("11|1|-1"), QStringLiteral("12|4|5"),
+                           QStringLiteral("13|4|-4")}));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select RDB$UNIQUE_FLAG from RDB$INDICES where RDB$INDEX_NAME = 'XSERIALNUMBERITEM'")),
+              QStringLiteral("1"));
+}
+
 TEST_F(StructureCompareKindsTest, AnOldProductionTableKeyedBySeqGainsItsIdKey)
 {
     // An old release's PEPRODUCTION: keyed by SEQ, no ID. The rows get their ID, the key moves

@@ -70,7 +70,8 @@ TEST_F(PurchaseTest, ExpensesChargedToAnotherVendorAreClearedByThatVendorsBill)
               Format(MSG_PI_EXPENSES_BILLED.Text(), {carrierNo}));
     TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
     list.ConnectDatabase();
-    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }), Format(MSG_PI_EXPENSES_BILLED.Text(), {carrierNo}));
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }),
+              Format(MSG_PI_EXPENSES_USED_IN.Text(), {billNo, carrierNo}));
     auto twice = Module(-1, false, Carrier);
     twice->AppendExpense(QStringLiteral("6101"), C("1"));
     EXPECT_EQ(MessageOf([&] { twice->SetExpensesOfBill(billNo, QStringLiteral("6201")); }),

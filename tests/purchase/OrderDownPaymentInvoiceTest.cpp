@@ -144,7 +144,10 @@ TEST_F(OrderDownPaymentTest, TheFinalInvoiceUsesTheOrdersDownPaymentAndClaimsIts
         changed.reset();
         TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
         list.ConnectDatabase();
-        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }),
+                  Format(MSG_DO_INVOICE_EXISTS.Text(),
+                         {strDownPayment.Text() + QLatin1Char(' ') +
+                          SelectText(Q(), QStringLiteral("select INVOICENO from APINV where APINVOICEID = %1").arg(dpID))}));
         // The final invoice deleted, the down payment is free again and the order counts nothing used.
         list.DeleteInvoice(id);
         EXPECT_EQ(LineDPUsed(dpID), Currency());

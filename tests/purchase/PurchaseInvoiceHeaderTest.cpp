@@ -10,6 +10,7 @@
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/PurchaseText.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -17,12 +18,15 @@
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableWidget>
 
 using namespace ProjectResourceString;
 using namespace purchasetest;

@@ -445,7 +445,7 @@ TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
     // A used down payment is not deleted.
     TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
     list.ConnectDatabase();
-    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {dp->Header().SequenceNo}));
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {dp->Header().InvoiceNo}));
     ExpectBooksBalance();
 }
 
@@ -564,7 +564,9 @@ TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
     edit.reset();
     TdmAPInvoices list(nullptr, true, Clerk, nullptr, Db.get());
     list.ConnectDatabase();
-    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(riID); }), Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(riID); }),
+              Format(MSG_PI_BILLS_EXIST.Text(),
+                     {SelectText(Q(), QStringLiteral("select INVOICENO from APInv where APInvoiceID = %1").arg(riID))}));
     // Deleting the bill leaves the goods unbilled again.
     TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
     bills.ConnectDatabase();

@@ -817,6 +817,82 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
     ExpectBooksBalance();
 }
 
+// Receipts of goods that follow the bills of their own month: deleting the bill a receipt
+// followed takes it to the cost its other bill of the month billed, the other bill posted again
+// without its difference; a receipt that a bill of a later month still bills keeps its price,
+// the later bill's difference standing against it.
+TEST_F(PurchaseListsFormTest, DeletingABillRepricesAReceiptThatFollowsTheBillsOfItsMonth)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    const auto receipt = [&](const char* item) {
+        auto ri = Invoice({{item, "10", "1000"}}, Vendor, true);
+        ri->SetUpdateByBillType(2);
+        ri->SaveAndCommit();
+        return std::pair{ri->Header().APInvoiceID, ri->Header().GLHistID};
+    };
+    const auto bill = [&](int riID, const char* qty, const char* price, TDateTime date) {
+        auto b = Module();
+        b->SetInvoiceIsTaxable(false);
+        b->SetInvoiceDate(date);
+        b->CopyReceiveItem(riID);
+        b->SetLineQuantity(0, C(qty));
+        b->SetLinePrice(0, C(price));
+        b->SaveAndCommit();
+        return b->Header().APInvoiceID;
+    };
+    const auto price = [&](int riID) {
+        return Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID));
+    };
+    const TDateTime march20 = EncodeDate(2026, 3, 20), april2 = EncodeDate(2026, 4, 2);
+    // A: two bills in March; B: one in March, one in April.
+    const auto [aID, aGL] = receipt("A");
+    const int aFirst = bill(aID, "4", "1100", March5);
+    const int aSecond = bill(aID, "6", "1200", march20);
+    const auto [bID, bGL] = receipt("B");
+    const int bFirst = bill(bID, "4", "1100", March5);
+    const int bLater = bill(bID, "6", "1200", april2);
+    EXPECT_EQ(price(aID), C("1100"));
+    EXPECT_EQ(price(bID), C("1100"));
+    EXPECT_EQ(GL("5101"), C("1200"));
+    ExpectBooksBalance();
+
+    auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    invoices->chkDate->setChecked(false);
+    ASSERT_EQ(invoices->Rows().size(), 4u);
+    const auto remove = [&](int id) {
+        invoices->DBGrid->setFocus();
+        for (int i = 0; i < int(invoices->Rows().size()); ++i)
+            if (invoices->Rows()[size_t(i)].ID == id)
+                invoices->DBGrid->setCurrentCell(i, 0);
+        Dialogs.Answer(mrYes);
+        invoices->btnDelete->click();
+        ASSERT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 0)
+            << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    };
+    remove(aFirst);
+    EXPECT_EQ(price(aID), C("1200"));
+    EXPECT_EQ(JournalAmount(aGL, "1301"), C("12000"));
+    EXPECT_EQ(Read(QStringLiteral("select min(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
+    const int repostedGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(aSecond));
+    EXPECT_EQ(JournalAmount(repostedGL, "5101"), Currency());
+    EXPECT_EQ(JournalAmount(repostedGL, "2202"), C("7200"));
+    ExpectBooksBalance();
+
+    remove(bFirst);
+    EXPECT_EQ(price(bID), C("1100"));
+    EXPECT_EQ(JournalAmount(bGL, "1301"), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'B'")), C("1100"));
+    const int laterGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(bLater));
+    EXPECT_EQ(JournalAmount(laterGL, "5101"), C("600"));
+    EXPECT_EQ(JournalAmount(laterGL, "2202"), C("6600"));
+    // Unbilled goods hold what no bill takes off any more: 4 of A at 1200, 4 of B at 1100.
+    EXPECT_EQ(GL("2202"), C("-9200"));
+    EXPECT_EQ(GL("5101"), C("600"));
+    ExpectBooksBalance();
+}
+
 // The recurring template a bill was made from is held while the bill is deleted: another clerk
 // editing it stops the deletion with nothing changed; a template deleted meanwhile does not.
 TEST_F(PurchaseListsFormTest, DeletingABillHoldsItsRecurringTemplate)

@@ -581,7 +581,7 @@ TEST_F(ReturnTest, TwoClerksNeverReceiveOneSerialNumberTwice)
         QString refused;
     };
     const Case cases[] = {
-        {"SN-NEW", FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("N"))},
+        {"SN-NEW", FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-NEW"))},
         {"SN-OLD", FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-OLD"))},
     };
     for (const Case& c : cases) {

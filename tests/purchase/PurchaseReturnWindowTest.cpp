@@ -702,9 +702,10 @@ TEST_F(PurchaseReturnWindowTest, ARenumberedReturnAsksBeforeItCloses)
 }
 
 // Previous belongs to those who may view or edit returns, Preview to those who may create or
-// edit them.
+// edit them; a window of a stored return shows both as the rights say.
 TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
 {
+    const int id = SavedReturn(Bill, 1, "1");
     const struct {
         const char* Rights;
         bool Previous, Preview;
@@ -715,7 +716,7 @@ TEST_F(PurchaseReturnWindowTest, PreviousAndPreviewFollowTheClerksRights)
         SCOPED_TRACE(c.Rights);
         Exec(QStringLiteral("update USERS set %1 where USERID = %2").arg(QLatin1String(c.Rights)).arg(Clerk));
         Commit();
-        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), -1, Clerk);
+        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), id, Clerk);
         EXPECT_EQ(Form->btnPrevious->isEnabled(), c.Previous);
         EXPECT_EQ(Form->PriviewButton->isEnabled(), c.Preview);
         Form.reset();
@@ -1026,4 +1027,186 @@ TEST_F(PurchaseReturnWindowTest, CtrlHTakesTheVendorsLastPurchasePrice)
     EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3100"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3100"));
     Form->Module().Cancel();
+}
+
+// While the clerk keys a return, another user gives its item a box of twelve and commits: Ctrl+S
+// with the quantity's editor open shows that the return cannot go on, stores nothing, and the
+// window starts afresh; Close then shuts it without a question. A clerk without the right to create returns saves a stored return with
+// Save & New and is told that no new one opens; the window stays on the saved return.
+TEST_F(PurchaseReturnWindowTest, AnItemChangedByAnotherUserAndTheCreateRightAreToldInTheWindow)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set UNIT2 = 'BOX', RATIO2 = 12 where ITEMNO = 'A'"));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().last().startsWith(QStringLiteral("KESTROVA mendeteksi bahwa pengguna lain")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("dibuang"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->Module().LineCount(), 0);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColItem) ? Form->DBGrid1->item(0, TfrmDebitMemo::ColItem)->text()
+                                                            : QString(),
+              QString());
+    // Nothing is left to save: Close shuts the window without a question.
+    const size_t asked = Dialogs.Questions().size();
+    Form->btnClose->click();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Questions().size(), asked) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+    Form.reset();
+
+    const int id = SavedReturn(Bill, 1, "2");
+    Exec(QStringLiteral("update USERS set DMC = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    Open(id);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    Form->btnNew->click();
+    QTest::qWait(50);
+    ASSERT_GT(int(Dialogs.Messages().size()), before);
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Anda tidak berhak membuat "))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().APReturnID, id);
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("3"));
+}
+
+// A batch item: the bill took in LOT-1 with 3 and LOT-2 with 2. The clerk keys three on a return
+// and, with the quantity's editor open, types the batches into the serial-number entry with their
+// quantities (the entry's "what is left" switch ticked off): four of LOT-1 is more than it has
+// and is refused in between; two of LOT-1 and one
+// of LOT-2 are taken, and Ctrl+S saves them so: each batch leaves stock by its own quantity.
+TEST_F(PurchaseReturnWindowTest, TheClerkTypesTheBatchesThatGoBackWithTheirQuantities)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 0, SERIALNUMBERTYPE = 2 where ITEMNO = 'B'"));
+    Commit();
+    Bill = SavedInvoice("B", "5", "1000");
+    const int histID = Rows(QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = %1").arg(Bill));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (901, 'LOT-1', 'B', 2)"));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (902, 'LOT-2', 'B', 2)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 901, 3, 1)").arg(histID));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 902, 2, 1)").arg(histID));
+    Exec(QStringLiteral("update ITEM set FORCESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    LetTheClerkEnterSerialNumbers();
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(TypeTheItem("B"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    int shown = 0;
+    const std::vector<std::pair<QString, QString>> typed{
+        {QStringLiteral("LOT-1"), QStringLiteral("4")}, {QStringLiteral("LOT-1"), QStringLiteral("2")},
+        {QStringLiteral("LOT-2"), QStringLiteral("1")}};
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        ++shown;
+        // The clerk types the quantities herself: the batch no longer takes what is left.
+        EXPECT_TRUE(f.cbBatchFromStock->isVisible() && f.cbBatchFromStock->isChecked());
+        f.cbBatchFromStock->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        EXPECT_FALSE(f.cbBatchFromStock->isChecked());
+        for (const auto& [number, quantity] : typed) {
+            f.edtQuantity->setFocus();
+            f.edtQuantity->selectAll();
+            EXPECT_TRUE(ClerkKeyboard().Text(quantity).Type(3000));
+            f.edtSN->setFocus();
+            EXPECT_TRUE(ClerkKeyboard().Text(number).Key(Qt::Key_Return).Type(5000));
+        }
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_O, Qt::ControlModifier).Type(8000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Dialogs.Messages().join(QStringLiteral(" / ")).contains(QStringLiteral("\"LOT-1\"")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    ASSERT_EQ(Form->Module().Line(0).Serials, (QStringList{QStringLiteral("LOT-1"), QStringLiteral("LOT-2")}));
+    EXPECT_EQ(Form->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-1")), C("2"));
+    EXPECT_EQ(Form->Module().Line(0).SerialQuantities.value(QStringLiteral("LOT-2")), C("1"));
+
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int hist = Form->Module().Line(0).ItemHistID;
+    const auto stockOf = [&](int snID) {
+        return Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = %1").arg(snID));
+    };
+    EXPECT_EQ(stockOf(901), C("1"));
+    EXPECT_EQ(stockOf(902), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SNHISTORY where ITEMHISTID = %1 and SNID = 901 and SNSIGN = -1")
+                       .arg(hist)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-3"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+}
+
+// The company's first return without invoice, keyed in the window ("None" picked in the invoice
+// list with the keyboard), is saved with Ctrl+S and the price's editor open while another
+// clerk's first return without invoice is saved on her own connection and not yet committed:
+// both are saved, each with an invoice of its own, the opening-balance item made once.
+TEST_F(PurchaseReturnWindowTest, TheFirstReturnWithoutInvoiceSavesBesideAnotherClerksUncommittedOne)
+{
+    AllowReturnsBeyondInvoices();
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from ITEM where ITEMNO = '0'")), 0);
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto second = Return(-1, Vendor, other.get());
+    second->SetWithoutInvoice(true);
+    second->SetLineQuantity(second->AppendLine(QStringLiteral("A")), C("1"));
+    second->SetLinePrice(0, C("3000"));
+    second->EnteredNo = QStringLiteral("RT-2");
+    ASSERT_TRUE(second->SaveReturn());
+
+    Open();
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Form->cboInvoiceNo->setFocus();
+    for (int i = 0; i < Form->cboInvoiceNo->count() && !Form->Module().Header().WithoutPI; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutPI) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).Quantity, C("2")) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColPrice);
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = Form->Module().Header().APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY * BRUTOUNITPRICE from APRETDET where APRETURNID = %1").arg(id)),
+              C("5000"));
+    second->SaveAndCommit();
+    second.reset();
+    other.reset();
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where WITHOUTPI = 1")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct r.APINVOICEID) from APRETURN r join APINV a on a.APINVOICEID = "
+                                  "r.APINVOICEID where a.INVFROMPR = 1")),
+              2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEM where ITEMNO = '0'")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("7"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }

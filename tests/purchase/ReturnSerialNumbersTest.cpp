@@ -9,6 +9,7 @@
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
+#include "inventory/InsertSNDM.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;
@@ -225,5 +226,108 @@ TEST_F(ReturnSerialTest, ChangesAndTheDeletionOfAReturnPutItsNumbersBackAsTheyWe
     ASSERT_TRUE(list.DeleteReturn(id));
     ExpectNothingReturned();
     EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A batch item: the bill brought in LOT-1 with 3 and LOT-2 with 2. A return line sends back of
+// each batch the quantity given with it (through the module or typed into the serial-number
+// entry), never more than the batch has in stock, together as much as the line's quantity
+// (exactly: the item forces its numbers); the quantities are kept when the return is opened and
+// saved again, and its deletion puts them back in stock.
+TEST_F(ReturnSerialTest, ABatchNumberGoesBackWithItsQuantity)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 0, SERIALNUMBERTYPE = 2 where ITEMNO = 'B'"));
+    Commit();
+    const int bill = SavedInvoice("B", "5", "1000");
+    const int histID = Rows(QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = %1").arg(bill));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (901, 'LOT-1', 'B', 2)"));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (902, 'LOT-2', 'B', 2)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 901, 3, 1)").arg(histID));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 902, 2, 1)").arg(histID));
+    Exec(QStringLiteral("update ITEM set FORCESN = 1 where ITEMNO = 'B'"));
+    Exec(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    const auto batches = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        QMap<QString, Currency> out;
+        for (const auto& [number, qty] : list)
+            out.insert(QString::fromLatin1(number), C(qty));
+        return out;
+    };
+    const QString incomplete = Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("B")});
+    struct Case {
+        const char* What;
+        const char* Qty;
+        std::initializer_list<std::pair<const char*, const char*>> Batches;
+        QString Refused;
+    };
+    const Case cases[] = {
+        {"more of a batch than it has", "4", {{"LOT-1", "4"}}, Format(DebitMemoText::SERIAL_NOT_IN_STOCK.Text(), {QStringLiteral("LOT-1")})},
+        {"less than the line", "3", {{"LOT-1", "2"}}, incomplete},
+        {"more than the line", "2", {{"LOT-1", "2"}, {"LOT-2", "1"}}, STR_SNMORETHANQTY.Text()},
+        {"a batch of nothing", "2", {{"LOT-1", "0"}}, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto dm = Return();
+        dm->SetInvoiceID(bill);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C(c.Qty));
+        const QMap<QString, Currency> given = batches(c.Batches);
+        EXPECT_EQ(MessageOf([&] {
+                      dm->SetLineSerialNumbers(i, given.keys(), given);
+                      dm->SaveAndCommit();
+                  }),
+                  c.Refused);
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1 and SNID > 900")), 0);
+    }
+
+    // Three go back: two of LOT-1 given to the module, one of LOT-2 typed into the entry.
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("3"));
+    dm->SetLineSerialNumbers(i, {QStringLiteral("LOT-1")}, batches({{"LOT-1", "2"}}));
+    {
+        TdmInsertSN entry(nullptr, Db.get(), Clerk);
+        entry.AttachDetail(dm->LineSerialNumberData(i));
+        EXPECT_EQ(entry.Selected(), C("2"));
+        // More of LOT-2 than it has is refused in the entry already.
+        EXPECT_FALSE(MessageOf([&] { entry.AddSerialNumber(QString(), QStringLiteral("LOT-2"), C("3"), TDateTime(), false,
+                                                            false, false); })
+                         .isEmpty());
+        entry.AddSerialNumber(QString(), QStringLiteral("LOT-2"), C("1"), TDateTime(), false, false, false);
+        EXPECT_EQ(entry.Selected(), C("3"));
+    }
+    dm->TakeLineSerialNumbers(i);
+    EXPECT_EQ(dm->Line(i).SerialQuantities, batches({{"LOT-1", "2"}, {"LOT-2", "1"}}));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    const auto stockOf = [&](int snID) {
+        return Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = %1").arg(snID));
+    };
+    EXPECT_EQ(stockOf(901), C("1"));
+    EXPECT_EQ(stockOf(902), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from SNHISTORY where SNSIGN = -1")), C("3"));
+
+    // Opened again and saved with another price, the batches keep their quantities.
+    {
+        auto edit = Return(id);
+        EXPECT_EQ(edit->Line(0).SerialQuantities, batches({{"LOT-1", "2"}, {"LOT-2", "1"}}));
+        edit->SetLinePrice(0, C("900"));
+        edit->SaveAndCommit();
+    }
+    EXPECT_EQ(stockOf(901), C("1"));
+    EXPECT_EQ(stockOf(902), C("1"));
+
+    TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+    list.IsRegisterEvent = false;
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_TRUE(list.DeleteReturn(id));
+    EXPECT_EQ(stockOf(901), C("3"));
+    EXPECT_EQ(stockOf(902), C("2"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

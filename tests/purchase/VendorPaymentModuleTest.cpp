@@ -126,7 +126,7 @@ TEST_F(PurchaseTest, APaymentChangedAndDeletedLeavesTheOwingExact)
     list.ConnectDatabase();
     Commit();
     const QString number =
-        SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(first));
+        SelectText(Q(), QStringLiteral("select INVOICENO from APInv where APInvoiceID = %1").arg(first));
     EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(first); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
 

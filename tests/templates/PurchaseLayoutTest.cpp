@@ -1070,16 +1070,16 @@ TEST_F(PurchaseLayoutTest, StoredRMAAndActionLayoutsPrintTheirDocuments)
     }
 }
 
-// Serial numbers are unique per item only: an RMA whose serial number another item (or the same
-// item entered twice) also carries still prints its one case line once.
+// Serial numbers are unique per item only (a company holds a number of an item once): an RMA
+// whose serial number another item also carries still prints its one case line once.
 TEST_F(PurchaseLayoutTest, StoredRMALayoutPrintsItsCaseOnceWhateverItsSerialNumberMatches)
 {
     CreateDefaults();
     MasterData();
     ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, SerialNumber, ProblemDesc) "
                               "values (981, 'RMA-0981', 9311, '2026-06-20', 'BL-1', '001', 'Patah')"));
-    const char* serials[] = {"(9811, '001', 'BL-1')", "(9812, '001', 'BL-2')", "(9813, '001', 'BL-1')"};
-    for (int n = 0; n <= 3; ++n) {
+    const char* serials[] = {"(9811, '001', 'BL-1')", "(9812, '001', 'BL-2')"};
+    for (int n = 0; n <= 2; ++n) {
         if (n > 0)
             ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values %1")
                            .arg(QLatin1String(serials[n - 1])));

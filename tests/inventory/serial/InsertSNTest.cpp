@@ -262,11 +262,16 @@ TEST_F(InsertSNTest, TwoClerksNeverSellOrCreateTheSameNumberTwice)
     EXPECT_TRUE(second->Rows().empty());
     second->Data().SNTransaction->Commit();
 
-    // two clerks receiving the same new number
+    // two clerks receiving the same new number; another new number of the item is no one's
     auto in1 = Line("S", 1, 1, 5200);
     EXPECT_TRUE(Add(*in1, "SN-50", 1, true));
     auto in2 = Line("S", 1, 1, 5300, nullptr, other.get());
-    EXPECT_EQ(Error([&] { Add(*in2, "SN-50", 1, true); }), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("S")));
+    EXPECT_EQ(Error([&] { Add(*in2, "SN-50", 1, true); }),
+              FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-50")));
+    auto in3 = Line("S", 1, 1, 5400, nullptr, other.get());
+    EXPECT_TRUE(Add(*in3, "SN-51", 1, true));
+    in3->Data().SNTransaction->Commit();
+    EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'S' and SerialNumber = 'SN-51'"), 1);
     in1->Data().SNTransaction->Commit();
     EXPECT_EQ(Error([&] { Add(*in2, "SN-50", 1, true); }),
               Format(SNText::HAS_STOCK.Text(), {QStringLiteral(" ") + Q2("SN-50")}));
