@@ -146,27 +146,18 @@ bool TPost_PI::AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurn
     return AddLine(lines, line);
 }
 
-void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
+void TPost_PI::AddInventoryLines(TIBSQL& /*q*/, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
     const bool vendorForeign = inv.VendorForeign, isReceipt = !inv.IsInvoice;
     const Currency rate = inv.Rate;
-    const int invoiceRateType = inv.RateType, apInvoiceID = inv.InvoiceID;
+    const int invoiceRateType = inv.RateType;
     for (const TItemRecord& r : inv.Items) {
         if (r.NewQty == Currency())
             continue;
-        Currency value = ItemRecordAmount(r);
-        if (isReceipt && apInvoiceID != 0) {
-            ExecSQLValues(q, QStringLiteral("select UnitRatio, ItemCost, ItemCostBase from APItmDet where "
-                                            "APInvoiceID = ? and Seq = ?"),
-                          {apInvoiceID, r.LineSeq});
-            if (!q.Eof()) {
-                const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
-                const TIBSQLField& cost =
-                    q.FieldByName(vendorForeign ? QStringLiteral("ItemCostBase") : QStringLiteral("ItemCost"));
-                value = r.NewQty / ratio * (cost.IsNull() ? Currency() : cost.AsCurrency());
-            }
-            q.Close();
-        }
+        // The goods are worth what their item history holds (their quantity at the unit cost of
+        // four decimals it records); a receipt owes that on unbilled goods, which its bills and
+        // returns clear at the same cost of a unit.
+        const Currency value = ItemRecordAmount(r);
         const Currency prime = vendorForeign ? ConvertAmountBack(value, rate, invoiceRateType) : value;
         QString debit;
         if (r.LinkKind == 1) {

@@ -14,6 +14,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
@@ -272,7 +273,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
                 q, FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule : PurchaseVendorMemory::PurchaseInvoiceModule);
             if (vendor > 0) {
                 try {
-                    SetVendorID(vendor);
+                    // The remembered vendor asks no rate: the clerk has not chosen it now.
+                    SetVendorWithoutRatePrompt(*this, vendor);
                 } catch (const Exception&) {
                     FHeader.VendorID = 0;
                     FHeader.CurrencyID = 0;
@@ -371,6 +373,16 @@ void TdmAPInvoice::LoadHeader(int id)
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
 
+// What one base unit of a receipt line came into stock at: the cost its item history row
+// holds (what the receipt put on unbilled goods per unit), or, for goods kept out of stock, the
+// line's unit cost divided by its ratio.
+static Currency ReceivedPieceCost(const TIBSQLField& historyCost, Currency unitCost, Currency ratio)
+{
+    if (!historyCost.IsNull())
+        return historyCost.AsCurrency();
+    return PurchaseAmounts::PerUnit(unitCost, ratio);
+}
+
 void TdmAPInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
@@ -381,7 +393,8 @@ void TdmAPInvoice::LoadLines(int id)
                                     "(select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, b.UNITRATIO)), 0) "
                                     "from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ), d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from APITMDET d "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, (select h.COST from "
+                                    "ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) from APITMDET d "
                                     "left join APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on "
                                     "o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID where d.APINVOICEID = ? "
                                     "order by d.SEQ"),
@@ -418,7 +431,7 @@ void TdmAPInvoice::LoadLines(int id)
         if (l.RIID > 0) {
             l.ReceivedUnitCost = CurOf(q, 15);
             l.ReceivedRatio = RateOf(q, 16);
-            l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+            l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(35), l.ReceivedUnitCost, l.ReceivedRatio);
         }
         lines.push_back(l);
     }
@@ -726,16 +739,27 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
     FHeader.VendorID = vendorID;
     FHeader.CurrencyID = currency;
+    bool askRate = false;
     if (FHeader.ChargedVendorID == vendorID)
         FHeader.ChargedVendorID = 0;
     if (currency > 0 && currency != FHomeCurrency) {
         ExecSQLValues(q, QStringLiteral("select coalesce(EXCHANGERATE, 1), coalesce(EXCHANGERATETYPE, 0) from CURRENCY "
                                         "where CURRENCYID = ?"),
                       {currency});
-        const Currency rate = q.Eof() ? Currency(1) : CurOf(q, 0);
+        Currency rate = q.Eof() ? Currency(1) : CurOf(q, 0);
         FHeader.RateType = q.Eof() ? 0 : IntOf(q, 1);
         q.Close();
-        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
+        // The rate and fiscal rate the currency was last used at, unless documents are posted
+        // again as they stand.
+        Currency fiscal;
+        if (!IsReposting) {
+            if (const Currency last = GetLastCurrencyRate(q, currency); last.Raw() > 0)
+                rate = last;
+            fiscal = GetLastFiscalRate(q, currency);
+        }
+        FHeader.Rate = rate.Raw() > 0 ? rate : Currency(1);
+        FHeader.FiscalRate = fiscal.Raw() > 0 ? fiscal : FHeader.Rate;
+        askRate = !FReceiveItem && FHeader.Rate != Currency(1);
     } else {
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
         FHeader.RateType = 0;
@@ -761,6 +785,20 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     for (TAPInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
+    if (askRate && OnShowRateDialog)
+        OnShowRateDialog(GetCurrencyName(q, currency));
+}
+
+void SetVendorWithoutRatePrompt(TdmAPInvoice& module, int vendorID)
+{
+    auto prompt = std::exchange(module.OnShowRateDialog, nullptr);
+    try {
+        module.SetVendorID(vendorID);
+    } catch (...) {
+        module.OnShowRateDialog = std::move(prompt);
+        throw;
+    }
+    module.OnShowRateDialog = std::move(prompt);
 }
 
 void TdmAPInvoice::SetInvoiceNo(const QString& number)
@@ -1134,9 +1172,16 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
     q.Close();
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
-    // The price stays the clerk's price of the line's unit; only the stock quantity changes.
-    l.ItemUnit = unit;
-    l.UnitRatio = ratio;
+    if (unit == l.ItemUnit && ratio == l.UnitRatio)
+        return;
+    // The price follows the unit: what one base unit costs stays the same (a piece of 5,000 is a
+    // box of ten at 50,000).
+    const Currency price = ConvertUnitPrice(i, l.ItemUnit, unit, l.BrutoUnitPrice);
+    ChangeLine(i, [&](TAPInvoiceLine& line) {
+        line.ItemUnit = unit;
+        line.UnitRatio = ratio;
+        line.BrutoUnitPrice = price;
+    });
 }
 
 void TdmAPInvoice::SetLinePrice(int i, Currency bruto)
@@ -1313,6 +1358,24 @@ void TdmAPInvoice::DeleteLine(int i)
     if (downPayment && !HasDownPaymentLines())
         FHeader.IsDownPayment = false;
     Recompute();
+}
+
+int TdmAPInvoice::ReplaceLineItem(int i, const QString& itemNo)
+{
+    EditLine(i);
+    const TAPInvoiceHeader header = FHeader;
+    const std::vector<TAPInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        DeleteLine(i);
+        return AppendLine(itemNo);
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        Recompute();
+        throw;
+    }
 }
 
 int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool allocToItemCost)
@@ -1896,12 +1959,6 @@ void TdmAPInvoice::Post()
         const Currency baseQty = l.Quantity * l.UnitRatio;
         const Currency received = baseQty / CurrOrOne(l.ReceivedRatio) * l.ReceivedUnitCost;
         billedDifference += l.HomeValue - received;
-        const Currency rest = received - l.ReceivedBaseCost * baseQty;
-        if (rest.Raw() != 0)
-            FPoster.AddOrMergeLine(lines, JournalLine(l.TransitAccount, rest,
-                                                      VendorForeign() ? ConvertAmountBack(rest, FHeader.Rate, FHeader.RateType)
-                                                                      : rest,
-                                                      l.ProjectID, l.DeptID));
     }
     if (billedDifference.Raw() != 0) {
         const TPreferenceData* prefs = GetPreferenceData();
@@ -2201,9 +2258,10 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
     }
     q.Close();
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, "
-                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE, POID, POSEQ, JOBID from "
-                                    "APITMDET where APINVOICEID = ? order by SEQ"),
+    ExecSQLValues(q, QStringLiteral("select r.SEQ, r.ITEMNO, r.ITEMOVDESC, r.ITEMUNIT, r.UNITRATIO, r.BRUTOUNITPRICE, "
+                                    "r.ITEMDISCPC, r.TAXCODES, r.WAREHOUSEID, r.DEPTID, r.PROJECTID, r.ITEMCOSTBASE, r.POID, "
+                                    "r.POSEQ, r.JOBID, (select h.COST from ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) "
+                                    "from APITMDET r where r.APINVOICEID = ? order by r.SEQ"),
                   {riID});
     std::vector<TAPInvoiceLine> taken;
     for (; !q.Eof(); q.Next()) {
@@ -2222,7 +2280,7 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         l.ProjectID = IntOf(q, 10);
         l.ReceivedUnitCost = CurOf(q, 11);
         l.ReceivedRatio = l.UnitRatio;
-        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.UnitRatio);
+        l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(15), l.ReceivedUnitCost, l.UnitRatio);
         l.RIID = riID;
         // The order line the goods were ordered on: the bill bills it too (it takes no goods in).
         l.POID = IntOf(q, 12);
@@ -2459,12 +2517,14 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
         for (TAPInvoiceLine& l : FLines) {
             if (l.RIID != riID)
                 continue;
-            ExecSQLValues(c, QStringLiteral("select ITEMCOSTBASE, UNITRATIO from APITMDET where APINVOICEID = ? and SEQ = ?"),
+            ExecSQLValues(c, QStringLiteral("select r.ITEMCOSTBASE, r.UNITRATIO, (select h.COST from ITEMHIST h where "
+                                            "h.ITEMHISTID = r.ITEMHISTID) from APITMDET r where r.APINVOICEID = ? and "
+                                            "r.SEQ = ?"),
                           {riID, l.RISeq});
             if (!c.Eof()) {
                 l.ReceivedUnitCost = CurOf(c, 0);
                 l.ReceivedRatio = RateOf(c, 1);
-                l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+                l.ReceivedBaseCost = ReceivedPieceCost(c.Fields(2), l.ReceivedUnitCost, l.ReceivedRatio);
             }
             c.Close();
         }

@@ -331,6 +331,10 @@ public:
     void AssignItemHistID(TAPInvoiceLine& l);
     void FillUnitRatio(TAPInvoiceLine& l);
     void DeleteLine(int i);
+    // Another item typed over line i's item: the line makes way for a new line of that item,
+    // appended after the others (its index is returned). An item refused leaves the line, and
+    // everything the invoice holds, as it stood.
+    int ReplaceLineItem(int i, const QString& itemNo);
 
     // Expense lines.
     int ExpenseCount() const { return int(FExpenses.size()); }
@@ -399,6 +403,9 @@ public:
     void SetExpenseAllocToItemCost(int i, bool alloc);
 
     std::function<void(const QString&)> OnSetCaptionForm;
+    // A purchase invoice given a vendor of a foreign currency, at a rate other than 0 or 1: the
+    // clerk may set the rate (the currency's name).
+    std::function<void(const QString& currencyName)> OnShowRateDialog;
     // Puts the clerk on the item grid's column of a line field (by its column name, "QUANTITY")
     // before a refusal of what the current line holds.
     std::function<void(const QString& field)> OnDBGrid2Focus;
@@ -537,6 +544,10 @@ private:
     bool FEditing = false;
     bool FModified = false;
 };
+
+// The vendor of an invoice filled from a purchase order, which brings the order's rate: no
+// exchange-rate prompt.
+void SetVendorWithoutRatePrompt(TdmAPInvoice& module, int vendorID);
 
 // The purchase invoice module as a program drives it inside its own transaction (the vendor
 // card's opening balances): every edit is allowed, and the caller commits or rolls back.

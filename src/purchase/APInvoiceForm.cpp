@@ -12,6 +12,9 @@
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DocumentGridTemplate.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "purchase/PurchaseLineSearch.h"
@@ -166,6 +169,18 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                            : kind + QLatin1Char(' ') + FModule->Header().SequenceNo);
     };
     dm.OnDBGrid2Focus = [this](const QString& field) { FocusItemGridAt(field); };
+    // The rate is asked once the vendor's rules have run and the window is idle again.
+    dm.OnShowRateDialog = [this](const QString& currency) {
+        QMetaObject::invokeMethod(
+            this, [this, currency] {
+                if (Closing() || FReceiveItem || !FModule->Header().IsInvoice)
+                    return;
+                Currency rate = FModule->Header().Rate;
+                if (AskExchangeRate(currency, rate) && rate != FModule->Header().Rate)
+                    ApplyShowingHeader([&] { FModule->SetRate(rate); });
+            },
+            Qt::QueuedConnection);
+    };
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
@@ -193,7 +208,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         });
     if (apInvoiceID < 0 && vendorID > 0 && !poNumber.trimmed().isEmpty())
         RunGuarded([&] {
-            FModule->SetVendorID(vendorID);
+            SetVendorWithoutRatePrompt(*FModule, vendorID);
             FModule->GetFromPOs({poNumber.trimmed()});
         });
     else if (apInvoiceID < 0 && !receiveItem && poIDForDP > 0)
@@ -207,6 +222,27 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editInvoiceNo->setFocus();
     else
         edtVendNo->setFocus();
+}
+
+// The exchange-rate prompt over a one-row table holding the rate.
+bool TfrmAPInvoice::AskExchangeRate(const QString& currency, Currency& rate)
+{
+    TMemTable table;
+    table.AddField(QStringLiteral("RATE"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    table.Post();
+    TDataSource source;
+    source.SetDataSet(&table);
+    ShowExchangeRatePrompt(&source, currency, this, QStringLiteral("RATE"), currency);
+    if (table.State() != TDataSetState::dsBrowse)
+        table.Post();
+    TField* field = table.FieldByName(QStringLiteral("RATE"));
+    if (field->IsNull() || field->AsCurrency().Raw() <= 0)
+        return false;
+    rate = field->AsCurrency();
+    return true;
 }
 
 TfrmAPInvoice::~TfrmAPInvoice()
@@ -1371,14 +1407,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
             // Another item on a line is a new line in its place.
             if (text.trimmed() != FModule->Line(row).ItemNo) {
                 replaced = true;
-                const TAPInvoiceLine old = FModule->Line(row);
-                FModule->DeleteLine(row);
-                try {
-                    FModule->AppendLine(text);
-                } catch (...) {
-                    FModule->AppendLine(old.ItemNo);
-                    throw;
-                }
+                FModule->ReplaceLineItem(row, text);
             }
             break;
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;

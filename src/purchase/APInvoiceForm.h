@@ -239,6 +239,9 @@ public:
     void StartFromRecurring(int recurringID, int seq);
     // Fills a new document with what is still open of a purchase order of the vendor.
     void StartFromPurchaseOrder(int vendorID, const QString& poNumber);
+    // The exchange-rate prompt of a foreign vendor's invoice (the currency's name; the rate it
+    // shows and the clerk's). False when the clerk left no rate.
+    bool AskExchangeRate(const QString& currency, Currency& rate);
     // Where a page that makes an account for this window writes the account's number before it
     // answers: 1025 a GL account for an expense line, 2053 a bank account.
     QString* NewAccountReturnBuffer() { return &FNewAccountBuffer; }

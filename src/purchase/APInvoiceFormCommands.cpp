@@ -828,7 +828,7 @@ void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber
     if (vendorID <= 0 || poNumber.trimmed().isEmpty() || !FModule->IsNewDocument())
         return;
     ApplyShowingHeader([&] {
-        FModule->SetVendorID(vendorID);
+        SetVendorWithoutRatePrompt(*FModule, vendorID);
         FModule->GetFromPOs({poNumber.trimmed()});
     });
     editInvoiceNo->setFocus();

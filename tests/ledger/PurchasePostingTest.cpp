@@ -179,12 +179,13 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
          },
          {R("2102", "-150000", "-15"), R("6201", "150000", "15"), R("2102", "150000", "15"),
           R("1101", "-150000", "-150000")}},
-        {"receipt of goods: stored item cost to inventory against unbilled goods",
+        {"receipt of goods: what its item history is worth to inventory against unbilled goods, whatever its "
+         "stored line says",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              p.AddInventoryLines(q, WithItems(Invoice("2101"), {PurchaseLine("A", "5", "999")}, true, 50), lines);
          },
-         {R("1301", "20000"), R("2202", "-20000")}},
+         {R("1301", "4995"), R("2202", "-4995")}},
         {"invoice billing a received line debits unbilled goods; the rounding adjustment on the first row",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
@@ -542,7 +543,7 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_PI post;
              TPurchaseInvoicePoster(post).Post(q, inv);
          },
-         {R("1301", "20000"), R("2202", "-20000")}},
+         {R("1301", "4995"), R("2202", "-4995")}},
         {"billed return with its tax",
          [&](TIBSQL& q, int id) {
              TPurchaseReturnPosting ret = billedReturn;

@@ -5,6 +5,7 @@
 // deleted, and the refusals that keep a paid invoice's vendor and a cash payment's account sound.
 
 #include "PurchaseFixture.h"
+#include "ReturnFixture.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseText.h"
@@ -38,17 +39,102 @@ TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
     again.reset();
     EXPECT_EQ(GL("2202"), Currency());
     EXPECT_EQ(GL("5101"), Currency());
-    // The bill deleted, the goods are unbilled again; the receipt deleted, nothing is left.
+    // The bill deleted, the goods are unbilled again at what the receipt stocked them at (ten
+    // pieces at their cost of four decimals); the receipt deleted, nothing is left.
     TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
     bills.ConnectDatabase();
     bills.DeleteInvoice(billID);
-    EXPECT_EQ(GL("2202"), C("-1000.0003"));
+    EXPECT_EQ(GL("2202"), -Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST where "
+                                               "INVOICEID = %1").arg(riID)));
+    EXPECT_EQ(GL("2202"), C("-1000"));
     TdmAPInvoices receipts(nullptr, true, Clerk, nullptr, Db.get());
     receipts.ConnectDatabase();
     receipts.DeleteInvoice(riID);
     EXPECT_EQ(GL("2202"), Currency());
     EXPECT_EQ(GL("1301"), Currency());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 0);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A receipt of one and a half boxes at a box price that does not divide into pieces of four
+// decimals: the stock and unbilled goods hold what the item history is worth, in rupiah and in
+// dollars. Billed in one bill, or piece by piece in two at the same price, unbilled goods are
+// cleared to nothing and the stock still holds its history; the rounding of the pieces' cost is
+// the bills' (on the realized difference), not a price difference of the receipt.
+TEST_F(PurchaseTest, AReceiptAtAnOddBoxPriceStocksWhatItsHistoryIsWorth)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    struct Case {
+        int vendor;
+        const char* price;
+        const char* rate;
+        std::vector<const char*> bills; // pieces per bill; none: the receipt billed whole
+    };
+    const Case cases[] = {{Vendor, "33333.3333", "1", {}},
+                          {DollarVendor, "3.3333", "14000", {}},
+                          {Vendor, "33333.3333", "1", {"1", "14"}},
+                          {Vendor, "1000.0003", "1", {"7", "3", "5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto ri = Invoice({{"A", "1.5", c.price}}, c.vendor, true);
+        if (c.vendor == DollarVendor)
+            ri->SetRate(C(c.rate));
+        ri->SetLineUnit(0, QStringLiteral("BOX"));
+        ri->SetLinePrice(0, C(c.price));
+        ri->SaveAndCommit();
+        const int riID = ri->Header().APInvoiceID, gl = ri->Header().GLHistID;
+        ri.reset();
+        const Currency history = Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST "
+                                                     "where INVOICEID = %1").arg(riID));
+        EXPECT_EQ(JournalAmount(gl, "1301"), history);
+        EXPECT_EQ(JournalAmount(gl, "2202"), -history);
+        ExpectBooksBalance();
+
+        const auto bill = [&](const char* pieces) {
+            auto b = Module(-1, false, c.vendor);
+            if (c.vendor == DollarVendor)
+                b->SetRate(C(c.rate));
+            b->CopyReceiveItem(riID);
+            ASSERT_EQ(b->LineCount(), 1);
+            if (pieces) {
+                // The box price in pieces: the tenth of it, as the clerk types it.
+                const Currency piece = C(c.price) / Currency(10);
+                b->SetLineUnit(0, QStringLiteral("PCS"));
+                b->SetLineQuantity(0, C(pieces));
+                b->SetLinePrice(0, piece);
+            }
+            b->SaveAndCommit();
+        };
+        if (c.bills.empty())
+            bill(nullptr);
+        for (const char* pieces : c.bills)
+            bill(pieces);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where RIID = %1").arg(riID)), std::max<int>(1, int(c.bills.size())));
+        EXPECT_EQ(GL("2202"), Currency());
+        if (c.bills.empty())
+            EXPECT_EQ(GL("5101"), Currency());
+        ExpectBooksBalance();
+    }
+}
+
+// The same odd receipt sent back to the vendor, in part and then the rest: unbilled goods and the
+// stock are cleared to nothing with the goods.
+TEST_F(ReturnTest, AReceiptAtAnOddBoxPriceReturnedLeavesNothingUnbilled)
+{
+    auto ri = Invoice({{"A", "1.5", "33333.3333"}}, Vendor, true);
+    ri->SetLineUnit(0, QStringLiteral("BOX"));
+    ri->SetLinePrice(0, C("33333.3333"));
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    SavedReturn(riID, 1, "0.5");
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(GL("2202"), -HistoryValue());
+    SavedReturn(riID, 1, "1");
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), Currency());
+    EXPECT_EQ(GL("1301"), Currency());
+    EXPECT_EQ(GL("2202"), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

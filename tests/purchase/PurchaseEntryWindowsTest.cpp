@@ -9,6 +9,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/UtilitySettings.h"
+#include "settings/Registry.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -1301,5 +1302,211 @@ TEST_F(PurchaseEntryWindowsTest, TheCashPaidShowsOnAnInvoicePaidSoAndTakesItsAmo
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and PAIDFROM is null").arg(id)), 1);
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), total);
     EXPECT_FALSE(PI->edtPayment->isVisible());
+    ExpectBooksBalance();
+}
+
+// A stored line of four boxes at a price of its own: an item the company no longer buys typed
+// over its item is refused in a message box, and the line keeps its item, unit, quantity and
+// price; the clerk goes on typing the quantity and saves, and the company holds that line.
+TEST_F(PurchaseEntryWindowsTest, AnItemRefusedOverALinesItemLeavesTheLineAsItWas)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+    Commit();
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-14")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("25000"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+
+    Dialogs.Answer(mrOk);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("B"))) << Dialogs.Questions()[0].message.toStdString();
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const TAPInvoiceLine& line = PI->Module().Line(0);
+    EXPECT_EQ(line.ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(line.ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(line.Quantity, C("4"));
+    EXPECT_EQ(line.BrutoUnitPrice, C("25000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(PI->Module().Header().ItemAmount, C("100000"));
+
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(PI->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and ITEMUNIT = 'BOX' "
+                                  "and BRUTOUNITPRICE = 25000")
+                       .arg(id)),
+              C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'A'")), C("75000"));
+    ExpectBooksBalance();
+}
+
+
+// A dollar vendor typed on a new invoice: its rate is asked in the exchange-rate prompt, which
+// shows the rate the dollar was last used at; the clerk's rate prices the bill, its journal and
+// its stock. The next dollar bill proposes that rate and its fiscal rate; a receive item of the
+// vendor asks nothing.
+TEST_F(PurchaseEntryWindowsTest, ADollarVendorsRateIsAskedAndTheNextBillProposesIt)
+{
+    QStringList asked;
+    QString typedRate = QStringLiteral("14500");
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* prompt = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+        if (!prompt || prompt->objectName() != QLatin1String("frmExRate") || !prompt->isVisible())
+            return;
+        auto* caption = prompt->findChild<QLabel*>(QStringLiteral("lblCaption"));
+        auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("editRate"));
+        auto* ok = prompt->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (!caption || !edit || !ok)
+            return;
+        asked << prompt->windowTitle() + QLatin1Char('|') + caption->text() + QLatin1Char('|') + edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typedRate);
+        ok->click();
+    });
+    watcher.start(20);
+    OpenInvoice();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    const QString dollar = SelectText(Q(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = %1").arg(Dollar));
+    Commit();
+    const Currency cardRate = Read(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = %1").arg(Dollar));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], dollar + QLatin1Char('|') + Format(MSG_SET_EXCHANGE_RATE.Text(), {dollar}) + QLatin1Char('|') +
+                            FormatFloat(QStringLiteral("#,##0.####"), cardRate.ToDouble()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().Header().Rate == C("14500"); }, 3000));
+    EXPECT_EQ(PI->editRate->text(), Amount("14500"));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("USD-7")).Key(Qt::Key_Tab).Type(3000));
+    PI->editFiscalRate->setFocus();
+    PI->editFiscalRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15000")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(Dec("12", "5"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID, gl = PI->Module().Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select RATE from APINV where APINVOICEID = %1").arg(id)), C("14500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("37.5"));
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("-37.5"));
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("-543750"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("18125"));
+    ExpectBooksBalance();
+
+    // The next dollar bill: the last rate is proposed and the clerk keeps it.
+    PI.reset();
+    typedRate.clear();
+    OpenInvoice();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_TRUE(asked[1].endsWith(QLatin1Char('|') + Amount("14500"))) << asked[1].toStdString();
+    QTest::qWait(50);
+    EXPECT_EQ(PI->Module().Header().Rate, C("14500"));
+    EXPECT_EQ(PI->Module().Header().FiscalRate, C("15000"));
+
+    // The workstation remembers vendors: the new bill starts with the dollar vendor and asks no
+    // rate, the clerk has not chosen the vendor now.
+    PI.reset();
+    struct RememberVendors {
+        RememberVendors() { Write(true); }
+        ~RememberVendors() { Write(false); }
+        static void Write(bool on)
+        {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"),
+                                                                            QStringLiteral("Remember_Vendor"), on);
+        }
+    };
+    {
+        const RememberVendors remember;
+        OpenInvoice();
+        EXPECT_EQ(PI->Module().Header().VendorID, DollarVendor);
+        QTest::qWait(100);
+        EXPECT_EQ(asked.size(), 2);
+        PI.reset();
+    }
+
+    // A receive item has no rate to ask.
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(5000));
+    ASSERT_EQ(PI->Module().Header().VendorID, DollarVendor);
+    QTest::qWait(100);
+    EXPECT_EQ(asked.size(), 2);
+    watcher.stop();
+}
+
+// The unit picked for a line carries its price along: item A's card price of 5,000 a piece is
+// 50,000 a box of ten, and back to pieces 5,000 again; the bill stores the box at its price.
+TEST_F(PurchaseEntryWindowsTest, ThePriceFollowsTheUnitPickedForALine)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-15")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("5000"));
+    const auto pickUnit = [&](int key) {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+        return ClerkKeyboard().Key(Qt::Key_F2).Key(key).Key(Qt::Key_Return).Type(5000);
+    };
+    ASSERT_TRUE(pickUnit(Qt::Key_Down));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("50000"));
+    EXPECT_EQ(PI->Module().Line(0).ExtAmount, C("100000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColPrice)->text(), Amount("50000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColAmount)->text(), Amount("100000"));
+    ASSERT_TRUE(pickUnit(Qt::Key_Up));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("5000"));
+    ASSERT_TRUE(pickUnit(Qt::Key_Down));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APITMDET where APINVOICEID = %1 and ITEMUNIT = 'BOX' and "
+                                  "QUANTITY = 2").arg(id)),
+              C("50000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("5000"));
     ExpectBooksBalance();
 }

@@ -613,6 +613,7 @@ TEST_F(PurchaseInvoiceCommandsTest, AHistoryPriceInAnotherUnitIsCarriedIntoTheLi
     {
         auto bought = Invoice({{"A", "2", "1234.5677"}});
         bought->SetLineUnit(0, QStringLiteral("DOZ"));
+        bought->SetLinePrice(0, C("1234.5677"));
         bought->SetLineDiscount(0, QStringLiteral("5"));
         bought->SaveAndCommit();
     }

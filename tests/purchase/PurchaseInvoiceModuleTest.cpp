@@ -25,6 +25,7 @@ std::unique_ptr<TdmAPInvoice> TwoLineBill(PurchaseTest& t, std::function<std::un
     (void)t;
     auto dm = make({{"A", "2", "50000"}, {"B", "4", "1000"}});
     dm->SetLineUnit(0, QStringLiteral("BOX"));
+    dm->SetLinePrice(0, C("50000"));
     dm->SetLineDiscount(0, QStringLiteral("10"));
     dm->AppendExpense(QStringLiteral("6101"), C("3760"), true);
     dm->AppendExpense(QStringLiteral("6201"), C("1000"), false);
@@ -72,6 +73,7 @@ TEST_F(PurchaseTest, TheLinePriceOfAnotherUnitIsDividedByItsRatioOnce)
 {
     auto dm = Invoice({{"A", "3", "50000"}});
     dm->SetLineUnit(0, QStringLiteral("BOX"));
+    dm->SetLinePrice(0, C("50000"));
     dm->SetTaxes(0, 0);
     dm->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("30"));
