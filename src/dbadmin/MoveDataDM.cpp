@@ -49,8 +49,9 @@ bool MvdDeferred(const QString& table, const QString& column)
 }
 
 // An older source may hold one serial number of an item on several rows, which the destination's
-// unique index refuses: the repeats are left out, and what refers to one (its history and its
-// service actions) goes to the number's first row, a line that had two of them once, summed.
+// unique index refuses: the repeats are left out (the first row taking a kind or an expiry date only
+// they have), and what refers to one (its history and its service actions) goes to the number's
+// first row, a line that had two of them once, summed.
 QString MvdKeptSNID(const QString& alias)
 {
     return QStringLiteral("coalesce((select min(K.SNID) from SERIALNUMBERS R join SERIALNUMBERS K on K.ITEMNO = R.ITEMNO "
@@ -63,9 +64,20 @@ QString MvdSourceSelect(const QString& table, const QString& select)
     const QString from = QStringLiteral(" from ") + table;
     if (!select.endsWith(from))
         return select;
-    if (table == QLatin1String("SERIALNUMBERS"))
-        return select + QStringLiteral(" S where not exists (select 1 from SERIALNUMBERS K where K.ITEMNO = S.ITEMNO and "
-                                       "K.SERIALNUMBER = S.SERIALNUMBER and K.SNID < S.SNID)");
+    const QString prefix = QStringLiteral("Select ");
+    QStringList cols = select.mid(prefix.size(), select.size() - prefix.size() - from.size()).split(QStringLiteral(", "));
+    if (table == QLatin1String("SERIALNUMBERS")) {
+        // the kind and the expiry date of the earliest repeat that has them, where the first row has none
+        for (QString& c : cols)
+            c = c == QLatin1String("SNTYPE") || c == QLatin1String("EXPIREDDATE")
+                    ? QStringLiteral("coalesce(S.%1, (select first 1 K.%1 from SERIALNUMBERS K where K.ITEMNO = S.ITEMNO and "
+                                     "K.SERIALNUMBER = S.SERIALNUMBER and K.%1 is not null order by K.SNID)) %1")
+                          .arg(c)
+                    : QStringLiteral("S.") + c;
+        return prefix + cols.join(QStringLiteral(", ")) + from
+               + QStringLiteral(" S where not exists (select 1 from SERIALNUMBERS K where K.ITEMNO = S.ITEMNO and "
+                                "K.SERIALNUMBER = S.SERIALNUMBER and K.SNID < S.SNID)");
+    }
     if (table == QLatin1String("SNHISTORY"))
         return select.left(select.size() - from.size())
                + QStringLiteral(" from (select ITEMHISTID, SNID, sum(QUANTITY) QUANTITY, max(SNSIGN) SNSIGN from "
@@ -73,8 +85,6 @@ QString MvdSourceSelect(const QString& table, const QString& select)
                                 "group by ITEMHISTID, SNID) SNHISTORY")
                      .arg(MvdKeptSNID(QStringLiteral("H")));
     if (table == QLatin1String("ACTIONACTIVITY")) {
-        const QString prefix = QStringLiteral("Select ");
-        QStringList cols = select.mid(prefix.size(), select.size() - prefix.size() - from.size()).split(QStringLiteral(", "));
         for (QString& c : cols)
             c = c == QLatin1String("SNID") ? MvdKeptSNID(QStringLiteral("A")) + QStringLiteral(" SNID") : QStringLiteral("A.") + c;
         return prefix + cols.join(QStringLiteral(", ")) + from + QStringLiteral(" A");

@@ -407,7 +407,8 @@ TEST_F(StructureCompareKindsTest, AnOlderFilesRepeatedSerialNumbersAreMergedBefo
 }
 
 // An older file from before the service actions, with a repeated serial number: the table comes with
-// the compare, the repeat is merged all the same.
+// the compare, the repeat is merged all the same; a kind or an expiry date only the repeats have
+// (the earliest one's) stays with the number.
 TEST_F(StructureCompareKindsTest, RepeatedSerialNumbersOfAFileWithoutServiceActionsAreMergedToo)
 {
     testsupport::TempCompany company;
@@ -416,13 +417,16 @@ TEST_F(StructureCompareKindsTest, RepeatedSerialNumbersOfAFileWithoutServiceActi
                    QStringLiteral("DROP PROCEDURE GET_ACTIONACTIVITYID"), QStringLiteral("DROP TABLE ACTIONACTIVITY"),
                    QStringLiteral("DROP INDEX XSERIALNUMBERITEM")});
     ExecEach(*db, {QStringLiteral("CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER)")});
-    ExecEach(*db, {QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN-1', 'A', 1)"),
-                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN-1', 'A', 1)"),
+    ExecEach(*db, {QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (1, 'SN-1', 'A')"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) values "
+                                  "(2, 'SN-1', 'A', 1, '2027-03-31')"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) values "
+                                  "(3, 'SN-1', 'A', 2, '2028-01-01')"),
                    QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (10, 1, 1, 1)"),
                    QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (11, 2, 1, -1)")});
     ExpectRepairedAndSettled(*db);
-    EXPECT_EQ(Rows(*db, QStringLiteral("select SNID, ITEMNO, SERIALNUMBER from SERIALNUMBERS order by SNID")),
-              (QStringList{QStringLiteral("1|A|SN-1")}));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select SNID, ITEMNO, SERIALNUMBER, EXPIREDDATE, SNTYPE from SERIALNUMBERS order by SNID")),
+              (QStringList{QStringLiteral("1|A|SN-1|2027-03-31|1")}));
     EXPECT_EQ(Rows(*db, QStringLiteral("select ITEMHISTID, SNID, QUANTITY * SNSIGN from SNHISTORY order by ITEMHISTID, SNID")),
               (QStringList{QStringLiteral("10|1|1"), QStringLiteral("11|1|-1")}));
     EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ACTIONACTIVITY'")),
