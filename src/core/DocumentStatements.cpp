@@ -316,3 +316,33 @@ QString DocumentFingerprint(TIBSQL& header, const QString& headerSql, TIBSQL& li
     }
     return parts.join(QChar(0x1f));
 }
+
+static std::vector<TPaymentLookupRow> PaymentLookupRows(TIBSQL& q, const QString& sql, int current)
+{
+    std::vector<TPaymentLookupRow> rows;
+    ExecSQLValues(q, sql, {current});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+    q.Close();
+    return rows;
+}
+
+std::vector<TPaymentLookupRow> PaymentDepartments(TIBSQL& q, int current)
+{
+    return PaymentLookupRows(q,
+                             QStringLiteral("select d.DEPTID, d.DEPTNO, d.DEPTNAME from DEPARTMENT d where (coalesce(d.SUSPENDED, "
+                                            "0) = 0 and not exists (select 1 from DEPARTMENT c where c.SUBDEPTID = d.DEPTID)) or "
+                                            "d.DEPTID = ? order by d.DEPTNO"),
+                             current);
+}
+
+std::vector<TPaymentLookupRow> PaymentProjects(TIBSQL& q, int current)
+{
+    return PaymentLookupRows(q,
+                             QStringLiteral("select p.PROJECTID, p.PROJECTNO, p.PROJECTNAME from PROJECT p where "
+                                            "(coalesce(p.ISROOT, 0) = 0 and coalesce(p.SUSPENDED, 0) = 0 and "
+                                            "coalesce(p.FINISHED, 0) = 0 and (p.TYPEOFPROJECT = 1 or not exists (select 1 "
+                                            "from PROJECT c where c.SUBPROJECTID = p.PROJECTID))) or p.PROJECTID = ? order by "
+                                            "p.PROJECTNO"),
+                             current);
+}

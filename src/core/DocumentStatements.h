@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TIBDatabase;
 class TIBTransaction;
@@ -132,6 +133,19 @@ struct TPaymentPerson {
     Currency Rate;
 };
 TPaymentPerson ReadPaymentPerson(TIBSQL& q, int personID, int personType, const QString& caption, int homeCurrency);
+
+// A department or project a payment may be booked to, as its window lists it.
+struct TPaymentLookupRow {
+    int ID = 0;
+    QString Code;
+    QString Name;
+};
+// Departments without sub-departments that are not suspended, and the payment's own (current),
+// by number; read on q, which is closed afterwards.
+std::vector<TPaymentLookupRow> PaymentDepartments(TIBSQL& q, int current);
+// Projects that are not roots, not suspended, not finished and either without sub-projects or
+// of type 1, and the payment's own (current), by number.
+std::vector<TPaymentLookupRow> PaymentProjects(TIBSQL& q, int current);
 
 // Reading a document's row: a column's integer or amount (0 when null), a rate (1 when null or
 // 0), and the company's home currency.

@@ -15,29 +15,51 @@
 
 #include <QtWidgets/QWidget>
 
+QString PeriodCheckColumns()
+{
+    // The day decides the fiscal year when periods start after the first of the month.
+    return QStringLiteral("(SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth FROM Company), "
+                          "(SELECT FIRST 1 DividedYear FROM Company)");
+}
+
+QList<QVariant> PeriodCheckValues(TDateTime date)
+{
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    return {month, year, day};
+}
+
+TPeriodCheck PeriodCheckOf(TIBSQL& q, int first)
+{
+    TPeriodCheck check;
+    if (q.Eof())
+        return check;
+    check.Res = q.Fields(first).IsNull() ? 0 : q.Fields(first).AsInteger();
+    check.DividedMonth = q.Fields(first + 1).IsNull() ? 0 : q.Fields(first + 1).AsInteger();
+    check.DividedYear = q.Fields(first + 2).IsNull() ? 0 : q.Fields(first + 2).AsInteger();
+    return check;
+}
+
 void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control, TDateTime date,
                             bool onlyDividingPeriod)
 {
-    using namespace ProjectResourceString;
-    int year, month, day;
-    DecodeDate(date, year, month, day);
-    int dividedMonth = 0, dividedYear = 0, res = 0;
+    TPeriodCheck check;
     try {
-        // The day decides the fiscal year when periods start after the first of the month. The
-        // check and the dividing period come in one read.
-        ReadOneRow(q, QStringLiteral("SELECT (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth "
-                                        "FROM Company), (SELECT FIRST 1 DividedYear FROM Company) FROM RDB$DATABASE"),
-                      {month, year, day});
-        if (!q.Eof()) {
-            dividedMonth = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-            dividedYear = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
-        }
-        res = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+        // The check and the dividing period come in one read.
+        ReadOneRow(q, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(PeriodCheckColumns()), PeriodCheckValues(date));
+        check = PeriodCheckOf(q, 0);
         q.Close();
     } catch (...) {
         q.Close();
         throw;
     }
+    ApplyPeriodCheck(check, caption, control, onlyDividingPeriod);
+}
+
+void ApplyPeriodCheck(const TPeriodCheck& check, const QString& caption, QWidget* control, bool onlyDividingPeriod)
+{
+    using namespace ProjectResourceString;
+    const int res = check.Res;
     const bool act = onlyDividingPeriod ? res == 5 : (res >= 1 && res <= 5);
     if (!act)
         return;
@@ -59,7 +81,7 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
         return;
     default: {
         QString text = STR_ERRORINPUT_BELOWTHANDIVIDEDPERIOD.Text();
-        text.replace(QLatin1String("%s"), GetShortMonthName(dividedMonth) + u' ' + QString::number(dividedYear));
+        text.replace(QLatin1String("%s"), GetShortMonthName(check.DividedMonth) + u' ' + QString::number(check.DividedYear));
         throw Exception(text);
     }
     }

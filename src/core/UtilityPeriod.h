@@ -5,11 +5,13 @@
 
 #include "rtl/DateTime.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <vector>
 
 class QObject;
+class QVariant;
 class QWidget;
 class TDataSet;
 class TDataSource;
@@ -23,6 +25,19 @@ struct TFormatSettings;
 // With onlyDividingPeriod set only the accountant's-copy dividing period is enforced.
 void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control, TDateTime date,
                             bool onlyDividingPeriod);
+// The same check in two steps, for a save that reads it with its other facts in one call:
+// PeriodCheckColumns are three columns of a select, bound in order with PeriodCheckValues(date);
+// PeriodCheckOf takes them from the row at column first; ApplyPeriodCheck acts on them as
+// CheckTransactionPeriod does.
+struct TPeriodCheck {
+    int Res = 0;
+    int DividedMonth = 0;
+    int DividedYear = 0;
+};
+QString PeriodCheckColumns();
+QList<QVariant> PeriodCheckValues(TDateTime date);
+TPeriodCheck PeriodCheckOf(TIBSQL& q, int first);
+void ApplyPeriodCheck(const TPeriodCheck& check, const QString& caption, QWidget* control, bool onlyDividingPeriod);
 // Moves the company's default period to the date's period when that is later than the
 // default period and not later than the server's current month.
 void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);

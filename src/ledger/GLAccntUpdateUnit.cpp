@@ -807,9 +807,11 @@ Currency ItemRecordAmount(const TItemRecord& r)
 
 bool IsProfitAndLossAccount(TIBSQL& q, const QString& account)
 {
-    const int type = ReadOneInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
-    return type >= 17 && type <= 21;
+    return IsProfitAndLossType(
+        ReadOneInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account}));
 }
+
+bool IsProfitAndLossType(int accountType) { return accountType >= 17 && accountType <= 21; }
 
 TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID)
 {

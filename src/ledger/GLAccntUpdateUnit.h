@@ -530,6 +530,8 @@ QString CannotBeEmptyText(const QString& label);
 Currency ItemRecordAmount(const TItemRecord& r);
 // The account is of a profit-and-loss type (17 to 21): only such lines carry project and department.
 bool IsProfitAndLossAccount(TIBSQL& q, const QString& account);
+// Whether an account of this ACCOUNTTYPE is one of profit and loss.
+bool IsProfitAndLossType(int accountType);
 
 // What the deletion of a posted document reads of its header: a select of the columns
 // GLHistId, DocDate, WarehouseId, DocNo and RecurringId for one document ID; a missing

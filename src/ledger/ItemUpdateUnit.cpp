@@ -566,7 +566,14 @@ Currency TPostItem_SISR::GetUnitValue(TDataSet* detail, TDataSet* header, Curren
 void TPostItem_SI::PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
                                TItemList& list)
 {
-    CostingMethod = ReadOneText(statement, QStringLiteral("select first 1 reserved3 from company"));
+    PostInvoice(statement, documentID, documentDate, warehouseID, list,
+                ReadOneText(statement, QStringLiteral("select first 1 reserved3 from company")));
+}
+
+void TPostItem_SI::PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
+                               TItemList& list, const QString& costingMethod)
+{
+    CostingMethod = costingMethod;
     InsertItemBalance(statement, documentID, documentDate, warehouseID, STR_PostSalesInvoice.Text(), Currency(1), list);
 }
 

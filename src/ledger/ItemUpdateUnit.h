@@ -119,6 +119,9 @@ public:
 
     // Reads the company's costing method, then writes the list.
     void PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID, TItemList& list);
+    // The same with the costing method the caller read with its save's other facts.
+    void PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID, TItemList& list,
+                     const QString& costingMethod);
     void WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inverseRate, Currency rate,
                            const QString& tableName, const QString& keyField, int documentID, bool convert) override;
     // False (after the message) when the user may not sell more than the stock and the stock is short.

@@ -236,7 +236,7 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalL
     bool revenueWritten = false;
     // Whether an account is one of profit and loss, read once per account for the invoice (the
     // stock lines mostly share their cost and inventory accounts).
-    QHash<QString, bool> profitAndLoss;
+    QHash<QString, bool> profitAndLoss = inv.ProfitAndLoss;
     const auto isProfitAndLoss = [&](const QString& account) {
         const auto it = profitAndLoss.constFind(account);
         if (it != profitAndLoss.constEnd())

@@ -6,6 +6,7 @@
 
 #include "ledger/GLAccntUpdateUnit.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <optional>
 #include <vector>
@@ -62,6 +63,9 @@ struct TSalesInvoicePosting {
     Currency DownPaymentTotal;      // PAYMENT of an invoice paid by down payments
     bool IsProjectBilling = false;
     TDetailProject ProjectBilling;
+    // Accounts already known to be of profit and loss (true) or not, read with the save's other
+    // facts; an account not in it is read when its line is placed.
+    QHash<QString, bool> ProfitAndLoss;
 
     // The taxes an inclusive invoice contains (0 otherwise).
     Currency InvoiceTax1() const { return DocumentTax1.value_or(Tax1); }

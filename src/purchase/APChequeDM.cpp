@@ -27,6 +27,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 using namespace ProjectResourceString;
@@ -110,6 +111,21 @@ void TdmAPCheque::ConnectDatabase()
 
 void TdmAPCheque::OpenCheque(int chequeID)
 {
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        TdmAPCheque& Module;
+        bool Was;
+        ~TOpened()
+        {
+            Module.FOpening = Was;
+            // The department and project of a payment are kept, not shown.
+            if (Module.OnShowDept)
+                Module.OnShowDept(false);
+            if (Module.OnShowProject)
+                Module.OnShowProject(false);
+        }
+    } opened{*this, opening};
     StartTransaction();
     FUncommitted.reset();
     FHeader = TAPChequeHeader();
@@ -163,6 +179,13 @@ void TdmAPCheque::OpenCheque(int chequeID)
 void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 {
     OpenCheque(-1);
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        bool& Flag;
+        bool Was;
+        ~TOpened() { Flag = Was; }
+    } opened{FOpening, opening};
     SetVendorID(vendorID);
     for (const TAPOpenInvoice& o : OpenInvoices())
         if (o.APInvoiceID == apInvoiceID && o.Owing.Raw() != 0) {
@@ -174,6 +197,13 @@ void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 void TdmAPCheque::OpenForOrder(int vendorID, int poID)
 {
     OpenCheque(-1);
+    const bool opening = FOpening;
+    FOpening = true;
+    struct TOpened {
+        bool& Flag;
+        bool Was;
+        ~TOpened() { Flag = Was; }
+    } opened{FOpening, opening};
     SetVendorID(vendorID);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PODATE, RATE, coalesce(POAMOUNT, 0) - coalesce(DP, 0) from PO where POID = ? "
@@ -201,7 +231,7 @@ void TdmAPCheque::LoadCheque(int id)
                                     "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
                                     "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(c.FISCALPMT, 0), c.PAYEE from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
+                                    "coalesce(c.FISCALPMT, 0), c.PAYEE, coalesce(c.RECONCILED, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
                                     "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
                                     "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
                   {id});
@@ -233,10 +263,11 @@ void TdmAPCheque::LoadCheque(int id)
     h.BankRateType = IntOf(q, 19);
     h.FiscalPayment = IntOf(q, 20) == 1;
     h.Payee = q.Fields(21).AsString();
+    h.Reconciled = IntOf(q, 22) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
+                                    "t.TAXGLACCOUNT, coalesce(nullif(c.PPH23FISCALRATE, 0), a.FISCALRATE), ") + AmountBeforeTaxSql() +
                          QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
                                         "join TAX t on t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
@@ -830,6 +861,18 @@ void TdmAPCheque::SetVendorID(int vendorID)
 {
     if ((!FAllocations.empty() || !FOrders.empty()) && vendorID != FHeader.VendorID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    // No vendor: the payment pays nobody until one is chosen (its bank account stays).
+    if (vendorID <= 0) {
+        if (FHeader.VendorID <= 0)
+            return;
+        BeginEdit();
+        FHeader.VendorID = 0;
+        FHeader.VendorCurrencyID = 0;
+        FHeader.VendorRateType = 0;
+        FHeader.FiscalPayment = false;
+        FHeader.Rate = BankForeign() ? FHeader.Rate : Currency(1);
+        return;
+    }
     TIBSQL& q = *FSQL;
     const TPaymentPerson person = ReadPaymentPerson(q, vendorID, 1, STR_VENDOR.Text(), FHomeCurrency);
     BeginEdit();
@@ -854,11 +897,85 @@ void TdmAPCheque::SetVendorID(int vendorID)
         }
     }
     FHeader.Void = false;
+    // A vendor in a foreign currency: the clerk may state the day's rate.
+    if (VendorForeign())
+        AskForRate(currency);
+}
+
+QString TdmAPCheque::GetStatusText(bool& reconciled) const
+{
+    reconciled = FHeader.Reconciled;
+    QStringList parts;
+    if (FHeader.Reconciled)
+        parts << QStringLiteral("Reconciled");
+    if (FHeader.Void)
+        parts << QStringLiteral("Void");
+    return parts.join(QStringLiteral(" - "));
+}
+
+void TdmAPCheque::AskForRate(int currencyID)
+{
+    if (FOpening || !OnAskForRate || currencyID <= 0)
+        return;
+    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
+                                    {currencyID});
+    FSQL->Close();
+    OnAskForRate(name);
+}
+
+void TdmAPCheque::SetDeptID(int deptID)
+{
+    if (deptID > 0) {
+        bool offered = false;
+        for (const TPaymentLookupRow& r : PaymentDepartments(*FSQL, FHeader.DeptID))
+            offered = offered || r.ID == deptID;
+        if (!offered)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_DEPARTMENT.Text() + QLatin1Char('\'') +
+                                    SelectText(*FSQL, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID}) +
+                                    QLatin1Char('\'')}));
+    }
+    BeginEdit();
+    FHeader.DeptID = std::max(0, deptID);
+}
+
+void TdmAPCheque::SetProjectID(int projectID)
+{
+    if (projectID > 0) {
+        bool offered = false;
+        for (const TPaymentLookupRow& r : PaymentProjects(*FSQL, FHeader.ProjectID))
+            offered = offered || r.ID == projectID;
+        if (!offered)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_PROJECT.Text() + QLatin1Char('\'') +
+                                    SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID}) +
+                                    QLatin1Char('\'')}));
+    }
+    BeginEdit();
+    FHeader.ProjectID = std::max(0, projectID);
+}
+
+std::vector<TPaymentLookupRow> TdmAPCheque::Departments()
+{
+    return PaymentDepartments(Statement("departments"), FHeader.DeptID);
+}
+
+std::vector<TPaymentLookupRow> TdmAPCheque::Projects()
+{
+    return PaymentProjects(Statement("projects"), FHeader.ProjectID);
 }
 
 void TdmAPCheque::SetBankAccount(const QString& account)
 {
     const QString a = account.trimmed();
+    // No account: the payment is not paid from any until one is chosen.
+    if (a.isEmpty()) {
+        BeginEdit();
+        FHeader.BankAccount.clear();
+        FHeader.BankCurrencyID = 0;
+        FHeader.BankRateType = 0;
+        return;
+    }
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
                                     "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
@@ -873,16 +990,23 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     const Currency bankRate = RateOf(q, 2);
     q.Close();
     BeginEdit();
+    const int before = FHeader.BankCurrencyID;
     FHeader.BankAccount = a;
     FHeader.BankCurrencyID = currency;
     FHeader.BankRateType = rateType;
-    // A home-currency vendor paid from a foreign account pays at that account's rate.
-    if (!VendorForeign() && BankForeign())
+    // A home-currency vendor paid from a foreign account pays at that account's rate, which
+    // the clerk may state when the account brings another currency.
+    bool askRate = false;
+    if (!VendorForeign() && BankForeign()) {
         FHeader.Rate = bankRate;
+        askRate = currency != before && !FHeader.FiscalPayment && FHeader.VendorID > 0;
+    }
     // A fiscal payment from a home-currency account is at rate 1.
     if (FHeader.FiscalPayment && !BankForeign())
         FHeader.Rate = Currency(1);
     ChooseNumberSeries();
+    if (askRate)
+        AskForRate(currency);
 }
 
 void TdmAPCheque::SetFiscalPayment(bool fiscal)
@@ -991,13 +1115,21 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
                                     "a.DESCRIPTION, a.TERMSID, t.DISCPC, coalesce(t.DISCDAYS, 0), coalesce(t.NETDAYS, 0), "
                                     "coalesce(a.CASHDISCOUNT, 0), (select coalesce(sum(coalesce(d.DISCOUNT, 0)), 0) from "
                                     "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
-                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0) from APINV a left join "
-                                    "TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and a.POSTED = 1 and "
-                                    "(coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ c where c.CHEQUEID = ? "
-                                    "and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, a.APINVOICEID"),
-                  {FHeader.ChequeID, FHeader.VendorID, FHeader.ChequeID});
+                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0), "
+                                    "iif(? = 1, coalesce((select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), 0), 0), "
+                                    "(select count(*) from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID) "
+                                    "from APINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and "
+                                    "a.POSTED = 1 and (? = 1 or coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ "
+                                    "c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, "
+                                    "a.APINVOICEID"),
+                  {FHeader.ChequeID, FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID, FHeader.VendorID,
+                   FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID});
     for (; !q.Eof(); q.Next()) {
-        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)};
+        // A fiscal payment pays what the invoices owe in the home currency (their taxes).
+        const Currency owing = FHeader.FiscalPayment ? CurOf(q, 12) : CurOf(q, 4);
+        if (owing.Raw() == 0 && IntOf(q, 13) == 0)
+            continue;
+        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), owing};
         o.Description = q.Fields(5).AsString();
         if (!q.Fields(6).IsNull()) {
             const QString discPC = q.Fields(7).AsString().trimmed();
@@ -1228,6 +1360,18 @@ void TdmAPCheque::SetInvoicePPh23Amount(int apInvoiceID, Currency amount)
     a->PPh23Amount = amount;
     a->PaymentAmount = net;
     RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23FiscalRate(int apInvoiceID, Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || rate == a->FiscalRate)
+        return;
+    BeginEdit();
+    if ((a = FindAllocation(apInvoiceID)))
+        a->FiscalRate = rate;
 }
 
 void TdmAPCheque::SetInvoicePPh23Type(int apInvoiceID, int incomeType)

@@ -39,6 +39,7 @@ struct TAPChequeHeader {
     Currency ChequeAmount;         // the vendor's currency
     Currency Rate = Currency(1);
     bool Void = false;
+    bool Reconciled = false;       // matched with the bank's statement
     bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
     QString Description;
     QString Payee;                 // whom the cheque is written to, as printed on it
@@ -157,6 +158,8 @@ public:
     // Opens a stored payment, or starts a new one for an ID below 0.
     void OpenCheque(int chequeID);
     bool IsNewPayment() const { return FNew; }
+    // "Reconciled", "Void" or both joined by " - " (empty for neither); reconciled tells the first.
+    QString GetStatusText(bool& reconciled) const;
     // A new payment for the vendor that pays the invoice in full (an invoice paying itself), or
     // with the order a down payment of what its down payments do not cover yet, dated as the
     // order. A document that is not the vendor's open one leaves the payment without it.
@@ -173,7 +176,13 @@ public:
     void SetChequeNo(const QString& number);
     void SetDescription(const QString& text);
     void SetPayee(const QString& text);
-    void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
+    // The department and project the payment is booked to (0: none); one the company does not
+    // offer (suspended, with sub-departments or sub-projects, finished) is refused.
+    void SetDeptID(int deptID);
+    void SetProjectID(int projectID);
+    // What the window lists for them: the ones offered, and the payment's own.
+    std::vector<TPaymentLookupRow> Departments();
+    std::vector<TPaymentLookupRow> Projects();
     // The printed-form template of the payment (type 10).
     void SetTemplateID(int templateID) { BeginEdit(); FHeader.TemplateID = templateID; }
     // Voids the payment: its allocations are cleared and listed in its memo.
@@ -204,6 +213,9 @@ public:
     void SetInvoicePPh23Amount(int apInvoiceID, Currency amount);
     // The kind of income the invoice's withholding is on (its slip's column group).
     void SetInvoicePPh23Type(int apInvoiceID, int incomeType);
+    // The fiscal rate the invoice's withholding is worked out in the home currency at (its
+    // invoice's unless the clerk states another); above 0.
+    void SetInvoicePPh23FiscalRate(int apInvoiceID, Currency rate);
 
     // The vendor's purchase orders that are not closed.
     std::vector<TAPOpenOrder> OpenOrders();
@@ -248,6 +260,13 @@ public:
     bool IsModified() const { return FModified; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Whether the window shows the payment's department and project: told after every open.
+    std::function<void(bool)> OnShowDept;
+    std::function<void(bool)> OnShowProject;
+    // The rate of the named currency is the clerk's to state: a vendor in a foreign currency
+    // chosen, or a home-currency vendor paid from an account in another foreign currency. Not
+    // asked while the module opens a payment or brings a document's own rate.
+    std::function<void(const QString& currencyName)> OnAskForRate;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;
@@ -280,6 +299,9 @@ private:
     // Writes the order lines and moves each order's down payments by what changed.
     void WriteOrders();
     void ChooseNumberSeries();
+    void AskForRate(int currencyID);
+    // Opening: no rate is asked.
+    bool FOpening = false;
 
     int FUserID;
     int FOpenMode;

@@ -16,6 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
+#include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
@@ -27,6 +28,7 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 #include "ui/TypedAmount.h"
+#include "ui/AmountCells.h"
 #include "inventory/InventoryWindowParts.h"
 #include "shell/ShowPage.h"
 
@@ -65,6 +67,13 @@ public:
     // cell is taken, then the grid moves.
     std::function<bool()> TabSkips;
     std::function<void()> SkipOnTab;
+
+    // An amount cell is edited as the bare number it holds.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (!SetAmountEditorData(editor, index))
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -135,6 +144,22 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     FFooterItems[2].Caption = Text("FooterAmount", "Amount");
     FFooterItems[3].Caption = Text("FooterSettlement", "Settlement");
     static_cast<TNewEntryCombo*>(cboBank)->NewEntryText = Text("NewBank", "<New Bank>");
+    static_cast<TNewEntryCombo*>(lcDept)->NewEntryText = STR_NEWDAPERTMENT.Text();
+    static_cast<TNewEntryCombo*>(lcProject)->NewEntryText = PaymentText::NEW_PROJECT_ENTRY.Text();
+    // The rate question opens once the clerk's action has finished with the payment.
+    dm.OnAskForRate = [this](const QString& currency) {
+        if (FAskingRate)
+            return;
+        QMetaObject::invokeMethod(this, [this, currency] { AskForRate(currency); }, Qt::QueuedConnection);
+    };
+    dm.OnShowDept = [this](bool shown) {
+        lblDept->setVisible(shown);
+        lcDept->setVisible(shown);
+    };
+    dm.OnShowProject = [this](bool shown) {
+        lblProject->setVisible(shown);
+        lcProject->setVisible(shown);
+    };
     dm.ConnectDatabase();
     FillLookups();
     OpenInvoice = [database, userID](int apInvoiceID) {
@@ -144,8 +169,14 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     };
     // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing;
     // a down payment of one order shows the orders.
+    // (The document's own rate stands: nothing is asked.)
     if (chequeID < 0 && vendorID > 0 && invoiceID > 0)
         RunGuarded([&] {
+            FAskingRate = true;
+            struct TDone {
+                bool& Flag;
+                ~TDone() { Flag = false; }
+            } done{FAskingRate};
             if (chequeID == -3) {
                 FModule->OpenForOrder(vendorID, invoiceID);
                 SetShowPO(true);
@@ -195,7 +226,13 @@ void TfrmAPCheque::BuildControls()
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     lblCaption->setFont(big);
-    header->addWidget(lblCaption, 0, 0, 1, 2);
+    header->addWidget(lblCaption, 0, 0);
+    ImagePaid = new QLabel(this);
+    ImagePaid->setObjectName(QStringLiteral("ImagePaid"));
+    ImagePaid->setPixmap(ThemeIcon(QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    ImagePaid->setToolTip(STR_RECONCILED.Text());
+    ImagePaid->hide();
+    header->addWidget(ImagePaid, 0, 1, Qt::AlignLeft);
     header->addWidget(label("lblVendor", "Vend&or :"), 1, 0);
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
@@ -264,6 +301,24 @@ void TfrmAPCheque::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     header->addWidget(cboTemplate, 5, 3);
+    lblDept = label("lblDept", "Dept :");
+    header->addWidget(lblDept, 7, 0);
+    auto* deptCombo = new TNewEntryCombo(this);
+    deptCombo->NewEntryText = QStringLiteral("<New Department>");
+    deptCombo->NewEntryData = 0;
+    lcDept = deptCombo;
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lblDept->setBuddy(lcDept);
+    header->addWidget(lcDept, 7, 1);
+    lblProject = label("lblProject", "Project :");
+    header->addWidget(lblProject, 7, 2);
+    auto* projectCombo = new TNewEntryCombo(this);
+    projectCombo->NewEntryText = QStringLiteral("<New Project>");
+    projectCombo->NewEntryData = 0;
+    lcProject = projectCombo;
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lblProject->setBuddy(lcProject);
+    header->addWidget(lcProject, 7, 3);
     header->addWidget(label("lblPayee", "Payee :"), 6, 0);
     editPayee = edit("editPayee", 240, false);
     header->addWidget(editPayee, 6, 1, 1, 3);
@@ -359,6 +414,8 @@ void TfrmAPCheque::BuildControls()
         if (account != FModule->Header().BankAccount)
             ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
     });
+    connect(lcDept, &QComboBox::activated, this, [this](int index) { DeptOrProjectChosen(lcDept, index); });
+    connect(lcProject, &QComboBox::activated, this, [this](int index) { DeptOrProjectChosen(lcProject, index); });
     connect(cboTemplate, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] {
             // The template is part of the payment: a change of it is an edit like any other.
@@ -450,12 +507,59 @@ void TfrmAPCheque::FillLookups()
     t.Commit();
 }
 
+void TfrmAPCheque::AskForRate(const QString& currencyName)
+{
+    if (Closing() || FAskingRate || !isVisible())
+        return;
+    FAskingRate = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FAskingRate};
+    AskPaymentRate(this, currencyName, FModule->Header().Rate,
+                   [this](Currency typed) { ApplyShowingHeader([&] { FModule->SetRate(typed); }); });
+    ShowHeader();
+}
+
+void TfrmAPCheque::FillDepartmentsAndProjects()
+{
+    for (auto [box, rows] : {std::pair{lcDept, FModule->Departments()}, std::pair{lcProject, FModule->Projects()}}) {
+        box->clear();
+        box->addItem(QString(), 0);
+        for (const TPaymentLookupRow& row : rows)
+            box->addItem(row.Code + QStringLiteral(" - ") + row.Name, row.ID);
+    }
+}
+
+void TfrmAPCheque::DeptOrProjectChosen(QComboBox* box, int index)
+{
+    const bool dept = box == lcDept;
+    if (index == 0 && static_cast<TNewEntryCombo*>(box)->PickedFromList) {
+        ShowHeader();
+        // The page opens once the list has closed; it answers with the one it made.
+        QMetaObject::invokeMethod(
+            this,
+            [this, dept] {
+                RunGuarded([&] {
+                    OpenPageAnswering(dept ? QStringLiteral("TShowPage_Department") : QStringLiteral("TShowPage_SimpleProject"),
+                                      Handle(), dept ? 2054 : 2055, nullptr);
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const int id = box->itemData(index).toInt();
+    const TAPChequeHeader& h = FModule->Header();
+    if (id != (dept ? h.DeptID : h.ProjectID))
+        ApplyShowingHeader([&] { dept ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
+}
+
 Currency TfrmAPCheque::ParseAmount(const QString& text) const
 {
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPCheque::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+QString TfrmAPCheque::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
 bool TfrmAPCheque::HasRight(const char* column) const
 {
@@ -625,6 +729,11 @@ void TfrmAPCheque::ApplyTemplateLayout()
                              {1, 1, "lblRate", {editRate}},
                              {1, 2, "lblCurrency", {txtBankCurr}},
                              {3, 5, "lblMemo", {editDescription}}};
+    // The department's and the project's labels take their captions only: whether they show is
+    // the payment module's.
+    for (const auto& [seq, l] : {std::pair{8, lblDept}, std::pair{9, lblProject}})
+        if (const LayoutRow* row = find(0, seq); row && !row->Caption.isEmpty())
+            l->setText(row->Caption);
     for (const Entry& e : entries) {
         const LayoutRow* row = find(e.Section, e.Seq);
         auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label));
@@ -682,7 +791,7 @@ Currency TfrmAPCheque::BankBalance(TIBSQL& q) const
 // The bank balance in brackets and red, with its caption, when it is below zero.
 void TfrmAPCheque::SetBankBalance(Currency balance)
 {
-    lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+    lblBankBalance->setText(FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), balance.Raw(), FormatSettings()));
     const QColor colour = balance.Raw() < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText);
     for (QLabel* l : {lblBankBalance, findChild<QLabel*>(QStringLiteral("lblCaptionBalance"))})
         if (l) {
@@ -697,6 +806,13 @@ void TfrmAPCheque::ShowHeader()
     FFilling = true;
     const TAPChequeHeader& h = FModule->Header();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    bool reconciled = false;
+    FModule->GetStatusText(reconciled);
+    ImagePaid->setVisible(reconciled);
+    if (lcDept->findData(h.DeptID) < 0 || lcProject->findData(h.ProjectID) < 0)
+        FillDepartmentsAndProjects();
+    lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
+    lcProject->setCurrentIndex(std::max(0, lcProject->findData(h.ProjectID)));
     {
         TIBTransaction t;
         t.SetDefaultDatabase(FDatabase);
@@ -725,6 +841,8 @@ void TfrmAPCheque::ShowHeader()
         };
         FVendorFormat = format(h.VendorCurrencyID);
         FBankFormat = format(h.BankCurrencyID);
+        // What a fiscal payment pays, discounts and withholds is in the home currency.
+        FPaidFormat = h.FiscalPayment ? format(FHomeCurrencyID) : FVendorFormat;
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
@@ -782,19 +900,9 @@ void TfrmAPCheque::ShowInvoices()
         const QString account = halfTyped ? half->second.Account
                                           : (a && !a->Discounts.empty() ? a->Discounts.front().Account : QString());
         const auto day = [](TDateTime d) { return d.Value() == 0 ? QString() : DateToStr(d); };
-        const QString texts[ColCount] = {QString(),
-                                         o.InvoiceNo,
-                                         DateToStr(o.InvoiceDate),
-                                         day(o.DiscDate),
-                                         day(o.DueDate),
-                                         FormatFloat(FVendorFormat, o.InvoiceAmount.ToDouble()),
-                                         Amount(o.Owing),
-                                         paid.Raw() == 0 ? QString() : Amount(paid),
-                                         o.Description,
-                                         halfTyped ? half->second.Amount
-                                                   : (discount.Raw() == 0 ? QString() : Amount(discount)),
-                                         account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
+        const QString texts[ColCount] = {QString(),   o.InvoiceNo, DateToStr(o.InvoiceDate), day(o.DiscDate),
+                                         day(o.DueDate), QString(), QString(),   QString(),
+                                         o.Description, QString(), account,     QString()};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -803,6 +911,25 @@ void TfrmAPCheque::ShowInvoices()
             if (c == ColPay) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(a ? Qt::Checked : Qt::Unchecked);
+            }
+            switch (c) {
+            case ColInvoiceAmount: SetAmountCell(item, o.InvoiceAmount, FVendorFormat); break;
+            case ColOwing: SetAmountCell(item, o.Owing, QStringLiteral("#,##0.####")); break;
+            case ColPayment: SetAmountCell(item, paid, FPaidFormat, true); break;
+            case ColPPh23: SetAmountCell(item, a ? a->PPh23Amount : Currency(), FPaidFormat, true); break;
+            case ColDiscount:
+                // A discount still waiting for its account shows as it was typed.
+                if (halfTyped) {
+                    try {
+                        SetAmountCell(item, ParseTypedAmount(half->second.Amount), FPaidFormat, true);
+                    } catch (const std::exception&) {
+                        item->setText(half->second.Amount);
+                    }
+                } else {
+                    SetAmountCell(item, discount, FPaidFormat, true);
+                }
+                break;
+            default: break;
             }
             if (c == ColInvoiceAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -872,7 +999,7 @@ void TfrmAPCheque::ShowFooter()
     Currency inBank = h.ChequeAmount;
     if (h.BankCurrencyID > 0 && h.BankCurrencyID != h.VendorCurrencyID && h.Rate.Raw() != 0)
         inBank = h.VendorRateType == 0 ? h.ChequeAmount * h.Rate : h.ChequeAmount / h.Rate;
-    txtAmountInBank->setText(FormatFloat(FBankFormat, inBank.ToDouble()));
+    txtAmountInBank->setText(FormatCurrUnits(FBankFormat, inBank.Raw(), FormatSettings()));
 }
 
 // Each total the template shows, as "caption : amount" followed by four blanks.
@@ -912,11 +1039,10 @@ void TfrmAPCheque::CellChanged(int row, int column)
             DBGrid1->setCurrentCell(row, ColPayment);
             break;
         }
-        case ColPayment: FModule->SetInvoicePayment(invoice, ParseAmount(text)); break;
+        case ColPayment: FModule->SetInvoicePayment(invoice, AmountCellValue(item)); break;
         case ColDiscount:
         case ColDiscAccount: {
-            const Currency amount = ParseAmount(DBGrid1->item(row, ColDiscount) ? DBGrid1->item(row, ColDiscount)->text()
-                                                                                : QString());
+            const Currency amount = AmountCellValue(DBGrid1->item(row, ColDiscount));
             const QString account =
                 DBGrid1->item(row, ColDiscAccount) ? DBGrid1->item(row, ColDiscAccount)->text().trimmed() : QString();
             // The discount waits for its account (and the account for its amount).
@@ -927,9 +1053,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
             if (amount.Raw() == 0 || account.isEmpty()) {
                 halfTyped = true;
                 FHalfDiscountsOf = {FModule->Header().ChequeID, FModule->Header().VendorID};
-                FHalfDiscounts[invoice] = {
-                    DBGrid1->item(row, ColDiscount) ? DBGrid1->item(row, ColDiscount)->text().trimmed() : QString(),
-                    account};
+                FHalfDiscounts[invoice] = {amount.Raw() == 0 ? QString() : AmountEditText(amount), account};
                 return;
             }
             FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
@@ -1240,6 +1364,10 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });
         return true;
     }
+    if (watched == cboBank && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetBankAccount(QString()); });
+        return true;
+    }
     if (watched == DBGrid2 && OrderGridKey(key))
         return true;
     // Shift+Tab from the first cell of a grid goes back to the void box.
@@ -1347,6 +1475,21 @@ void TfrmAPCheque::WndProc(const TMessageEvent& message)
             FillLookups();
             ApplyShowingHeader([&] { FModule->SetVendorID(vendor); });
         }
+        return;
+    }
+    // The department or project page answers with the one it made.
+    if (message.Msg == 2054 || message.Msg == 2055) {
+        const int id = int(message.LParam);
+        if (id > 0 && !Closing()) {
+            FillDepartmentsAndProjects();
+            ApplyShowingHeader([&] { message.Msg == 2054 ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
+        }
+        return;
+    }
+    // The order grid's menu asks for the down-payment account and the settlement dialogs.
+    if (message.Msg == 2051 || message.Msg == 2053) {
+        if (!Closing())
+            RunGuarded([&] { message.Msg == 2051 ? SelectDPAccount() : EditSettlement(); });
         return;
     }
     if (message.Msg == 2052) {

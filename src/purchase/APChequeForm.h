@@ -67,6 +67,15 @@ public:
     // Whom the cheque is written to.
     QLineEdit* editPayee = nullptr;
     QComboBox* cboTemplate = nullptr;
+    // The stamp shown while the payment is reconciled with the bank's statement.
+    QLabel* ImagePaid = nullptr;
+    // The department and project the payment is booked to; the payment module keeps them
+    // hidden (it says so after every open). The empty entry of each list reads "<New ...>"
+    // while dropped down and makes a new one.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     // The vendor's purchase orders with their down payments, below the invoices, shown when asked
     // for (the hidden "Show PO's" box holds whether it is).
@@ -177,6 +186,13 @@ private:
     void SetBankBalance(Currency balance);
     Currency BankBalance(TIBSQL& q) const;
     void NewBankAccount();
+    void FillDepartmentsAndProjects();
+    // The exchange-rate question for the currency named; the rate given becomes the payment's.
+    void AskForRate(const QString& currencyName);
+    bool FAskingRate = false;
+    // A department or project picked from its list (the empty entry picked from the dropped
+    // list asks for a new one; reached with the arrow keys it clears the payment's).
+    void DeptOrProjectChosen(QComboBox* box, int index);
     // The grids met and left as the clerk moves between the window's controls.
     void FocusMoved(QWidget* old, QWidget* now);
     void ShowDiscSuggestion(int row);
@@ -250,6 +266,8 @@ private:
     // Display formats of the vendor's and the bank's currencies.
     QString FVendorFormat = QStringLiteral("#,##0.####");
     QString FBankFormat = QStringLiteral("#,##0.####");
+    // What the payment pays, discounts and withholds: the home currency's for a fiscal payment.
+    QString FPaidFormat = QStringLiteral("#,##0.####");
     // Discounts typed without their account (or accounts without their amount), by invoice: the
     // grid keeps showing them until the other cell comes, and a save refuses them.
     struct HalfDiscount {

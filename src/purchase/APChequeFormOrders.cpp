@@ -23,6 +23,7 @@
 #include "vcl/Messages.h"
 #include "sales/SelectPPH23Form.h"
 #include "shell/ShellText.h"
+#include "ui/AmountCells.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -51,7 +52,7 @@ using namespace ProjectResourceString;
 
 namespace {
 
-QString OrderAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+const QString OrderAmountFormat = QStringLiteral("#,##0.####");
 
 } // namespace
 
@@ -113,12 +114,9 @@ void TfrmAPCheque::BuildOrderControls()
     // The order grid's menu.
     popOrder = new QMenu(DBGrid2);
     popOrder->setObjectName(QStringLiteral("popOrder"));
-    mnuDPAccnt = addAction(popOrder, "mnuDPAccnt", "Select DP Account", [this] {
-        QMetaObject::invokeMethod(this, [this] { SelectDPAccount(); }, Qt::QueuedConnection);
-    });
-    mnuSettlement = addAction(popOrder, "mnuSettlement", "Settlement", [this] {
-        QMetaObject::invokeMethod(this, [this] { EditSettlement(); }, Qt::QueuedConnection);
-    });
+    // Their dialogs open once the menu has closed, through the window's own messages.
+    mnuDPAccnt = addAction(popOrder, "mnuDPAccnt", "Select DP Account", [this] { PostMessage(Handle(), 2051); });
+    mnuSettlement = addAction(popOrder, "mnuSettlement", "Settlement", [this] { PostMessage(Handle(), 2053); });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popOrder->popup(DBGrid2->viewport()->mapToGlobal(p)); });
 
@@ -193,10 +191,10 @@ void TfrmAPCheque::ShowOrders()
                                           o.PONo,
                                           DateToStr(o.PODate),
                                           o.DueDate.Value() == 0 ? QString() : DateToStr(o.DueDate),
-                                          OrderAmount(o.POAmount),
-                                          OrderAmount(o.POAmount - o.DownPayments),
-                                          amount.Raw() == 0 ? QString() : OrderAmount(amount),
-                                          amount.Raw() == 0 ? QString() : OrderAmount(base),
+                                          QString(),
+                                          QString(),
+                                          QString(),
+                                          QString(),
                                           o.Description,
                                           account};
         for (int c = 0; c < OColCount; ++c) {
@@ -206,6 +204,13 @@ void TfrmAPCheque::ShowOrders()
             if (c == OColPay) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(paid ? Qt::Checked : Qt::Unchecked);
+            }
+            switch (c) {
+            case OColAmount: SetAmountCell(item, o.POAmount, OrderAmountFormat); break;
+            case OColOwing: SetAmountCell(item, o.POAmount - o.DownPayments, OrderAmountFormat); break;
+            case OColPayment: SetAmountCell(item, amount, OrderAmountFormat, true); break;
+            case OColPaymentBase: SetAmountCell(item, amount.Raw() == 0 ? Currency() : base, OrderAmountFormat, true); break;
+            default: break;
             }
             if (c >= OColAmount && c <= OColPaymentBase)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -293,7 +298,7 @@ void TfrmAPCheque::OrderCellChanged(int row, int column)
             FModule->SetOrderDownPayment(order.POID, ticked ? order.POAmount - order.DownPayments : Currency(), account);
             DBGrid2->setCurrentCell(row, OColPayment);
         } else if (column == OColPayment) {
-            FModule->SetOrderDownPayment(order.POID, ParseAmount(item ? item->text() : QString()), account);
+            FModule->SetOrderDownPayment(order.POID, AmountCellValue(item), account);
         }
     });
     if (!accepted)
@@ -363,7 +368,7 @@ void TfrmAPCheque::EditPPh23()
                 for (; !q.Eof(); q.Next()) {
                     const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
                     taxes.push_back({q.Fields(0).AsInteger(),
-                                     q.Fields(1).AsString() + QStringLiteral(" - ") + OrderAmount(rate) + QLatin1Char('%'),
+                                     q.Fields(1).AsString() + QStringLiteral(" - ") + FormatCurrUnits(OrderAmountFormat, rate.Raw(), FormatSettings()) + QLatin1Char('%'),
                                      rate});
                 }
                 q.Close();
@@ -379,8 +384,10 @@ void TfrmAPCheque::EditPPh23()
     line.Amount = current.PPh23Amount;
     line.AmountBeforeTax = current.AmountBeforeTax;
     line.Rate = current.PPh23Rate;
-    // The payment keeps the fiscal rate of its invoices: it is shown, not typed.
-    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, false);
+    // The fiscal rate is typed for a vendor in a foreign currency; in the home currency it is 1.
+    const TAPChequeHeader& h = FModule->Header();
+    const bool foreign = h.VendorCurrencyID > 0 && FHomeCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID;
+    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, foreign);
     const bool accepted = dialog->ShowModal() == mrOk;
     const TPPh23Line chosen = dialog ? dialog->Line() : TPPh23Line();
     const bool typed = dialog && dialog->AmountTyped();
@@ -391,6 +398,8 @@ void TfrmAPCheque::EditPPh23()
         FModule->SetInvoicePPh23(invoice, chosen.TaxID, chosen.Number.trimmed());
         if (chosen.TaxID <= 0)
             return;
+        if (foreign)
+            FModule->SetInvoicePPh23FiscalRate(invoice, chosen.FiscalRate);
         if (typed)
             FModule->SetInvoicePPh23Amount(invoice, chosen.Amount);
         FModule->SetInvoicePPh23Type(invoice, chosen.IncomeKind);

@@ -15,4 +15,5 @@ extern TResString PPH23_CAPTION;
 extern TResString SETTLE_OVER_OWING;
 extern TResString PPH23_KIND;
 extern TResString CONFIRM_VOID;
+extern TResString NEW_PROJECT_ENTRY;
 } // namespace PaymentText

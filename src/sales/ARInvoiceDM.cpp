@@ -570,10 +570,16 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    // The customer's currency and taxes and what the invoice takes from it, in one read.
-    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, "
-                                 "CITY, ZIPCODE, STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ? and "
-                                 "PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0"),
+    // The customer's currency and taxes and what the invoice takes from it, with its currency's
+    // receivable account and rate and its taxes' codes, rates and accounts, in one read.
+    ReadOneRow(q, QStringLiteral("select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.SALESMANID, p.NAME, "
+                                 "p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, p.ZIPCODE, p.STATEPROV, p.COUNTRY, p.PHONE, "
+                                 "p.DEFAULTDISC, (select first 1 d.GLACCOUNT from DEFACCNT d where d.NAME = "
+                                 "cast(p.CURRENCYID as varchar(11)) || ' Account Receivable'), (select "
+                                 "coalesce(c.EXCHANGERATE, 1) from CURRENCY c where c.CURRENCYID = p.CURRENCYID), "
+                                 "t1.TAXCODE, t1.RATE, t1.TAXGLACCOUNT, t2.TAXCODE, t2.RATE, t2.TAXGLACCOUNT from "
+                                 "PERSONDATA p left join TAX t1 on t1.TAXID = p.TAX1ID left join TAX t2 on t2.TAXID = "
+                                 "p.TAX2ID where p.ID = ? and p.PERSONTYPE = 0 and coalesce(p.SUSPENDED, 0) = 0"),
                {customerID});
     if (q.Eof()) {
         q.Close();
@@ -582,6 +588,18 @@ void TdmARInvoice::SetCustomerID(int customerID)
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
     TakeCustomerDefaults(q, 3);
+    const QString receivable = q.Fields(14).IsNull() ? QString() : q.Fields(14).AsString();
+    const Currency currencyRate = CurOf(q, 15);
+    const auto taxOf = [&q](int taxID, int first) {
+        TDocumentTax tax;
+        if (taxID <= 0)
+            return tax;
+        tax.Code = q.Fields(first).AsString().trimmed();
+        tax.Rate = CurOf(q, first + 1);
+        tax.Account = q.Fields(first + 2).IsNull() ? QString() : q.Fields(first + 2).AsString();
+        return tax;
+    };
+    const TDocumentTax customerTax1 = taxOf(tax1, 16), customerTax2 = taxOf(tax2, 19);
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -592,20 +610,20 @@ void TdmARInvoice::SetCustomerID(int customerID)
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
     const int home = FHomeCurrency;
-    if (currency > 0 && currency != home) {
-        const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
-                                                               "CURRENCYID = ?"),
-                                             {currency});
-        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
-    } else {
+    if (currency > 0 && currency != home)
+        FHeader.Rate = FHeader.FiscalRate = currencyRate.Raw() > 0 ? currencyRate : Currency(1);
+    else
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
-    }
-    FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : GetDefaultARAccount(q, currency);
+    FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : receivable;
     FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
-    LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
-    LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    FHeader.Tax1Code = customerTax1.Code;
+    FHeader.Tax1Rate = customerTax1.Rate;
+    FHeader.Tax1Account = customerTax1.Account;
+    FHeader.Tax2Code = customerTax2.Code;
+    FHeader.Tax2Rate = customerTax2.Rate;
+    FHeader.Tax2Account = customerTax2.Account;
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
@@ -1216,36 +1234,76 @@ void TdmARInvoice::CheckBeforeSave()
         if (l.ItemType != 0)
             continue;
         const int warehouse = LineWarehouse(l);
-        if (std::find(warehouses.begin(), warehouses.end(), warehouse) != warehouses.end())
-            continue;
-        if (!DocumentWarehouseExists(Statement("warehouse"), warehouse))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
-        warehouses.push_back(warehouse);
+        if (std::find(warehouses.begin(), warehouses.end(), warehouse) == warehouses.end())
+            warehouses.push_back(warehouse);
     }
+    FSaveFacts = ReadSaveFacts(warehouses);
+    if (!FSaveFacts.WarehousesExist)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     // A company that uses salesmen is asked before the document goes without one.
     const TPreferenceData* preferences = GetPreferenceData();
-    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
-        !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
-                             MSG_WARN_GLACCNT_2.Text()))
-        Abort();
+    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman) {
+        if (!OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                 MSG_WARN_GLACCNT_2.Text()))
+            Abort();
+        // The clerk may have taken a while to answer: what the save goes on with is read again.
+        FSaveFacts = ReadSaveFacts(warehouses);
+        if (!FSaveFacts.WarehousesExist)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    }
     // Without terms the invoice takes the first term there is.
     if (h.TermsID <= 0)
-        h.TermsID = ReadOneInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+        h.TermsID = FSaveFacts.FirstTerm;
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
-    CheckCreditLimit();
+    CheckCreditLimit(FSaveFacts.CreditLimit);
     CheckPaymentAmount();
     CheckProjectBilling();
-    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+    ApplyPeriodCheck(FSaveFacts.Period, STR_DATE.Text(), nullptr, false);
+}
+
+TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& warehouses)
+{
+    TSaveFacts facts;
+    // A warehouse below zero is none.
+    facts.WarehousesExist =
+        std::none_of(warehouses.begin(), warehouses.end(), [](int warehouse) { return warehouse < 0; });
+    QVariantList values;
+    for (int warehouse : warehouses)
+        values << warehouse;
+    const QString found =
+        warehouses.empty()
+            ? QStringLiteral("0")
+            : QStringLiteral("(select count(*) from WAREHS where WAREHOUSEID in (%1))")
+                  .arg(QStringList(QList<QString>(qsizetype(warehouses.size()), QStringLiteral("?"))).join(QStringLiteral(", ")));
+    values << FHeader.CustomerID << PeriodCheckValues(FHeader.InvoiceDate);
+    TIBSQL& q = Statement(warehouses.size() <= 1 ? "save facts" : "save facts n");
+    try {
+        ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), (select "
+                                     "coalesce(CREDITLIMIT, 0) from PERSONDATA where ID = ?), %2, (select first 1 "
+                                     "RESERVED3 from COMPANY) from RDB$DATABASE")
+                          .arg(found, PeriodCheckColumns()),
+                   values);
+        facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
+        facts.FirstTerm = IntOf(q, 1);
+        facts.CreditLimit = CurOf(q, 2);
+        facts.Period = PeriodCheckOf(q, 3);
+        facts.CostingMethod = q.Fields(6).IsNull() ? QString() : q.Fields(6).AsString();
+        q.Close();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    return facts;
 }
 
 // What the invoice adds to the customer's balance may not take it over the credit limit: the
 // invoice amount (without its taxes for a foreign customer), less what the stored invoice
-// already owed and the cash taken with it.
-void TdmARInvoice::CheckCreditLimit()
+// already owed and the cash taken with it. A customer without a limit has nothing more read.
+void TdmARInvoice::CheckCreditLimit(Currency limit)
 {
-    if (FDeliveryOrder)
+    if (FDeliveryOrder || limit.Raw() == 0)
         return;
     TIBSQL& q = *FSQL;
     TARInvoice ask;
@@ -1259,7 +1317,7 @@ void TdmARInvoice::CheckCreditLimit()
     // The cash taken counts at what it is worth in the invoice's currency.
     if (!h.DepositTo.isEmpty())
         amount -= PaymentInInvoiceTerms();
-    if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
+    if (ask.GetCustomerBalance(q, h.CustomerID, h.InvoiceDate) + amount <= limit)
         return;
     const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     if (!FRightOverLimit)
@@ -1283,7 +1341,12 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
         IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
         TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
-        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0, h.ARInvoiceID};
+        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0,
+        // The kind of link (a down-payment invoice) and the shipping, with the row itself.
+        h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
+        TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
+        TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
+        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -1294,10 +1357,12 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
                                      "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
                                      "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
+                                     "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
+                                     "TAXFORMCODE, TAXDATE, CHEQUENO, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1311,7 +1376,9 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
                                      "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ?, "
                                      "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
-                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ? "
+                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
+                                     "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
+                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
                                      "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
@@ -1342,6 +1409,13 @@ void TdmARInvoice::WriteNumberedHeader()
     }
 }
 
+int TdmARInvoice::NewHistoryLines() const
+{
+    return int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
+        return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
+    }));
+}
+
 void TdmARInvoice::WriteLines()
 {
     TIBSQL& q = Statement("line insert");
@@ -1349,12 +1423,12 @@ void TdmARInvoice::WriteLines()
     if (!FNew)
         ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"),
                       {FHeader.ARInvoiceID});
-    // New stock lines take their history numbers from the series in one block.
-    const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
-        return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
-    }));
-    int next = 0;
-    if (wanted > 0)
+    // New stock lines take their history numbers from the series in one block (taken with the
+    // stock check's read when it made one).
+    const int wanted = NewHistoryLines();
+    int next = FTakenHistoryIDs;
+    FTakenHistoryIDs = 0;
+    if (wanted > 0 && next <= 0)
         next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
@@ -1693,6 +1767,7 @@ void TdmARInvoice::LockItems()
 // own earlier posting given back: the company's rule on stock below zero.
 void TdmARInvoice::CheckStock()
 {
+    FTakenHistoryIDs = 0;
     if (!CheckStockAtSave || NegativeStockAllowed())
         return;
     using Key = std::pair<QString, int>;
@@ -1713,13 +1788,18 @@ void TdmARInvoice::CheckStock()
         return;
     // What each item holds in each warehouse its lines take from, without this document's own
     // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
+    // The new lines' history numbers are taken from the series in the first read: the lines are
+    // written next.
     std::map<Key, Currency> onHand;
     constexpr size_t PerRead = 50;
+    const int wantedIDs = NewHistoryLines();
     TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
     for (size_t first = 0; first < order.size(); first += PerRead) {
         const size_t last = std::min(order.size(), first + PerRead);
         QStringList sums;
         QVariantList values;
+        if (first == 0 && wantedIDs > 0)
+            sums << QStringLiteral("gen_id(ITEMHIST_GEN, %1)").arg(wantedIDs);
         for (size_t i = first; i < last; ++i) {
             // The document's own rows are taken off from its few lines (each history row once),
             // not looked for beside every row of the item's history.
@@ -1730,8 +1810,11 @@ void TdmARInvoice::CheckStock()
             values << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first << order[i].second;
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
+        const int offset = first == 0 && wantedIDs > 0 ? 1 : 0;
+        if (offset)
+            FTakenHistoryIDs = IntOf(q, 0) - wantedIDs + 1;
         for (size_t i = first; i < last; ++i)
-            onHand[order[i]] = CurOf(q, int(i - first));
+            onHand[order[i]] = CurOf(q, int(i - first) + offset);
         q.Close();
     }
     for (const Key& k : order) {
@@ -1836,6 +1919,19 @@ TItemList TdmARInvoice::BuildItemRecords()
         if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
             costed.push_back(i);
     }
+    // The accounts the stock lines' costs go to, whose kind (of profit and loss or not) decides
+    // whether the journal line carries the line's department and project: read with the first
+    // costs.
+    QStringList costAccounts;
+    for (const TItemRecord& r : items) {
+        if (r.ItemType != 0 || r.NewQty.Raw() <= 0)
+            continue;
+        for (const QString& account : {FDeliveryOrder ? r.TransitAccount : r.CogsAccount,
+                                       r.LinkKind == 1 ? r.TransitAccount : QString()})
+            if (!account.isEmpty() && !costAccounts.contains(account))
+                costAccounts << account;
+    }
+    FKnownProfitAndLoss.clear();
     // One row of one cost per stock line, read in one call (for each hundred).
     constexpr size_t PerRead = 100;
     for (size_t first = 0; first < costed.size(); first += PerRead) {
@@ -1847,9 +1943,17 @@ TItemList TdmARInvoice::BuildItemRecords()
             parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
             values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
         }
+        const QStringList accounts = first == 0 ? costAccounts.mid(0, int(PerRead)) : QStringList();
+        for (const QString& account : accounts) {
+            parts << QStringLiteral("(select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?)");
+            values << account;
+        }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
         for (size_t k = first; k < last; ++k)
             items[costed[k]].LineCost = CurOf(q, int(k - first));
+        for (int a = 0; a < accounts.size(); ++a) {
+            FKnownProfitAndLoss.insert(accounts[a], IsProfitAndLossType(IntOf(q, int(last - first) + a)));
+        }
         q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {
@@ -1932,6 +2036,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     // Lines taking nothing are part of the work list only for the item history.
     for (const TItemRecord& r : items)
         p.Items.push_back(r);
+    p.ProfitAndLoss = FKnownProfitAndLoss;
     AddDPUsesToPosting();
 }
 
@@ -1956,7 +2061,8 @@ void TdmARInvoice::Post()
     } else {
         TSalesInvoicePoster(FPoster).Post(q, FPosting);
     }
-    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items);
+    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
+                            FSaveFacts.CostingMethod);
 }
 
 bool TdmARInvoice::SaveInvoice()

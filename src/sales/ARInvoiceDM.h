@@ -11,6 +11,7 @@
 // SaveAndCommit; callers that bring their own transaction commit it themselves.
 
 #include "core/DocumentStatements.h"
+#include "core/UtilityPeriod.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
@@ -432,13 +433,26 @@ private:
     void CheckProjectBilling();
     void LockProjectTerm();
     void CheckBeforeSave();
-    void CheckCreditLimit();
+    // What a save checks against that other users may change, read in one call when the save
+    // starts: whether the stock lines' warehouses exist, the first term, the customer's credit
+    // limit, the date's period check and the company's costing method.
+    struct TSaveFacts {
+        bool WarehousesExist = true;
+        int FirstTerm = 0;
+        Currency CreditLimit;
+        TPeriodCheck Period;
+        QString CostingMethod;
+    };
+    TSaveFacts ReadSaveFacts(const std::vector<int>& warehouses);
+    void CheckCreditLimit(Currency limit);
     void CheckPaymentAmount();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     void CheckTaxNumberNotUsed();
     void LockItems();
     void CheckStock();
+    // How many of the lines take a new number of the item history.
+    int NewHistoryLines() const;
     void CheckReturnedLines();
     // What the invoice's receipts and returns settle beyond what it amounts to, per owing
     // (the invoice's own currency, the tax part kept apart), as its row holds it now.
@@ -530,6 +544,9 @@ private:
     TPost_SI FPoster;
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
+    TSaveFacts FSaveFacts;
+    QHash<QString, bool> FKnownProfitAndLoss;   // read with the save's costs
+    int FTakenHistoryIDs = 0;   // the first of the new lines' history numbers the stock check took
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;

@@ -185,19 +185,7 @@ void TdmARInvoice::WriteQuotationLinks()
 {
     QSet<int> quotes;
     TIBSQL& q = Statement("quotation links");
-    // The kind of link and the shipping in one update.
-    QVariantList values{FHeader.GetFromOther == 2 ? QVariant(2) : QVariant()};
-    for (int k = 0; k < 5; ++k)
-        values << TSalesFields::TextOrNull(FHeader.ShipTo[k]);
-    values << TSalesFields::IdOrNull(FHeader.ShipVia) << TSalesFields::TextOrNull(FHeader.FOB)
-           << TSalesFields::TextOrNull(FHeader.TaxFormCode)
-           << (FHeader.HasTaxDate ? QVariant::fromValue(FHeader.TaxDate) : QVariant())
-           << TSalesFields::TextOrNull(FHeader.DepositTo.isEmpty() ? QString() : FHeader.ChequeNo) << FHeader.ARInvoiceID;
-    ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ?, SHIPTO1 = ?, SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, "
-                                    "SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
-                                    "where ARINVOICEID = ?"),
-                  values);
-    q.Close();
+    // The kind of link and the shipping are written with the header row.
     for (const TARInvoiceLine& l : FLines) {
         if (l.DPAccount.isEmpty())
             continue;

@@ -395,25 +395,12 @@ std::vector<TReceiptLookupRow> TdmARPayment::Templates()
 
 std::vector<TReceiptLookupRow> TdmARPayment::Departments()
 {
-    // Departments without sub-departments that are not suspended, and the receipt's own.
-    return CrLookupRows(Statement("departments"),
-                        QStringLiteral("select d.DEPTID, d.DEPTNO, d.DEPTNAME from DEPARTMENT d where (coalesce(d.SUSPENDED, "
-                                       "0) = 0 and not exists (select 1 from DEPARTMENT c where c.SUBDEPTID = d.DEPTID)) or "
-                                       "d.DEPTID = ? order by d.DEPTNO"),
-                        {FHeader.DeptID});
+    return PaymentDepartments(Statement("departments"), FHeader.DeptID);
 }
 
 std::vector<TReceiptLookupRow> TdmARPayment::Projects()
 {
-    // Projects that are not roots, not suspended, not finished and either without sub-projects
-    // or of type 1, and the receipt's own.
-    return CrLookupRows(Statement("projects"),
-                        QStringLiteral("select p.PROJECTID, p.PROJECTNO, p.PROJECTNAME from PROJECT p where "
-                                       "(coalesce(p.ISROOT, 0) = 0 and coalesce(p.SUSPENDED, 0) = 0 and "
-                                       "coalesce(p.FINISHED, 0) = 0 and (p.TYPEOFPROJECT = 1 or not exists (select 1 "
-                                       "from PROJECT c where c.SUBPROJECTID = p.PROJECTID))) or p.PROJECTID = ? order by "
-                                       "p.PROJECTNO"),
-                        {FHeader.ProjectID});
+    return PaymentProjects(Statement("projects"), FHeader.ProjectID);
 }
 
 void TdmARPayment::OpenPayment(int paymentID)

@@ -190,11 +190,7 @@ struct TReceiptCustomer {
 };
 
 // One entry of a look-up list: a key with what the list shows of it.
-struct TReceiptLookupRow {
-    int ID = 0;
-    QString Code;
-    QString Name;
-};
+using TReceiptLookupRow = TPaymentLookupRow;
 
 class TdmARPayment : public TAnchestorDataModule {
 public:

@@ -1807,25 +1807,9 @@ void TfrmARPayment::AskRate(const QString& currencyName)
         bool& Flag;
         ~TDone() { Flag = false; }
     } done{FAskingRate};
-    TMemTable rate;
-    TField* field = rate.AddField<TCurrencyField>(QStringLiteral("RATE"));
-    rate.Open();
-    rate.Append();
-    field->SetAsCurrency(FModule->Header().Rate);
-    rate.Post();
-    TDataSource source(&rate);
-    for (;;) {
-        ShowExchangeRatePrompt(&source, currencyName, this, QStringLiteral("RATE"), currencyName);
-        if (rate.State() != TDataSetState::dsBrowse && !RunGuarded([&] { rate.Post(); }))
-            continue;
-        const Currency typed = field->AsCurrency();
-        if (typed.Raw() > 0) {
-            if (typed != FModule->Header().Rate)
-                Apply([&] { FModule->SetRate(typed); });
-            return;
-        }
-        RunGuarded([] { throw Exception(ERR_RATE_ZERO.Text()); });
-    }
+    AskPaymentRate(this, currencyName, FModule->Header().Rate, [this](Currency typed) {
+        Apply([&] { FModule->SetRate(typed); });
+    });
 }
 
 // A new cash or bank account made on the chart-of-accounts page, which answers with 2050.

@@ -102,7 +102,8 @@ QString Placeholders(int n)
 // figures its row holds now (columns 17 to 32) and what the receipts settle of it (columns 33 to
 // 38: ordinary receipts' payment, discount and withholding, receipts of the tax part's payment
 // and discount, the latest cheque date of the customer's own receipts); the invoice's ID at
-// column 12, column 11 standing for the company's currency (given apart). With storedAmounts the
+// column 12, column 11 the company's currency for one invoice (a save's own recalculation reads it
+// in the same call), 0 for a list (read once apart for all its batches). With storedAmounts the
 // before-tax and tax amounts are the invoice's stored ones (worked out again only where it has
 // none).
 //
@@ -123,7 +124,7 @@ QString FiguresSql(int n, bool storedAmounts)
                                                            "a.ARInvoiceId = it.ARInvoiceId ");
     return QStringLiteral(
                "select max(a.Rate), max(a.CustomerId), %2, max(a.Payment), max(p.CurrencyId), max(g.CurrencyId), "
-               "max(a.RoundedTax1DP), max(a.RoundedTax2DP), max(a.DepositTo), max(a.ChequeDate), 0, "
+               "max(a.RoundedTax1DP), max(a.RoundedTax2DP), max(a.DepositTo), max(a.ChequeDate), %4, "
                "a.ARInvoiceID + 0, max(a.GLHistID), max(c.ExchangeRate), max(c.ExchangeRateType), max(iif(exists(select 1 "
                "from ARRefund f where f.ARInvoiceId = a.ARInvoiceID), 1, 0)), max(a.OWING), max(a.OWINGDC), "
                "max(a.INVAMTBEFORETAX), max(a.BASETAXINVAMT), max(a.PAIDAMOUNT), max(a.TAXPAIDAMOUNT), max(a.DISCPAYMENT), "
@@ -136,7 +137,8 @@ QString FiguresSql(int n, bool storedAmounts)
                "join GLAccnt g on a.DepositTo = g.GLAccount %3left outer join Currency c on c.CurrencyId = g.CurrencyId "
                "left join (ARINVPMT D inner join ARPMT M on M.PaymentID = D.PaymentID) on D.ARInvoiceID = a.ARInvoiceID "
                "where a.ARInvoiceID in (%1) group by 13")
-        .arg(Placeholders(n), amounts, taxJoin);
+        .arg(Placeholders(n), amounts, taxJoin,
+             n == 1 ? QStringLiteral("max((select first 1 h.EXIST from IS_DEF_CURRENCY_EXIST h))") : QStringLiteral("0"));
 }
 
 // What was returned of the same invoices, before tax and in tax, one row per invoice with
@@ -208,7 +210,8 @@ constexpr int MaxBatch = 50;
 struct TFigureStatements {
     TIBSQL& Invoices;
     TIBSQL& Returns;
-    int Home;                      // the company's currency
+    TIBSQL& HomeRead;              // where the company's currency is read for a list
+    std::optional<int>& Home;      // the company's currency, once read
     bool StoredAmounts;
 };
 
@@ -228,11 +231,15 @@ std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>
     QVariantList values;
     for (int id : ids)
         values << id;
+    // A list's rows stand for the company's currency with 0: it is read once for all of them.
+    if (n > 1 && !st.Home)
+        st.Home = HomeCurrencyOf(st.HomeRead);
     TIBSQL& q = st.Invoices;
     const auto take = [&] {
         TRow& row = rows[q.Fields(12).AsInteger()];
         row = ReadRow(q);
-        row.Home = st.Home;
+        if (n > 1)
+            row.Home = *st.Home;
     };
     // One invoice (a document's own save) has one row at most, read in one call.
     if (n == 1) {
@@ -272,7 +279,7 @@ void TRecalculateOwing::Execute()
                 q->Close();
     };
     try {
-        const int home = owing_recalc::HomeCurrencyOf(Step(9));
+        std::optional<int> home;
         // The figures of a batch of invoices (the invoices with their receipts in one statement,
         // their returns in another when they have any), then each invoice written whose figures
         // changed.
@@ -282,7 +289,7 @@ void TRecalculateOwing::Execute()
             // A full batch always on the same prepared statements, the last partial one on its own.
             const bool full = ids.size() == size_t(owing_recalc::MaxBatch);
             const auto rows = owing_recalc::ReadRows(
-                {Step(full ? 1 : 3), Step(full ? 6 : 7), home, InvoiceAmountsUnchanged}, ids);
+                {Step(full ? 1 : 3), Step(full ? 6 : 7), Step(9), home, InvoiceAmountsUnchanged}, ids);
             for (int id : ids) {
                 auto it = rows.find(id);
                 // An invoice that does not exist has nothing to write; one whose stored figures are
@@ -303,7 +310,8 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    const auto rows = owing_recalc::ReadRows({q, q, owing_recalc::HomeCurrencyOf(q), false}, {id});
+    std::optional<int> home;
+    const auto rows = owing_recalc::ReadRows({q, q, q, home, false}, {id});
     auto it = rows.find(id);
     return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }

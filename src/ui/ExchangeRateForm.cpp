@@ -2,6 +2,8 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
 #include "rtl/Format.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
@@ -137,4 +139,27 @@ TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currency
     const TModalResult result = form->ShowModal();
     delete form.data();
     return result;
+}
+
+void AskPaymentRate(QWidget* owner, const QString& currencyName, Currency shown, const std::function<void(Currency)>& take)
+{
+    TMemTable rate;
+    TField* field = rate.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rate.Open();
+    rate.Append();
+    field->SetAsCurrency(shown);
+    rate.Post();
+    TDataSource source(&rate);
+    for (;;) {
+        ShowExchangeRatePrompt(&source, currencyName, owner, QStringLiteral("RATE"), currencyName);
+        if (rate.State() != TDataSetState::dsBrowse && !RunGuarded([&] { rate.Post(); }))
+            continue;
+        const Currency typed = field->AsCurrency();
+        if (typed.Raw() > 0) {
+            if (typed != shown)
+                take(typed);
+            return;
+        }
+        RunGuarded([] { throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text()); });
+    }
 }

@@ -2,7 +2,10 @@
 // The prompt for the exchange rate of a foreign currency that has no rate yet: the rate is
 // typed straight into the document's rate field (a data-aware edit bound by the caller).
 
+#include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
+
+#include <functional>
 
 class QLabel;
 class TDataSource;
@@ -42,3 +45,9 @@ private:
 TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner = nullptr,
                                     const QString& rateField = QStringLiteral("RATE"),
                                     const QString& caption = QString());
+
+// A payment window's question for the rate of the named currency (captioned with it): the
+// prompt shows the rate the payment holds and is asked again while the rate given is 0 ("Rate
+// cannot be Zero!" in between); Esc or closing keeps the rate shown. A rate other than the one
+// shown goes to take.
+void AskPaymentRate(QWidget* owner, const QString& currencyName, Currency shown, const std::function<void(Currency)>& take);

@@ -13,6 +13,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InventoryWindowParts.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
@@ -23,6 +24,8 @@
 #include "sales/ARPaymentForm.h"
 #include "sales/SelectPPH23Form.h"
 #include "sales/DiscountInfoForm.h"
+#include "ui/ExchangeRateForm.h"
+#include "ui/TypedAmount.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/NewAccountPage.h"
@@ -35,6 +38,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryLookups.h"
 
@@ -127,6 +131,33 @@ protected:
         dm->SetInvoiceIsTaxable(false);
         dm->SaveAndCommit();
         return dm->Header().APInvoiceID;
+    }
+
+    // Answers the exchange-rate question once it shows, as the clerk would: the rate typed and
+    // OK, or (no rate) Esc, which leaves the rate it shows. What it asked is added to asked.
+    static void AnswerRate(const QString& rate, QStringList* asked, int tries = 300)
+    {
+        QTimer::singleShot(10, [rate, asked, tries] {
+            TfrmExRate* prompt = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    prompt = f;
+            if (!prompt) {
+                if (tries > 0)
+                    AnswerRate(rate, asked, tries - 1);
+                return;
+            }
+            if (asked)
+                *asked << prompt->lblCaption->text();
+            if (rate.isEmpty()) {
+                QTest::keyClick(prompt, Qt::Key_Escape);
+                return;
+            }
+            prompt->editRate->setFocus();
+            prompt->editRate->selectAll();
+            QTest::keyClicks(prompt->editRate, rate);
+            QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+        });
     }
 
     TLanguageResourceMsg Messages;
@@ -309,6 +340,8 @@ TEST_F(VendorPaymentWindowTest, EveryBillIsPaidAtOnceAndThePPh23SlipOfOneIsPrint
 
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
     WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        // A rupiah vendor's withholding is in rupiah: no fiscal rate to type.
+        EXPECT_FALSE(d->edtFiscalRate->isEnabled());
         d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
         d->edtPPHNumber->setFocus();
         d->edtPPHNumber->selectAll();
@@ -390,6 +423,8 @@ TEST_F(VendorPaymentWindowTest, BrowsingTheJournalAndAFiscalPaymentWithNothingTo
     EXPECT_TRUE(Cheque->Module().IsNewPayment());
 
     Cheque->editVendorNo->setFocus();
+    // The dollar vendor's rate is the clerk's to state: the currency's stands.
+    AnswerRate(QString(), nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Cheque->Module().Header().VendorID, DollarVendor);
     ASSERT_TRUE(Cheque->chkFiscalPayment->isEnabled());
@@ -620,6 +655,7 @@ TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurr
     Cheque->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
     Cheque->editVendorNo->setFocus();
+    AnswerRate(QString(), nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Cheque->Module().Header().VendorID, DollarVendor);
     ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
@@ -712,7 +748,15 @@ TEST_F(VendorPaymentWindowTest, ANewBankAccountMadeFromTheBankListIsTaken)
                             "('1105', 'Bank Mandiri', 7, 1, '1100')"));
         Commit();
     };
-    // Reached with the arrow keys the empty entry changes nothing.
+    // Reached with the arrow keys the empty entry changes nothing. (The dollar account passed on
+    // the way asks its rate: Esc leaves it.)
+    QTimer leaveRates;
+    QObject::connect(&leaveRates, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                QTest::keyClick(f, Qt::Key_Escape);
+    });
+    leaveRates.start(20);
     Cheque->cboBank->setFocus();
     for (int i = 0; i < Cheque->cboBank->count() && Cheque->cboBank->currentIndex() != 0; ++i)
         QTest::keyClick(Cheque->cboBank, Qt::Key_Up);
@@ -1238,5 +1282,435 @@ TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
     EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1105"));
     EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));
+    Cheque->Module().Cancel();
+}
+
+namespace {
+
+// A dollar bill of the dollar vendor at 14,000: 2 x 10 dollars, no tax.
+int DollarBill(std::unique_ptr<TdmAPInvoice> dm)
+{
+    dm->SetRate(C("14000"));
+    dm->SetInvoiceIsTaxable(false);
+    dm->SaveAndCommit();
+    return dm->Header().APInvoiceID;
+}
+
+} // namespace
+
+// The rate of a vendor in a foreign currency is asked as the vendor is typed, in the clerk's
+// language: 0 is refused with its message and asked again, the rate given is the payment's and
+// goes into its journal; a rupiah vendor paid from the dollar account is asked the account's
+// rate, and Esc leaves the rate the question showed.
+TEST_F(VendorPaymentWindowTest, TheRateOfAForeignVendorOrAccountIsAskedOfTheClerk)
+{
+    const int bill = DollarBill(Invoice({{"B", "2", "10"}}, DollarVendor));
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    QStringList asked;
+    Dialogs.Answer(mrOk);
+    AnswerRate(QStringLiteral("0"), &asked);
+    QTimer::singleShot(400, [&] { AnswerRate(QStringLiteral("15250"), &asked); });
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2 && !QApplication::activeModalWidget(); }, 5000))
+        << asked.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(asked[0], QStringLiteral("Harap tetapkan kurs untuk mata uang USD"));
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_TRUE(Dialogs.Messages().contains(QStringLiteral("Kurs tidak boleh Nol!")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("15250"));
+    EXPECT_EQ(Cheque->editRate->text(), QStringLiteral("15,250"));
+
+    // The bill paid at the rate given, saved with Ctrl+S.
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select RATE from APCHEQ")), C("15250"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("0"));
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
+    EXPECT_EQ(JournalAmount(journal, "1102"), C("-305000"));
+    EXPECT_EQ(JournalAmount(journal, "1102", true), C("-20"));
+    EXPECT_EQ(JournalAmount(journal, "7101"), C("25000"));
+
+    // A new payment of the rupiah vendor from the dollar account: the account's rate is asked.
+    Cheque->btnNext->click();
+    ASSERT_TRUE(Cheque->Module().IsNewPayment());
+    Cheque->editVendorNo->setFocus();
+    Cheque->editVendorNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(asked.size(), 2) << "a rupiah vendor is asked no rate";
+    AnswerRate(QString(), &asked);
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1102")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 3 && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(asked[2], QStringLiteral("Harap tetapkan kurs untuk mata uang USD"));
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
+    EXPECT_EQ(Cheque->Module().Header().Rate, C("15000"));
+    EXPECT_EQ(Cheque->editRate->text(), QStringLiteral("15,000"));
+    Cheque->Module().Cancel();
+    ExpectBooksBalance();
+}
+
+// The payment's department and project boxes stay hidden, as the payment module says after
+// every open; what the department and project pages answer with (a department made there, the
+// project) is the payment's, a suspended one is refused, and both are saved with the payment
+// and on its journal's exchange difference.
+TEST_F(VendorPaymentWindowTest, TheDepartmentAndProjectAnsweredAreSavedWithThePayment)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (8, 'D-8', 'Tutup', 1)"));
+    Commit();
+    DollarBill(Invoice({{"B", "2", "10"}}, DollarVendor));
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    for (QWidget* w : std::initializer_list<QWidget*>{Cheque->lblDept, Cheque->lcDept, Cheque->lblProject, Cheque->lcProject})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(static_cast<TNewEntryCombo*>(Cheque->lcDept)->NewEntryText, QStringLiteral("<Departemen Baru>"));
+    EXPECT_EQ(static_cast<TNewEntryCombo*>(Cheque->lcProject)->NewEntryText, QStringLiteral("<Proyek Baru>"));
+    EXPECT_GE(Cheque->lcDept->findData(5), 1);
+    EXPECT_LT(Cheque->lcDept->findData(8), 0) << "a suspended department is not offered";
+    EXPECT_GE(Cheque->lcProject->findData(6), 1);
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QStringLiteral("15250"), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().Rate == C("15250"); }, 5000));
+
+    // The department page made D-7 and answers with it; the project page with P-6; a
+    // suspended department and an answer without one change nothing.
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Gudang')"));
+    Commit();
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2054, 0, 7));
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2055, 0, 6));
+    QTest::qWait(100);
+    EXPECT_EQ(Cheque->Module().Header().DeptID, 7);
+    EXPECT_EQ(Cheque->Module().Header().ProjectID, 6);
+    EXPECT_EQ(Cheque->lcDept->currentData().toInt(), 7);
+    EXPECT_EQ(Cheque->lcProject->currentData().toInt(), 6);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2054, 0, 8));
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2055, 0, 0));
+    QTest::qWait(100);
+    EXPECT_TRUE(Dialogs.Messages().contains(QStringLiteral("Departemen 'D-8' tidak ditemukan")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->Module().Header().DeptID, 7);
+    EXPECT_EQ(Cheque->Module().Header().ProjectID, 6);
+
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DEPTID from APCHEQ")), 7);
+    EXPECT_EQ(Rows(QStringLiteral("select PROJECTID from APCHEQ")), 6);
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1 and GLACCOUNT = '7101' and DEPTID = 7 "
+                                  "and PROJECTID = 6")
+                       .arg(journal)),
+              1);
+    // Opened again, the payment shows them (still hidden).
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+    OpenPayment(id);
+    EXPECT_EQ(Cheque->lcDept->currentData().toInt(), 7);
+    EXPECT_EQ(Cheque->lcProject->currentData().toInt(), 6);
+    EXPECT_FALSE(Cheque->lcDept->isVisible());
+    ExpectBooksBalance();
+}
+
+// The amount cells show amounts in the currency's format, exactly to the last of the four
+// decimals; an amount cell's editor starts with the bare number, and what the
+// clerk types (Ctrl+S with the editor still open) is stored exactly.
+TEST_F(VendorPaymentWindowTest, AmountCellsShowAsAmountsAndKeepEveryDecimal)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Commit();
+    const int bill = BillOf("9876543210.5677");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), QStringLiteral("Rp 9,876,543,210.5677"));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(), QStringLiteral("9,876,543,210.5677"));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(), QStringLiteral("Rp 9,876,543,210.5677"));
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("9876543210.5677"));
+    // F2 opens the cell's editor on the bare number; Esc leaves the amount as it was.
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    QString edited;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_F2)
+                    .Then([&] {
+                        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                            edited = e->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(3000));
+    EXPECT_EQ(edited, QStringLiteral("9876543210.5677"));
+    EXPECT_EQ(Cheque->Module().Allocations().at(0).PaymentAmount, C("9876543210.5677"));
+    // A typed amount, saved with its editor still open.
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9876543210.5001")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from APINVCHQ")), C("9876543210.5001"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("0.0676"));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(), QStringLiteral("Rp 9,876,543,210.5001"));
+    EXPECT_EQ(Cheque->txtAmountInBank->text(), QStringLiteral("Rp 9,876,543,210.5001"));
+    ExpectBooksBalance();
+}
+
+// A payment reconciled with the bank's statement shows its stamp, one that is not shows none;
+// Delete in the bank list takes the account off the payment, which is then refused at the save
+// until an account is chosen again.
+TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
+{
+    const int bill = BillOf("10000");
+    int reconciled = 0, open = 0;
+    for (int* id : {&reconciled, &open}) {
+        auto pay = Payment();
+        pay->TogglePayment(bill);
+        pay->SetInvoicePayment(bill, C("1000"));
+        pay->SaveAndCommit();
+        *id = pay->Header().ChequeID;
+    }
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 1 where CHEQUEID = %1").arg(reconciled));
+    Commit();
+    OpenPayment(reconciled);
+    EXPECT_TRUE(Cheque->ImagePaid->isVisible());
+    ShotOfWindow(Cheque.get(), "vendor-payment-reconciled");
+    bool flag = false;
+    EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Reconciled"));
+    EXPECT_TRUE(flag);
+    Cheque.reset();
+    OpenPayment(open);
+    EXPECT_FALSE(Cheque->ImagePaid->isVisible());
+
+    Cheque->cboBank->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Cheque->Module().Header().BankAccount.isEmpty());
+    EXPECT_TRUE(Cheque->editBankAccnt->text().isEmpty());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    QApplication::processEvents();
+    EXPECT_TRUE(Cheque->Module().IsModified());
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and BANKACCNT = '1101'").arg(open)), C("1"));
+    Cheque->editBankAccnt->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    QApplication::processEvents();
+    EXPECT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ExpectBooksBalance();
+}
+
+// The order grid's menu opens the down-payment account dialog and the settlement dialog through
+// the window's own messages: a message posted by anyone opens them the same way.
+TEST_F(VendorPaymentWindowTest, TheOrderDialogsOpenThroughTheWindowsMessages)
+{
+    OpenPayment();
+    Cheque->SetShowPO(true);
+    ASSERT_GE(Cheque->DBGrid2->rowCount(), 1);
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPONo);
+    bool shown = false;
+    WhenShown<TfrmDPAccount>([&](TfrmDPAccount* d) {
+        shown = true;
+        d->close();
+    });
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2051));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 5000));
+    // With no earlier down payment of the order there is nothing to settle: no dialog.
+    ASSERT_TRUE(PostMessage(Cheque->Handle(), 2053));
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Cheque->Module().Cancel();
+}
+
+// A dollar vendor's withholding is worked out in rupiah at the fiscal rate the clerk types in
+// the PPh 23 dialog: saved with the allocation, on the journal's withholding line, and read
+// back when the payment is opened again.
+TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
+{
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetInvoiceIsTaxable(false);
+        inv->SaveAndCommit();
+    }
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QStringLiteral("15250"), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().Rate == C("15250"); }, 5000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    bool editable = false;
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        editable = d->edtFiscalRate->isEnabled();
+        EXPECT_EQ(ParseTypedAmount(d->edtFiscalRate->text()), C("15000"));
+        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+        d->edtFiscalRate->setFocus();
+        d->edtFiscalRate->selectAll();
+        ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000);
+        d->BitBtn1->click();
+    });
+    Cheque->PPh231->trigger();
+    EXPECT_TRUE(editable);
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from APINVCHQ")), C("15500"));
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
+    EXPECT_EQ(JournalAmount(journal, "2201"), C("-6200"));
+    const int id = Cheque->Module().Header().ChequeID;
+    Cheque.reset();
+    OpenPayment(id);
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
+    ExpectBooksBalance();
+}
+
+// A fiscal payment pays, discounts and withholds rupiah: the bills it lists are those that still
+// owe rupiah (their taxes), also one whose dollars are paid already; their owing and the footer's
+// are the rupiah owed, its amount cells show the rupiah's format while the bill's amount stays in
+// the dollar's.
+TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
+{
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = 1"));
+    Exec(QStringLiteral("update CURRENCY set CURRENCYSYMBOL = '$' where CURRENCYID = 2"));
+    Commit();
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SetFiscalRate(C("15000"));
+        inv->SetTaxes(1, 0);
+        inv->SetInvoiceIsTaxable(true);
+        inv->SaveAndCommit();
+        // Its dollars paid; its tax is owed in rupiah still.
+        auto pay = Payment(-1, DollarVendor);
+        pay->TogglePayment(inv->Header().APInvoiceID);
+        pay->SaveAndCommit();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV")), C("0"));
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QString(), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 0);
+    Cheque->editBankAccnt->setFocus();
+    Cheque->editBankAccnt->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(5000));
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Cheque->Module().Header().FiscalPayment) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString dollars = Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text();
+    EXPECT_TRUE(dollars.startsWith(QStringLiteral("$ "))) << dollars.toStdString();
+    // 2 dollars of tax at the fiscal rate of 15,000.
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(), QStringLiteral("30,000"));
+    EXPECT_TRUE(Cheque->lblFooter->text().contains(QStringLiteral(" : 30,000"))) << Cheque->lblFooter->text().toStdString();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    const Currency paid = Cheque->Module().Allocations()[0].PaymentAmount;
+    EXPECT_EQ(paid, C("30000"));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(),
+              FormatCurrUnits(GetCurrencyDisplayFormat(QStringLiteral("Rp")), paid.Raw(), FormatSettings()));
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColInvoiceAmount)->text(), dollars);
+    ShotOfWindow(Cheque.get(), "vendor-payment-fiscal-amounts");
+    Cheque->Module().Cancel();
+}
+
+// A fiscal payment of a dollar vendor whose bills owe no tax has nothing to pay: refused with
+// its message, the payment stays an ordinary one.
+TEST_F(VendorPaymentWindowTest, AFiscalPaymentOfBillsWithoutTaxIsRefused)
+{
+    DollarBill(Invoice({{"B", "2", "10"}}, DollarVendor));
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QString(), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Dialogs.Answer(mrOk);
+    Cheque->chkFiscalPayment->setFocus();
+    QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().contains(PaymentText::NOTHING_TO_PAY.Text()))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Cheque->Module().Header().FiscalPayment);
+    EXPECT_FALSE(Cheque->chkFiscalPayment->isChecked());
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->Module().Cancel();
+}
+
+// The vendor's number typed away, or Delete in the vendor list, takes the vendor off a payment
+// that pays nothing yet: its bills go from the grid and it cannot be saved until a vendor is
+// chosen again; with a bill paid the vendor stays.
+TEST_F(VendorPaymentWindowTest, TheVendorIsTakenOffAPaymentThatPaysNothing)
+{
+    BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->editVendorNo->setFocus();
+    Cheque->editVendorNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cheque->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    Cheque->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, 0);
+    EXPECT_TRUE(Cheque->editVendorNo->text().isEmpty());
+
+    // A bill paid keeps the vendor.
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    Dialogs.Answer(mrOk);
+    Cheque->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
     Cheque->Module().Cancel();
 }

@@ -17,6 +17,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/QuotationDM.h"
+#include "sales/SalesHelpers.h"
 #include "sales/SalesInvoiceSnapshot.h"
 #include "sales/SalesOrderDM.h"
 
@@ -231,6 +232,36 @@ TEST_F(InvoiceHeaderTest, TermsDefaultAtSaveAndSalesmanOnlyWhenTheCompanyUsesSal
     EXPECT_EQ(MessageOf([&] { withLines->SetCustomerID(0); }),
               Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
     EXPECT_EQ(withLines->Header().CustomerID, Customer);
+}
+
+// The clerk may take a while to answer the salesman question: a credit limit another user sets
+// meanwhile refuses the save the clerk goes on with, and one taken off lets it through.
+TEST_F(InvoiceHeaderTest, ACreditLimitSetWhileTheSalesmanQuestionIsOpenCounts)
+{
+    GetPreferenceData()->UseCategory = true;
+    const auto byAnotherUser = [&](const char* sql) {
+        testsupport::SecondUser other(Company.Path(), QString::fromLatin1(sql));
+        other.Commit();
+    };
+    auto dm = WithLine();
+    dm->SetSalesmanID(0);
+    int asked = 0;
+    const char* meanwhile = "update PERSONDATA set CREDITLIMIT = 100 where ID = 10";
+    dm->OnConfirmNoSalesman = [&](const QString& text) {
+        EXPECT_EQ(text, NoSalesmanQuestion());
+        ++asked;
+        byAnotherUser(meanwhile);
+        return true;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    meanwhile = "update PERSONDATA set CREDITLIMIT = null where ID = 10";
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked, 2);
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where SALESMANID is null")), C("1"));
+    ExpectJournalsBalance();
 }
 
 // A company that uses salesmen is asked before an invoice goes without one: "No" stores nothing

@@ -920,6 +920,155 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     ExpectBooksBalance();
 }
 
+// What a save checks against and other users may change (the credit limit, the dividing
+// period, the first term) is read by each save: a clerk's open window saving one invoice after
+// another meets what another user committed since its last save; what another user has not
+// committed does not count.
+TEST_F(SalesInvoiceTest, EachSaveMeetsWhatAnotherUserCommittedSinceTheLast)
+{
+    auto dm = Module();
+    const auto enter = [&] {
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("500"));
+    };
+    const auto byAnotherUser = [&](const char* sql) {
+        SecondUser other(Company.Path(), QString::fromLatin1(sql));
+        other.Commit();
+    };
+    const auto saved = [&] { return Rows(QStringLiteral("select count(*) from ARINV")); };
+    enter();
+    dm->SaveAndCommitThenNew();
+    ASSERT_EQ(saved(), 1);
+
+    const QString overLimit = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
+    const QString dividingPeriod = [&] {
+        ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+        const QString text = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); });
+        ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+        return text;
+    }();
+    ASSERT_NE(dividingPeriod, QStringLiteral("<no error>"));
+    struct TCase {
+        const char* change;
+        const char* undo;
+        const QString& refusal;
+    } const cases[] = {
+        {"update PERSONDATA set CREDITLIMIT = 100 where ID = 10", "update PERSONDATA set CREDITLIMIT = null where ID = 10",
+         overLimit},
+        {"update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026",
+         "update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null", dividingPeriod},
+    };
+    int expected = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        enter();
+        {
+            // Not committed yet: the save goes by what is committed.
+            SecondUser pending(Company.Path(), QString::fromLatin1(c.change));
+            dm->SaveAndCommitThenNew();
+            EXPECT_EQ(saved(), ++expected);
+        }
+        enter();
+        byAnotherUser(c.change);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.refusal);
+        EXPECT_EQ(saved(), expected);
+        byAnotherUser(c.undo);
+        dm->SaveAndCommitThenNew();
+        EXPECT_EQ(saved(), ++expected);
+    }
+
+    // An invoice without terms takes the first term there is at its save.
+    const auto terms = [&] {
+        return Rows(QStringLiteral("select coalesce(TERMSID, 0) from ARINV where ARINVOICEID = (select max(ARINVOICEID) "
+                                   "from ARINV)"));
+    };
+    EXPECT_EQ(terms(), 0);
+    for (const char* term : {"insert into TERMOPMT (TERMID, TERMNAME) values (7, 'Net 7')",
+                             "insert into TERMOPMT (TERMID, TERMNAME) values (3, 'Net 3')"}) {
+        SCOPED_TRACE(term);
+        byAnotherUser(term);
+        enter();
+        dm->SaveAndCommitThenNew();
+        EXPECT_EQ(terms(), QByteArray(term).contains("(7,") ? 7 : 3);
+    }
+    dm.reset();
+    ExpectBooksBalance();
+}
+
+// A stock line's cost carries its department on a cost account of profit and loss only; the
+// kind is read with the save's costs, so an account another user moves out of profit and loss
+// between two saves of an open window is posted by its new kind.
+TEST_F(SalesInvoiceTest, TheCostLinesDepartmentFollowsTheCostAccountsKindAtEachSave)
+{
+    auto dm = Module();
+    const auto saveWithDepartment = [&] {
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->SetLineDeptID(i, 5);
+        dm->SaveAndCommitThenNew();
+        return Rows(QStringLiteral("select coalesce(max(DEPTID), 0) from GLHIST where GLACCOUNT = '5101' and GLHISTID = "
+                                   "(select GLHISTID from ARINV where ARINVOICEID = (select max(ARINVOICEID) from ARINV))"));
+    };
+    EXPECT_EQ(saveWithDepartment(), 5);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 14 where GLACCOUNT = '5101'"));
+        other.Commit();
+    }
+    EXPECT_EQ(saveWithDepartment(), 0);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 18 where GLACCOUNT = '5101'"));
+        other.Commit();
+    }
+    EXPECT_EQ(saveWithDepartment(), 5);
+    dm.reset();
+    ExpectBooksBalance();
+}
+
+// The shipping lines, FOB, tax form code and date, and the cash's cheque number are stored with
+// the invoice's row when it is made and when it is changed; a cheque number goes only with cash.
+TEST_F(SalesInvoiceTest, ShippingTaxFormAndChequeAreStoredWithTheInvoiceRow)
+{
+    const auto stored = [&](int id) {
+        Commit();
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select coalesce(SHIPTO1, '-') || '/' || coalesce(SHIPTO5, '-') || '/' || "
+                                        "coalesce(FOB, '-') || '/' || coalesce(TAXFORMCODE, '-') || '/' || "
+                                        "coalesce(cast(TAXDATE as varchar(10)), '-') || '/' || coalesce(CHEQUENO, '-') || '/' "
+                                        "|| coalesce(GETFROMOTHER, -1) from ARINV where ARINVOICEID = ?"),
+                      {id});
+        const QString row = q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+        q.Close();
+        return row;
+    };
+    auto dm = Invoice({{"S", "1", "1000"}});
+    dm->SetShipTo(0, QStringLiteral("Gudang Timur"));
+    dm->SetShipTo(4, QStringLiteral("Cikarang"));
+    dm->SetFOB(QStringLiteral("Tanjung Priok"));
+    dm->SetTaxFormCode(QStringLiteral("010"));
+    dm->SetTaxDate(true, EncodeDate(2026, 3, 6));
+    dm->SetChequeNo(QStringLiteral("CEK-1"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("Gudang Timur/Cikarang/Tanjung Priok/010/2026-03-06/-/-1"));
+    auto edit = Module(id);
+    edit->SetShipTo(0, QString());
+    edit->SetFOB(QStringLiteral("Gudang"));
+    edit->SetTaxDate(false, TDateTime());
+    edit->SetPayment(QStringLiteral("1101"), C("100"), March5);
+    edit->SetChequeNo(QStringLiteral("CEK-2"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("-/Cikarang/Gudang/010/-/CEK-2/-1"));
+    ExpectBooksBalance();
+}
+
 // Without a warehouse per line (a new installation), the goods leave the invoice's warehouse
 // whatever a line names, so the stock is checked there: stock elsewhere does not let the sale
 // through.

@@ -1,0 +1,55 @@
+#include "ui/AmountCells.h"
+
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/TypedAmount.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidgetItem>
+
+namespace {
+// The exact value of the cell and the text it was shown with.
+constexpr int AmountValueRole = Qt::UserRole + 40;
+constexpr int AmountShownRole = Qt::UserRole + 41;
+} // namespace
+
+void SetAmountCell(QTableWidgetItem* item, Currency value, const QString& format, bool blankZero)
+{
+    if (!item)
+        return;
+    const QString text = blankZero && value.Raw() == 0 ? QString() : FormatCurrUnits(format, value.Raw(), FormatSettings());
+    item->setData(AmountValueRole, QVariant::fromValue<qint64>(value.Raw()));
+    item->setData(AmountShownRole, text);
+    item->setText(text);
+}
+
+Currency AmountCellValue(const QTableWidgetItem* item)
+{
+    if (!item)
+        return Currency();
+    const QVariant value = item->data(AmountValueRole);
+    if (value.isValid() && item->text() == item->data(AmountShownRole).toString())
+        return Currency::FromRaw(value.toLongLong());
+    return ParseTypedAmount(item->text());
+}
+
+QString AmountEditText(Currency value)
+{
+    QString text = value.ToString();
+    const QChar mark = FormatSettings().DecimalSeparator;
+    if (mark != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), mark);
+    return text;
+}
+
+bool SetAmountEditorData(QWidget* editor, const QModelIndex& index)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const QVariant value = index.data(AmountValueRole);
+    if (!line || !value.isValid() || index.data(Qt::DisplayRole).toString() != index.data(AmountShownRole).toString())
+        return false;
+    const Currency amount = Currency::FromRaw(value.toLongLong());
+    line->setText(amount.Raw() == 0 && index.data(Qt::DisplayRole).toString().isEmpty() ? QString() : AmountEditText(amount));
+    line->selectAll();
+    return true;
+}
