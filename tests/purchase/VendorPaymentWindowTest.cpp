@@ -26,6 +26,8 @@
 #include "sales/DiscountInfoForm.h"
 #include "ui/ExchangeRateForm.h"
 #include "ui/TypedAmount.h"
+#include "shell/ShellText.h"
+#include "rtl/Format.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/NewAccountPage.h"
@@ -1713,4 +1715,48 @@ TEST_F(VendorPaymentWindowTest, TheVendorIsTakenOffAPaymentThatPaysNothing)
     ASSERT_EQ(Dialogs.Questions().size(), 1u);
     EXPECT_EQ(Dialogs.Questions()[0].message, Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
     Cheque->Module().Cancel();
+}
+
+// Text that is no amount, typed over a bill's payment, is refused with the message that names
+// it and leaves the payment the bill had, thousands grouped out of place included ("12,34" is
+// not 1234); an amount grouped as the settings group it is taken to the last decimal and saved.
+TEST_F(VendorPaymentWindowTest, TextThatIsNoAmountIsRefusedInThePaymentCell)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    const auto type = [&](const QString& text) {
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        QApplication::setActiveWindow(Cheque.get());
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+        EXPECT_TRUE(ClerkKeyboard().Text(text).Key(Qt::Key_Return).Type(3000));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"1.2.3", "-", "9e9", "99999999999999999999999999", "1,2,3", "12,34", "1,0000", ",500",
+                              "1.234,5", "1.23456", "--5", "5-", "0x10", "1,000.5.5"}) {
+        SCOPED_TRACE(typed);
+        type(QString::fromLatin1(typed));
+        ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+        EXPECT_EQ(Cheque->Module().Allocations().at(0).PaymentAmount, C("10000"));
+        EXPECT_EQ(Dialogs.Messages().join(QStringLiteral(" / ")),
+                  Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + QString::fromLatin1(typed) + QLatin1Char('\'')}));
+        EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(), QStringLiteral("10,000"));
+    }
+    type(QStringLiteral("1,234.5678"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations().at(0).PaymentAmount, C("1234.5678"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from APINVCHQ")), C("1234.5678"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("8765.4322"));
+    ExpectBooksBalance();
 }
