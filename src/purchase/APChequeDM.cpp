@@ -1493,7 +1493,7 @@ void TdmAPCheque::BuildJournal()
             FPoster.AddLine(lines, JournalLine(d.Account, -dBase, -d.Amount, d.ProjectID, d.DeptID));
         }
         if (a.PPh23Amount.Raw() != 0) {
-            const Currency tBase = VendorForeign() && !h.FiscalPayment ? ConvertAmount(a.PPh23Amount, a.FiscalRate, 0)
+            const Currency tBase = VendorForeign() && !h.FiscalPayment ? ConvertAmount(a.PPh23Amount, a.FiscalRate, h.VendorRateType)
                                                                         : a.PPh23Amount;
             FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
         }

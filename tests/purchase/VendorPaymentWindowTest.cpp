@@ -1593,6 +1593,60 @@ TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
     ExpectBooksBalance();
 }
 
+// A currency whose rate is read the other way (home units divided by it) withholds PPh 23 on the
+// journal by the fiscal rate typed, divided as every other line of the payment is.
+TEST_F(VendorPaymentWindowTest, AWithholdingInADividedCurrencyIsDividedByItsFiscalRate)
+{
+    Exec(QStringLiteral("update CURRENCY set EXCHANGERATETYPE = 1, EXCHANGERATE = 0.5 where CURRENCYID = 2"));
+    Commit();
+    {
+        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+        inv->SetRate(C("0.5"));
+        inv->SetFiscalRate(C("0.5"));
+        inv->SetInvoiceIsTaxable(false);
+        inv->SaveAndCommit();
+    }
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Cheque->show();
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editVendorNo->setFocus();
+    AnswerRate(QStringLiteral("0.5"), nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_EQ(Cheque->Module().Header().Rate, C("0.5"));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+        d->edtFiscalRate->setFocus();
+        d->edtFiscalRate->selectAll();
+        ClerkKeyboard().Text(QStringLiteral("0.25")).Key(Qt::Key_Tab).Type(3000);
+        d->BitBtn1->click();
+    });
+    Cheque->PPh231->trigger();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("0.25"));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
+    EXPECT_EQ(JournalAmount(journal, "2201"), C("-1.6"));
+    EXPECT_EQ(JournalAmount(journal, "2201", true), C("-0.4"));
+    EXPECT_EQ(JournalAmount(journal, "2102"), C("40"));
+    const QString bank = Cheque->Module().Header().BankAccount;
+    EXPECT_EQ(JournalAmount(journal, bank.toLatin1().constData()), C("-39.2"));
+    // The rupiah the withholding's own rate leaves against the bill's rate is realized.
+    EXPECT_EQ(JournalAmount(journal, "7101"), C("0.8"));
+    ExpectBooksBalance();
+}
+
 // A fiscal payment pays, discounts and withholds rupiah: the bills it lists are those that still
 // owe rupiah (their taxes), also one whose dollars are paid already; their owing and the footer's
 // are the rupiah owed, its amount cells show the rupiah's format while the bill's amount stays in
