@@ -939,7 +939,7 @@ TEST_F(ReceiptWindowTest, NoAmountTextAndAnOverAllocationSavedWithTheEditorOpenA
     const int invoice = SavedInvoice("1");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
-    for (const char* hostile : {"abc", "99999999999999999999999", "1e5", "--3"}) {
+    for (const char* hostile : {"abc", "99999999999999999999999", "1e5", "--3", "5,00", "1,2,3"}) {
         const int before = int(Dialogs.Messages().size());
         Dialogs.Answer(mrOk);
         Form->edtChequeAmount->setFocus();
@@ -1116,7 +1116,7 @@ TEST_F(ReceiptWindowTest, APaymentCellRefusesTextThatIsNoPayableAmount)
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     const int row = RowOf(invoice);
-    for (const char* hostile : {"abc", "-100", "1100.00001", "99999999999999999999999", "1e3"}) {
+    for (const char* hostile : {"abc", "-100", "1100.00001", "99999999999999999999999", "1e3", "1,1,0", "11,00", "1.2.3"}) {
         const int before = int(Dialogs.Messages().size());
         Dialogs.Answer(mrOk);
         ASSERT_TRUE(TypePayment(row, QString::fromLatin1(hostile), Qt::Key_Tab)) << hostile;
