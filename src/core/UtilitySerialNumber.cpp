@@ -157,8 +157,10 @@ void DeleteSNHistoryOf(TIBSQL& q, const QString& detailTable, const QString& key
 TLineSerialNumbers ReadLineSerialNumbers(TIBSQL& q, int itemHistID)
 {
     TLineSerialNumbers out;
-    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, a.SNTYPE from SNHISTORY h join SERIALNUMBERS a on "
-                                    "a.SNID = h.SNID where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+    // a number without its kind on file (older files) is of the item's kind
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER, h.QUANTITY, coalesce(a.SNTYPE, i.SERIALNUMBERTYPE) from SNHISTORY h "
+                                    "join SERIALNUMBERS a on a.SNID = h.SNID left join ITEM i on i.ITEMNO = a.ITEMNO "
+                                    "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
                   {itemHistID});
     for (; !q.Eof(); q.Next()) {
         const QString number = q.Fields(0).AsString();

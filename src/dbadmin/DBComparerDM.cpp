@@ -1218,15 +1218,22 @@ bool MetaMentions(const QString& statement, const char* pattern)
 QStringList MetaDataRepairs(const QString& statement)
 {
     // One row per serial number of an item: an older file's repeats of a number become its
-    // first row, their history moved onto it (summed where one line had two of them).
+    // first row (with the kind and the expiry date of the earliest repeat that has them where the
+    // first row has none), their history moved onto it (summed where one line had two), and its
+    // service actions (a file from before them gets the table later in the same compare).
     if (MetaMentions(statement, "^\\s*CREATE\\s+UNIQUE\\s+(ASC\\s+)?INDEX\\s+\"?XSERIALNUMBERITEM\\b"))
         return {QStringLiteral(
             "EXECUTE BLOCK AS DECLARE VSNID INTEGER; DECLARE VKEEP INTEGER; DECLARE VHIST INTEGER; DECLARE VQTY NUMERIC(18,4); "
+            "DECLARE VACTIONS INTEGER = 0; "
             "BEGIN "
+            "IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ACTIONACTIVITY')) THEN VACTIONS = 1; "
             "FOR SELECT S.SNID, (SELECT MIN(K.SNID) FROM SERIALNUMBERS K WHERE K.ITEMNO = S.ITEMNO AND "
             "K.SERIALNUMBER = S.SERIALNUMBER) FROM SERIALNUMBERS S WHERE EXISTS (SELECT 1 FROM SERIALNUMBERS K WHERE "
-            "K.ITEMNO = S.ITEMNO AND K.SERIALNUMBER = S.SERIALNUMBER AND K.SNID < S.SNID) INTO :VSNID, :VKEEP DO "
+            "K.ITEMNO = S.ITEMNO AND K.SERIALNUMBER = S.SERIALNUMBER AND K.SNID < S.SNID) ORDER BY S.SNID INTO :VSNID, :VKEEP DO "
             "BEGIN "
+            "UPDATE SERIALNUMBERS SET SNTYPE = COALESCE(SNTYPE, (SELECT SNTYPE FROM SERIALNUMBERS WHERE SNID = :VSNID)), "
+            "EXPIREDDATE = COALESCE(EXPIREDDATE, (SELECT EXPIREDDATE FROM SERIALNUMBERS WHERE SNID = :VSNID)) "
+            "WHERE SNID = :VKEEP; "
             "FOR SELECT ITEMHISTID, QUANTITY FROM SNHISTORY WHERE SNID = :VSNID INTO :VHIST, :VQTY DO "
             "IF (EXISTS (SELECT 1 FROM SNHISTORY WHERE ITEMHISTID = :VHIST AND SNID = :VKEEP)) THEN "
             "BEGIN "
@@ -1235,7 +1242,8 @@ QStringList MetaDataRepairs(const QString& statement)
             "DELETE FROM SNHISTORY WHERE ITEMHISTID = :VHIST AND SNID = :VSNID; "
             "END "
             "ELSE UPDATE SNHISTORY SET SNID = :VKEEP WHERE ITEMHISTID = :VHIST AND SNID = :VSNID; "
-            "UPDATE ACTIONACTIVITY SET SNID = :VKEEP WHERE SNID = :VSNID; "
+            "IF (VACTIONS = 1) THEN "
+            "EXECUTE STATEMENT ('UPDATE ACTIONACTIVITY SET SNID = ? WHERE SNID = ?') (:VKEEP, :VSNID); "
             "DELETE FROM SERIALNUMBERS WHERE SNID = :VSNID; "
             "END "
             "END")};

@@ -48,6 +48,50 @@ bool MvdDeferred(const QString& table, const QString& column)
     return it != deferred.end() && it->contains(column);
 }
 
+// An older source may hold one serial number of an item on several rows, which the destination's
+// unique index refuses: the repeats are left out (the first row taking a kind or an expiry date only
+// they have), and what refers to one (its history and its service actions) goes to the number's
+// first row, a line that had two of them once, summed.
+QString MvdKeptSNID(const QString& alias)
+{
+    return QStringLiteral("coalesce((select min(K.SNID) from SERIALNUMBERS R join SERIALNUMBERS K on K.ITEMNO = R.ITEMNO "
+                          "and K.SERIALNUMBER = R.SERIALNUMBER where R.SNID = %1.SNID), %1.SNID)")
+        .arg(alias);
+}
+
+QString MvdSourceSelect(const QString& table, const QString& select)
+{
+    const QString from = QStringLiteral(" from ") + table;
+    if (!select.endsWith(from))
+        return select;
+    const QString prefix = QStringLiteral("Select ");
+    QStringList cols = select.mid(prefix.size(), select.size() - prefix.size() - from.size()).split(QStringLiteral(", "));
+    if (table == QLatin1String("SERIALNUMBERS")) {
+        // the kind and the expiry date of the earliest repeat that has them, where the first row has none
+        for (QString& c : cols)
+            c = c == QLatin1String("SNTYPE") || c == QLatin1String("EXPIREDDATE")
+                    ? QStringLiteral("coalesce(S.%1, (select first 1 K.%1 from SERIALNUMBERS K where K.ITEMNO = S.ITEMNO and "
+                                     "K.SERIALNUMBER = S.SERIALNUMBER and K.%1 is not null order by K.SNID)) %1")
+                          .arg(c)
+                    : QStringLiteral("S.") + c;
+        return prefix + cols.join(QStringLiteral(", ")) + from
+               + QStringLiteral(" S where not exists (select 1 from SERIALNUMBERS K where K.ITEMNO = S.ITEMNO and "
+                                "K.SERIALNUMBER = S.SERIALNUMBER and K.SNID < S.SNID)");
+    }
+    if (table == QLatin1String("SNHISTORY"))
+        return select.left(select.size() - from.size())
+               + QStringLiteral(" from (select ITEMHISTID, SNID, sum(QUANTITY) QUANTITY, max(SNSIGN) SNSIGN from "
+                                "(select H.ITEMHISTID, %1 SNID, H.QUANTITY, H.SNSIGN from SNHISTORY H) M "
+                                "group by ITEMHISTID, SNID) SNHISTORY")
+                     .arg(MvdKeptSNID(QStringLiteral("H")));
+    if (table == QLatin1String("ACTIONACTIVITY")) {
+        for (QString& c : cols)
+            c = c == QLatin1String("SNID") ? MvdKeptSNID(QStringLiteral("A")) + QStringLiteral(" SNID") : QStringLiteral("A.") + c;
+        return prefix + cols.join(QStringLiteral(", ")) + from + QStringLiteral(" A");
+    }
+    return select;
+}
+
 // Date columns that a date given to MoveTable raises to that date.
 bool MvdDatedColumn(const QString& table, const QString& column)
 {
@@ -492,6 +536,7 @@ void TdmMoveData::MoveTable(const QString& table, int costMethod, double date)
     QString select, insert;
     int count = 0;
     CopyTable(table, select, QString(), count, insert);
+    select = MvdSourceSelect(table, select);
     if (table == QLatin1String("ARINVDET") && !select.isEmpty())
         select += QStringLiteral(" ORDER BY DOID, ARINVOICEID");
     if (!select.isEmpty() && !insert.isEmpty()) {

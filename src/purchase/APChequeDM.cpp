@@ -923,34 +923,35 @@ void TdmAPCheque::AskForRate(int currencyID)
     OnAskForRate(name);
 }
 
+namespace {
+// Refuses an id the payment's list does not offer, naming the record by its number.
+void RequireOffered(TIBSQL& q, const std::vector<TPaymentLookupRow>& offered, int id, const QString& caption,
+                    const QString& numberSql)
+{
+    if (id <= 0)
+        return;
+    for (const TPaymentLookupRow& r : offered)
+        if (r.ID == id)
+            return;
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                           {caption + QLatin1Char('\'') + SelectText(q, numberSql, {id}) + QLatin1Char('\'')}));
+}
+} // namespace
+
 void TdmAPCheque::SetDeptID(int deptID)
 {
-    if (deptID > 0) {
-        bool offered = false;
-        for (const TPaymentLookupRow& r : PaymentDepartments(*FSQL, FHeader.DeptID))
-            offered = offered || r.ID == deptID;
-        if (!offered)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
-                                   {STR_DEPARTMENT.Text() + QLatin1Char('\'') +
-                                    SelectText(*FSQL, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID}) +
-                                    QLatin1Char('\'')}));
-    }
+    if (deptID > 0)
+        RequireOffered(*FSQL, PaymentDepartments(*FSQL, FHeader.DeptID), deptID, STR_DEPARTMENT.Text(),
+                       QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"));
     BeginEdit();
     FHeader.DeptID = std::max(0, deptID);
 }
 
 void TdmAPCheque::SetProjectID(int projectID)
 {
-    if (projectID > 0) {
-        bool offered = false;
-        for (const TPaymentLookupRow& r : PaymentProjects(*FSQL, FHeader.ProjectID))
-            offered = offered || r.ID == projectID;
-        if (!offered)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
-                                   {STR_PROJECT.Text() + QLatin1Char('\'') +
-                                    SelectText(*FSQL, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID}) +
-                                    QLatin1Char('\'')}));
-    }
+    if (projectID > 0)
+        RequireOffered(*FSQL, PaymentProjects(*FSQL, FHeader.ProjectID), projectID, STR_PROJECT.Text(),
+                       QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"));
     BeginEdit();
     FHeader.ProjectID = std::max(0, projectID);
 }

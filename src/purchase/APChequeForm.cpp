@@ -32,6 +32,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "shell/ShowPage.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -301,24 +302,21 @@ void TfrmAPCheque::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     header->addWidget(cboTemplate, 5, 3);
-    lblDept = label("lblDept", "Dept :");
-    header->addWidget(lblDept, 7, 0);
-    auto* deptCombo = new TNewEntryCombo(this);
-    deptCombo->NewEntryText = QStringLiteral("<New Department>");
-    deptCombo->NewEntryData = 0;
-    lcDept = deptCombo;
-    lcDept->setObjectName(QStringLiteral("lcDept"));
-    lblDept->setBuddy(lcDept);
-    header->addWidget(lcDept, 7, 1);
-    lblProject = label("lblProject", "Project :");
-    header->addWidget(lblProject, 7, 2);
-    auto* projectCombo = new TNewEntryCombo(this);
-    projectCombo->NewEntryText = QStringLiteral("<New Project>");
-    projectCombo->NewEntryData = 0;
-    lcProject = projectCombo;
-    lcProject->setObjectName(QStringLiteral("lcProject"));
-    lblProject->setBuddy(lcProject);
-    header->addWidget(lcProject, 7, 3);
+    // A labelled list whose empty row makes a new record.
+    const auto newEntryBox = [&](QLabel*& caption, const char* labelName, const char* labelText, const char* boxName,
+                                 const QString& newEntry, int column) {
+        caption = label(labelName, labelText);
+        header->addWidget(caption, 7, column);
+        auto* box = new TNewEntryCombo(this);
+        box->NewEntryText = newEntry;
+        box->NewEntryData = 0;
+        box->setObjectName(QString::fromLatin1(boxName));
+        caption->setBuddy(box);
+        header->addWidget(box, 7, column + 1);
+        return box;
+    };
+    lcDept = newEntryBox(lblDept, "lblDept", "Dept :", "lcDept", QStringLiteral("<New Department>"), 0);
+    lcProject = newEntryBox(lblProject, "lblProject", "Project :", "lcProject", QStringLiteral("<New Project>"), 2);
     header->addWidget(label("lblPayee", "Payee :"), 6, 0);
     editPayee = edit("editPayee", 240, false);
     header->addWidget(editPayee, 6, 1, 1, 3);
@@ -511,11 +509,7 @@ void TfrmAPCheque::AskForRate(const QString& currencyName)
 {
     if (Closing() || FAskingRate || !isVisible())
         return;
-    FAskingRate = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FAskingRate};
+    const QScopedValueRollback<bool> asking(FAskingRate, true);
     AskPaymentRate(this, currencyName, FModule->Header().Rate,
                    [this](Currency typed) { ApplyShowingHeader([&] { FModule->SetRate(typed); }); });
     ShowHeader();

@@ -36,6 +36,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -1802,11 +1803,7 @@ void TfrmARPayment::AskRate(const QString& currencyName)
 {
     if (Closing() || FAskingRate || !isVisible())
         return;
-    FAskingRate = true;
-    struct TDone {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FAskingRate};
+    const QScopedValueRollback<bool> asking(FAskingRate, true);
     AskPaymentRate(this, currencyName, FModule->Header().Rate, [this](Currency typed) {
         Apply([&] { FModule->SetRate(typed); });
     });

@@ -232,22 +232,7 @@ bool TfrmSalesEntry::AskExchangeRate(const QString& currency, Currency& rate)
 {
     if (RatePrompt())
         return RatePrompt()(currency, rate);
-    TMemTable table;
-    table.AddField(QStringLiteral("RATE"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.####"));
-    table.Open();
-    table.Append();
-    table.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
-    table.Post();
-    TDataSource source;
-    source.SetDataSet(&table);
-    ShowExchangeRatePrompt(&source, currency, this, QStringLiteral("RATE"), currency);
-    if (table.State() != TDataSetState::dsBrowse)
-        table.Post();
-    TField* field = table.FieldByName(QStringLiteral("RATE"));
-    if (field->IsNull() || field->AsCurrency().Raw() <= 0)
-        return false;
-    rate = field->AsCurrency();
-    return true;
+    return AskDocumentRate(this, currency, rate);
 }
 
 void TfrmSalesEntry::SetPrintHook(std::function<void(const QString&, int, bool)> hook) { PrintHook() = std::move(hook); }

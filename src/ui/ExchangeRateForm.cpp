@@ -163,3 +163,23 @@ void AskPaymentRate(QWidget* owner, const QString& currencyName, Currency shown,
         RunGuarded([] { throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text()); });
     }
 }
+
+bool AskDocumentRate(QWidget* owner, const QString& currencyName, Currency& rate)
+{
+    TMemTable table;
+    table.AddField(QStringLiteral("RATE"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    table.Post();
+    TDataSource source;
+    source.SetDataSet(&table);
+    ShowExchangeRatePrompt(&source, currencyName, owner, QStringLiteral("RATE"), currencyName);
+    if (table.State() != TDataSetState::dsBrowse)
+        table.Post();
+    TField* field = table.FieldByName(QStringLiteral("RATE"));
+    if (field->IsNull() || field->AsCurrency().Raw() <= 0)
+        return false;
+    rate = field->AsCurrency();
+    return true;
+}

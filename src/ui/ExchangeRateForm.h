@@ -51,3 +51,7 @@ TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currency
 // cannot be Zero!" in between); Esc or closing keeps the rate shown. A rate other than the one
 // shown goes to take.
 void AskPaymentRate(QWidget* owner, const QString& currencyName, Currency shown, const std::function<void(Currency)>& take);
+
+// A document window's question for the rate of the named currency (captioned with it), starting
+// from rate: true with the rate given in rate, false (rate untouched) when none above 0 is given.
+bool AskDocumentRate(QWidget* owner, const QString& currencyName, Currency& rate);

@@ -130,6 +130,42 @@ TEST_F(MoveDataTest, EveryTableOfTheOrderArrivesWhole)
               QStringList{"0"});
 }
 
+// An older file holding one serial number of an item twice: the destination holds each number of an
+// item once, so the repeat arrives as the number's first row (its kind and expiry date where the first
+// row has none), its history and its service actions with it (a line that had both rows keeps their
+// quantities summed), and nothing is missing.
+TEST_F(MoveDataTest, AnOlderFilesRepeatedSerialNumbersArriveAsOneNumberWithTheirHistory)
+{
+    {
+        auto src = Open(Source);
+        ExecOn(*src, {QStringLiteral("DROP INDEX XSERIALNUMBERITEM")});
+        ExecOn(*src, {QStringLiteral("CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER)")});
+        ExecOn(*src, {QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (1, 'SN-1', 'A')"),
+                      QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) values "
+                                     "(2, 'SN-1', 'A', 1, '2027-03-31')"),
+                      QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (3, 'SN-1', 'B', 1)"),
+                      QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (4, 'LOT-1', 'A', 2)"),
+                      QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (5, 'LOT-1', 'A', 2)"),
+                      QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (10, 1, 1, 1)"),
+                      QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (11, 2, 1, -1)"),
+                      QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 4, 3, 1)"),
+                      QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 5, 2, 1)"),
+                      QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (13, 5, 4, -1)"),
+                      QStringLiteral("insert into ACTIONACTIVITY (ACTIONACTIVITYID, ACTIVITYNO, SNID) values (1, 'ACT-1', 2)"),
+                      QStringLiteral("insert into ACTIONACTIVITY (ACTIONACTIVITYID, ACTIVITYNO, SNID) values (2, 'ACT-2', 3)")});
+    }
+    TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")));
+    EXPECT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Import.err"))));
+    auto dst = Open(Path(QStringLiteral("moved.gdb")));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select SNID, ITEMNO, SERIALNUMBER, SNTYPE, EXPIREDDATE from SERIALNUMBERS order by SNID")),
+              (QStringList{"1|A|SN-1|1|2027-03-31", "3|B|SN-1|1|<null>", "4|A|LOT-1|2|<null>"}));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select ITEMHISTID, SNID, QUANTITY * SNSIGN from SNHISTORY order by ITEMHISTID, SNID")),
+              (QStringList{"10|1|1", "11|1|-1", "12|4|5", "13|4|-4"}));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select ACTIVITYNO, SNID from ACTIONACTIVITY order by 1")),
+              (QStringList{"ACT-1|1", "ACT-2|3"}));
+}
+
 TEST_F(MoveDataTest, MasterDataOnlyLeavesTheTransactionTablesOut)
 {
     TdmMoveData all, master;

@@ -391,7 +391,8 @@ TEST_F(StructureCompareKindsTest, AnOlderFilesRepeatedSerialNumbersAreMergedBefo
                    QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (11, 2, 1, -1)"),
                    QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 4, 3, 1)"),
                    QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (12, 5, 2, 1)"),
-                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (13, 5, 4, -1)")});
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (13, 5, 4, -1)"),
+                   QStringLiteral("insert into ACTIONACTIVITY (ACTIONACTIVITYID, ACTIVITYNO, SNID) values (1, 'ACT-1', 2)")});
     const QStringList script = Script(*db);
     EXPECT_TRUE(script.contains(QStringLiteral("DROP INDEX XSERIALNUMBERITEM"))) << Joined(script);
     ExpectRepairedAndSettled(*db);
@@ -400,7 +401,35 @@ TEST_F(StructureCompareKindsTest, AnOlderFilesRepeatedSerialNumbersAreMergedBefo
     EXPECT_EQ(Rows(*db, QStringLiteral("select ITEMHISTID, SNID, QUANTITY * SNSIGN from SNHISTORY order by ITEMHISTID, SNID")),
               (QStringList{QStringLiteral("10|1|1"), QStringLiteral("11|1|-1"), QStringLiteral("12|4|5"),
                            QStringLiteral("13|4|-4")}));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select ACTIVITYNO, SNID from ACTIONACTIVITY")), (QStringList{QStringLiteral("ACT-1|1")}));
     EXPECT_EQ(Scalar(*db, QStringLiteral("select RDB$UNIQUE_FLAG from RDB$INDICES where RDB$INDEX_NAME = 'XSERIALNUMBERITEM'")),
+              QStringLiteral("1"));
+}
+
+// An older file from before the service actions, with a repeated serial number: the table comes with
+// the compare, the repeat is merged all the same; a kind or an expiry date only the repeats have
+// (the earliest one's) stays with the number.
+TEST_F(StructureCompareKindsTest, RepeatedSerialNumbersOfAFileWithoutServiceActionsAreMergedToo)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    ExecEach(*db, {QStringLiteral("DROP TRIGGER ACTIONACTIVITY_AIUD_EVENT"), QStringLiteral("DROP PROCEDURE GET_STATUSRMA"),
+                   QStringLiteral("DROP PROCEDURE GET_ACTIONACTIVITYID"), QStringLiteral("DROP TABLE ACTIONACTIVITY"),
+                   QStringLiteral("DROP INDEX XSERIALNUMBERITEM")});
+    ExecEach(*db, {QStringLiteral("CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER)")});
+    ExecEach(*db, {QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (1, 'SN-1', 'A')"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) values "
+                                  "(2, 'SN-1', 'A', 1, '2027-03-31')"),
+                   QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE, EXPIREDDATE) values "
+                                  "(3, 'SN-1', 'A', 2, '2028-01-01')"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (10, 1, 1, 1)"),
+                   QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (11, 2, 1, -1)")});
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select SNID, ITEMNO, SERIALNUMBER, EXPIREDDATE, SNTYPE from SERIALNUMBERS order by SNID")),
+              (QStringList{QStringLiteral("1|A|SN-1|2027-03-31|1")}));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select ITEMHISTID, SNID, QUANTITY * SNSIGN from SNHISTORY order by ITEMHISTID, SNID")),
+              (QStringList{QStringLiteral("10|1|1"), QStringLiteral("11|1|-1")}));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ACTIONACTIVITY'")),
               QStringLiteral("1"));
 }
 

@@ -229,6 +229,39 @@ TEST_F(ReturnSerialTest, ChangesAndTheDeletionOfAReturnPutItsNumbersBackAsTheyWe
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Batch numbers of an older file that never had their kind stored: the item's kind holds, so a
+// return of two of LOT-1 is opened again with its two and saved again without changing the stock.
+TEST_F(ReturnSerialTest, ABatchNumberWithoutItsKindOnFileGoesBackWithItsQuantity)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 0, SERIALNUMBERTYPE = 2 where ITEMNO = 'B'"));
+    Commit();
+    const int bill = SavedInvoice("B", "5", "1000");
+    const int histID = Rows(QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = %1").arg(bill));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (901, 'LOT-1', 'B')"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (%1, 901, 5, 1)").arg(histID));
+    Commit();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("2"));
+    QMap<QString, Currency> two;
+    two.insert(QStringLiteral("LOT-1"), C("2"));
+    dm->SetLineSerialNumbers(i, {QStringLiteral("LOT-1")}, two);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    const auto stock = [&] { return Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 901")); };
+    EXPECT_EQ(stock(), C("3"));
+    {
+        auto edit = Return(id);
+        EXPECT_EQ(edit->Line(0).SerialQuantities, two);
+        edit->SetLinePrice(0, C("900"));
+        edit->SaveAndCommit();
+    }
+    EXPECT_EQ(stock(), C("3"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A batch item: the bill brought in LOT-1 with 3 and LOT-2 with 2. A return line sends back of
 // each batch the quantity given with it (through the module or typed into the serial-number
 // entry), never more than the batch has in stock, together as much as the line's quantity
