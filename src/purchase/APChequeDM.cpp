@@ -26,6 +26,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -179,13 +180,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
 void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 {
     OpenCheque(-1);
-    const bool opening = FOpening;
-    FOpening = true;
-    struct TOpened {
-        bool& Flag;
-        bool Was;
-        ~TOpened() { Flag = Was; }
-    } opened{FOpening, opening};
+    const QScopedValueRollback<bool> opening(FOpening, true);
     SetVendorID(vendorID);
     for (const TAPOpenInvoice& o : OpenInvoices())
         if (o.APInvoiceID == apInvoiceID && o.Owing.Raw() != 0) {
@@ -197,13 +192,7 @@ void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
 void TdmAPCheque::OpenForOrder(int vendorID, int poID)
 {
     OpenCheque(-1);
-    const bool opening = FOpening;
-    FOpening = true;
-    struct TOpened {
-        bool& Flag;
-        bool Was;
-        ~TOpened() { Flag = Was; }
-    } opened{FOpening, opening};
+    const QScopedValueRollback<bool> opening(FOpening, true);
     SetVendorID(vendorID);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PODATE, RATE, coalesce(POAMOUNT, 0) - coalesce(DP, 0) from PO where POID = ? "

@@ -123,12 +123,14 @@ TEST_F(JournalEngineTest, PostingWritesOneHistoryRowPerLineThroughTheWorkTable)
 }
 
 // The rows of a long journal go to the server many at a time: every row is written with its own
-// sequence, account, amounts, department and date, whatever the number of lines, and a row
+// sequence, account, amounts, department and date, whatever the number of lines (one row alone,
+// a group of two, a voucher's six, a full group of sixteen, a full group and a row or two after
+// it, two full groups, two and a row after them), and a row
 // another user holds the account of, in the middle of a later group, is refused as a single row
 // always was (named, the rows before it written, none after).
 TEST_F(JournalEngineTest, LongJournalsWriteEveryRowAndARowHeldLaterIsRefusedByName)
 {
-    for (const int count : {2, 16, 17, 33}) {
+    for (const int count : {1, 2, 6, 16, 17, 18, 32, 33}) {
         SCOPED_TRACE(count);
         TPost_JV post;
         TJurnalLineList lines;
