@@ -46,8 +46,9 @@ using namespace DocumentFields;
 QString AmountBeforeTaxSql()
 {
     return QStringLiteral("(coalesce(a.ITEMAMOUNT, 0) + coalesce(a.EXPENSEAMOUNT, 0) - coalesce(a.CASHDISCOUNT, 0) - "
-                          "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast((coalesce(a.TAX1AMOUNT, 0) + coalesce(a.TAX2AMOUNT, 0)) "
-                          "/ iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE) as numeric(18, 4)), 0))");
+                          "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast(iif(coalesce(a.RATETYPE, 0) <> 0, (coalesce(a.TAX1AMOUNT, 0) + "
+                          "coalesce(a.TAX2AMOUNT, 0)) * iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE), (coalesce(a.TAX1AMOUNT, 0) "
+                          "+ coalesce(a.TAX2AMOUNT, 0)) / iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE)) as numeric(18, 4)), 0))");
 }
 
 } // namespace

@@ -58,4 +58,41 @@ TEST_F(PurchaseTest, TheHomeCurrencysPayableIsNoneWithoutTheDefaultCurrencyOrIts
     EXPECT_EQ(SelectText(Q(), QStringLiteral("select AP from GET_AP_DEFAULT_CURRENCY")), QStringLiteral("2101"));
 }
 
+
+// A currency whose rate divides: the bill's rupiah tax is its dollars' tax divided by the fiscal
+// rate, so the dollars owed leave out that tax multiplied back by it, and the withholding base of
+// an inclusive-tax bill is worked out the same way.
+TEST_F(PurchaseTest, ADividedCurrencysBillOwesItsDollarsWithoutItsTaxMultipliedBack)
+{
+    Exec(QStringLiteral("update CURRENCY set EXCHANGERATETYPE = 1, EXCHANGERATE = 0.5 where CURRENCYID = 2"));
+    Commit();
+    for (const bool inclusive : {false, true}) {
+        SCOPED_TRACE(inclusive ? "inclusive tax" : "tax on top");
+        auto bill = Invoice({{"B", "10", "10"}}, DollarVendor);
+        bill->SetRate(C("0.5"));
+        bill->SetFiscalRate(C("0.25"));
+        bill->SetTaxes(1, 0);
+        bill->SetInvoiceIsTaxable(true);
+        bill->SetInclusiveTax(inclusive);
+        bill->SaveAndCommit();
+        const int id = bill->Header().APInvoiceID;
+        bill.reset();
+        const Currency tax = Read(QStringLiteral("select coalesce(ROUNDEDTAX1AMOUNT, TAX1AMOUNT) from APINV where "
+                                                 "APINVOICEID = %1").arg(id));
+        const Currency amount = Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(id));
+        const Currency dollarsOfTax = tax * C("0.25");
+        EXPECT_EQ(tax, inclusive ? C("36.3636") : C("40"));
+        EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), amount - dollarsOfTax);
+        EXPECT_EQ(Read(QStringLiteral("select BASEOWING from GET_VALUE_PI(%1)").arg(id)), tax);
+        auto pay = Payment(-1, DollarVendor);
+        bool found = false;
+        for (const TAPOpenInvoice& o : pay->OpenInvoices())
+            if (o.APInvoiceID == id) {
+                found = true;
+                EXPECT_EQ(o.Owing, amount - dollarsOfTax);
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 } // namespace purchasetest
