@@ -162,6 +162,54 @@ protected:
         });
     }
 
+    // A dollar bill of 2 B at 10 (rate and fiscal rate given, no VAT) paid in the shown window:
+    // the vendor typed, the rate question answered with paymentRate, the bill ticked, the PPh 23
+    // dialog given kind 3 and the fiscal rate typed, then Ctrl+S. Whether the dialog's fiscal rate
+    // could be typed and what it showed first go to editable and shown.
+    void WithholdOnADollarBill(const char* billRate, const char* billFiscalRate, const char* paymentRate,
+                               const char* typedFiscalRate, bool& editable, Currency& shown)
+    {
+        {
+            auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+            inv->SetRate(C(billRate));
+            inv->SetFiscalRate(C(billFiscalRate));
+            inv->SetInvoiceIsTaxable(false);
+            inv->SaveAndCommit();
+        }
+        Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+        Cheque->show();
+        Cheque->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+        Cheque->editVendorNo->setFocus();
+        AnswerRate(QString::fromLatin1(paymentRate), nullptr);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().Rate == C(paymentRate); }, 5000));
+        ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        QApplication::processEvents();
+        WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
+            editable = d->edtFiscalRate->isEnabled();
+            shown = ParseTypedAmount(d->edtFiscalRate->text());
+            d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+            d->edtFiscalRate->setFocus();
+            d->edtFiscalRate->selectAll();
+            ClerkKeyboard().Text(QString::fromLatin1(typedFiscalRate)).Key(Qt::Key_Tab).Type(3000);
+            d->BitBtn1->click();
+        });
+        Cheque->PPh231->trigger();
+        ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+        EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C(typedFiscalRate));
+        EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
+        QApplication::setActiveWindow(Cheque.get());
+        Cheque->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        QApplication::processEvents();
+        ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    }
+
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     std::unique_ptr<TfrmAPCheque> Cheque;
@@ -1542,46 +1590,13 @@ TEST_F(VendorPaymentWindowTest, TheOrderDialogsOpenThroughTheWindowsMessages)
 // back when the payment is opened again.
 TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
 {
-    {
-        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
-        inv->SetRate(C("14000"));
-        inv->SetFiscalRate(C("15000"));
-        inv->SetInvoiceIsTaxable(false);
-        inv->SaveAndCommit();
-    }
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Cheque->show();
-    Cheque->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
-    Cheque->editVendorNo->setFocus();
-    AnswerRate(QStringLiteral("15250"), nullptr);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Header().Rate == C("15250"); }, 5000));
-    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    QApplication::processEvents();
     bool editable = false;
-    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
-        editable = d->edtFiscalRate->isEnabled();
-        EXPECT_EQ(ParseTypedAmount(d->edtFiscalRate->text()), C("15000"));
-        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
-        d->edtFiscalRate->setFocus();
-        d->edtFiscalRate->selectAll();
-        ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000);
-        d->BitBtn1->click();
-    });
-    Cheque->PPh231->trigger();
+    Currency shown;
+    WithholdOnADollarBill("14000", "15000", "15250", "15500", editable, shown);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(editable);
-    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
-    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("15500"));
-    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
-    QApplication::setActiveWindow(Cheque.get());
-    Cheque->DBGrid1->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    QApplication::processEvents();
-    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(shown, C("15000"));
     EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from APINVCHQ")), C("15500"));
     const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
     EXPECT_EQ(JournalAmount(journal, "2201"), C("-6200"));
@@ -1599,43 +1614,11 @@ TEST_F(VendorPaymentWindowTest, AWithholdingInADividedCurrencyIsDividedByItsFisc
 {
     Exec(QStringLiteral("update CURRENCY set EXCHANGERATETYPE = 1, EXCHANGERATE = 0.5 where CURRENCYID = 2"));
     Commit();
-    {
-        auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
-        inv->SetRate(C("0.5"));
-        inv->SetFiscalRate(C("0.5"));
-        inv->SetInvoiceIsTaxable(false);
-        inv->SaveAndCommit();
-    }
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Cheque->show();
-    Cheque->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
-    Cheque->editVendorNo->setFocus();
-    AnswerRate(QStringLiteral("0.5"), nullptr);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
-    ASSERT_EQ(Cheque->Module().Header().Rate, C("0.5"));
-    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    QApplication::processEvents();
-    WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
-        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
-        d->edtFiscalRate->setFocus();
-        d->edtFiscalRate->selectAll();
-        ClerkKeyboard().Text(QStringLiteral("0.25")).Key(Qt::Key_Tab).Type(3000);
-        d->BitBtn1->click();
-    });
-    Cheque->PPh231->trigger();
-    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
-    EXPECT_EQ(Cheque->Module().Allocations()[0].FiscalRate, C("0.25"));
-    EXPECT_EQ(Cheque->Module().Allocations()[0].PPh23Amount, C("0.4"));
-    QApplication::setActiveWindow(Cheque.get());
-    Cheque->DBGrid1->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    QApplication::processEvents();
-    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    bool editable = false;
+    Currency shown;
+    WithholdOnADollarBill("0.5", "0.5", "0.5", "0.25", editable, shown);
+    if (HasFatalFailure())
+        return;
     const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
     EXPECT_EQ(JournalAmount(journal, "2201"), C("-1.6"));
     EXPECT_EQ(JournalAmount(journal, "2201", true), C("-0.4"));
