@@ -1,5 +1,6 @@
 #include "UtilitySerialNumber.h"
 
+#include "LockConflictUnit.h"
 #include "PreferenceData.h"
 #include "ProjectResourceString.h"
 #include "UtilityQuery.h"
@@ -170,6 +171,12 @@ TLineSerialNumbers ReadLineSerialNumbers(TIBSQL& q, int itemHistID)
     }
     q.Close();
     return out;
+}
+
+TLineSerialNumbers TakeEntrySerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID, int itemHistID)
+{
+    DropUnusedNewSerialNumbers(q, itemNo, lastSNID);
+    return ReadLineSerialNumbers(q, itemHistID);
 }
 
 Currency LineSerialQuantity(const QMap<QString, Currency>& batchQuantities, const QString& number)

@@ -54,6 +54,9 @@ struct TLineSerialNumbers {
     QMap<QString, Currency> BatchQuantities;
 };
 TLineSerialNumbers ReadLineSerialNumbers(TIBSQL& q, int itemHistID);
+// What a line holds once the serial-number entry closes: the numbers the entry made after
+// lastSNID and took off again are dropped (they are no one's), then the line's numbers are read.
+TLineSerialNumbers TakeEntrySerialNumbers(TIBSQL& q, const QString& itemNo, int lastSNID, int itemHistID);
 // What a number carries on a line: a batch number the quantity it has there, any other one.
 Currency LineSerialQuantity(const QMap<QString, Currency>& batchQuantities, const QString& number);
 // The kind of number the item keeps: 2 batch numbers with quantities, 1 unique serial numbers.

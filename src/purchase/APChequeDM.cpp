@@ -907,8 +907,7 @@ void TdmAPCheque::AskForRate(int currencyID)
 {
     if (FOpening || !OnAskForRate || currencyID <= 0)
         return;
-    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
-                                    {currencyID});
+    const QString name = GetCurrencyName(*FSQL, currencyID);
     FSQL->Close();
     OnAskForRate(name);
 }
@@ -1526,7 +1525,7 @@ void TdmAPCheque::BuildJournal()
         const QString account = GetDefAccntByNumberName(q, currency, QStringLiteral("Realize Gain or Loss"));
         if (account.isEmpty()) {
             const QString name =
-                SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currency});
+                GetCurrencyName(q, currency);
             throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
                                    {STR_ACCOUNT.Text(), QLatin1Char('\'') + name + QLatin1Char('\'')}));
         }

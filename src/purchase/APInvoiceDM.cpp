@@ -1340,9 +1340,7 @@ void TdmAPInvoice::TakeLineSerialNumbers(int i)
     if (l.ItemHistID <= 0)
         return;
     TIBSQL& q = Statement("serial entry");
-    // Numbers the entry made and then took off again are no one's.
-    DropUnusedNewSerialNumbers(q, l.ItemNo, FSerialEntryLastSNID);
-    const TLineSerialNumbers numbers = ReadLineSerialNumbers(q, l.ItemHistID);
+    const TLineSerialNumbers numbers = TakeEntrySerialNumbers(q, l.ItemNo, FSerialEntryLastSNID, l.ItemHistID);
     l.Serials = numbers.Numbers;
     l.SerialQuantities = numbers.BatchQuantities;
 }

@@ -6,6 +6,7 @@
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
 #include "vcl/DBCtrls.h"
 
@@ -30,11 +31,7 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         form->show();
     };
     // The vendor and currency filters, each "all" at first.
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
     cboVendor->setMinimumWidth(180);

@@ -523,8 +523,7 @@ void TdmARPayment::AskRate(int currencyID)
 {
     if (FInitialising || !OnSetExRate || currencyID <= 0)
         return;
-    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
-                                    {currencyID});
+    const QString name = GetCurrencyName(*FSQL, currencyID);
     FSQL->Close();
     OnSetExRate(name);
 }
