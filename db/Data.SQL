@@ -4699,12 +4699,24 @@ END^
 /* The switch of the audit trail: while it is active every ledger posting is recorded, one AUDIT
    row per journal (GLHISTID) with one AUDITDET line per posted line; a journal posted again
    gets a new row. The program records the changes of master records and documents only while
-   it is active; the preferences turn the trail on and off by altering this trigger */
+   it is active; the preferences turn the trail on and off by altering this trigger. It does
+   nothing itself: GLHIST_AUDIT reads its switch as each row is posted, since a connection that
+   has posted before goes on firing a trigger as it was when that connection first met it */
 CREATE TRIGGER AUDIT_TRIG FOR GLHIST
+ACTIVE AFTER INSERT POSITION 10
+AS
+BEGIN
+END^
+
+/* The ledger's audit trail, written while AUDIT_TRIG is switched on as committed */
+CREATE TRIGGER GLHIST_AUDIT FOR GLHIST
 ACTIVE AFTER INSERT POSITION 10
 AS
 DECLARE VARIABLE JOURNALAUDITID INTEGER;
 BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'AUDIT_TRIG'
+                 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0)) THEN
+    EXIT;
   SELECT MAX(AUDITID) FROM AUDIT WHERE GLHISTID = NEW.GLHISTID INTO :JOURNALAUDITID;
   IF (JOURNALAUDITID IS NULL OR
       EXISTS(SELECT 1 FROM AUDITDET WHERE AUDITID = :JOURNALAUDITID AND SEQ = COALESCE(NEW.SEQ, 0))) THEN

@@ -485,7 +485,7 @@ void TIBTransaction::StartTransaction()
         throw EIBClientError(QStringLiteral("Transaction has no database"));
     FDatabase->CheckActive();
     // Writes a transaction sharing the cache kept meanwhile are not carried into this one.
-    if (FOwnsStatementCache && FStatementCache)
+    if (FOwnsStatementCache && FStatementCache && !FKeepsWrites)
         FStatementCache->FreeWrites();
     FTPB = BuildTPB(FParams);
     fbapi::Status st;
@@ -582,8 +582,9 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         CloseCursors();
     if (FDatabase)
         FDatabase->NoteClientCall('E', retaining ? QStringLiteral("retain transaction") : QStringLiteral("end transaction"));
-    // The writes of its cache go with the transaction (also when the call fails); its reads stay.
-    if (!retaining && FOwnsStatementCache && FStatementCache)
+    // The writes of its cache go with the transaction (also when the call fails), unless it keeps
+    // writes; its reads stay.
+    if (!retaining && FOwnsStatementCache && FStatementCache && !FKeepsWrites)
         FStatementCache->FreeWrites();
     // A commit or rollback, retaining or not, ends the server's transaction (a retained one goes
     // on under a new number), also when the call fails.

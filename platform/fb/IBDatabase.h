@@ -156,7 +156,8 @@ private:
 // The prepared statements a transaction keeps for the work done in it (see
 // TIBTransaction::SetKeepsStatements): its reads stay prepared across its commits and rollbacks. A
 // statement is prepared for the connection, not for a transaction: one whose transaction
-// rolled back is used again as it is. Its writes go when the transaction ends: a write
+// rolled back is used again as it is. Its writes go when the transaction ends (unless it keeps
+// writes, TIBTransaction::SetKeepsWrites): a write
 // prepared before another user changed the table (a check added, a trigger made or switched
 // on or off) would go on storing rows without the change, while a read has nothing to keep. Bound to the connection of the statements it holds (a
 // statement of another connection frees what it held first); freed when it goes, when its
@@ -237,6 +238,12 @@ public:
     // after the first prepares nothing. Off by default; switching it off frees them.
     bool KeepsStatements() const { return FStatementCache != nullptr; }
     void SetKeepsStatements(bool v);
+    // Its cache keeps its writes across its commits and rollbacks too. Only for a database whose
+    // structure (its checks, its triggers and their switches) is changed while no other user is
+    // connected: a write prepared before another user's change would go on storing rows
+    // without it. Off by default.
+    bool KeepsWrites() const { return FKeepsWrites; }
+    void SetKeepsWrites(bool v) { FKeepsWrites = v; }
     TPreparedStatementCache* StatementCache() const { return FStatementCache.get(); }
     // A short transaction of a module's work (a write committed at once, a read waiting for
     // other users) keeps its statements with those of the module's transaction: what it
@@ -267,6 +274,7 @@ private:
     std::shared_ptr<TPreparedStatementCache> FStatementCache;
     // The cache is this transaction's own (not shared from another's): its end frees the writes.
     bool FOwnsStatementCache = false;
+    bool FKeepsWrites = false;
     bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;

@@ -42,6 +42,12 @@ void SetWarnDepartmentNotFilled(bool value)
 
 // ------------------------------------------------------------------ TAnchestorDataModule
 
+void KeepModuleStatements(TIBTransaction& transaction)
+{
+    transaction.SetKeepsStatements(true);
+    transaction.SetKeepsWrites(true);
+}
+
 TAnchestorDataModule::TAnchestorDataModule(QObject* owner) : QObject(owner)
 {
     DataModuleCreate(this);
@@ -127,8 +133,7 @@ TAnchestorActivityDataModule::TAnchestorActivityDataModule(const TDMPrerequisite
 {
     FOwnTransaction = new TIBTransaction(this);
     FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    // What a save prepares is prepared once for the module's life, not once per save.
-    FOwnTransaction->SetKeepsStatements(true);
+    KeepModuleStatements(*FOwnTransaction);
 }
 
 struct TAnchestorActivityDataModule::TSaveSnapshot {

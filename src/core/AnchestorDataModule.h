@@ -41,6 +41,13 @@ TDataModuleServices& DataModuleServices();
 bool GetWarnDepartmentNotFilled();
 void SetWarnDepartmentNotFilled(bool value);
 
+// A module's own transaction keeps what its saves prepare for the module's life, not once per
+// save, its writes included. A company's structure changes only in the structure compare, which
+// runs with no other user connected; the audit trail's switch, the one change made while others
+// work, is read by the ledger's audit trigger as each row is posted, so no prepared statement
+// carries it.
+void KeepModuleStatements(TIBTransaction& transaction);
+
 class TAnchestorDataModule : public QObject {
 public:
     explicit TAnchestorDataModule(QObject* owner = nullptr);

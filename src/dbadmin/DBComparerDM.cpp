@@ -745,6 +745,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             t.SqlName = r.SqlName(0);
             t.Table = r.Name(1);
             t.Definition = t.Table + QStringLiteral(" AS ") + MetaCanonicalBody(r.Text(2));
+            t.Inactive = r.Int(5) == 1;
             // The statement that creates it again: its table (or the database event), its
             // activity, moment, actions and position.
             const int type = r.Int(3);
@@ -1933,9 +1934,37 @@ std::uint8_t TdmComparer::ComparePass(int pass, const QStringList& previousFailu
     }
     const QStringList script = BuildUpgradeScript();
     CutCompanyFlags();
-    if (pass != 2)
-        return RunUpgradeScript(script) ? 1 : 0;
-    return RebuildPass(script) ? 1 : 0;
+    // A trigger the company has switched off (the audit trail's, by the preferences) stays off
+    // when the script makes it again.
+    std::vector<std::pair<QString, QString>> switchedOff;
+    for (const TMetaObject& o : FCurrent.Objects)
+        if (o.Kind == QLatin1String("TRIGGER") && o.Inactive)
+            switchedOff.emplace_back(o.Name, o.SqlName.isEmpty() ? o.Name : o.SqlName);
+    const bool ok = pass != 2 ? RunUpgradeScript(script) : RebuildPass(script);
+    KeepTriggersSwitchedOff(switchedOff);
+    return ok ? 1 : 0;
+}
+
+void TdmComparer::KeepTriggersSwitchedOff(const std::vector<std::pair<QString, QString>>& triggers)
+{
+    for (const auto& [name, sqlName] : triggers) {
+        bool switchedOn = false;
+        MetaShortStep(FDatabase, QStringLiteral("The structure compare could not read the switch of ") + name,
+                      [&](TIBTransaction& tr) {
+                          TIBSQL q;
+                          q.SetDatabase(FDatabase);
+                          q.SetTransaction(&tr);
+                          q.SetSQLText(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
+                                                      "RDB$TRIGGER_NAME = ?"));
+                          q.Params(0).SetAsString(name);
+                          q.ExecQuery();
+                          switchedOn = !q.Eof() && q.Fields(0).AsInteger() == 0;
+                          q.Close();
+                      });
+        if (switchedOn)
+            MetaShortStatement(FDatabase, QStringLiteral("The structure compare could not switch off again ") + name,
+                               QStringLiteral("ALTER TRIGGER ") + sqlName + QStringLiteral(" INACTIVE"));
+    }
 }
 
 // ------------------------------------------------------------------ the entry and its window

@@ -61,6 +61,8 @@ struct TMetaObject {
     QString Meaning;
     // PROCEDURE, TRIGGER read from the database: the statements that create it again as it is.
     QStringList Recreate;
+    // TRIGGER read from the database: switched off.
+    bool Inactive = false;
     QString Key() const { return Kind + QLatin1Char(' ') + Name; }
 };
 
@@ -112,6 +114,9 @@ public:
     void PrepareFirstPass();
     // Cuts Company.Reserved1 to its 28 flags; errors are ignored.
     void CutCompanyFlags();
+    // Switches off again the triggers of these names (key name, statement name) that the pass
+    // made again switched on.
+    void KeepTriggersSwitchedOff(const std::vector<std::pair<QString, QString>>& triggers);
     // Whether the company keeps its own TRY_LOGIN (Company.Reserved10 = 1).
     bool KeepTryLogin() const { return FKeepTryLogin; }
     // Drops every trigger and procedure of the database (the rebuilding pass).

@@ -8,6 +8,7 @@
 #include "ReturnText.h"
 #include "UpdateOwingInvoice.h"
 
+#include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
@@ -138,8 +139,7 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         SetReadCommitted(*FOwnTransaction);
-        // What a save prepares is prepared once for the module's life, not once per save.
-        FOwnTransaction->SetKeepsStatements(true);
+        KeepModuleStatements(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FPoster.TemplateType = deliveryOrder ? 2 : 0;

@@ -94,9 +94,8 @@ TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
-    // What a save prepares is prepared once for the module's life, not once per save.
     if (FOwnTransaction)
-        FOwnTransaction->SetKeepsStatements(true);
+        KeepModuleStatements(*FOwnTransaction);
 }
 
 TdmARPayment::~TdmARPayment()

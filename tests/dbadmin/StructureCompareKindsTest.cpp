@@ -751,4 +751,26 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPa
     works();
 }
 
+// A company of an earlier build: the audit trail written by its switch trigger itself, and
+// switched off. The compare brings the trail's own trigger, and the switch stays off.
+TEST_F(StructureCompareKindsTest, AnOlderAuditTrailSwitchedOffStaysOffUnderItsNewTrigger)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    ExecEach(*db, {QStringLiteral("drop trigger GLHIST_AUDIT"),
+                   QStringLiteral("create or alter trigger AUDIT_TRIG for GLHIST inactive after insert position 10 as "
+                                  "begin insert into AUDIT (AUDITID, GLHISTID, STATUS) values (gen_id(AUDIT_GEN, 1), "
+                                  "new.GLHISTID, 1); end")});
+    ExpectRepairedAndSettled(*db);
+    const QString switched = QStringLiteral("select trim(RDB$TRIGGER_NAME) || ':' || coalesce(RDB$TRIGGER_INACTIVE, 0) from "
+                                            "RDB$TRIGGERS where RDB$TRIGGER_NAME = '%1'");
+    EXPECT_EQ(Scalar(*db, switched.arg(QStringLiteral("AUDIT_TRIG"))), QStringLiteral("AUDIT_TRIG:1"));
+    EXPECT_EQ(Scalar(*db, switched.arg(QStringLiteral("GLHIST_AUDIT"))), QStringLiteral("GLHIST_AUDIT:0"));
+    const QString post = QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, "
+                                        "TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (%1, 0, '1001', 2026, 3, 'GL', 'JV', "
+                                        "date '2026-03-02', 125, 125)");
+    ExecEach(*db, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1001', 'Kas', 1)"),
+                   post.arg(81), QStringLiteral("alter trigger AUDIT_TRIG active"), post.arg(82)});
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select list(GLHISTID) from AUDIT")), QStringLiteral("82"));
+}
+
 } // namespace comparekinds

@@ -867,3 +867,36 @@ TEST_F(VoucherSaveTest, APostedLineShowsWhatAReadOfTheStoredLineGives)
     d.Open();
     EXPECT_EQ(lines(), posted);
 }
+
+// A clerk's open voucher window keeps what it prepared, writes included, from save to save on a
+// connection that has posted before. Another user switching the audit trail on or off in
+// between (the preferences alter its trigger) holds for the clerk's very next voucher, and the
+// one after it, in either direction.
+TEST_F(VoucherSaveTest, AnotherUsersSwitchOfTheAuditTrailHoldsForTheNextVoucherOfAnOpenWindow)
+{
+    auto m = NewModule();
+    const auto save = [&](int amount) {
+        const QByteArray text = QByteArray::number(amount);
+        AddLine(*m, "6201", text.constData());
+        AddLine(*m, "1101", nullptr);
+        const int jvid = m->JVID();
+        m->SaveAndNew(true);
+        const int glHistID = Count(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid));
+        EXPECT_GT(glHistID, 0);
+        return Count(QStringLiteral("select count(*) from AUDITDET D join AUDIT A on A.AUDITID = D.AUDITID "
+                                    "where A.GLHISTID = %1").arg(glHistID));
+    };
+    Exec(QStringLiteral("alter trigger AUDIT_TRIG active"));
+    EXPECT_EQ(save(1000), 2) << "one line of the trail for each of the journal's two rows";
+    struct Round { const char* Alter; int Lines; };
+    const Round rounds[] = {{"alter trigger AUDIT_TRIG inactive", 0},
+                            {"alter trigger AUDIT_TRIG active", 2},
+                            {"alter trigger AUDIT_TRIG inactive", 0}};
+    int amount = 1000;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.Alter);
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(r.Alter));
+        for (int voucher = 1; voucher <= 2; ++voucher)
+            EXPECT_EQ(save(amount += 1000), r.Lines) << "voucher " << voucher << " after the switch";
+    }
+}

@@ -578,6 +578,46 @@ TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbac
     EXPECT_EQ(Tr->StatementCache(), nullptr);
 }
 
+// A transaction keeping its writes too: a save after the first prepares nothing, also after a
+// save that failed half-way and was rolled back, and stores its own values only.
+TEST_F(IBSQLTest, ATransactionKeepingWritesPreparesNothingAfterItsFirstSave)
+{
+    auto& counts = Db->CallCounts();
+    Tr->SetKeepsStatements(true);
+    Tr->SetKeepsWrites(true);
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, PERSONNO) values (?, 0, ?, ?)");
+    const auto write = [&](int id, const QString& name) {
+        Q->SetSQLText(insert);
+        Q->Params(0).SetAsInteger(id);
+        Q->Params(1).SetAsString(name);
+        Q->Params(2).SetAsString(name);
+        Q->ExecQuery();
+    };
+    const auto park = [&] { Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); };
+    write(1, QStringLiteral("first"));
+    park();
+    Tr->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the write kept beyond the commit";
+    const int64_t prepared = counts.Prepares;
+    Tr->StartTransaction();
+    write(2, QStringLiteral("second"));
+    write(3, QStringLiteral("lost"));
+    Q->Params(0).SetAsInteger(1); // a key already stored
+    EXPECT_THROW(Q->ExecQuery(), EIBInterBaseError);
+    park();
+    Tr->Rollback();
+    Tr->StartTransaction();
+    write(4, QStringLiteral("fourth"));
+    park();
+    Tr->Commit();
+    EXPECT_EQ(counts.Prepares, prepared) << "the write and the read serve every later transaction";
+    Tr->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select list(ID || ':' || NAME, ',') from (select ID, NAME from PERSONDATA order by ID)"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsString(), QStringLiteral("1:first,4:fourth"));
+    Q->Close();
+}
+
 // Two attachments: a transaction's cache holds the statements of its own connection only, and
 // one connection's statements never serve the other.
 TEST_F(TwoUsersTest, TransactionsKeepingStatementsOnTwoConnectionsKeepTheirOwn)
