@@ -488,12 +488,14 @@ void TIBTransaction::StartTransaction()
     if (FOwnsStatementCache && FStatementCache && !FKeepsWrites)
         FStatementCache->FreeWrites();
     FTPB = BuildTPB(FParams);
+    // Told before the call, as executions are, so that a bench timing the calls gives the start
+    // its own time.
+    FDatabase->NoteClientCall('E', QStringLiteral("start transaction"));
     fbapi::Status st;
     FHandle = fbapi::Call([&] {
         return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
     });
     ++FGeneration;
-    FDatabase->NoteClientCall('E', QStringLiteral("start transaction"));
     if (FRowEventsSuspended) {
         try {
             ApplyRowEventsSuspension(true);
