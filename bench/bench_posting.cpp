@@ -23,6 +23,7 @@
 #include "ledger/LedgerFixture.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -66,6 +67,9 @@ void RunSalesInvoices(benchmark::State& state, const QString& databaseName, cons
         s.T.Commit();
     }
     Session program(*db);
+    // The posting runs in a transaction like a document module's own: what it prepares, its
+    // writes included, serves every later invoice.
+    KeepModuleStatements(program.T);
     Session raw(*db);
     int nextID = 1;
 
