@@ -260,13 +260,13 @@ struct RawSide {
 // completed at the save, the save's savepoint, the period check, the number's uniqueness, the
 // suspension check of the accounts in the save's transaction and the parent check in a short
 // read-only transaction that waits for another clerk's new sub-account, the company's default
-// period moved on, and the next number written and committed in a transaction of its own (so
-// that every clerk sees it at once and a failed save holds no numbering row). What the module
+// period moved on, and the next number written as the save's last write before its commit (so
+// that a failed save holds no numbering row). What the module
 // costs beyond this is the program's own; what this costs beyond the raw side is what the rules
 // ask.
 struct FloorSide {
     FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status), NumberT(Writes.Att, Writes.Counts), ParentT(Writes.Att, Writes.Counts, TRawTransaction::WaitingReader),
+        : Writes(db, module, kind, status), ParentT(Writes.Att, Writes.Counts, TRawTransaction::WaitingReader),
           Account(Writes.Att, Writes.T.Handle(),
                   "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
                   "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -292,7 +292,6 @@ struct FloorSide {
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
                         Writes.Counts)
     {
-        NumberT.Commit();
         ParentT.Commit();
     }
     void Run(const char* sql)
@@ -393,17 +392,15 @@ struct FloorSide {
         DefaultPeriod.SetInt(2, year);
         DefaultPeriod.SetInt(3, period);
         DefaultPeriod.Execute(t.Handle());
+        // The next number, the save's last write before its commit.
+        w.Next.SetText(0, QByteArray::number(number + 1));
+        w.Next.Execute(t.Handle());
         Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
         t.Commit();
-        // The next number, in a transaction of its own.
-        NumberT.Start();
-        w.Next.SetText(0, QByteArray::number(number + 1));
-        w.Next.Execute(NumberT.Handle());
-        NumberT.Commit();
         t.Start();
     }
     RawSide Writes;
-    TRawTransaction NumberT, ParentT;
+    TRawTransaction ParentT;
     TRawStatement Account, Period, Unique, Suspended, Parents, Complete, DefaultPeriod;
 };
 

@@ -540,6 +540,14 @@ TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QS
     return change;
 }
 
+void TActivityNumber::StoreNextNumberBeforeCommit(TIBSQL* sql, const QString& number, bool increment)
+{
+    ActNum::RequireStatement(sql);
+    const QString next = (increment ? IncrementNumber(sql, number) : number).left(MaxDocumentNumberLength);
+    // A refused write leaves nothing held: the statement is undone by itself.
+    ActNum::WhileRowHeld([&] { StoreNextNumber(sql, next); });
+}
+
 void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change)
 {
     ActNum::RequireStatement(sql);

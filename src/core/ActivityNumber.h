@@ -102,6 +102,11 @@ public:
     // the type at the same moment holds the row, the write is tried again for a moment, then
     // refused with MSG_NEXTNUMBER_BUSY. What it changed is returned for UndoNextNumber.
     TNextNumberChange SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment);
+    // The same write as the last one of a save in the save's own transaction (the statement's),
+    // just before its commit: the row is held only for that commit, and a failed save takes it
+    // back with its rollback. A row held by another clerk is tried again for a moment, then the
+    // write is refused with MSG_NEXTNUMBER_BUSY.
+    void StoreNextNumberBeforeCommit(TIBSQL* sql, const QString& number, bool increment);
     // A save that failed after SaveNextNumberAfterPost puts the stored next number back, unless
     // another clerk has stored one since: the numbering is as before the save.
     void UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change);

@@ -234,6 +234,8 @@ void TAnchestorActivityDataModule::StandardSaveData(bool commit)
         TIBSavepoint post(FDatabase, tr);
         try {
             posted = PostDocument();
+            if (posted && commit)
+                WriteBeforeCommit();
         } catch (...) {
             post.Rollback();
             RestoreAfterFailedPost();

@@ -127,6 +127,11 @@ public:
     // puts the master and detail datasets back (rows, position, state, the values being edited)
     // as they were when the save began.
     virtual void RestoreAfterFailedPost();
+    // The last writes of a save that commits its transaction, made after the post and just
+    // before the commit: a row they take is held only for the commit (a failed commit rolls the
+    // whole transaction back). A failure here is a failed post: it is undone with the post, and
+    // a failed statement holds nothing. The base writes nothing.
+    virtual void WriteBeforeCommit() {}
 
     TIBDatabase* Database() const { return FDatabase; }
     // The outside transaction given at creation, or none.

@@ -2031,13 +2031,18 @@ bool TdmJV::ValidateAndPost()
             TIBSQL counter;
             counter.SetDatabase(Database());
             counter.SetTransaction(ActiveTransaction());
-            // Written apart and committed at once, undone when the save fails after it
-            // (RestoreAfterFailedPost). Not in the save's transaction: a save that fails keeps
-            // that transaction open while the clerk mends the voucher, and the row would stay
-            // held from every other clerk's save of the series until then (a savepoint undone
-            // does not free a row another transaction waits for).
-            FNextNumberChange =
-                FNumber->SaveNextNumberAfterPost(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
+            const QString number = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+            // Never held while a failed save keeps the transaction open for the clerk to mend
+            // the voucher: that would keep the row from every other clerk's save of the series
+            // (a savepoint undone does not free a row another transaction waits for). A save
+            // that commits the module's own transaction writes it last, just before the commit
+            // (WriteBeforeCommit), and a failure there rolls the whole transaction back. Any
+            // other save writes it apart, committed at once, and undoes it when the save fails
+            // after it (RestoreAfterFailedPost).
+            if (FNumberBeforeCommit)
+                FPendingNextNumber = number;
+            else
+                FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, number, true);
             if (FKind != JVKind::JournalVoucher && FNumberFromBank)
                 FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
         }
@@ -2172,15 +2177,31 @@ void TdmJV::SaveData(bool commit)
             ds->DataEvent(TDataEvent::deUpdateRecord);
     FSavedMarks = FMarks;
     FNextNumberChange = TNextNumberChange();
-    try {
-        StandardSaveData(commit && OutsideTransaction() == nullptr);
-    } catch (...) {
+    const bool ownCommit = commit && OutsideTransaction() == nullptr;
+    FNumberBeforeCommit = ownCommit;
+    FPendingNextNumber.reset();
+    const auto settle = [this] {
         FSavedMarks.reset();
         FNextNumberChange = TNextNumberChange();
+        FNumberBeforeCommit = false;
+        FPendingNextNumber.reset();
+    };
+    try {
+        StandardSaveData(ownCommit);
+    } catch (...) {
+        settle();
         throw;
     }
-    FSavedMarks.reset();
-    FNextNumberChange = TNextNumberChange();
+    settle();
+}
+
+void TdmJV::WriteBeforeCommit()
+{
+    if (!FPendingNextNumber)
+        return;
+    const QString number = *FPendingNextNumber;
+    FPendingNextNumber.reset();
+    FNumber->StoreNextNumberBeforeCommit(&Q(), number, true);
 }
 
 void TdmJV::SaveAndNew(bool commit)

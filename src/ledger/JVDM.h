@@ -171,6 +171,7 @@ public:
     void OpenDocument(int id) override { OpenVoucher(id); }
     int CurrentDocumentKey() const override { return FJVID; }
     void RestoreAfterFailedPost() override;
+    void WriteBeforeCommit() override;
 
 private:
     void CreateFields();
@@ -324,6 +325,10 @@ private:
     QString FOpenedSignature;
     // What the save stored as the next number, put back when the save fails after it.
     TNextNumberChange FNextNumberChange;
+    // A save committing the module's own transaction stores the next number as its last write
+    // (WriteBeforeCommit), the number of the voucher it posted.
+    bool FNumberBeforeCommit = false;
+    std::optional<QString> FPendingNextNumber;
     // The marks as a save found them, put back whole when the save fails.
     std::optional<TVoucherMarks> FSavedMarks;
     // Puts the marks back and tells the form the totals, number and caption they give.

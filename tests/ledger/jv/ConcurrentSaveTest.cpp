@@ -157,8 +157,8 @@ TEST_F(ConcurrentSaveTest, ThreeClerksThroughAServerComeThroughWithTheirOwnNumbe
     Tr->StartTransaction();
 }
 
-// A voucher module whose save fails after the voucher was posted and its next number stored (as
-// a later step of a save may fail).
+// A voucher module whose save fails after the voucher was posted (as a later step of a save may
+// fail).
 class TdmJVFailingLate : public TdmJV {
 public:
     using TdmJV::TdmJV;
@@ -177,9 +177,10 @@ public:
     }
 };
 
-// A save that fails after it stored the next number puts the numbering back as it was; the
-// voucher stays as typed with its automatic number and the next save stores it once. A number
-// another clerk stored meanwhile is not overwritten by the undo.
+// A save that fails late, after the voucher was posted, leaves the numbering as it was (it
+// stores the next number only as its last write before the commit); the voucher stays as typed
+// with its automatic number and the next save stores it once. A number another clerk stored
+// meanwhile stands.
 TEST_F(ConcurrentSaveTest, ASaveFailingAfterItStoredTheNextNumberLeavesTheNumberingAsItWas)
 {
     struct Case {
@@ -317,10 +318,12 @@ TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
               (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
 }
 
-// Three clerks on attachments of their own: A's save stores the next number and fails later,
-// and B saves the next voucher in between; A saves again, then C. B's stored next number is
-// not put back by A's undo, and the three vouchers have three numbers of the series, none
-// skipped and none twice.
+// Three clerks on attachments of their own: A's save fails late, after the voucher was posted,
+// and B saves the next voucher in between; A saves again, then C. A's save stores the next
+// number only as the last write before its commit, so the failed one stored nothing and held
+// nothing: B is proposed A's number, finds it held by A's voucher and takes the next free one;
+// A's undo leaves B's stored next number. The three vouchers have three numbers of the series,
+// none skipped and none twice.
 TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumber)
 {
     auto dbB = testsupport::OpenCompany(Company.Path());
@@ -337,7 +340,7 @@ TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumb
     QStringList storedByB;
     a.BeforeFailure = [&] {
         auto b = ClerkModule(dbB.get());
-        EXPECT_EQ(b->VoucherNo(), QStringLiteral("1001"));
+        EXPECT_EQ(b->VoucherNo(), QStringLiteral("1000"));
         AddLine(*b, "6201", "20");
         AddLine(*b, "1101", nullptr);
         EXPECT_EQ(ErrorOf([&] { b->Save(); }), QString());
