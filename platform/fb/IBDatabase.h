@@ -25,7 +25,7 @@ struct TKeptStatement {
     Firebird::IStatement* statement = nullptr;
     uint64_t lastUse = 0;
     // A statement that writes (anything but a select): a transaction's cache keeps it only until
-    // that transaction ends.
+    // that transaction ends, unless the transaction keeps writes (TIBTransaction::SetKeepsWrites).
     bool write = false;
 };
 
@@ -156,10 +156,10 @@ private:
 // The prepared statements a transaction keeps for the work done in it (see
 // TIBTransaction::SetKeepsStatements): its reads stay prepared across its commits and rollbacks. A
 // statement is prepared for the connection, not for a transaction: one whose transaction
-// rolled back is used again as it is. Its writes go when the transaction ends (unless it keeps
-// writes, TIBTransaction::SetKeepsWrites): a write
-// prepared before another user changed the table (a check added, a trigger made or switched
-// on or off) would go on storing rows without the change, while a read has nothing to keep. Bound to the connection of the statements it holds (a
+// rolled back is used again as it is. Its writes go when the transaction ends, unless it keeps
+// writes (TIBTransaction::SetKeepsWrites): a write prepared before another user changed the
+// table (a check added, a trigger made or switched on or off) would go on storing rows without
+// the change, while a read has nothing to keep. Bound to the connection of the statements it holds (a
 // statement of another connection frees what it held first); freed when it goes, when its
 // connection closes, and when the connection changes metadata.
 class TPreparedStatementCache {
