@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -61,6 +62,45 @@ void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction&
 // and the error goes on to the caller.
 void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
                       const std::function<void()>& afterRollback);
+
+// What a module held of its document before the first save that still waits for its commit
+// (the stored lines, the number, the keys of its rows): should the commit fail, everything the
+// saves wrote is rolled back and the module goes back there with the document as the clerk
+// entered it, so that the next save stores it whole, once.
+template <class TState>
+class TUncommittedSave {
+public:
+    // Keeps state, taken just before a save, unless a save earlier in the same transaction kept
+    // one: a rollback goes back to before the first.
+    void Keep(const TState& state)
+    {
+        if (!FState)
+            FState = state;
+    }
+    // Commits transaction as CommitOrRollBack does (beforeCommit first, part of the commit). When
+    // it fails, restore is given the state kept (null when no save kept one) after the rollback,
+    // and the error goes on. Either way the kept state is forgotten.
+    void Commit(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
+                const std::function<void(const TState*)>& restore)
+    {
+        try {
+            CommitOrRollBack(transaction, beforeCommit, [&] {
+                std::optional<TState> kept = std::move(FState);
+                FState.reset();
+                restore(kept ? &*kept : nullptr);
+            });
+        } catch (...) {
+            FState.reset();
+            throw;
+        }
+        FState.reset();
+    }
+    // The saves were undone otherwise (the module dropped the document or its transaction).
+    void Forget() { FState.reset(); }
+
+private:
+    std::optional<TState> FState;
+};
 
 // Commits the save a module left in transaction as CommitOrRollBack does. Should the commit fail,
 // a transaction the module owns is started again, restore (when given) puts the module's document

@@ -32,6 +32,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDebug>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -203,6 +204,8 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
+    FUncommitted.Forget();
+    FPendingNextNumber.reset();
     if (arInvoiceID < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2079,6 +2082,9 @@ bool TdmARInvoice::SaveInvoice()
 
     const TARInvoiceHeader header = FHeader;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
+                             FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
+    TNextNumberChange numberChange;
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -2144,8 +2150,18 @@ bool TdmARInvoice::SaveInvoice()
                 if (!FNew)
                     CheckSettledWithinAmount(settledBefore);
             }
-            if (FNew && !NumberFromRecurring)
-                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
+            // A number a recurring schedule gave is the schedule's, not the series'. Saved to be
+            // committed at once in the module's own transaction, the invoice stores the next
+            // number as the last write before the commit, which a failure there rolls back with
+            // the rest; the row is held only for that moment. Otherwise (the transaction stays
+            // open for more, or is the caller's) it is written apart, committed at once, so that
+            // no other clerk's save waits on it meanwhile, and put back when this save fails.
+            if (FNew && !NumberFromRecurring) {
+                if (FNumberBeforeCommit)
+                    FPendingNextNumber = FHeader.InvoiceNo;
+                else
+                    numberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
+            }
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
@@ -2154,8 +2170,19 @@ bool TdmARInvoice::SaveInvoice()
         FSQL->Close();
         FHeader = header;
         FLines = lines;
+        FPendingNextNumber.reset();
+        if (numberChange.Valid) {
+            try {
+                FNumbering->UndoNextNumber(FSQL.get(), numberChange);
+            } catch (const std::exception& e) {
+                // The save's own error is the one the clerk needs; the stored next number is
+                // only a proposal, checked again at every save.
+                qWarning().noquote() << "The next invoice number could not be put back:" << e.what();
+            }
+        }
         throw;
     }
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
@@ -2179,16 +2206,68 @@ bool TdmARInvoice::SaveInvoice()
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveInvoice();
+    FNumberBeforeCommit = FOwnTransaction != nullptr;
+    FPendingNextNumber.reset();
+    try {
+        SaveInvoice();
+    } catch (...) {
+        FNumberBeforeCommit = false;
+        throw;
+    }
+    FNumberBeforeCommit = false;
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, nullptr, [this] {
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    FUncommitted.Commit(
+        *FTransaction,
+        [this] {
+            WriteNextNumberBeforeCommit();
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction)
+                StartTransaction();
+        });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+void TdmARInvoice::WriteNextNumberBeforeCommit()
+{
+    if (!FPendingNextNumber)
+        return;
+    const QString number = *FPendingNextNumber;
+    FPendingNextNumber.reset();
+    FNumbering->StoreNextNumberBeforeCommit(&Statement("next number"), number, true);
+}
+
+// The commit failed and took every write of the saves with it: the invoice as entered stays,
+// counted as not saved, so that the next save stores it whole (a new invoice again as new, with
+// new journal and history keys, and the number the series still proposes).
+void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        // A number the save chose (the proposed one having been taken meanwhile) goes back
+        // with it; one the clerk typed since stays.
+        if (EnteredInvoiceNo == FHeader.InvoiceNo)
+            EnteredInvoiceNo = kept->EnteredNo;
+        FNew = kept->New;
+        FHeader.InvoiceNo = kept->Header.InvoiceNo;
+        FHeader.GLHistID = kept->Header.GLHistID;
+        FHeader.TransactionID = kept->Header.TransactionID;
+        FHeader.BranchCodeID = kept->Header.BranchCodeID;
+        FStoredLines = kept->StoredLines;
+        FStoredDPUses = kept->StoredDPUses;
+        FOpenedFingerprint = kept->Fingerprint;
+        FProposedNo = kept->ProposedNo;
+        NumberFromRecurring = kept->NumberFromRecurring;
+    }
+    FPendingNextNumber.reset();
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
 }
 
 void TdmARInvoice::SaveAndCommitThenNew()

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -409,6 +410,9 @@ public:
     std::function<bool(const QString&)> OnGetContinueTaxNoIsSame;
     // The tax number is to be corrected: the clerk's attention goes to it.
     std::function<void()> OnFocusTaxInvNo;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartTransaction();
@@ -567,6 +571,25 @@ private:
     bool FModified = false;
     // The save in progress is followed by a new document: no stamp of the saved one is read.
     bool FLeavingAfterSave = false;
+    // What the module held before the saves that wait for the commit: a commit that fails puts
+    // it back there, with the invoice as entered, to be saved again.
+    struct TSavedState {
+        bool New = true;
+        TARInvoiceHeader Header;
+        std::vector<TARInvoiceLine> StoredLines;
+        std::vector<TARInvoiceDPUse> StoredDPUses;
+        QString Fingerprint;
+        QString ProposedNo;
+        QString EnteredNo;
+        bool NumberFromRecurring = false;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
+    // as the last write before the commit (WriteNextNumberBeforeCommit): the number the save gave.
+    bool FNumberBeforeCommit = false;
+    std::optional<QString> FPendingNextNumber;
+    void WriteNextNumberBeforeCommit();
 };
 
 // The list of sales invoices (or delivery orders) and the deletion of a whole document.

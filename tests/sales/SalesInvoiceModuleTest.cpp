@@ -447,6 +447,68 @@ TEST_F(SalesInvoiceTest, SaveAndNewStoresEachInvoiceOnceAndOffersTheNextNumber)
     EXPECT_EQ(MessageOf([&] { again->SetDescription(QStringLiteral("mine")); }), MSG_TRANSACTIONHASCAHANGED.Text());
 }
 
+// The server refuses the commit of a posted invoice, twice: nothing of it is stored, the series
+// still proposes its number, the module holds it as new with what the clerk entered, and the
+// save after that stores it once. A stored invoice changed and refused the same way keeps what is
+// stored; saved again, the change is stored once.
+TEST_F(SalesInvoiceTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    Invoice({{"S", "1", "2500"}})->SaveAndCommit();
+    RefuseMarkedCommits();
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 4");
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    const QString number = dm->EnteredInvoiceNo;
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        MarkCommitRefused(dm->WorkTransaction());
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet")), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 1);
+        EXPECT_EQ(Stock("A"), C("100"));
+        EXPECT_EQ(SelectText(Q(), nextNumber), number);
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_TRUE(dm->IsModified());
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->EnteredInvoiceNo, number);
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    EXPECT_FALSE(dm->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1 and InvoiceNo = '%2'").arg(id).arg(number)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1").arg(id)), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet d where not exists (select 1 from ARInv a where "
+                                  "a.ARInvoiceID = d.ARInvoiceID)")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = (select GLHistID from ARInv where "
+                                  "ARInvoiceID = %1)").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory where TransactionID = (select TransactionID from "
+                                  "ARInv where ARInvoiceID = %1)").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory")), 2);
+    EXPECT_EQ(Stock("A"), C("98"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), dm->Header().InvoiceAmount);
+    EXPECT_NE(SelectText(Q(), nextNumber), number);
+    ExpectBooksBalance();
+    dm.reset();
+
+    auto change = Module(id);
+    change->SetLineQuantity(0, C("5"));
+    MarkCommitRefused(change->WorkTransaction());
+    EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Stock("A"), C("98"));
+    EXPECT_FALSE(change->IsNewDocument());
+    EXPECT_TRUE(change->IsModified());
+    EXPECT_EQ(change->Line(0).Quantity, C("5"));
+    change->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1").arg(id)), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    EXPECT_EQ(Stock("A"), C("95"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), change->Header().InvoiceAmount);
+    ExpectBooksBalance();
+}
+
 // Two clerks offered the same number: the one saving while the other's save is posted and not
 // committed takes the next free number; so do clerks saving one after the other.
 TEST_F(SalesInvoiceTest, OverlappingInvoicesNeverShareANumber)
