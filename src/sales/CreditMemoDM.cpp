@@ -32,6 +32,7 @@
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
@@ -182,6 +183,8 @@ void TdmCreditMemo::OpenReturn(int id)
     FChangedByOther = false;
     FCarryingInvoiceNew = false;
     FLastJournal.clear();
+    FUncommitted.Forget();
+    FPendingNextNumber.reset();
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2203,6 +2206,8 @@ bool TdmCreditMemo::SaveReturn()
         BeginEdit();
     const TCreditMemoHeader header = FHeader;
     const std::vector<TCreditMemoLine> lines = FLines;
+    const TSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, EnteredNo};
+    TNextNumberChange numberChange;
     try {
         Recompute();
         CheckBeforeSave();
@@ -2249,14 +2254,33 @@ bool TdmCreditMemo::SaveReturn()
             if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.ARInvoiceID)
                 FOwing->AddInvoice(FStoredInvoiceID);
             FOwing->Execute();
-            if (FNew)
-                FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
+            // Saved to be committed at once in the module's own transaction, the return stores
+            // the next number as the last write before the commit, which a failure there rolls
+            // back with the rest. Otherwise it is written apart, committed at once, and put back
+            // when this save fails.
+            if (FNew) {
+                if (FNumberBeforeCommit)
+                    FPendingNextNumber = FHeader.InvoiceNo;
+                else
+                    numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
+            }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
         });
     } catch (...) {
         FSQL->Close();
         FHeader = header;
         FLines = lines;
+        FCarryingInvoiceNew = false;
+        FPendingNextNumber.reset();
+        if (numberChange.Valid) {
+            try {
+                FNumbering->UndoNextNumber(FSQL.get(), numberChange);
+            } catch (const std::exception& e) {
+                // The save's own error is the one the clerk needs; the stored next number is
+                // only a proposal, checked again at every save.
+                qWarning().noquote() << "The next return number could not be put back:" << e.what();
+            }
+        }
         try {
             throw;
         } catch (const std::exception& e) {
@@ -2265,6 +2289,7 @@ bool TdmCreditMemo::SaveReturn()
             throw;
         }
     }
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -2278,6 +2303,14 @@ bool TdmCreditMemo::SaveReturn()
         RegisterEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
+    // A save about to be committed tells of its carrying invoice once the commit stored it.
+    if (!FSavingToCommit)
+        TellCarryingInvoiceMade();
+    return true;
+}
+
+void TdmCreditMemo::TellCarryingInvoiceMade()
+{
     if (FCarryingInvoiceNew && OnConfirmCreateSI) {
         FCarryingInvoiceNew = false;
         TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
@@ -2285,24 +2318,82 @@ bool TdmCreditMemo::SaveReturn()
             !OnConfirmCreateSI(Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), FHeader.SourceNo})))
             settings.WriteBool(QStringLiteral("Preferences"), QStringLiteral("Show_CM_CreateSI"), false);
     }
-    return true;
 }
 
 void TdmCreditMemo::SaveAndCommit()
 {
-    SaveReturn();
+    FSavingToCommit = !NoCommit;
+    FNumberBeforeCommit = FSavingToCommit && FOwnTransaction != nullptr;
+    FPendingNextNumber.reset();
+    try {
+        SaveReturn();
+    } catch (...) {
+        FSavingToCommit = FNumberBeforeCommit = false;
+        throw;
+    }
+    FSavingToCommit = FNumberBeforeCommit = false;
     if (NoCommit)
         return;
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, nullptr, [this] {
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    FUncommitted.Commit(
+        *FTransaction,
+        [this] {
+            WriteNextNumberBeforeCommit();
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction)
+                StartTransaction();
+        });
     FEditing = false;
     FHeldSource = false;
     if (FOwnTransaction)
         StartTransaction();
+    TellCarryingInvoiceMade();
+}
+
+void TdmCreditMemo::WriteNextNumberBeforeCommit()
+{
+    if (!FPendingNextNumber)
+        return;
+    const QString number = *FPendingNextNumber;
+    FPendingNextNumber.reset();
+    FNumbering->StoreNextNumberBeforeCommit(&Statement("next number"), number, true);
+}
+
+// The commit failed and took every write of the saves with it: the return as entered stays,
+// counted as not saved, so that the next save stores it whole (a new return again as new, with
+// new journal and history keys, the number the series still proposes, and a return without
+// invoice makes its carrying invoice again).
+void TdmCreditMemo::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        // A number the save chose (the proposed one having been taken meanwhile) goes back
+        // with it; one the clerk typed since stays.
+        if (EnteredNo == FHeader.InvoiceNo)
+            EnteredNo = kept->EnteredNo;
+        FNew = kept->New;
+        FHeader.InvoiceNo = kept->Header.InvoiceNo;
+        FHeader.GLHistID = kept->Header.GLHistID;
+        FHeader.TransactionID = kept->Header.TransactionID;
+        FHeader.BranchCodeID = kept->Header.BranchCodeID;
+        FHeader.ARInvoiceID = kept->Header.ARInvoiceID;
+        FHeader.SourceNo = kept->Header.SourceNo;
+        FHeader.SourceDate = kept->Header.SourceDate;
+        FStoredLines = kept->StoredLines;
+        FStoredInvoiceID = kept->StoredInvoiceID;
+        FOpenedFingerprint = kept->Fingerprint;
+        FProposedNo = kept->ProposedNo;
+    }
+    FPendingNextNumber.reset();
+    FCarryingInvoiceNew = false;
+    // The row locks went with the transaction, the invoice's hold with them.
+    FEditing = false;
+    FHeldSource = false;
+    FModified = true;
 }
 
 void TdmCreditMemo::OpenAfterSave(int id)

@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -274,6 +275,9 @@ public:
     std::function<bool(const QString&)> OnConfirmCreateSI;
     // The lists the window offers changed (customers, warehouses, salesmen, templates).
     std::function<void()> OnLookupsChanged;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     TIBSQL& Statement(const char* purpose);
@@ -360,4 +364,25 @@ private:
     bool FChangedByOther = false;
     bool FCarryingInvoiceNew = false;
     TIBEvents* FEvents = nullptr;
+    // What the module held before the saves that wait for the commit: a commit that fails puts
+    // it back there, with the return as entered, to be saved again.
+    struct TSavedState {
+        bool New = true;
+        TCreditMemoHeader Header;
+        std::vector<TCreditMemoLine> StoredLines;
+        int StoredInvoiceID = 0;
+        QString Fingerprint;
+        QString ProposedNo;
+        QString EnteredNo;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    // The save SaveAndCommit makes: it commits (the notice of a carrying invoice waits for the
+    // commit) and, in the module's own transaction, stores the series' next number as the last
+    // write before the commit (WriteNextNumberBeforeCommit).
+    bool FSavingToCommit = false;
+    bool FNumberBeforeCommit = false;
+    std::optional<QString> FPendingNextNumber;
+    void WriteNextNumberBeforeCommit();
+    void TellCarryingInvoiceMade();
 };

@@ -852,6 +852,82 @@ TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
     ExpectReturnsInStep();
 }
 
+// The server refuses the commit of a posted return, twice: nothing of it is stored (nor the
+// invoice of no value a return without invoice makes), the series still proposes its number, the
+// module holds it as new with what the clerk entered, and the save after that stores it once. A
+// stored return changed and refused the same way keeps what is stored; saved again, the change
+// is stored once.
+TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    const int sale = Sale({{"A", "10", "5000", ""}});
+    SavedReturn(sale, "1");
+    RefuseMarkedCommits();
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 5");
+    auto rows = [&](const char* table) { return Read(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))); };
+    for (const bool withoutInvoice : {false, true}) {
+        SCOPED_TRACE(withoutInvoice ? "without invoice" : "from an invoice");
+        const Currency returns = rows("ARRefund"), lines = rows("ARRefDet"), invoices = rows("ARInv"), stock = Stock("A");
+        auto dm = Return(withoutInvoice ? 0 : sale);
+        int told = 0;
+        dm->OnConfirmCreateSI = [&](const QString&) {
+            ++told;
+            return true;
+        };
+        if (withoutInvoice) {
+            dm->SetWithoutSI(true);
+            const int i = dm->AppendLine(QStringLiteral("A"));
+            dm->SetLineQuantity(i, C("2"));
+            dm->SetLinePrice(i, C("5000"));
+        } else {
+            dm->AddSourceLine(1);
+            dm->SetLineQuantity(0, C("2"));
+        }
+        const QString number = dm->EnteredNo;
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            MarkCommitRefused(dm->WorkTransaction());
+            EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(rows("ARRefund"), returns);
+            EXPECT_EQ(rows("ARRefDet"), lines);
+            EXPECT_EQ(rows("ARInv"), invoices);
+            EXPECT_EQ(Stock("A"), stock);
+            EXPECT_EQ(SelectText(Q(), nextNumber), number);
+            EXPECT_TRUE(dm->IsNew());
+            EXPECT_TRUE(dm->IsModified());
+            EXPECT_EQ(dm->LineCount(), 1);
+            EXPECT_EQ(dm->EnteredNo, number);
+            EXPECT_EQ(told, 0);
+        }
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARRefundID;
+        EXPECT_FALSE(dm->IsNew());
+        EXPECT_EQ(told, withoutInvoice ? 1 : 0);
+        EXPECT_EQ(rows("ARRefund"), returns + Currency(1));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and InvoiceNo = '%2' and "
+                                      "ARInvoiceID = %3").arg(id).arg(number).arg(dm->Header().ARInvoiceID)), C("1"));
+        EXPECT_EQ(rows("ARRefDet"), lines + Currency(1));
+        EXPECT_EQ(rows("ARInv"), invoices + Currency(withoutInvoice ? 1 : 0));
+        EXPECT_EQ(Stock("A"), stock + C("2"));
+        EXPECT_NE(SelectText(Q(), nextNumber), number);
+        ExpectReturnsInStep();
+        dm.reset();
+
+        auto change = Return(0, nullptr, id);
+        change->SetLineQuantity(0, C("3"));
+        MarkCommitRefused(change->WorkTransaction());
+        EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Stock("A"), stock + C("2"));
+        EXPECT_FALSE(change->IsNew());
+        EXPECT_EQ(change->Line(0).Quantity, C("3"));
+        change->SaveAndCommit();
+        EXPECT_EQ(rows("ARRefund"), returns + Currency(1));
+        EXPECT_EQ(rows("ARRefDet"), lines + Currency(1));
+        EXPECT_EQ(rows("ARInv"), invoices + Currency(withoutInvoice ? 1 : 0));
+        EXPECT_EQ(Stock("A"), stock + C("3"));
+        ExpectReturnsInStep();
+    }
+}
+
 // A return without invoice: saving makes one sales invoice of no value to carry it, whose
 // receivable then owes the return back; a change updates that invoice; deleting the return
 // takes the invoice with it, unless a receipt already paid it.
