@@ -129,7 +129,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
         }
     } opened{*this, opening};
     StartTransaction();
-    FUncommitted.reset();
+    FUncommitted.Forget();
     FHeader = TAPChequeHeader();
     FAllocations.clear();
     FTouchedInvoices.clear();
@@ -1621,7 +1621,7 @@ bool TdmAPCheque::SaveCheque()
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const std::vector<TAPChequeOrder> orders = FOrders;
     const int nextSeq = FNextSeq;
-    const TUncommittedSave before{FNew, FHeader, FProposedNo};
+    const TSavedState before{FNew, FHeader, FProposedNo};
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -1677,8 +1677,7 @@ bool TdmAPCheque::SaveCheque()
     }
     if (FNew && !FHeader.Void)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
-    if (!FUncommitted)
-        FUncommitted = before;
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -1694,14 +1693,13 @@ void TdmAPCheque::SaveAndCommit()
     SaveCheque();
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
-        ForgetUncommittedSave();
+    FUncommitted.Commit(*FTransaction, OnBeforeCommit, [this](const TSavedState* kept) {
+        RestoreUncommittedSave(kept);
         if (FOwnTransaction) {
             StartTransaction();
             HoldAgain();
         }
     });
-    FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();
     if (FOwnTransaction)
@@ -1710,17 +1708,16 @@ void TdmAPCheque::SaveAndCommit()
 
 // The save was rolled back: the payment as entered stays, counted as not saved, so that the
 // next save stores it whole (a new payment again as new, with a new journal key).
-void TdmAPCheque::ForgetUncommittedSave()
+void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
 {
-    if (FUncommitted) {
-        const TUncommittedSave& u = *FUncommitted;
+    if (kept) {
+        const TSavedState& u = *kept;
         FNew = u.New;
         FHeader.SequenceNo = u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FProposedNo = u.ProposedNo;
-        FUncommitted.reset();
     }
     // The row locks went with the transaction.
     FEditing = false;

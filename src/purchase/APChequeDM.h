@@ -334,13 +334,13 @@ private:
     int FNextSeq = 1;
     // What the company holds of the payment while a save of it waits for its commit: a commit
     // that fails puts the module back there, with the payment as entered, to be saved again.
-    struct TUncommittedSave {
+    struct TSavedState {
         bool New = true;
         TAPChequeHeader Header;
         QString ProposedNo;
     };
-    std::optional<TUncommittedSave> FUncommitted;
-    void ForgetUncommittedSave();
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
     bool FNew = true;
     bool FEditing = false;

@@ -241,7 +241,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
-    FUncommitted.reset();
+    FUncommitted.Forget();
     FHeader = TAPInvoiceHeader();
     NumberFromRecurring = false;
     FLines.clear();
@@ -2058,7 +2058,7 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TUncommittedSave before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments};
+    const TSavedState before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2115,8 +2115,7 @@ bool TdmAPInvoice::SaveInvoice()
                                              FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
                                                           : PurchaseVendorMemory::PurchaseInvoiceModule,
                                              FHeader.VendorID);
-    if (!FUncommitted)
-        FUncommitted = before;
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -2137,13 +2136,12 @@ void TdmAPInvoice::SaveAndCommit()
     SaveInvoice();
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
-        ForgetUncommittedSave();
+    FUncommitted.Commit(*FTransaction, OnBeforeCommit, [this](const TSavedState* kept) {
+        RestoreUncommittedSave(kept);
         if (FOwnTransaction)
             StartTransaction();
     });
     FSerialEntryHistIDs.clear();
-    FUncommitted.reset();
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -2151,10 +2149,10 @@ void TdmAPInvoice::SaveAndCommit()
 
 // The save was rolled back: the document as entered stays, counted as not saved, so that the
 // next save stores it whole (a new document again as new, with new journal and history keys).
-void TdmAPInvoice::ForgetUncommittedSave()
+void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
 {
-    if (FUncommitted) {
-        const TUncommittedSave& u = *FUncommitted;
+    if (kept) {
+        const TSavedState& u = *kept;
         FNew = u.New;
         FHeader.SequenceNo = u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
@@ -2164,7 +2162,6 @@ void TdmAPInvoice::ForgetUncommittedSave()
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
         FProposedNo = u.ProposedNo;
-        FUncommitted.reset();
     }
     // The row locks went with the transaction, and so did the rows of the serial-number entry.
     FSerialEntryHistIDs.clear();

@@ -530,7 +530,7 @@ private:
     int FNextExpenseSeq = 1;
     // What the company holds of the document while a save of it waits for its commit: a commit
     // that fails puts the module back there, with the document as entered, to be saved again.
-    struct TUncommittedSave {
+    struct TSavedState {
         bool New = true;
         TAPInvoiceHeader Header;
         std::vector<TAPInvoiceLine> StoredLines;
@@ -538,8 +538,8 @@ private:
         QString ProposedNo;
         std::vector<TAPDownPaymentUse> StoredDownPayments;
     };
-    std::optional<TUncommittedSave> FUncommitted;
-    void ForgetUncommittedSave();
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

@@ -106,6 +106,57 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     ShotOfWindow(f, "sales-invoice");
 }
 
+// The server refuses the commit of the invoice the clerk typed: Ctrl+S tells the error in a
+// message box and the window stays with the invoice as typed, nothing of it stored. Refused
+// again after the clerk keyed another quantity (Ctrl+S with the editor open), then Ctrl+S
+// stores it once, under the number the window showed, with the quantity last keyed.
+TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    RefuseMarkedCommits();
+    TfrmARInvoice* f = OpenInvoice();
+    const QString number = f->edtNumber->text();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    auto nothingStored = [&] {
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'S'")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST")), C("0"));
+    };
+
+    MarkCommitRefused(f->Module().WorkTransaction());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->edtNumber->text(), number);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
+    nothingStored();
+
+    MarkCommitRefused(f->Module().WorkTransaction());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+    nothingStored();
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Faktur Penjualan ") + number);
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ARINV")), number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'S'")), C("-4"));
+    EXPECT_EQ(Read(QStringLiteral("select count(distinct GLHISTID) from GLHIST")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV")), f->Module().Header().InvoiceAmount);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // The unit comes from the item's own units; a second line keyed by its item number; deleting a
 // line with Ctrl+Del after the question; the totals follow.
 TEST_F(SalesWindowsTest, TheUnitIsPickedFromTheItemsUnitsAndTheTotalsFollowTheLines)
