@@ -852,7 +852,8 @@ TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
     ExpectReturnsInStep();
 }
 
-// The server refuses the commit of a posted return, twice: nothing of it is stored (nor the
+// The commit of a posted return is refused twice, by the server and then by its next number's
+// row that another clerk holds beyond the moment it waits: nothing of it is stored (nor the
 // invoice of no value a return without invoice makes), the series still proposes its number, the
 // module holds it as new with what the clerk entered, and the save after that stores it once. A
 // stored return changed and refused the same way keeps what is stored; saved again, the change
@@ -883,10 +884,17 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
             dm->SetLineQuantity(0, C("2"));
         }
         const QString number = dm->EnteredNo;
-        for (int refusal = 0; refusal < 2; ++refusal) {
-            SCOPED_TRACE(refusal);
-            MarkCommitRefused(dm->WorkTransaction());
-            EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        for (const bool numberingHeld : {false, true}) {
+            SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
+            if (numberingHeld) {
+                testsupport::SecondUser other(Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = "
+                                                                             "NextNumber where ModuleID = 5"));
+                EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+                other.Commit();
+            } else {
+                MarkCommitRefused(dm->WorkTransaction());
+                EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            }
             EXPECT_EQ(rows("ARRefund"), returns);
             EXPECT_EQ(rows("ARRefDet"), lines);
             EXPECT_EQ(rows("ARInv"), invoices);

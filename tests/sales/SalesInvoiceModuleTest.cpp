@@ -14,6 +14,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -21,7 +22,9 @@
 #include "sales/CheckTax.h"
 #include "sales/SalesHelpers.h"
 
+#include <QtCore/QThread>
 #include <functional>
+#include <thread>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -61,9 +64,9 @@ protected:
         Commit();
     }
 
-    std::unique_ptr<TdmARInvoice> Module(int id = -1, bool deliveryOrder = false)
+    std::unique_ptr<TdmARInvoice> Module(int id = -1, bool deliveryOrder = false, TIBDatabase* db = nullptr)
     {
-        auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, Db.get());
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, db ? db : Db.get());
         dm->ConnectDatabase();
         dm->OpenInvoice(id);
         if (id < 0) {
@@ -74,9 +77,9 @@ protected:
     }
     // A new invoice of lines "item qty price".
     std::unique_ptr<TdmARInvoice> Invoice(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines,
-                                          bool deliveryOrder = false)
+                                          bool deliveryOrder = false, TIBDatabase* db = nullptr)
     {
-        auto dm = Module(-1, deliveryOrder);
+        auto dm = Module(-1, deliveryOrder, db);
         for (const auto& [item, qty, price] : lines) {
             const int i = dm->AppendLine(QString::fromLatin1(item));
             dm->SetLineQuantity(i, C(qty));
@@ -471,6 +474,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain
         EXPECT_TRUE(dm->IsModified());
         EXPECT_EQ(dm->LineCount(), 2);
         EXPECT_EQ(dm->EnteredInvoiceNo, number);
+        EXPECT_EQ(Module()->EnteredInvoiceNo, number);
     }
     dm->SaveAndCommit();
     const int id = dm->Header().ARInvoiceID;
@@ -506,6 +510,41 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
     EXPECT_EQ(Stock("A"), C("95"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), change->Header().InvoiceAmount);
+    ExpectBooksBalance();
+}
+
+// Two clerks save at the same moment, each on an attachment of its own: the second saves while
+// the first, posted, has stored its next number and not yet committed. The second takes the
+// next free number and waits that moment out for the numbering row; each invoice is stored
+// once under a number of its own and the series proposes the one after the last.
+TEST_F(SalesInvoiceTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    Invoice({{"S", "1", "2500"}})->SaveAndCommit();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Invoice({{"S", "1", "2500"}});
+    auto second = Invoice({{"S", "2", "2500"}}, false, otherDb.get());
+    EXPECT_EQ(first->EnteredInvoiceNo, second->EnteredInvoiceNo);
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveAndCommit();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    const QString one = first->Header().InvoiceNo, two = second->Header().InvoiceNo;
+    EXPECT_NE(one, two);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 3);
+    for (const QString& number : {one, two})
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where InvoiceNo = '%1'").arg(number)), 1) << number.toStdString();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 4")),
+              NextDocumentNumber(std::max(one, two)));
+    EXPECT_EQ(Module()->EnteredInvoiceNo, NextDocumentNumber(std::max(one, two)));
     ExpectBooksBalance();
 }
 
