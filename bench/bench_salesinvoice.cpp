@@ -255,12 +255,12 @@ struct RawSide {
 // the items locked against other users, the stock on hand and the lines' costs (one read of
 // one row each), the suspension check of the journal's accounts, the invoice's owing worked
 // out from its row and written, the company's default period moved on, the save's savepoint,
-// and the next number written and committed in a transaction of its own (so that every clerk
-// sees it at once and a failed save holds no numbering row). What the module costs beyond this
-// is the program's own; what this costs beyond the raw side is what the rules ask.
+// and the next number written as the save's last write before its commit (so that a failed save
+// holds no numbering row and the row is held only for the commit). What the module costs beyond
+// this is the program's own; what this costs beyond the raw side is what the rules ask.
 struct FloorSide {
     FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status), NumberT(Writes.Att, Writes.Counts),
+        : Writes(db, module, kind, status),
           Customer(Writes.Att, Writes.T.Handle(),
                    "select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.NAME, p.ADDRESSLINE1, coalesce(p.CREDITLIMIT, 0), "
                    "t.TAXCODE, t.RATE, t.TAXGLACCOUNT from PERSONDATA p left join TAX t on t.TAXID = p.TAX1ID where "
@@ -290,7 +290,6 @@ struct FloorSide {
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
                         Writes.Counts)
     {
-        NumberT.Commit();
     }
     static QByteArray StockSql()
     {
@@ -357,15 +356,13 @@ struct FloorSide {
         OwingWrite.Execute(t);
         DefaultPeriod.Execute(t);
         Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
-        Writes.T.Commit();
-        NumberT.Start();
+        // The next number, the save's last write before its commit.
         Writes.Next.SetText(0, QByteArray::number(Writes.LastNumber + 1));
-        Writes.Next.Execute(NumberT.Handle());
-        NumberT.Commit();
+        Writes.Next.Execute(t);
+        Writes.T.Commit();
         Writes.T.Start();
     }
     RawSide Writes;
-    TRawTransaction NumberT;
     TRawStatement Customer, Item, Period, Lock, Stock, Cost, Suspended, Owing, OwingWrite, DefaultPeriod;
 };
 

@@ -2182,7 +2182,10 @@ bool TdmARInvoice::SaveInvoice()
         }
         throw;
     }
-    FUncommitted.Keep(before);
+    // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
+    // caller's to commit or roll back.
+    if (FOwnTransaction)
+        FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;

@@ -2289,7 +2289,10 @@ bool TdmCreditMemo::SaveReturn()
             throw;
         }
     }
-    FUncommitted.Keep(before);
+    // Only SaveAndCommit commits the module's own transaction; a caller's transaction (or one
+    // left open for the caller to commit) is the caller's.
+    if (FOwnTransaction && !NoCommit)
+        FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
