@@ -1062,6 +1062,58 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
 }
 
+// The database refuses the commit of the clerk's Ctrl+S (a commit trigger of the test's own
+// that fails while the window's transaction carries a mark): the message is shown, the voucher
+// stays on screen as typed and nothing is stored; Ctrl+S once the database takes commits again
+// stores the voucher and its journal once.
+TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
+{
+    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
+                              "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    TfrmJV* f = Open();
+    const auto refuse = [&](const char* mark) {
+        TdmJV& m = *f->Module();
+        TIBSQL q;
+        q.SetDatabase(m.Database());
+        q.SetTransaction(m.ActiveTransaction());
+        q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
+        q.Params(0).SetAsString(QString::fromLatin1(mark));
+        q.ExecQuery();
+        q.Close();
+    };
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    refuse("1");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    // The stored first line and the cash line still being typed, as before Ctrl+S.
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 1);
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+    Errors.clear();
+    refuse("0");
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Rows(QStringLiteral("select H.GLACCOUNT, H.BASEAMOUNT from GLHIST H join JV J on J.GLHISTID = H.GLHISTID "
+                                  "order by H.SEQ")),
+              (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+}
+
 // On a 1024x768 screen, in Indonesian: the description box takes the header's spare width, so
 // a line of text fits beside the number and the date, with the navigation closed (the page
 // about 1000 pixels wide) or open (about 850), and the page still fits beside it.

@@ -229,3 +229,33 @@ TEST_F(IBSavepointTest, AGuardWhoseTransactionWasRolledBackAfterAnErrorIsLeftQui
 }
 
 } // namespace savepointtest
+
+namespace savepointtest {
+
+// A commit the database refuses (a commit trigger of the test's own fails while the
+// transaction carries a mark) leaves the transaction as it was: the guard taken before it
+// still undoes its own part alone, what was written before the guard stays, and the next
+// commit stores it.
+TEST_F(IBSavepointTest, ACommitRefusedByTheDatabaseLeavesTheGuardItsOwnWorkToUndo)
+{
+    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
+                              "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    Add("A");
+    TIBSavepoint guard(Db.get(), Tr.get());
+    Add("B");
+    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', '1') from rdb$database"));
+    const uint64_t generation = Tr->Generation();
+    EXPECT_THROW(Tr->Commit(), Exception);
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Tr->Generation(), generation);
+    EXPECT_TRUE(guard.Rollback());
+    EXPECT_EQ(Accounts(), QStringLiteral("A"));
+    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', null) from rdb$database"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Accounts(), QStringLiteral("A"));
+}
+
+} // namespace savepointtest
