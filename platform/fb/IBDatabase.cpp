@@ -589,17 +589,26 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
     if (!retaining && FOwnsStatementCache && FStatementCache && !FKeepsWrites)
         FStatementCache->FreeWrites();
     // A commit or rollback, retaining or not, ends the server's transaction (a retained one goes
-    // on under a new number), also when the call fails.
-    ++FGeneration;
+    // on under a new number), and a failed rollback is taken as an end too. A commit the server
+    // refuses (a trigger run at commit that fails) leaves the transaction as it was, savepoints
+    // and all: it keeps its generation, so that a savepoint taken in it can still be undone.
+    const uint64_t generation = FGeneration++;
+    const bool commit = action == TTransactionAction::TACommit || action == TTransactionAction::TACommitRetaining;
     fbapi::Status st;
-    fbapi::Call([&] {
-        switch (action) {
-        case TTransactionAction::TACommit: FHandle->commit(st.get()); FHandle = nullptr; break;
-        case TTransactionAction::TARollback: FHandle->rollback(st.get()); FHandle = nullptr; break;
-        case TTransactionAction::TACommitRetaining: FHandle->commitRetaining(st.get()); break;
-        case TTransactionAction::TARollbackRetaining: FHandle->rollbackRetaining(st.get()); break;
-        }
-    });
+    try {
+        fbapi::Call([&] {
+            switch (action) {
+            case TTransactionAction::TACommit: FHandle->commit(st.get()); FHandle = nullptr; break;
+            case TTransactionAction::TARollback: FHandle->rollback(st.get()); FHandle = nullptr; break;
+            case TTransactionAction::TACommitRetaining: FHandle->commitRetaining(st.get()); break;
+            case TTransactionAction::TARollbackRetaining: FHandle->rollbackRetaining(st.get()); break;
+            }
+        });
+    } catch (...) {
+        if (commit && FHandle)
+            FGeneration = generation;
+        throw;
+    }
     // Statements kept for reuse hold the tables and procedures they name; once a transaction has
     // ended they are let go, so another user's metadata change never waits on idle statements.
     if (!retaining && FDatabase)

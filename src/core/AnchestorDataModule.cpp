@@ -227,36 +227,39 @@ void TAnchestorActivityDataModule::StandardSaveData(bool commit)
     TIBTransaction* tr = ActiveTransaction();
 
     // Whatever the post writes before it fails is undone, so that the next save posts the
-    // document once and not on top of a half-posted copy.
+    // document once and not on top of a half-posted copy. The savepoint stays until the commit
+    // is through: a commit the database refuses leaves the transaction as it was, and undoing
+    // the save alone keeps what the clerk wrote before it (the header and lines, written as
+    // they were typed) for the next save. A rollback of the whole transaction would take them
+    // too, and the next save would post a journal under no document.
     TakeSaveSnapshot();
     bool posted = false;
-    {
-        TIBSavepoint post(FDatabase, tr);
+    TIBSavepoint post(FDatabase, tr);
+    try {
+        posted = PostDocument();
+        if (posted && commit)
+            WriteBeforeCommit();
+    } catch (...) {
+        post.Rollback();
+        RestoreAfterFailedPost();
+        throw;
+    }
+    if (posted && commit && tr->InTransaction()) {
         try {
-            posted = PostDocument();
-            if (posted && commit)
-                WriteBeforeCommit();
+            tr->Commit();
         } catch (...) {
-            post.Rollback();
+            const bool kept = tr->InTransaction() && post.Rollback() && tr->InTransaction();
+            // The transaction went with the failure (the connection was lost): what it held is
+            // gone on the server and the window shows it as it was typed.
+            if (!kept && tr->InTransaction())
+                tr->Rollback();
             RestoreAfterFailedPost();
             throw;
         }
-        post.Release();
     }
-
-    if (posted) {
-        try {
-            if (commit && tr->InTransaction())
-                tr->Commit();
-            DoPlaySound();
-        } catch (...) {
-            if (commit && tr->InTransaction()) {
-                tr->Rollback();
-                RestoreAfterFailedPost();
-            }
-            throw;
-        }
-    }
+    post.Release();
+    if (posted)
+        DoPlaySound();
     FSaveSnapshot.reset();
     StartTransactionIfNeeded();
 }

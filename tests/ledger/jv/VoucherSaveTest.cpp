@@ -900,3 +900,77 @@ TEST_F(VoucherSaveTest, AnotherUsersSwitchOfTheAuditTrailHoldsForTheNextVoucherO
             EXPECT_EQ(save(amount += 1000), r.Lines) << "voucher " << voucher << " after the switch";
     }
 }
+
+// The database refuses the commit of a save (here a commit trigger of the test's own that
+// fails while the transaction carries a mark): nothing is stored, the voucher stays on screen
+// as typed and held in the window's transaction, another clerk goes on saving, and the next
+// save stores the voucher, its lines and its journal once. The same for a stored voucher
+// changed: the change is stored when saved again, never a journal without its voucher.
+TEST_F(VoucherSaveTest, AVoucherWhoseCommitIsRefusedIsStoredWholeWhenSavedAgain)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const auto refuse = [](TdmJV& m, bool on) { testsupport::MarkCommitRefused(*m.Database(), *m.ActiveTransaction(), on); };
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    const auto otherClerkSaves = [&](const char* amount) {
+        auto other = NewModule(1, db2.get());
+        other->NumberGenerator()->OnConfirmChange = nullptr;
+        other->NumberGenerator()->ConfirmRequired = false;
+        AddLine(*other, "6201", amount);
+        AddLine(*other, "1101", nullptr);
+        EXPECT_EQ(ErrorOf([&] { other->Save(); }), QString());
+        return other->VoucherNo();
+    };
+
+    auto m = NewModule();
+    m->NumberGenerator()->OnConfirmChange = nullptr;
+    m->NumberGenerator()->ConfirmRequired = false;
+    AddLine(*m, "6201", "100");
+    AddLine(*m, "1101", nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        refuse(*m, true);
+        EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), attempt - 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2 * (attempt - 1));
+        EXPECT_TRUE(m->IsNewVoucher());
+        EXPECT_EQ(m->tblJVDet.RecordCount(), 2);
+        // The refused save holds nothing another clerk needs: the next number is free to take.
+        EXPECT_FALSE(otherClerkSaves("7").isEmpty());
+    }
+    refuse(*m, false);
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    const int jvid = m->JVID();
+    EXPECT_EQ(Rows(QStringLiteral("select J.JVAMOUNT, count(*) from JV J join JVDET D on D.JVID = J.JVID "
+                                  "where J.JVID = %1 group by J.JVAMOUNT").arg(jvid)),
+              QStringList{QStringLiteral("100:2")});
+    const int glHistID = Count(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid));
+    EXPECT_EQ(Journal(glHistID), (QStringList{QStringLiteral("6201:100:100"), QStringLiteral("1101:-100:-100")}));
+    // Every journal is under its voucher, and the three vouchers' numbers are apart.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST H where not exists "
+                                   "(select 1 from JV J where J.GLHISTID = H.GLHISTID)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct JVNUMBER) from JV")), 3);
+
+    // A stored voucher changed, refused, then saved.
+    auto change = NewModule();
+    change->OpenVoucher(jvid);
+    change->tblJVDet.First();
+    change->tblJVDet.Edit();
+    change->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("250"));
+    change->tblJVDet.Post();
+    change->tblJVDet.Last();
+    change->tblJVDet.Edit();
+    change->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("250"));
+    change->tblJVDet.Post();
+    refuse(*change, true);
+    EXPECT_FALSE(ErrorOf([&] { change->Save(); }).isEmpty());
+    EXPECT_EQ(Journal(glHistID), (QStringList{QStringLiteral("6201:100:100"), QStringLiteral("1101:-100:-100")}));
+    refuse(*change, false);
+    EXPECT_EQ(ErrorOf([&] { change->Save(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{QStringLiteral("250"), QStringLiteral("-250")}));
+    const int changedHistID = Count(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid));
+    EXPECT_EQ(Journal(changedHistID), (QStringList{QStringLiteral("6201:250:250"), QStringLiteral("1101:-250:-250")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST H where not exists "
+                                   "(select 1 from JV J where J.GLHISTID = H.GLHISTID)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}

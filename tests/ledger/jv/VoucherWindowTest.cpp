@@ -80,6 +80,19 @@ protected:
     QString Label(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool LabelShown(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->isVisible(); }
     QString Line(const char* field) { return Form->Module()->tblJVDet.FieldByName(QString::fromLatin1(field))->AsString(); }
+    // The clerk types an expense of 500 and, on the next line, the cash account, and tabs on
+    // from it: the cash line's amount is still to be typed.
+    void TypeExpensePaidInCash(TfrmJV* f)
+    {
+        Type(QStringLiteral("6201"));
+        Key(Qt::Key_Tab);
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+        Type(QStringLiteral("500"));
+        Key(Qt::Key_Down);
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1101"));
+        Key(Qt::Key_Tab);
+    }
     // The offscreen platform has no window manager to hand the activation back after a modal
     // dialog closed; the window does it here as one would.
     void BackToWindow()
@@ -1031,14 +1044,7 @@ TEST_F(VoucherWindowTest, CtrlSOverAPrintedFormDeletedJustBeforeStoresTheDefault
 TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRefusesTheSave)
 {
     TfrmJV* f = Open();
-    Type(QStringLiteral("6201"));
-    Key(Qt::Key_Tab);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    Key(Qt::Key_Tab);
+    TypeExpensePaidInCash(f);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1101'"));
     SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
@@ -1060,6 +1066,41 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+}
+
+// The database refuses the commit of the clerk's Ctrl+S (a commit trigger of the test's own
+// that fails while the window's transaction carries a mark): the message is shown, the voucher
+// stays on screen as typed and nothing is stored; Ctrl+S once the database takes commits again
+// stores the voucher and its journal once.
+TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
+{
+    CreateCommitRefusal(*Db);
+    TfrmJV* f = Open();
+    const auto refuse = [&](bool on) { MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), on); };
+    TypeExpensePaidInCash(f);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    refuse(true);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    // The stored first line and the cash line still being typed, as before Ctrl+S.
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 1);
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+    Errors.clear();
+    refuse(false);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Rows(QStringLiteral("select H.GLACCOUNT, H.BASEAMOUNT from GLHIST H join JV J on J.GLHISTID = H.GLHISTID "
+                                  "order by H.SEQ")),
+              (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
 }
 
 // On a 1024x768 screen, in Indonesian: the description box takes the header's spare width, so

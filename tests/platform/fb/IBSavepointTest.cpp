@@ -229,3 +229,30 @@ TEST_F(IBSavepointTest, AGuardWhoseTransactionWasRolledBackAfterAnErrorIsLeftQui
 }
 
 } // namespace savepointtest
+
+namespace savepointtest {
+
+// A commit the database refuses (a commit trigger of the test's own fails while the
+// transaction carries a mark) leaves the transaction as it was: the guard taken before it
+// still undoes its own part alone, what was written before the guard stays, and the next
+// commit stores it.
+TEST_F(IBSavepointTest, ACommitRefusedByTheDatabaseLeavesTheGuardItsOwnWorkToUndo)
+{
+    CreateCommitRefusal(*Db);
+    Add("A");
+    TIBSavepoint guard(Db.get(), Tr.get());
+    Add("B");
+    MarkCommitRefused(*Db, *Tr, true);
+    const uint64_t generation = Tr->Generation();
+    EXPECT_THROW(Tr->Commit(), Exception);
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Tr->Generation(), generation);
+    EXPECT_TRUE(guard.Rollback());
+    EXPECT_EQ(Accounts(), QStringLiteral("A"));
+    MarkCommitRefused(*Db, *Tr, false);
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Accounts(), QStringLiteral("A"));
+}
+
+} // namespace savepointtest
