@@ -8,6 +8,7 @@
 #include "rtl/Format.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QThread>
 #include <memory>
 
@@ -574,6 +575,37 @@ void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& chang
         write.Q.Close();
         write.Commit();
     });
+}
+
+void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
+{
+    if (FBeforeCommit)
+        FPending = number;
+    else
+        FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
+}
+
+void TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
+{
+    if (!FPending)
+        return;
+    const QString number = *FPending;
+    FPending.reset();
+    numbering.StoreNextNumberBeforeCommit(sql, number, true);
+}
+
+void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
+{
+    FPending.reset();
+    if (!FChange.Valid)
+        return;
+    const TNextNumberChange change = FChange;
+    FChange = TNextNumberChange();
+    try {
+        numbering.UndoNextNumber(sql, change);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The next document number could not be put back:" << e.what();
+    }
 }
 
 void TActivityNumber::SaveNextNumber(TIBSQL* sql, const QString& number, bool increment)

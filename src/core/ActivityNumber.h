@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <optional>
 
 class TIBSQL;
 class TResString;
@@ -157,6 +158,43 @@ private:
     TActivityNumberInfo FInfo;
     QStringList FFailedNumbers;
     QString FLastProposal;
+};
+
+// How a new document's save stores the series' next number. A save whose transaction the module
+// commits right after it stores it as the last write before that commit (WriteBeforeCommit, run
+// as the commit's first step): a failure there, or a refused commit, rolls it back with the rest,
+// and the row is held only for that moment. Any other save (its transaction stays open for more,
+// or is a caller's) writes it apart, committed at once (SaveNextNumberAfterPost), so that no
+// other clerk's save waits on it meanwhile, and puts it back when the save fails (PutBack).
+class TNextNumberWrite {
+public:
+    // A save begins: beforeCommit, whether its commit follows it at once in the module's own
+    // transaction.
+    void Begin(bool beforeCommit)
+    {
+        Forget();
+        FBeforeCommit = beforeCommit;
+    }
+    // The save gave the new document number: the next one is stored, now or before the commit.
+    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
+    // The first step of the commit: the write noted by Store, on sql (the save's transaction).
+    void WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql);
+    // The save failed: a number written apart is put back unless another clerk stored one
+    // since (a failure to do so is only logged: the save's own error is the one the clerk
+    // needs), a noted one is forgotten.
+    void PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept;
+    // The save is over, committed or not.
+    void Forget()
+    {
+        FBeforeCommit = false;
+        FPending.reset();
+        FChange = TNextNumberChange();
+    }
+
+private:
+    bool FBeforeCommit = false;
+    std::optional<QString> FPending;
+    TNextNumberChange FChange;
 };
 
 // ---- plain document types ----

@@ -2039,10 +2039,7 @@ bool TdmJV::ValidateAndPost()
             // (WriteBeforeCommit), and a failure there rolls the whole transaction back. Any
             // other save writes it apart, committed at once, and undoes it when the save fails
             // after it (RestoreAfterFailedPost).
-            if (FNumberBeforeCommit)
-                FPendingNextNumber = number;
-            else
-                FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, number, true);
+            FNextNumber.Store(*FNumber, &counter, number);
             if (FKind != JVKind::JournalVoucher && FNumberFromBank)
                 FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
         }
@@ -2176,15 +2173,11 @@ void TdmJV::SaveData(bool commit)
         if (jvdmEditing(*ds))
             ds->DataEvent(TDataEvent::deUpdateRecord);
     FSavedMarks = FMarks;
-    FNextNumberChange = TNextNumberChange();
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
-    FNumberBeforeCommit = ownCommit;
-    FPendingNextNumber.reset();
+    FNextNumber.Begin(ownCommit);
     const auto settle = [this] {
         FSavedMarks.reset();
-        FNextNumberChange = TNextNumberChange();
-        FNumberBeforeCommit = false;
-        FPendingNextNumber.reset();
+        FNextNumber.Forget();
     };
     try {
         StandardSaveData(ownCommit);
@@ -2197,11 +2190,7 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
-    if (!FPendingNextNumber)
-        return;
-    const QString number = *FPendingNextNumber;
-    FPendingNextNumber.reset();
-    FNumber->StoreNextNumberBeforeCommit(&Q(), number, true);
+    FNextNumber.WriteBeforeCommit(*FNumber, &Q());
 }
 
 void TdmJV::SaveAndNew(bool commit)
@@ -2229,17 +2218,7 @@ void TdmJV::RestoreAfterFailedPost()
     // chose (the next free one, another user having taken the proposed one meanwhile) goes back
     // too: it was never stored, and the next save chooses again from the automatic number.
     TAnchestorActivityDataModule::RestoreAfterFailedPost();
-    if (FNextNumberChange.Valid) {
-        const TNextNumberChange change = FNextNumberChange;
-        FNextNumberChange = TNextNumberChange();
-        try {
-            FNumber->UndoNextNumber(&Q(), change);
-        } catch (const std::exception& e) {
-            // The save's own error is the one the clerk needs; the stored next number is only
-            // a proposal, checked again at every save.
-            qWarning().noquote() << "The next voucher number could not be put back:" << e.what();
-        }
-    }
+    FNextNumber.PutBack(*FNumber, &Q());
     if (!FSavedMarks)
         return;
     const TVoucherMarks marks = *FSavedMarks;

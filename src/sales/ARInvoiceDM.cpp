@@ -32,7 +32,6 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QDebug>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -205,7 +204,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FModified = false;
     FPosting = TSalesInvoicePosting();
     FUncommitted.Forget();
-    FPendingNextNumber.reset();
+    FNextNumber.Forget();
     if (arInvoiceID < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2084,7 +2083,6 @@ bool TdmARInvoice::SaveInvoice()
     const std::vector<TARInvoiceLine> lines = FLines;
     const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
-    TNextNumberChange numberChange;
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -2150,18 +2148,9 @@ bool TdmARInvoice::SaveInvoice()
                 if (!FNew)
                     CheckSettledWithinAmount(settledBefore);
             }
-            // A number a recurring schedule gave is the schedule's, not the series'. Saved to be
-            // committed at once in the module's own transaction, the invoice stores the next
-            // number as the last write before the commit, which a failure there rolls back with
-            // the rest; the row is held only for that moment. Otherwise (the transaction stays
-            // open for more, or is the caller's) it is written apart, committed at once, so that
-            // no other clerk's save waits on it meanwhile, and put back when this save fails.
-            if (FNew && !NumberFromRecurring) {
-                if (FNumberBeforeCommit)
-                    FPendingNextNumber = FHeader.InvoiceNo;
-                else
-                    numberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
-            }
+            // A number a recurring schedule gave is the schedule's, not the series'.
+            if (FNew && !NumberFromRecurring)
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
@@ -2170,16 +2159,7 @@ bool TdmARInvoice::SaveInvoice()
         FSQL->Close();
         FHeader = header;
         FLines = lines;
-        FPendingNextNumber.reset();
-        if (numberChange.Valid) {
-            try {
-                FNumbering->UndoNextNumber(FSQL.get(), numberChange);
-            } catch (const std::exception& e) {
-                // The save's own error is the one the clerk needs; the stored next number is
-                // only a proposal, checked again at every save.
-                qWarning().noquote() << "The next invoice number could not be put back:" << e.what();
-            }
-        }
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
@@ -2209,21 +2189,19 @@ bool TdmARInvoice::SaveInvoice()
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    FNumberBeforeCommit = FOwnTransaction != nullptr;
-    FPendingNextNumber.reset();
+    FNextNumber.Begin(FOwnTransaction != nullptr);
     try {
         SaveInvoice();
     } catch (...) {
-        FNumberBeforeCommit = false;
+        FNextNumber.Forget();
         throw;
     }
-    FNumberBeforeCommit = false;
     FSQL->Close();
     FStatements.CloseAll();
     FUncommitted.Commit(
         *FTransaction,
         [this] {
-            WriteNextNumberBeforeCommit();
+            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
             if (OnBeforeCommit)
                 OnBeforeCommit();
         },
@@ -2232,18 +2210,10 @@ void TdmARInvoice::SaveAndCommit()
             if (FOwnTransaction)
                 StartTransaction();
         });
+    FNextNumber.Forget();
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
-}
-
-void TdmARInvoice::WriteNextNumberBeforeCommit()
-{
-    if (!FPendingNextNumber)
-        return;
-    const QString number = *FPendingNextNumber;
-    FPendingNextNumber.reset();
-    FNumbering->StoreNextNumberBeforeCommit(&Statement("next number"), number, true);
 }
 
 // The commit failed and took every write of the saves with it: the invoice as entered stays,
@@ -2267,7 +2237,7 @@ void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FProposedNo = kept->ProposedNo;
         NumberFromRecurring = kept->NumberFromRecurring;
     }
-    FPendingNextNumber.reset();
+    FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
     FModified = true;

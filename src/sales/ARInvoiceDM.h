@@ -10,6 +10,7 @@
 // being written over. A module created without a transaction owns one and commits it in
 // SaveAndCommit; callers that bring their own transaction commit it themselves.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "core/UtilityPeriod.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -586,10 +587,8 @@ private:
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);
     // A save SaveAndCommit makes in the module's own transaction stores the series' next number
-    // as the last write before the commit (WriteNextNumberBeforeCommit): the number the save gave.
-    bool FNumberBeforeCommit = false;
-    std::optional<QString> FPendingNextNumber;
-    void WriteNextNumberBeforeCommit();
+    // as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
 };
 
 // The list of sales invoices (or delivery orders) and the deletion of a whole document.

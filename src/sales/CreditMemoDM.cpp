@@ -32,7 +32,6 @@
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
@@ -184,7 +183,7 @@ void TdmCreditMemo::OpenReturn(int id)
     FCarryingInvoiceNew = false;
     FLastJournal.clear();
     FUncommitted.Forget();
-    FPendingNextNumber.reset();
+    FNextNumber.Forget();
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2207,7 +2206,6 @@ bool TdmCreditMemo::SaveReturn()
     const TCreditMemoHeader header = FHeader;
     const std::vector<TCreditMemoLine> lines = FLines;
     const TSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, EnteredNo};
-    TNextNumberChange numberChange;
     try {
         Recompute();
         CheckBeforeSave();
@@ -2254,16 +2252,8 @@ bool TdmCreditMemo::SaveReturn()
             if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.ARInvoiceID)
                 FOwing->AddInvoice(FStoredInvoiceID);
             FOwing->Execute();
-            // Saved to be committed at once in the module's own transaction, the return stores
-            // the next number as the last write before the commit, which a failure there rolls
-            // back with the rest. Otherwise it is written apart, committed at once, and put back
-            // when this save fails.
-            if (FNew) {
-                if (FNumberBeforeCommit)
-                    FPendingNextNumber = FHeader.InvoiceNo;
-                else
-                    numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
-            }
+            if (FNew)
+                FNextNumber.Store(*FNumbering, &q, FHeader.InvoiceNo);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
         });
     } catch (...) {
@@ -2271,16 +2261,7 @@ bool TdmCreditMemo::SaveReturn()
         FHeader = header;
         FLines = lines;
         FCarryingInvoiceNew = false;
-        FPendingNextNumber.reset();
-        if (numberChange.Valid) {
-            try {
-                FNumbering->UndoNextNumber(FSQL.get(), numberChange);
-            } catch (const std::exception& e) {
-                // The save's own error is the one the clerk needs; the stored next number is
-                // only a proposal, checked again at every save.
-                qWarning().noquote() << "The next return number could not be put back:" << e.what();
-            }
-        }
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         try {
             throw;
         } catch (const std::exception& e) {
@@ -2326,23 +2307,25 @@ void TdmCreditMemo::TellCarryingInvoiceMade()
 void TdmCreditMemo::SaveAndCommit()
 {
     FSavingToCommit = !NoCommit;
-    FNumberBeforeCommit = FSavingToCommit && FOwnTransaction != nullptr;
-    FPendingNextNumber.reset();
+    FNextNumber.Begin(FSavingToCommit && FOwnTransaction != nullptr);
     try {
         SaveReturn();
     } catch (...) {
-        FSavingToCommit = FNumberBeforeCommit = false;
+        FSavingToCommit = false;
+        FNextNumber.Forget();
         throw;
     }
-    FSavingToCommit = FNumberBeforeCommit = false;
-    if (NoCommit)
+    FSavingToCommit = false;
+    if (NoCommit) {
+        FNextNumber.Forget();
         return;
+    }
     FSQL->Close();
     FStatements.CloseAll();
     FUncommitted.Commit(
         *FTransaction,
         [this] {
-            WriteNextNumberBeforeCommit();
+            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
             if (OnBeforeCommit)
                 OnBeforeCommit();
         },
@@ -2351,20 +2334,12 @@ void TdmCreditMemo::SaveAndCommit()
             if (FOwnTransaction)
                 StartTransaction();
         });
+    FNextNumber.Forget();
     FEditing = false;
     FHeldSource = false;
     if (FOwnTransaction)
         StartTransaction();
     TellCarryingInvoiceMade();
-}
-
-void TdmCreditMemo::WriteNextNumberBeforeCommit()
-{
-    if (!FPendingNextNumber)
-        return;
-    const QString number = *FPendingNextNumber;
-    FPendingNextNumber.reset();
-    FNumbering->StoreNextNumberBeforeCommit(&Statement("next number"), number, true);
 }
 
 // The commit failed and took every write of the saves with it: the return as entered stays,
@@ -2391,7 +2366,7 @@ void TdmCreditMemo::RestoreUncommittedSave(const TSavedState* kept)
         FOpenedFingerprint = kept->Fingerprint;
         FProposedNo = kept->ProposedNo;
     }
-    FPendingNextNumber.reset();
+    FNextNumber.Forget();
     FCarryingInvoiceNew = false;
     // The row locks went with the transaction, the invoice's hold with them.
     FEditing = false;

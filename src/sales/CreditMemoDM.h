@@ -13,6 +13,7 @@
 // instead of both returning the same goods; the quantities are checked again at save against
 // what is committed.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
@@ -379,10 +380,8 @@ private:
     void RestoreUncommittedSave(const TSavedState* kept);
     // The save SaveAndCommit makes: it commits (the notice of a carrying invoice waits for the
     // commit) and, in the module's own transaction, stores the series' next number as the last
-    // write before the commit (WriteNextNumberBeforeCommit).
+    // write before the commit; any other save writes it apart.
     bool FSavingToCommit = false;
-    bool FNumberBeforeCommit = false;
-    std::optional<QString> FPendingNextNumber;
-    void WriteNextNumberBeforeCommit();
+    TNextNumberWrite FNextNumber;
     void TellCarryingInvoiceMade();
 };

@@ -862,7 +862,7 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
 {
     const int sale = Sale({{"A", "10", "5000", ""}});
     SavedReturn(sale, "1");
-    RefuseMarkedCommits();
+    testsupport::CreateCommitRefusal(*Db);
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 5");
     auto rows = [&](const char* table) { return Read(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))); };
     for (const bool withoutInvoice : {false, true}) {
@@ -892,7 +892,7 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
                 EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
                 other.Commit();
             } else {
-                MarkCommitRefused(dm->WorkTransaction());
+                testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
                 EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
             }
             EXPECT_EQ(rows("ARRefund"), returns);
@@ -922,7 +922,7 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
 
         auto change = Return(0, nullptr, id);
         change->SetLineQuantity(0, C("3"));
-        MarkCommitRefused(change->WorkTransaction());
+        testsupport::MarkCommitRefused(*Db, *change->WorkTransaction(), true);
         EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
         EXPECT_EQ(Stock("A"), stock + C("2"));
         EXPECT_FALSE(change->IsNew());

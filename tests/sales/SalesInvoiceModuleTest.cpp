@@ -457,13 +457,13 @@ TEST_F(SalesInvoiceTest, SaveAndNewStoresEachInvoiceOnceAndOffersTheNextNumber)
 TEST_F(SalesInvoiceTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
 {
     Invoice({{"S", "1", "2500"}})->SaveAndCommit();
-    RefuseMarkedCommits();
+    testsupport::CreateCommitRefusal(*Db);
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 4");
     auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
     const QString number = dm->EnteredInvoiceNo;
     for (int refusal = 0; refusal < 2; ++refusal) {
         SCOPED_TRACE(refusal);
-        MarkCommitRefused(dm->WorkTransaction());
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
         EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet")), 1);
@@ -498,7 +498,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain
 
     auto change = Module(id);
     change->SetLineQuantity(0, C("5"));
-    MarkCommitRefused(change->WorkTransaction());
+    testsupport::MarkCommitRefused(*Db, *change->WorkTransaction(), true);
     EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Stock("A"), C("98"));
     EXPECT_FALSE(change->IsNewDocument());

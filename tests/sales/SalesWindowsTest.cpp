@@ -112,7 +112,7 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
 // stores it once, under the number the window showed, with the quantity last keyed.
 TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
 {
-    RefuseMarkedCommits();
+    testsupport::CreateCommitRefusal(*Db);
     TfrmARInvoice* f = OpenInvoice();
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
@@ -125,7 +125,7 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
         EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST")), C("0"));
     };
 
-    MarkCommitRefused(f->Module().WorkTransaction());
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
@@ -135,7 +135,7 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
     nothingStored();
 
-    MarkCommitRefused(f->Module().WorkTransaction());
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
     ASSERT_EQ(Dialogs.Messages().size(), 2);

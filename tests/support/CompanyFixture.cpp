@@ -253,23 +253,6 @@ void CompanyTest::ExecCommit(const QString& sql)
     Tr->StartTransaction();
 }
 
-void CompanyTest::RefuseMarkedCommits()
-{
-    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin if "
-                              "(rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
-}
-
-void CompanyTest::MarkCommitRefused(TIBTransaction* transaction)
-{
-    ASSERT_TRUE(transaction && transaction->InTransaction());
-    TIBSQL q;
-    q.SetDatabase(Db.get());
-    q.SetTransaction(transaction);
-    q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', '1') from rdb$database"));
-    q.ExecQuery();
-    q.Close();
-}
-
 void CompanyTest::AddUser(int id, const QString& name, int level, const QString& storedPassword)
 {
     TIBSQL q;

@@ -61,12 +61,6 @@ protected:
     void TearDown() override;
     // Runs a statement in the fixture's transaction and commits it.
     void ExecCommit(const QString& sql);
-    // From here on the server refuses the commit of a transaction marked by MarkCommitRefused:
-    // a trigger on commit, made on the fixture's connection (whose modules see it at once).
-    void RefuseMarkedCommits();
-    // Marks transaction, running on the fixture's connection: its commit is refused (once
-    // RefuseMarkedCommits ran). The mark goes with the transaction.
-    void MarkCommitRefused(TIBTransaction* transaction);
     // A row of USERS with the stored password form given, committed.
     void AddUser(int id, const QString& name, int level, const QString& storedPassword = QString());
     // USERPASSWORD of the user as committed; the fixture's transaction starts again afterwards.
