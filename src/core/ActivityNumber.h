@@ -183,6 +183,9 @@ public:
     // since (a failure to do so is only logged: the save's own error is the one the clerk
     // needs), a noted one is forgotten.
     void PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept;
+    // The save went through: what it wrote apart stays (a later save that fails puts none of
+    // it back); a noted write still waits for the commit.
+    void Saved() { FChange = TNextNumberChange(); }
     // The save is over, committed or not.
     void Forget()
     {

@@ -2162,6 +2162,7 @@ bool TdmARInvoice::SaveInvoice()
         FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
+    FNextNumber.Saved();
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
     // caller's to commit or roll back.
     if (FOwnTransaction)

@@ -2270,6 +2270,7 @@ bool TdmCreditMemo::SaveReturn()
             throw;
         }
     }
+    FNextNumber.Saved();
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction (or one
     // left open for the caller to commit) is the caller's.
     if (FOwnTransaction && !NoCommit)
