@@ -2036,15 +2036,21 @@ bool TdmJV::ValidateAndPost()
             // the voucher: that would keep the row from every other clerk's save of the series
             // (a savepoint undone does not free a row another transaction waits for). A save
             // that commits the module's own transaction writes it last, just before the commit
-            // (WriteBeforeCommit), and a failure there rolls the whole transaction back. Any
-            // other save writes it apart, committed at once, and undoes it when the save fails
-            // after it (RestoreAfterFailedPost).
-            if (FNumberBeforeCommit)
+            // (WriteBeforeCommit), and a failure there, or a commit the database refuses, undoes
+            // the save to its savepoint. Any other save writes it apart, committed at once, and
+            // undoes it when the save fails after it (RestoreAfterFailedPost). The bank's next
+            // number is the series' next number once this voucher's is stored, so it follows it.
+            const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
+            const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+            if (FNumberBeforeCommit) {
                 FPendingNextNumber = number;
-            else
+                if (bankNumbered)
+                    FPendingBankAccount = bank;
+            } else {
                 FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, number, true);
-            if (FKind != JVKind::JournalVoucher && FNumberFromBank)
-                FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+                if (bankNumbered)
+                    FNumber->SaveBankNextNumber(&counter, bank);
+            }
         }
         SetRelationID(QString::number(FJVID));
     }
@@ -2180,11 +2186,13 @@ void TdmJV::SaveData(bool commit)
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
     FNumberBeforeCommit = ownCommit;
     FPendingNextNumber.reset();
+    FPendingBankAccount.reset();
     const auto settle = [this] {
         FSavedMarks.reset();
         FNextNumberChange = TNextNumberChange();
         FNumberBeforeCommit = false;
         FPendingNextNumber.reset();
+        FPendingBankAccount.reset();
     };
     try {
         StandardSaveData(ownCommit);
@@ -2202,6 +2210,11 @@ void TdmJV::WriteBeforeCommit()
     const QString number = *FPendingNextNumber;
     FPendingNextNumber.reset();
     FNumber->StoreNextNumberBeforeCommit(&Q(), number, true);
+    if (!FPendingBankAccount)
+        return;
+    const QString bank = *FPendingBankAccount;
+    FPendingBankAccount.reset();
+    FNumber->SaveBankNextNumber(&Q(), bank);
 }
 
 void TdmJV::SaveAndNew(bool commit)

@@ -326,9 +326,11 @@ private:
     // What the save stored as the next number, put back when the save fails after it.
     TNextNumberChange FNextNumberChange;
     // A save committing the module's own transaction stores the next number as its last write
-    // (WriteBeforeCommit), the number of the voucher it posted.
+    // (WriteBeforeCommit), the number of the voucher it posted; a payment or deposit numbered
+    // from its bank account then stores the bank's next number, the one the series now holds.
     bool FNumberBeforeCommit = false;
     std::optional<QString> FPendingNextNumber;
+    std::optional<QString> FPendingBankAccount;
     // The marks as a save found them, put back whole when the save fails.
     std::optional<TVoucherMarks> FSavedMarks;
     // Puts the marks back and tells the form the totals, number and caption they give.
