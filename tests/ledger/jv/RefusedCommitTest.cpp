@@ -5,6 +5,9 @@
 #include "JVFixture.h"
 
 #include "core/ActivityNumber.h"
+#include "ledger/RecurringInvoice.h"
+#include "support/ScriptedDialogs.h"
+#include "vcl/Dialogs.h"
 #include "support/CompanyFixture.h"
 
 using namespace jvtest;
@@ -245,4 +248,54 @@ TEST_F(RefusedCommitTest, ARefusedSaveGivenUpStoresNothingAndHoldsNothing)
               (QStringList{QStringLiteral("200"), QStringLiteral("-200")}));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
     EXPECT_EQ(Orphans(), 0);
+}
+
+// A due row of a monthly schedule filled into a voucher and refused: the row is still held by
+// the voucher (another clerk cannot fill it) and not marked; saved again, the row is marked done
+// with the voucher and the schedule's number leaves the voucher counter alone.
+TEST_F(RefusedCommitTest, ARecurringVoucherRefusedMarksItsRowOnceWhenSavedAgain)
+{
+    auto first = Module();
+    first->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(2021, 3, 15)));
+    AddLine(*first, "6201", "150000");
+    AddLine(*first, "1101", nullptr);
+    ASSERT_EQ(ErrorOf([&] { first->Save(); }), QString());
+    const int firstID = first->JVID();
+    first.reset();
+    int id = 0;
+    {
+        testsupport::CompanySession s(*Db);
+        id = TRecurringObj::CreateFromDocument(
+            s.Q, Count(QStringLiteral("select TRANSACTIONID from JV where JVID = %1").arg(firstID)),
+            VoucherTypeCode::JournalVoucher);
+        s.T.Commit();
+    }
+    Exec(QStringLiteral("update RECURRINGDETAIL set ESTINVOICENO = 'RENT-04' where ID = %1 and SEQ = 2").arg(id));
+    auto m = Module();
+    m->FillFromRecurring(id, 2);
+    ASSERT_TRUE(m->NumberFromRecurring());
+    Refuse(*m, true);
+    EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
+    EXPECT_TRUE(m->NumberFromRecurring());
+    EXPECT_EQ(m->VoucherNo(), QStringLiteral("RENT-04"));
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("0:null")});
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        auto second = Module(1, db2.get());
+        EXPECT_THROW(second->FillFromRecurring(id, 2), EAbort);
+    }
+    Refuse(*m, false);
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    const int made = m->JVID();
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, RECURRINGID from JV where JVID = %1").arg(made)),
+              QStringList{QStringLiteral("RENT-04:%1").arg(id)});
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("1:%1").arg(made)});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST H join JV J on J.GLHISTID = H.GLHISTID "
+                                   "where J.JVID = %1").arg(made)), 2);
+    EXPECT_EQ(Orphans(), 0);
+    EXPECT_EQ(Module()->VoucherNo(), QStringLiteral("1001"));
 }
