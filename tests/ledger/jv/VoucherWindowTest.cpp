@@ -1267,3 +1267,42 @@ TEST_F(VoucherWindowTest, ARefusedCtrlSGivenUpWithCancelStoresNothingAndHoldsNot
               (QStringList{QStringLiteral("200"), QStringLiteral("-200")}));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
 }
+
+// Cancel over a voucher whose commit the database refuses, answered Yes (save it): the refusal
+// is shown, the window stays with the voucher as typed; once the database takes commits again,
+// Ctrl+S stores it once.
+TEST_F(VoucherWindowTest, YesToTheCloseQuestionOverARefusedCommitKeepsTheWindowAndTheVoucher)
+{
+    ExecCommit(QString::fromLatin1(RefuseCommitTrigger));
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    MarkRefusal(f, "1");
+    dialogs.Answer(mrYes);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_FALSE(FormGone());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    Errors.clear();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_TRUE(f->Module()->IsNewVoucher());
+    MarkRefusal(f, "0");
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+}
