@@ -37,8 +37,26 @@ struct ClerkOutcome {
     QStringList Numbers;
 };
 
-// One clerk: saves the vouchers one after another, as fast as the database lets it.
-void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<int>& ready, ClerkOutcome& out)
+// Marks the module's transaction so that the commit trigger TEST_REFUSE_COMMIT of a test
+// refuses its commit, or takes the mark away.
+void MarkRefusal(TdmJV& m, bool on)
+{
+    if (!m.ActiveTransaction()->InTransaction())
+        m.ActiveTransaction()->StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(m.Database());
+    q.SetTransaction(m.ActiveTransaction());
+    q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
+    q.Params(0).SetAsString(on ? QStringLiteral("1") : QStringLiteral("0"));
+    q.ExecQuery();
+    q.Close();
+}
+
+// One clerk: saves the vouchers one after another, as fast as the database lets it. With
+// refusedFirst, the database refuses the commit of each voucher's first save, and the clerk
+// saves it again.
+void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<int>& ready, ClerkOutcome& out,
+              bool refusedFirst = false)
 {
     try {
         auto db = testsupport::OpenCompany(databaseName);
@@ -57,6 +75,12 @@ void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<
                 m->tblJVDet.Append();
                 m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1101"));
                 m->tblJVDet.Post();
+                if (refusedFirst) {
+                    MarkRefusal(*m, true);
+                    if (ErrorOf([&] { m->Save(); }).isEmpty())
+                        out.Errors << QStringLiteral("a refused commit went through");
+                    MarkRefusal(*m, false);
+                }
                 m->Save();
                 out.Numbers << m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
             });
@@ -78,13 +102,14 @@ class ConcurrentSaveTest : public JVTest {
 protected:
     // Runs the clerks on the database at once and checks what they stored against the rows of
     // the file read through `reader`.
-    void RunClerks(const QString& databaseName, int clerks, int vouchersEach)
+    void RunClerks(const QString& databaseName, int clerks, int vouchersEach, bool refusedFirst = false)
     {
         std::vector<ClerkOutcome> outcomes(static_cast<size_t>(clerks));
         std::atomic<int> ready{0};
         std::vector<std::thread> threads;
         for (int c = 0; c < clerks; ++c)
-            threads.emplace_back(RunClerk, databaseName, c, vouchersEach, std::ref(ready), std::ref(outcomes[size_t(c)]));
+            threads.emplace_back(RunClerk, databaseName, c, vouchersEach, std::ref(ready), std::ref(outcomes[size_t(c)]),
+                                 refusedFirst);
         while (ready.load() < clerks)
             std::this_thread::yield();
         ready = 1000; // all at once
@@ -105,7 +130,15 @@ protected:
         QStringList expected;
         for (int i = 0; i < total; ++i)
             expected << QString::number(1000 + i);
-        EXPECT_EQ(stored, expected);
+        // A number another clerk passed over while a refused save held it may stay unused (the
+        // search for a free number jumps to the stored next number): each voucher once, each
+        // number once, is what holds there.
+        if (refusedFirst) {
+            EXPECT_EQ(stored.size(), total);
+            EXPECT_EQ(int(std::set<QString>(stored.begin(), stored.end()).size()), total);
+        } else {
+            EXPECT_EQ(stored, expected);
+        }
         std::set<QString> distinct(numbers.begin(), numbers.end());
         EXPECT_EQ(int(distinct.size()), total);
         // The next voucher continues the series.
@@ -115,7 +148,11 @@ protected:
             AddLine(*m, "6201", "5");
             AddLine(*m, "1101", nullptr);
             EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
-            EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QString::number(1000 + total));
+            const QString next = m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+            if (refusedFirst)
+                EXPECT_FALSE(stored.contains(next)) << next.toStdString();
+            else
+                EXPECT_EQ(next, QString::number(1000 + total));
             m.reset();
             db->Close();
         }
@@ -133,6 +170,18 @@ TEST_F(ConcurrentSaveTest, TwoClerksSavingAtOnceBothComeThroughWithTheirOwnNumbe
 {
     Tr->Commit();
     RunClerks(Company.Path(), 2, 12);
+    Tr->StartTransaction();
+}
+
+// Three clerks at once, the database refusing the first commit of each of their vouchers: every
+// voucher comes through once, the refused saves hold nothing the others wait for long, no
+// number is stored twice, and the next voucher takes a number of its own.
+TEST_F(ConcurrentSaveTest, ClerksWhoseCommitsAreRefusedAtOnceLoseAndRepeatNoNumber)
+{
+    Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
+                        "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    Tr->Commit();
+    RunClerks(Company.Path(), 3, 8, true);
     Tr->StartTransaction();
 }
 
