@@ -2238,9 +2238,8 @@ void TdmJV::SaveAndReopen()
 void TdmJV::RestoreAfterFailedPost()
 {
     // Everything the save wrote was undone: the datasets and the module's marks go back to
-    // where the save began, so that the next save starts again from there. A number the save
-    // chose (the next free one, another user having taken the proposed one meanwhile) goes back
-    // too: it was never stored, and the next save chooses again from the automatic number.
+    // where the save began, so that the next save starts again from there. A next number the
+    // save stored apart goes back too: the voucher was never stored.
     TAnchestorActivityDataModule::RestoreAfterFailedPost();
     if (FNextNumberChange.Valid) {
         const TNextNumberChange change = FNextNumberChange;
@@ -2255,7 +2254,15 @@ void TdmJV::RestoreAfterFailedPost()
     }
     if (!FSavedMarks)
         return;
-    const TVoucherMarks marks = *FSavedMarks;
+    TVoucherMarks marks = *FSavedMarks;
     FSavedMarks.reset();
+    // A new voucher whose automatic number was taken chose the next free one, and another clerk
+    // saving meanwhile may have passed over that one while this save held it: the next save
+    // tries it first (and chooses again from it when it is taken by then), so that no number of
+    // the series is left unused.
+    const QString chosen = FMarks.VoucherNo;
+    if (marks.IsNewVoucher && !marks.NumberFromRecurring && !FNumberFromBank && marks.VoucherNo == marks.OpenedNo &&
+        !chosen.isEmpty() && chosen != marks.VoucherNo && chosen == FMarks.OpenedNo)
+        marks.VoucherNo = marks.DefaultNo = marks.OpenedNo = chosen;
     RestoreMarks(marks);
 }

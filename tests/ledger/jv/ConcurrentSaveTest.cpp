@@ -341,9 +341,9 @@ TEST_F(ConcurrentSaveTest, ANextNumberHeldByAnotherSaveIsWaitedForAndAFailedSave
 }
 
 // The save chose the next free number because another clerk had committed the proposed one,
-// then failed later: the voucher goes back to its automatic number, and after the other clerk
-// also took the chosen number the retry takes the next free one instead of refusing it as a
-// typed number that already exists.
+// then failed later: the voucher keeps the number it chose as its automatic number, and after
+// the other clerk also took that one the retry takes the next free one instead of refusing it
+// as a typed number that already exists.
 TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
 {
     auto m = ClerkModule(Db.get());
@@ -361,7 +361,7 @@ TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
                                   "values (9002, '1001', 'GL', 'JV', '2024-01-02')"));
         holder.Commit();
     }
-    EXPECT_EQ(m->VoucherNo(), QStringLiteral("1000"));
+    EXPECT_EQ(m->VoucherNo(), QStringLiteral("1001"));
     EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
@@ -417,6 +417,79 @@ TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumb
     AddLine(*d, "1101", nullptr);
     EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
     EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1003"));
+    dbB->Close();
+    dbC->Close();
+}
+
+namespace concurrentsave {
+
+// A voucher module that lets another clerk save right after its own voucher was posted, before
+// the save's last write and its commit.
+class TdmJVWithPause : public TdmJV {
+public:
+    using TdmJV::TdmJV;
+    std::function<void()> AfterPost;
+    bool PostDocument() override
+    {
+        const bool posted = TdmJV::PostDocument();
+        if (AfterPost) {
+            const std::function<void()> pause = std::move(AfterPost);
+            AfterPost = nullptr;
+            pause();
+        }
+        return posted;
+    }
+};
+
+} // namespace concurrentsave
+
+// A's proposed number and the one after it are taken meanwhile: A's save chooses the stored
+// next number, and C, saving while A holds it, passes over it to the one after. The database
+// refuses A's commit; A saved again stores the number C passed over, so that no number of the
+// series is left unused, and the next voucher goes on after C's.
+TEST_F(ConcurrentSaveTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
+{
+    Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
+                        "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    TdmJVWithPause a(nullptr, 1, 1, -1, nullptr, Db.get());
+    a.IsRegisterEvent = false;
+    a.AttachDatabase();
+    a.OpenVoucher(-1);
+    a.NumberGenerator()->OnConfirmChange = nullptr;
+    a.NumberGenerator()->ConfirmRequired = false;
+    EXPECT_EQ(a.VoucherNo(), QStringLiteral("1000"));
+    AddLine(a, "6201", "10");
+    AddLine(a, "1101", nullptr);
+    for (const char* amount : {"20", "21"}) {
+        auto b = ClerkModule(dbB.get());
+        AddLine(*b, "6201", amount);
+        AddLine(*b, "1101", nullptr);
+        EXPECT_EQ(ErrorOf([&] { b->Save(); }), QString());
+    }
+    QString storedByC;
+    a.AfterPost = [&] {
+        auto c = ClerkModule(dbC.get());
+        AddLine(*c, "6201", "30");
+        AddLine(*c, "1101", nullptr);
+        EXPECT_EQ(ErrorOf([&] { c->Save(); }), QString());
+        storedByC = c->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    };
+    MarkRefusal(a, true);
+    EXPECT_FALSE(ErrorOf([&] { a.Save(); }).isEmpty());
+    EXPECT_EQ(storedByC, QStringLiteral("1003"));
+    MarkRefusal(a, false);
+    EXPECT_EQ(ErrorOf([&] { a.Save(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
+              (QStringList{QStringLiteral("1000:20"), QStringLiteral("1001:21"), QStringLiteral("1002:10"),
+                           QStringLiteral("1003:30")}));
+    auto d = ClerkModule(Db.get());
+    AddLine(*d, "6201", "40");
+    AddLine(*d, "1101", nullptr);
+    EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
+    EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1004"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 10);
     dbB->Close();
     dbC->Close();
 }
