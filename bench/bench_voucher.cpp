@@ -258,8 +258,8 @@ struct RawSide {
 // once as it is entered (its name, type, currency, suspension, whether it is a parent or a
 // special default), the header stored with its placeholder number at the first line and
 // completed at the save, the save's savepoint, the period check, the number's uniqueness, the
-// suspension check of the accounts in the save's transaction and the parent check in a short
-// read-only transaction that waits for another clerk's new sub-account, the company's default
+// suspension check of the accounts in the save's transaction and the parent check in a read-only
+// transaction, kept open, that waits for another clerk's new sub-account, the company's default
 // period moved on, and the next number written as the save's last write before its commit (so
 // that a failed save holds no numbering row). What the module
 // costs beyond this is the program's own; what this costs beyond the raw side is what the rules
@@ -292,7 +292,6 @@ struct FloorSide {
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
                         Writes.Counts)
     {
-        ParentT.Commit();
     }
     void Run(const char* sql)
     {
@@ -357,9 +356,7 @@ struct FloorSide {
             Parents.SetText(i, QByteArray(line.account));
             ++i;
         }
-        ParentT.Start();
         const int64_t parents = Parents.SelectInt(ParentT.Handle());
-        ParentT.Commit();
         if (parents != 0)
             throw std::runtime_error("an account of the voucher is a parent");
         const QByteArray description = QStringLiteral("Voucher %1").arg(n).toUtf8();

@@ -259,6 +259,8 @@ TPostGL::TPostGL()
     TPostGL::RegisterLockConflicts();
 }
 
+TPostGL::~TPostGL() = default;
+
 void TPostGL::RegisterLockConflicts()
 {
     LockConflict().AddDescriber<TAccountLockConflict>();
@@ -596,30 +598,43 @@ constexpr int64_t LockTimeoutCode = 335544510;
 // Reads in a transaction of their own that does not pass another transaction's uncommitted
 // change of a row it meets but waits (a few seconds at most) for that transaction to end. A
 // change still held then, or a wait that would close a circle with the other user's, refuses
-// with the held-record message.
-void ReadWaitingForOthers(TIBSQL& q, const std::function<void(TIBSQL&)>& reads)
+// with the held-record message. With a kept transaction, the reads run in it and leave it open
+// for the next ones (it is made on first use and again for another connection); otherwise in
+// one started and committed here.
+void ReadWaitingForOthers(TIBSQL& q, const std::function<void(TIBSQL&)>& reads,
+                          std::unique_ptr<TIBTransaction>* kept = nullptr)
 {
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(q.Database());
-    tr.ShareStatementsOf(q.Transaction());
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("wait"),
-                  QStringLiteral("read"), QStringLiteral("lock_timeout=%1").arg(AccountWaitSeconds)});
-    tr.StartTransaction();
+    TIBTransaction own;
+    TIBTransaction* tr = &own;
+    if (kept) {
+        if (!*kept || (*kept)->DefaultDatabase() != q.Database())
+            *kept = std::make_unique<TIBTransaction>();
+        tr = kept->get();
+    }
+    if (!tr->InTransaction()) {
+        tr->SetDefaultDatabase(q.Database());
+        tr->SetParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("wait"),
+                       QStringLiteral("read"), QStringLiteral("lock_timeout=%1").arg(AccountWaitSeconds)});
+    }
+    tr->ShareStatementsOf(q.Transaction());
+    if (!tr->InTransaction())
+        tr->StartTransaction();
     TIBSQL r;
     r.SetDatabase(q.Database());
-    r.SetTransaction(&tr);
+    r.SetTransaction(tr);
     try {
         reads(r);
     } catch (const EIBError& e) {
         r.Close();
-        if (tr.InTransaction())
-            tr.Rollback();
+        if (tr->InTransaction())
+            tr->Rollback();
         if (IsRowHeldError(e) || e.HasGDSCode(LockTimeoutCode))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     }
     r.Close();
-    tr.Commit();
+    if (!kept)
+        tr->Commit();
 }
 
 QString InList(int count)
@@ -663,7 +678,7 @@ void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
             for (; !r.Eof(); r.Next())
                 parents.insert(r.Fields(0).AsString().trimmed());
             r.Close();
-        });
+        }, &FWaitingReads);
     }
     // The first line's account that has sub-accounts is named, as the clerk entered it.
     for (const QString& a : accounts)

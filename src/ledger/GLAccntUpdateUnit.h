@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+class TIBTransaction;
+
 class TIBSQL;
 
 // ---- journal records
@@ -223,6 +225,7 @@ private:
 class TPostGL : public TPost {
 public:
     TPostGL();
+    ~TPostGL() override;
 
     bool CheckSalesDiscountAccount = false;
     bool CheckReceivableAccount = false;
@@ -281,6 +284,12 @@ public:
 
 protected:
     void RegisterLockConflicts() override;
+
+private:
+    // The read that waits for other users, kept from save to save: it only reads, committed
+    // rows as each statement starts, so keeping it open holds nothing back and spares a
+    // transaction's start and end per save.
+    std::unique_ptr<TIBTransaction> FWaitingReads;
 };
 
 // ---- document classes: a table, its key and the template type of its printed form

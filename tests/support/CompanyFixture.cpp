@@ -212,6 +212,36 @@ void ProgramCompanyTest::TearDown()
     CompanyTest::TearDown();
 }
 
+void CreateCommitRefusal(TIBDatabase& db)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
+                                "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    q.ExecQuery();
+    tr.Commit();
+}
+
+void MarkCommitRefused(TIBDatabase& db, TIBTransaction& tr, bool refused)
+{
+    if (!tr.InTransaction())
+        tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
+    if (refused)
+        q.Params(0).SetAsString(QStringLiteral("1"));
+    else
+        q.Params(0).Clear();
+    q.ExecQuery();
+    q.Close();
+}
+
 void CompanyTest::ExecCommit(const QString& sql)
 {
     TIBSQL q;

@@ -46,6 +46,13 @@ QStringList RowsAfterCommit(TIBDatabase& db, TIBTransaction& tr, const QString& 
 // The program's connection wrapper, signed in to the file as SYSDBA and connected.
 void ConnectCompany(TNvDatabase& db, const QString& path);
 
+// A commit the database refuses, for the tests of what a refused commit leaves: a commit trigger
+// (made through the attachment that will commit, since one already open does not see a trigger
+// another attachment makes) that fails while the committing transaction carries the mark.
+void CreateCommitRefusal(TIBDatabase& db);
+// Sets or clears the mark in the transaction: its commits are refused while it is set.
+void MarkCommitRefused(TIBDatabase& db, TIBTransaction& tr, bool refused);
+
 // A test with its own company copy, one open connection and one transaction
 // ("read_committed", "rec_version", "nowait") started on it.
 class CompanyTest : public ::testing::Test {

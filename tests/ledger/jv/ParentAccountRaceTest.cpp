@@ -249,3 +249,41 @@ TEST_F(ParentAccountRaceTest, AVoucherCommittedWhileTheSubAccountIsBeingWrittenR
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where PARENTACCOUNT = '6201'")), 0);
     EXPECT_EQ(Count(RacePostingsOnParents), 0);
 }
+
+// The parent check's waiting read stays open from save to save of a window: after a saved
+// voucher, the next one meets a sub-account another clerk is making meanwhile (uncommitted:
+// waited for and refused; committed: refused as a parent), and saves on the sub-account.
+TEST_F(ParentAccountRaceTest, AWindowsNextVoucherMeetsASubAccountMadeSinceItsLastSave)
+{
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto voucher = NewModule();
+    AddLine(*voucher, "4101", "-75");
+    AddLine(*voucher, "1101", nullptr);
+    ASSERT_EQ(ErrorOf([&] { voucher->Save(); }), QString());
+    voucher->OpenVoucher(-1);
+
+    TIBTransaction chartTr;
+    chartTr.SetDefaultDatabase(db2.get());
+    chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    chartTr.StartTransaction();
+    auto chart = RaceChartModule(db2.get(), &chartTr);
+    RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
+    ASSERT_EQ(ErrorOf([&] { chart->SaveAccount(); }), QString());
+    AddLine(*voucher, "6201", "40");
+    AddLine(*voucher, "1101", nullptr);
+    EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), RaceHeldMessage);
+    chartTr.Commit();
+    const QString refused = ErrorOf([&] { voucher->Save(); });
+    EXPECT_TRUE(refused.contains(QStringLiteral("'6201'")) && refused.contains(QStringLiteral("is a parent")))
+        << refused.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    TDataSet& d = voucher->tblJVDet;
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6202"));
+    d.Post();
+    EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 2);
+    EXPECT_EQ(Count(RacePostingsOnParents), 0);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}

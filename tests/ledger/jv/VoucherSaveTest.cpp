@@ -908,19 +908,8 @@ TEST_F(VoucherSaveTest, AnotherUsersSwitchOfTheAuditTrailHoldsForTheNextVoucherO
 // changed: the change is stored when saved again, never a journal without its voucher.
 TEST_F(VoucherSaveTest, AVoucherWhoseCommitIsRefusedIsStoredWholeWhenSavedAgain)
 {
-    Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                        "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
-    const auto refuse = [](TdmJV& m, bool on) {
-        if (!m.ActiveTransaction()->InTransaction())
-            m.ActiveTransaction()->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(m.Database());
-        q.SetTransaction(m.ActiveTransaction());
-        q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
-        q.Params(0).SetAsString(on ? QStringLiteral("1") : QStringLiteral("0"));
-        q.ExecQuery();
-        q.Close();
-    };
+    testsupport::CreateCommitRefusal(*Db);
+    const auto refuse = [](TdmJV& m, bool on) { testsupport::MarkCommitRefused(*m.Database(), *m.ActiveTransaction(), on); };
     auto db2 = testsupport::OpenCompany(Company.Path());
     const auto otherClerkSaves = [&](const char* amount) {
         auto other = NewModule(1, db2.get());

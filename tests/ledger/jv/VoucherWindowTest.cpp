@@ -80,6 +80,19 @@ protected:
     QString Label(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool LabelShown(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->isVisible(); }
     QString Line(const char* field) { return Form->Module()->tblJVDet.FieldByName(QString::fromLatin1(field))->AsString(); }
+    // The clerk types an expense of 500 and, on the next line, the cash account, and tabs on
+    // from it: the cash line's amount is still to be typed.
+    void TypeExpensePaidInCash(TfrmJV* f)
+    {
+        Type(QStringLiteral("6201"));
+        Key(Qt::Key_Tab);
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+        Type(QStringLiteral("500"));
+        Key(Qt::Key_Down);
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1101"));
+        Key(Qt::Key_Tab);
+    }
     // The offscreen platform has no window manager to hand the activation back after a modal
     // dialog closed; the window does it here as one would.
     void BackToWindow()
@@ -1031,14 +1044,7 @@ TEST_F(VoucherWindowTest, CtrlSOverAPrintedFormDeletedJustBeforeStoresTheDefault
 TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRefusesTheSave)
 {
     TfrmJV* f = Open();
-    Type(QStringLiteral("6201"));
-    Key(Qt::Key_Tab);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    Key(Qt::Key_Tab);
+    TypeExpensePaidInCash(f);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1101'"));
     SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
@@ -1068,29 +1074,12 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
 // stores the voucher and its journal once.
 TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
 {
-    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                              "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    CreateCommitRefusal(*Db);
     TfrmJV* f = Open();
-    const auto refuse = [&](const char* mark) {
-        TdmJV& m = *f->Module();
-        TIBSQL q;
-        q.SetDatabase(m.Database());
-        q.SetTransaction(m.ActiveTransaction());
-        q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
-        q.Params(0).SetAsString(QString::fromLatin1(mark));
-        q.ExecQuery();
-        q.Close();
-    };
-    Type(QStringLiteral("6201"));
-    Key(Qt::Key_Tab);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    Key(Qt::Key_Tab);
+    const auto refuse = [&](bool on) { MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), on); };
+    TypeExpensePaidInCash(f);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    refuse("1");
+    refuse(true);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_FALSE(FormGone());
@@ -1100,7 +1089,7 @@ TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 1);
     EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
     Errors.clear();
-    refuse("0");
+    refuse(false);
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     Key(Qt::Key_S, Qt::ControlModifier);

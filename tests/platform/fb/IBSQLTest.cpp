@@ -731,3 +731,36 @@ TEST_F(TwoUsersTest, AnotherUsersCheckAndTriggerHoldForATransactionKeepingStatem
         Tr2->StartTransaction();
     }
 }
+
+namespace {
+
+// A read-only read-committed transaction kept open (as the posting's waiting read is) holds
+// back neither the oldest active nor the oldest snapshot transaction: the engine goes on
+// collecting old row versions while it stays open.
+TEST_F(IBSQLTest, AKeptReadOnlyReadCommittedTransactionHoldsNothingBack)
+{
+    TIBTransaction kept;
+    kept.SetDefaultDatabase(Db.get());
+    kept.SetParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("wait"),
+                    QStringLiteral("read")});
+    kept.StartTransaction();
+    TIBSQL k;
+    k.SetDatabase(Db.get());
+    k.SetTransaction(&kept);
+    k.SetSQLText(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    k.ExecQuery();
+    const int64_t keptNumber = k.Fields(0).AsInt64();
+    k.Close();
+    for (int i = 0; i < 3; ++i) {
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    Q->SetSQLText(QStringLiteral("select MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT from MON$DATABASE"));
+    Q->ExecQuery();
+    EXPECT_GT(Q->Fields(0).AsInt64(), keptNumber);
+    EXPECT_GT(Q->Fields(1).AsInt64(), keptNumber);
+    Q->Close();
+    kept.Commit();
+}
+
+} // namespace

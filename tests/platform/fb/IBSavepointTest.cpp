@@ -238,21 +238,18 @@ namespace savepointtest {
 // commit stores it.
 TEST_F(IBSavepointTest, ACommitRefusedByTheDatabaseLeavesTheGuardItsOwnWorkToUndo)
 {
-    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                              "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
-    if (!Tr->InTransaction())
-        Tr->StartTransaction();
+    CreateCommitRefusal(*Db);
     Add("A");
     TIBSavepoint guard(Db.get(), Tr.get());
     Add("B");
-    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', '1') from rdb$database"));
+    MarkCommitRefused(*Db, *Tr, true);
     const uint64_t generation = Tr->Generation();
     EXPECT_THROW(Tr->Commit(), Exception);
     ASSERT_TRUE(Tr->InTransaction());
     EXPECT_EQ(Tr->Generation(), generation);
     EXPECT_TRUE(guard.Rollback());
     EXPECT_EQ(Accounts(), QStringLiteral("A"));
-    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', null) from rdb$database"));
+    MarkCommitRefused(*Db, *Tr, false);
     Tr->Commit();
     Tr->StartTransaction();
     EXPECT_EQ(Accounts(), QStringLiteral("A"));
