@@ -37,19 +37,9 @@ struct ClerkOutcome {
     QStringList Numbers;
 };
 
-// Marks the module's transaction so that the commit trigger TEST_REFUSE_COMMIT of a test
-// refuses its commit, or takes the mark away.
 void MarkRefusal(TdmJV& m, bool on)
 {
-    if (!m.ActiveTransaction()->InTransaction())
-        m.ActiveTransaction()->StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(m.Database());
-    q.SetTransaction(m.ActiveTransaction());
-    q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
-    q.Params(0).SetAsString(on ? QStringLiteral("1") : QStringLiteral("0"));
-    q.ExecQuery();
-    q.Close();
+    testsupport::MarkCommitRefused(*m.Database(), *m.ActiveTransaction(), on);
 }
 
 // One clerk: saves the vouchers one after another, as fast as the database lets it. With
@@ -178,8 +168,7 @@ TEST_F(ConcurrentSaveTest, TwoClerksSavingAtOnceBothComeThroughWithTheirOwnNumbe
 // number is stored twice, and the next voucher takes a number of its own.
 TEST_F(ConcurrentSaveTest, ClerksWhoseCommitsAreRefusedAtOnceLoseAndRepeatNoNumber)
 {
-    Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                        "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    testsupport::CreateCommitRefusal(*Db);
     Tr->Commit();
     RunClerks(Company.Path(), 3, 8, true);
     Tr->StartTransaction();
@@ -449,8 +438,7 @@ public:
 // series is left unused, and the next voucher goes on after C's.
 TEST_F(ConcurrentSaveTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
 {
-    Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                        "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    testsupport::CreateCommitRefusal(*Db);
     auto dbB = testsupport::OpenCompany(Company.Path());
     auto dbC = testsupport::OpenCompany(Company.Path());
     TdmJVWithPause a(nullptr, 1, 1, -1, nullptr, Db.get());

@@ -1,6 +1,5 @@
-// Saves whose commit the database refuses (a commit trigger of the test's own, made through the
-// fixture's attachment so that the modules on it see it, fails while the module's transaction
-// carries a mark): nothing is stored, nothing another clerk needs stays held, and the next save
+// Saves whose commit the database refuses (the fixture's commit refusal, made through the
+// attachment the modules save on, while the module's transaction carries the mark): nothing is stored, nothing another clerk needs stays held, and the next save
 // stores the voucher once; afterwards the test reads what the database holds.
 #include "JVFixture.h"
 
@@ -19,22 +18,10 @@ protected:
     void SetUp() override
     {
         JVTest::SetUp();
-        Exec(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                            "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+        testsupport::CreateCommitRefusal(*Db);
     }
 
-    static void Refuse(TdmJV& m, bool on)
-    {
-        if (!m.ActiveTransaction()->InTransaction())
-            m.ActiveTransaction()->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(m.Database());
-        q.SetTransaction(m.ActiveTransaction());
-        q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
-        q.Params(0).SetAsString(on ? QStringLiteral("1") : QStringLiteral("0"));
-        q.ExecQuery();
-        q.Close();
-    }
+    static void Refuse(TdmJV& m, bool on) { testsupport::MarkCommitRefused(*m.Database(), *m.ActiveTransaction(), on); }
 
     std::unique_ptr<TdmJV> Module(int kind = 1, TIBDatabase* db = nullptr)
     {

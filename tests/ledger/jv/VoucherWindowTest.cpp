@@ -1128,23 +1128,10 @@ TEST_F(VoucherWindowTest, TheDescriptionBoxTakesTheHeadersRoomOnASmallScreen)
 
 namespace {
 
-void MarkRefusal(TfrmJV* f, const char* mark)
+void MarkRefusal(TfrmJV* f, bool refused)
 {
-    TdmJV& m = *f->Module();
-    if (!m.ActiveTransaction()->InTransaction())
-        m.ActiveTransaction()->StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(m.Database());
-    q.SetTransaction(m.ActiveTransaction());
-    q.SetSQLText(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', ?) from rdb$database"));
-    q.Params(0).SetAsString(QString::fromLatin1(mark));
-    q.ExecQuery();
-    q.Close();
+    MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), refused);
 }
-
-const char* const RefuseCommitTrigger =
-    "create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-    "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end";
 
 } // namespace
 
@@ -1152,7 +1139,7 @@ const char* const RefuseCommitTrigger =
 // takes commits: what was typed into the open editor is stored, once.
 TEST_F(VoucherWindowTest, CtrlSWithTheEditorOpenAfterARefusedCommitStoresWhatWasTyped)
 {
-    ExecCommit(QString::fromLatin1(RefuseCommitTrigger));
+    CreateCommitRefusal(*Db);
     TfrmJV* f = Open();
     Type(QStringLiteral("6201"));
     TabTo("DEBIT");
@@ -1162,13 +1149,13 @@ TEST_F(VoucherWindowTest, CtrlSWithTheEditorOpenAfterARefusedCommitStoresWhatWas
     Type(QStringLiteral("1101"));
     TabTo("CREDIT");
     Type(QStringLiteral("500"));  // the credit's editor still open
-    MarkRefusal(f, "1");
+    MarkRefusal(f, true);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_FALSE(FormGone());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
     Errors.clear();
-    MarkRefusal(f, "0");
+    MarkRefusal(f, false);
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     Key(Qt::Key_S, Qt::ControlModifier);
@@ -1184,18 +1171,12 @@ TEST_F(VoucherWindowTest, CtrlSWithTheEditorOpenAfterARefusedCommitStoresWhatWas
 // held; a stored voucher so given up is as stored and another clerk changes it at once.
 TEST_F(VoucherWindowTest, ARefusedCtrlSGivenUpWithCancelStoresNothingAndHoldsNothing)
 {
-    ExecCommit(QString::fromLatin1(RefuseCommitTrigger));
+    CreateCommitRefusal(*Db);
     ScriptedDialogs dialogs;
     dialogs.SetShowWindow(true);
     TfrmJV* f = Open();
-    Type(QStringLiteral("6201"));
-    TabTo("DEBIT");
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    Key(Qt::Key_Tab);
-    MarkRefusal(f, "1");
+    TypeExpensePaidInCash(f);
+    MarkRefusal(f, true);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
     Errors.clear();
@@ -1226,7 +1207,7 @@ TEST_F(VoucherWindowTest, ARefusedCtrlSGivenUpWithCancelStoresNothingAndHoldsNot
     GoTo(2, "CREDIT");
     Type(QStringLiteral("300"));
     Key(Qt::Key_Up);
-    MarkRefusal(f, "1");
+    MarkRefusal(f, true);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
     Errors.clear();
@@ -1262,18 +1243,12 @@ TEST_F(VoucherWindowTest, ARefusedCtrlSGivenUpWithCancelStoresNothingAndHoldsNot
 // Ctrl+S stores it once.
 TEST_F(VoucherWindowTest, YesToTheCloseQuestionOverARefusedCommitKeepsTheWindowAndTheVoucher)
 {
-    ExecCommit(QString::fromLatin1(RefuseCommitTrigger));
+    CreateCommitRefusal(*Db);
     ScriptedDialogs dialogs;
     dialogs.SetShowWindow(true);
     TfrmJV* f = Open();
-    Type(QStringLiteral("6201"));
-    TabTo("DEBIT");
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    Key(Qt::Key_Tab);
-    MarkRefusal(f, "1");
+    TypeExpensePaidInCash(f);
+    MarkRefusal(f, true);
     dialogs.Answer(mrYes);
     QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -1283,7 +1258,7 @@ TEST_F(VoucherWindowTest, YesToTheCloseQuestionOverARefusedCommitKeepsTheWindowA
     Errors.clear();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
     EXPECT_TRUE(f->Module()->IsNewVoucher());
-    MarkRefusal(f, "0");
+    MarkRefusal(f, false);
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->DBGrid1->setFocus(Qt::TabFocusReason);

@@ -264,21 +264,20 @@ namespace savepointtest {
 // follows stores the rest and goes on in a new generation, where the guard has nothing left.
 TEST_F(IBSavepointTest, ACommitRetainingRefusedLeavesTheGuardItsOwnWorkToUndo)
 {
-    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_COMMIT on transaction commit as declare x integer; begin "
-                              "if (rdb$get_context('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') then x = 1 / 0; end"));
+    CreateCommitRefusal(*Db);
     if (!Tr->InTransaction())
         Tr->StartTransaction();
     Add("A");
     TIBSavepoint guard(Db.get(), Tr.get());
     Add("B");
-    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', '1') from rdb$database"));
+    MarkCommitRefused(*Db, *Tr, true);
     const uint64_t generation = Tr->Generation();
     EXPECT_THROW(Tr->CommitRetaining(), Exception);
     ASSERT_TRUE(Tr->InTransaction());
     EXPECT_EQ(Tr->Generation(), generation);
     EXPECT_TRUE(guard.Rollback());
     EXPECT_EQ(Accounts(), QStringLiteral("A"));
-    Run(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'REFUSE_COMMIT', null) from rdb$database"));
+    MarkCommitRefused(*Db, *Tr, false);
     TIBSavepoint later(Db.get(), Tr.get());
     Add("C");
     Tr->CommitRetaining();
