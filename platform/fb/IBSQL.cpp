@@ -1,4 +1,6 @@
 #include "IBSQL.h"
+
+#include <QtCore/QHash>
 #include "FbApi.h"
 #include "IBDatabase.h"
 #include <ibase.h>
@@ -554,9 +556,18 @@ void TIBSQL::SetTransaction(TIBTransaction* t)
     }
 }
 
+const QStringList& TIBSQL::SQL() const
+{
+    if (!FSQLSplit) {
+        FSQL = FTextSet ? FSQLText.split(QLatin1Char('\n')) : QStringList();
+        FSQLSplit = true;
+    }
+    return FSQL;
+}
+
 void TIBSQL::SetSQLText(const QString& text)
 {
-    if (text == FSQLText && !FSQL.isEmpty()) {
+    if (text == FSQLText && FTextSet) {
         // The same text keeps the statement prepared, but a new use starts with every
         // parameter null: a value the caller does not set again is never the last call's.
         for (auto& p : FParams)
@@ -565,8 +576,29 @@ void TIBSQL::SetSQLText(const QString& text)
     }
     FreeHandle();
     FSQLText = text;
-    FSQL = text.split(QLatin1Char('\n'));
-    ParseParams();
+    FTextSet = true;
+    FSQL.clear();
+    FSQLSplit = false;
+    ParseParamsOrForgetText();
+}
+
+void TIBSQL::ParseParamsOrForgetText()
+{
+    try {
+        ParseParams();
+    } catch (...) {
+        // A text that cannot be read is not kept: setting it again is refused again, and no
+        // statement runs the text that stood before it.
+        FSQLText.clear();
+        FTextSet = false;
+        FSQL.clear();
+        FSQLSplit = false;
+        FProcessedSQL.clear();
+        FParams.clear();
+        FParamAtPosition.clear();
+        FPositionCount = 0;
+        throw;
+    }
 }
 
 void TIBSQL::SetParamCheck(bool v)
@@ -575,44 +607,38 @@ void TIBSQL::SetParamCheck(bool v)
         return;
     FreeHandle();
     FParamCheck = v;
-    ParseParams();
+    ParseParamsOrForgetText();
 }
 
-void TIBSQL::ParseParams()
+namespace {
+
+// A statement's text as sent to the server (each parameter a "?") and the name of the
+// parameter at each position (empty for a "?" of the text itself).
+struct TParsedStatement {
+    QString Processed;
+    std::vector<QString> Names;
+};
+
+TParsedStatement ParseStatementText(const QString& text, bool named)
 {
-    FParams.clear();
-    FParamAtPosition.clear();
-    FPositionCount = 0;
-    const QString& text = FSQLText;
-    // Statements that define procedures or triggers use ":name" for their own variables;
-    // such statements take no parameters, so their text goes to the server unchanged.
-    const QString head = IBFirstWords(text, 2);
-    const bool named = FParamCheck && !(head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
-        || head.startsWith(QLatin1String("RECREATE")) || head.startsWith(QLatin1String("DROP"))
-        || head.startsWith(QLatin1String("DECLARE")) || head.startsWith(QLatin1String("COMMENT"))
-        || head.startsWith(QLatin1String("GRANT")) || head.startsWith(QLatin1String("REVOKE"))
-        || head == QLatin1String("EXECUTE BLOCK"));
-    QString out;
+    TParsedStatement parsed;
+    QString& out = parsed.Processed;
     out.reserve(text.size());
     const int n = text.size();
     auto addParam = [&](const QString& name) {
-        TIBSQLParam* p = name.isEmpty() ? nullptr : FindParam(name);
-        if (!p) {
-            auto np = std::make_unique<TIBSQLParam>();
-            np->FName = name;
-            np->FOwner = this;
-            p = np.get();
-            FParams.push_back(std::move(np));
-        }
-        p->FPositions.push_back(FPositionCount++);
-        FParamAtPosition.push_back(p);
+        parsed.Names.push_back(name);
         out += u'?';
     };
     int i = 0;
+    int plain = 0; // where the run of text copied as it stands began
+    auto flush = [&](int end) {
+        if (end > plain)
+            out += QStringView(text).mid(plain, end - plain);
+    };
     while (i < n) {
         const QChar c = text[i];
         if (c == u'\'' || c == u'"') {
-            const int start = i++;
+            ++i;
             while (i < n) {
                 if (text[i] == c) {
                     if (i + 1 < n && text[i + 1] == c) { i += 2; continue; }
@@ -621,20 +647,17 @@ void TIBSQL::ParseParams()
                 }
                 ++i;
             }
-            out += QStringView(text).mid(start, i - start);
         } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
-            const int start = i;
             while (i < n && text[i] != u'\n') ++i;
-            out += QStringView(text).mid(start, i - start);
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const int e = text.indexOf(QLatin1String("*/"), i + 2);
-            const int end = e < 0 ? n : e + 2;
-            out += QStringView(text).mid(i, end - i);
-            i = end;
+            i = e < 0 ? n : e + 2;
         } else if (c == u'?') {
+            flush(i);
             addParam(QString());
-            ++i;
+            plain = ++i;
         } else if (named && c == u':' && i + 1 < n && (IBIsNameStart(text[i + 1]) || text[i + 1] == u'"')) {
+            flush(i);
             ++i;
             QString name;
             if (text[i] == u'"') {
@@ -649,12 +672,60 @@ void TIBSQL::ParseParams()
                 name = text.mid(start, i - start).toUpper();
             }
             addParam(name);
+            plain = i;
         } else {
-            out += c;
             ++i;
         }
     }
-    FProcessedSQL = out;
+    flush(n);
+    return parsed;
+}
+
+// The texts parsed lately on this thread: a module sets the same few statements on its
+// statement objects again and again, and each is parsed once.
+const TParsedStatement& ParsedStatement(const QString& text, bool paramCheck)
+{
+    constexpr int Kept = 1024;
+    thread_local QHash<QString, TParsedStatement> parsed[2];
+    QHash<QString, TParsedStatement>& cache = parsed[paramCheck ? 1 : 0];
+    const auto it = cache.constFind(text);
+    if (it != cache.constEnd())
+        return *it;
+    // Statements that define procedures or triggers use ":name" for their own variables;
+    // such statements take no parameters, so their text goes to the server unchanged.
+    const QString head = IBFirstWords(text, 2);
+    const bool named = paramCheck && !(head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+        || head.startsWith(QLatin1String("RECREATE")) || head.startsWith(QLatin1String("DROP"))
+        || head.startsWith(QLatin1String("DECLARE")) || head.startsWith(QLatin1String("COMMENT"))
+        || head.startsWith(QLatin1String("GRANT")) || head.startsWith(QLatin1String("REVOKE"))
+        || head == QLatin1String("EXECUTE BLOCK"));
+    TParsedStatement fresh = ParseStatementText(text, named);
+    if (cache.size() >= Kept)
+        cache.clear();
+    return *cache.insert(text, std::move(fresh));
+}
+
+} // namespace
+
+void TIBSQL::ParseParams()
+{
+    FParams.clear();
+    FParamAtPosition.clear();
+    FPositionCount = 0;
+    const TParsedStatement& parsed = ParsedStatement(FSQLText, FParamCheck);
+    for (const QString& name : parsed.Names) {
+        TIBSQLParam* p = name.isEmpty() ? nullptr : FindParam(name);
+        if (!p) {
+            auto np = std::make_unique<TIBSQLParam>();
+            np->FName = name;
+            np->FOwner = this;
+            p = np.get();
+            FParams.push_back(std::move(np));
+        }
+        p->FPositions.push_back(FPositionCount++);
+        FParamAtPosition.push_back(p);
+    }
+    FProcessedSQL = parsed.Processed;
 }
 
 TIBSQLParam* TIBSQL::FindParam(const QString& name)

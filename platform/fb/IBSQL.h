@@ -125,7 +125,8 @@ public:
     // setting the same text keeps it prepared and sets every parameter to null.
     const QString& SQLText() const { return FSQLText; }
     void SetSQLText(const QString& text);
-    const QStringList& SQL() const { return FSQL; }
+    // The text line by line.
+    const QStringList& SQL() const;
     void SetSQL(const QStringList& lines) { SetSQLText(lines.join(QLatin1Char('\n'))); }
     // When false, ":name" is not read as a parameter (statements with procedure bodies).
     bool ParamCheck() const { return FParamCheck; }
@@ -183,6 +184,7 @@ private:
     friend class TIBSQLParam;
     struct InputLayout;
     void ParseParams();
+    void ParseParamsOrForgetText();
     void BuildFields();
     void CheckReady();
     void FillInput(std::vector<unsigned char>& buffer);
@@ -190,7 +192,9 @@ private:
 
     TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FTransaction = nullptr;
-    QStringList FSQL;
+    mutable QStringList FSQL; // the text's lines, split when first asked for
+    mutable bool FSQLSplit = false;
+    bool FTextSet = false;
     QString FSQLText;
     QString FProcessedSQL;
     bool FParamCheck = true;

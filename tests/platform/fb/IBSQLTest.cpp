@@ -153,6 +153,61 @@ TEST_F(IBSQLTest, RepeatedAndOldNamesShareOneParameter)
     EXPECT_THROW(Q->ParamByName(QStringLiteral("NOPE")), EIBClientError);
 }
 
+// The text's parameters as sent: named and "?" parameters outside quotes and comments, a
+// quoted name kept as written, the rest of the text as it stands. Each text is read on two
+// statement objects and twice on each (a text once read is not read again), and with the name
+// check off; a name left open is refused every time.
+TEST_F(IBSQLTest, ParametersAreFoundOutsideQuotesAndComments)
+{
+    struct Case {
+        QString Text;
+        QString Processed;
+        QStringList Names; // by position; a "?" of the text has none
+    };
+    const Case cases[] = {
+        {QStringLiteral("select 1 from RDB$DATABASE"), QStringLiteral("select 1 from RDB$DATABASE"), {}},
+        {QStringLiteral("select :a, ?, :A, :\"Mixed Name\" from T"), QStringLiteral("select ?, ?, ?, ? from T"),
+         {QStringLiteral("A"), QString(), QStringLiteral("A"), QStringLiteral("Mixed Name")}},
+        {QStringLiteral("select 'it''s :no', \"col:no\" /* :no ? */ from T where X = :yes -- :no ?\nand Y = ?"),
+         QStringLiteral("select 'it''s :no', \"col:no\" /* :no ? */ from T where X = ? -- :no ?\nand Y = ?"),
+         {QStringLiteral("YES"), QString()}},
+        {QStringLiteral("select x from T where a = :P1/*open"), QStringLiteral("select x from T where a = ?/*open"),
+         {QStringLiteral("P1")}},
+        {QStringLiteral("create procedure P (A integer) as begin A = :A; end"),
+         QStringLiteral("create procedure P (A integer) as begin A = :A; end"), {}},
+    };
+    TIBSQL other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        for (TIBSQL* q : {Q.get(), &other, Q.get()}) {
+            q->SetSQLText(QString());
+            q->SetSQLText(c.Text);
+            EXPECT_EQ(q->ProcessedSQL(), c.Processed);
+            QStringList names;
+            QStringList distinct;
+            for (const QString& n : c.Names)
+                if (n.isEmpty() || !distinct.contains(n))
+                    distinct << n;
+            ASSERT_EQ(q->ParamCount(), distinct.size());
+            for (int i = 0; i < q->ParamCount(); ++i)
+                names << q->Params(i).Name();
+            EXPECT_EQ(names, distinct);
+            EXPECT_EQ(q->SQL(), c.Text.split(QLatin1Char('\n')));
+        }
+    }
+    other.SetParamCheck(false);
+    other.SetSQLText(QStringLiteral("select :a, ? from T"));
+    EXPECT_EQ(other.ProcessedSQL(), QStringLiteral("select :a, ? from T"));
+    EXPECT_EQ(other.ParamCount(), 1);
+    // Refused every time, and never left standing for the statement that was there before.
+    Q->SetSQLText(QStringLiteral("select 7 from RDB$DATABASE"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_THROW(Q->SetSQLText(QStringLiteral("select :\"open from T")), EIBClientError);
+        EXPECT_EQ(Q->ProcessedSQL(), QString());
+        EXPECT_THROW(Q->ExecQuery(), EIBClientError);
+    }
+}
+
 TEST_F(IBSQLTest, ProcedureBodiesAreNotReadAsParameters)
 {
     Q->SetSQLText(QStringLiteral(
