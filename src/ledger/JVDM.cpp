@@ -2036,12 +2036,21 @@ bool TdmJV::ValidateAndPost()
             // the voucher: that would keep the row from every other clerk's save of the series
             // (a savepoint undone does not free a row another transaction waits for). A save
             // that commits the module's own transaction writes it last, just before the commit
-            // (WriteBeforeCommit), and a failure there rolls the whole transaction back. Any
-            // other save writes it apart, committed at once, and undoes it when the save fails
-            // after it (RestoreAfterFailedPost).
-            FNextNumber.Store(*FNumber, &counter, number);
-            if (FKind != JVKind::JournalVoucher && FNumberFromBank)
-                FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+            // (WriteBeforeCommit), and a failure there, or a commit the database refuses, undoes
+            // the save to its savepoint. Any other save writes it apart, committed at once, and
+            // undoes it when the save fails after it (RestoreAfterFailedPost). The bank's next
+            // number is the series' next number once this voucher's is stored, so it follows it.
+            const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
+            const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+            if (FNumberBeforeCommit) {
+                FPendingNextNumber = number;
+                if (bankNumbered)
+                    FPendingBankAccount = bank;
+            } else {
+                FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, number, true);
+                if (bankNumbered)
+                    FNumber->SaveBankNextNumber(&counter, bank);
+            }
         }
         SetRelationID(QString::number(FJVID));
     }
@@ -2173,11 +2182,17 @@ void TdmJV::SaveData(bool commit)
         if (jvdmEditing(*ds))
             ds->DataEvent(TDataEvent::deUpdateRecord);
     FSavedMarks = FMarks;
+    FNextNumberChange = TNextNumberChange();
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
-    FNextNumber.Begin(ownCommit);
+    FNumberBeforeCommit = ownCommit;
+    FPendingNextNumber.reset();
+    FPendingBankAccount.reset();
     const auto settle = [this] {
         FSavedMarks.reset();
-        FNextNumber.Forget();
+        FNextNumberChange = TNextNumberChange();
+        FNumberBeforeCommit = false;
+        FPendingNextNumber.reset();
+        FPendingBankAccount.reset();
     };
     try {
         StandardSaveData(ownCommit);
@@ -2190,7 +2205,16 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
-    FNextNumber.WriteBeforeCommit(*FNumber, &Q());
+    if (!FPendingNextNumber)
+        return;
+    const QString number = *FPendingNextNumber;
+    FPendingNextNumber.reset();
+    FNumber->StoreNextNumberBeforeCommit(&Q(), number, true);
+    if (!FPendingBankAccount)
+        return;
+    const QString bank = *FPendingBankAccount;
+    FPendingBankAccount.reset();
+    FNumber->SaveBankNextNumber(&Q(), bank);
 }
 
 void TdmJV::SaveAndNew(bool commit)
@@ -2214,14 +2238,31 @@ void TdmJV::SaveAndReopen()
 void TdmJV::RestoreAfterFailedPost()
 {
     // Everything the save wrote was undone: the datasets and the module's marks go back to
-    // where the save began, so that the next save starts again from there. A number the save
-    // chose (the next free one, another user having taken the proposed one meanwhile) goes back
-    // too: it was never stored, and the next save chooses again from the automatic number.
+    // where the save began, so that the next save starts again from there. A next number the
+    // save stored apart goes back too: the voucher was never stored.
     TAnchestorActivityDataModule::RestoreAfterFailedPost();
-    FNextNumber.PutBack(*FNumber, &Q());
+    if (FNextNumberChange.Valid) {
+        const TNextNumberChange change = FNextNumberChange;
+        FNextNumberChange = TNextNumberChange();
+        try {
+            FNumber->UndoNextNumber(&Q(), change);
+        } catch (const std::exception& e) {
+            // The save's own error is the one the clerk needs; the stored next number is only
+            // a proposal, checked again at every save.
+            qWarning().noquote() << "The next voucher number could not be put back:" << e.what();
+        }
+    }
     if (!FSavedMarks)
         return;
-    const TVoucherMarks marks = *FSavedMarks;
+    TVoucherMarks marks = *FSavedMarks;
     FSavedMarks.reset();
+    // A new voucher whose automatic number was taken chose the next free one, and another clerk
+    // saving meanwhile may have passed over that one while this save held it: the next save
+    // tries it first (and chooses again from it when it is taken by then), so that no number of
+    // the series is left unused.
+    const QString chosen = FMarks.VoucherNo;
+    if (marks.IsNewVoucher && !marks.NumberFromRecurring && !FNumberFromBank && marks.VoucherNo == marks.OpenedNo &&
+        !chosen.isEmpty() && chosen != marks.VoucherNo && chosen == FMarks.OpenedNo)
+        marks.VoucherNo = marks.DefaultNo = marks.OpenedNo = chosen;
     RestoreMarks(marks);
 }

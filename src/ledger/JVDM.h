@@ -323,10 +323,14 @@ private:
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;
-    // The next number of a new voucher's save: a save committing the module's own transaction
-    // stores it as its last write (WriteBeforeCommit); any other writes it apart and puts it back
-    // when the save fails after it.
-    TNextNumberWrite FNextNumber;
+    // What the save stored as the next number, put back when the save fails after it.
+    TNextNumberChange FNextNumberChange;
+    // A save committing the module's own transaction stores the next number as its last write
+    // (WriteBeforeCommit), the number of the voucher it posted; a payment or deposit numbered
+    // from its bank account then stores the bank's next number, the one the series now holds.
+    bool FNumberBeforeCommit = false;
+    std::optional<QString> FPendingNextNumber;
+    std::optional<QString> FPendingBankAccount;
     // The marks as a save found them, put back whole when the save fails.
     std::optional<TVoucherMarks> FSavedMarks;
     // Puts the marks back and tells the form the totals, number and caption they give.

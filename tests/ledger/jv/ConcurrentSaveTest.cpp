@@ -37,8 +37,16 @@ struct ClerkOutcome {
     QStringList Numbers;
 };
 
-// One clerk: saves the vouchers one after another, as fast as the database lets it.
-void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<int>& ready, ClerkOutcome& out)
+void MarkRefusal(TdmJV& m, bool on)
+{
+    testsupport::MarkCommitRefused(*m.Database(), *m.ActiveTransaction(), on);
+}
+
+// One clerk: saves the vouchers one after another, as fast as the database lets it. With
+// refusedFirst, the database refuses the commit of each voucher's first save, and the clerk
+// saves it again.
+void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<int>& ready, ClerkOutcome& out,
+              bool refusedFirst = false)
 {
     try {
         auto db = testsupport::OpenCompany(databaseName);
@@ -57,6 +65,12 @@ void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<
                 m->tblJVDet.Append();
                 m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1101"));
                 m->tblJVDet.Post();
+                if (refusedFirst) {
+                    MarkRefusal(*m, true);
+                    if (ErrorOf([&] { m->Save(); }).isEmpty())
+                        out.Errors << QStringLiteral("a refused commit went through");
+                    MarkRefusal(*m, false);
+                }
                 m->Save();
                 out.Numbers << m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
             });
@@ -78,13 +92,14 @@ class ConcurrentSaveTest : public JVTest {
 protected:
     // Runs the clerks on the database at once and checks what they stored against the rows of
     // the file read through `reader`.
-    void RunClerks(const QString& databaseName, int clerks, int vouchersEach)
+    void RunClerks(const QString& databaseName, int clerks, int vouchersEach, bool refusedFirst = false)
     {
         std::vector<ClerkOutcome> outcomes(static_cast<size_t>(clerks));
         std::atomic<int> ready{0};
         std::vector<std::thread> threads;
         for (int c = 0; c < clerks; ++c)
-            threads.emplace_back(RunClerk, databaseName, c, vouchersEach, std::ref(ready), std::ref(outcomes[size_t(c)]));
+            threads.emplace_back(RunClerk, databaseName, c, vouchersEach, std::ref(ready), std::ref(outcomes[size_t(c)]),
+                                 refusedFirst);
         while (ready.load() < clerks)
             std::this_thread::yield();
         ready = 1000; // all at once
@@ -105,7 +120,15 @@ protected:
         QStringList expected;
         for (int i = 0; i < total; ++i)
             expected << QString::number(1000 + i);
-        EXPECT_EQ(stored, expected);
+        // A number another clerk passed over while a refused save held it may stay unused (the
+        // search for a free number jumps to the stored next number): each voucher once, each
+        // number once, is what holds there.
+        if (refusedFirst) {
+            EXPECT_EQ(stored.size(), total);
+            EXPECT_EQ(int(std::set<QString>(stored.begin(), stored.end()).size()), total);
+        } else {
+            EXPECT_EQ(stored, expected);
+        }
         std::set<QString> distinct(numbers.begin(), numbers.end());
         EXPECT_EQ(int(distinct.size()), total);
         // The next voucher continues the series.
@@ -115,7 +138,11 @@ protected:
             AddLine(*m, "6201", "5");
             AddLine(*m, "1101", nullptr);
             EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
-            EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QString::number(1000 + total));
+            const QString next = m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+            if (refusedFirst)
+                EXPECT_FALSE(stored.contains(next)) << next.toStdString();
+            else
+                EXPECT_EQ(next, QString::number(1000 + total));
             m.reset();
             db->Close();
         }
@@ -133,6 +160,17 @@ TEST_F(ConcurrentSaveTest, TwoClerksSavingAtOnceBothComeThroughWithTheirOwnNumbe
 {
     Tr->Commit();
     RunClerks(Company.Path(), 2, 12);
+    Tr->StartTransaction();
+}
+
+// Three clerks at once, the database refusing the first commit of each of their vouchers: every
+// voucher comes through once, the refused saves hold nothing the others wait for long, no
+// number is stored twice, and the next voucher takes a number of its own.
+TEST_F(ConcurrentSaveTest, ClerksWhoseCommitsAreRefusedAtOnceLoseAndRepeatNoNumber)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    Tr->Commit();
+    RunClerks(Company.Path(), 3, 8, true);
     Tr->StartTransaction();
 }
 
@@ -292,9 +330,9 @@ TEST_F(ConcurrentSaveTest, ANextNumberHeldByAnotherSaveIsWaitedForAndAFailedSave
 }
 
 // The save chose the next free number because another clerk had committed the proposed one,
-// then failed later: the voucher goes back to its automatic number, and after the other clerk
-// also took the chosen number the retry takes the next free one instead of refusing it as a
-// typed number that already exists.
+// then failed later: the voucher keeps the number it chose as its automatic number, and after
+// the other clerk also took that one the retry takes the next free one instead of refusing it
+// as a typed number that already exists.
 TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
 {
     auto m = ClerkModule(Db.get());
@@ -312,7 +350,7 @@ TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
                                   "values (9002, '1001', 'GL', 'JV', '2024-01-02')"));
         holder.Commit();
     }
-    EXPECT_EQ(m->VoucherNo(), QStringLiteral("1000"));
+    EXPECT_EQ(m->VoucherNo(), QStringLiteral("1001"));
     EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
@@ -368,6 +406,78 @@ TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumb
     AddLine(*d, "1101", nullptr);
     EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
     EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1003"));
+    dbB->Close();
+    dbC->Close();
+}
+
+namespace concurrentsave {
+
+// A voucher module that lets another clerk save right after its own voucher was posted, before
+// the save's last write and its commit.
+class TdmJVWithPause : public TdmJV {
+public:
+    using TdmJV::TdmJV;
+    std::function<void()> AfterPost;
+    bool PostDocument() override
+    {
+        const bool posted = TdmJV::PostDocument();
+        if (AfterPost) {
+            const std::function<void()> pause = std::move(AfterPost);
+            AfterPost = nullptr;
+            pause();
+        }
+        return posted;
+    }
+};
+
+} // namespace concurrentsave
+
+// A's proposed number and the one after it are taken meanwhile: A's save chooses the stored
+// next number, and C, saving while A holds it, passes over it to the one after. The database
+// refuses A's commit; A saved again stores the number C passed over, so that no number of the
+// series is left unused, and the next voucher goes on after C's.
+TEST_F(ConcurrentSaveTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    TdmJVWithPause a(nullptr, 1, 1, -1, nullptr, Db.get());
+    a.IsRegisterEvent = false;
+    a.AttachDatabase();
+    a.OpenVoucher(-1);
+    a.NumberGenerator()->OnConfirmChange = nullptr;
+    a.NumberGenerator()->ConfirmRequired = false;
+    EXPECT_EQ(a.VoucherNo(), QStringLiteral("1000"));
+    AddLine(a, "6201", "10");
+    AddLine(a, "1101", nullptr);
+    for (const char* amount : {"20", "21"}) {
+        auto b = ClerkModule(dbB.get());
+        AddLine(*b, "6201", amount);
+        AddLine(*b, "1101", nullptr);
+        EXPECT_EQ(ErrorOf([&] { b->Save(); }), QString());
+    }
+    QString storedByC;
+    a.AfterPost = [&] {
+        auto c = ClerkModule(dbC.get());
+        AddLine(*c, "6201", "30");
+        AddLine(*c, "1101", nullptr);
+        EXPECT_EQ(ErrorOf([&] { c->Save(); }), QString());
+        storedByC = c->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    };
+    MarkRefusal(a, true);
+    EXPECT_FALSE(ErrorOf([&] { a.Save(); }).isEmpty());
+    EXPECT_EQ(storedByC, QStringLiteral("1003"));
+    MarkRefusal(a, false);
+    EXPECT_EQ(ErrorOf([&] { a.Save(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
+              (QStringList{QStringLiteral("1000:20"), QStringLiteral("1001:21"), QStringLiteral("1002:10"),
+                           QStringLiteral("1003:30")}));
+    auto d = ClerkModule(Db.get());
+    AddLine(*d, "6201", "40");
+    AddLine(*d, "1101", nullptr);
+    EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
+    EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1004"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 10);
     dbB->Close();
     dbC->Close();
 }

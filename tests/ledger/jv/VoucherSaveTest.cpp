@@ -974,3 +974,32 @@ TEST_F(VoucherSaveTest, AVoucherWhoseCommitIsRefusedIsStoredWholeWhenSavedAgain)
                                    "(select 1 from JV J where J.GLHISTID = H.GLHISTID)")), 0);
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
 }
+
+// A payment and a deposit numbered from their bank's own series: each saved voucher leaves the
+// bank's next number after its own, so the bank's next voucher proposes a free number.
+TEST_F(VoucherSaveTest, ABankNumberedVoucherAdvancesItsBanksNextNumber)
+{
+    for (int kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        Exec(QStringLiteral("delete from GLHIST"));
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        Exec(QStringLiteral("delete from NEXTINVOICENUMBER"));
+        Exec(QStringLiteral("update GLACCNT set NEXTINVOICENO = 'BK-1' where GLACCOUNT = '1102'"));
+        for (const char* expected : {"BK-1", "BK-2"}) {
+            auto m = NewModule(kind);
+            m->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1102"));
+            EXPECT_EQ(m->VoucherNo(), QString::fromLatin1(expected));
+            m->SetTypedAmount(C("100"));
+            m->tblJVDet.Append();
+            m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+            m->tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("100"));
+            m->tblJVDet.Post();
+            EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+            EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(m->JVID())),
+                      QStringList{QString::fromLatin1(expected)});
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select NEXTINVOICENO from GLACCNT where GLACCOUNT = '1102'")),
+                  QStringList{QStringLiteral("BK-3")});
+    }
+}

@@ -1125,3 +1125,148 @@ TEST_F(VoucherWindowTest, TheDescriptionBoxTakesTheHeadersRoomOnASmallScreen)
     }
     messages.RestoreLanguage();
 }
+
+namespace {
+
+void MarkRefusal(TfrmJV* f, bool refused)
+{
+    MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), refused);
+}
+
+} // namespace
+
+// Ctrl+S refused while the credit's editor is still open, then Ctrl+S again once the database
+// takes commits: what was typed into the open editor is stored, once.
+TEST_F(VoucherWindowTest, CtrlSWithTheEditorOpenAfterARefusedCommitStoresWhatWasTyped)
+{
+    CreateCommitRefusal(*Db);
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    TabTo("CREDIT");
+    Type(QStringLiteral("500"));  // the credit's editor still open
+    MarkRefusal(f, true);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    Errors.clear();
+    MarkRefusal(f, false);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+}
+
+// A refused Ctrl+S given up with Cancel and No: the window goes with nothing stored and nothing
+// held; a stored voucher so given up is as stored and another clerk changes it at once.
+TEST_F(VoucherWindowTest, ARefusedCtrlSGivenUpWithCancelStoresNothingAndHoldsNothing)
+{
+    CreateCommitRefusal(*Db);
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    TypeExpensePaidInCash(f);
+    MarkRefusal(f, true);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    Errors.clear();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogs.Answer(mrNo);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_TRUE(WaitFor([this] { return FormGone(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+
+    // A stored voucher, changed in its window and refused.
+    auto stored = NewModule();
+    AddLine(*stored, "6201", "100");
+    AddLine(*stored, "1101", nullptr);
+    stored->Save();
+    const int jvid = stored->JVID();
+    stored.reset();
+    f = Open(jvid);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    GoTo(1, "DEBIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Down);
+    GoTo(2, "CREDIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Up);
+    MarkRefusal(f, true);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    Errors.clear();
+    EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{QStringLiteral("100"), QStringLiteral("-100")}));
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogs.Answer(mrNo);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_TRUE(WaitFor([this] { return FormGone(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto other = NewModule(1, db2.get());
+    other->OpenVoucher(jvid);
+    other->tblJVDet.First();
+    other->tblJVDet.Edit();
+    other->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("200"));
+    other->tblJVDet.Post();
+    other->tblJVDet.Last();
+    other->tblJVDet.Edit();
+    other->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("200"));
+    other->tblJVDet.Post();
+    EXPECT_EQ(ErrorOf([&] { other->Save(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{QStringLiteral("200"), QStringLiteral("-200")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+}
+
+// Cancel over a voucher whose commit the database refuses, answered Yes (save it): the refusal
+// is shown, the window stays with the voucher as typed; once the database takes commits again,
+// Ctrl+S stores it once.
+TEST_F(VoucherWindowTest, YesToTheCloseQuestionOverARefusedCommitKeepsTheWindowAndTheVoucher)
+{
+    CreateCommitRefusal(*Db);
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    TypeExpensePaidInCash(f);
+    MarkRefusal(f, true);
+    dialogs.Answer(mrYes);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_FALSE(FormGone());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    Errors.clear();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_TRUE(f->Module()->IsNewVoucher());
+    MarkRefusal(f, false);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+}

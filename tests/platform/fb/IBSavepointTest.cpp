@@ -256,3 +256,36 @@ TEST_F(IBSavepointTest, ACommitRefusedByTheDatabaseLeavesTheGuardItsOwnWorkToUnd
 }
 
 } // namespace savepointtest
+
+namespace savepointtest {
+
+// A commit retaining refused by the database leaves the transaction and its savepoints as they
+// were, as a plain commit does: the guard undoes its own part, and the retained commit that
+// follows stores the rest and goes on in a new generation, where the guard has nothing left.
+TEST_F(IBSavepointTest, ACommitRetainingRefusedLeavesTheGuardItsOwnWorkToUndo)
+{
+    CreateCommitRefusal(*Db);
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    Add("A");
+    TIBSavepoint guard(Db.get(), Tr.get());
+    Add("B");
+    MarkCommitRefused(*Db, *Tr, true);
+    const uint64_t generation = Tr->Generation();
+    EXPECT_THROW(Tr->CommitRetaining(), Exception);
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Tr->Generation(), generation);
+    EXPECT_TRUE(guard.Rollback());
+    EXPECT_EQ(Accounts(), QStringLiteral("A"));
+    MarkCommitRefused(*Db, *Tr, false);
+    TIBSavepoint later(Db.get(), Tr.get());
+    Add("C");
+    Tr->CommitRetaining();
+    EXPECT_NE(Tr->Generation(), generation);
+    EXPECT_TRUE(later.Rollback());
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Accounts(), QStringLiteral("A,C"));
+}
+
+} // namespace savepointtest
