@@ -200,6 +200,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FStoredDPUses.clear();
     NumberFromRecurring = false;
     FFilledRecurringID = FFilledRecurringSeq = 0;
+    FRecurringMarkUndone = false;
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
@@ -2163,6 +2164,7 @@ bool TdmARInvoice::SaveInvoice()
         throw;
     }
     FNextNumber.Saved();
+    FRecurringMarkUndone = false;
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
     // caller's to commit or roll back.
     if (FOwnTransaction)
@@ -2237,6 +2239,9 @@ void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FOpenedFingerprint = kept->Fingerprint;
         FProposedNo = kept->ProposedNo;
         NumberFromRecurring = kept->NumberFromRecurring;
+        // The scheduled row's mark, written when the invoice was filled from it, went too.
+        if (kept->New && FFilledRecurringID > 0)
+            FRecurringMarkUndone = true;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.

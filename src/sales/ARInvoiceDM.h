@@ -375,6 +375,8 @@ private:
     // The scheduled row this new invoice was filled from (marked done in the working transaction).
     int FFilledRecurringID = 0;
     int FFilledRecurringSeq = 0;
+    // A refused commit took the row's mark with it: the next save marks it again.
+    bool FRecurringMarkUndone = false;
 
 public:
 

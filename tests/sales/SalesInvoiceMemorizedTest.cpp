@@ -490,3 +490,54 @@ TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseSaveFailsLeavesNothing)
     db2.reset();
     ExpectJournalsBalance();
 }
+
+// The server refuses the commit of an invoice made from a due row: the rollback takes the row's
+// mark with it. The next save stores the invoice once, under the schedule's number, and marks
+// the row made with it, so that no workstation makes the same occurrence again; the series'
+// number is left as it was.
+TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseCommitIsRefusedMarksItsRowWhenSavedAgain)
+{
+    const int kept = Memorized();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (11, 'R-11', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTINVOICENO) values (11, 1, "
+                                    "'2026-06-04', 0, 'SI-R11')"));
+    q.Close();
+    Commit();
+    const QString nextNumber = QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 4");
+    const QString nextBefore = SelectText(Q(), nextNumber);
+    Commit();
+    const Currency invoices = Read(QStringLiteral("select count(*) from ARINV"));
+    const auto rowOnFile = [&] {
+        return testsupport::RowsOnFile(Company.Path(), QStringLiteral("select coalesce(STATUS, 0), coalesce(INVOICEID, 0) from "
+                                                                      "RECURRINGDETAIL where ID = 11 and SEQ = 1"));
+    };
+
+    auto dm = Invoice();
+    dm->FillFromRecurring(11, 1);
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("refused")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoices);
+    EXPECT_EQ(rowOnFile(), QStringList{QStringLiteral("0|0")});
+    EXPECT_EQ(dm->EnteredInvoiceNo, QStringLiteral("SI-R11"));
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveAndCommit();
+    const int made = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where RECURRINGID = 11")), C("1"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(made)),
+              QStringLiteral("SI-R11"));
+    Commit();
+    EXPECT_EQ(rowOnFile(), QStringList{QStringLiteral("1|%1").arg(made)});
+    EXPECT_EQ(SelectText(Q(), nextNumber), nextBefore);
+    Commit();
+    // The occurrence is made: another workstation is told so.
+    auto other = Invoice();
+    EXPECT_NE(MessageOf([&] { other->FillFromRecurring(11, 1); }), QStringLiteral("<no error>"));
+    other.reset();
+    ExpectJournalsBalance();
+}
