@@ -491,3 +491,53 @@ TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheD
               C("900"));
     ExpectJournalsBalance();
 }
+
+// The server refuses the commit of the invoice billing the order with its down payment, then of
+// its down-payment invoice's change: nothing of either is stored. Saved again, the invoice uses
+// the 330 once, the order counts it once and ships its line once, the advance account is cleared.
+TEST_F(DPUseTest, AnInvoiceUsingADownPaymentWhoseCommitIsRefusedUsesItOnceWhenSavedAgain)
+{
+    OrderWithDownPayment("330");
+    auto dm = Invoice();
+    dm->CopySalesOrder(SOID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("refused")); };
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
+        EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(QTYSHIPPED, 0) from SODET where SOID = %1").arg(SOID)), C("0"));
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->DPUseCount(), 1);
+    }
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET where ARINVOICEID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("770"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(SOID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    ExpectJournalsBalance();
+
+    // The stored invoice without its down payment, refused: the use stays as stored; saved again,
+    // it is given back once.
+    auto change = Invoice(id);
+    ASSERT_EQ(change->DPUseCount(), 1);
+    change->DeleteDPUse(0);
+    change->OnBeforeCommit = [] { throw Exception(QStringLiteral("refused")); };
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("refused"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    change->OnBeforeCommit = nullptr;
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("1100"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
+    ExpectJournalsBalance();
+}

@@ -1724,3 +1724,96 @@ TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
     EXPECT_EQ(Read(dollarOwing), C("20"));
     ExpectBooksBalance();
 }
+
+// The server refuses the commit of a delivery order and then of the invoice billing part of it:
+// nothing of either is stored. Saved again, each is stored once: the goods leave once, the
+// delivery line counts what is billed once, the transit account clears what is billed.
+TEST_F(SalesInvoiceTest, ADeliveryAndItsInvoiceWhoseCommitsAreRefusedAreCountedOnceWhenSavedAgain)
+{
+    const auto refuse = [] { throw Exception(QStringLiteral("refused")); };
+    const int history = Rows(QStringLiteral("select count(*) from ItemHist"));
+    auto delivery = Invoice({{"A", "5", "5000"}}, true);
+    delivery->OnBeforeCommit = refuse;
+    EXPECT_EQ(MessageOf([&] { delivery->SaveAndCommit(); }), QStringLiteral("refused"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), history);
+    EXPECT_EQ(Stock("A"), C("100"));
+    delivery->OnBeforeCommit = nullptr;
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1").arg(doID)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), history + 1);
+    EXPECT_EQ(Stock("A"), C("95"));
+
+    auto dm = Module();
+    dm->CopyDeliveryOrder(doID);
+    ASSERT_EQ(dm->LineCount(), 1);
+    dm->SetLineQuantity(0, C("3"));
+    dm->OnBeforeCommit = refuse;
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(SISTATQTY, 0) from ARInvDet where ARInvoiceID = %1").arg(doID)), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("15000"));
+    }
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("6000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), history + 1);
+    EXPECT_EQ(Stock("A"), C("95"));
+    // What is left to bill is the rest.
+    auto rest = Module();
+    rest->CopyDeliveryOrder(doID);
+    ASSERT_EQ(rest->LineCount(), 1);
+    EXPECT_EQ(rest->Line(0).Quantity, C("2"));
+    rest->Cancel();
+    ExpectBooksBalance();
+}
+
+// Given up after the server refused its commit, a new invoice leaves nothing stored and nothing
+// held: the series proposes its number again and another clerk sells the same stock; a stored
+// invoice given up the same way is shown as stored.
+TEST_F(SalesInvoiceTest, AnInvoiceGivenUpAfterARefusedCommitLeavesNothingAndSkipsNoNumber)
+{
+    const auto refuse = [] { throw Exception(QStringLiteral("refused")); };
+    auto dm = Invoice({{"B", "1", "2000"}});
+    const QString number = dm->EnteredInvoiceNo;
+    dm->OnBeforeCommit = refuse;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
+    dm->Cancel();
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 0);
+    EXPECT_EQ(dm->EnteredInvoiceNo, number);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory")), 0);
+    // The last unit of B is free for another clerk, under the same number.
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto other = Invoice({{"B", "1", "2000"}}, false, otherDb.get());
+    EXPECT_EQ(other->EnteredInvoiceNo, number);
+    other->SaveAndCommit();
+    EXPECT_EQ(other->Header().InvoiceNo, number);
+    const int id = other->Header().ARInvoiceID;
+    other.reset();
+    otherDb.reset();
+    EXPECT_EQ(Stock("B"), C("0"));
+
+    auto change = Module(id);
+    change->SetLineQuantity(0, C("0.5"));
+    change->OnBeforeCommit = refuse;
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("refused"));
+    change->OnBeforeCommit = nullptr;
+    change->Cancel();
+    EXPECT_FALSE(change->IsNewDocument());
+    EXPECT_FALSE(change->IsModified());
+    EXPECT_EQ(change->Line(0).Quantity, C("1"));
+    change->SetDescription(QStringLiteral("later"));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARInvDet where ARInvoiceID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Stock("B"), C("0"));
+    ExpectBooksBalance();
+}
