@@ -1817,3 +1817,44 @@ TEST_F(SalesInvoiceTest, AnInvoiceGivenUpAfterARefusedCommitLeavesNothingAndSkip
     EXPECT_EQ(Stock("B"), C("0"));
     ExpectBooksBalance();
 }
+
+// Two clerks save at the same moment and the server refuses the first one's commit: the second,
+// saving while the first is posted, stores the number the first gave up or the next one; the
+// first, saving again, takes a number of its own. No number is stored twice, none is left
+// between them, and the next invoice takes the one after the last.
+TEST_F(SalesInvoiceTest, TwoClerksSavingWhileOnesCommitIsRefusedTakeNumbersOfTheirOwn)
+{
+    Invoice({{"S", "1", "2500"}})->SaveAndCommit();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Invoice({{"S", "1", "2500"}});
+    auto second = Invoice({{"S", "2", "2500"}}, false, otherDb.get());
+    const QString offered = first->EnteredInvoiceNo;
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+        throw Exception(QStringLiteral("refused"));
+    };
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("refused"));
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    first->OnBeforeCommit = nullptr;
+    first->SaveAndCommit();
+    const QString one = first->Header().InvoiceNo, two = second->Header().InvoiceNo;
+    EXPECT_NE(one, two);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 3);
+    EXPECT_EQ(std::min(one, two), offered);
+    EXPECT_EQ(std::max(one, two), NextDocumentNumber(offered));
+    // The next invoice is stored under the number after the last (the series may still propose
+    // one the other clerk took, which the save then replaces with the next free one).
+    auto next = Invoice({{"S", "1", "2500"}});
+    next->SaveAndCommit();
+    EXPECT_EQ(next->Header().InvoiceNo, NextDocumentNumber(std::max(one, two)));
+    next.reset();
+    ExpectBooksBalance();
+}
