@@ -158,13 +158,21 @@ void TdmARInvoice::MarkPrinted()
 {
     if (FNew)
         return;
-    if (!FHeader.Printed) {
+    const bool wasPrinted = FHeader.Printed;
+    if (!wasPrinted) {
         ExecSQLValues(*FSQL, QStringLiteral("update ARINV set PRINTED = 1 where ARINVOICEID = ? and coalesce(PRINTED, 0) = 0"),
                       {FHeader.ARInvoiceID});
         FSQL->Close();
         FHeader.Printed = true;
     }
-    SaveAndCommit();
+    try {
+        SaveAndCommit();
+    } catch (...) {
+        // A refused commit took the mark with it: the invoice counts as printed only once that
+        // is stored, so that the next print marks it.
+        FHeader.Printed = wasPrinted;
+        throw;
+    }
 }
 
 bool TdmARInvoice::HasUninvoicedDOQuantity()

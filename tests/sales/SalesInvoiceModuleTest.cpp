@@ -1858,3 +1858,25 @@ TEST_F(SalesInvoiceTest, TwoClerksSavingWhileOnesCommitIsRefusedTakeNumbersOfThe
     next.reset();
     ExpectBooksBalance();
 }
+
+// The server refuses the commit that marks a stored invoice printed: the mark is not stored and
+// the module does not count the invoice printed either, so that printing it again marks it.
+TEST_F(SalesInvoiceTest, APrintedMarkWhoseCommitIsRefusedIsStoredByTheNextPrint)
+{
+    auto stored = Invoice({{"S", "1", "2500"}});
+    stored->SaveAndCommit();
+    const int id = stored->Header().ARInvoiceID;
+    stored.reset();
+    auto dm = Module(id);
+    EXPECT_FALSE(dm->Header().Printed);
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("refused")); };
+    EXPECT_EQ(MessageOf([&] { dm->MarkPrinted(); }), QStringLiteral("refused"));
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(PRINTED, 0) from ARInv where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_FALSE(dm->Header().Printed);
+    dm->OnBeforeCommit = nullptr;
+    dm->MarkPrinted();
+    EXPECT_TRUE(dm->Header().Printed);
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(PRINTED, 0) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    ExpectBooksBalance();
+}

@@ -115,6 +115,7 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
     testsupport::CreateCommitRefusal(*Db);
     TfrmARInvoice* f = OpenInvoice();
     const QString number = f->edtNumber->text();
+    const QString newCaption = f->windowTitle();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
@@ -133,6 +134,7 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
     EXPECT_TRUE(f->Module().IsNewDocument());
     EXPECT_EQ(f->edtNumber->text(), number);
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
+    EXPECT_EQ(f->windowTitle(), newCaption);
     nothingStored();
 
     testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
@@ -142,6 +144,7 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Module().IsNewDocument());
     EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+    EXPECT_EQ(f->windowTitle(), newCaption);
     nothingStored();
 
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
