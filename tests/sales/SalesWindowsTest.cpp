@@ -982,3 +982,48 @@ TEST_F(SalesWindowsTest, TheWindowsShowNoEmptyButtonNorLiteralAmpersand)
     Form.reset();
     check(Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1)), "quotation");
 }
+
+// A stored invoice changed with the quantity editor open and Ctrl+S, its commit refused: the
+// message box tells it, the window keeps the change and asks at closing; No closes it, the
+// invoice stays as stored and is held by no one.
+TEST_F(SalesWindowsTest, AChangeWhoseCommitIsRefusedIsAskedAboutAtClosingAndLeavesTheStoredInvoice)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(f->Module().IsNewDocument());
+    const int id = f->Module().Header().ARInvoiceID;
+    const QString caption = f->windowTitle();
+
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("5"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_TRUE(f->Module().IsModified());
+    EXPECT_EQ(f->windowTitle(), caption);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("5"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'S'")), C("-2"));
+
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(f->close());
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    Form.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'S'")), C("-2"));
+    // Held by no one: another clerk changes it.
+    TdmARInvoice other(nullptr, false, 1, nullptr, Db.get());
+    other.ConnectDatabase();
+    other.OpenInvoice(id);
+    other.SetLineQuantity(0, C("3"));
+    other.SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("3"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
