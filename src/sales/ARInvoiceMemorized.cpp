@@ -196,6 +196,7 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
         q.Close();
         FFilledRecurringID = recurringID;
         FFilledRecurringSeq = seq;
+        FRecurringMarkUndone = false;
     } catch (...) {
         q.Close();
         FHeader = header;

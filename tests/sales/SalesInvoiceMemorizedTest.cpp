@@ -491,8 +491,8 @@ TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseSaveFailsLeavesNothing)
     ExpectJournalsBalance();
 }
 
-// The server refuses the commit of an invoice made from a due row: the rollback takes the row's
-// mark with it. The next save stores the invoice once, under the schedule's number, and marks
+// The server refuses the commit of an invoice made from a due row, twice (the clerk taking the
+// row again between): the rollback takes the row's mark with it. The next save stores the invoice once, under the schedule's number, and marks
 // the row made with it, so that no workstation makes the same occurrence again; the series'
 // number is left as it was.
 TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseCommitIsRefusedMarksItsRowWhenSavedAgain)
@@ -520,10 +520,17 @@ TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseCommitIsRefusedMarksItsRowWhe
     auto dm = Invoice();
     dm->FillFromRecurring(11, 1);
     dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("refused")); };
-    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
-    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoices);
-    EXPECT_EQ(rowOnFile(), QStringList{QStringLiteral("0|0")});
-    EXPECT_EQ(dm->EnteredInvoiceNo, QStringLiteral("SI-R11"));
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        // The second time the clerk takes the row again before saving.
+        if (refusal == 1)
+            dm->FillFromRecurring(11, 1);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoices);
+        EXPECT_EQ(rowOnFile(), QStringList{QStringLiteral("0|0")});
+        EXPECT_EQ(dm->EnteredInvoiceNo, QStringLiteral("SI-R11"));
+        EXPECT_EQ(dm->LineCount(), 2);
+    }
     dm->OnBeforeCommit = nullptr;
     dm->SaveAndCommit();
     const int made = dm->Header().ARInvoiceID;
