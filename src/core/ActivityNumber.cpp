@@ -585,13 +585,14 @@ void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QStr
         FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
 }
 
-void TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
+bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
 {
     if (!FPending)
-        return;
+        return false;
     const QString number = *FPending;
     FPending.reset();
     numbering.StoreNextNumberBeforeCommit(sql, number, true);
+    return true;
 }
 
 void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept

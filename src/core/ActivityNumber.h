@@ -177,8 +177,11 @@ public:
     }
     // The save gave the new document number: the next one is stored, now or before the commit.
     void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
+    // Whether the save stores the number before its commit rather than apart.
+    bool BeforeCommit() const { return FBeforeCommit; }
     // The first step of the commit: the write noted by Store, on sql (the save's transaction).
-    void WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql);
+    // True when there was one.
+    bool WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql);
     // The save failed: a number written apart is put back unless another clerk stored one
     // since (a failure to do so is only logged: the save's own error is the one the clerk
     // needs), a noted one is forgotten.

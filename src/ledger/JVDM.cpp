@@ -2042,13 +2042,11 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            if (FNumberBeforeCommit) {
-                FPendingNextNumber = number;
-                if (bankNumbered)
+            FNextNumber.Store(*FNumber, &counter, number);
+            if (bankNumbered) {
+                if (FNextNumber.BeforeCommit())
                     FPendingBankAccount = bank;
-            } else {
-                FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, number, true);
-                if (bankNumbered)
+                else
                     FNumber->SaveBankNextNumber(&counter, bank);
             }
         }
@@ -2182,16 +2180,12 @@ void TdmJV::SaveData(bool commit)
         if (jvdmEditing(*ds))
             ds->DataEvent(TDataEvent::deUpdateRecord);
     FSavedMarks = FMarks;
-    FNextNumberChange = TNextNumberChange();
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
-    FNumberBeforeCommit = ownCommit;
-    FPendingNextNumber.reset();
+    FNextNumber.Begin(ownCommit);
     FPendingBankAccount.reset();
     const auto settle = [this] {
         FSavedMarks.reset();
-        FNextNumberChange = TNextNumberChange();
-        FNumberBeforeCommit = false;
-        FPendingNextNumber.reset();
+        FNextNumber.Forget();
         FPendingBankAccount.reset();
     };
     try {
@@ -2205,12 +2199,7 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
-    if (!FPendingNextNumber)
-        return;
-    const QString number = *FPendingNextNumber;
-    FPendingNextNumber.reset();
-    FNumber->StoreNextNumberBeforeCommit(&Q(), number, true);
-    if (!FPendingBankAccount)
+    if (!FNextNumber.WriteBeforeCommit(*FNumber, &Q()) || !FPendingBankAccount)
         return;
     const QString bank = *FPendingBankAccount;
     FPendingBankAccount.reset();
@@ -2241,17 +2230,7 @@ void TdmJV::RestoreAfterFailedPost()
     // where the save began, so that the next save starts again from there. A next number the
     // save stored apart goes back too: the voucher was never stored.
     TAnchestorActivityDataModule::RestoreAfterFailedPost();
-    if (FNextNumberChange.Valid) {
-        const TNextNumberChange change = FNextNumberChange;
-        FNextNumberChange = TNextNumberChange();
-        try {
-            FNumber->UndoNextNumber(&Q(), change);
-        } catch (const std::exception& e) {
-            // The save's own error is the one the clerk needs; the stored next number is only
-            // a proposal, checked again at every save.
-            qWarning().noquote() << "The next voucher number could not be put back:" << e.what();
-        }
-    }
+    FNextNumber.PutBack(*FNumber, &Q());
     if (!FSavedMarks)
         return;
     TVoucherMarks marks = *FSavedMarks;

@@ -323,13 +323,11 @@ private:
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;
-    // What the save stored as the next number, put back when the save fails after it.
-    TNextNumberChange FNextNumberChange;
-    // A save committing the module's own transaction stores the next number as its last write
-    // (WriteBeforeCommit), the number of the voucher it posted; a payment or deposit numbered
-    // from its bank account then stores the bank's next number, the one the series now holds.
-    bool FNumberBeforeCommit = false;
-    std::optional<QString> FPendingNextNumber;
+    // How the save stores the series' next number: as its last write before the commit of the
+    // module's own transaction, or apart (put back when the save fails after it). A payment or
+    // deposit numbered from its bank account then stores the bank's next number, the one the
+    // series now holds.
+    TNextNumberWrite FNextNumber;
     std::optional<QString> FPendingBankAccount;
     // The marks as a save found them, put back whole when the save fails.
     std::optional<TVoucherMarks> FSavedMarks;
