@@ -1068,6 +1068,15 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
 }
 
+namespace {
+
+void MarkRefusal(TfrmJV* f, bool refused)
+{
+    MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), refused);
+}
+
+} // namespace
+
 // The database refuses the commit of the clerk's Ctrl+S (a commit trigger of the test's own
 // that fails while the window's transaction carries a mark): the message is shown, the voucher
 // stays on screen as typed and nothing is stored; Ctrl+S once the database takes commits again
@@ -1076,10 +1085,9 @@ TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
 {
     CreateCommitRefusal(*Db);
     TfrmJV* f = Open();
-    const auto refuse = [&](bool on) { MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), on); };
     TypeExpensePaidInCash(f);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    refuse(true);
+    MarkRefusal(f, true);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_FALSE(FormGone());
@@ -1089,7 +1097,7 @@ TEST_F(VoucherWindowTest, CtrlSAfterARefusedCommitStoresTheVoucherOnce)
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 1);
     EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
     Errors.clear();
-    refuse(false);
+    MarkRefusal(f, false);
     QApplication::setActiveWindow(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     Key(Qt::Key_S, Qt::ControlModifier);
@@ -1125,15 +1133,6 @@ TEST_F(VoucherWindowTest, TheDescriptionBoxTakesTheHeadersRoomOnASmallScreen)
     }
     messages.RestoreLanguage();
 }
-
-namespace {
-
-void MarkRefusal(TfrmJV* f, bool refused)
-{
-    MarkCommitRefused(*f->Module()->Database(), *f->Module()->ActiveTransaction(), refused);
-}
-
-} // namespace
 
 // Ctrl+S refused while the credit's editor is still open, then Ctrl+S again once the database
 // takes commits: what was typed into the open editor is stored, once.
