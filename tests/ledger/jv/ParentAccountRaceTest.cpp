@@ -31,6 +31,14 @@ std::unique_ptr<TdmGLAccount> RaceChartModule(TIBDatabase* db, TIBTransaction* t
     return m;
 }
 
+// A workstation's own transaction, as a module's: read committed, nowait, started.
+void StartWorkstationTransaction(TIBTransaction& tr, TIBDatabase* db)
+{
+    tr.SetDefaultDatabase(db);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+}
+
 void RaceTypeSubAccount(TdmGLAccount& m, const QString& no, const QString& parent)
 {
     m.NewAccount();
@@ -54,9 +62,7 @@ TEST_F(ParentAccountRaceTest, ASubAccountUnderAnAccountWithAnUncommittedPostingW
 {
     auto db2 = testsupport::OpenCompany(Company.Path());
     TIBTransaction voucherTr;
-    voucherTr.SetDefaultDatabase(Db.get());
-    voucherTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    voucherTr.StartTransaction();
+    StartWorkstationTransaction(voucherTr, Db.get());
     auto voucher = std::make_unique<TdmJV>(nullptr, 1, 1, -1, &voucherTr, Db.get());
     voucher->AttachDatabase();
     voucher->OpenVoucher(-1);
@@ -87,9 +93,7 @@ TEST_F(ParentAccountRaceTest, AVoucherOnAnAccountGettingAnUncommittedSubAccountW
 {
     auto db2 = testsupport::OpenCompany(Company.Path());
     TIBTransaction chartTr;
-    chartTr.SetDefaultDatabase(db2.get());
-    chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    chartTr.StartTransaction();
+    StartWorkstationTransaction(chartTr, db2.get());
     auto chart = RaceChartModule(db2.get(), &chartTr);
     RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
     ASSERT_EQ(ErrorOf([&] { chart->SaveAccount(); }), QString());
@@ -128,9 +132,7 @@ TEST_F(ParentAccountRaceTest, TwoVouchersOnOneAccountAtOnceBothComeThrough)
 {
     auto db2 = testsupport::OpenCompany(Company.Path());
     TIBTransaction firstTr;
-    firstTr.SetDefaultDatabase(Db.get());
-    firstTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    firstTr.StartTransaction();
+    StartWorkstationTransaction(firstTr, Db.get());
     auto first = std::make_unique<TdmJV>(nullptr, 1, 1, -1, &firstTr, Db.get());
     first->AttachDatabase();
     first->OpenVoucher(-1);
@@ -182,9 +184,7 @@ TEST_F(ParentAccountRaceTest, AnotherClerksUnrelatedChartWorkDoesNotHoldUpAVouch
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TIBTransaction chartTr;
-        chartTr.SetDefaultDatabase(db2.get());
-        chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        chartTr.StartTransaction();
+        StartWorkstationTransaction(chartTr, db2.get());
         auto chart = RaceChartModule(db2.get(), &chartTr);
         ASSERT_EQ(ErrorOf([&] { c.start(*chart); }), QString());
 
@@ -207,9 +207,7 @@ TEST_F(ParentAccountRaceTest, AVoucherCommittedWhileTheSubAccountIsBeingWrittenR
     auto db2 = testsupport::OpenCompany(Company.Path());
     auto db3 = testsupport::OpenCompany(Company.Path());
     TIBTransaction thirdTr;
-    thirdTr.SetDefaultDatabase(db3.get());
-    thirdTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    thirdTr.StartTransaction();
+    StartWorkstationTransaction(thirdTr, db3.get());
     TIBSQL third;
     third.SetDatabase(db3.get());
     third.SetTransaction(&thirdTr);
@@ -263,9 +261,7 @@ TEST_F(ParentAccountRaceTest, AWindowsNextVoucherMeetsASubAccountMadeSinceItsLas
     voucher->OpenVoucher(-1);
 
     TIBTransaction chartTr;
-    chartTr.SetDefaultDatabase(db2.get());
-    chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    chartTr.StartTransaction();
+    StartWorkstationTransaction(chartTr, db2.get());
     auto chart = RaceChartModule(db2.get(), &chartTr);
     RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
     ASSERT_EQ(ErrorOf([&] { chart->SaveAccount(); }), QString());
