@@ -133,6 +133,9 @@ public:
     std::function<void(bool)> OnSetEnableSN;
     // Told once the customers or templates were read again.
     std::function<void()> OnLookupsChanged;
+    // For tests: runs right before SaveData commits, after the save's last write; what it throws
+    // stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartWork();
@@ -165,4 +168,17 @@ private:
     bool FRightEdit = false;
     std::vector<TRMACustomer> FCustomers;
     std::vector<TRMATemplate> FTemplates;
+    // What the claim was before the first save its transaction has not committed yet.
+    struct TSavedState {
+        TState State = TState::Browse;
+        bool New = false;
+        QString OpenedNo;
+        TRMAClaim OpenedClaim;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    void HoldAgain() noexcept;
+    // How a new claim's save stores the series' next number: a save committing the module's own
+    // transaction writes it as the last write before the commit, any other save apart.
+    TNextNumberWrite FNextNumber;
 };

@@ -14,6 +14,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
+#include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -172,6 +173,9 @@ public:
     std::function<void(bool)> OnEnabledSerialNumber;
     std::function<void()> OnLayoutTemplate;
     std::function<void()> OnLookupsChanged;
+    // For tests: runs right before SaveData commits, after the save's last write; what it throws
+    // stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartWork();
@@ -215,4 +219,19 @@ private:
     std::vector<TRMAChoice> FWarehouses;
     std::vector<TRMAChoice> FTemplates;
     std::vector<TRMAChoice> FActionTypes;
+    // What the action was before the first save its transaction has not committed yet.
+    struct TSavedState {
+        TState State = TState::Browse;
+        bool New = false;
+        int OldType = 0;
+        TRMAActionHeader Header;
+        QString OpenedNo;
+        std::vector<int> StoredSeqs;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    void HoldAgain() noexcept;
+    // How a new action's save stores the series' next number: a save committing the module's own
+    // transaction writes it as the last write before the commit, any other save apart.
+    TNextNumberWrite FNextNumber;
 };
