@@ -2144,15 +2144,13 @@ TVoucherPosting TdmJV::VoucherAsHeld(int jvid, int bankRateType, Currency rate, 
 
 void TdmJV::AdvanceDefaultPeriod()
 {
-    // The header's check read in this transaction, a moment ago, that the period would not move.
-    const std::optional<bool> moves = std::exchange(FDefaultPeriodMoves, std::nullopt);
-    if (moves == false)
-        return;
     // Another user saving at the same time may be moving the company's default period too: the
     // period is a convenience of the entry forms, and its row held by that user must not make
     // this voucher fail. The step is undone alone and the save goes on.
+    // The header's check read in this transaction, a moment ago, whether the period moves.
     AdvanceDefaultPeriodUnlessHeld(Database(), ActiveTransaction(), Q(),
-                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(),
+                                   std::exchange(FDefaultPeriodMoves, std::nullopt));
 }
 
 void TdmJV::AdjustTotal(Currency amount)
