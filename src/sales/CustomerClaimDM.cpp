@@ -151,7 +151,7 @@ void TdmCustomerClaim::OpenClaim(int rmaID)
     StartWork();
     FSQL->Close();
     FStale = false;
-    FUncommitted.Forget();
+    FSave.Uncommitted.Forget();
     if (rmaID < 0) {
         InsertNew();
         return;
@@ -534,21 +534,21 @@ bool TdmCustomerClaim::StoreClaim()
                 throw;
             }
             if (FNew)
-                FNextNumber.Store(FNumbering, &q, FClaim.RMANo);
+                FSave.NextNumber.Store(FNumbering, &q, FClaim.RMANo);
             if (TPostAudit::IsAuditTriggerActive(q))
                 FAudit.WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FClaim.TransactionID);
         });
     } catch (...) {
         q.Close();
         FClaim = before;
-        FNextNumber.PutBack(FNumbering, &q);
+        FSave.NextNumber.PutBack(FNumbering, &q);
         throw;
     }
-    FNextNumber.Saved();
+    FSave.NextNumber.Saved();
     // Only a save of the module's own transaction is committed by the module; a caller's
     // transaction is the caller's to commit or roll back.
     if (!OutsideTransaction())
-        FUncommitted.Keep(state);
+        FSave.Uncommitted.Keep(state);
     DoSetCaptionForm(FClaim.RMANo);
     FNew = false;
     FState = TState::Browse;
@@ -559,32 +559,16 @@ bool TdmCustomerClaim::StoreClaim()
 
 void TdmCustomerClaim::SaveData(bool commit)
 {
-    FNextNumber.Begin(commit && !OutsideTransaction());
-    bool saved = false;
-    try {
-        saved = StoreClaim();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
-    TIBTransaction* t = ActiveTransaction();
-    if (saved && commit && t->InTransaction()) {
-        FSQL->Close();
-        FInvoiceLockSQL->Close();
-        FUncommitted.Commit(
-            *t,
-            [this] {
-                FNextNumber.WriteBeforeCommit(FNumbering, FSQL.get());
-                if (OnBeforeCommit)
-                    OnBeforeCommit();
-            },
-            [this](const TSavedState* kept) {
-                FNextNumber.Forget();
-                RestoreUncommittedSave(kept);
-            });
+    const bool saved = FSave.Run(
+        *ActiveTransaction(), commit, !OutsideTransaction(), FNumbering, *FSQL, [this] { return StoreClaim(); },
+        [this] {
+            FInvoiceLockSQL->Close();
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) { RestoreUncommittedSave(kept); });
+    if (saved && commit)
         StartTransactionIfNeeded();
-    }
-    FNextNumber.Forget();
     if (saved)
         DoPlaySound();
 }

@@ -13,6 +13,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "sales/RMAModuleSupport.h"
 #include "rtl/DateTime.h"
 #include "shell/PostAudit.h"
 
@@ -175,10 +176,8 @@ private:
         QString OpenedNo;
         TRMAClaim OpenedClaim;
     };
-    TUncommittedSave<TSavedState> FUncommitted;
+    // The save's next number and what the claim was before it, kept until the commit.
+    RMASupport::TServiceSave<TSavedState> FSave;
     void RestoreUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
-    // How a new claim's save stores the series' next number: a save committing the module's own
-    // transaction writes it as the last write before the commit, any other save apart.
-    TNextNumberWrite FNextNumber;
 };

@@ -204,7 +204,7 @@ void TdmRMA::OpenAction(int id)
     FSQL->Close();
     FComponents.clear();
     FStoredSeqs.clear();
-    FUncommitted.Forget();
+    FSave.Uncommitted.Forget();
     if (id < 0) {
         InsertNew();
         RefreshOpenClaims();
@@ -1084,7 +1084,7 @@ bool TdmRMA::StoreAction()
     }
     WriteAction();
     if (FNew)
-        FNextNumber.Store(FNumbering, &q, FHeader.ActivityNo);
+        FSave.NextNumber.Store(FNumbering, &q, FHeader.ActivityNo);
     FAudit.SetNewNumber(FHeader.ActivityNo.left(30));
     if (TPostAudit::IsAuditTriggerActive(q))
         FAudit.WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
@@ -1104,7 +1104,7 @@ bool TdmRMA::StoreActionGuarded()
         FSQL->Close();
         FHeader = before;
         FComponents = components;
-        FNextNumber.PutBack(FNumbering, FSQL.get());
+        FSave.NextNumber.PutBack(FNumbering, FSQL.get());
         throw;
     } catch (const std::exception& e) {
         FSQL->Close();
@@ -1112,18 +1112,18 @@ bool TdmRMA::StoreActionGuarded()
         // adjustments it had before the save.
         FHeader = before;
         FComponents = components;
-        FNextNumber.PutBack(FNumbering, FSQL.get());
+        FSave.NextNumber.PutBack(FNumbering, FSQL.get());
         if (dynamic_cast<const Exception*>(&e))
             throw;
         throw Exception(QString::fromUtf8(e.what()));
     }
-    FNextNumber.Saved();
+    FSave.NextNumber.Saved();
     if (!saved)
         return false;
     // Only a save of the module's own transaction is committed by the module; a caller's
     // transaction is the caller's to commit or roll back.
     if (!OutsideTransaction())
-        FUncommitted.Keep(state);
+        FSave.Uncommitted.Keep(state);
     DoSetCaptionForm(FHeader.ActivityNo);
     FNew = false;
     FState = TState::Browse;
@@ -1139,31 +1139,11 @@ bool TdmRMA::StoreActionGuarded()
 
 void TdmRMA::SaveData(bool commit)
 {
-    FNextNumber.Begin(commit && !OutsideTransaction());
-    bool saved = false;
-    try {
-        saved = StoreActionGuarded();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
-    TIBTransaction* t = ActiveTransaction();
-    if (saved && commit && t->InTransaction()) {
-        FSQL->Close();
-        FUncommitted.Commit(
-            *t,
-            [this] {
-                FNextNumber.WriteBeforeCommit(FNumbering, FSQL.get());
-                if (OnBeforeCommit)
-                    OnBeforeCommit();
-            },
-            [this](const TSavedState* kept) {
-                FNextNumber.Forget();
-                RestoreUncommittedSave(kept);
-            });
+    const bool saved = FSave.Run(
+        *ActiveTransaction(), commit, !OutsideTransaction(), FNumbering, *FSQL, [this] { return StoreActionGuarded(); },
+        OnBeforeCommit, [this](const TSavedState* kept) { RestoreUncommittedSave(kept); });
+    if (saved && commit)
         StartTransactionIfNeeded();
-    }
-    FNextNumber.Forget();
     if (saved)
         DoPlaySound();
 }

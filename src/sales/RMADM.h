@@ -14,8 +14,8 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
-#include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "shell/PostAudit.h"
@@ -228,10 +228,8 @@ private:
         QString OpenedNo;
         std::vector<int> StoredSeqs;
     };
-    TUncommittedSave<TSavedState> FUncommitted;
+    // The save's next number and what the action was before it, kept until the commit.
+    RMASupport::TServiceSave<TSavedState> FSave;
     void RestoreUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
-    // How a new action's save stores the series' next number: a save committing the module's own
-    // transaction writes it as the last write before the commit, any other save apart.
-    TNextNumberWrite FNextNumber;
 };
