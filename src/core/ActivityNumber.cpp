@@ -577,12 +577,26 @@ void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& chang
     });
 }
 
-void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
+QString TActivityNumber::ProposalAfterUndoneSave(const QString& proposed, const QString& used, const QString& chosen)
 {
-    if (FBeforeCommit)
+    return used == proposed && !chosen.isEmpty() && chosen != proposed ? chosen : proposed;
+}
+
+QString TNextNumberWrite::FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
+{
+    return numbering.FindFreeNumber(sql, numbering.IncrementNumber(sql, number), -1);
+}
+
+void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, bool mayLieBehind)
+{
+    if (FBeforeCommit) {
         FPending = number;
-    else
+        FPendingMayLieBehind = mayLieBehind;
+    } else if (mayLieBehind) {
+        FChange = numbering.SaveNextNumberAfterPost(sql, FirstFreeAfter(numbering, sql, number), false);
+    } else {
         FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
+    }
 }
 
 bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
@@ -590,14 +604,20 @@ bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql
     if (!FPending)
         return false;
     const QString number = *FPending;
+    const bool mayLieBehind = FPendingMayLieBehind;
     FPending.reset();
-    numbering.StoreNextNumberBeforeCommit(sql, number, true);
+    FPendingMayLieBehind = false;
+    if (mayLieBehind)
+        numbering.StoreNextNumberBeforeCommit(sql, FirstFreeAfter(numbering, sql, number), false);
+    else
+        numbering.StoreNextNumberBeforeCommit(sql, number, true);
     return true;
 }
 
 void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
 {
     FPending.reset();
+    FPendingMayLieBehind = false;
     if (!FChange.Valid)
         return;
     const TNextNumberChange change = FChange;

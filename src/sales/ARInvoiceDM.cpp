@@ -206,6 +206,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FPosting = TSalesInvoicePosting();
     FUncommitted.Forget();
     FNextNumber.Forget();
+    FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2151,7 +2152,7 @@ bool TdmARInvoice::SaveInvoice()
             }
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !NumberFromRecurring)
-                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo, FProposalFromUndoneSave);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
@@ -2221,23 +2222,33 @@ void TdmARInvoice::SaveAndCommit()
 
 // The commit failed and took every write of the saves with it: the invoice as entered stays,
 // counted as not saved, so that the next save stores it whole (a new invoice again as new, with
-// new journal and history keys, and the number the series still proposes).
+// new journal and history keys, and its number to try first).
 void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
-        // A number the save chose (the proposed one having been taken meanwhile) goes back
-        // with it; one the clerk typed since stays.
-        if (EnteredInvoiceNo == FHeader.InvoiceNo)
-            EnteredInvoiceNo = kept->EnteredNo;
+        // A new invoice proposes the number the save chose when the proposed one was taken
+        // meanwhile (see ProposalAfterUndoneSave), else the one it proposed before; a number the
+        // clerk typed since stays.
+        const QString chosen = FHeader.InvoiceNo;
+        const QString enteredBefore = kept->EnteredNo.trimmed();
+        const QString proposal =
+            kept->New && !kept->NumberFromRecurring
+                ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo,
+                                                           enteredBefore.isEmpty() ? kept->ProposedNo : enteredBefore, chosen)
+                : kept->ProposedNo;
+        const bool keepsChosen = proposal != kept->ProposedNo;
+        if (EnteredInvoiceNo == chosen)
+            EnteredInvoiceNo = keepsChosen ? proposal : kept->EnteredNo;
         FNew = kept->New;
-        FHeader.InvoiceNo = kept->Header.InvoiceNo;
+        FHeader.InvoiceNo = keepsChosen ? proposal : kept->Header.InvoiceNo;
+        FProposalFromUndoneSave = FProposalFromUndoneSave || keepsChosen;
         FHeader.GLHistID = kept->Header.GLHistID;
         FHeader.TransactionID = kept->Header.TransactionID;
         FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FStoredLines = kept->StoredLines;
         FStoredDPUses = kept->StoredDPUses;
         FOpenedFingerprint = kept->Fingerprint;
-        FProposedNo = kept->ProposedNo;
+        FProposedNo = proposal;
         NumberFromRecurring = kept->NumberFromRecurring;
         // The scheduled row's mark, written when the invoice was filled from it, went too.
         if (kept->New && FFilledRecurringID > 0)
