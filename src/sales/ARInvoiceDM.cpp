@@ -2257,7 +2257,11 @@ void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
     FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
-    FModified = true;
+    // What a save stored is to be saved again; a commit that carried no save of the clerk's
+    // (the printed mark alone) leaves nothing the clerk changed. Every save in the module's own
+    // transaction kept its state, so none was undone when none is kept.
+    if (kept || !FOwnTransaction)
+        FModified = true;
 }
 
 void TdmARInvoice::SaveAndCommitThenNew()
