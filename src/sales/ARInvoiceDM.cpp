@@ -1392,25 +1392,19 @@ void TdmARInvoice::WriteHeader(bool insert)
 // meanwhile is replaced by the next free one; a number the clerk typed is refused.
 void TdmARInvoice::WriteNumberedHeader()
 {
-    for (int tries = 0;; ++tries) {
+    // A refused insert leaves nothing: the statement is undone as a whole.
+    WriteHeaderRenumbering(*FNumbering, *FSQL, *FSQL, FNew, FProposedNo, FHeader.InvoiceNo, [this] {
         try {
-            // A refused insert leaves nothing: the statement is undone as a whole.
             WriteHeader(FNew);
-            return;
-        } catch (const Exception& e) {
-            FSQL->Close();
+        } catch (const EIBError& e) {
             // A number longer than its column is the clerk's to shorten, not a database fault.
-            if (const auto* ib = dynamic_cast<const EIBError*>(&e);
-                ib && ib->HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength)
+            if (e.HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength) {
+                FSQL->Close();
                 throw Exception(MSG_ERROR_INVOICENO.Text());
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                throw;
-            QString remembered = FProposedNo;
-            QString number = FHeader.InvoiceNo;
-            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
-            FHeader.InvoiceNo = number;
+            }
+            throw;
         }
-    }
+    });
 }
 
 int TdmARInvoice::NewHistoryLines() const

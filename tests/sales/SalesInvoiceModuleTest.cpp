@@ -1939,3 +1939,67 @@ TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsS
     next.reset();
     ExpectBooksBalance();
 }
+
+// A's save renumbers twice in one attempt: its proposed number was stored by another clerk, the
+// next one is held by D's save not yet committed, so A takes the one after; C, saving while A
+// holds that, passes over it. The server refuses A's commit and D commits. A saved again stores
+// the number C passed over: every number from the first to the last is stored once, and the
+// stored next number follows the last.
+TEST_F(SalesInvoiceTest, ASaveRenumberingTwiceWhoseCommitIsRefusedLeavesNoNumberUnused)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    auto dbD = testsupport::OpenCompany(Company.Path());
+    auto a = Invoice({{"S", "1", "1000"}});
+    QStringList numbers{a->EnteredInvoiceNo};
+    for (int i = 0; i < 4; ++i)
+        numbers << NextDocumentNumber(numbers.last());
+    Invoice({{"S", "1", "2000"}}, false, dbB.get())->SaveAndCommit();
+    auto d = Invoice({{"S", "1", "4000"}}, false, dbD.get());
+    ASSERT_TRUE(d->SaveInvoice());
+    ASSERT_EQ(d->Header().InvoiceNo, numbers[1]);
+    QStringList asked;
+    a->OnConfirmNumberChange = [&](const QString& from, const QString& to) {
+        asked << from + QStringLiteral(">") + to;
+        return true;
+    };
+    auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+    std::atomic<bool> passedOver{false};
+    c->OnConfirmNumberChange = [&](const QString&, const QString&) {
+        passedOver = true;
+        return true;
+    };
+    QString outcomeC;
+    std::thread saveC;
+    a->OnBeforeCommit = [&] {
+        saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
+        for (int i = 0; i < 400 && !passedOver; ++i)
+            QThread::msleep(25);
+        throw Exception(QStringLiteral("refused"));
+    };
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
+    saveC.join();
+    EXPECT_EQ(asked, (QStringList{numbers[0] + QStringLiteral(">") + numbers[1], numbers[1] + QStringLiteral(">") + numbers[2]}));
+    EXPECT_TRUE(passedOver);
+    EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
+    EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+    d->SaveAndCommit();
+    a->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+    a.reset();
+    c.reset();
+    d.reset();
+    dbB.reset();
+    dbC.reset();
+    dbD.reset();
+    Commit();
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                    "from ARINV order by INVOICENO")),
+              (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":4400"),
+                           numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                    "where MODULEID = 4")),
+              QStringList{numbers[4]});
+    ExpectBooksBalance();
+}
