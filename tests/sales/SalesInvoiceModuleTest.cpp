@@ -1884,59 +1884,68 @@ TEST_F(SalesInvoiceTest, APrintedMarkWhoseCommitIsRefusedIsStoredByTheNextPrint)
 
 // A's proposed number and the one after it are taken by another clerk meanwhile: A's save
 // chooses the next free one, and C, saving while A holds it, passes over it to the one after.
-// The server refuses A's commit; A saved again stores the number C passed over, so that no
-// number of the series is left unused, and the stored next number goes on after the last.
+// The server refuses A's commit; A saved again (committed at once, or saved first and committed
+// after, its next number then written apart) stores the number C passed over, so that no number
+// of the series is left unused, and the stored next number goes on after the last.
 TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
 {
     auto dbB = testsupport::OpenCompany(Company.Path());
     auto dbC = testsupport::OpenCompany(Company.Path());
-    auto a = Invoice({{"S", "1", "1000"}});
-    const QString offered = a->EnteredInvoiceNo;
-    QStringList numbers{offered};
-    for (int i = 0; i < 4; ++i)
-        numbers << NextDocumentNumber(numbers.last());
-    for (const char* price : {"2000", "2100"})
-        Invoice({{"S", "1", price}}, false, dbB.get())->SaveAndCommit();
-    auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
-    // C tells when its save found A's number held and took the next one.
-    std::atomic<bool> passedOver{false};
-    c->OnConfirmNumberChange = [&](const QString&, const QString&) {
-        passedOver = true;
-        return true;
-    };
-    QString outcomeC;
-    std::thread saveC;
-    a->OnBeforeCommit = [&] {
-        saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
-        for (int i = 0; i < 400 && !passedOver; ++i)
-            QThread::msleep(25);
-        throw Exception(QStringLiteral("refused"));
-    };
-    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
-    saveC.join();
-    EXPECT_TRUE(passedOver);
-    EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
-    EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
-    a->OnBeforeCommit = nullptr;
-    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
-    EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
-    a.reset();
-    c.reset();
+    for (const bool savedFirst : {false, true}) {
+        SCOPED_TRACE(savedFirst ? "saved, then committed" : "committed at once");
+        auto a = Invoice({{"S", "1", "1000"}});
+        QStringList numbers{a->EnteredInvoiceNo};
+        for (int i = 0; i < 4; ++i)
+            numbers << NextDocumentNumber(numbers.last());
+        for (const char* price : {"2000", "2100"})
+            Invoice({{"S", "1", price}}, false, dbB.get())->SaveAndCommit();
+        auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+        // C tells when its save found A's number held and took the next one.
+        std::atomic<bool> passedOver{false};
+        c->OnConfirmNumberChange = [&](const QString&, const QString&) {
+            passedOver = true;
+            return true;
+        };
+        QString outcomeC;
+        std::thread saveC;
+        a->OnBeforeCommit = [&] {
+            saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
+            for (int i = 0; i < 400 && !passedOver; ++i)
+                QThread::msleep(25);
+            throw Exception(QStringLiteral("refused"));
+        };
+        EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
+        saveC.join();
+        EXPECT_TRUE(passedOver);
+        EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
+        EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+        EXPECT_EQ(a->EnteredInvoiceNo, numbers[2]);
+        a->OnBeforeCommit = nullptr;
+        if (savedFirst)
+            EXPECT_EQ(MessageOf([&] { a->SaveInvoice(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+        a.reset();
+        c.reset();
+        Commit();
+        const QString listed = QStringLiteral("'") + numbers.join(QStringLiteral("', '")) + QStringLiteral("'");
+        EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                        "from ARINV where INVOICENO in (%1) order by "
+                                                                        "INVOICENO").arg(listed)),
+                  (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":2310"),
+                               numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+        EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                        "where MODULEID = 4")),
+                  QStringList{numbers[4]});
+        auto next = Invoice({{"S", "1", "4000"}});
+        EXPECT_EQ(next->EnteredInvoiceNo, numbers[4]);
+        next->SaveAndCommit();
+        EXPECT_EQ(next->Header().InvoiceNo, numbers[4]);
+    }
     dbB.reset();
     dbC.reset();
-    Commit();
-    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
-                                                                    "from ARINV order by INVOICENO")),
-              (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":2310"),
-                           numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
-    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
-                                                                    "where MODULEID = 4")),
-              QStringList{numbers[4]});
-    auto next = Invoice({{"S", "1", "4000"}});
-    EXPECT_EQ(next->EnteredInvoiceNo, numbers[4]);
-    next->SaveAndCommit();
-    EXPECT_EQ(next->Header().InvoiceNo, numbers[4]);
-    next.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 10);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 10);
     ExpectBooksBalance();
 }
 
