@@ -68,6 +68,19 @@ bool IsTooBigNumber(const QString& number)
     return std::count_if(number.begin(), number.end(), [](QChar c) { return !c.isDigit(); }) <= 1;
 }
 
+// The number a new invoice proposes after a save of it was undone (it failed, or its commit was
+// refused): proposedBefore and enteredBefore, the proposed and the typed number the save began
+// with; chosen, the number the save gave it (see TActivityNumber::ProposalAfterUndoneSave). A
+// number a recurring schedule gave stays the schedule's.
+QString ProposalAfterUndoneSave(bool wasNew, bool fromRecurring, const QString& proposedBefore,
+                                const QString& enteredBefore, const QString& chosen)
+{
+    if (!wasNew || fromRecurring)
+        return proposedBefore;
+    const QString entered = enteredBefore.trimmed();
+    return TActivityNumber::ProposalAfterUndoneSave(proposedBefore, entered.isEmpty() ? proposedBefore : entered, chosen);
+}
+
 bool NegativeStockAllowed()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -2153,9 +2166,19 @@ bool TdmARInvoice::SaveInvoice()
         });
     } catch (...) {
         FSQL->Close();
+        const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
+        // A number the save chose in place of a taken proposal is tried first by the next save:
+        // another clerk may have passed over it while this save held it.
+        const QString proposal = ProposalAfterUndoneSave(FNew, NumberFromRecurring, FProposedNo, entered, chosen);
+        if (proposal != FProposedNo) {
+            FProposedNo = FHeader.InvoiceNo = proposal;
+            if (EnteredInvoiceNo.trimmed() == entered)
+                EnteredInvoiceNo = proposal;
+            FProposalFromUndoneSave = true;
+        }
         throw;
     }
     FNextNumber.Saved();
@@ -2224,12 +2247,8 @@ void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
         // meanwhile (see ProposalAfterUndoneSave), else the one it proposed before; a number the
         // clerk typed since stays.
         const QString chosen = FHeader.InvoiceNo;
-        const QString enteredBefore = kept->EnteredNo.trimmed();
         const QString proposal =
-            kept->New && !kept->NumberFromRecurring
-                ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo,
-                                                           enteredBefore.isEmpty() ? kept->ProposedNo : enteredBefore, chosen)
-                : kept->ProposedNo;
+            ProposalAfterUndoneSave(kept->New, kept->NumberFromRecurring, kept->ProposedNo, kept->EnteredNo, chosen);
         const bool keepsChosen = proposal != kept->ProposedNo;
         if (EnteredInvoiceNo == chosen)
             EnteredInvoiceNo = keepsChosen ? proposal : kept->EnteredNo;

@@ -2012,3 +2012,60 @@ TEST_F(SalesInvoiceTest, ASaveRenumberingTwiceWhoseCommitIsRefusedLeavesNoNumber
               QStringList{numbers[4]});
     ExpectBooksBalance();
 }
+
+// A's proposed number and the one after it are taken: A's save chooses the stored next number,
+// then fails half-way (its next number's row held beyond the moment it waits). C, saving while
+// A held the number, passed over it. A saved again stores the number C passed over, so that no
+// number of the series is left unused, and the stored next number goes on after the last.
+TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileAFailedSaveHeldItIsStoredByItsNextSave)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    auto a = Invoice({{"S", "1", "1000"}});
+    QStringList numbers{a->EnteredInvoiceNo};
+    for (int i = 0; i < 4; ++i)
+        numbers << NextDocumentNumber(numbers.last());
+    for (const char* price : {"2000", "2100"})
+        Invoice({{"S", "1", price}}, false, dbB.get())->SaveAndCommit();
+    auto holder = std::make_unique<SecondUser>(
+        Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 4"));
+    std::atomic<bool> renumbered{false};
+    a->OnConfirmNumberChange = [&](const QString&, const QString&) {
+        renumbered = true;
+        return true;
+    };
+    // A saves without committing: its next number is written apart, and waits for the held row.
+    QString outcomeA;
+    std::thread saveA([&] {
+        outcomeA = MessageOf([&] { a->SaveInvoice(); });
+        holder->Commit();
+    });
+    for (int i = 0; i < 400 && !renumbered; ++i)
+        QThread::msleep(25);
+    ASSERT_TRUE(renumbered);
+    // A's header is written at once after the question; C saves while A waits.
+    QThread::msleep(1000);
+    auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+    c->SaveAndCommit();
+    saveA.join();
+    EXPECT_EQ(outcomeA, MSG_NEXTNUMBER_BUSY.Text());
+    EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+    EXPECT_TRUE(a->IsNewDocument());
+    EXPECT_EQ(a->EnteredInvoiceNo, numbers[2]);
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+    a.reset();
+    c.reset();
+    holder.reset();
+    dbB.reset();
+    dbC.reset();
+    Commit();
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                    "from ARINV order by INVOICENO")),
+              (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":2310"),
+                           numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                    "where MODULEID = 4")),
+              QStringList{numbers[4]});
+    ExpectBooksBalance();
+}
