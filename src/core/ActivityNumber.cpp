@@ -577,17 +577,32 @@ void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& chang
     });
 }
 
-void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount)
+QString TActivityNumber::ProposalAfterUndoneSave(const QString& proposed, const QString& used, const QString& chosen)
+{
+    return used == proposed && !chosen.isEmpty() && chosen != proposed ? chosen : proposed;
+}
+
+QString TNextNumberWrite::FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
+{
+    return numbering.FindFreeNumber(sql, numbering.IncrementNumber(sql, number), -1);
+}
+
+void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount,
+                             bool mayLieBehind)
 {
     if (FBeforeCommit) {
         FPending = number;
+        FPendingMayLieBehind = mayLieBehind;
         if (bankAccount.isEmpty())
             FPendingBank.reset();
         else
             FPendingBank = bankAccount;
         return;
     }
-    FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
+    if (mayLieBehind)
+        FChange = numbering.SaveNextNumberAfterPost(sql, FirstFreeAfter(numbering, sql, number), false);
+    else
+        FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
     if (!bankAccount.isEmpty())
         numbering.SaveBankNextNumber(sql, bankAccount);
 }
@@ -598,9 +613,14 @@ bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql
         return false;
     const QString number = *FPending;
     const std::optional<QString> bank = FPendingBank;
+    const bool mayLieBehind = FPendingMayLieBehind;
     FPending.reset();
     FPendingBank.reset();
-    numbering.StoreNextNumberBeforeCommit(sql, number, true);
+    FPendingMayLieBehind = false;
+    if (mayLieBehind)
+        numbering.StoreNextNumberBeforeCommit(sql, FirstFreeAfter(numbering, sql, number), false);
+    else
+        numbering.StoreNextNumberBeforeCommit(sql, number, true);
     if (bank)
         numbering.SaveBankNextNumber(sql, *bank);
     return true;
@@ -610,6 +630,7 @@ void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
 {
     FPending.reset();
     FPendingBank.reset();
+    FPendingMayLieBehind = false;
     if (!FChange.Valid)
         return;
     const TNextNumberChange change = FChange;

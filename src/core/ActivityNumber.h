@@ -80,6 +80,14 @@ public:
     // The next number as GetNextNumber gives it, from the value GetNextNumberSQL read (empty
     // when the module has no row yet).
     static QString NextNumberOrDefault(const QString& stored);
+    // The number a new document proposes again after its save was undone (a refused commit):
+    // proposed, the one it proposed before the save; used, the one the save began with; chosen,
+    // the one the save gave it. When the save began with the proposal and, that being taken,
+    // chose the next free one itself, the chosen one: another clerk saving meanwhile may have
+    // passed over it while the undone save held it, and the next save tries it first (choosing
+    // again from it when it is taken by then), so that no number of the series is left unused.
+    // Otherwise the one proposed before.
+    static QString ProposalAfterUndoneSave(const QString& proposed, const QString& used, const QString& chosen);
     // The body of the header dataset's post-error handler.
     virtual void HandlePostError(TIBSQL* sql, QString& remembered, TDataSet* dataSet, TDataAction& action,
                                  EDatabaseError& e, bool autoRenumber, bool takeNextNumber, bool derived,
@@ -179,7 +187,11 @@ public:
     // A document numbered from its bank account's own series names the account: the bank's next
     // number is the series' next number once this one is stored, so it follows it, in the save's
     // transaction (sql's) or right after it before the commit.
-    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount = QString());
+    // mayLieBehind: the number may lie behind the stored next number (a proposal kept from an
+    // undone save, that other clerks may have gone past since); the next number stored is then
+    // the first free one after it rather than simply the one after it.
+    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount = QString(),
+               bool mayLieBehind = false);
     // Whether the save stores the number before its commit rather than apart.
     bool BeforeCommit() const { return FBeforeCommit; }
     // Whether a save wrote the number apart and it is not yet given up or kept (Saved).
@@ -200,13 +212,19 @@ public:
         FBeforeCommit = false;
         FPending.reset();
         FPendingBank.reset();
+        FPendingMayLieBehind = false;
         FChange = TNextNumberChange();
     }
 
 private:
+    // The first free number after number (read on sql).
+    static QString FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
+
     bool FBeforeCommit = false;
+    // The number a save gave, whose next one WriteBeforeCommit stores.
     std::optional<QString> FPending;
     std::optional<QString> FPendingBank;
+    bool FPendingMayLieBehind = false;
     TNextNumberChange FChange;
 };
 

@@ -115,6 +115,10 @@ void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, cons
 void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
                             const QString& proposed, QString& number, const std::function<void()>& write)
 {
+    // The number the system gave last: a number it chose that is taken in turn (by a save not yet
+    // committed when it was chosen) is replaced again, as the proposed one was; only a number the
+    // clerk typed is refused.
+    QString remembered = proposed;
     for (int tries = 0;; ++tries) {
         try {
             write();
@@ -123,7 +127,6 @@ void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& write
             writer.Close();
             if (!isNew || !numbering.IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
-            QString remembered = proposed;
             QString next = number;
             numbering.ResolveNumberConflict(&q, remembered, next, e.Message(), true, false);
             number = next;

@@ -29,11 +29,22 @@ std::function<void(TfrxReport&, bool)>& PrintHook()
     return hook;
 }
 
+std::function<void(TfrxReport&)>& PrinterStandIn()
+{
+    static std::function<void(TfrxReport&)> standIn;
+    return standIn;
+}
+
 } // namespace
 
 void SetInventoryPrintHook(std::function<void(TfrxReport&, bool)> hook)
 {
     PrintHook() = std::move(hook);
+}
+
+void SetInventoryPrinterStandIn(std::function<void(TfrxReport&)> standIn)
+{
+    PrinterStandIn() = std::move(standIn);
 }
 
 int InventoryLinesPerPage()
@@ -96,6 +107,8 @@ void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& capt
         PrintHook()(*report, preview);
     if (preview) {
         ShowDocumentPreview(std::move(report), Format(DocumentPrintText::PREVIEW_OF.Text(), {caption}), options);
+    } else if (PrinterStandIn()) {
+        PrinterStandIn()(*report);
     } else {
         TNvFormReport printer;
         printer.Print(report->PreparedPages());

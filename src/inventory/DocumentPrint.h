@@ -43,3 +43,6 @@ std::unique_ptr<TfrxReport> PrepareInventoryDocument(TIBDatabase* database, TIBT
 int InventoryLinesPerPage();
 // Tests see the prepared report (and whether it was to be previewed) before it is shown.
 void SetInventoryPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
+// Tests stand in for the printer: the pages a document sends to it go to standIn instead, as
+// though printed (an empty function gives the printer back).
+void SetInventoryPrinterStandIn(std::function<void(TfrxReport&)> standIn);

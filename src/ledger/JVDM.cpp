@@ -771,6 +771,7 @@ void TdmJV::HeaderNewRecord()
 {
     CheckCreateRight(FRightCreate);
     FMarks.IsNewVoucher = true;
+    FMarks.ProposalFromUndoneSave = false;
     FMarks.TotalDebit = FMarks.TotalCredit = FMarks.TotalPrime = FMarks.TypedAmount = Currency();
     FRate = Currency(1);
     FNumberFromBank = false;
@@ -2066,7 +2067,8 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString());
+            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString(),
+                              FMarks.ProposalFromUndoneSave);
         }
         SetRelationID(QString::number(FJVID));
     }
@@ -2249,13 +2251,15 @@ void TdmJV::RestoreAfterFailedPost()
         return;
     TVoucherMarks marks = *FSavedMarks;
     FSavedMarks.reset();
-    // A new voucher whose automatic number was taken chose the next free one, and another clerk
-    // saving meanwhile may have passed over that one while this save held it: the next save
-    // tries it first (and chooses again from it when it is taken by then), so that no number of
-    // the series is left unused.
+    // A new voucher whose automatic number was taken chose the next free one: the next save tries
+    // it first (see ProposalAfterUndoneSave).
     const QString chosen = FMarks.VoucherNo;
-    if (marks.IsNewVoucher && !marks.NumberFromRecurring && !FNumberFromBank && marks.VoucherNo == marks.OpenedNo &&
-        !chosen.isEmpty() && chosen != marks.VoucherNo && chosen == FMarks.OpenedNo)
-        marks.VoucherNo = marks.DefaultNo = marks.OpenedNo = chosen;
+    if (marks.IsNewVoucher && !marks.NumberFromRecurring && !FNumberFromBank && chosen == FMarks.OpenedNo) {
+        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(marks.OpenedNo, marks.VoucherNo, chosen);
+        if (proposal != marks.OpenedNo) {
+            marks.VoucherNo = marks.DefaultNo = marks.OpenedNo = proposal;
+            marks.ProposalFromUndoneSave = true;
+        }
+    }
     RestoreMarks(marks);
 }

@@ -277,6 +277,8 @@ private:
         bool IsNewVoucher = false;
         bool RepostPending = false;
         bool NumberFromRecurring = false;
+        // The proposed number is one an undone save chose: the series may have gone past it.
+        bool ProposalFromUndoneSave = false;
         QString VoucherNo;
         QString DefaultNo;
         QString OpenedNo;

@@ -68,6 +68,19 @@ bool IsTooBigNumber(const QString& number)
     return std::count_if(number.begin(), number.end(), [](QChar c) { return !c.isDigit(); }) <= 1;
 }
 
+// The number a new invoice proposes after a save of it was undone (it failed, or its commit was
+// refused): proposedBefore and enteredBefore, the proposed and the typed number the save began
+// with; chosen, the number the save gave it (see TActivityNumber::ProposalAfterUndoneSave). A
+// number a recurring schedule gave stays the schedule's.
+QString ProposalAfterUndoneSave(bool wasNew, bool fromRecurring, const QString& proposedBefore,
+                                const QString& enteredBefore, const QString& chosen)
+{
+    if (!wasNew || fromRecurring)
+        return proposedBefore;
+    const QString entered = enteredBefore.trimmed();
+    return TActivityNumber::ProposalAfterUndoneSave(proposedBefore, entered.isEmpty() ? proposedBefore : entered, chosen);
+}
+
 bool NegativeStockAllowed()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -206,6 +219,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FPosting = TSalesInvoicePosting();
     FUncommitted.Forget();
     FNextNumber.Forget();
+    FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -1391,25 +1405,19 @@ void TdmARInvoice::WriteHeader(bool insert)
 // meanwhile is replaced by the next free one; a number the clerk typed is refused.
 void TdmARInvoice::WriteNumberedHeader()
 {
-    for (int tries = 0;; ++tries) {
+    // A refused insert leaves nothing: the statement is undone as a whole.
+    WriteHeaderRenumbering(*FNumbering, *FSQL, *FSQL, FNew, FProposedNo, FHeader.InvoiceNo, [this] {
         try {
-            // A refused insert leaves nothing: the statement is undone as a whole.
             WriteHeader(FNew);
-            return;
-        } catch (const Exception& e) {
-            FSQL->Close();
+        } catch (const EIBError& e) {
             // A number longer than its column is the clerk's to shorten, not a database fault.
-            if (const auto* ib = dynamic_cast<const EIBError*>(&e);
-                ib && ib->HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength)
+            if (e.HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength) {
+                FSQL->Close();
                 throw Exception(MSG_ERROR_INVOICENO.Text());
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                throw;
-            QString remembered = FProposedNo;
-            QString number = FHeader.InvoiceNo;
-            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
-            FHeader.InvoiceNo = number;
+            }
+            throw;
         }
-    }
+    });
 }
 
 int TdmARInvoice::NewHistoryLines() const
@@ -2151,16 +2159,26 @@ bool TdmARInvoice::SaveInvoice()
             }
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !NumberFromRecurring)
-                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo, QString(), FProposalFromUndoneSave);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });
     } catch (...) {
         FSQL->Close();
+        const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
+        // A number the save chose in place of a taken proposal is tried first by the next save:
+        // another clerk may have passed over it while this save held it.
+        const QString proposal = ProposalAfterUndoneSave(FNew, NumberFromRecurring, FProposedNo, entered, chosen);
+        if (proposal != FProposedNo) {
+            FProposedNo = FHeader.InvoiceNo = proposal;
+            if (EnteredInvoiceNo.trimmed() == entered)
+                EnteredInvoiceNo = proposal;
+            FProposalFromUndoneSave = true;
+        }
         throw;
     }
     FNextNumber.Saved();
@@ -2221,23 +2239,29 @@ void TdmARInvoice::SaveAndCommit()
 
 // The commit failed and took every write of the saves with it: the invoice as entered stays,
 // counted as not saved, so that the next save stores it whole (a new invoice again as new, with
-// new journal and history keys, and the number the series still proposes).
+// new journal and history keys, and its number to try first).
 void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
-        // A number the save chose (the proposed one having been taken meanwhile) goes back
-        // with it; one the clerk typed since stays.
-        if (EnteredInvoiceNo == FHeader.InvoiceNo)
-            EnteredInvoiceNo = kept->EnteredNo;
+        // A new invoice proposes the number the save chose when the proposed one was taken
+        // meanwhile (see ProposalAfterUndoneSave), else the one it proposed before; a number the
+        // clerk typed since stays.
+        const QString chosen = FHeader.InvoiceNo;
+        const QString proposal =
+            ProposalAfterUndoneSave(kept->New, kept->NumberFromRecurring, kept->ProposedNo, kept->EnteredNo, chosen);
+        const bool keepsChosen = proposal != kept->ProposedNo;
+        if (EnteredInvoiceNo == chosen)
+            EnteredInvoiceNo = keepsChosen ? proposal : kept->EnteredNo;
         FNew = kept->New;
-        FHeader.InvoiceNo = kept->Header.InvoiceNo;
+        FHeader.InvoiceNo = keepsChosen ? proposal : kept->Header.InvoiceNo;
+        FProposalFromUndoneSave = FProposalFromUndoneSave || keepsChosen;
         FHeader.GLHistID = kept->Header.GLHistID;
         FHeader.TransactionID = kept->Header.TransactionID;
         FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FStoredLines = kept->StoredLines;
         FStoredDPUses = kept->StoredDPUses;
         FOpenedFingerprint = kept->Fingerprint;
-        FProposedNo = kept->ProposedNo;
+        FProposedNo = proposal;
         NumberFromRecurring = kept->NumberFromRecurring;
         // The scheduled row's mark, written when the invoice was filled from it, went too.
         if (kept->New && FFilledRecurringID > 0)
@@ -2246,7 +2270,11 @@ void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
     FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
-    FModified = true;
+    // What a save stored is to be saved again; a commit that carried no save of the clerk's
+    // (the printed mark alone) leaves nothing the clerk changed. Every save in the module's own
+    // transaction kept its state, so none was undone when none is kept.
+    if (kept || !FOwnTransaction)
+        FModified = true;
 }
 
 void TdmARInvoice::SaveAndCommitThenNew()

@@ -568,6 +568,8 @@ private:
     TTaxData FDPTax;
     QString FOpenedFingerprint;
     QString FProposedNo;
+    // The proposed number is one an undone save chose: the series may have gone past it since.
+    bool FProposalFromUndoneSave = false;
     int FNextSeq = 1;
     bool FNew = true;
     bool FEditing = false;

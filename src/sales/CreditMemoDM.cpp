@@ -2372,7 +2372,11 @@ void TdmCreditMemo::RestoreUncommittedSave(const TSavedState* kept)
     // The row locks went with the transaction, the invoice's hold with them.
     FEditing = false;
     FHeldSource = false;
-    FModified = true;
+    // What a save stored is to be saved again; a commit that carried no save (nothing was
+    // changed) leaves nothing the clerk changed. Every save in the module's own transaction kept
+    // its state, so none was undone when none is kept.
+    if (kept || !FOwnTransaction)
+        FModified = true;
 }
 
 void TdmCreditMemo::OpenAfterSave(int id)

@@ -926,6 +926,7 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
         EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
         EXPECT_EQ(Stock("A"), stock + C("2"));
         EXPECT_FALSE(change->IsNew());
+        EXPECT_TRUE(change->IsModified());
         EXPECT_EQ(change->Line(0).Quantity, C("3"));
         change->SaveAndCommit();
         EXPECT_EQ(rows("ARRefund"), returns + Currency(1));
@@ -933,6 +934,14 @@ TEST_F(SalesReturnTest, AReturnWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
         EXPECT_EQ(rows("ARInv"), invoices + Currency(withoutInvoice ? 1 : 0));
         EXPECT_EQ(Stock("A"), stock + C("3"));
         ExpectReturnsInStep();
+        // A commit refused that carried no save leaves no change to the clerk's return either.
+        testsupport::MarkCommitRefused(*Db, *change->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_FALSE(change->IsModified());
+        EXPECT_FALSE(change->IsNew());
+        change->SaveAndCommit();
+        EXPECT_EQ(rows("ARRefDet"), lines + Currency(1));
+        EXPECT_EQ(Stock("A"), stock + C("3"));
     }
 }
 

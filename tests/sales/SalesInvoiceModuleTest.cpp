@@ -23,6 +23,7 @@
 #include "sales/SalesHelpers.h"
 
 #include <QtCore/QThread>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -1878,5 +1879,193 @@ TEST_F(SalesInvoiceTest, APrintedMarkWhoseCommitIsRefusedIsStoredByTheNextPrint)
     EXPECT_TRUE(dm->Header().Printed);
     EXPECT_EQ(Rows(QStringLiteral("select coalesce(PRINTED, 0) from ARInv where ARInvoiceID = %1").arg(id)), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    ExpectBooksBalance();
+}
+
+// A's proposed number and the one after it are taken by another clerk meanwhile: A's save
+// chooses the next free one, and C, saving while A holds it, passes over it to the one after.
+// The server refuses A's commit; A saved again (committed at once, or saved first and committed
+// after, its next number then written apart) stores the number C passed over, so that no number
+// of the series is left unused, and the stored next number goes on after the last.
+TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    for (const bool savedFirst : {false, true}) {
+        SCOPED_TRACE(savedFirst ? "saved, then committed" : "committed at once");
+        auto a = Invoice({{"S", "1", "1000"}});
+        QStringList numbers{a->EnteredInvoiceNo};
+        for (int i = 0; i < 4; ++i)
+            numbers << NextDocumentNumber(numbers.last());
+        for (const char* price : {"2000", "2100"})
+            Invoice({{"S", "1", price}}, false, dbB.get())->SaveAndCommit();
+        auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+        // C tells when its save found A's number held and took the next one.
+        std::atomic<bool> passedOver{false};
+        c->OnConfirmNumberChange = [&](const QString&, const QString&) {
+            passedOver = true;
+            return true;
+        };
+        QString outcomeC;
+        std::thread saveC;
+        a->OnBeforeCommit = [&] {
+            saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
+            for (int i = 0; i < 400 && !passedOver; ++i)
+                QThread::msleep(25);
+            throw Exception(QStringLiteral("refused"));
+        };
+        EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
+        saveC.join();
+        EXPECT_TRUE(passedOver);
+        EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
+        EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+        EXPECT_EQ(a->EnteredInvoiceNo, numbers[2]);
+        a->OnBeforeCommit = nullptr;
+        if (savedFirst)
+            EXPECT_EQ(MessageOf([&] { a->SaveInvoice(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+        a.reset();
+        c.reset();
+        Commit();
+        const QString listed = QStringLiteral("'") + numbers.join(QStringLiteral("', '")) + QStringLiteral("'");
+        EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                        "from ARINV where INVOICENO in (%1) order by "
+                                                                        "INVOICENO").arg(listed)),
+                  (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":2310"),
+                               numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+        EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                        "where MODULEID = 4")),
+                  QStringList{numbers[4]});
+        auto next = Invoice({{"S", "1", "4000"}});
+        EXPECT_EQ(next->EnteredInvoiceNo, numbers[4]);
+        next->SaveAndCommit();
+        EXPECT_EQ(next->Header().InvoiceNo, numbers[4]);
+    }
+    dbB.reset();
+    dbC.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 10);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 10);
+    ExpectBooksBalance();
+}
+
+// A's save renumbers twice in one attempt: its proposed number was stored by another clerk, the
+// next one is held by D's save not yet committed, so A takes the one after; C, saving while A
+// holds that, passes over it. The server refuses A's commit and D commits. A saved again stores
+// the number C passed over: every number from the first to the last is stored once, and the
+// stored next number follows the last.
+TEST_F(SalesInvoiceTest, ASaveRenumberingTwiceWhoseCommitIsRefusedLeavesNoNumberUnused)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    auto dbD = testsupport::OpenCompany(Company.Path());
+    auto a = Invoice({{"S", "1", "1000"}});
+    QStringList numbers{a->EnteredInvoiceNo};
+    for (int i = 0; i < 4; ++i)
+        numbers << NextDocumentNumber(numbers.last());
+    Invoice({{"S", "1", "2000"}}, false, dbB.get())->SaveAndCommit();
+    auto d = Invoice({{"S", "1", "4000"}}, false, dbD.get());
+    ASSERT_TRUE(d->SaveInvoice());
+    ASSERT_EQ(d->Header().InvoiceNo, numbers[1]);
+    QStringList asked;
+    a->OnConfirmNumberChange = [&](const QString& from, const QString& to) {
+        asked << from + QStringLiteral(">") + to;
+        return true;
+    };
+    auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+    std::atomic<bool> passedOver{false};
+    c->OnConfirmNumberChange = [&](const QString&, const QString&) {
+        passedOver = true;
+        return true;
+    };
+    QString outcomeC;
+    std::thread saveC;
+    a->OnBeforeCommit = [&] {
+        saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
+        for (int i = 0; i < 400 && !passedOver; ++i)
+            QThread::msleep(25);
+        throw Exception(QStringLiteral("refused"));
+    };
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
+    saveC.join();
+    EXPECT_EQ(asked, (QStringList{numbers[0] + QStringLiteral(">") + numbers[1], numbers[1] + QStringLiteral(">") + numbers[2]}));
+    EXPECT_TRUE(passedOver);
+    EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
+    EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+    d->SaveAndCommit();
+    a->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+    a.reset();
+    c.reset();
+    d.reset();
+    dbB.reset();
+    dbC.reset();
+    dbD.reset();
+    Commit();
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                    "from ARINV order by INVOICENO")),
+              (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":4400"),
+                           numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                    "where MODULEID = 4")),
+              QStringList{numbers[4]});
+    ExpectBooksBalance();
+}
+
+// A's proposed number and the one after it are taken: A's save chooses the stored next number,
+// then fails half-way (its next number's row held beyond the moment it waits). C, saving while
+// A held the number, passed over it. A saved again stores the number C passed over, so that no
+// number of the series is left unused, and the stored next number goes on after the last.
+TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileAFailedSaveHeldItIsStoredByItsNextSave)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    auto a = Invoice({{"S", "1", "1000"}});
+    QStringList numbers{a->EnteredInvoiceNo};
+    for (int i = 0; i < 4; ++i)
+        numbers << NextDocumentNumber(numbers.last());
+    for (const char* price : {"2000", "2100"})
+        Invoice({{"S", "1", price}}, false, dbB.get())->SaveAndCommit();
+    auto holder = std::make_unique<SecondUser>(
+        Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 4"));
+    std::atomic<bool> renumbered{false};
+    a->OnConfirmNumberChange = [&](const QString&, const QString&) {
+        renumbered = true;
+        return true;
+    };
+    // A saves without committing: its next number is written apart, and waits for the held row.
+    QString outcomeA;
+    std::thread saveA([&] {
+        outcomeA = MessageOf([&] { a->SaveInvoice(); });
+        holder->Commit();
+    });
+    for (int i = 0; i < 400 && !renumbered; ++i)
+        QThread::msleep(25);
+    ASSERT_TRUE(renumbered);
+    // A's header is written at once after the question; C saves while A waits.
+    QThread::msleep(1000);
+    auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
+    c->SaveAndCommit();
+    saveA.join();
+    EXPECT_EQ(outcomeA, MSG_NEXTNUMBER_BUSY.Text());
+    EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
+    EXPECT_TRUE(a->IsNewDocument());
+    EXPECT_EQ(a->EnteredInvoiceNo, numbers[2]);
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
+    a.reset();
+    c.reset();
+    holder.reset();
+    dbB.reset();
+    dbC.reset();
+    Commit();
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO, cast(INVOICEAMOUNT as integer) "
+                                                                    "from ARINV order by INVOICENO")),
+              (QStringList{numbers[0] + QStringLiteral(":2200"), numbers[1] + QStringLiteral(":2310"),
+                           numbers[2] + QStringLiteral(":1100"), numbers[3] + QStringLiteral(":3300")}));
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
+                                                                    "where MODULEID = 4")),
+              QStringList{numbers[4]});
     ExpectBooksBalance();
 }

@@ -1078,3 +1078,60 @@ TEST_F(SalesWindowsTest, AChangeWhoseCommitIsRefusedIsAskedAboutAtClosingAndLeav
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("3"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A stored invoice sent to the printer, the commit of its printed mark refused: the message box
+// tells it and the invoice is not marked printed. Nothing was typed, so closing asks nothing; a
+// quantity typed after it is a change the close asks about.
+TEST_F(SalesWindowsTest, APrintedMarkWhoseCommitIsRefusedLeavesNoQuestionAtClosing)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    testsupport::CreateCommitRefusal(*Db);
+    int prints = 0;
+    SetInventoryPrinterStandIn([&](TfrxReport&) { ++prints; });
+    const std::unique_ptr<void, void (*)(void*)> printerBack(&prints, [](void*) { SetInventoryPrinterStandIn({}); });
+    const auto printToPrinter = [&](TfrmARInvoice* f) {
+        auto* printer = f->findChild<QAction*>(QStringLiteral("popPrinter"));
+        ASSERT_TRUE(printer);
+        printer->trigger();
+    };
+    for (const bool typedAfter : {false, true}) {
+        SCOPED_TRACE(typedAfter ? "a quantity typed after it" : "nothing typed");
+        const qsizetype seen = Dialogs.Messages().size();
+        TfrmARInvoice* f = OpenInvoice();
+        ASSERT_TRUE(PickCustomer(f));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(f->Module().IsNewDocument());
+        const int id = f->Module().Header().ARInvoiceID;
+
+        testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+        Dialogs.Answer(mrOk);
+        const int printsBefore = prints;
+        printToPrinter(f);
+        EXPECT_EQ(prints, printsBefore + 1);
+        ASSERT_EQ(Dialogs.Messages().size(), seen + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->Module().Header().Printed);
+        EXPECT_FALSE(f->Module().IsModified());
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(PRINTED, 0) from ARINV where ARINVOICEID = %1").arg(id)), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+
+        if (!typedAfter) {
+            EXPECT_TRUE(f->close());
+            EXPECT_EQ(Dialogs.Messages().size(), seen + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        } else {
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+            Dialogs.Answer(mrYes);
+            EXPECT_TRUE(f->close());
+            ASSERT_EQ(Dialogs.Messages().size(), seen + 2);
+            EXPECT_EQ(Dialogs.Messages()[seen + 1], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+            EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("3"));
+        }
+        Form.reset();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where coalesce(PRINTED, 0) = 1")), C("0"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

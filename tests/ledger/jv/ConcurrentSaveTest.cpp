@@ -435,7 +435,7 @@ public:
 // A's proposed number and the one after it are taken meanwhile: A's save chooses the stored
 // next number, and C, saving while A holds it, passes over it to the one after. The database
 // refuses A's commit; A saved again stores the number C passed over, so that no number of the
-// series is left unused, and the next voucher goes on after C's.
+// series is left unused, and the stored next number and the next voucher go on after C's.
 TEST_F(ConcurrentSaveTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsStoredByItsNextSave)
 {
     testsupport::CreateCommitRefusal(*Db);
@@ -472,11 +472,16 @@ TEST_F(ConcurrentSaveTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItI
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000:20"), QStringLiteral("1001:21"), QStringLiteral("1002:10"),
                            QStringLiteral("1003:30")}));
+    // The stored next number went on after C's, not back behind it.
+    const QString nextNumber = QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7");
+    EXPECT_EQ(Rows(nextNumber), QStringList{QStringLiteral("1004")});
     auto d = ClerkModule(Db.get());
+    EXPECT_EQ(d->VoucherNo(), QStringLiteral("1004"));
     AddLine(*d, "6201", "40");
     AddLine(*d, "1101", nullptr);
     EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
     EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1004"));
+    EXPECT_EQ(Rows(nextNumber), QStringList{QStringLiteral("1005")});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 10);
     dbB->Close();
     dbC->Close();
