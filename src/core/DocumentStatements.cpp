@@ -4,6 +4,7 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -110,6 +111,25 @@ void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, cons
             restore();
         throw;
     }
+}
+
+void CommitOrUndoSave(TIBTransaction& transaction, TIBSavepoint& save, const std::function<void()>& beforeCommit,
+                      const std::function<void(bool entryKept)>& restore)
+{
+    try {
+        if (beforeCommit)
+            beforeCommit();
+        if (transaction.InTransaction())
+            transaction.Commit();
+    } catch (...) {
+        const bool kept = transaction.InTransaction() && save.Rollback() && transaction.InTransaction();
+        if (!kept && transaction.InTransaction())
+            transaction.Rollback();
+        if (restore)
+            restore(kept);
+        throw;
+    }
+    save.Release();
 }
 
 void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,

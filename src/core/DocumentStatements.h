@@ -16,6 +16,7 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TIBSavepoint;
 class TActivityNumber;
 
 // Named statements on one transaction, each created on first use and closed before it is handed
@@ -106,6 +107,16 @@ private:
 // a transaction the module owns is started again, restore (when given) puts the module's document
 // back as it was before the save, and the error goes on to the caller.
 void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore);
+
+// Commits a save made under save, a savepoint taken just before it (still armed) in a transaction
+// that also holds the rows the module wrote as the clerk entered them; beforeCommit (when given)
+// runs first and counts as part of the commit. Should either throw, only the save is undone while
+// the transaction outlives the failure (a commit the server refuses leaves it running), so that the
+// rows entered before the save stay for the next one; when it does not, the whole transaction is
+// rolled back. restore (when given) is told which (true: the entered rows stay) and the error goes
+// on to the caller. A commit that goes through lets the savepoint go.
+void CommitOrUndoSave(TIBTransaction& transaction, TIBSavepoint& save, const std::function<void()>& beforeCommit,
+                      const std::function<void(bool entryKept)>& restore);
 
 // Writes a document's header by write. Should a new document's number be taken meanwhile, numbering
 // picks the next free one (read on q; proposed is the number the clerk was offered) into number and
