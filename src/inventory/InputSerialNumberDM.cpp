@@ -1,6 +1,7 @@
 #include "inventory/InputSerialNumberDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
@@ -8,6 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "inventory/SNText.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
@@ -569,15 +571,18 @@ bool TdmTransactionSN::SaveEntry()
                 audit.SetNewNumber(FHeader.EntryNo);
                 WriteAuditTrail(audit, *FSQLMisc, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit, -1);
             }
+            // The series' next number: before the commit that follows, or apart.
             if (FIsNew)
-                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.EntryNo, true);
+                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.EntryNo);
         });
     } catch (...) {
         FSQLMisc->Close();
         FHeader = before;
         FProposedNumber = proposedBefore;
+        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
         throw;
     }
+    FNextNumber.Saved();
     FRowStored = true;
     FIsNew = false;
     FState = State::Browse;
@@ -590,13 +595,64 @@ bool TdmTransactionSN::SaveEntry()
 
 void TdmTransactionSN::SaveData()
 {
-    const bool saved = SaveEntry();
-    FTransaction->Commit();
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    const TSavedState before{FHeader,        FState,          FIsNew, FRowStored, FNumberAtLoad,
+                             FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
+    FNextNumber.Begin(true);
+    // The save and its commit are undone together: a refused commit takes back the save alone.
+    TIBSavepoint save(FDatabase, FTransaction);
+    bool saved = false;
+    try {
+        saved = SaveEntry();
+    } catch (...) {
+        save.Release();
+        FNextNumber.Forget();
+        throw;
+    }
+    CommitOrUndoSave(
+        *FTransaction, save,
+        [this] {
+            FNextNumber.WriteBeforeCommit(*FNumbering, FSQLMisc.get());
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [&](bool entryKept) {
+            FNextNumber.Forget();
+            RestoreUncommittedSave(before, entryKept);
+        });
+    FNextNumber.Forget();
     FTransaction->StartTransaction();
     FTransactionHeld = false;
     FNumbersEntered = false;
     if (saved && OnPlaySound)
         OnPlaySound();
+}
+
+// The commit failed and its save was undone: the document as the clerk entered it stays, counted
+// as not saved (a new one again as new, with the number the series still proposes), so that the
+// next save stores it once with the numbers entered. When the transaction went with the failure,
+// the numbers entered went too: the document's transaction is no longer held, and its numbers are
+// entered again.
+void TdmTransactionSN::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+{
+    FHeader = before.Header;
+    FState = before.DocState;
+    FIsNew = before.IsNew;
+    FRowStored = before.RowStored;
+    FNumberAtLoad = before.NumberAtLoad;
+    FProposedNumber = before.ProposedNumber;
+    if (!entryKept) {
+        FTransactionHeld = false;
+        FNumbersEntered = false;
+        if (FIsNew)
+            FRowStored = false;
+        if (FOwnTransaction && !FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+    }
+    if (OnSetEntryNo && OnGetEntryNo)
+        OnSetEntryNo(before.Shown);
+    Caption();
 }
 
 void TdmTransactionSN::SaveAndNew()

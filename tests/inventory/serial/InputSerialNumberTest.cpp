@@ -318,3 +318,58 @@ TEST_F(InputSerialNumberTest, AMaterialInUseTakesItsNumbersOut)
     fresh->SetTransactionType(12);
     EXPECT_TRUE(fresh->Transactions().empty());
 }
+
+// The commit of a new document is refused twice, by the server and then by its next number's
+// row that another clerk holds beyond the moment it waits. Nothing of it is stored and the series
+// still proposes its number; the module holds it as new with the number shown and the serial
+// numbers entered, and the save after that stores it once with them.
+TEST_F(InputSerialNumberTest, ADocumentWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    {
+        auto first = Document();
+        first->SetTransactionType(9);
+        first->SetTransactionID(72);
+        Enter(*first, 1, {QStringLiteral("SN-3")}, Db.get());
+        first->SaveData();
+    }
+    CreateCommitRefusal(*Db);
+    const QString next = QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56");
+    const QStringList stored = Rows(next);
+    ASSERT_EQ(stored, QStringList{"1001"});
+    auto dm = Document();
+    EXPECT_EQ(Shown, QStringLiteral("1001"));
+    dm->SetTransactionType(9);
+    dm->SetTransactionID(71);
+    Enter(*dm, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    for (const bool numberingHeld : {false, true}) {
+        SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
+        if (numberingHeld) {
+            SecondUser other(Company.Path(),
+                             QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = NEXTNUMBER where MODULEID = 56"));
+            EXPECT_EQ(Error([&] { dm->SaveData(); }), MSG_NEXTNUMBER_BUSY.Text());
+            other.Commit();
+        } else {
+            MarkCommitRefused(*Db, *dm->ModulTransaction(), true);
+            EXPECT_NE(Error([&] { dm->SaveData(); }), QStringLiteral("<no error>"));
+            MarkCommitRefused(*Db, *dm->ModulTransaction(), false);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"1"});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID "
+                                      "where D.TRANSFERID = 71")),
+                  QStringList{"0"});
+        EXPECT_EQ(Rows(next), stored);
+        EXPECT_TRUE(dm->IsNew());
+        EXPECT_TRUE(dm->IsChanged());
+        EXPECT_EQ(Shown, QStringLiteral("1001"));
+        EXPECT_EQ(dm->Header().TransactionID, 71);
+    }
+    dm->SaveData();
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_FALSE(dm->IsChanged());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONID from SERIALNUMBERENTRY order by ENTRYID")),
+              (QStringList{"1000|72", "1001|71"}));
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER from SNHistory H inner join SerialNumbers S on S.SNID = H.SNID "
+                                  "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71 order by 1")),
+              (QStringList{"SN-1", "SN-2"}));
+    EXPECT_EQ(Rows(next), QStringList{"1002"});
+}
