@@ -132,6 +132,43 @@ void CommitOrUndoSave(TIBTransaction& transaction, TIBSavepoint& save, const std
     save.Release();
 }
 
+bool SaveAndCommitEntered(const TEnteredSave& how, const std::function<bool()>& save,
+                          const std::function<void(bool entryKept)>& restore)
+{
+    TIBTransaction& transaction = *how.Transaction;
+    TNextNumberWrite& next = *how.NextNumber;
+    StartTransactionIfIdle(transaction);
+    next.Begin(how.NumberBeforeCommit);
+    TIBSavepoint guard(how.Database, &transaction);
+    bool saved = false;
+    try {
+        saved = save();
+    } catch (...) {
+        guard.Release();
+        next.Forget();
+        throw;
+    }
+    if (!saved && !how.CommitUnsaved) {
+        guard.Release();
+        next.Forget();
+        return false;
+    }
+    CommitOrUndoSave(
+        transaction, guard,
+        [&] {
+            next.WriteBeforeCommit(*how.Numbering, how.NumberStatement);
+            if (how.BeforeCommit)
+                how.BeforeCommit();
+        },
+        [&](bool entryKept) {
+            next.Forget();
+            if (restore)
+                restore(entryKept);
+        });
+    next.Forget();
+    return saved;
+}
+
 void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
                             const QString& proposed, QString& number, const std::function<void()>& write)
 {

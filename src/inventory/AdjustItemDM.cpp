@@ -1248,43 +1248,24 @@ bool TdmAdjustItem::SaveAdjustment()
 
 void TdmAdjustItem::SaveAndCommit()
 {
-    StartTransaction();
     const TSavedState before = CurrentState();
-    FNextNumber.Begin(FOwnTransaction != nullptr);
     FAccountToRemember.clear();
-    // The save and its commit are undone together: a refused commit takes back the save alone.
-    TIBSavepoint save(FDatabase, FTransaction);
-    bool saved = false;
-    FSavingToCommit = true;
-    try {
-        saved = SaveAdjustment();
-    } catch (...) {
-        FSavingToCommit = false;
-        // A failed save has undone its own posting; the lines it stored first stay, as the
-        // module counts them.
-        save.Release();
-        FNextNumber.Forget();
-        throw;
-    }
-    FSavingToCommit = false;
-    if (!saved) {
-        save.Release();
-        FNextNumber.Forget();
-        return;
-    }
-    FSQLMisc->Close();
-    CommitOrUndoSave(
-        *FTransaction, save,
+    struct Saving {
+        bool& Flag;
+        ~Saving() { Flag = false; }
+    } saving{FSavingToCommit = true};
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, false, OnBeforeCommit};
+    const bool saved = SaveAndCommitEntered(
+        how,
         [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, FSQLMisc.get());
-            if (OnBeforeCommit)
-                OnBeforeCommit();
+            const bool stored = SaveAdjustment();
+            FSQLMisc->Close();
+            return stored;
         },
-        [&](bool entryKept) {
-            FNextNumber.Forget();
-            RestoreUncommittedSave(before, entryKept);
-        });
-    FNextNumber.Forget();
+        [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+    if (!saved)
+        return;
     if (!FAccountToRemember.isEmpty() && TAdjustItem::ReadLastAccount() != FAccountToRemember)
         TAdjustItem::SaveLastAccount(FAccountToRemember);
     FAccountToRemember.clear();

@@ -9,7 +9,6 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "fb/IBSavepoint.h"
 #include "inventory/SNText.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
@@ -595,33 +594,13 @@ bool TdmTransactionSN::SaveEntry()
 
 void TdmTransactionSN::SaveData()
 {
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
     const TSavedState before{FHeader,        FState,          FIsNew, FRowStored, FNumberAtLoad,
                              FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
-    FNextNumber.Begin(true);
-    // The save and its commit are undone together: a refused commit takes back the save alone.
-    TIBSavepoint save(FDatabase, FTransaction);
-    bool saved = false;
-    try {
-        saved = SaveEntry();
-    } catch (...) {
-        save.Release();
-        FNextNumber.Forget();
-        throw;
-    }
-    CommitOrUndoSave(
-        *FTransaction, save,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, FSQLMisc.get());
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [&](bool entryKept) {
-            FNextNumber.Forget();
-            RestoreUncommittedSave(before, entryKept);
-        });
-    FNextNumber.Forget();
+    // The numbers entered stand in the transaction: it is committed also when the document
+    // itself has nothing new.
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(), true, true, OnBeforeCommit};
+    const bool saved = SaveAndCommitEntered(how, [this] { return SaveEntry(); },
+                                            [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
     FTransaction->StartTransaction();
     FTransactionHeld = false;
     FNumbersEntered = false;

@@ -1177,38 +1177,11 @@ bool TdmStockTrans::SaveTransfer()
 
 void TdmStockTrans::SaveAndCommit()
 {
-    StartTransaction();
     const TSavedState before = CurrentState();
-    FNextNumber.Begin(true);
-    // The save and its commit are undone together: a refused commit takes back the save alone.
-    TIBSavepoint save(FDatabase, FTransaction);
-    bool saved = false;
-    try {
-        saved = SaveTransfer();
-    } catch (...) {
-        // A failed save has undone its own posting; the lines it stored first stay, as the
-        // module counts them.
-        save.Release();
-        FNextNumber.Forget();
-        throw;
-    }
-    if (!saved) {
-        save.Release();
-        FNextNumber.Forget();
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(), true, false, OnBeforeCommit};
+    if (!SaveAndCommitEntered(how, [this] { return SaveTransfer(); },
+                              [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); }))
         return;
-    }
-    CommitOrUndoSave(
-        *FTransaction, save,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, FSQLMisc.get());
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [&](bool entryKept) {
-            FNextNumber.Forget();
-            RestoreUncommittedSave(before, entryKept);
-        });
-    FNextNumber.Forget();
     FEditing = false;
     if (OnPlaySound)
         OnPlaySound();
