@@ -1,8 +1,9 @@
 // Inventory adjustments against a real company: the line rules of the adjustment engine, a
 // quantity and a value adjustment saved through the data module with the journal and item
 // history they leave, deletion as the exact reversal, a save failing half-way against a second
-// clerk who holds the item, and a random run of adjustments and deletions checked against
-// plain sums over the item history and the ledger.
+// clerk who holds the item, a commit the database refuses or that takes the transaction with it,
+// two clerks numbering at the same moment, and a random run of adjustments and deletions checked
+// against plain sums over the item history and the ledger.
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -1201,4 +1202,58 @@ TEST_F(AdjustItemTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_NE(ErrorOf([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), NextDocumentNumber(next));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(NextDocumentNumber(next))), 0);
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): what
+// was written as it was entered went too. A new adjustment stays new with its lines, written again
+// by the next save and stored once; a stored one shows its lines as stored and saves without a
+// trace of the lost change.
+TEST_F(AdjustItemTest, AnAdjustmentWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    const auto lose = [](TdmAdjustItem& dm) {
+        dm.OnBeforeCommit = [&dm] {
+            dm.OnBeforeCommit = nullptr;
+            dm.WorkTransaction()->Rollback();
+            throw Exception(QStringLiteral("connection lost"));
+        };
+    };
+    auto dm = NewModule();
+    const QString number = dm->EnteredAdjNo;
+    for (const char* item : {"A", "B"}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineQtyDifference(i, Currency(-2));
+        dm->PostLine(i);
+    }
+    lose(*dm);
+    EXPECT_EQ(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNewDocument());
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->Line(0).Stored);
+    EXPECT_EQ(dm->EnteredAdjNo, number);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where TxType = 'A'")), Currency(-4));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
+    dm.reset();
+
+    auto change = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    change->ConnectDatabase();
+    change->OpenAdjustment(id);
+    change->SetLineQtyDifference(0, Currency(-5));
+    change->PostLine(0);
+    lose(*change);
+    EXPECT_EQ(ErrorOf([&] { change->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_FALSE(change->IsNewDocument());
+    ASSERT_EQ(change->LineCount(), 2);
+    EXPECT_EQ(change->Line(0).QtyDifference, Currency(-2));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where TxType = 'A'")), Currency(-4));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
 }

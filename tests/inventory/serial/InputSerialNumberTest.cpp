@@ -1,6 +1,6 @@
 // The serial-number entry document and its list against a real company: completing the numbers
-// of an item transfer, the checks before the save, a save failing half-way, closing without
-// saving, two clerks on one transaction or one document, moving between documents, and the list
+// of an item transfer, the checks before the save, a save failing half-way, a commit the database
+// refuses or that takes the transaction with it, closing without saving, two clerks on one transaction or one document, moving between documents, and the list
 // with its transaction numbers, type names and deletion.
 
 #include "SerialFixture.h"
@@ -372,4 +372,35 @@ TEST_F(InputSerialNumberTest, ADocumentWhoseCommitIsRefusedIsStoredOnceWhenSaved
                                   "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71 order by 1")),
               (QStringList{"SN-1", "SN-2"}));
     EXPECT_EQ(Rows(next), QStringList{"1002"});
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): the
+// numbers entered went too. The document stays new and changed under the number shown; its
+// numbers entered again, the next save stores it once with them.
+TEST_F(InputSerialNumberTest, ADocumentWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    auto dm = Document();
+    dm->SetTransactionType(9);
+    dm->SetTransactionID(71);
+    Enter(*dm, 1, {QStringLiteral("SN-1")}, Db.get());
+    Shown = QStringLiteral("SNE-7");
+    dm->OnBeforeCommit = [&] {
+        dm->OnBeforeCommit = nullptr;
+        dm->ModulTransaction()->Rollback();
+        throw Exception(QStringLiteral("connection lost"));
+    };
+    EXPECT_EQ(Error([&] { dm->SaveData(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_TRUE(dm->IsChanged());
+    EXPECT_EQ(Shown, QStringLiteral("SNE-7"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"0"});
+    Enter(*dm, 1, {QStringLiteral("SN-2")}, Db.get());
+    dm->SaveData();
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONID from SERIALNUMBERENTRY")), QStringList{"SNE-7|71"});
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER from SNHistory H inner join SerialNumbers S on S.SNID = H.SNID "
+                                  "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71")),
+              QStringList{"SN-2"});
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"SNE-8"});
 }

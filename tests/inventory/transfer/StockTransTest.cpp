@@ -1,6 +1,7 @@
 // Item transfers against a real company: the line and header rules, the stock of both
 // warehouses as the stock procedure reads it and the balance rows a save leaves, a save failing
-// half-way, two clerks moving the same stock or the same serial number, deletion, the
+// half-way, a commit the database refuses or that takes the transaction with it, two clerks
+// moving the same stock or the same serial number or numbering at the same moment, deletion, the
 // serial-number import file with hostile input, and a random run of transfers, edits and
 // deletions by two attachments checked against plain sums over the item history.
 
@@ -879,4 +880,32 @@ TEST_F(StockTransTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_NE(Error([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(SelectText(Q, TransferNextNumber), NextDocumentNumber(next));
     EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 3));
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): a new
+// transfer stays new with its lines, written again by the next save, which moves the stock once.
+TEST_F(StockTransTest, ATransferWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    auto dm = NewTransfer();
+    const QString number = dm->TransferNoText();
+    AddLine(*dm, "A", 5);
+    AddLine(*dm, "B", 3);
+    dm->OnBeforeCommit = [&] {
+        dm->OnBeforeCommit = nullptr;
+        dm->WorkTransaction()->Rollback();
+        throw Exception(QStringLiteral("connection lost"));
+    };
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNew());
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->Line(0).Stored);
+    EXPECT_EQ(dm->TransferNoText(), number);
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 0));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().TransferNo, number);
+    dm.reset();
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 1));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_EQ(Stock("B", 1), Currency(3));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 2);
 }
