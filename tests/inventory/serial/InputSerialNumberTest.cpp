@@ -1,7 +1,8 @@
 // The serial-number entry document and its list against a real company: completing the numbers
 // of an item transfer, the checks before the save, a save failing half-way, a commit the database
-// refuses or that takes the transaction with it, closing without saving, two clerks on one transaction or one document, moving between documents, and the list
-// with its transaction numbers, type names and deletion.
+// refuses or that takes the transaction with it, closing without saving, two clerks on one
+// transaction or one document, moving between documents, and the list with its transaction
+// numbers, type names and deletion.
 
 #include "SerialFixture.h"
 #include "support/QStringPrint.h"
