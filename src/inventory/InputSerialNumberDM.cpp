@@ -511,16 +511,17 @@ void TdmTransactionSN::CheckBeforePost()
 
 void TdmTransactionSN::WriteRow()
 {
-    const QVariantList values{FHeader.EntryNo, SneDay(FHeader.EntryDate), FHeader.TransactionType, FHeader.TransactionID,
-                              FHeader.PersonCharge, SneInt(FHeader.TemplateID), FHeader.EntryID};
     for (int tries = 0;; ++tries) {
+        // Read again on every try: a proposed number taken meanwhile is written as its replacement.
+        const QVariantList values{FHeader.EntryNo,       SneDay(FHeader.EntryDate), FHeader.TransactionType,
+                                  FHeader.TransactionID, FHeader.PersonCharge,      SneInt(FHeader.TemplateID),
+                                  FHeader.EntryID};
         try {
             if (FRowStored)
                 ExecSQLValues(*FSQLMisc,
                               QStringLiteral("update SERIALNUMBERENTRY set ENTRYNO = ?, ENTRYDATE = ?, TRANSACTIONTYPE = ?, "
                                              "TRANSACTIONID = ?, PERSONCHARGE = ?, TEMPLATEID = ? where ENTRYID = ?"),
-                              {FHeader.EntryNo, SneDay(FHeader.EntryDate), FHeader.TransactionType, FHeader.TransactionID,
-                               FHeader.PersonCharge, SneInt(FHeader.TemplateID), FHeader.EntryID});
+                              values);
             else
                 ExecSQLValues(*FSQLMisc,
                               QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, "
@@ -598,7 +599,8 @@ void TdmTransactionSN::SaveData()
                              FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
     // The numbers entered stand in the transaction: it is committed also when the document
     // itself has nothing new.
-    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(), true, true, OnBeforeCommit};
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, true, OnBeforeCommit};
     const bool saved = SaveAndCommitEntered(how, [this] { return SaveEntry(); },
                                             [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
     FTransaction->StartTransaction();

@@ -146,8 +146,8 @@ private:
     bool FNumbersEntered = false;
     QString FNumberAtLoad;
     QString FProposedNumber;
-    // The series' next number: stored as the last write before SaveData's commit, apart when the
-    // document is saved without it.
+    // The series' next number: stored as the last write before SaveData's commit in the module's
+    // own transaction, apart otherwise.
     TNextNumberWrite FNextNumber;
     // What the module holds just before a save: a commit that fails undoes the save alone (the
     // serial numbers entered stay in the transaction) and puts this back.

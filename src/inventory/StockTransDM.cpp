@@ -1178,7 +1178,8 @@ bool TdmStockTrans::SaveTransfer()
 void TdmStockTrans::SaveAndCommit()
 {
     const TSavedState before = CurrentState();
-    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(), true, false, OnBeforeCommit};
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, false, OnBeforeCommit};
     if (!SaveAndCommitEntered(how, [this] { return SaveTransfer(); },
                               [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); }))
         return;

@@ -214,8 +214,8 @@ private:
     bool FRightCreate = false;
     bool FRightEdit = false;
     QString FDescriptionAtEdit;
-    // The series' next number: stored as the last write before SaveAndCommit's commit, apart
-    // when the save is not committed by the module at once.
+    // The series' next number: stored as the last write before SaveAndCommit's commit in the
+    // module's own transaction, apart otherwise.
     TNextNumberWrite FNextNumber;
     // What the module holds just before a save: a commit that fails undoes the save alone (the
     // header, lines and serial numbers written as they were entered stay) and puts this back.

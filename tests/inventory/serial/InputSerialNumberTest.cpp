@@ -6,6 +6,7 @@
 
 #include "SerialFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -16,6 +17,9 @@
 #include "inventory/SNTransactionEntriesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QThread>
+#include <thread>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -404,4 +408,47 @@ TEST_F(InputSerialNumberTest, ADocumentWhoseTransactionIsLostAtTheCommitIsStored
                                   "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71")),
               QStringList{"SN-2"});
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"SNE-8"});
+}
+
+// Two clerks save new documents with SaveData at the same moment, each on an attachment of its
+// own: the second saves while the first, posted, has stored its next number and not yet
+// committed. The second is told its number moved on; each is stored once under a number of its
+// own and the series proposes the one after the last.
+TEST_F(InputSerialNumberTest, TwoClerksCommittingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    auto other = OpenCompany(Company.Path());
+    auto first = Document();
+    auto second = Document(-1, other.get());
+    QString firstNo = first->Header().EntryNo, secondNo = second->Header().EntryNo;
+    first->OnSetEntryNo = [&](const QString& n) { firstNo = n; };
+    first->OnGetEntryNo = [&] { return firstNo; };
+    second->OnSetEntryNo = [&](const QString& n) { secondNo = n; };
+    second->OnGetEntryNo = [&] { return secondNo; };
+    firstNo = secondNo = QStringLiteral("1000");
+    first->SetTransactionType(9);
+    first->SetTransactionID(71);
+    Enter(*first, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    second->SetTransactionType(9);
+    second->SetTransactionID(72);
+    Enter(*second, 1, {QStringLiteral("SN-3")}, other.get());
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = Error([&] { second->SaveData(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveData();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    EXPECT_NE(first->Header().EntryNo, second->Header().EntryNo);
+    first.reset();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct ENTRYNO), count(*) from SERIALNUMBERENTRY")), QStringList{"2|2"});
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY order by ENTRYNO")), (QStringList{"1000", "1001"}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"1002"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"3"});
+    EXPECT_EQ(dialogs.Questions().size(), size_t(1));
 }
