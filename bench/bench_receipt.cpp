@@ -12,7 +12,7 @@
 //    Between them a floor: the same raw statements plus what a receipt cannot do without, made
 //    bare: each invoice held and its owing read in one statement, each invoice's owing worked
 //    out from the sum of its receipt rows in its update, the transaction history entry, and the
-//    next receipt number written and committed in a short transaction of its own.
+//    next receipt number written as the save's last write before its commit.
 // Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
 // own ratio to raw, and measured / floor), and what the module does beyond the floor.
 
@@ -194,14 +194,12 @@ void BM_StoredReceiptOpenLists(benchmark::State& state)
 BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db), N(db)
+    explicit RawSide(TIBDatabase& db) : S(db)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History, &PaymentID, &HistoryID}) {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History, &Number, &PaymentID, &HistoryID}) {
             q->SetDatabase(&db);
             q->SetTransaction(&S.T);
         }
-        Number.SetDatabase(&db);
-        Number.SetTransaction(&N.T);
         Hold.SetSQLText(QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
                                        "a.RATE, a.ARACCOUNT, a.FISCALRATE, a.CUSTOMERID from ARINV a where a.ARINVOICEID = ? "
                                        "with lock"));
@@ -212,7 +210,6 @@ struct RawSide {
             "a.ARINVOICEID = ?"));
         Number.SetSQLText(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (9048, ?) "
                                          "matching (ModuleID)"));
-        N.T.Commit();
         Header.SetSQLText(QStringLiteral(
             "insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, CHEQUEDATE, PAYMENTDATE, "
             "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
@@ -286,10 +283,8 @@ struct RawSide {
             Ledger.ExecQuery();
         }
         if (floor) {
-            N.T.StartTransaction();
             Number.Params(0).SetAsString(QStringLiteral("RAW%1").arg(id + 1));
             Number.ExecQuery();
-            N.T.Commit();
         }
         S.T.Commit();
     }
@@ -301,7 +296,6 @@ struct RawSide {
         return key;
     }
     testsupport::CompanySession S;
-    testsupport::CompanySession N; // the next number's own short transaction
     TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number, PaymentID, HistoryID;
 };
 
@@ -374,7 +368,7 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                 "payments and taxes counted) instead of the one sum of its receipt rows, and what a save checks and "
                 "keeps besides the rows: the customer's bank list, the period, the cheque number, the customer last "
                 "used and the company's default period. The rest of the time is the floor's: the holds, the owing "
-                "update and the number's own commit.\n");
+                "update and the next number written before the commit.\n");
     testsupport::CompanySession check(*db);
     std::printf("settled invoices still owing: %lld\n",
                 (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "

@@ -577,12 +577,19 @@ void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& chang
     });
 }
 
-void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
+void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount)
 {
-    if (FBeforeCommit)
+    if (FBeforeCommit) {
         FPending = number;
-    else
-        FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
+        if (bankAccount.isEmpty())
+            FPendingBank.reset();
+        else
+            FPendingBank = bankAccount;
+        return;
+    }
+    FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
+    if (!bankAccount.isEmpty())
+        numbering.SaveBankNextNumber(sql, bankAccount);
 }
 
 bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
@@ -590,14 +597,19 @@ bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql
     if (!FPending)
         return false;
     const QString number = *FPending;
+    const std::optional<QString> bank = FPendingBank;
     FPending.reset();
+    FPendingBank.reset();
     numbering.StoreNextNumberBeforeCommit(sql, number, true);
+    if (bank)
+        numbering.SaveBankNextNumber(sql, *bank);
     return true;
 }
 
 void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
 {
     FPending.reset();
+    FPendingBank.reset();
     if (!FChange.Valid)
         return;
     const TNextNumberChange change = FChange;

@@ -176,10 +176,15 @@ public:
         FBeforeCommit = beforeCommit;
     }
     // The save gave the new document number: the next one is stored, now or before the commit.
-    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
+    // A document numbered from its bank account's own series names the account: the bank's next
+    // number is the series' next number once this one is stored, so it follows it, in the save's
+    // transaction (sql's) or right after it before the commit.
+    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount = QString());
     // Whether the save stores the number before its commit rather than apart.
     bool BeforeCommit() const { return FBeforeCommit; }
-    // The first step of the commit: the write noted by Store, on sql (the save's transaction).
+    // Whether a save wrote the number apart and it is not yet given up or kept (Saved).
+    bool WrittenApart() const { return FChange.Valid; }
+    // The first step of the commit: the writes noted by Store, on sql (the save's transaction).
     // True when there was one.
     bool WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql);
     // The save failed: a number written apart is put back unless another clerk stored one
@@ -194,12 +199,14 @@ public:
     {
         FBeforeCommit = false;
         FPending.reset();
+        FPendingBank.reset();
         FChange = TNextNumberChange();
     }
 
 private:
     bool FBeforeCommit = false;
     std::optional<QString> FPending;
+    std::optional<QString> FPendingBank;
     TNextNumberChange FChange;
 };
 

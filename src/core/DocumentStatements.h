@@ -86,19 +86,25 @@ public:
                 const std::function<void(const TState*)>& restore)
     {
         try {
-            CommitOrRollBack(transaction, beforeCommit, [&] {
-                std::optional<TState> kept = std::move(FState);
-                FState.reset();
-                restore(kept ? &*kept : nullptr);
-            });
+            CommitOrRollBack(transaction, beforeCommit, [&] { RolledBack(restore); });
         } catch (...) {
             FState.reset();
             throw;
         }
         FState.reset();
     }
+    // The saves were rolled back otherwise (a failure took the whole transaction): restore is
+    // given the state kept (null when no save kept one), which is forgotten.
+    void RolledBack(const std::function<void(const TState*)>& restore)
+    {
+        std::optional<TState> kept = std::move(FState);
+        FState.reset();
+        restore(kept ? &*kept : nullptr);
+    }
     // The saves were undone otherwise (the module dropped the document or its transaction).
     void Forget() { FState.reset(); }
+    // The state a save kept, null when none waits for its commit.
+    const TState* Kept() const { return FState ? &*FState : nullptr; }
 
 private:
     std::optional<TState> FState;

@@ -124,8 +124,10 @@ void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date)
     q.Close();
 }
 
-void AdvanceDefaultPeriodUnlessHeld(TIBDatabase*, TIBTransaction*, TIBSQL& q, TDateTime date)
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase*, TIBTransaction*, TIBSQL& q, TDateTime date, std::optional<bool> moves)
 {
+    if (moves == false)
+        return;
     // The move is one statement: refused because another user holds the row, it leaves
     // nothing behind and the transaction goes on.
     try {

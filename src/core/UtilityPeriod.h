@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -51,7 +52,10 @@ QList<QVariant> DefaultPeriodMoveValues(TDateTime date);
 // moving the default period too. The period is a convenience of the entry forms, so a row
 // that user holds leaves this step undone (it is one statement, which fails whole) and the save goes on;
 // any other failure is raised.
-void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date);
+// moves, when given, is what the save's own read of DefaultPeriodMovesColumn gave: false leaves
+// the step out.
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date,
+                                    std::optional<bool> moves = std::nullopt);
 // StartDate of the company, or today when it is empty.
 TDateTime GetCompanyStartDate(TIBSQL& q);
 

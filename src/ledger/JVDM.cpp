@@ -2066,13 +2066,7 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            FNextNumber.Store(*FNumber, &counter, number);
-            if (bankNumbered) {
-                if (FNextNumber.BeforeCommit())
-                    FPendingBankAccount = bank;
-                else
-                    FNumber->SaveBankNextNumber(&counter, bank);
-            }
+            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString());
         }
         SetRelationID(QString::number(FJVID));
     }
@@ -2144,15 +2138,13 @@ TVoucherPosting TdmJV::VoucherAsHeld(int jvid, int bankRateType, Currency rate, 
 
 void TdmJV::AdvanceDefaultPeriod()
 {
-    // The header's check read in this transaction, a moment ago, that the period would not move.
-    const std::optional<bool> moves = std::exchange(FDefaultPeriodMoves, std::nullopt);
-    if (moves == false)
-        return;
     // Another user saving at the same time may be moving the company's default period too: the
     // period is a convenience of the entry forms, and its row held by that user must not make
     // this voucher fail. The step is undone alone and the save goes on.
+    // The header's check read in this transaction, a moment ago, whether the period moves.
     AdvanceDefaultPeriodUnlessHeld(Database(), ActiveTransaction(), Q(),
-                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(),
+                                   std::exchange(FDefaultPeriodMoves, std::nullopt));
 }
 
 void TdmJV::AdjustTotal(Currency amount)
@@ -2210,11 +2202,9 @@ void TdmJV::SaveData(bool commit)
     FSavedMarks = FMarks;
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
     FNextNumber.Begin(ownCommit);
-    FPendingBankAccount.reset();
     const auto settle = [this] {
         FSavedMarks.reset();
         FNextNumber.Forget();
-        FPendingBankAccount.reset();
     };
     try {
         StandardSaveData(ownCommit);
@@ -2227,11 +2217,7 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
-    if (!FNextNumber.WriteBeforeCommit(*FNumber, &Q()) || !FPendingBankAccount)
-        return;
-    const QString bank = *FPendingBankAccount;
-    FPendingBankAccount.reset();
-    FNumber->SaveBankNextNumber(&Q(), bank);
+    FNextNumber.WriteBeforeCommit(*FNumber, &Q());
 }
 
 void TdmJV::SaveAndNew(bool commit)

@@ -112,21 +112,12 @@ TdmARPayment::~TdmARPayment()
         PutBackNextNumber();
 }
 
+// The receipt's work was rolled back before its commit: a next number written apart goes back,
+// one noted for the commit is dropped.
 void TdmARPayment::PutBackNextNumber() noexcept
 {
-    if (!FNumberChange.Valid)
-        return;
-    const TNextNumberChange change = FNumberChange;
-    FNumberChange = TNextNumberChange();
-    try {
-        FNumbering->UndoNextNumber(FSQL.get(), change);
-    } catch (const std::exception& e) {
-        // The stored next number is only a proposal, checked again at every save; the clerk
-        // needs the error that rolled the receipt back, not this one.
-        qWarning().noquote() << "The next receipt number could not be put back:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << "The next receipt number could not be put back";
-    }
+    FNextNumber.PutBack(*FNumbering, FSQL.get());
+    FNextNumber.Forget();
 }
 
 void TdmARPayment::StartTransaction()
@@ -187,7 +178,7 @@ void TdmARPayment::UndoToEditPoint() noexcept
         try {
             if (FTransaction->InTransaction())
                 FTransaction->Rollback();
-            ForgetUncommittedSave();
+            FUncommitted.RolledBack([this](const TSavedState* kept) { ForgetUncommittedSave(kept); });
         } catch (...) {
         }
         return;
@@ -405,7 +396,7 @@ std::vector<TReceiptLookupRow> TdmARPayment::Projects()
 void TdmARPayment::OpenPayment(int paymentID)
 {
     StartTransaction();
-    FUncommitted.reset();
+    FUncommitted.Forget();
     FHeader = TARPaymentHeader();
     FAllocations.clear();
     FOrders.clear();
@@ -2420,8 +2411,10 @@ bool TdmARPayment::SavePayment()
     const std::vector<TAROrderPayment> orders = FOrders;
     const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
-    const TUncommittedSave before{FNew, FHeader, FProposedNo, FConversion};
-    const bool numberStoredBefore = FNumberChange.Valid;
+    const TSavedState before{FNew, FHeader, FProposedNo, FConversion};
+    // A next number an earlier save wrote apart stays until the receipt's work is committed or
+    // rolled back as a whole.
+    const bool numberStoredBefore = FNextNumber.WrittenApart();
     // Everything since the edit point is this edit's: the save needs no savepoint of its own.
     bool fromEditPoint = false;
     try {
@@ -2481,9 +2474,8 @@ bool TdmARPayment::SavePayment()
             TJurnalLineList lines = FJournal;
             FPoster.Post(Statement("post"), journal, FHeader.SequenceNo, lines);
             if (FNew) {
-                FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
-                if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
-                    FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
+                                  FNumberFromBank ? FHeader.BankAccount : QString());
                 FSQL->Close();
                 RememberLastCustomer();
             }
@@ -2504,7 +2496,7 @@ bool TdmARPayment::SavePayment()
             UndoToEditPoint();
         // The save was undone back to where it began: so is the next number it stored.
         if (!numberStoredBefore)
-            PutBackNextNumber();
+            FNextNumber.PutBack(*FNumbering, FSQL.get());
         FHeader = header;
         FAllocations = allocations;
         FOrders = orders;
@@ -2512,8 +2504,7 @@ bool TdmARPayment::SavePayment()
         FNextSeq = nextSeq;
         throw;
     }
-    if (!FUncommitted)
-        FUncommitted = before;
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -2541,13 +2532,31 @@ bool TdmARPayment::SavePayment()
 
 void TdmARPayment::SaveAndCommit()
 {
-    const bool saved = SavePayment();
+    // A new receipt saved here in the module's own transaction stores its next numbers just
+    // before the commit; one an earlier save stored apart is stored already.
+    const bool numbering = !FNextNumber.WrittenApart();
+    if (numbering)
+        FNextNumber.Begin(FOwnTransaction != nullptr);
+    bool saved = false;
+    try {
+        saved = SavePayment();
+    } catch (...) {
+        if (numbering)
+            FNextNumber.Forget();
+        throw;
+    }
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
+    FUncommitted.Commit(
+        *FTransaction,
+        [this] {
+            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) { ForgetUncommittedSave(kept); });
     ForgetEditPoint();
-    FNumberChange = TNextNumberChange();
-    FUncommitted.reset();
+    FNextNumber.Forget();
     FEditing = false;
     FHeldInvoices.clear();
     FMaxPayable.clear();
@@ -2563,20 +2572,18 @@ void TdmARPayment::SaveAndCommit()
 
 // The save was rolled back: the receipt as entered stays, counted as not saved, so that the
 // next save stores it whole (a new receipt again as new, with a new journal key).
-void TdmARPayment::ForgetUncommittedSave()
+void TdmARPayment::ForgetUncommittedSave(const TSavedState* kept)
 {
     ForgetEditPoint();
     PutBackNextNumber();
-    if (FUncommitted) {
-        const TUncommittedSave& u = *FUncommitted;
-        FNew = u.New;
-        FHeader.SequenceNo = u.Header.SequenceNo;
-        FHeader.GLHistID = u.Header.GLHistID;
-        FHeader.TransactionID = u.Header.TransactionID;
-        FHeader.BranchCodeID = u.Header.BranchCodeID;
-        FProposedNo = u.ProposedNo;
-        FConversion = u.Conversion;
-        FUncommitted.reset();
+    if (kept) {
+        FNew = kept->New;
+        FHeader.SequenceNo = kept->Header.SequenceNo;
+        FHeader.GLHistID = kept->Header.GLHistID;
+        FHeader.TransactionID = kept->Header.TransactionID;
+        FHeader.BranchCodeID = kept->Header.BranchCodeID;
+        FProposedNo = kept->ProposedNo;
+        FConversion = kept->Conversion;
     }
     FEditing = false;
     FHeldInvoices.clear();
@@ -2606,7 +2613,7 @@ void TdmARPayment::HoldAgain() noexcept
 void TdmARPayment::Cancel()
 {
     // A new receipt saved and not committed is given up whole: a new one follows.
-    const bool neverCommitted = FNew || (FUncommitted && FUncommitted->New);
+    const bool neverCommitted = FNew || (FUncommitted.Kept() && FUncommitted.Kept()->New);
     const int id = neverCommitted ? -1 : FHeader.PaymentID;
     if (FOwnTransaction && FTransaction->InTransaction()) {
         FTransaction->Rollback();

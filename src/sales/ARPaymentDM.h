@@ -542,19 +542,21 @@ private:
     bool FNumberFromBank = false;
     void ChooseNumberSeries();
     int FNextSeq = 1;
-    struct TUncommittedSave {
+    // What the receipt was before the first save its transaction has not committed yet.
+    struct TSavedState {
         bool New = true;
         TARPaymentHeader Header;
         QString ProposedNo;
         bool Conversion = false;
     };
-    std::optional<TUncommittedSave> FUncommitted;
-    void ForgetUncommittedSave();
+    TUncommittedSave<TSavedState> FUncommitted;
+    void ForgetUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
-    // The next receipt number a new receipt's save stored (committed at once, in a write of its
-    // own) while the receipt itself is not committed yet: put back when the receipt's work is
-    // rolled back, so that its number is proposed again and none is skipped.
-    TNextNumberChange FNumberChange;
+    // How a new receipt's save stores the next receipt number (and its bank's): SaveAndCommit
+    // in the module's own transaction writes it as the last write before the commit; any other
+    // save writes it apart, committed at once, and it is put back when the receipt's work is
+    // rolled back before its commit, so that its number is proposed again and none is skipped.
+    TNextNumberWrite FNextNumber;
     void PutBackNextNumber() noexcept;
     bool FNew = true;
     bool FEditing = false;

@@ -151,6 +151,7 @@ void TdmCustomerClaim::OpenClaim(int rmaID)
     StartWork();
     FSQL->Close();
     FStale = false;
+    FSave.Uncommitted.Forget();
     if (rmaID < 0) {
         InsertNew();
         return;
@@ -500,6 +501,7 @@ bool TdmCustomerClaim::StoreClaim()
     StartWork();
     TIBSQL& q = *FSQL;
     const TRMAClaim before = FClaim;
+    const TSavedState state{FState, FNew, FOpenedNo, FOpenedClaim};
     try {
         if (OnGetRMANo) {
             const QString typed = OnGetRMANo().trimmed();
@@ -532,15 +534,21 @@ bool TdmCustomerClaim::StoreClaim()
                 throw;
             }
             if (FNew)
-                FNumbering.SaveNextNumberAfterPost(&q, FClaim.RMANo, true);
+                FSave.NextNumber.Store(FNumbering, &q, FClaim.RMANo);
             if (TPostAudit::IsAuditTriggerActive(q))
                 FAudit.WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FClaim.TransactionID);
         });
     } catch (...) {
         q.Close();
         FClaim = before;
+        FSave.NextNumber.PutBack(FNumbering, &q);
         throw;
     }
+    FSave.NextNumber.Saved();
+    // Only a save of the module's own transaction is committed by the module; a caller's
+    // transaction is the caller's to commit or roll back.
+    if (!OutsideTransaction())
+        FSave.Uncommitted.Keep(state);
     DoSetCaptionForm(FClaim.RMANo);
     FNew = false;
     FState = TState::Browse;
@@ -551,16 +559,54 @@ bool TdmCustomerClaim::StoreClaim()
 
 void TdmCustomerClaim::SaveData(bool commit)
 {
-    const bool saved = StoreClaim();
-    TIBTransaction* t = ActiveTransaction();
-    if (saved && commit && t->InTransaction()) {
-        FSQL->Close();
-        FInvoiceLockSQL->Close();
-        CommitOrRollBack(*t, nullptr, [] {});
+    const bool saved = FSave.Run(
+        *ActiveTransaction(), commit, !OutsideTransaction(), FNumbering, *FSQL, [this] { return StoreClaim(); },
+        [this] {
+            FInvoiceLockSQL->Close();
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) { RestoreUncommittedSave(kept); });
+    if (saved && commit)
         StartTransactionIfNeeded();
-    }
     if (saved)
         DoPlaySound();
+}
+
+// The commit failed and took every write of the saves with it: the claim as entered stays,
+// counted as not saved, so that the next save stores it whole (a new claim again as new, with
+// the number the series still proposes).
+void TdmCustomerClaim::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (!kept)
+        return;
+    FNew = kept->New;
+    FState = kept->State;
+    FOpenedNo = kept->OpenedNo;
+    FOpenedClaim = kept->OpenedClaim;
+    DoSetCaptionForm(FNew ? QString() : FOpenedNo);
+    StartTransactionIfNeeded();
+    HoldAgain();
+}
+
+// What the claim held while the clerk changed it went with the transaction: the stored claim and
+// its invoice are held again at once, so that the clerk's next save stores what is entered.
+// Should another clerk take the claim meanwhile, the save is refused by what that clerk holds.
+void TdmCustomerClaim::HoldAgain() noexcept
+{
+    try {
+        if (!FNew) {
+            (void)FPoster.LockRecord(*FSQL, FClaim.RMAID, true);
+            FSQL->Close();
+        }
+        if (FClaim.InvoiceID > 0) {
+            (void)FInvoicePoster.LockRecord(*FInvoiceLockSQL, FClaim.InvoiceID, true);
+            FInvoiceLockSQL->Close();
+        }
+    } catch (...) {
+        FSQL->Close();
+        FInvoiceLockSQL->Close();
+    }
 }
 
 void TdmCustomerClaim::OpenAfterSave(int id)

@@ -13,6 +13,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "sales/RMAModuleSupport.h"
 #include "rtl/DateTime.h"
 #include "shell/PostAudit.h"
 
@@ -133,6 +134,9 @@ public:
     std::function<void(bool)> OnSetEnableSN;
     // Told once the customers or templates were read again.
     std::function<void()> OnLookupsChanged;
+    // For tests: runs right before SaveData commits, after the save's last write; what it throws
+    // stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartWork();
@@ -165,4 +169,15 @@ private:
     bool FRightEdit = false;
     std::vector<TRMACustomer> FCustomers;
     std::vector<TRMATemplate> FTemplates;
+    // What the claim was before the first save its transaction has not committed yet.
+    struct TSavedState {
+        TState State = TState::Browse;
+        bool New = false;
+        QString OpenedNo;
+        TRMAClaim OpenedClaim;
+    };
+    // The save's next number and what the claim was before it, kept until the commit.
+    RMASupport::TServiceSave<TSavedState> FSave;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    void HoldAgain() noexcept;
 };

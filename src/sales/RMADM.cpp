@@ -204,6 +204,7 @@ void TdmRMA::OpenAction(int id)
     FSQL->Close();
     FComponents.clear();
     FStoredSeqs.clear();
+    FSave.Uncommitted.Forget();
     if (id < 0) {
         InsertNew();
         RefreshOpenClaims();
@@ -1083,7 +1084,7 @@ bool TdmRMA::StoreAction()
     }
     WriteAction();
     if (FNew)
-        FNumbering.SaveNextNumberAfterPost(&q, FHeader.ActivityNo, true);
+        FSave.NextNumber.Store(FNumbering, &q, FHeader.ActivityNo);
     FAudit.SetNewNumber(FHeader.ActivityNo.left(30));
     if (TPostAudit::IsAuditTriggerActive(q))
         FAudit.WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
@@ -1094,6 +1095,7 @@ bool TdmRMA::StoreActionGuarded()
 {
     const TRMAActionHeader before = FHeader;
     const std::vector<TRMAComponent> components = FComponents;
+    const TSavedState state{FState, FNew, FOldType, FHeader, FOpenedNo, FStoredSeqs};
     bool saved = false;
     try {
         StartWork();
@@ -1102,6 +1104,7 @@ bool TdmRMA::StoreActionGuarded()
         FSQL->Close();
         FHeader = before;
         FComponents = components;
+        FSave.NextNumber.PutBack(FNumbering, FSQL.get());
         throw;
     } catch (const std::exception& e) {
         FSQL->Close();
@@ -1109,12 +1112,18 @@ bool TdmRMA::StoreActionGuarded()
         // adjustments it had before the save.
         FHeader = before;
         FComponents = components;
+        FSave.NextNumber.PutBack(FNumbering, FSQL.get());
         if (dynamic_cast<const Exception*>(&e))
             throw;
         throw Exception(QString::fromUtf8(e.what()));
     }
+    FSave.NextNumber.Saved();
     if (!saved)
         return false;
+    // Only a save of the module's own transaction is committed by the module; a caller's
+    // transaction is the caller's to commit or roll back.
+    if (!OutsideTransaction())
+        FSave.Uncommitted.Keep(state);
     DoSetCaptionForm(FHeader.ActivityNo);
     FNew = false;
     FState = TState::Browse;
@@ -1130,15 +1139,55 @@ bool TdmRMA::StoreActionGuarded()
 
 void TdmRMA::SaveData(bool commit)
 {
-    const bool saved = StoreActionGuarded();
-    TIBTransaction* t = ActiveTransaction();
-    if (saved && commit && t->InTransaction()) {
-        FSQL->Close();
-        CommitOrRollBack(*t, nullptr, [] {});
+    const bool saved = FSave.Run(
+        *ActiveTransaction(), commit, !OutsideTransaction(), FNumbering, *FSQL, [this] { return StoreActionGuarded(); },
+        OnBeforeCommit, [this](const TSavedState* kept) { RestoreUncommittedSave(kept); });
+    if (saved && commit)
         StartTransactionIfNeeded();
-    }
     if (saved)
         DoPlaySound();
+}
+
+// The commit failed and took every write of the saves with it, the adjustments' included: the
+// action as entered stays, counted as not saved, so that the next save stores it whole (a new
+// action again as new, its adjustments made again, the number the series still proposes).
+void TdmRMA::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (!kept)
+        return;
+    FNew = kept->New;
+    FState = kept->State;
+    FOldType = kept->OldType;
+    FOpenedNo = kept->OpenedNo;
+    FStoredSeqs = kept->StoredSeqs;
+    FHeader.ReduceStockID = kept->Header.ReduceStockID;
+    FHeader.AddScrapID = kept->Header.AddScrapID;
+    FHeader.SNID = kept->Header.SNID;
+    for (TRMAComponent& c : FComponents)
+        c.Stored = std::find(FStoredSeqs.begin(), FStoredSeqs.end(), c.Seq) != FStoredSeqs.end();
+    DoSetCaptionForm(FNew ? QString() : FOpenedNo);
+    StartTransactionIfNeeded();
+    HoldAgain();
+}
+
+// What the action held while the clerk changed it went with the transaction: the stored action
+// and its claim are held again at once, so that the clerk's next save stores what is entered.
+// Should another clerk take either meanwhile, the save is refused by what that clerk holds.
+void TdmRMA::HoldAgain() noexcept
+{
+    try {
+        TIBSQL& q = *FSQL;
+        if (!FNew) {
+            (void)FPoster.LockRecord(q, FHeader.ActionActivityID, true);
+            q.Close();
+        }
+        if (FHeader.RMAID > 0) {
+            (void)FClaimPoster.LockRecord(q, FHeader.RMAID, true);
+            q.Close();
+        }
+    } catch (...) {
+        FSQL->Close();
+    }
 }
 
 void TdmRMA::SaveAndNew(bool commit)

@@ -15,6 +15,7 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "shell/PostAudit.h"
@@ -172,6 +173,9 @@ public:
     std::function<void(bool)> OnEnabledSerialNumber;
     std::function<void()> OnLayoutTemplate;
     std::function<void()> OnLookupsChanged;
+    // For tests: runs right before SaveData commits, after the save's last write; what it throws
+    // stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartWork();
@@ -215,4 +219,17 @@ private:
     std::vector<TRMAChoice> FWarehouses;
     std::vector<TRMAChoice> FTemplates;
     std::vector<TRMAChoice> FActionTypes;
+    // What the action was before the first save its transaction has not committed yet.
+    struct TSavedState {
+        TState State = TState::Browse;
+        bool New = false;
+        int OldType = 0;
+        TRMAActionHeader Header;
+        QString OpenedNo;
+        std::vector<int> StoredSeqs;
+    };
+    // The save's next number and what the action was before it, kept until the commit.
+    RMASupport::TServiceSave<TSavedState> FSave;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    void HoldAgain() noexcept;
 };

@@ -115,6 +115,7 @@ void TdmSalesDocument::Open(int id)
     FStoredLines.clear();
     FEditing = false;
     FModified = false;
+    FUncommitted.Forget();
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -933,6 +934,7 @@ bool TdmSalesDocument::Save()
         throw Exception(MSG_CANNOT_EDIT.Text());
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
+    const TSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};
     try {
         Recompute();
         const TSalesDocumentHeader& h = FHeader;
@@ -983,14 +985,20 @@ bool TdmSalesDocument::Save()
                 FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
             }
             if (FNew)
-                FNumbering->SaveNextNumberAfterPost(&q, FHeader.Number, true);
+                FNextNumber.Store(*FNumbering, &q, FHeader.Number);
         });
     } catch (...) {
         FSQL->Close();
         FHeader = header;
         FLines = lines;
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
+    FNextNumber.Saved();
+    // Only SaveAndCommit commits the module's own transaction; a caller's transaction is the
+    // caller's to commit or roll back.
+    if (FOwnTransaction)
+        FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
@@ -1002,13 +1010,79 @@ bool TdmSalesDocument::Save()
 
 void TdmSalesDocument::SaveAndCommit()
 {
-    Save();
+    // A document saved earlier in the transaction is committed even when nothing changed since.
+    FNextNumber.Begin(FOwnTransaction != nullptr);
+    try {
+        Save();
+    } catch (...) {
+        FNextNumber.Forget();
+        throw;
+    }
     FSQL->Close();
     FStatements.CloseAll();
-    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, nullptr);
+    FUncommitted.Commit(
+        *FTransaction,
+        [this] {
+            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction) {
+                StartTransaction();
+                HoldAgain();
+            }
+        });
+    FNextNumber.Forget();
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The commit failed and took every write of the saves with it: the document as entered stays,
+// counted as not saved, so that the next save stores it whole (a new document again as new, with
+// a new history entry and the number the series still proposes).
+void TdmSalesDocument::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        // A number the save chose (the proposed one having been taken meanwhile) goes back with
+        // it; one the clerk typed since stays.
+        if (EnteredNumber == FHeader.Number)
+            EnteredNumber = kept->EnteredNumber;
+        FNew = kept->New;
+        FHeader.Number = kept->Header.Number;
+        FHeader.TransactionID = kept->Header.TransactionID;
+        FHeader.BranchCodeID = kept->Header.BranchCodeID;
+        FStoredLines = kept->StoredLines;
+        FProposedNo = kept->ProposedNo;
+    }
+    FNextNumber.Forget();
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
+}
+
+// A stored document whose changed save was rolled back is held again at once, as it was while
+// the clerk changed it, so that the clerk's next change goes on from what is typed instead of
+// reading the document back over it. Should another clerk take it meanwhile, the next change
+// reads it again as it stands.
+void TdmSalesDocument::HoldAgain() noexcept
+{
+    if (FNew)
+        return;
+    try {
+        TIBSQL& q = *FSQL;
+        const bool held = FPoster->LockRecord(q, FHeader.ID, true);
+        q.Close();
+        if (!held)
+            return;
+        FEditing = true;
+        // What the kind holds besides is held again by the save itself should this fail.
+        EditStarted();
+    } catch (...) {
+        FSQL->Close();
+    }
 }
 
 void TdmSalesDocument::Cancel()

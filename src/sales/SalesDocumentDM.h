@@ -8,6 +8,7 @@
 // header row locked) from the clerk's first change until the transaction ends. A module created
 // without a transaction owns one and commits it in SaveAndCommit.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "TaxData.h"
 #include "rtl/Currency.h"
@@ -223,6 +224,9 @@ public:
     // Asked, when the company uses salesmen, before a document without one is saved; false
     // gives up the save. Unassigned, it is saved.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
+    // For tests: runs right before SaveAndCommit commits, after the save's last write; what it
+    // throws stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -307,6 +311,16 @@ private:
     void LoadLines(int id);
     void WriteHeader();
     void WriteLines();
+    // What the document was before the first save its transaction has not committed yet.
+    struct TSavedState {
+        bool New = true;
+        TSalesDocumentHeader Header;
+        std::vector<TSalesDocumentLine> StoredLines;
+        QString ProposedNo;
+        QString EnteredNumber;
+    };
+    void RestoreUncommittedSave(const TSavedState* kept);
+    void HoldAgain() noexcept;
 
     int FUserID;
     TIBDatabase* FDatabase;
@@ -318,6 +332,10 @@ private:
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     QString FProposedNo;
+    TUncommittedSave<TSavedState> FUncommitted;
+    // How a new document's save stores the series' next number: SaveAndCommit in the module's
+    // own transaction writes it as the last write before the commit, any other save apart.
+    TNextNumberWrite FNextNumber;
     // The company's tax rounding, read when a document is opened.
     TTaxData FTax;
 };

@@ -26,10 +26,12 @@
 #include "fb/IBDatabase.h"
 #include "settings/Registry.h"
 
+#include <QtCore/QThread>
 #include <QtTest/QTest>
 
 #include <functional>
 #include <random>
+#include <thread>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -2006,5 +2008,198 @@ TEST_F(ReceiptTest, AChangeFailingHalfWayLeavesTheStoredReceiptAsItWas)
     edit.reset();
     Commit();
     EXPECT_EQ(RowsAsText(Q(), state), before);
+    ExpectBooksBalance();
+}
+
+// The server refuses the commit of a new receipt, twice: nothing of it is stored, its series and
+// its bank's series still propose its number, the module holds it as new with what the clerk
+// entered, and the save after that stores it once, with its rows and journal, and moves both
+// series on. Numbered from the series or from a bank with a series of its own alike. A stored
+// receipt changed and refused the same way keeps what is stored; saved again the change is
+// stored once.
+TEST_F(ReceiptTest, AReceiptWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    testsupport::CreateCommitRefusal(*Db);
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
+    const struct {
+        const char* bank;
+        bool fromBank;
+    } cases[] = {{"1101", false}, {"1105", true}};
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
+        const int invoice = SavedInvoice("1", "1000"); // 1,100
+        const QString seriesBefore = SelectText(Q(), seriesNext), bankBefore = SelectText(Q(), bankNext);
+        auto r = Receipt();
+        r->SetBankAccount(QString::fromLatin1(c.bank));
+        const QString number = r->EnteredSequenceNo;
+        ASSERT_EQ(number == QStringLiteral("BM-0100"), c.fromBank);
+        r->SetInvoicePayment(invoice, C("600"));
+        r->SetOrderPayment(Order, C("100"));
+        r->SetChequeAmountToTotal();
+        r->SetDescription(QStringLiteral("refused"));
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            testsupport::MarkCommitRefused(*Db, *r->WorkTransaction(), true);
+            EXPECT_NE(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), stored);
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where ARInvoiceID = %1").arg(invoice)), 0);
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt")), stored);
+            EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist h where not exists (select 1 from "
+                                          "ARInv a where a.GLHistID = h.GLHistID)")),
+                      stored);
+            EXPECT_EQ(Owing(invoice), C("1100"));
+            EXPECT_EQ(SelectText(Q(), seriesNext), seriesBefore);
+            EXPECT_EQ(SelectText(Q(), bankNext), bankBefore);
+            EXPECT_TRUE(r->IsNewReceipt());
+            EXPECT_TRUE(r->IsModified());
+            ASSERT_EQ(r->Allocations().size(), 1u);
+            EXPECT_EQ(r->Allocations().front().PaymentAmount, C("600"));
+            EXPECT_EQ(r->EnteredSequenceNo, number);
+            auto another = Receipt();
+            another->SetBankAccount(QString::fromLatin1(c.bank));
+            EXPECT_EQ(another->EnteredSequenceNo, number);
+        }
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        ++stored;
+        const int id = r->Header().PaymentID;
+        EXPECT_FALSE(r->IsNewReceipt());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), stored);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where PaymentID = %1 and SequenceNo = '%2' and "
+                                      "Description = 'refused'")
+                           .arg(id)
+                           .arg(number)),
+                  1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt where PaymentID = %1").arg(id)), 1);
+        EXPECT_GT(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = (select GLHistID from ARPmt where "
+                                      "PaymentID = %1)")
+                           .arg(id)),
+                  0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct h.GLHistID) from GLHist h join ARPmt p on p.GLHistID = "
+                                      "h.GLHistID")),
+                  stored);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory where TransactionID = (select TransactionID from "
+                                      "ARPmt where PaymentID = %1)")
+                           .arg(id)),
+                  1);
+        EXPECT_EQ(Owing(invoice), C("500"));
+        EXPECT_EQ(SelectText(Q(), seriesNext), NextDocumentNumber(number));
+        EXPECT_EQ(SelectText(Q(), bankNext), c.fromBank ? NextDocumentNumber(number) : bankBefore);
+        ExpectBooksBalance();
+        r.reset();
+
+        auto change = Receipt(id);
+        change->SetInvoicePayment(invoice, C("900"));
+        change->SetChequeAmountToTotal();
+        testsupport::MarkCommitRefused(*Db, *change->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Owing(invoice), C("500"));
+        EXPECT_FALSE(change->IsNewReceipt());
+        EXPECT_TRUE(change->IsModified());
+        EXPECT_EQ(change->Allocations().front().PaymentAmount, C("900"));
+        EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Owing(invoice), C("200"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), stored);
+        EXPECT_EQ(SelectText(Q(), seriesNext), NextDocumentNumber(number));
+        ExpectBooksBalance();
+    }
+}
+
+// A new receipt saved in the module's own transaction writes its series' next number, and then
+// its bank's, as the last writes before the commit: another attachment sees neither until the
+// receipt is committed, and within the receipt's transaction the bank's next number follows the
+// series'. Saved without its commit, the number is written apart at once, as before.
+TEST_F(ReceiptTest, ANewReceiptWritesItsNextNumbersJustBeforeItsCommit)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int invoice = SavedInvoice("2", "1000");
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
+    const QString seriesBefore = SelectText(Q(), seriesNext);
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1105"));
+    r->SetInvoicePayment(invoice, C("100"));
+    r->SetChequeAmountToTotal();
+    QStringList seen;
+    r->OnBeforeCommit = [&] {
+        seen << testsupport::RowsOnFile(Company.Path(), seriesNext).join(QLatin1Char(','))
+             << testsupport::RowsOnFile(Company.Path(), bankNext).join(QLatin1Char(','));
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(r->WorkTransaction());
+        seen << SelectText(q, seriesNext) << SelectText(q, bankNext);
+        q.Close();
+    };
+    r->SaveAndCommit();
+    EXPECT_EQ(seen, (QStringList{seriesBefore, QStringLiteral("BM-0100"), QStringLiteral("BM-0101"),
+                                 QStringLiteral("BM-0101")}));
+    EXPECT_EQ(SelectText(Q(), seriesNext), QStringLiteral("BM-0101"));
+    EXPECT_EQ(SelectText(Q(), bankNext), QStringLiteral("BM-0101"));
+    r.reset();
+
+    // Saved and left uncommitted: the series' next number is there for every clerk at once.
+    auto open = Receipt();
+    open->SetBankAccount(QStringLiteral("1101"));
+    open->SetInvoicePayment(invoice, C("100"));
+    open->SetChequeAmountToTotal();
+    ASSERT_TRUE(open->SavePayment());
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), seriesNext), QStringList{NextDocumentNumber(open->Header().SequenceNo)});
+    open->Cancel();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), seriesNext), QStringList{QStringLiteral("BM-0101")});
+}
+
+// Two clerks save new receipts at the same moment, each on an attachment of its own: the second
+// saves while the first has written its next number and not yet committed. Each receipt is stored
+// once under a number of its own and the series proposes the one after the last. A save failing
+// half-way leaves the next number as it was.
+TEST_F(ReceiptTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("1", "1000");
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    auto failing = Receipt();
+    failing->SetInvoicePayment(one, C("100"));
+    failing->SetChequeAmountToTotal();
+    const QString before = SelectText(Q(), seriesNext);
+    failing->OnBeforePostJournal = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { failing->SaveAndCommit(); }), QStringLiteral("disk full"));
+    EXPECT_EQ(SelectText(Q(), seriesNext), before);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    failing.reset();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Receipt();
+    auto second = Receipt(-1, Customer, otherDb.get());
+    EXPECT_EQ(first->EnteredSequenceNo, second->EnteredSequenceNo);
+    first->SetInvoicePayment(one, C("100"));
+    first->SetChequeAmountToTotal();
+    second->SetInvoicePayment(two, C("200"));
+    second->SetChequeAmountToTotal();
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveAndCommit();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    const QString a = first->Header().SequenceNo, b = second->Header().SequenceNo;
+    EXPECT_NE(a, b);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
+    for (const QString& number : {a, b})
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(number)), 1) << number.toStdString();
+    EXPECT_EQ(SelectText(Q(), seriesNext), NextDocumentNumber(std::max(a, b)));
+    EXPECT_EQ(Receipt()->EnteredSequenceNo, NextDocumentNumber(std::max(a, b)));
+    EXPECT_EQ(Owing(one), C("1000"));
+    EXPECT_EQ(Owing(two), C("900"));
     ExpectBooksBalance();
 }

@@ -1206,6 +1206,46 @@ TEST_F(ReceiptWindowTest, AFailedSaveIntoABankWithItsOwnSeriesTakesNoNumber)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// The server refuses the commit of the receipt the clerk typed, saved with Ctrl+S while the
+// payment's editor is open: the message box tells it, the window keeps the receipt as typed under
+// the number it showed, nothing of it stored; the next Ctrl+S stores it once, the series moved on
+// past it.
+TEST_F(ReceiptWindowTest, AReceiptWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const QString caption = Form->windowTitle();
+    const QString number = Form->edtFormNo->text();
+    const QString nextNumber = QStringLiteral("select coalesce(max(NEXTNUMBER), '') from NEXTINVOICENUMBER where MODULEID = 19");
+    const QString nextBefore = SelectText(Q(), nextNumber);
+    testsupport::MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Form->windowTitle(), caption);
+    EXPECT_EQ(Form->edtFormNo->text(), number);
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT")), C("0"));
+    EXPECT_EQ(SelectText(Q(), nextNumber), nextBefore);
+    EXPECT_EQ(Owing(invoice), C("1100"));
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Penjualan ") + number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where SEQUENCENO = '%1'").arg(number)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT")), C("1100"));
+    EXPECT_EQ(SelectText(Q(), nextNumber), NextDocumentNumber(number));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A down payment above what the order still lacks, typed into the order grid and saved with
 // Ctrl+S while the editor is open, is refused with one message and nothing is stored; so is
 // one credited to an account that does not exist.

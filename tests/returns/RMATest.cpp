@@ -2,8 +2,9 @@
 // read back, its field rules (customer address block, inventory items only, invoices but no
 // delivery orders), an action on it read back at every step (Repaired, then Replaced with its
 // two stock adjustments at the replacement's cost, back to Repaired with both gone), a save that
-// fails half-way storing nothing, two clerks taking one claim at once, a billed component, and
-// the lists with the claim's standing and their deletions.
+// fails half-way storing nothing, two clerks taking one claim at once, a billed component, the
+// lists with the claim's standing and their deletions, and claims and actions whose commit the
+// server refuses stored once when saved again.
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
@@ -23,7 +24,10 @@
 #include "sales/RMAText.h"
 #include "sales/RMAsDM.h"
 
+#include <QtCore/QThread>
+
 #include <functional>
+#include <thread>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -491,4 +495,186 @@ TEST_F(RMATest, AReplacedActionMovedToAnotherClaimScrapsThatClaimsUnit)
     EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
     EXPECT_EQ(Stock("B", MainWarehouse), C("9"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The server refuses the commit of a new replacing action, twice: nothing of it is stored (its
+// components, its two adjustments and their stock), its series still proposes the next number,
+// the module holds it as new with what the clerk entered, and the save after that stores it
+// once with both adjustments. A stored action changed and refused the same way keeps what is
+// stored; saved again, the change is stored once.
+TEST_F(RMATest, AnActionWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    const int claim = SavedClaim("A");
+    testsupport::CreateCommitRefusal(*Db);
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 53");
+    const QStringList before = RowsOnFile(Company.Path(), nextNumber);
+    auto a = Action();
+    a->SetRMAID(claim);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    a->SetTechnician(QStringLiteral("Budi"));
+    const int line = a->AppendComponent();
+    a->SetComponentItemNo(line, QStringLiteral("B"));
+    a->SetComponentQuantity(line, C("2"));
+    a->SetActivityNo(QStringLiteral("ACT-7"));
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        testsupport::MarkCommitRefused(*Db, *a->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from RMACOMPONENTUSED")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+        EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+        EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
+        EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), before);
+        EXPECT_EQ(a->State(), TdmRMA::TState::Insert);
+        EXPECT_EQ(a->Header().ReduceStockID, 0);
+        EXPECT_EQ(a->Header().AddScrapID, 0);
+        EXPECT_EQ(a->Header().ActivityNo, QStringLiteral("ACT-7"));
+        EXPECT_EQ(a->Header().Technician, QStringLiteral("Budi"));
+        ASSERT_EQ(a->ComponentCount(), 1);
+        EXPECT_EQ(a->Component(0).Quantity, C("2"));
+    }
+    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+    const int id = a->Header().ActionActivityID;
+    EXPECT_EQ(a->State(), TdmRMA::TState::Browse);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ACTIVITYNO, TECHNICIAN from ACTIONACTIVITY")),
+              QStringList{QStringLiteral("ACT-7|Budi")});
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMNO, QUANTITY from RMACOMPONENTUSED")),
+              QStringList{QStringLiteral("B|2")});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ where ITEMADJID in (%1, %2)")
+                        .arg(a->Header().ReduceStockID)
+                        .arg(a->Header().AddScrapID)),
+              2);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("19"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("ACT-8")});
+    EXPECT_EQ(Status(claim), 3);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    a.reset();
+
+    // Back to repaired, refused: both adjustments stay stored; saved again they go.
+    auto back = Action(id);
+    const int reduce = back->Header().ReduceStockID, scrap = back->Header().AddScrapID;
+    back->SetActionType(TdmRMA::atRepaired);
+    back->SetComponentQuantity(0, C("3"));
+    testsupport::MarkCommitRefused(*Db, *back->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { back->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 2);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("19"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ACTIONTYPE, QUANTITY from ACTIONACTIVITY join RMACOMPONENTUSED "
+                                                        "using (ACTIONACTIVITYID)")),
+              QStringList{QStringLiteral("%1|2").arg(TdmRMA::atReplaced)});
+    EXPECT_EQ(back->State(), TdmRMA::TState::Edit);
+    EXPECT_EQ(back->Header().ReduceStockID, reduce);
+    EXPECT_EQ(back->Header().AddScrapID, scrap);
+    EXPECT_EQ(back->Header().ActionType, TdmRMA::atRepaired);
+    // Held again: another clerk cannot change it meanwhile.
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto other = Action(id, otherDb.get());
+    EXPECT_EQ(MessageOf([&] { other->SetTechnician(QStringLiteral("Ani")); }), MSG_CANNOT_LOCKED.Text());
+    other.reset();
+    EXPECT_EQ(MessageOf([&] { back->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ACTIONTYPE, QUANTITY from ACTIONACTIVITY join RMACOMPONENTUSED "
+                                                        "using (ACTIONACTIVITYID)")),
+              QStringList{QStringLiteral("%1|3").arg(TdmRMA::atRepaired)});
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("ACT-8")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The server refuses the commit of a new claim, twice: nothing of it is stored, its series still
+// proposes the next number, the module holds it as new with what the clerk entered, and the save
+// after that stores it once. A stored claim changed and refused the same way keeps what is
+// stored and stays held from other clerks; saved again, the change is stored once.
+TEST_F(RMATest, AClaimWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    SavedClaim("A", "RMA-1");
+    testsupport::CreateCommitRefusal(*Db);
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 47");
+    const QStringList before = RowsOnFile(Company.Path(), nextNumber);
+    ASSERT_EQ(before, QStringList{QStringLiteral("RMA-2")});
+    auto c = Claim();
+    c->SetCustomerID(Customer);
+    c->SetRMADate(ClaimDay);
+    c->SetItemNo(QStringLiteral("B"));
+    c->SetProblemDesc(QStringLiteral("Retak"));
+    c->SetRMANo(QStringLiteral("RMA-2"));
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        testsupport::MarkCommitRefused(*Db, *c->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { c->SaveData(true); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 1);
+        EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), before);
+        EXPECT_EQ(c->State(), TdmCustomerClaim::TState::Insert);
+        EXPECT_EQ(c->Claim().RMANo, QStringLiteral("RMA-2"));
+        EXPECT_EQ(c->Claim().ItemNo, QStringLiteral("B"));
+    }
+    EXPECT_EQ(MessageOf([&] { c->SaveData(true); }), QStringLiteral("<no error>"));
+    const int id = c->Claim().RMAID;
+    EXPECT_EQ(c->State(), TdmCustomerClaim::TState::Browse);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select RMANO, ITEMNO, PROBLEMDESC from RMA where RMAID = %1").arg(id)),
+              QStringList{QStringLiteral("RMA-2|B|Retak")});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 2);
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-3")});
+    c.reset();
+
+    auto changed = Claim(id);
+    changed->SetProblemDesc(QStringLiteral("Retak dan bocor"));
+    testsupport::MarkCommitRefused(*Db, *changed->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { changed->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PROBLEMDESC from RMA where RMAID = %1").arg(id)),
+              QStringList{QStringLiteral("Retak")});
+    EXPECT_EQ(changed->State(), TdmCustomerClaim::TState::Edit);
+    EXPECT_EQ(changed->Claim().ProblemDesc, QStringLiteral("Retak dan bocor"));
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto other = Claim(id, otherDb.get());
+    EXPECT_EQ(MessageOf([&] { other->SetDescription(QStringLiteral("x")); }), MSG_CANNOT_LOCKED.Text());
+    other.reset();
+    EXPECT_EQ(MessageOf([&] { changed->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PROBLEMDESC from RMA where RMAID = %1").arg(id)),
+              QStringList{QStringLiteral("Retak dan bocor")});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 2);
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-3")});
+}
+
+// Two clerks take in claims at the same moment, each on an attachment of its own, both offered
+// the same number: the second saves while the first has written its next number and not yet
+// committed. The second is told its number is taken and stores nothing; given the next number it
+// is stored, and the series proposes the one after the last.
+TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
+{
+    SavedClaim("A", "RMA-1");
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 47");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Claim();
+    auto second = Claim(-1, otherDb.get());
+    for (auto* c : {first.get(), second.get()}) {
+        c->SetCustomerID(Customer);
+        c->SetRMADate(ClaimDay);
+        c->SetItemNo(QStringLiteral("B"));
+        c->SetRMANo(QStringLiteral("RMA-2"));
+    }
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveData(true); }); });
+        QThread::msleep(600);
+    };
+    first->SaveData(true);
+    secondSave.join();
+    EXPECT_NE(secondOutcome, QStringLiteral("<no error>"));
+    EXPECT_EQ(second->State(), TdmCustomerClaim::TState::Insert);
+    second->SetRMANo(QStringLiteral("RMA-3"));
+    EXPECT_EQ(MessageOf([&] { second->SaveData(true); }), QStringLiteral("<no error>"));
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select RMANO from RMA order by RMANO")),
+              (QStringList{QStringLiteral("RMA-1"), QStringLiteral("RMA-2"), QStringLiteral("RMA-3")}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-4")});
 }

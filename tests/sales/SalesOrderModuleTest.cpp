@@ -14,6 +14,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -25,7 +26,10 @@
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 
+#include <QtCore/QThread>
+
 #include <functional>
+#include <thread>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -2225,4 +2229,202 @@ TEST_F(SalesOrderTest, AMemorizedQuotationIsCopiedIntoAQuotationWhole)
     EXPECT_EQ(mine->Header().ShipTo[0], QString());
     EXPECT_EQ(MessageOf([&] { mine->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(mine->Header().ID)), C("1"));
+}
+
+namespace ordertest {
+
+// Where a kind of sales document keeps itself: its table, lines, key, number and series.
+struct TDocumentTables {
+    const char* Table;
+    const char* Lines;
+    const char* Key;
+    const char* Number;
+    int Module;
+};
+constexpr TDocumentTables OrderTables{"SO", "SODET", "SOID", "SONO", 3};
+constexpr TDocumentTables QuotationTables{"QUOTATION", "QUOTATIONDET", "QUOTEID", "QUOTENO", 44};
+
+} // namespace ordertest
+
+// The server refuses the commit of a new document, twice: nothing of it is stored (its lines,
+// its history entry, what it took of a quotation), its series still proposes its number, the
+// module holds it as new with what the clerk entered, and the save after that stores it once.
+// A stored document changed and refused the same way keeps what is stored; saved again, the
+// change is stored once. An order copied from a quotation and a quotation alike.
+TEST_F(SalesOrderTest, ADocumentWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
+    testsupport::CreateCommitRefusal(*Db);
+    const auto count = [&](const char* table, const QString& where = QString()) {
+        return int(Read(QStringLiteral("select count(*) from %1%2")
+                            .arg(QString::fromLatin1(table), where.isEmpty() ? QString() : QStringLiteral(" where ") + where))
+                       .ToDouble());
+    };
+    const auto check = [&](auto dm, const TDocumentTables& t, const std::function<void()>& fill,
+                           const std::function<void(int id)>& expectStored) {
+        const QString table = QString::fromLatin1(t.Table), key = QString::fromLatin1(t.Key);
+        const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = %1").arg(t.Module);
+        const int storedBefore = count(t.Table), linesBefore = count(t.Lines);
+        const int historyBefore = count("TransHistory");
+        const QString seriesBefore = Text(nextNumber);
+        fill();
+        const QString number = dm->EnteredNumber;
+        const int lines = dm->LineCount();
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+            EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(count(t.Table), storedBefore);
+            EXPECT_EQ(count(t.Lines), linesBefore);
+            EXPECT_EQ(count("TransHistory"), historyBefore);
+            EXPECT_EQ(Text(nextNumber), seriesBefore);
+            EXPECT_TRUE(dm->IsNewDocument());
+            EXPECT_TRUE(dm->IsModified());
+            EXPECT_EQ(dm->LineCount(), lines);
+            EXPECT_EQ(dm->EnteredNumber, number);
+            expectStored(-1);
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const int id = dm->Header().ID;
+        EXPECT_FALSE(dm->IsNewDocument());
+        EXPECT_EQ(count(t.Table), storedBefore + 1);
+        EXPECT_EQ(count(t.Table, QStringLiteral("%1 = %2 and %3 = '%4'").arg(key).arg(id).arg(QString::fromLatin1(t.Number), number)),
+                  1);
+        EXPECT_EQ(count(t.Lines, QStringLiteral("%1 = %2").arg(key).arg(id)), lines);
+        EXPECT_EQ(count(t.Lines), linesBefore + lines);
+        EXPECT_EQ(count("TransHistory"), historyBefore + 1);
+        EXPECT_EQ(count("TransHistory", QStringLiteral("TransactionID = (select TransactionID from %1 where %2 = %3)")
+                                               .arg(table, key)
+                                               .arg(id)),
+                  1);
+        EXPECT_EQ(Text(nextNumber), NextDocumentNumber(number));
+        expectStored(id);
+        return id;
+    };
+
+    auto order = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    const int soID = check(order.get(), OrderTables, [&] { order->CopyQuotations({quoteID}); }, [&](int id) {
+        // What the order took of the quotation comes with it or not at all.
+        EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)),
+                  id > 0 ? C("10") : Currency());
+    });
+    order.reset();
+    auto quote = New<TdmQuotation>({{"A", "2", "5000"}, {"B", "3", "2000"}});
+    const int newQuoteID = check(quote.get(), QuotationTables, [&] { quote->SetDescription(QStringLiteral("refused")); }, [&](int id) {
+        if (id > 0)
+            EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from QUOTATION where QUOTEID = %1").arg(id)), QStringLiteral("refused"));
+    });
+    quote.reset();
+
+    // Stored documents changed: the change refused at the commit leaves what is stored.
+    auto changed = Stored<TdmSalesOrder>(soID);
+    ASSERT_EQ(changed->LineCount(), 2);
+    changed->SetLineQuantity(0, C("4"));
+    changed->SetDescription(QStringLiteral("changed"));
+    testsupport::MarkCommitRefused(*Db, *changed->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { changed->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1 and ITEMNO = 'S'").arg(soID)), C("1"));
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(DESCRIPTION, '') from SO where SOID = %1").arg(soID)), QString());
+    EXPECT_FALSE(changed->IsNewDocument());
+    EXPECT_TRUE(changed->IsModified());
+    EXPECT_EQ(changed->Line(0).Quantity, C("4"));
+    // The clerk goes on typing into it: what was typed before the refusal stays.
+    changed->SetLineQuantity(1, C("8"));
+    EXPECT_EQ(changed->Line(0).Quantity, C("4"));
+    EXPECT_EQ(MessageOf([&] { changed->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1 and ITEMNO = 'S'").arg(soID)), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1 and ITEMNO = 'A'").arg(soID)), C("8"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("8"));
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(soID)), QStringLiteral("changed"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("2"));
+    changed.reset();
+    auto changedQuote = Stored<TdmQuotation>(newQuoteID);
+    changedQuote->SetLineQuantity(1, C("5"));
+    testsupport::MarkCommitRefused(*Db, *changedQuote->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { changedQuote->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'B'").arg(newQuoteID)), C("3"));
+    EXPECT_EQ(MessageOf([&] { changedQuote->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'B'").arg(newQuoteID)), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION")), C("2"));
+}
+
+// A new document saved in the module's own transaction writes its series' next number as the
+// last write before the commit: another attachment does not see it until the document is
+// committed. Saved without its commit, the number is written apart at once.
+TEST_F(SalesOrderTest, ANewDocumentWritesItsNextNumberJustBeforeItsCommit)
+{
+    Saved<TdmSalesOrder>({{"S", "1", "2500"}});
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 3");
+    const QString before = Text(nextNumber);
+    auto dm = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    QStringList seen;
+    dm->OnBeforeCommit = [&] { seen = testsupport::RowsOnFile(Company.Path(), nextNumber); };
+    dm->SaveAndCommit();
+    EXPECT_EQ(seen, QStringList{before});
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(dm->Header().Number));
+    dm.reset();
+    auto open = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    ASSERT_TRUE(open->Save());
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), nextNumber), QStringList{NextDocumentNumber(open->Header().Number)});
+    open->SaveAndCommit();
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(open->Header().Number));
+}
+
+// Two clerks save new orders at the same moment, each on an attachment of its own: the second
+// saves while the first has written its next number and not yet committed. Each order is stored
+// once under a number of its own and the series proposes the one after the last. A save refused
+// at its last write, the numbering row being held by another clerk for too long, leaves the next
+// number as it was and nothing stored; saved again the order is stored once.
+TEST_F(SalesOrderTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    Saved<TdmSalesOrder>({{"S", "1", "2500"}});
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 3");
+    const QString before = Text(nextNumber);
+    const Currency history = Read(QStringLiteral("select count(*) from TransHistory"));
+    auto refused = New<TdmSalesOrder>({{"S", "1", "2500"}, {"A", "2", "5000"}});
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = NEXTNUMBER where "
+                                                        "MODULEID = 3"));
+        EXPECT_EQ(MessageOf([&] { refused->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_TRUE(refused->IsNewDocument());
+        EXPECT_EQ(refused->LineCount(), 2);
+    }
+    EXPECT_EQ(Text(nextNumber), before);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TransHistory")), history);
+    refused->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TransHistory")), history + C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(refused->Header().ID)), C("2"));
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(before));
+    refused.reset();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    auto second = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, otherDb.get());
+    second->ConnectDatabase();
+    second->Open(-1);
+    second->SetCustomerID(Customer);
+    second->SetDate(OrderDay);
+    second->SetLineQuantity(second->AppendLine(QStringLiteral("S")), C("2"));
+    EXPECT_EQ(first->EnteredNumber, second->EnteredNumber);
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveAndCommit();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    const QString one = first->Header().Number, two = second->Header().Number;
+    EXPECT_NE(one, two);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("4"));
+    for (const QString& number : {one, two})
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SONO = '%1'").arg(number)), C("1")) << number.toStdString();
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(std::max(one, two)));
+    EXPECT_EQ(New<TdmSalesOrder>()->EnteredNumber, NextDocumentNumber(std::max(one, two)));
 }

@@ -9,6 +9,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "sales/ARPaymentDM.h"
+#include "core/UtilityText.h"
 
 namespace {
 
@@ -477,6 +478,56 @@ TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_FALSE(invoice->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where SOID is not null")), C("1"));
+}
+
+// The server refuses the commit of the order the clerk typed: Ctrl+S tells the error in a
+// message box and the window stays with the order as typed, nothing of it stored. The clerk
+// keys another quantity and saves with the editor open: refused again; then Ctrl+S stores it
+// once, under the number the window showed, with the quantity last keyed.
+TEST_F(SalesWindowsTest, AnOrderWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    const QString number = f->edtNumber->text();
+    const QString newCaption = f->windowTitle();
+    const QString nextNumber = QStringLiteral("select coalesce(max(NEXTNUMBER), '') from NEXTINVOICENUMBER where MODULEID = 3");
+    const QString nextBefore = Text(nextNumber);
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    auto nothingStored = [&] {
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("0"));
+        EXPECT_EQ(Text(nextNumber), nextBefore);
+    };
+
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->edtNumber->text(), number);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
+    EXPECT_EQ(f->windowTitle(), newCaption);
+    nothingStored();
+
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+    nothingStored();
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Text(QStringLiteral("select SONO from SO")), number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET")), C("4"));
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(number));
 }
 
 // The quotation window: keyed and saved; an order window handed the quotation's number takes
