@@ -1,5 +1,7 @@
 #include "AnchestorDataModule.h"
 
+#include "DocumentStatements.h"
+
 #include "ProjectResourceString.h"
 #include "UtilitySettings.h"
 #include "data/DB.h"
@@ -244,20 +246,12 @@ void TAnchestorActivityDataModule::StandardSaveData(bool commit)
         RestoreAfterFailedPost();
         throw;
     }
-    if (posted && commit && tr->InTransaction()) {
-        try {
-            tr->Commit();
-        } catch (...) {
-            const bool kept = tr->InTransaction() && post.Rollback() && tr->InTransaction();
-            // The transaction went with the failure (the connection was lost): what it held is
-            // gone on the server and the window shows it as it was typed.
-            if (!kept && tr->InTransaction())
-                tr->Rollback();
-            RestoreAfterFailedPost();
-            throw;
-        }
-    }
-    post.Release();
+    // A transaction that went with a failed commit (the connection was lost) took what it held
+    // on the server; the window shows the document as it was typed.
+    if (posted && commit && tr->InTransaction())
+        CommitOrUndoSave(*tr, post, nullptr, [this](bool) { RestoreAfterFailedPost(); });
+    else
+        post.Release();
     if (posted)
         DoPlaySound();
     FSaveSnapshot.reset();

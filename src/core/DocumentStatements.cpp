@@ -4,6 +4,7 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -110,6 +111,62 @@ void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, cons
             restore();
         throw;
     }
+}
+
+void CommitOrUndoSave(TIBTransaction& transaction, TIBSavepoint& save, const std::function<void()>& beforeCommit,
+                      const std::function<void(bool entryKept)>& restore)
+{
+    try {
+        if (beforeCommit)
+            beforeCommit();
+        if (transaction.InTransaction())
+            transaction.Commit();
+    } catch (...) {
+        const bool kept = transaction.InTransaction() && save.Rollback() && transaction.InTransaction();
+        if (!kept && transaction.InTransaction())
+            transaction.Rollback();
+        if (restore)
+            restore(kept);
+        throw;
+    }
+    save.Release();
+}
+
+bool SaveAndCommitEntered(const TEnteredSave& how, const std::function<bool()>& save,
+                          const std::function<void(bool entryKept)>& restore)
+{
+    TIBTransaction& transaction = *how.Transaction;
+    TNextNumberWrite& next = *how.NextNumber;
+    StartTransactionIfIdle(transaction);
+    next.Begin(how.NumberBeforeCommit);
+    TIBSavepoint guard(how.Database, &transaction);
+    bool saved = false;
+    try {
+        saved = save();
+    } catch (...) {
+        guard.Release();
+        next.Forget();
+        throw;
+    }
+    if (!saved && !how.CommitUnsaved) {
+        guard.Release();
+        next.Forget();
+        return false;
+    }
+    CommitOrUndoSave(
+        transaction, guard,
+        [&] {
+            next.WriteBeforeCommit(*how.Numbering, how.NumberStatement);
+            if (how.BeforeCommit)
+                how.BeforeCommit();
+        },
+        [&](bool entryKept) {
+            next.Forget();
+            if (restore)
+                restore(entryKept);
+        });
+    next.Forget();
+    return saved;
 }
 
 void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,

@@ -16,7 +16,9 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TIBSavepoint;
 class TActivityNumber;
+class TNextNumberWrite;
 
 // Named statements on one transaction, each created on first use and closed before it is handed
 // out again.
@@ -112,6 +114,43 @@ private:
 // a transaction the module owns is started again, restore (when given) puts the module's document
 // back as it was before the save, and the error goes on to the caller.
 void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore);
+
+// Commits a save made under save, a savepoint taken just before it (still armed) in a transaction
+// that also holds the rows the module wrote as the clerk entered them; beforeCommit (when given)
+// runs first and counts as part of the commit. Should either throw, only the save is undone while
+// the transaction outlives the failure (a commit the server refuses leaves it running), so that the
+// rows entered before the save stay for the next one; when it does not, the whole transaction is
+// rolled back. restore (when given) is told which (true: the entered rows stay) and the error goes
+// on to the caller. A commit that goes through lets the savepoint go.
+void CommitOrUndoSave(TIBTransaction& transaction, TIBSavepoint& save, const std::function<void()>& beforeCommit,
+                      const std::function<void(bool entryKept)>& restore);
+
+// How a module that writes its document's rows to its transaction as the clerk enters them
+// saves the document and commits at once (SaveAndCommitEntered).
+struct TEnteredSave {
+    TIBDatabase* Database = nullptr;
+    TIBTransaction* Transaction = nullptr;
+    // The series' next number the save notes: written on NumberStatement as the commit's first
+    // step while NumberBeforeCommit, else apart by the save itself.
+    TNextNumberWrite* NextNumber = nullptr;
+    TActivityNumber* Numbering = nullptr;
+    TIBSQL* NumberStatement = nullptr;
+    bool NumberBeforeCommit = true;
+    // Whether the transaction is committed also when the save found nothing to store.
+    bool CommitUnsaved = false;
+    // Runs right before the commit (a test's stand-in for a refused commit).
+    std::function<void()> BeforeCommit;
+};
+
+// Starts the transaction when idle and runs save under a savepoint (save answers whether it stored
+// anything). A save that fails undoes its own work and leaves what it wrote before the failure as
+// it counts it: the savepoint is let go and the error goes on. Otherwise the transaction is
+// committed as CommitOrUndoSave does, the next number noted by the save written first; should the
+// commit fail, restore is told whether the entered rows stay (the save alone undone) and puts the
+// module back as it was before the save. True when the save stored the document and it is
+// committed.
+bool SaveAndCommitEntered(const TEnteredSave& how, const std::function<bool()>& save,
+                          const std::function<void(bool entryKept)>& restore);
 
 // Writes a document's header by write. Should a new document's number be taken meanwhile, numbering
 // picks the next free one (read on q; proposed is the number the clerk was offered) into number and

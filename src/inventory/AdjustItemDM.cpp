@@ -118,6 +118,8 @@ void TdmAdjustItem::StartTransaction()
 void TdmAdjustItem::OpenAdjustment(int itemAdjID)
 {
     StartTransaction();
+    FNextNumber.Forget();
+    FAccountToRemember.clear();
     FLines.clear();
     FEditing = false;
     FSaving = false;
@@ -1156,7 +1158,7 @@ bool TdmAdjustItem::SaveAdjustment()
 {
     if (FAdjustment.IsNew())
         CheckCreate();
-    if (!FHeaderStored)
+    if (!FHeaderStored && FLines.empty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     if (!FModified && !FSaving && EnteredAdjNo == FCurrentAdjNo)
         return false;
@@ -1210,9 +1212,9 @@ bool TdmAdjustItem::SaveAdjustment()
                 RecheckStock();
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
-            // The next number is stored with the document, in its transaction.
+            // The series' next number: before the commit that follows, or apart.
             if (FAdjustment.IsNew() && !ByOpeningBalance)
-                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.AdjNo, true);
+                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.AdjNo);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the adjustment is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.AdjDate);
@@ -1222,10 +1224,18 @@ bool TdmAdjustItem::SaveAdjustment()
         FAdjustment.JournalLines.clear();
         FHeader = header;
         FSaving = false;
+        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
         throw;
     }
-    if (FAdjustment.IsNew() && !ByOpeningBalance && TAdjustItem::ReadLastAccount() != FHeader.AdjAccount)
-        TAdjustItem::SaveLastAccount(FHeader.AdjAccount);
+    FNextNumber.Saved();
+    // The workstation remembers the account of a new document once it is stored: after the
+    // commit when the module commits it.
+    if (FAdjustment.IsNew() && !ByOpeningBalance) {
+        if (FSavingToCommit)
+            FAccountToRemember = FHeader.AdjAccount;
+        else if (TAdjustItem::ReadLastAccount() != FHeader.AdjAccount)
+            TAdjustItem::SaveLastAccount(FHeader.AdjAccount);
+    }
     FAdjustment.SetIsNew(false);
     FCurrentAdjNo = FHeader.AdjNo;
     EnteredAdjNo = FHeader.AdjNo;
@@ -1238,21 +1248,94 @@ bool TdmAdjustItem::SaveAdjustment()
 
 void TdmAdjustItem::SaveAndCommit()
 {
-    if (!SaveAdjustment())
+    const TSavedState before = CurrentState();
+    FAccountToRemember.clear();
+    struct Saving {
+        bool& Flag;
+        ~Saving() { Flag = false; }
+    } saving{FSavingToCommit = true};
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, false, OnBeforeCommit};
+    const bool saved = SaveAndCommitEntered(
+        how,
+        [this] {
+            const bool stored = SaveAdjustment();
+            FSQLMisc->Close();
+            return stored;
+        },
+        [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+    if (!saved)
         return;
-    if (FTransaction->InTransaction()) {
-        try {
-            FTransaction->Commit();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            throw;
-        }
-    }
+    if (!FAccountToRemember.isEmpty() && TAdjustItem::ReadLastAccount() != FAccountToRemember)
+        TAdjustItem::SaveLastAccount(FAccountToRemember);
+    FAccountToRemember.clear();
     FEditing = false;
     // The window stays on the saved document: its next change works in a new transaction.
     if (FOwnTransaction)
         StartTransaction();
+}
+
+TdmAdjustItem::TSavedState TdmAdjustItem::CurrentState() const
+{
+    TSavedState s;
+    s.Header = FHeader;
+    s.Lines = FLines;
+    s.ItemRecords = FAdjustment.Line.ItemRecords;
+    s.TotalValue = FAdjustment.TotalValue;
+    s.IsNew = FAdjustment.IsNew();
+    s.HeaderStored = FHeaderStored;
+    s.Editing = FEditing;
+    s.NextSeq = FNextSeq;
+    s.CurrentAdjNo = FCurrentAdjNo;
+    s.EnteredAdjNo = EnteredAdjNo;
+    return s;
+}
+
+// The commit failed and its save was undone: the adjustment as the clerk entered it stays,
+// counted as not saved, so that the next save stores it whole (a new one again as new, with the
+// number the series still proposes). When the transaction went with the failure, what was
+// written as it was entered went too: a new document's header and lines are written again by
+// the next save (its serial numbers asked for again), a stored one is read as it is stored.
+void TdmAdjustItem::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+{
+    // A number the save chose (the proposed one having been taken meanwhile) goes back with it.
+    if (EnteredAdjNo == FHeader.AdjNo)
+        EnteredAdjNo = before.EnteredAdjNo;
+    FHeader = before.Header;
+    FLines = before.Lines;
+    FAdjustment.Line.ItemRecords = before.ItemRecords;
+    FAdjustment.TotalValue = before.TotalValue;
+    FAdjustment.GLHistID = before.Header.GLHistID;
+    FAdjustment.JournalLines.clear();
+    FAdjustment.ForgetCosts();
+    FAdjustment.SetIsNew(before.IsNew);
+    FHeaderStored = before.HeaderStored;
+    FEditing = before.Editing;
+    FNextSeq = before.NextSeq;
+    FCurrentAdjNo = before.CurrentAdjNo;
+    FCurrentLine = -1;
+    FSaving = false;
+    FModified = true;
+    FAccountToRemember.clear();
+    if (!entryKept) {
+        FEditing = false;
+        if (FOwnTransaction)
+            StartTransaction();
+        if (before.IsNew) {
+            FHeaderStored = false;
+            FAdjustment.Line.ItemRecords.clear();
+            FAdjustment.TotalValue = Currency();
+            for (TItemAdjLine& l : FLines)
+                l.Stored = false;
+        } else if (FTransaction->InTransaction()) {
+            LoadLinesFromDatabase();
+        }
+    }
+    if (OnUpdateTotalValue)
+        OnUpdateTotalValue(FAdjustment.TotalValue);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(before.IsNew ? STR_ADJ_NEW_CAPTION.Text()
+                                      : TypeItemAdjustment.Text() + QLatin1Char(' ') + before.Header.AdjNo);
 }
 
 void TdmAdjustItem::Reload()

@@ -6,6 +6,7 @@
 // A module created without a transaction owns one and commits it in SaveAndCommit; callers
 // that bring their own transaction commit it themselves.
 
+#include "core/ActivityNumber.h"
 #include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustItemUnit.h"
 
@@ -195,6 +196,9 @@ public:
     TSNMessageCallback OnShowMsgSuficientSN;
     // The line whose serial numbers the check asks for (read by OnShowupInsertSNForm).
     int SerialNumberLine() const { return FSNLine; }
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit the
+    // server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartTransaction();
@@ -249,6 +253,29 @@ private:
     bool FOBDoc = false;
     QString FCurrentAdjNo;
     std::unique_ptr<class TActivityNumber_InventoryAdjustment> FNumbering;
+    // The series' next number: stored as the last write before SaveAndCommit's commit, apart
+    // when the save works in a caller's transaction.
+    TNextNumberWrite FNextNumber;
+    // The account a new document saved to be committed leaves to the workstation's memory once
+    // its commit is through.
+    QString FAccountToRemember;
+    bool FSavingToCommit = false;
+    // What the module holds just before a save: a commit that fails undoes the save alone (the
+    // header, lines and serial numbers written as they were entered stay) and puts this back.
+    struct TSavedState {
+        TItemAdjHeader Header;
+        std::vector<TItemAdjLine> Lines;
+        TItemList ItemRecords;
+        Currency TotalValue;
+        bool IsNew = true;
+        bool HeaderStored = false;
+        bool Editing = false;
+        int NextSeq = 1;
+        QString CurrentAdjNo;
+        QString EnteredAdjNo;
+    };
+    TSavedState CurrentState() const;
+    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
 };
 
 // The list of inventory adjustments and their deletion.

@@ -1,6 +1,7 @@
 #include "inventory/InputSerialNumberDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
@@ -510,16 +511,17 @@ void TdmTransactionSN::CheckBeforePost()
 
 void TdmTransactionSN::WriteRow()
 {
-    const QVariantList values{FHeader.EntryNo, SneDay(FHeader.EntryDate), FHeader.TransactionType, FHeader.TransactionID,
-                              FHeader.PersonCharge, SneInt(FHeader.TemplateID), FHeader.EntryID};
     for (int tries = 0;; ++tries) {
+        // Read again on every try: a proposed number taken meanwhile is written as its replacement.
+        const QVariantList values{FHeader.EntryNo,       SneDay(FHeader.EntryDate), FHeader.TransactionType,
+                                  FHeader.TransactionID, FHeader.PersonCharge,      SneInt(FHeader.TemplateID),
+                                  FHeader.EntryID};
         try {
             if (FRowStored)
                 ExecSQLValues(*FSQLMisc,
                               QStringLiteral("update SERIALNUMBERENTRY set ENTRYNO = ?, ENTRYDATE = ?, TRANSACTIONTYPE = ?, "
                                              "TRANSACTIONID = ?, PERSONCHARGE = ?, TEMPLATEID = ? where ENTRYID = ?"),
-                              {FHeader.EntryNo, SneDay(FHeader.EntryDate), FHeader.TransactionType, FHeader.TransactionID,
-                               FHeader.PersonCharge, SneInt(FHeader.TemplateID), FHeader.EntryID});
+                              values);
             else
                 ExecSQLValues(*FSQLMisc,
                               QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, "
@@ -569,15 +571,18 @@ bool TdmTransactionSN::SaveEntry()
                 audit.SetNewNumber(FHeader.EntryNo);
                 WriteAuditTrail(audit, *FSQLMisc, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit, -1);
             }
+            // The series' next number: before the commit that follows, or apart.
             if (FIsNew)
-                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.EntryNo, true);
+                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.EntryNo);
         });
     } catch (...) {
         FSQLMisc->Close();
         FHeader = before;
         FProposedNumber = proposedBefore;
+        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
         throw;
     }
+    FNextNumber.Saved();
     FRowStored = true;
     FIsNew = false;
     FState = State::Browse;
@@ -590,13 +595,45 @@ bool TdmTransactionSN::SaveEntry()
 
 void TdmTransactionSN::SaveData()
 {
-    const bool saved = SaveEntry();
-    FTransaction->Commit();
+    const TSavedState before{FHeader,        FState,          FIsNew, FRowStored, FNumberAtLoad,
+                             FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
+    // The numbers entered stand in the transaction: it is committed also when the document
+    // itself has nothing new.
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, true, OnBeforeCommit};
+    const bool saved = SaveAndCommitEntered(how, [this] { return SaveEntry(); },
+                                            [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
     FTransaction->StartTransaction();
     FTransactionHeld = false;
     FNumbersEntered = false;
     if (saved && OnPlaySound)
         OnPlaySound();
+}
+
+// The commit failed and its save was undone: the document as the clerk entered it stays, counted
+// as not saved (a new one again as new, with the number the series still proposes), so that the
+// next save stores it once with the numbers entered. When the transaction went with the failure,
+// the numbers entered went too: the document's transaction is no longer held, and its numbers are
+// entered again.
+void TdmTransactionSN::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+{
+    FHeader = before.Header;
+    FState = before.DocState;
+    FIsNew = before.IsNew;
+    FRowStored = before.RowStored;
+    FNumberAtLoad = before.NumberAtLoad;
+    FProposedNumber = before.ProposedNumber;
+    if (!entryKept) {
+        FTransactionHeld = false;
+        FNumbersEntered = false;
+        if (FIsNew)
+            FRowStored = false;
+        if (FOwnTransaction && !FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+    }
+    if (OnSetEntryNo && OnGetEntryNo)
+        OnSetEntryNo(before.Shown);
+    Caption();
 }
 
 void TdmTransactionSN::SaveAndNew()

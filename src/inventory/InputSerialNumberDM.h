@@ -7,6 +7,7 @@
 // everything back. The transaction is held (its header row locked) from the first line whose
 // numbers are entered until the document's transaction ends.
 
+#include "core/ActivityNumber.h"
 #include "inventory/InsertSNDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -116,6 +117,9 @@ public:
     std::function<void()> OnTransactionIDChange;
     std::function<void()> OnDoTemplate;
     std::function<void()> OnPlaySound;
+    // For tests: runs right before SaveData commits; what it throws stands for a commit the
+    // server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     enum class State { Browse, Insert, Edit };
@@ -142,4 +146,19 @@ private:
     bool FNumbersEntered = false;
     QString FNumberAtLoad;
     QString FProposedNumber;
+    // The series' next number: stored as the last write before SaveData's commit in the module's
+    // own transaction, apart otherwise.
+    TNextNumberWrite FNextNumber;
+    // What the module holds just before a save: a commit that fails undoes the save alone (the
+    // serial numbers entered stay in the transaction) and puts this back.
+    struct TSavedState {
+        TSNEntryHeader Header;
+        State DocState = State::Browse;
+        bool IsNew = false;
+        bool RowStored = false;
+        QString NumberAtLoad;
+        QString ProposedNumber;
+        QString Shown;   // the number the window showed
+    };
+    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
 };

@@ -3,6 +3,7 @@
 #include "core/ActivityNumber.h"
 #include "inventory/InventoryTemplate.h"
 #include "core/CompanyData.h"
+#include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -1132,8 +1133,9 @@ bool TdmStockTrans::SaveTransfer()
             for (const TStockTransLine& l : FLines)
                 ValidateLineSerialNumbers(l);
             WriteBalanceUpdates();
+            // The series' next number: before the commit that follows, or apart.
             if (FIsNew)
-                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.TransferNo, true);
+                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.TransferNo);
             if (IsAuditTriggerActive(*FSQLMisc)) {
                 TPostAudit_ItTrans audit;
                 audit.SetUserID(FUserID);
@@ -1151,8 +1153,10 @@ bool TdmStockTrans::SaveTransfer()
         FHeader = header;
         FLines = lines;
         FNumberAtOpen = numberAtOpen;
+        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
         throw;
     }
+    FNextNumber.Saved();
     FIsNew = false;
     FModified = false;
     FSourceChanged = false;
@@ -1173,19 +1177,78 @@ bool TdmStockTrans::SaveTransfer()
 
 void TdmStockTrans::SaveAndCommit()
 {
-    if (!SaveTransfer())
+    const TSavedState before = CurrentState();
+    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
+                           FOwnTransaction != nullptr, false, OnBeforeCommit};
+    if (!SaveAndCommitEntered(how, [this] { return SaveTransfer(); },
+                              [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); }))
         return;
-    try {
-        FTransaction->Commit();
-    } catch (...) {
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FEditing = false;
-        throw;
-    }
     FEditing = false;
     if (OnPlaySound)
         OnPlaySound();
+}
+
+TdmStockTrans::TSavedState TdmStockTrans::CurrentState() const
+{
+    TSavedState s;
+    s.Header = FHeader;
+    s.Lines = FLines;
+    s.OpenLines = FOpenLines;
+    s.OldFromWH = FOldFromWH;
+    s.OldToWH = FOldToWH;
+    s.OldYear = FOldYear;
+    s.OldPeriod = FOldPeriod;
+    s.NumberText = FNumberText;
+    s.NumberAtOpen = FNumberAtOpen;
+    s.NextSeq = FNextSeq;
+    s.IsNew = FIsNew;
+    s.HeaderStored = FHeaderStored;
+    s.Editing = FEditing;
+    s.SourceChanged = FSourceChanged;
+    return s;
+}
+
+// The commit failed and its save was undone: the transfer as the clerk entered it stays, counted
+// as not saved, so that the next save stores it whole (a new one again as new, with the number
+// the series still proposes). When the transaction went with the failure, what was written as it
+// was entered went too: a new transfer's header and lines are written again by the next save
+// (its serial numbers entered again), a stored one is read again as it is stored by its next
+// change.
+void TdmStockTrans::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+{
+    // A number the save chose (the proposed one having been taken meanwhile) goes back with it;
+    // one the clerk typed stays.
+    if (FNumberText == FHeader.TransferNo)
+        FNumberText = before.NumberText;
+    FHeader = before.Header;
+    FLines = before.Lines;
+    FOpenLines = before.OpenLines;
+    FOldFromWH = before.OldFromWH;
+    FOldToWH = before.OldToWH;
+    FOldYear = before.OldYear;
+    FOldPeriod = before.OldPeriod;
+    FNumberAtOpen = before.NumberAtOpen;
+    FNextSeq = before.NextSeq;
+    FIsNew = before.IsNew;
+    FHeaderStored = before.HeaderStored;
+    FEditing = before.Editing;
+    FSourceChanged = before.SourceChanged;
+    FModified = true;
+    if (!entryKept) {
+        FEditing = false;
+        if (FOwnTransaction)
+            StartTransaction();
+        if (before.IsNew) {
+            FHeaderStored = false;
+            for (TStockTransLine& l : FLines)
+                l.Stored = false;
+        }
+    }
+    if (OnSetTransferNo)
+        OnSetTransferNo(FNumberText);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(before.IsNew ? StockText::NEW_TRANSFER.Text()
+                                      : TypeItemTransfer.Text() + QLatin1Char(' ') + before.Header.TransferNo);
 }
 
 void TdmStockTrans::CancelChanges()

@@ -7,6 +7,7 @@
 // module created without a transaction owns one and commits it in SaveAndCommit; hosts that
 // bring their own transaction commit it themselves. A save that fails leaves nothing of itself.
 
+#include "core/ActivityNumber.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -157,6 +158,9 @@ public:
     std::function<void()> OnPlaySound;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit the
+    // server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartTransaction();
@@ -210,6 +214,26 @@ private:
     bool FRightCreate = false;
     bool FRightEdit = false;
     QString FDescriptionAtEdit;
+    // The series' next number: stored as the last write before SaveAndCommit's commit in the
+    // module's own transaction, apart otherwise.
+    TNextNumberWrite FNextNumber;
+    // What the module holds just before a save: a commit that fails undoes the save alone (the
+    // header, lines and serial numbers written as they were entered stay) and puts this back.
+    struct TSavedState {
+        TStockTransHeader Header;
+        std::vector<TStockTransLine> Lines;
+        std::map<int, OpenLine> OpenLines;
+        int OldFromWH = -1, OldToWH = -1, OldYear = 0, OldPeriod = 0;
+        QString NumberText;
+        QString NumberAtOpen;
+        int NextSeq = 1;
+        bool IsNew = false;
+        bool HeaderStored = false;
+        bool Editing = false;
+        bool SourceChanged = false;
+    };
+    TSavedState CurrentState() const;
+    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
 };
 
 // The list of item transfers of a date range and their deletion.

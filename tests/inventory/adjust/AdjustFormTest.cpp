@@ -302,3 +302,57 @@ TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveS
     EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
               (QStringList{QStringLiteral("1301|-3000"), QStringLiteral("5101|3000")}));
 }
+
+// The server refuses the commit of the adjustment the clerk typed: Ctrl+S tells the error in a
+// message box and the window stays with the adjustment as typed, nothing of it stored. Refused
+// again after the clerk keyed another new quantity (Ctrl+S with the editor open), then Ctrl+S
+// stores it once, under the number the window showed, with the quantity last keyed.
+TEST_F(AdjustFormTest, AnAdjustmentWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    const QString number = Form->edtAdjNo->text();
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77")).Key(Qt::Key_Return).Type(5000));
+    const auto nothingStored = [&] {
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("80")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 23")), QStringList{QStringLiteral("0")});
+    };
+
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Form->edtAdjNo->text(), number);
+    EXPECT_EQ(Form->DBGrid1->item(0, ColQtyDiff)->text(), QStringLiteral("(3)"));
+    nothingStored();
+
+    // The mark stays with the transaction the refused commit left running.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, ColNewQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("75")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Form->Module().Line(0).QtyDifference, Currency(-5));
+    nothingStored();
+
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), false);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select AdjNo from ItemAdj")), QStringList{number});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet")), QStringList{QStringLiteral("A|-5")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
+              (QStringList{QStringLiteral("1301|-5000"), QStringLiteral("5101|5000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 23")), QStringList{QStringLiteral("1")});
+}

@@ -1,8 +1,9 @@
 // Inventory adjustments against a real company: the line rules of the adjustment engine, a
 // quantity and a value adjustment saved through the data module with the journal and item
 // history they leave, deletion as the exact reversal, a save failing half-way against a second
-// clerk who holds the item, and a random run of adjustments and deletions checked against
-// plain sums over the item history and the ledger.
+// clerk who holds the item, a commit the database refuses or that takes the transaction with it,
+// two clerks numbering at the same moment, and a random run of adjustments and deletions checked
+// against plain sums over the item history and the ledger.
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -11,13 +12,17 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "inventory/AdjustItemDM.h"
 #include "inventory/AdjustItemUnit.h"
+#include "inventory/InsertSNDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
 #include <functional>
+#include <thread>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -981,4 +986,274 @@ TEST_F(AdjustItemTest, TheLinesTakeTheDocumentsWarehouseOrTheirOwn)
     dm->PostLine(i);
     dm->SaveAndCommit();
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1 and TxType = 'A'")), Currency(-1));
+}
+
+namespace {
+
+// The error a step ends with, "<no error>" when none.
+QString ErrorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<no error>");
+}
+
+// The workstation's remembered adjustment account for the test, put back afterwards.
+struct RememberedAccount {
+    explicit RememberedAccount(const QString& account) : Before(TAdjustItem::ReadLastAccount())
+    {
+        TAdjustItem::SaveLastAccount(account);
+    }
+    ~RememberedAccount() { TAdjustItem::SaveLastAccount(Before); }
+    QString Before;
+};
+
+const QString AdjustmentNextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 23");
+
+} // namespace
+
+// The commit of a new adjustment is refused twice, by the server and then by its next number's
+// row that another clerk holds beyond the moment it waits. Nothing of it is stored, the series
+// still proposes its number and the workstation still remembers the account it had; the module
+// holds it as new with its lines and the serial numbers the clerk entered, and the save after
+// that stores it once with its journal, its item history and its numbers. A stored adjustment
+// changed and refused the same way keeps what is stored; saved again, the change is stored once.
+TEST_F(AdjustItemTest, AnAdjustmentWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, "
+                              "ForceSN) values ('S', 0, 'UNT', '1301', 'Bor', 1, 1)"));
+    ExecCommit(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1, CREATESERIALNUMBER = 1 where USERID = 1"));
+    SaveQuantity("B", "41");
+    CreateCommitRefusal(*Db);
+    RememberedAccount remembered(QStringLiteral("6201"));
+    const QString stored = SelectText(Q, AdjustmentNextNumber);
+    auto dm = NewModule();
+    const QString number = dm->EnteredAdjNo;
+    ASSERT_EQ(number, stored);
+    const int a = dm->AppendLine();
+    dm->SetLineItemNo(a, QStringLiteral("A"));
+    dm->SetLineNewQty(a, Currency(77));
+    dm->PostLine(a);
+    const int s = dm->AppendLine();
+    dm->SetLineItemNo(s, QStringLiteral("S"));
+    dm->SetLineNewQty(s, Currency(2));
+    {
+        TdmInsertSN numbers(nullptr, Db.get(), 1);
+        numbers.AttachDetail(dm->LineSerialNumberData(s));
+        for (const char* sn : {"SN-1", "SN-2"})
+            ASSERT_TRUE(numbers.AddSerialNumber(QString(), QString::fromLatin1(sn), Currency(1), TDateTime(), true, false, false));
+    }
+    const auto expectNothingStored = [&] {
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 2);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'S'")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory")), 0);
+        EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), stored);
+        EXPECT_EQ(TAdjustItem::ReadLastAccount(), QStringLiteral("6201"));
+    };
+    for (const bool numberingHeld : {false, true}) {
+        SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
+        if (numberingHeld) {
+            SecondUser other(Company.Path(),
+                             QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 23"));
+            EXPECT_EQ(ErrorOf([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+            other.Commit();
+        } else {
+            MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+            EXPECT_NE(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            MarkCommitRefused(*Db, *dm->WorkTransaction(), false);
+        }
+        expectNothingStored();
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_TRUE(dm->IsModified());
+        EXPECT_EQ(dm->EnteredAdjNo, number);
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(a).QtyDifference, Currency(-3));
+        EXPECT_EQ(dm->Line(s).QtyDifference, Currency(2));
+        EXPECT_EQ(dm->LineSerialNumberQuantity(s), Currency(2));
+    }
+    dm->SaveAndCommit();
+    EXPECT_FALSE(dm->IsNewDocument());
+    const int id = dm->Header().ItemAdjID;
+    EXPECT_EQ(dm->Header().AdjNo, number);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1 and AdjNo = '%2'").arg(id).arg(number)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(77));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A' and TxType = 'A'")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'S'")), Currency(2));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h join ItAdjDet d on d.ItemHistID = h.ItemHistID "
+                                   "where d.ItemAdjID = %1 and h.SNSign = 1").arg(id)), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist g join ItemAdj j on j.GLHistID = g.GLHistID "
+                                   "where j.ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_NE(SelectText(Q, AdjustmentNextNumber), stored);
+    EXPECT_EQ(TAdjustItem::ReadLastAccount(), QStringLiteral("5101"));
+    dm.reset();
+
+    auto change = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    change->ConnectDatabase();
+    change->OpenAdjustment(id);
+    ASSERT_EQ(change->LineCount(), 2);
+    change->SetLineQtyDifference(0, Currency(-5));
+    change->PostLine(0);
+    MarkCommitRefused(*Db, *change->WorkTransaction(), true);
+    EXPECT_NE(ErrorOf([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *change->WorkTransaction(), false);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(77));
+    EXPECT_EQ(Sum(QStringLiteral("select QtyDifference from ItAdjDet where ItemAdjID = %1 and ItemNo = 'A'").arg(id)),
+              Currency(-3));
+    EXPECT_FALSE(change->IsNewDocument());
+    EXPECT_EQ(change->Line(0).QtyDifference, Currency(-5));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(75));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A' and TxType = 'A'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-5000 + 1000));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+}
+
+// An opening balance's adjustment refused at its commit goes back to new as well, and saved
+// again is stored once; it takes no number of the series and leaves the workstation's account.
+TEST_F(AdjustItemTest, AnOpeningBalanceRefusedAtItsCommitIsStoredOnceWhenSavedAgain)
+{
+    CreateCommitRefusal(*Db);
+    RememberedAccount remembered(QStringLiteral("6201"));
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ByOpeningBalance = true;
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(-1);
+    dm->SetAdjDate(March5);
+    dm->SetAdjAccount(QStringLiteral("5101"));
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQtyDifference(i, Currency(5));
+    dm->PostLine(i);
+    MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *dm->WorkTransaction(), false);
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(45));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 23")), 0);
+    EXPECT_EQ(TAdjustItem::ReadLastAccount(), QStringLiteral("6201"));
+}
+
+// Two clerks save new adjustments at the same moment, each on an attachment of its own: the
+// second saves while the first, posted, has stored its next number and not yet committed. Each
+// is stored once under a number of its own and the series proposes the one after the last. A
+// save refused half-way (a line taking more than the stock) leaves the next number as it was.
+TEST_F(AdjustItemTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    SaveQuantity("B", "41");
+    auto otherDb = OpenCompany(Company.Path());
+    auto first = NewModule();
+    auto second = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, otherDb.get());
+    second->ConnectDatabase();
+    second->OpenAdjustment(-1);
+    second->SetAdjDate(March5);
+    second->SetAdjAccount(QStringLiteral("5101"));
+    EXPECT_EQ(first->EnteredAdjNo, second->EnteredAdjNo);
+    for (TdmAdjustItem* dm : {first.get(), second.get()}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, dm == first.get() ? QStringLiteral("A") : QStringLiteral("B"));
+        dm->SetLineQtyDifference(i, Currency(1));
+        dm->PostLine(i);
+    }
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = ErrorOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveAndCommit();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    const QString one = first->Header().AdjNo, two = second->Header().AdjNo;
+    EXPECT_NE(one, two);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 3);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct AdjNo) from ItemAdj")), 3);
+    const QString next = SelectText(Q, AdjustmentNextNumber);
+    EXPECT_EQ(next, NextDocumentNumber(std::max(one, two)));
+
+    auto refused = NewModule();
+    EXPECT_EQ(refused->EnteredAdjNo, next);
+    const int i = refused->AppendLine();
+    refused->SetLineItemNo(i, QStringLiteral("B"));
+    refused->SetLineQtyDifference(i, Currency(-2));
+    refused->PostLine(i);
+    // Another clerk takes the stock of B meanwhile: the save is refused when it checks again.
+    SaveQuantity("B", "0");
+    EXPECT_NE(ErrorOf([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), NextDocumentNumber(next));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(NextDocumentNumber(next))), 0);
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): what
+// was written as it was entered went too. A new adjustment stays new with its lines, written again
+// by the next save and stored once; a stored one shows its lines as stored and saves without a
+// trace of the lost change.
+TEST_F(AdjustItemTest, AnAdjustmentWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    const auto lose = [](TdmAdjustItem& dm) {
+        dm.OnBeforeCommit = [&dm] {
+            dm.OnBeforeCommit = nullptr;
+            dm.WorkTransaction()->Rollback();
+            throw Exception(QStringLiteral("connection lost"));
+        };
+    };
+    auto dm = NewModule();
+    const QString number = dm->EnteredAdjNo;
+    for (const char* item : {"A", "B"}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineQtyDifference(i, Currency(-2));
+        dm->PostLine(i);
+    }
+    lose(*dm);
+    EXPECT_EQ(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNewDocument());
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->Line(0).Stored);
+    EXPECT_EQ(dm->EnteredAdjNo, number);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where TxType = 'A'")), Currency(-4));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
+    dm.reset();
+
+    auto change = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    change->ConnectDatabase();
+    change->OpenAdjustment(id);
+    change->SetLineQtyDifference(0, Currency(-5));
+    change->PostLine(0);
+    lose(*change);
+    EXPECT_EQ(ErrorOf([&] { change->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_FALSE(change->IsNewDocument());
+    ASSERT_EQ(change->LineCount(), 2);
+    EXPECT_EQ(change->Line(0).QtyDifference, Currency(-2));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where TxType = 'A'")), Currency(-4));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
 }

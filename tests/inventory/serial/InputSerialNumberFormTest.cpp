@@ -319,3 +319,44 @@ TEST_F(InputSerialNumberFormTest, JournalShowsTheJournalOfTheTransactionComplete
     EXPECT_EQ(Form->Module().Header().TransactionType, 9);
     EXPECT_FALSE(Form->btnJurnal->isEnabled());
 }
+
+// The server refuses the commit of the document the clerk keyed: Ctrl+S tells the error and the
+// window stays on the new document with its number and the numbers entered, nothing of it stored
+// and the document still counted as changed; the next Ctrl+S stores it once with its numbers.
+TEST_F(InputSerialNumberFormTest, ADocumentWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    const QString number = Form->edtEntryNo->text();
+    ASSERT_TRUE(PickTransfer());
+    ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-3")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(10000));
+    ASSERT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"));
+    MarkCommitRefused(*Db, *Form->Module().ModulTransaction(), true);
+    Form->edtPreparedBy->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Entri Nomor Seri Transaksi Baru"));
+    EXPECT_EQ(Form->edtEntryNo->text(), number);
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_TRUE(Form->Module().IsChanged());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"0"});
+
+    MarkCommitRefused(*Db, *Form->Module().ModulTransaction(), false);
+    Form->edtPreparedBy->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Nomor Seri Transaksi ") + number);
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONTYPE, TRANSACTIONID, PERSONCHARGE from SERIALNUMBERENTRY")),
+              QStringList{number + QStringLiteral("|9|71|Budi")});
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER, H.SNSIGN from SNHistory H inner join SerialNumbers S on S.SNID = "
+                                  "H.SNID inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID order by 1")),
+              (QStringList{"SN-1|0", "SN-3|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"1001"});
+    Form->close();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}

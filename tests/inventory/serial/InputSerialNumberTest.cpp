@@ -1,10 +1,12 @@
 // The serial-number entry document and its list against a real company: completing the numbers
-// of an item transfer, the checks before the save, a save failing half-way, closing without
-// saving, two clerks on one transaction or one document, moving between documents, and the list
-// with its transaction numbers, type names and deletion.
+// of an item transfer, the checks before the save, a save failing half-way, a commit the database
+// refuses or that takes the transaction with it, closing without saving, two clerks on one
+// transaction or one document, moving between documents, and the list with its transaction
+// numbers, type names and deletion.
 
 #include "SerialFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -15,6 +17,9 @@
 #include "inventory/SNTransactionEntriesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QThread>
+#include <thread>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -317,4 +322,133 @@ TEST_F(InputSerialNumberTest, AMaterialInUseTakesItsNumbersOut)
     auto fresh = Document();
     fresh->SetTransactionType(12);
     EXPECT_TRUE(fresh->Transactions().empty());
+}
+
+// The commit of a new document is refused twice, by the server and then by its next number's
+// row that another clerk holds beyond the moment it waits. Nothing of it is stored and the series
+// still proposes its number; the module holds it as new with the number shown and the serial
+// numbers entered, and the save after that stores it once with them.
+TEST_F(InputSerialNumberTest, ADocumentWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    {
+        auto first = Document();
+        first->SetTransactionType(9);
+        first->SetTransactionID(72);
+        Enter(*first, 1, {QStringLiteral("SN-3")}, Db.get());
+        first->SaveData();
+    }
+    CreateCommitRefusal(*Db);
+    const QString next = QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56");
+    const QStringList stored = Rows(next);
+    ASSERT_EQ(stored, QStringList{"1001"});
+    auto dm = Document();
+    EXPECT_EQ(Shown, QStringLiteral("1001"));
+    dm->SetTransactionType(9);
+    dm->SetTransactionID(71);
+    Enter(*dm, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    for (const bool numberingHeld : {false, true}) {
+        SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
+        if (numberingHeld) {
+            SecondUser other(Company.Path(),
+                             QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = NEXTNUMBER where MODULEID = 56"));
+            EXPECT_EQ(Error([&] { dm->SaveData(); }), MSG_NEXTNUMBER_BUSY.Text());
+            other.Commit();
+        } else {
+            MarkCommitRefused(*Db, *dm->ModulTransaction(), true);
+            EXPECT_NE(Error([&] { dm->SaveData(); }), QStringLiteral("<no error>"));
+            MarkCommitRefused(*Db, *dm->ModulTransaction(), false);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"1"});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID "
+                                      "where D.TRANSFERID = 71")),
+                  QStringList{"0"});
+        EXPECT_EQ(Rows(next), stored);
+        EXPECT_TRUE(dm->IsNew());
+        EXPECT_TRUE(dm->IsChanged());
+        EXPECT_EQ(Shown, QStringLiteral("1001"));
+        EXPECT_EQ(dm->Header().TransactionID, 71);
+    }
+    dm->SaveData();
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_FALSE(dm->IsChanged());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONID from SERIALNUMBERENTRY order by ENTRYID")),
+              (QStringList{"1000|72", "1001|71"}));
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER from SNHistory H inner join SerialNumbers S on S.SNID = H.SNID "
+                                  "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71 order by 1")),
+              (QStringList{"SN-1", "SN-2"}));
+    EXPECT_EQ(Rows(next), QStringList{"1002"});
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): the
+// numbers entered went too. The document stays new and changed under the number shown; its
+// numbers entered again, the next save stores it once with them.
+TEST_F(InputSerialNumberTest, ADocumentWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    auto dm = Document();
+    dm->SetTransactionType(9);
+    dm->SetTransactionID(71);
+    Enter(*dm, 1, {QStringLiteral("SN-1")}, Db.get());
+    Shown = QStringLiteral("SNE-7");
+    dm->OnBeforeCommit = [&] {
+        dm->OnBeforeCommit = nullptr;
+        dm->ModulTransaction()->Rollback();
+        throw Exception(QStringLiteral("connection lost"));
+    };
+    EXPECT_EQ(Error([&] { dm->SaveData(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_TRUE(dm->IsChanged());
+    EXPECT_EQ(Shown, QStringLiteral("SNE-7"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"0"});
+    Enter(*dm, 1, {QStringLiteral("SN-2")}, Db.get());
+    dm->SaveData();
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONID from SERIALNUMBERENTRY")), QStringList{"SNE-7|71"});
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER from SNHistory H inner join SerialNumbers S on S.SNID = H.SNID "
+                                  "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 71")),
+              QStringList{"SN-2"});
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"SNE-8"});
+}
+
+// Two clerks save new documents with SaveData at the same moment, each on an attachment of its
+// own: the second saves while the first, posted, has stored its next number and not yet
+// committed. The second is told its number moved on; each is stored once under a number of its
+// own and the series proposes the one after the last.
+TEST_F(InputSerialNumberTest, TwoClerksCommittingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    auto other = OpenCompany(Company.Path());
+    auto first = Document();
+    auto second = Document(-1, other.get());
+    QString firstNo = first->Header().EntryNo, secondNo = second->Header().EntryNo;
+    first->OnSetEntryNo = [&](const QString& n) { firstNo = n; };
+    first->OnGetEntryNo = [&] { return firstNo; };
+    second->OnSetEntryNo = [&](const QString& n) { secondNo = n; };
+    second->OnGetEntryNo = [&] { return secondNo; };
+    firstNo = secondNo = QStringLiteral("1000");
+    first->SetTransactionType(9);
+    first->SetTransactionID(71);
+    Enter(*first, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    second->SetTransactionType(9);
+    second->SetTransactionID(72);
+    Enter(*second, 1, {QStringLiteral("SN-3")}, other.get());
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = Error([&] { second->SaveData(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveData();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    EXPECT_NE(first->Header().EntryNo, second->Header().EntryNo);
+    first.reset();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct ENTRYNO), count(*) from SERIALNUMBERENTRY")), QStringList{"2|2"});
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY order by ENTRYNO")), (QStringList{"1000", "1001"}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"1002"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"3"});
+    EXPECT_EQ(dialogs.Questions().size(), size_t(1));
 }

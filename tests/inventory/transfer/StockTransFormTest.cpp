@@ -852,3 +852,53 @@ TEST_F(StockTransFormTest, TheCustomValuesComeFromTheItemAndArePickedFromTheValu
     EXPECT_THROW(Form->Module().SetLineReserved(0, 4, QString(81, QLatin1Char('x'))), std::exception);
     EXPECT_NO_THROW(Form->Module().SetLineReserved(0, 4, QString(80, QLatin1Char('x'))));
 }
+
+// The server refuses the commit of the transfer the clerk typed: Ctrl+S with the editor open
+// tells the error in a message box and the window stays with the transfer as typed, nothing of it
+// stored. Refused again after the clerk keyed another quantity, then Ctrl+S moves the stock once,
+// under the number the window showed, with the quantity last keyed.
+TEST_F(StockTransFormTest, ATransferWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    const QString number = Form->edtTransferNo->text();
+    ASSERT_TRUE(PickWarehouses());
+    const auto nothingStored = [&] {
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTranDet")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 0)")), QStringList{QStringLiteral("40")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 9")), QStringList{QStringLiteral("0")});
+    };
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("15"), Qt::Key_S));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->edtTransferNo->text(), number);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pemindahan Barang Baru"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->Module().Line(0).Quantity, Currency(15));
+    nothingStored();
+
+    // The mark stays with the transaction the refused commit left running.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->Module().Line(0).Quantity, Currency(12));
+    nothingStored();
+
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), false);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pemindahan Barang ") + number);
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo, FromWHID, ToWHID from WTran")), QStringList{number + QStringLiteral("|0|1")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|12")});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 0)")), QStringList{QStringLiteral("28")});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 9")), QStringList{QStringLiteral("1")});
+}

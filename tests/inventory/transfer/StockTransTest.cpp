@@ -1,6 +1,7 @@
 // Item transfers against a real company: the line and header rules, the stock of both
 // warehouses as the stock procedure reads it and the balance rows a save leaves, a save failing
-// half-way, two clerks moving the same stock or the same serial number, deletion, the
+// half-way, a commit the database refuses or that takes the transaction with it, two clerks
+// moving the same stock or the same serial number or numbering at the same moment, deletion, the
 // serial-number import file with hostile input, and a random run of transfers, edits and
 // deletions by two attachments checked against plain sums over the item history.
 
@@ -11,6 +12,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "inventory/SerialNumberImport.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockText.h"
@@ -19,6 +21,8 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
+#include <thread>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -748,4 +752,160 @@ TEST_F(StockTransTest, ASerialNumberOnTwoLinesOfOneTransferIsMovedOnce)
     EXPECT_EQ(Stock("S", 0), Currency(3));
     EXPECT_EQ(Stock("S", 1), Currency());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+}
+
+static const QString TransferNextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 9");
+
+// The commit of a new transfer is refused twice, by the server and then by its next number's row
+// that another clerk holds beyond the moment it waits. Nothing of it is stored and the series
+// still proposes its number; the module holds it as new with its lines and the serial number the
+// clerk entered, and the save after that moves the stock once. A stored transfer changed and
+// refused the same way keeps what is stored; saved again, the change is moved once.
+TEST_F(StockTransTest, ATransferWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
+{
+    {
+        auto first = NewTransfer();
+        AddLine(*first, "B", 1);
+        first->SaveAndCommit();
+    }
+    CreateCommitRefusal(*Db);
+    const QString stored = SelectText(Q, TransferNextNumber);
+    auto dm = NewTransfer();
+    const QString number = dm->TransferNoText();
+    ASSERT_EQ(number, stored);
+    AddLine(*dm, "A", 5);
+    const int s = dm->AppendLine();
+    dm->SetLineItemNo(s, QStringLiteral("S"));
+    dm->SetLineQuantity(s, Currency(1));
+    dm->AddLineSerialNumber(s, QStringLiteral("SN-1"));
+    dm->PostLine(s);
+    for (const bool numberingHeld : {false, true}) {
+        SCOPED_TRACE(numberingHeld ? "numbering held" : "commit refused");
+        if (numberingHeld) {
+            SecondUser other(Company.Path(),
+                             QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 9"));
+            EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+            other.Commit();
+        } else {
+            MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+            EXPECT_NE(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            MarkCommitRefused(*Db, *dm->WorkTransaction(), false);
+        }
+        EXPECT_TRUE(StockMatchesHistory({"A", "B", "S"}, 1));
+        EXPECT_EQ(Stock("A", 0), Currency(40));
+        EXPECT_EQ(Stock("S", 0), Currency(3));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNSign = 0")), 0);
+        EXPECT_EQ(SelectText(Q, TransferNextNumber), stored);
+        EXPECT_TRUE(dm->IsNew());
+        EXPECT_TRUE(dm->IsModified());
+        EXPECT_EQ(dm->TransferNoText(), number);
+        ASSERT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Line(0).Quantity, Currency(5));
+        EXPECT_EQ(dm->LineSerialNumbers(s).size(), size_t(1));
+    }
+    dm->SaveAndCommit();
+    EXPECT_FALSE(dm->IsNew());
+    const int id = dm->Header().TransferID;
+    EXPECT_EQ(dm->Header().TransferNo, number);
+    EXPECT_TRUE(StockMatchesHistory({"A", "B", "S"}, 2));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_EQ(Stock("S", 1), Currency(1));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where TransferID = %1 and TransferNo = '%2'").arg(id).arg(number)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet where TransferID = %1").arg(id)), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h join WTranDet d on d.ItemHistID = h.ItemHistID "
+                                   "where d.TransferID = %1").arg(id)), 1);
+    EXPECT_NE(SelectText(Q, TransferNextNumber), stored);
+    dm.reset();
+
+    auto change = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+    change->ConnectDatabase();
+    change->SetLineQuantity(0, Currency(7));
+    change->PostLine(0);
+    MarkCommitRefused(*Db, *change->WorkTransaction(), true);
+    EXPECT_NE(Error([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *change->WorkTransaction(), false);
+    EXPECT_TRUE(StockMatchesHistory({"A", "B", "S"}, 2));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_FALSE(change->IsNew());
+    EXPECT_EQ(change->Line(0).Quantity, Currency(7));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_TRUE(StockMatchesHistory({"A", "B", "S"}, 2));
+    EXPECT_EQ(Stock("A", 1), Currency(7));
+    EXPECT_EQ(Stock("A", 0), Currency(33));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet where TransferID = %1").arg(id)), 2);
+}
+
+// Two clerks save new transfers at the same moment, each on an attachment of its own: the second
+// saves while the first, posted, has stored its next number and not yet committed. Each is stored
+// once under a number of its own and the series proposes the one after the last. A save refused
+// half-way (the stock taken meanwhile) leaves the next number as it was.
+TEST_F(StockTransTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    auto otherDb = OpenCompany(Company.Path());
+    auto first = NewTransfer();
+    auto second = NewTransfer(0, 2, otherDb.get());
+    EXPECT_EQ(first->TransferNoText(), second->TransferNoText());
+    AddLine(*first, "A", 1);
+    AddLine(*second, "B", 1);
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = Error([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
+    first->SaveAndCommit();
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    const QString one = first->Header().TransferNo, two = second->Header().TransferNo;
+    EXPECT_NE(one, two);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct TransferNo) from WTran")), 2);
+    const QString next = SelectText(Q, TransferNextNumber);
+    EXPECT_EQ(next, NextDocumentNumber(std::max(one, two)));
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 2));
+
+    auto refused = NewTransfer();
+    EXPECT_EQ(refused->TransferNoText(), next);
+    AddLine(*refused, "B", 30);
+    {
+        // Another clerk takes the stock of B meanwhile: the save is refused when it checks again.
+        auto taker = NewTransfer(0, 2);
+        AddLine(*taker, "B", 20);
+        taker->SaveAndCommit();
+    }
+    EXPECT_NE(Error([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(SelectText(Q, TransferNextNumber), NextDocumentNumber(next));
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 3));
+}
+
+// A commit whose failure takes the transaction with it (the connection lost at that moment): a new
+// transfer stays new with its lines, written again by the next save, which moves the stock once.
+TEST_F(StockTransTest, ATransferWhoseTransactionIsLostAtTheCommitIsStoredOnceWhenSavedAgain)
+{
+    auto dm = NewTransfer();
+    const QString number = dm->TransferNoText();
+    AddLine(*dm, "A", 5);
+    AddLine(*dm, "B", 3);
+    dm->OnBeforeCommit = [&] {
+        dm->OnBeforeCommit = nullptr;
+        dm->WorkTransaction()->Rollback();
+        throw Exception(QStringLiteral("connection lost"));
+    };
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_TRUE(dm->IsNew());
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->Line(0).Stored);
+    EXPECT_EQ(dm->TransferNoText(), number);
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 0));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().TransferNo, number);
+    dm.reset();
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 1));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_EQ(Stock("B", 1), Currency(3));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 2);
 }
