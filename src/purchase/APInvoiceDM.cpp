@@ -242,6 +242,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     StartTransaction();
     TIBSQL& q = *FSQL;
     FUncommitted.Forget();
+    FNextNumber.Forget();
     FHeader = TAPInvoiceHeader();
     NumberFromRecurring = false;
     FLines.clear();
@@ -2058,7 +2059,8 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TSavedState before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments};
+    const TSavedState before{FNew,       FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments,
+                             NumberFromRecurring};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2099,7 +2101,7 @@ bool TdmAPInvoice::SaveInvoice()
             RecalculateOwing();
             // A number a recurring schedule gave is the schedule's, not the series'.
             if (FNew && !IsReposting && !NumberFromRecurring)
-                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });
     } catch (...) {
@@ -2108,8 +2110,10 @@ bool TdmAPInvoice::SaveInvoice()
         FLines = lines;
         FExpenses = expenses;
         FDownPayments = downPayments;
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
+    FNextNumber.Saved();
     if (FNew)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase,
                                              FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
@@ -2133,14 +2137,29 @@ bool TdmAPInvoice::SaveInvoice()
 
 void TdmAPInvoice::SaveAndCommit()
 {
-    SaveInvoice();
+    // A document saved earlier in the transaction is committed even when nothing changed since.
+    FNextNumber.Begin(FOwnTransaction != nullptr);
+    try {
+        SaveInvoice();
+    } catch (...) {
+        FNextNumber.Forget();
+        throw;
+    }
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(*FTransaction, OnBeforeCommit, [this](const TSavedState* kept) {
-        RestoreUncommittedSave(kept);
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    FUncommitted.Commit(
+        *FTransaction,
+        [this] {
+            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction)
+                StartTransaction();
+        });
+    FNextNumber.Forget();
     FSerialEntryHistIDs.clear();
     FEditing = false;
     if (FOwnTransaction)
@@ -2162,7 +2181,9 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
         FProposedNo = u.ProposedNo;
+        NumberFromRecurring = u.NumberFromRecurring;
     }
+    FNextNumber.Forget();
     // The row locks went with the transaction, and so did the rows of the serial-number entry.
     FSerialEntryHistIDs.clear();
     FEditing = false;

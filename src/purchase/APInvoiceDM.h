@@ -9,6 +9,7 @@
 // owns one and commits it in SaveAndCommit; a caller that brings its own transaction commits it
 // itself (TdmPIinVendor works that way inside the vendor card's save).
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -537,8 +538,12 @@ private:
         QString Fingerprint;
         QString ProposedNo;
         std::vector<TAPDownPaymentUse> StoredDownPayments;
+        bool NumberFromRecurring = false;
     };
     TUncommittedSave<TSavedState> FUncommitted;
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
+    // as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
     void RestoreUncommittedSave(const TSavedState* kept);
     bool FNew = true;
     bool FEditing = false;
