@@ -585,19 +585,36 @@ void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QStr
         FChange = numbering.SaveNextNumberAfterPost(sql, number, true);
 }
 
+void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number,
+                             const QString& bankAccount)
+{
+    Store(numbering, sql, number);
+    if (bankAccount.isEmpty())
+        return;
+    if (FBeforeCommit)
+        FPendingBank = bankAccount;
+    else
+        numbering.SaveBankNextNumber(sql, bankAccount);
+}
+
 bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql)
 {
     if (!FPending)
         return false;
     const QString number = *FPending;
+    const std::optional<QString> bank = FPendingBank;
     FPending.reset();
+    FPendingBank.reset();
     numbering.StoreNextNumberBeforeCommit(sql, number, true);
+    if (bank)
+        numbering.SaveBankNextNumber(sql, *bank);
     return true;
 }
 
 void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
 {
     FPending.reset();
+    FPendingBank.reset();
     if (!FChange.Valid)
         return;
     const TNextNumberChange change = FChange;

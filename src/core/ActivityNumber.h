@@ -177,6 +177,10 @@ public:
     }
     // The save gave the new document number: the next one is stored, now or before the commit.
     void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number);
+    // The same for a document numbered from bankAccount's own series: the bank's next number is
+    // the series' next number once this one's is stored, so it follows it, in the save's
+    // transaction (sql's) when written apart, right after it when written before the commit.
+    void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount);
     // Whether the save stores the number before its commit rather than apart.
     bool BeforeCommit() const { return FBeforeCommit; }
     // The first step of the commit: the write noted by Store, on sql (the save's transaction).
@@ -194,12 +198,14 @@ public:
     {
         FBeforeCommit = false;
         FPending.reset();
+        FPendingBank.reset();
         FChange = TNextNumberChange();
     }
 
 private:
     bool FBeforeCommit = false;
     std::optional<QString> FPending;
+    std::optional<QString> FPendingBank;
     TNextNumberChange FChange;
 };
 

@@ -2042,13 +2042,7 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            FNextNumber.Store(*FNumber, &counter, number);
-            if (bankNumbered) {
-                if (FNextNumber.BeforeCommit())
-                    FPendingBankAccount = bank;
-                else
-                    FNumber->SaveBankNextNumber(&counter, bank);
-            }
+            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString());
         }
         SetRelationID(QString::number(FJVID));
     }
@@ -2182,11 +2176,9 @@ void TdmJV::SaveData(bool commit)
     FSavedMarks = FMarks;
     const bool ownCommit = commit && OutsideTransaction() == nullptr;
     FNextNumber.Begin(ownCommit);
-    FPendingBankAccount.reset();
     const auto settle = [this] {
         FSavedMarks.reset();
         FNextNumber.Forget();
-        FPendingBankAccount.reset();
     };
     try {
         StandardSaveData(ownCommit);
@@ -2199,11 +2191,7 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
-    if (!FNextNumber.WriteBeforeCommit(*FNumber, &Q()) || !FPendingBankAccount)
-        return;
-    const QString bank = *FPendingBankAccount;
-    FPendingBankAccount.reset();
-    FNumber->SaveBankNextNumber(&Q(), bank);
+    FNextNumber.WriteBeforeCommit(*FNumber, &Q());
 }
 
 void TdmJV::SaveAndNew(bool commit)

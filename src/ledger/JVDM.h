@@ -328,7 +328,6 @@ private:
     // deposit numbered from its bank account then stores the bank's next number, the one the
     // series now holds.
     TNextNumberWrite FNextNumber;
-    std::optional<QString> FPendingBankAccount;
     // The marks as a save found them, put back whole when the save fails.
     std::optional<TVoucherMarks> FSavedMarks;
     // Puts the marks back and tells the form the totals, number and caption they give.

@@ -243,6 +243,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     TIBSQL& q = *FSQL;
     FUncommitted.Forget();
     FNextNumber.Forget();
+    FRecurringSeq = 0;
+    FRecurringMarkUndone = false;
     FHeader = TAPInvoiceHeader();
     NumberFromRecurring = false;
     FLines.clear();
@@ -2114,6 +2116,7 @@ bool TdmAPInvoice::SaveInvoice()
         throw;
     }
     FNextNumber.Saved();
+    FRecurringMarkUndone = false;
     if (FNew)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase,
                                              FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
@@ -2182,6 +2185,9 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FOpenedFingerprint = u.Fingerprint;
         FProposedNo = u.ProposedNo;
         NumberFromRecurring = u.NumberFromRecurring;
+        // The scheduled row's mark, written when the bill was filled from it, went too.
+        if (u.New && FHeader.RecurringID > 0)
+            FRecurringMarkUndone = true;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction, and so did the rows of the serial-number entry.

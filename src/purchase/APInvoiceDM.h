@@ -544,6 +544,10 @@ private:
     // A save SaveAndCommit makes in the module's own transaction stores the series' next number
     // as the last write before the commit; any other writes it apart.
     TNextNumberWrite FNextNumber;
+    // The scheduled row the bill was filled from (with FHeader.RecurringID), and whether a refused
+    // commit undid its mark, for the next save to mark it again.
+    int FRecurringSeq = 0;
+    bool FRecurringMarkUndone = false;
     void RestoreUncommittedSave(const TSavedState* kept);
     bool FNew = true;
     bool FEditing = false;

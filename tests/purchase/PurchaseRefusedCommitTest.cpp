@@ -173,3 +173,166 @@ TEST_F(PurchaseTest, TwoClerksSavingBillsAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APInv")), 6);
     ExpectBooksBalance();
 }
+
+namespace {
+
+// The next number of a bank account's own series, as committed ("" when it has none).
+QString BankNextNumber(TIBSQL& q, const char* account)
+{
+    return SelectText(q, QStringLiteral("select coalesce(NextInvoiceNo, '') from GLAccnt where GLAccount = '%1'")
+                             .arg(QString::fromLatin1(account)));
+}
+
+} // namespace
+
+// The server refuses the commit of a posted payment, numbered from the payments' series or from
+// its bank's own, twice: nothing of it is stored, neither series moves, the module holds it as new
+// with its number, and the save after that stores it once; the series it was numbered from goes
+// on after it (the bank's following the payments' own). A payment given up after a refused commit
+// skips no number either.
+TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "bank's series" : "payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        const QString seriesBefore = StoredNextNumber(Q(), 17), bankBefore = BankNextNumber(Q(), "1101");
+        const Currency owing = Read(owingOf);
+        const int payments = Rows(QStringLiteral("select count(*) from APCheq"));
+        const int journals = Rows(QStringLiteral("select count(distinct GLHistID) from GLHist"));
+        auto pay = Payment();
+        pay->SetBankAccount(QStringLiteral("1101"));
+        pay->SetInvoicePayment(invoice, C("1000"));
+        const QString number = pay->EnteredSequenceNo;
+        EXPECT_EQ(pay->NumberFromBankSeries(), fromBank);
+        if (fromBank)
+            EXPECT_EQ(number, QStringLiteral("BK-1"));
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            testsupport::MarkCommitRefused(*Db, *pay->WorkTransaction(), true);
+            EXPECT_NE(MessageOf([&] { pay->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments);
+            EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals);
+            EXPECT_EQ(Read(owingOf), owing);
+            EXPECT_EQ(StoredNextNumber(Q(), 17), seriesBefore);
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), bankBefore);
+            EXPECT_TRUE(pay->IsNewPayment());
+            EXPECT_EQ(pay->EnteredSequenceNo, number);
+        }
+        pay->SaveAndCommit();
+        const int id = pay->Header().ChequeID;
+        EXPECT_EQ(pay->Header().SequenceNo, number);
+        pay.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where SequenceNo = '%1'").arg(number)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq where ChequeID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals + 1);
+        EXPECT_EQ(Read(owingOf), owing - C("1000"));
+        EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
+        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? NextDocumentNumber(number) : bankBefore);
+
+        // Given up after its refused commit: nothing stored, the number offered again.
+        auto givenUp = Payment();
+        givenUp->SetBankAccount(QStringLiteral("1101"));
+        givenUp->SetInvoicePayment(invoice, C("500"));
+        const QString next = givenUp->EnteredSequenceNo;
+        EXPECT_EQ(next, NextDocumentNumber(number));
+        testsupport::MarkCommitRefused(*Db, *givenUp->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { givenUp->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        givenUp.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments + 1);
+        EXPECT_EQ(StoredNextNumber(Q(), 17), next);
+        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? next : bankBefore);
+        auto again = Payment();
+        again->SetBankAccount(QStringLiteral("1101"));
+        EXPECT_EQ(again->EnteredSequenceNo, next);
+    }
+    ExpectBooksBalance();
+}
+
+// Two clerks save payments at the same moment on attachments of their own, from the payments'
+// series and from the bank's: the second saves while the first is posted and not committed. Each
+// is stored once under a number of its own, and the series (and the bank's) propose the one after
+// the last.
+TEST_F(PurchaseTest, TwoClerksSavingPaymentsAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    const int invoice = SavedInvoice("B", "10", "1000"), otherInvoice = SavedInvoice("B", "5", "1000");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "bank's series" : "payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        auto first = Payment();
+        auto second = Payment(-1, Vendor, otherDb.get());
+        for (TdmAPCheque* p : {first.get(), second.get()})
+            p->SetBankAccount(QStringLiteral("1101"));
+        first->SetInvoicePayment(invoice, C("1000"));
+        second->SetInvoicePayment(otherInvoice, C("2000"));
+        const QString offered = first->EnteredSequenceNo;
+        EXPECT_EQ(second->EnteredSequenceNo, offered);
+        QString secondOutcome;
+        std::thread secondSave;
+        first->OnBeforeCommit = [&] {
+            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+            QThread::msleep(600);
+        };
+        first->SaveAndCommit();
+        secondSave.join();
+        EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+        const QString one = first->Header().SequenceNo, two = second->Header().SequenceNo;
+        EXPECT_EQ(one, offered);
+        EXPECT_EQ(two, NextDocumentNumber(offered));
+        for (const QString& number : {one, two})
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where SequenceNo = '%1'").arg(number)), 1)
+                << number.toStdString();
+        EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(two));
+        if (fromBank)
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), NextDocumentNumber(two));
+        auto next = Payment();
+        next->SetBankAccount(QStringLiteral("1101"));
+        EXPECT_EQ(next->EnteredSequenceNo, NextDocumentNumber(two));
+    }
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 4);
+    ExpectBooksBalance();
+}
+
+// The payments' numbering row held by another clerk's save refuses the payment's save at its
+// end: nothing of it is stored, the series is as it was, and it is stored once when saved again.
+TEST_F(PurchaseTest, APaymentRefusedByItsHeldNumberingRowLeavesTheSeriesAndIsStoredOnce)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    const Currency owing = Read(owingOf);
+    auto first = Payment();
+    first->SetInvoicePayment(invoice, C("1000"));
+    first->SaveAndCommit();
+    first.reset();
+    auto pay = Payment();
+    pay->SetInvoicePayment(invoice, C("2000"));
+    const QString number = pay->EnteredSequenceNo;
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 17"));
+        EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_TRUE(pay->IsNewPayment());
+        other.Commit();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(StoredNextNumber(Q(), 17), number);
+    pay->SaveAndCommit();
+    EXPECT_EQ(pay->Header().SequenceNo, number);
+    pay.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 2);
+    EXPECT_EQ(Read(owingOf), owing - C("3000"));
+    EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
+    ExpectBooksBalance();
+}
