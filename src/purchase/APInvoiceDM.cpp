@@ -2102,7 +2102,7 @@ bool TdmAPInvoice::SaveInvoice()
             Post();
             RecalculateOwing();
             // A number a recurring schedule gave is the schedule's, not the series'.
-            if (FNew && !IsReposting && !NumberFromRecurring)
+            if (FNew && !IsReposting && !NumberFromRecurring && !FNextNumberLeftToCaller)
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });

@@ -431,6 +431,7 @@ protected:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     TDocumentStatements FStatements;
+    bool FNextNumberLeftToCaller = false;
 
 private:
     void BeginEdit();
@@ -565,6 +566,9 @@ public:
     TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, int invoiceID, TIBTransaction* transaction);
     void SetTransaction(TIBTransaction* transaction);
     int InitialInvoiceID() const { return FInitialID; }
+    // A new invoice's save leaves the series' next number to the caller, who stores it with its
+    // own save (the invoice a return without invoice makes).
+    void LeaveNextNumberToCaller() { FNextNumberLeftToCaller = true; }
 
 protected:
     void CheckEditRight() override {}
