@@ -200,6 +200,8 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     TIBSQL& q = *FSQL;
     FHeader = TPurchaseOrderHeader();
     FLines.clear();
+    FUncommitted.Forget();
+    FNextNumber.Forget();
     FEditing = false;
     FModified = false;
     FIsClosed = false;
@@ -1371,8 +1373,8 @@ bool TdmPurchaseOrder::SaveOrder()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TPurchaseOrderHeader header = FHeader;
     const std::vector<TPurchaseOrderLine> lines = FLines;
-    TNextNumberChange numberChange;
-    bool numberSaved = false;
+    const TSavedState before{FNew,        FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID,
+                             FProposedNo, FStoredTax1,  FStoredTax2};
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
@@ -1431,10 +1433,8 @@ bool TdmPurchaseOrder::SaveOrder()
                 }
                 FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
             }
-            if (FNew) {
-                numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.PONo, true);
-                numberSaved = true;
-            }
+            if (FNew)
+                FNextNumber.Store(*FNumbering, &q, FHeader.PONo);
             if (!FHeader.FreightAccnt.isEmpty())
                 SaveLastFreightAccount(q, FHeader.FreightAccnt, 1, FHeader.PODate);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.PODate);
@@ -1445,12 +1445,13 @@ bool TdmPurchaseOrder::SaveOrder()
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
-        if (numberSaved)
-            FNumbering->UndoNextNumber(&q, numberChange);
+        FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
         throw;
     }
+    FNextNumber.Saved();
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
@@ -1465,25 +1466,52 @@ bool TdmPurchaseOrder::SaveOrder()
 
 void TdmPurchaseOrder::SaveAndCommit()
 {
-    const TPurchaseOrderHeader header = FHeader;
-    const std::vector<TPurchaseOrderLine> lines = FLines;
-    const bool wasNew = FNew;
-    const bool saved = SaveOrder();
+    // An order saved earlier in the transaction is committed even when nothing changed since.
+    FNextNumber.Begin(FOwnTransaction != nullptr);
+    bool saved = false;
+    try {
+        saved = SaveOrder();
+    } catch (...) {
+        FNextNumber.Forget();
+        throw;
+    }
     FSQL->Close();
     FStatements.CloseAll();
-    if (!saved && !FEditing)
+    if (!saved && !FEditing) {
+        FNextNumber.Forget();
         return;
-    // Nothing of a save that fails to commit stays: the clerk's order is held as before the save.
-    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
-        FHeader = header;
-        FLines = lines;
-        FNew = wasNew;
-        FEditing = false;
-        FModified = true;
-    });
+    }
+    FUncommitted.Commit(
+        *FTransaction, [this] { FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number")); },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction)
+                StartTransaction();
+        });
+    FNextNumber.Forget();
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The commit failed and took every write of the saves with it: the order as entered stays,
+// counted as not saved, so that the next save stores it whole (a new order again as new, with a
+// new history entry and the number the series still proposes).
+void TdmPurchaseOrder::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        FNew = kept->New;
+        FHeader.PONo = kept->Number;
+        FHeader.TransactionID = kept->TransactionID;
+        FHeader.BranchCodeID = kept->BranchCodeID;
+        FProposedNo = kept->ProposedNo;
+        FStoredTax1 = kept->StoredTax1;
+        FStoredTax2 = kept->StoredTax2;
+    }
+    FNextNumber.Forget();
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
 }
 
 void TdmPurchaseOrder::Navigate(const QString& sql)
