@@ -257,11 +257,12 @@ struct RawSide {
 // same connection, every value bound: the raw side's writes, plus each line's account read
 // once as it is entered (its name, type, currency, suspension, whether it is a parent or a
 // special default), the header stored with its placeholder number at the first line and
-// completed at the save, the save's savepoint, the period check, the number's uniqueness, the
-// suspension check of the accounts in the save's transaction and the parent check in a read-only
-// transaction, kept open, that waits for another clerk's new sub-account, the company's default
-// period moved on, and the next number written as the save's last write before its commit (so
-// that a failed save holds no numbering row). What the module
+// completed at the save, the save's savepoint, the number's uniqueness with the period check and
+// whether the company's default period moves (one read), the suspension check of the accounts in
+// the save's transaction and the parent check in a read-only transaction, kept open, that waits
+// for another clerk's new sub-account, the default period moved on when that read says so, and
+// the next number written as the save's last write before its commit (so that a failed save
+// holds no numbering row). What the module
 // costs beyond this is the program's own; what this costs beyond the raw side is what the rules
 // ask.
 struct FloorSide {
@@ -274,10 +275,14 @@ struct FloorSide {
                   "d.Name = 'PO_VARIANT'), iif(exists(select 1 from GLAccnt p where p.ParentAccount = g.GLAccount), 1, "
                   "0) from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID where g.GLAccount = ?",
                   Writes.Counts),
-          Period(Writes.Att, Writes.T.Handle(), "SELECT RES FROM CHECK_PERIOD(?, ?, ?)", Writes.Counts),
+          // The number's uniqueness, the period check and whether the default period moves, in one
+          // read.
           Unique(Writes.Att, Writes.T.Handle(),
-                 "select count(*) from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
-                 "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')",
+                 "select (select count(*) from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                 "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')), (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), "
+                 "(select count(*) from Company where ? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + "
+                 "coalesce(DefaultPeriodPP, 0) and ? * 12 + ? <= extract(year from current_date) * 12 + "
+                 "extract(month from current_date)) from RDB$DATABASE",
                  Writes.Counts),
           Suspended(Writes.Att, Writes.T.Handle(),
                     "select count(*) from GLAccnt where Suspended > 0 and GLAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
@@ -340,14 +345,19 @@ struct FloorSide {
         }
         // The save.
         Run("SAVEPOINT FLOOR_SAVE");
-        Period.SetInt(0, period);
-        Period.SetInt(1, year);
-        Period.SetInt(2, 1);
-        benchmark::DoNotOptimize(Period.SelectInt(t.Handle()));
         Unique.SetInt(0, jvid);
         Unique.SetText(1, numberText);
+        Unique.SetInt(2, period);
+        Unique.SetInt(3, year);
+        Unique.SetInt(4, 1);
+        Unique.SetInt(5, year);
+        Unique.SetInt(6, period);
+        Unique.SetInt(7, year);
+        Unique.SetInt(8, period);
         if (Unique.SelectInt(t.Handle()) != 0)
             throw std::runtime_error("the number is taken");
+        benchmark::DoNotOptimize(Unique.Column(1));
+        const bool periodMoves = Unique.Column(2) != 0;
         w.History.SetText(0, numberText);
         const int64_t transaction = w.History.SelectInt(t.Handle());
         unsigned i = 0;
@@ -384,11 +394,13 @@ struct FloorSide {
             w.Ledger.SetInt(9, jvid);
             w.Ledger.Execute(t.Handle());
         }
-        DefaultPeriod.SetInt(0, period);
-        DefaultPeriod.SetInt(1, year);
-        DefaultPeriod.SetInt(2, year);
-        DefaultPeriod.SetInt(3, period);
-        DefaultPeriod.Execute(t.Handle());
+        if (periodMoves) {
+            DefaultPeriod.SetInt(0, period);
+            DefaultPeriod.SetInt(1, year);
+            DefaultPeriod.SetInt(2, year);
+            DefaultPeriod.SetInt(3, period);
+            DefaultPeriod.Execute(t.Handle());
+        }
         // The next number, the save's last write before its commit.
         w.Next.SetText(0, QByteArray::number(number + 1));
         w.Next.Execute(t.Handle());
@@ -398,7 +410,7 @@ struct FloorSide {
     }
     RawSide Writes;
     TRawTransaction ParentT;
-    TRawStatement Account, Period, Unique, Suspended, Parents, Complete, DefaultPeriod;
+    TRawStatement Account, Unique, Suspended, Parents, Complete, DefaultPeriod;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)

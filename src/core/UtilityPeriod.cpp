@@ -87,21 +87,47 @@ void ApplyPeriodCheck(const TPeriodCheck& check, const QString& caption, QWidget
     }
 }
 
+namespace {
+
+// The condition under which the company's default period moves to a date's period: later than
+// the default period and not later than the server's current month. Bound with the values of
+// DefaultPeriodMoveValues.
+QString DefaultPeriodMoveCondition()
+{
+    return QStringLiteral("? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0) and "
+                          "? * 12 + ? <= extract(year from current_date) * 12 + extract(month from current_date)");
+}
+
+} // namespace
+
+QString DefaultPeriodMovesColumn()
+{
+    return QStringLiteral("(select count(*) from Company where %1)").arg(DefaultPeriodMoveCondition());
+}
+
+QList<QVariant> DefaultPeriodMoveValues(TDateTime date)
+{
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    return {year, month, year, month};
+}
+
 void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date)
 {
     int year, month, day;
     DecodeDate(date, year, month, day);
     // Moved on to a later period that is not in the future, in one statement: the row is
     // written (and held) only when it changes.
-    ExecSQLValues(q, QStringLiteral("update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where "
-                                    "? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0) and "
-                                    "? * 12 + ? <= extract(year from current_date) * 12 + extract(month from current_date)"),
-                  {month, year, year, month, year, month});
+    ExecSQLValues(q, QStringLiteral("update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where %1")
+                         .arg(DefaultPeriodMoveCondition()),
+                  QList<QVariant>{month, year} + DefaultPeriodMoveValues(date));
     q.Close();
 }
 
-void AdvanceDefaultPeriodUnlessHeld(TIBDatabase*, TIBTransaction*, TIBSQL& q, TDateTime date)
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase*, TIBTransaction*, TIBSQL& q, TDateTime date, std::optional<bool> moves)
 {
+    if (moves == false)
+        return;
     // The move is one statement: refused because another user holds the row, it leaves
     // nothing behind and the transaction goes on.
     try {

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -41,11 +42,20 @@ void ApplyPeriodCheck(const TPeriodCheck& check, const QString& caption, QWidget
 // Moves the company's default period to the date's period when that is later than the
 // default period and not later than the server's current month.
 void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);
+// Whether AdvanceDefaultPeriod would move the default period now, for a save that reads it with its
+// other facts in one call: one column of a select (1 when it would, else 0), bound in order with
+// DefaultPeriodMoveValues(date). A save that read 0 in its own transaction a moment before leaves
+// the step out: the update would change nothing (the period only moves back by the settings).
+QString DefaultPeriodMovesColumn();
+QList<QVariant> DefaultPeriodMoveValues(TDateTime date);
 // The same as one step of a document's save: another user saving at the same moment may be
 // moving the default period too. The period is a convenience of the entry forms, so a row
 // that user holds leaves this step undone (it is one statement, which fails whole) and the save goes on;
 // any other failure is raised.
-void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date);
+// moves, when given, is what the save's own read of DefaultPeriodMovesColumn gave: false leaves
+// the step out.
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date,
+                                    std::optional<bool> moves = std::nullopt);
 // StartDate of the company, or today when it is empty.
 TDateTime GetCompanyStartDate(TIBSQL& q);
 

@@ -27,6 +27,7 @@
 #include <QtCore/QVariantList>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -1033,7 +1034,7 @@ void TdmJV::SetVoucherNo(const QString& number)
         FMarks.DefaultNo = number;
 }
 
-void TdmJV::CheckNumberUnique()
+void TdmJV::CheckNumberUnique(bool withPeriod, TPeriodCheck& period)
 {
     TIBSQL& q = Q();
     // The numbers a voucher shares its numbering with, other than its own row.
@@ -1045,8 +1046,29 @@ void TdmJV::CheckNumberUnique()
     else
         sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
                              "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
-    // Whether such a row exists, in one call.
-    if (!ReadOneRow(q, QStringLiteral("select 1 from RDB$DATABASE where exists (%1)").arg(sql), {FJVID, FMarks.VoucherNo}))
+    // Whether such a row exists, in one call; a save's period check and whether it moves the
+    // company's default period come with it.
+    const TDateTime date = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
+    QList<QVariant> values{FJVID, FMarks.VoucherNo};
+    QString columns = QStringLiteral("iif(exists(%1), 1, 0)").arg(sql);
+    if (withPeriod) {
+        columns += QStringLiteral(", %1, %2").arg(PeriodCheckColumns(), DefaultPeriodMovesColumn());
+        values << PeriodCheckValues(date) << DefaultPeriodMoveValues(date);
+    }
+    bool taken = false;
+    try {
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(columns), values);
+        taken = q.Fields(0).AsInteger() != 0;
+        if (withPeriod) {
+            period = PeriodCheckOf(q, 1);
+            FDefaultPeriodMoves = q.Fields(4).AsInteger() != 0;
+        }
+        q.Close();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    if (!taken)
         return;
     const bool userChanged = FMarks.VoucherNo != FMarks.OpenedNo;
     if (userChanged || !FMarks.IsNewVoucher)
@@ -1079,13 +1101,14 @@ void TdmJV::HeaderBeforePost()
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {JVText::CASH_BANK.Text()}));
     }
     FMarks.VoucherNo = number->AsString();
-    CheckNumberUnique();
+    const bool checkPeriod = tblJV.State() == TDataSetState::dsEdit && !SkipChecks;
+    TPeriodCheck period;
+    CheckNumberUnique(checkPeriod, period);
     if (tblJV.State() != TDataSetState::dsEdit)
         return;
+    if (checkPeriod)
+        ApplyPeriodCheck(period, JVText::DATE_LABEL.Text(), nullptr, false);
     TIBSQL& q = Q();
-    if (!SkipChecks)
-        CheckTransactionPeriod(q, JVText::DATE_LABEL.Text(), nullptr,
-                               tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
     Currency difference;
     if (FKind == JVKind::JournalVoucher) {
         difference = FMarks.TotalDebit + FMarks.TotalCredit;
@@ -1927,6 +1950,7 @@ void TdmJV::KeepExistingTemplate(TIBSQL& q)
 bool TdmJV::ValidateAndPost()
 {
     bool result = false;
+    FDefaultPeriodMoves.reset();
     const bool editing = jvdmEditing(tblJV);
     if (editing || FMarks.RepostPending) {
         try {
@@ -2117,8 +2141,10 @@ void TdmJV::AdvanceDefaultPeriod()
     // Another user saving at the same time may be moving the company's default period too: the
     // period is a convenience of the entry forms, and its row held by that user must not make
     // this voucher fail. The step is undone alone and the save goes on.
+    // The header's check read in this transaction, a moment ago, whether the period moves.
     AdvanceDefaultPeriodUnlessHeld(Database(), ActiveTransaction(), Q(),
-                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(),
+                                   std::exchange(FDefaultPeriodMoves, std::nullopt));
 }
 
 void TdmJV::AdjustTotal(Currency amount)

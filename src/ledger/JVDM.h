@@ -38,6 +38,8 @@ class TIBDatabase;
 class TIBEvents;
 class TIBTransaction;
 
+struct TPeriodCheck;
+
 class TdmJV : public TAnchestorActivityDataModule {
 public:
     // kind: 1 journal voucher, 2 other payment, 3 other deposit. jvid -1: a new voucher.
@@ -194,7 +196,10 @@ private:
     void TransDateChange();
     void BankAccountChange();
     void BankAccountValidate();
-    void CheckNumberUnique();
+    // The number's uniqueness among the vouchers it shares its numbering with (a new voucher's
+    // automatic number gives way to the next free one); withPeriod also reads the save's period
+    // check into period, and whether the save moves the company's default period.
+    void CheckNumberUnique(bool withPeriod, TPeriodCheck& period);
     void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();
@@ -285,6 +290,9 @@ private:
         bool LineWasPosted = false;
     };
     TVoucherMarks FMarks;
+    // Read by the save's header check: whether the company's default period moves with this
+    // save (unknown when the check did not read it).
+    std::optional<bool> FDefaultPeriodMoves;
     bool FNumberFromBank = false;
     QString FBankNumber;
     Currency FRate = Currency(1);

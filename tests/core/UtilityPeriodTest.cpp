@@ -5,6 +5,7 @@
 #include "SettingsSandbox.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -183,12 +184,25 @@ TEST_F(PeriodCompanyTest, DefaultPeriodMovesForwardButNotIntoTheFuture)
         SCOPED_TRACE(c.name);
         ExecCommit(Format(QStringLiteral("update COMPANY set DEFAULTPERIODPP = %d, DEFAULTPERIODYYYY = %d"),
                           {before.month(), before.year()}));
+        // A save that reads whether the period moves with its other facts is told what the
+        // move then does.
+        const int moves = SelectInteger(*Q, QStringLiteral("select %1 from RDB$DATABASE").arg(DefaultPeriodMovesColumn()),
+                                        DefaultPeriodMoveValues(TDateTime::FromQDate(c.date)));
+        EXPECT_EQ(moves, c.expected != before ? 1 : 0);
         AdvanceDefaultPeriod(*Q, TDateTime::FromQDate(c.date));
         ExecSQLText(*Q, QStringLiteral("select DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY"));
         EXPECT_EQ(Q->Fields(0).AsInteger(), c.expected.month());
         EXPECT_EQ(Q->Fields(1).AsInteger(), c.expected.year());
         Q->Close();
     }
+    // A company that never had one takes the first saved period up to now.
+    ExecCommit(QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+    EXPECT_EQ(SelectInteger(*Q, QStringLiteral("select %1 from RDB$DATABASE").arg(DefaultPeriodMovesColumn()),
+                            DefaultPeriodMoveValues(TDateTime::FromQDate(before))),
+              1);
+    EXPECT_EQ(SelectInteger(*Q, QStringLiteral("select %1 from RDB$DATABASE").arg(DefaultPeriodMovesColumn()),
+                            DefaultPeriodMoveValues(TDateTime::FromQDate(nextMonth))),
+              0);
 }
 
 // Inside a save: another user holding the company row (moving the period at the same moment)

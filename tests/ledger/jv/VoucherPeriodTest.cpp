@@ -77,3 +77,42 @@ TEST_F(VoucherPeriodTest, AVoucherMovedIntoAClosedPeriodWhileItsDeletionIsConfir
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = 9101")), 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = 9101")), 1);
 }
+
+// Each save moves the company's default period on to the voucher's period when that is later and
+// not in the future, and leaves it otherwise, as another user left it: one open voucher window
+// keeps no memory of it between its saves.
+TEST_F(VoucherPeriodTest, EachSaveMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
+{
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addMonths(-1), before = today.addMonths(-3);
+    struct Case {
+        const char* Name;
+        QDate Stored;  // the default period before the save (null: none yet)
+        QDate Voucher; // the voucher's date
+        QDate Expected;
+    };
+    const Case cases[] = {
+        {"a later period up to now", before, lastMonth, lastMonth},
+        {"the current month", lastMonth, today, today},
+        {"an earlier period", today, lastMonth, today},
+        {"the same period", lastMonth, lastMonth, lastMonth},
+        {"no default period yet", QDate(), before, before},
+        {"moved back by another user since the last save", before, lastMonth, lastMonth},
+    };
+    auto m = NewModule();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Stored.isValid())
+            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, DEFAULTPERIODYYYY = %2")
+                                           .arg(c.Stored.month())
+                                           .arg(c.Stored.year()));
+        else
+            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(c.Voucher));
+        AddLine(*m, "6201", "1000");
+        AddLine(*m, "1101", "-1000");
+        ASSERT_EQ(ErrorOf([&] { m->SaveAndNew(true); }), QString());
+        EXPECT_EQ(Rows(QStringLiteral("select DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")),
+                  QStringList{QStringLiteral("%1:%2").arg(c.Expected.month()).arg(c.Expected.year())});
+    }
+}
