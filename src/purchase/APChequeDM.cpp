@@ -9,6 +9,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -1693,30 +1694,17 @@ bool TdmAPCheque::SaveCheque()
 void TdmAPCheque::SaveAndCommit()
 {
     // A payment saved earlier in the transaction is committed even when nothing changed since.
-    FNextNumber.Begin(FOwnTransaction != nullptr);
-    try {
-        SaveCheque();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveCheque(); });
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(
-        *FTransaction,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction) {
-                StartTransaction();
-                HoldAgain();
-            }
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction) {
+                                            StartTransaction();
+                                            HoldAgain();
+                                        }
+                                    });
     FEditing = false;
     FHeldInvoices.clear();
     if (FOwnTransaction)

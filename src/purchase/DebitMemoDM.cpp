@@ -9,6 +9,7 @@
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/DocumentLines.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -2359,15 +2360,11 @@ void TdmDebitMemo::SaveAndCommit()
             HideNotice("Show_DM_Cost_Info");
         created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
         const bool wasNew = FNew;
-        FNextNumber.Begin(FOwnTransaction != nullptr);
-        FInvoiceNextNumber.Begin(FOwnTransaction != nullptr);
-        try {
-            SaveReturn();
-        } catch (...) {
-            FNextNumber.Forget();
-            FInvoiceNextNumber.Forget();
-            throw;
-        }
+        // The returns' next number and that of the invoice a return without invoice makes.
+        const bool own = FOwnTransaction != nullptr;
+        SaveNotingNextNumber(FInvoiceNextNumber, own, [&] {
+            return SaveNotingNextNumber(FNextNumber, own, [this] { return SaveReturn(); });
+        });
         // The vendor is kept as the last one in a short transaction of its own: two clerks
         // saving their returns at once never wait on each other for it.
         if (wasNew)
@@ -2376,10 +2373,11 @@ void TdmDebitMemo::SaveAndCommit()
     }
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(
-        *FTransaction,
+    // A commit that fails forgets the invoices' next number with the restore.
+    CommitNumberedSave<TSavedState>(
+        FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
         [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
+            // The invoice a return without invoice made numbers its own series.
             FInvoiceNextNumber.WriteBeforeCommit(*FInvoiceNumbering, &Statement("next number"));
             if (OnBeforeCommit)
                 OnBeforeCommit();
@@ -2389,7 +2387,6 @@ void TdmDebitMemo::SaveAndCommit()
             if (FOwnTransaction)
                 StartTransaction();
         });
-    FNextNumber.Forget();
     FInvoiceNextNumber.Forget();
     FSerialEntryHistIDs.clear();
     FEditing = false;

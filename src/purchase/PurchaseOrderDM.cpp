@@ -10,6 +10,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1467,28 +1468,17 @@ bool TdmPurchaseOrder::SaveOrder()
 void TdmPurchaseOrder::SaveAndCommit()
 {
     // An order saved earlier in the transaction is committed even when nothing changed since.
-    FNextNumber.Begin(FOwnTransaction != nullptr);
-    bool saved = false;
-    try {
-        saved = SaveOrder();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
+    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveOrder(); });
     FSQL->Close();
     FStatements.CloseAll();
-    if (!saved && !FEditing) {
-        FNextNumber.Forget();
+    if (!saved && !FEditing)
         return;
-    }
-    FUncommitted.Commit(
-        *FTransaction, [this] { FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number")); },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    nullptr, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();

@@ -7,6 +7,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -651,28 +652,17 @@ bool TDMRequisition::SaveData()
 void TDMRequisition::SaveAndCommit()
 {
     // A requisition saved earlier in the transaction is committed even when nothing changed since.
-    FNextNumber.Begin(FOwnTransaction != nullptr);
-    bool saved = false;
-    try {
-        saved = SaveData();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
+    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveData(); });
     FSQL->Close();
     FStatements.CloseAll();
-    if (!saved && !FEditing) {
-        FNextNumber.Forget();
+    if (!saved && !FEditing)
         return;
-    }
-    FUncommitted.Commit(
-        *FTransaction, [this] { FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number")); },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    nullptr, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
