@@ -1,6 +1,7 @@
 #include "ledger/RecurringInvoice.h"
 
 #include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -278,6 +279,16 @@ void TObjRecurringInvoice::MarkDetailInvoiced(int id, int seq, int documentId)
 {
     ExecSQLValues(*SQL, QStringLiteral("update RecurringDetail set InvoiceId = ?, Status = 1 where Id = ? and Seq = ?"),
                   {documentId, id, seq});
+}
+
+void TObjRecurringInvoice::MarkDetailInvoicedAgain(int id, int seq, int documentId)
+{
+    TPost_Recurring schedule;
+    if (!schedule.LockRecord(*SQL, id, true))
+        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    RefuseIfMade(id, seq);
+    MarkDetailInvoiced(id, seq, documentId);
+    SQL->Close();
 }
 
 // ------------------------------------------------------------------ memorizing

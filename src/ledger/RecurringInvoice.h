@@ -131,6 +131,10 @@ public:
     void RefuseIfMade(int id, int seq);
     // Marks the row done with the document it created.
     void MarkDetailInvoiced(int id, int seq, int documentId);
+    // The mark went with a refused commit of the document made from the row: the schedule is
+    // held again (refused with "cannot lock" while another workstation holds it) and the row
+    // marked made by documentId again, unless another workstation made it meanwhile.
+    void MarkDetailInvoicedAgain(int id, int seq, int documentId);
 };
 
 // Stores a saved voucher as a memorized transaction.

@@ -9,6 +9,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -130,6 +131,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
     } opened{*this, opening};
     StartTransaction();
     FUncommitted.Forget();
+    FNextNumber.Forget();
     FHeader = TAPChequeHeader();
     FAllocations.clear();
     FTouchedInvoices.clear();
@@ -1660,9 +1662,8 @@ bool TdmAPCheque::SaveCheque()
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
             if (FNew) {
-                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
-                if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
-                    FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
+                                  FNumberFromBank ? FHeader.BankAccount : QString());
                 FSQL->Close();
             }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
@@ -1673,8 +1674,10 @@ bool TdmAPCheque::SaveCheque()
         FAllocations = allocations;
         FOrders = orders;
         FNextSeq = nextSeq;
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
+    FNextNumber.Saved();
     if (FNew && !FHeader.Void)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     FUncommitted.Keep(before);
@@ -1690,16 +1693,18 @@ bool TdmAPCheque::SaveCheque()
 
 void TdmAPCheque::SaveAndCommit()
 {
-    SaveCheque();
+    // A payment saved earlier in the transaction is committed even when nothing changed since.
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveCheque(); });
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(*FTransaction, OnBeforeCommit, [this](const TSavedState* kept) {
-        RestoreUncommittedSave(kept);
-        if (FOwnTransaction) {
-            StartTransaction();
-            HoldAgain();
-        }
-    });
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction) {
+                                            StartTransaction();
+                                            HoldAgain();
+                                        }
+                                    });
     FEditing = false;
     FHeldInvoices.clear();
     if (FOwnTransaction)
@@ -1719,6 +1724,7 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FProposedNo = u.ProposedNo;
     }
+    FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
     FHeldInvoices.clear();

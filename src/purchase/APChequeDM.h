@@ -8,6 +8,7 @@
 // not yet committed is never allocated a second time by another. A save that fails leaves
 // nothing of itself in the database and the payment as it was in the module.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
@@ -341,6 +342,10 @@ private:
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number,
+    // and then the bank's it was numbered from, as the last writes before the commit; any other
+    // writes them apart.
+    TNextNumberWrite FNextNumber;
     void HoldAgain() noexcept;
     bool FNew = true;
     bool FEditing = false;

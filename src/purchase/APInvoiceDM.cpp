@@ -10,6 +10,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -242,6 +243,9 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     StartTransaction();
     TIBSQL& q = *FSQL;
     FUncommitted.Forget();
+    FNextNumber.Forget();
+    FRecurringSeq = 0;
+    FRecurringMarkUndone = false;
     FHeader = TAPInvoiceHeader();
     NumberFromRecurring = false;
     FLines.clear();
@@ -2058,7 +2062,8 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TSavedState before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments};
+    const TSavedState before{FNew,       FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments,
+                             NumberFromRecurring};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2098,8 +2103,8 @@ bool TdmAPInvoice::SaveInvoice()
             Post();
             RecalculateOwing();
             // A number a recurring schedule gave is the schedule's, not the series'.
-            if (FNew && !IsReposting && !NumberFromRecurring)
-                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+            if (FNew && !IsReposting && !NumberFromRecurring && !FNextNumberLeftToCaller)
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });
     } catch (...) {
@@ -2108,8 +2113,11 @@ bool TdmAPInvoice::SaveInvoice()
         FLines = lines;
         FExpenses = expenses;
         FDownPayments = downPayments;
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
+    FNextNumber.Saved();
+    FRecurringMarkUndone = false;
     if (FNew)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase,
                                              FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
@@ -2133,14 +2141,16 @@ bool TdmAPInvoice::SaveInvoice()
 
 void TdmAPInvoice::SaveAndCommit()
 {
-    SaveInvoice();
+    // A document saved earlier in the transaction is committed even when nothing changed since.
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(); });
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(*FTransaction, OnBeforeCommit, [this](const TSavedState* kept) {
-        RestoreUncommittedSave(kept);
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FSerialEntryHistIDs.clear();
     FEditing = false;
     if (FOwnTransaction)
@@ -2162,7 +2172,12 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
         FProposedNo = u.ProposedNo;
+        NumberFromRecurring = u.NumberFromRecurring;
+        // The scheduled row's mark, written when the bill was filled from it, went too.
+        if (u.New && FHeader.RecurringID > 0)
+            FRecurringMarkUndone = true;
     }
+    FNextNumber.Forget();
     // The row locks went with the transaction, and so did the rows of the serial-number entry.
     FSerialEntryHistIDs.clear();
     FEditing = false;

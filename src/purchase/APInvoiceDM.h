@@ -9,6 +9,7 @@
 // owns one and commits it in SaveAndCommit; a caller that brings its own transaction commits it
 // itself (TdmPIinVendor works that way inside the vendor card's save).
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -430,6 +431,7 @@ protected:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     TDocumentStatements FStatements;
+    bool FNextNumberLeftToCaller = false;
 
 private:
     void BeginEdit();
@@ -537,8 +539,16 @@ private:
         QString Fingerprint;
         QString ProposedNo;
         std::vector<TAPDownPaymentUse> StoredDownPayments;
+        bool NumberFromRecurring = false;
     };
     TUncommittedSave<TSavedState> FUncommitted;
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
+    // as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
+    // The scheduled row the bill was filled from (with FHeader.RecurringID), and whether a refused
+    // commit undid its mark, for the next save to mark it again.
+    int FRecurringSeq = 0;
+    bool FRecurringMarkUndone = false;
     void RestoreUncommittedSave(const TSavedState* kept);
     bool FNew = true;
     bool FEditing = false;
@@ -556,6 +566,9 @@ public:
     TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, int invoiceID, TIBTransaction* transaction);
     void SetTransaction(TIBTransaction* transaction);
     int InitialInvoiceID() const { return FInitialID; }
+    // A new invoice's save leaves the series' next number to the caller, who stores it with its
+    // own save (the invoice a return without invoice makes).
+    void LeaveNextNumberToCaller() { FNextNumberLeftToCaller = true; }
 
 protected:
     void CheckEditRight() override {}

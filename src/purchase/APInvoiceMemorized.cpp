@@ -149,6 +149,8 @@ void TdmAPInvoice::LoadRecurring(int recurringID, int seq)
         if (!reader.Header.EstDescription.trimmed().isEmpty())
             SetDescription(reader.Header.EstDescription);
         reader.MarkDetailInvoiced(recurringID, seq, FHeader.APInvoiceID);
+        FRecurringSeq = seq;
+        FRecurringMarkUndone = false;
         // The bill is made from this row alone: a row it was filled from before is open again.
         if (header.RecurringID > 0)
             ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? and "
@@ -176,6 +178,12 @@ void TdmAPInvoice::WriteRecurringLink()
 {
     if (FHeader.RecurringID <= 0)
         return;
+    // The scheduled row is held and marked made again after a refused commit undid its mark;
+    // made meanwhile by another workstation, the save is refused.
+    if (FRecurringMarkUndone && FRecurringSeq > 0) {
+        TObjRecurringInvoice reader(&Statement("recurring schedule"));
+        reader.MarkDetailInvoicedAgain(FHeader.RecurringID, FRecurringSeq, FHeader.APInvoiceID);
+    }
     TPost_Recurring link;
     link.SetRecurringID(*FSQL, FHeader.RecurringID, FHeader.APInvoiceID, QLatin1Char('P'));
 }

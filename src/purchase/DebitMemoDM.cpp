@@ -9,6 +9,7 @@
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/DocumentLines.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -298,7 +299,8 @@ Currency TDebitMemoLine::ExtAmount() const { return Times(BrutoUnitPrice, Quanti
 
 TdmDebitMemo::TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database)
     : QObject(owner), FInitialID(returnID), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>())
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>()),
+      FInvoiceNumbering(std::make_unique<TActivityNumber_PurchaseInvoice>())
 {
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
@@ -349,7 +351,9 @@ void TdmDebitMemo::OpenReturn(int id)
     FModified = false;
     FSavePending = false;
     FHeldSource = false;
-    FUncommitted.reset();
+    FUncommitted.Forget();
+    FNextNumber.Forget();
+    FInvoiceNextNumber.Forget();
     FLastJournal.clear();
     FItemStamps.clear();
     FSourceStamp.clear();
@@ -1993,6 +1997,8 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     if (created)
         EnsureOpeningBalanceItem(q, false);
     TdmPIinVendor invoice(nullptr, FDatabase, FUserID, created ? -1 : h.APInvoiceID, FTransaction);
+    // Its series' next number is stored with the return's, as the return's save stores its own.
+    invoice.LeaveNextNumberToCaller();
     bool forcedNumber = false;
     invoice.ConnectDatabase();
     invoice.OpenInvoice(created ? -1 : h.APInvoiceID);
@@ -2036,6 +2042,8 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         invoice.EnteredSequenceNo.clear();
         invoice.SaveInvoice();
     }
+    if (created)
+        FInvoiceNextNumber.Store(*FInvoiceNumbering, &q, invoice.Header().SequenceNo);
     const int id = invoice.Header().APInvoiceID;
     ExecSQLValues(q, QStringLiteral("update APINV set INVFROMPR = 1, APACCOUNT = ?, SHIPDATE = ? where APINVOICEID = ?"),
                   {FInfo.APAccount, Day(h.InvoiceDate), id});
@@ -2202,6 +2210,7 @@ bool TdmDebitMemo::SaveReturn()
     const TInfo_PI info = FInfo;
     const std::vector<TDebitMemoLine> lines = FLines;
     const bool heldSource = FHeldSource;
+    const TSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, FSourceStamp};
     try {
         Recompute();
         CheckBeforeSave();
@@ -2245,7 +2254,7 @@ bool TdmDebitMemo::SaveReturn()
             if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.APInvoiceID)
                 RecalculateAPInvoiceOwing(q, FStoredInvoiceID);
             if (FNew)
-                FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
+                FNextNumber.Store(*FNumbering, &q, FHeader.InvoiceNo);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
         });
     } catch (...) {
@@ -2255,6 +2264,8 @@ bool TdmDebitMemo::SaveReturn()
         FLines = lines;
         FHeldSource = heldSource;
         FSavePending = true;
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
+        FInvoiceNextNumber.PutBack(*FInvoiceNumbering, FSQL.get());
         try {
             throw;
         } catch (const EAbort&) {
@@ -2265,6 +2276,9 @@ bool TdmDebitMemo::SaveReturn()
             throw;
         }
     }
+    FNextNumber.Saved();
+    FInvoiceNextNumber.Saved();
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -2281,36 +2295,47 @@ bool TdmDebitMemo::SaveReturn()
     return true;
 }
 
-void TdmDebitMemo::RestoreSavedState()
+// The commit failed and took every write of the saves with it: the return as entered stays,
+// counted as not saved, so that the next save stores it whole (a new return again as new, with
+// new journal and history keys, the number the series still proposes and, entered without an
+// invoice, the invoice the save made made again).
+void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
 {
-    if (!FUncommitted)
-        return;
-    FNew = FUncommitted->New;
-    const std::vector<TDebitMemoLine> lines = FLines;
-    FHeader = FUncommitted->Header;
-    FInfo = FUncommitted->Info;
-    FStoredLines = FUncommitted->StoredLines;
-    FStoredInvoiceID = FUncommitted->StoredInvoiceID;
-    FOpenedFingerprint = FUncommitted->Fingerprint;
-    FProposedNo = FUncommitted->ProposedNo;
-    FSourceStamp = FUncommitted->SourceStamp;
-    // The rows of the serial-number entry went with the transaction.
-    FSerialEntryHistIDs.clear();
-    // The lines as entered, without what the failed save gave them.
-    FLines.clear();
-    for (TDebitMemoLine l : lines) {
-        const bool wasStored = std::any_of(FStoredLines.begin(), FStoredLines.end(), [&](const TDebitMemoLine& s) {
-            return s.Seq == l.Seq && s.ItemHistID == l.ItemHistID;
-        });
-        if (!wasStored)
-            l.ItemHistID = 0;
-        FLines.push_back(l);
+    if (kept) {
+        const TSavedState& u = *kept;
+        FNew = u.New;
+        FHeader.InvoiceNo = u.Header.InvoiceNo;
+        FHeader.GLHistID = u.Header.GLHistID;
+        FHeader.TransactionID = u.Header.TransactionID;
+        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        FHeader.OpenedWithoutInvoice = u.Header.OpenedWithoutInvoice;
+        if (FHeader.WithoutPI && u.Header.APInvoiceID <= 0) {
+            FHeader.APInvoiceID = u.Header.APInvoiceID;
+            FHeader.SourceNo = u.Header.SourceNo;
+            FHeader.SourceDate = u.Header.SourceDate;
+        }
+        FStoredLines = u.StoredLines;
+        FStoredInvoiceID = u.StoredInvoiceID;
+        FOpenedFingerprint = u.Fingerprint;
+        FProposedNo = u.ProposedNo;
+        FSourceStamp = u.SourceStamp;
+        // The lines as entered, without the item history rows the saves gave them.
+        for (TDebitMemoLine& l : FLines) {
+            const bool wasStored = std::any_of(FStoredLines.begin(), FStoredLines.end(), [&](const TDebitMemoLine& s) {
+                return s.Seq == l.Seq && s.ItemHistID == l.ItemHistID;
+            });
+            if (!wasStored)
+                l.ItemHistID = 0;
+        }
     }
+    FNextNumber.Forget();
+    FInvoiceNextNumber.Forget();
+    // The rows of the serial-number entry and the row locks went with the transaction.
+    FSerialEntryHistIDs.clear();
     FModified = true;
     FEditing = false;
     FHeldSource = false;
     FSavePending = true;
-    FUncommitted.reset();
 }
 
 void TdmDebitMemo::SaveAndCommit()
@@ -2333,30 +2358,37 @@ void TdmDebitMemo::SaveAndCommit()
         // The notice that the goods leave at their current cost, unless the clerk switched it off.
         if (OnInformCost && NoticeShown("Show_DM_Cost_Info") && OnInformCost(DebitMemoText::COST_NOTICE.Text()))
             HideNotice("Show_DM_Cost_Info");
-        FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo,
-                                        FSourceStamp};
         created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
-        try {
-            SaveReturn();
-            // The vendor is kept as the last one in a short transaction of its own: two clerks
-            // saving their returns at once never wait on each other for it.
-            if (FUncommitted->New)
-                PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseReturnModule,
-                                                     FHeader.VendorID);
-        } catch (...) {
-            FUncommitted.reset();
-            throw;
-        }
+        const bool wasNew = FNew;
+        // The returns' next number and that of the invoice a return without invoice makes.
+        const bool own = FOwnTransaction != nullptr;
+        SaveNotingNextNumber(FInvoiceNextNumber, own, [&] {
+            return SaveNotingNextNumber(FNextNumber, own, [this] { return SaveReturn(); });
+        });
+        // The vendor is kept as the last one in a short transaction of its own: two clerks
+        // saving their returns at once never wait on each other for it.
+        if (wasNew)
+            PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseReturnModule,
+                                                 FHeader.VendorID);
     }
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
-        RestoreSavedState();
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    // A commit that fails forgets the invoices' next number with the restore.
+    CommitNumberedSave<TSavedState>(
+        FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+        [this] {
+            // The invoice a return without invoice made numbers its own series.
+            FInvoiceNextNumber.WriteBeforeCommit(*FInvoiceNumbering, &Statement("next number"));
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+        },
+        [this](const TSavedState* kept) {
+            RestoreUncommittedSave(kept);
+            if (FOwnTransaction)
+                StartTransaction();
+        });
+    FInvoiceNextNumber.Forget();
     FSerialEntryHistIDs.clear();
-    FUncommitted.reset();
     FEditing = false;
     FHeldSource = false;
     if (FOwnTransaction)

@@ -19,6 +19,7 @@
 // change left behind is read again at its first change, and a save whose items another user
 // changed or deleted meanwhile is refused, what was entered discarded.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -368,7 +369,6 @@ private:
     TItemRecord ItemRecordOf(const TDebitMemoLine& l, bool stored);
     TItemList BuildItemRecords();
     void Post(TItemList& items);
-    void RestoreSavedState();
 
     int FInitialID;
     int FUserID;
@@ -413,15 +413,21 @@ private:
     bool FHeldSource = false;
     // What the company holds of the return while a save of it waits for its commit: a commit
     // that fails puts the module back there, with the return as entered, to be saved again.
-    struct TUncommittedSave {
+    struct TSavedState {
         bool New = true;
         TDebitMemoHeader Header;
-        TInfo_PI Info;
         std::vector<TDebitMemoLine> StoredLines;
         int StoredInvoiceID = 0;
         QString Fingerprint;
         QString ProposedNo;
         QString SourceStamp;
     };
-    std::optional<TUncommittedSave> FUncommitted;
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    // A save SaveAndCommit makes in the module's own transaction stores the returns' next number,
+    // and the purchase invoices' one of the invoice a return without invoice makes, as the last
+    // writes before the commit; any other writes them apart.
+    TNextNumberWrite FNextNumber;
+    std::unique_ptr<TActivityNumber> FInvoiceNumbering;
+    TNextNumberWrite FInvoiceNextNumber;
 };

@@ -10,6 +10,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -200,6 +201,8 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     TIBSQL& q = *FSQL;
     FHeader = TPurchaseOrderHeader();
     FLines.clear();
+    FUncommitted.Forget();
+    FNextNumber.Forget();
     FEditing = false;
     FModified = false;
     FIsClosed = false;
@@ -1371,8 +1374,8 @@ bool TdmPurchaseOrder::SaveOrder()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TPurchaseOrderHeader header = FHeader;
     const std::vector<TPurchaseOrderLine> lines = FLines;
-    TNextNumberChange numberChange;
-    bool numberSaved = false;
+    const TSavedState before{FNew,        FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID,
+                             FProposedNo, FStoredTax1,  FStoredTax2};
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
@@ -1431,10 +1434,8 @@ bool TdmPurchaseOrder::SaveOrder()
                 }
                 FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
             }
-            if (FNew) {
-                numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.PONo, true);
-                numberSaved = true;
-            }
+            if (FNew)
+                FNextNumber.Store(*FNumbering, &q, FHeader.PONo);
             if (!FHeader.FreightAccnt.isEmpty())
                 SaveLastFreightAccount(q, FHeader.FreightAccnt, 1, FHeader.PODate);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.PODate);
@@ -1445,12 +1446,13 @@ bool TdmPurchaseOrder::SaveOrder()
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
-        if (numberSaved)
-            FNumbering->UndoNextNumber(&q, numberChange);
+        FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
         throw;
     }
+    FNextNumber.Saved();
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
@@ -1465,25 +1467,41 @@ bool TdmPurchaseOrder::SaveOrder()
 
 void TdmPurchaseOrder::SaveAndCommit()
 {
-    const TPurchaseOrderHeader header = FHeader;
-    const std::vector<TPurchaseOrderLine> lines = FLines;
-    const bool wasNew = FNew;
-    const bool saved = SaveOrder();
+    // An order saved earlier in the transaction is committed even when nothing changed since.
+    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveOrder(); });
     FSQL->Close();
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    // Nothing of a save that fails to commit stays: the clerk's order is held as before the save.
-    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
-        FHeader = header;
-        FLines = lines;
-        FNew = wasNew;
-        FEditing = false;
-        FModified = true;
-    });
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    nullptr, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The commit failed and took every write of the saves with it: the order as entered stays,
+// counted as not saved, so that the next save stores it whole (a new order again as new, with a
+// new history entry and the number the series still proposes).
+void TdmPurchaseOrder::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        FNew = kept->New;
+        FHeader.PONo = kept->Number;
+        FHeader.TransactionID = kept->TransactionID;
+        FHeader.BranchCodeID = kept->BranchCodeID;
+        FProposedNo = kept->ProposedNo;
+        FStoredTax1 = kept->StoredTax1;
+        FStoredTax2 = kept->StoredTax2;
+    }
+    FNextNumber.Forget();
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
 }
 
 void TdmPurchaseOrder::Navigate(const QString& sql)

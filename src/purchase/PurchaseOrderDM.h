@@ -9,6 +9,7 @@
 // below what was received. A save writes header and lines in one step of the working
 // transaction; a save that fails stores nothing and leaves the order as it was in the module.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -277,6 +278,21 @@ private:
     int FNextSeq = 0;
     int FLinesRead = 0;
     QString FProposedNo;
+    // What the company holds of the order while a save of it waits for its commit: a commit that
+    // fails puts the module back there, with the order as entered, to be saved again.
+    struct TSavedState {
+        bool New = true;
+        QString Number;
+        int TransactionID = 0;
+        int BranchCodeID = 0;
+        QString ProposedNo;
+        Currency StoredTax1, StoredTax2;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
+    // as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
 };
 
 // The list of purchase orders and the deletion of an order nothing uses.

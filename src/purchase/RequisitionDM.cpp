@@ -7,6 +7,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -116,6 +117,8 @@ void TDMRequisition::OpenRequisition(int reqID)
     TIBSQL& q = *FSQL;
     FHeader = TRequisitionHeader();
     FLines.clear();
+    FUncommitted.Forget();
+    FNextNumber.Forget();
     FEditing = false;
     FModified = false;
     if (reqID < 0) {
@@ -599,8 +602,7 @@ bool TDMRequisition::SaveData()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TRequisitionHeader header = FHeader;
     const std::vector<TRequisitionLine> lines = FLines;
-    TNextNumberChange numberChange;
-    bool numberSaved = false;
+    const TSavedState before{FNew, FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID, FProposedNo};
     try {
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
@@ -624,20 +626,19 @@ bool TDMRequisition::SaveData()
                 FAudit->SetNewNumber(FHeader.ReqNo);
                 FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
             }
-            if (FNew) {
-                numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.ReqNo, true);
-                numberSaved = true;
-            }
+            if (FNew)
+                FNextNumber.Store(*FNumbering, &q, FHeader.ReqNo);
         });
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
-        if (numberSaved)
-            FNumbering->UndoNextNumber(&q, numberChange);
+        FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
         throw;
     }
+    FNextNumber.Saved();
+    FUncommitted.Keep(before);
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -650,24 +651,39 @@ bool TDMRequisition::SaveData()
 
 void TDMRequisition::SaveAndCommit()
 {
-    const TRequisitionHeader header = FHeader;
-    const std::vector<TRequisitionLine> lines = FLines;
-    const bool wasNew = FNew;
-    const bool saved = SaveData();
+    // A requisition saved earlier in the transaction is committed even when nothing changed since.
+    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveData(); });
     FSQL->Close();
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
-        FHeader = header;
-        FLines = lines;
-        FNew = wasNew;
-        FEditing = false;
-        FModified = true;
-    });
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    nullptr, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The commit failed and took every write of the saves with it: the requisition as entered stays,
+// counted as not saved, so that the next save stores it whole (a new one again as new, with a new
+// history entry and the number the series still proposes).
+void TDMRequisition::RestoreUncommittedSave(const TSavedState* kept)
+{
+    if (kept) {
+        FNew = kept->New;
+        FHeader.ReqNo = kept->Number;
+        FHeader.TransactionID = kept->TransactionID;
+        FHeader.BranchCodeID = kept->BranchCodeID;
+        FProposedNo = kept->ProposedNo;
+    }
+    FNextNumber.Forget();
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
 }
 
 void TDMRequisition::SaveAndNew()

@@ -8,6 +8,7 @@
 // below what was ordered. A save writes header and lines in one step of the working transaction;
 // a save that fails stores nothing and leaves the requisition as it was in the module.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -65,6 +66,7 @@ public:
     // Opens a stored requisition, or a new one for an ID below 0.
     void OpenRequisition(int reqID);
     bool IsNewRecord() const { return FNew; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
     bool IsModified() const { return FModified; }
     // Printing a requisition takes the right to enter or to change requisitions.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
@@ -163,6 +165,20 @@ private:
     int FNextSeq = 0;
     int FLinesRead = 0;
     QString FProposedNo;
+    // What the company holds of the requisition while a save of it waits for its commit: a commit that
+    // fails puts the module back there, with the requisition as entered, to be saved again.
+    struct TSavedState {
+        bool New = true;
+        QString Number;
+        int TransactionID = 0;
+        int BranchCodeID = 0;
+        QString ProposedNo;
+    };
+    TUncommittedSave<TSavedState> FUncommitted;
+    void RestoreUncommittedSave(const TSavedState* kept);
+    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
+    // as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
 };
 
 // The list of requisitions and the deletion of a requisition no order uses.

@@ -12,6 +12,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -2210,28 +2211,15 @@ bool TdmARInvoice::SaveInvoice()
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    FNextNumber.Begin(FOwnTransaction != nullptr);
-    try {
-        SaveInvoice();
-    } catch (...) {
-        FNextNumber.Forget();
-        throw;
-    }
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(); });
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(
-        *FTransaction,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();

@@ -216,14 +216,8 @@ void TdmARInvoice::WriteRecurringLink()
     // The scheduled row is held and marked made again after a refused commit undid its mark;
     // made meanwhile by another workstation, the save is refused.
     if (FRecurringMarkUndone && FNew && FFilledRecurringID > 0) {
-        TIBSQL& q = Statement("recurring schedule");
-        TPost_Recurring schedule;
-        if (!schedule.LockRecord(q, FFilledRecurringID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        TObjRecurringInvoice reader(&q);
-        reader.RefuseIfMade(FFilledRecurringID, FFilledRecurringSeq);
-        reader.MarkDetailInvoiced(FFilledRecurringID, FFilledRecurringSeq, FHeader.ARInvoiceID);
-        q.Close();
+        TObjRecurringInvoice reader(&Statement("recurring schedule"));
+        reader.MarkDetailInvoicedAgain(FFilledRecurringID, FFilledRecurringSeq, FHeader.ARInvoiceID);
     }
     if (FHeader.RecurringID <= 0)
         return;

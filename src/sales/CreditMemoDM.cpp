@@ -10,6 +10,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
+#include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -2323,19 +2324,12 @@ void TdmCreditMemo::SaveAndCommit()
     }
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(
-        *FTransaction,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction)
+                                            StartTransaction();
+                                    });
     FEditing = false;
     FHeldSource = false;
     if (FOwnTransaction)

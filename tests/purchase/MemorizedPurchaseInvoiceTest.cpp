@@ -205,6 +205,46 @@ TEST_F(MemorizedPurchaseTest, ARecurringRowMakesItsBill)
     ExpectBooksBalance();
 }
 
+// The server refuses the commit of a schedule's bill: the row's mark went with it, so the bill
+// saved again marks its row made once, keeps the schedule's number and leaves the series' own.
+TEST_F(MemorizedPurchaseTest, ARecurringBillWhoseCommitIsRefusedMarksItsRowWhenSavedAgain)
+{
+    const int kept = Memorized();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 80, 20, ?, 0)"),
+                  {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
+                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Sewa Juni', 'PI-JUNI')"));
+    q.Close();
+    Commit();
+    testsupport::CreateCommitRefusal(*Db);
+    const QString proposed = Module()->EnteredSequenceNo;
+    const int bills = Rows(QStringLiteral("select count(*) from APInv"));
+
+    auto dm = Module();
+    dm->LoadRecurring(5, 2);
+    testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills);
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency());
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_TRUE(dm->NumberFromRecurring);
+    EXPECT_EQ(dm->EnteredSequenceNo, QStringLiteral("PI-JUNI"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and SequenceNo = 'PI-JUNI' and "
+                                  "RecurringID = 5")
+                       .arg(id)),
+              1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 2")), C("1"));
+    EXPECT_EQ(Module()->EnteredSequenceNo, proposed);
+    ExpectBooksBalance();
+}
+
 // A schedule row that cannot be read leaves no schedule on the bill and the bill as it was.
 TEST_F(MemorizedPurchaseTest, ARecurringRowThatCannotBeReadLeavesTheBill)
 {

@@ -11,6 +11,7 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityText.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -329,6 +330,62 @@ TEST_F(PurchaseReturnWindowTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
     Dialogs.Answer(mrNo);
     EXPECT_TRUE(Form->close());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN")), Currency());
+}
+
+// The server refuses the commit of the return the clerk typed: Ctrl+S tells the error and the
+// window stays with the return as typed, nothing of it stored, its number still the series'.
+// The clerk keys another quantity and saves with Ctrl+S with the editor open: the return is
+// stored once, under the number the window showed, with the quantity last keyed.
+TEST_F(PurchaseReturnWindowTest, AReturnWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    const auto Text = [&](const QString& sql) {
+        Commit();
+        return SelectText(Q(), sql);
+    };
+    const Currency stock = Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'"));
+    Open();
+    const QString number = Form->editInvoiceNo->text();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().Line(0).Quantity, C("3"));
+
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    const int asked = int(Dialogs.Questions().size());
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    // The cost notice, then the server's refusal.
+    ASSERT_EQ(int(Dialogs.Questions().size()), asked + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Questions().back().message.contains(QStringLiteral("divide by zero")));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->editInvoiceNo->text(), number);
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), stock);
+    EXPECT_EQ(Text(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 2")), QString());
+
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian ") + number);
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from APRETURN")), number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), stock - C("4"));
+    EXPECT_EQ(Text(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 2")),
+              NextDocumentNumber(number));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // The list shows the saved return with its vendor, bill and amount; the clerk deletes it and

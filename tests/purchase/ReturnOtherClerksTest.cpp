@@ -8,6 +8,9 @@
 #include "purchase/DebitMemoText.h"
 #include "rtl/Format.h"
 
+#include <QtCore/QThread>
+#include <thread>
+
 using namespace purchasetest;
 using namespace ProjectResourceString;
 
@@ -30,7 +33,7 @@ protected:
 } // namespace
 
 // Two clerks make the company's very first returns without invoice at the same moment: the
-// first has saved and not yet committed when the second saves. Both are saved, each with an
+// first has saved and is committing when the second saves. Both are saved, each with an
 // invoice of its own and a number of its own.
 TEST_F(ReturnOtherClerksTest, TwoFirstReturnsWithoutInvoiceAtOnceAreBothSaved)
 {
@@ -40,10 +43,16 @@ TEST_F(ReturnOtherClerksTest, TwoFirstReturnsWithoutInvoiceAtOnceAreBothSaved)
     auto other = testsupport::OpenCompany(Company.Path());
     auto first = WithoutInvoice(Db.get());
     auto second = WithoutInvoice(other.get());
-    // The second saves while the first has saved all and not yet committed.
+    // The second saves while the first has saved all and not yet committed, and waits out the
+    // moment the first's commit holds the numbering rows.
     QString refused;
-    first->OnBeforeCommit = [&] { refused = MessageOf([&] { second->SaveAndCommit(); }); };
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { refused = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(600);
+    };
     first->SaveAndCommit();
+    secondSave.join();
     EXPECT_EQ(refused, QStringLiteral("<no error>"));
     Commit();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where WITHOUTPI = 1")), 2);

@@ -11,6 +11,7 @@
 #include "data/DataSource.h"
 #include "data/MemTable.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
 #include "core/UtilityAmount.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InventoryWindowParts.h"
@@ -566,6 +567,56 @@ TEST_F(VendorPaymentWindowTest, CtrlSWithTheAmountStillInItsEditorNeverPaysMoreT
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("6000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    ExpectBooksBalance();
+}
+
+// The server refuses the commit of the payment the clerk typed: Ctrl+S tells the error and the
+// window stays with the payment as typed, nothing of it stored and its number still the series'.
+// The clerk keys another amount and saves with Ctrl+S with the editor open: the payment is stored
+// once under the number the window showed, and the series goes on after it.
+TEST_F(VendorPaymentWindowTest, APaymentWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int bill = BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString number = Cheque->edtSequenceNo->text();
+    ASSERT_FALSE(number.isEmpty());
+    const QString nextNumber = QStringLiteral("select coalesce(max(NEXTNUMBER), '') from NEXTINVOICENUMBER where "
+                                              "MODULEID = 17");
+    const QString before = SelectText(Q(), nextNumber);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4000")).Key(Qt::Key_Tab).Type(5000));
+
+    testsupport::MarkCommitRefused(*Db, *Cheque->Module().WorkTransaction(), true);
+    const int shown = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(int(Dialogs.Messages().size()), shown + 1);
+    EXPECT_TRUE(Dialogs.Messages().back().contains(QStringLiteral("divide by zero")))
+        << Dialogs.Messages().back().toStdString();
+    EXPECT_TRUE(Cheque->isVisible());
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Cheque->edtSequenceNo->text(), number);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("10000"));
+    EXPECT_EQ(SelectText(Q(), nextNumber), before);
+
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsNewPayment()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 1);
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select SEQUENCENO from APCHEQ")), number);
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    EXPECT_EQ(SelectText(Q(), nextNumber), NextDocumentNumber(number));
     ExpectBooksBalance();
 }
 

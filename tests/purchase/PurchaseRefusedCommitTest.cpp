@@ -1,0 +1,338 @@
+// Purchase invoices, receipts of goods and vendor payments whose commit the server refuses, and
+// clerks saving them at the same moment: what the company holds afterwards, the document stored
+// once, whole, when saved again, and the series' next number as the stored documents make it.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
+
+#include <QtCore/QThread>
+#include <algorithm>
+#include <thread>
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+namespace {
+
+// The series' next number of a module, as committed ("" when the module has none yet).
+QString StoredNextNumber(TIBSQL& q, int moduleID)
+{
+    return SelectText(q, QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = %1").arg(moduleID));
+}
+
+struct InvoiceKind {
+    const char* Name;
+    bool ReceiveItem;
+    int ModuleID;
+};
+constexpr InvoiceKind InvoiceKinds[] = {{"purchase invoice", false, 13}, {"receipt of goods", true, 14}};
+
+} // namespace
+
+// The server refuses the commit of a posted bill, twice: nothing of it is stored, the series still
+// proposes its number, the module holds it as new with what the clerk entered, and the save after
+// that stores it once under that number, its lines, journal and item history once, and the series
+// goes on after it. A bill given up after a refused commit skips no number either.
+TEST_F(PurchaseTest, ABillWhoseCommitIsRefusedKeepsItsNumberAndIsStoredOnce)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    for (const InvoiceKind& kind : InvoiceKinds) {
+        SCOPED_TRACE(kind.Name);
+        Invoice({{"B", "1", "100"}}, Vendor, kind.ReceiveItem)->SaveAndCommit();
+        const int before = Rows(QStringLiteral("select count(*) from APInv"));
+        const int journals = Rows(QStringLiteral("select count(distinct GLHistID) from GLHist"));
+        const Currency stock = Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'"));
+        auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}}, Vendor, kind.ReceiveItem);
+        const QString number = dm->EnteredSequenceNo;
+        ASSERT_EQ(StoredNextNumber(Q(), kind.ModuleID), number);
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+            EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), before);
+            EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals);
+            EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")), stock);
+            EXPECT_EQ(StoredNextNumber(Q(), kind.ModuleID), number);
+            EXPECT_TRUE(dm->IsNewDocument());
+            EXPECT_TRUE(dm->IsModified());
+            EXPECT_EQ(dm->LineCount(), 2);
+            EXPECT_EQ(dm->EnteredSequenceNo, number);
+            EXPECT_EQ(Module(-1, kind.ReceiveItem)->EnteredSequenceNo, number);
+        }
+        dm->SaveAndCommit();
+        const int id = dm->Header().APInvoiceID;
+        EXPECT_EQ(dm->Header().SequenceNo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), before + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where SequenceNo = '%1' and Posted = %2")
+                           .arg(number)
+                           .arg(kind.ReceiveItem ? 0 : 1)),
+                  1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet where APInvoiceID = %1").arg(id)), 2);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory where TransactionID = (select TransactionID "
+                                      "from APInv where APInvoiceID = %1)").arg(id)), 1);
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")),
+                  stock + C("2"));
+        EXPECT_EQ(StoredNextNumber(Q(), kind.ModuleID), NextDocumentNumber(number));
+        dm.reset();
+
+        // Given up after its refused commit: nothing stored, the number offered again.
+        auto givenUp = Invoice({{"B", "3", "100"}}, Vendor, kind.ReceiveItem);
+        const QString next = givenUp->EnteredSequenceNo;
+        testsupport::MarkCommitRefused(*Db, *givenUp->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { givenUp->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        givenUp->Cancel();
+        EXPECT_TRUE(givenUp->IsNewDocument());
+        EXPECT_EQ(givenUp->EnteredSequenceNo, next);
+        givenUp.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), before + 1);
+        EXPECT_EQ(StoredNextNumber(Q(), kind.ModuleID), next);
+        EXPECT_EQ(Module(-1, kind.ReceiveItem)->EnteredSequenceNo, next);
+    }
+    ExpectBooksBalance();
+}
+
+// The numbering row held by another clerk's save refuses the bill's save at its end: nothing of
+// it is stored, the series is as it was, and saving it again once the row is free stores it once.
+TEST_F(PurchaseTest, ABillRefusedByItsHeldNumberingRowLeavesTheSeriesAndIsStoredOnce)
+{
+    SavedInvoice("B", "1", "100");
+    auto dm = Invoice({{"A", "2", "1000"}});
+    const QString number = dm->EnteredSequenceNo;
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 13"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->LineCount(), 1);
+        other.Commit();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+    EXPECT_EQ(StoredNextNumber(Q(), 13), number);
+    dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().SequenceNo, number);
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("2"));
+    EXPECT_EQ(StoredNextNumber(Q(), 13), NextDocumentNumber(number));
+    ExpectBooksBalance();
+}
+
+// Two clerks save bills at the same moment, each on an attachment of its own: the second saves
+// while the first is posted and not yet committed, then again while the first's commit is
+// refused. Each bill is stored once under a number of its own, and the series proposes the one
+// after the last.
+TEST_F(PurchaseTest, TwoClerksSavingBillsAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    SavedInvoice("B", "1", "100");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "first commit refused" : "both committed");
+        auto first = Invoice({{"B", "1", "100"}});
+        auto second = Invoice({{"B", "2", "100"}}, Vendor, false, otherDb.get());
+        const QString offered = first->EnteredSequenceNo;
+        EXPECT_EQ(second->EnteredSequenceNo, offered);
+        QString secondOutcome;
+        std::thread secondSave;
+        first->OnBeforeCommit = [&] {
+            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+            QThread::msleep(600);
+            if (refused)
+                throw Exception(QStringLiteral("refused"));
+        };
+        EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }),
+                  refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
+        secondSave.join();
+        EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+        first->OnBeforeCommit = nullptr;
+        if (refused)
+            first->SaveAndCommit();
+        const QString one = first->Header().SequenceNo, two = second->Header().SequenceNo;
+        EXPECT_NE(one, two);
+        for (const QString& number : {one, two})
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where SequenceNo = '%1'").arg(number)), 1)
+                << number.toStdString();
+        EXPECT_EQ(std::min(one, two), offered);
+        EXPECT_EQ(std::max(one, two), NextDocumentNumber(offered));
+        if (!refused) {
+            EXPECT_EQ(StoredNextNumber(Q(), 13), NextDocumentNumber(two));
+            EXPECT_EQ(Module()->EnteredSequenceNo, NextDocumentNumber(two));
+        } else {
+            // The series may still propose the number the other clerk took: the next bill's
+            // save replaces it with the next free one, none left between.
+            auto next = Invoice({{"B", "1", "100"}});
+            next->SaveAndCommit();
+            EXPECT_EQ(next->Header().SequenceNo, NextDocumentNumber(std::max(one, two)));
+        }
+    }
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 6);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APInv")), 6);
+    ExpectBooksBalance();
+}
+
+namespace {
+
+// The next number of a bank account's own series, as committed ("" when it has none).
+QString BankNextNumber(TIBSQL& q, const char* account)
+{
+    return SelectText(q, QStringLiteral("select coalesce(NextInvoiceNo, '') from GLAccnt where GLAccount = '%1'")
+                             .arg(QString::fromLatin1(account)));
+}
+
+} // namespace
+
+// The server refuses the commit of a posted payment, numbered from the payments' series or from
+// its bank's own, twice: nothing of it is stored, neither series moves, the module holds it as new
+// with its number, and the save after that stores it once; the series it was numbered from goes
+// on after it (the bank's following the payments' own). A payment given up after a refused commit
+// skips no number either.
+TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "bank's series" : "payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        const QString seriesBefore = StoredNextNumber(Q(), 17), bankBefore = BankNextNumber(Q(), "1101");
+        const Currency owing = Read(owingOf);
+        const int payments = Rows(QStringLiteral("select count(*) from APCheq"));
+        const int journals = Rows(QStringLiteral("select count(distinct GLHistID) from GLHist"));
+        auto pay = Payment();
+        pay->SetBankAccount(QStringLiteral("1101"));
+        pay->SetInvoicePayment(invoice, C("1000"));
+        const QString number = pay->EnteredSequenceNo;
+        EXPECT_EQ(pay->NumberFromBankSeries(), fromBank);
+        if (fromBank)
+            EXPECT_EQ(number, QStringLiteral("BK-1"));
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            SCOPED_TRACE(refusal);
+            testsupport::MarkCommitRefused(*Db, *pay->WorkTransaction(), true);
+            EXPECT_NE(MessageOf([&] { pay->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments);
+            EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals);
+            EXPECT_EQ(Read(owingOf), owing);
+            EXPECT_EQ(StoredNextNumber(Q(), 17), seriesBefore);
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), bankBefore);
+            EXPECT_TRUE(pay->IsNewPayment());
+            EXPECT_EQ(pay->EnteredSequenceNo, number);
+        }
+        pay->SaveAndCommit();
+        const int id = pay->Header().ChequeID;
+        EXPECT_EQ(pay->Header().SequenceNo, number);
+        pay.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where SequenceNo = '%1'").arg(number)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq where ChequeID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals + 1);
+        EXPECT_EQ(Read(owingOf), owing - C("1000"));
+        EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
+        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? NextDocumentNumber(number) : bankBefore);
+
+        // Given up after its refused commit: nothing stored, the number offered again.
+        auto givenUp = Payment();
+        givenUp->SetBankAccount(QStringLiteral("1101"));
+        givenUp->SetInvoicePayment(invoice, C("500"));
+        const QString next = givenUp->EnteredSequenceNo;
+        EXPECT_EQ(next, NextDocumentNumber(number));
+        testsupport::MarkCommitRefused(*Db, *givenUp->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { givenUp->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        givenUp.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments + 1);
+        EXPECT_EQ(StoredNextNumber(Q(), 17), next);
+        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? next : bankBefore);
+        auto again = Payment();
+        again->SetBankAccount(QStringLiteral("1101"));
+        EXPECT_EQ(again->EnteredSequenceNo, next);
+    }
+    ExpectBooksBalance();
+}
+
+// Two clerks save payments at the same moment on attachments of their own, from the payments'
+// series and from the bank's: the second saves while the first is posted and not committed. Each
+// is stored once under a number of its own, and the series (and the bank's) propose the one after
+// the last.
+TEST_F(PurchaseTest, TwoClerksSavingPaymentsAtTheSameMomentTakeNumbersOfTheirOwn)
+{
+    const int invoice = SavedInvoice("B", "10", "1000"), otherInvoice = SavedInvoice("B", "5", "1000");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "bank's series" : "payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        auto first = Payment();
+        auto second = Payment(-1, Vendor, otherDb.get());
+        for (TdmAPCheque* p : {first.get(), second.get()})
+            p->SetBankAccount(QStringLiteral("1101"));
+        first->SetInvoicePayment(invoice, C("1000"));
+        second->SetInvoicePayment(otherInvoice, C("2000"));
+        const QString offered = first->EnteredSequenceNo;
+        EXPECT_EQ(second->EnteredSequenceNo, offered);
+        QString secondOutcome;
+        std::thread secondSave;
+        first->OnBeforeCommit = [&] {
+            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+            QThread::msleep(600);
+        };
+        first->SaveAndCommit();
+        secondSave.join();
+        EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+        const QString one = first->Header().SequenceNo, two = second->Header().SequenceNo;
+        EXPECT_EQ(one, offered);
+        EXPECT_EQ(two, NextDocumentNumber(offered));
+        for (const QString& number : {one, two})
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where SequenceNo = '%1'").arg(number)), 1)
+                << number.toStdString();
+        EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(two));
+        if (fromBank)
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), NextDocumentNumber(two));
+        auto next = Payment();
+        next->SetBankAccount(QStringLiteral("1101"));
+        EXPECT_EQ(next->EnteredSequenceNo, NextDocumentNumber(two));
+    }
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 4);
+    ExpectBooksBalance();
+}
+
+// The payments' numbering row held by another clerk's save refuses the payment's save at its
+// end: nothing of it is stored, the series is as it was, and it is stored once when saved again.
+TEST_F(PurchaseTest, APaymentRefusedByItsHeldNumberingRowLeavesTheSeriesAndIsStoredOnce)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    const Currency owing = Read(owingOf);
+    auto first = Payment();
+    first->SetInvoicePayment(invoice, C("1000"));
+    first->SaveAndCommit();
+    first.reset();
+    auto pay = Payment();
+    pay->SetInvoicePayment(invoice, C("2000"));
+    const QString number = pay->EnteredSequenceNo;
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 17"));
+        EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_TRUE(pay->IsNewPayment());
+        other.Commit();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(StoredNextNumber(Q(), 17), number);
+    pay->SaveAndCommit();
+    EXPECT_EQ(pay->Header().SequenceNo, number);
+    pay.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 2);
+    EXPECT_EQ(Read(owingOf), owing - C("3000"));
+    EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
+    ExpectBooksBalance();
+}
