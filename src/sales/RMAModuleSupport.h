@@ -5,6 +5,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
+#include "core/NumberedSave.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Currency.h"
@@ -55,29 +56,13 @@ public:
              const std::function<bool()>& store, const std::function<void()>& beforeCommit,
              const std::function<void(const TState*)>& restore)
     {
-        NextNumber.Begin(commit && ownTransaction);
-        bool saved = false;
-        try {
-            saved = store();
-            if (saved && commit && transaction.InTransaction()) {
-                sql.Close();
-                Uncommitted.Commit(
-                    transaction,
-                    [&] {
-                        NextNumber.WriteBeforeCommit(numbering, &sql);
-                        if (beforeCommit)
-                            beforeCommit();
-                    },
-                    [&](const TState* kept) {
-                        NextNumber.Forget();
-                        restore(kept);
-                    });
-            }
-        } catch (...) {
+        const bool saved = SaveNotingNextNumber(NextNumber, commit && ownTransaction, store);
+        if (!saved || !commit || !transaction.InTransaction()) {
             NextNumber.Forget();
-            throw;
+            return saved;
         }
-        NextNumber.Forget();
+        sql.Close();
+        CommitNumberedSave<TState>(Uncommitted, transaction, NextNumber, numbering, sql, beforeCommit, restore);
         return saved;
     }
 };
