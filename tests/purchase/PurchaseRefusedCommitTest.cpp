@@ -3,6 +3,7 @@
 // once, whole, when saved again, and the series' next number as the stored documents make it.
 
 #include "PurchaseFixture.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityText.h"
@@ -135,19 +136,16 @@ TEST_F(PurchaseTest, TwoClerksSavingBillsAtTheSameMomentTakeNumbersOfTheirOwn)
         auto second = Invoice({{"B", "2", "100"}}, Vendor, false, otherDb.get());
         const QString offered = first->EnteredSequenceNo;
         EXPECT_EQ(second->EnteredSequenceNo, offered);
-        QString secondOutcome;
-        std::thread secondSave;
-        first->OnBeforeCommit = [&] {
-            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-            QThread::msleep(600);
-            if (refused)
-                throw Exception(QStringLiteral("refused"));
-        };
-        EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }),
-                  refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
-        secondSave.join();
+        QString firstOutcome;
+        const QString secondOutcome = testsupport::SaveDuringCommit(
+            *first, [&] { firstOutcome = MessageOf([&] { first->SaveAndCommit(); }); },
+            [&] { return MessageOf([&] { second->SaveAndCommit(); }); },
+            [&] {
+                if (refused)
+                    throw Exception(QStringLiteral("refused"));
+            });
+        EXPECT_EQ(firstOutcome, refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
         EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
-        first->OnBeforeCommit = nullptr;
         if (refused)
             first->SaveAndCommit();
         const QString one = first->Header().SequenceNo, two = second->Header().SequenceNo;
@@ -277,14 +275,8 @@ TEST_F(PurchaseTest, TwoClerksSavingPaymentsAtTheSameMomentTakeNumbersOfTheirOwn
         second->SetInvoicePayment(otherInvoice, C("2000"));
         const QString offered = first->EnteredSequenceNo;
         EXPECT_EQ(second->EnteredSequenceNo, offered);
-        QString secondOutcome;
-        std::thread secondSave;
-        first->OnBeforeCommit = [&] {
-            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-            QThread::msleep(600);
-        };
-        first->SaveAndCommit();
-        secondSave.join();
+        const QString secondOutcome = testsupport::SaveDuringCommit(
+            *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
         EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
         const QString one = first->Header().SequenceNo, two = second->Header().SequenceNo;
         EXPECT_EQ(one, offered);

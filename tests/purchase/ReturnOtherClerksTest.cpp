@@ -3,6 +3,7 @@
 // changed and committed by another user while a return is open.
 
 #include "ReturnFixture.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
@@ -45,14 +46,8 @@ TEST_F(ReturnOtherClerksTest, TwoFirstReturnsWithoutInvoiceAtOnceAreBothSaved)
     auto second = WithoutInvoice(other.get());
     // The second saves while the first has saved all and not yet committed, and waits out the
     // moment the first's commit holds the numbering rows.
-    QString refused;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { refused = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString refused = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(refused, QStringLiteral("<no error>"));
     Commit();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where WITHOUTPI = 1")), 2);

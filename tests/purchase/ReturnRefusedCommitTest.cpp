@@ -3,6 +3,7 @@
 // once, whole, when saved again, and the returns' series as the stored returns make it.
 
 #include "ReturnFixture.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityText.h"
@@ -232,14 +233,8 @@ TEST_F(ReturnCommitTest, TwoClerksSavingReturnsAtTheSameMomentTakeNumbersOfTheir
     auto second = ReturnOf(otherBill, "3", otherDb.get());
     const QString offered = first->EnteredNo;
     EXPECT_EQ(second->EnteredNo, offered);
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString one = first->Header().InvoiceNo, two = second->Header().InvoiceNo;
     EXPECT_EQ(one, offered);

@@ -7,6 +7,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 #include "support/ScriptedDialogs.h"
 #include "core/AnchestorDataModule.h"
 
@@ -2180,14 +2181,8 @@ TEST_F(ReceiptTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     first->SetChequeAmountToTotal();
     second->SetInvoicePayment(two, C("200"));
     second->SetChequeAmountToTotal();
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString a = first->Header().SequenceNo, b = second->Header().SequenceNo;
     EXPECT_NE(a, b);

@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"
 
 #include "core/ProjectResourceString.h"
@@ -659,14 +660,8 @@ TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
         c->SetItemNo(QStringLiteral("B"));
         c->SetRMANo(QStringLiteral("RMA-2"));
     }
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveData(true); }); });
-        QThread::msleep(600);
-    };
-    first->SaveData(true);
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveData(true); }, [&] { return MessageOf([&] { second->SaveData(true); }); });
     EXPECT_NE(secondOutcome, QStringLiteral("<no error>"));
     EXPECT_EQ(second->State(), TdmCustomerClaim::TState::Insert);
     second->SetRMANo(QStringLiteral("RMA-3"));

@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -525,14 +526,8 @@ TEST_F(SalesInvoiceTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     auto first = Invoice({{"S", "1", "2500"}});
     auto second = Invoice({{"S", "2", "2500"}}, false, otherDb.get());
     EXPECT_EQ(first->EnteredInvoiceNo, second->EnteredInvoiceNo);
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString one = first->Header().InvoiceNo, two = second->Header().InvoiceNo;
     EXPECT_NE(one, two);
@@ -1830,17 +1825,12 @@ TEST_F(SalesInvoiceTest, TwoClerksSavingWhileOnesCommitIsRefusedTakeNumbersOfThe
     auto first = Invoice({{"S", "1", "2500"}});
     auto second = Invoice({{"S", "2", "2500"}}, false, otherDb.get());
     const QString offered = first->EnteredInvoiceNo;
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-        throw Exception(QStringLiteral("refused"));
-    };
-    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("refused"));
-    secondSave.join();
+    QString firstOutcome;
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { firstOutcome = MessageOf([&] { first->SaveAndCommit(); }); },
+        [&] { return MessageOf([&] { second->SaveAndCommit(); }); }, [] { throw Exception(QStringLiteral("refused")); });
+    EXPECT_EQ(firstOutcome, QStringLiteral("refused"));
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
-    first->OnBeforeCommit = nullptr;
     first->SaveAndCommit();
     const QString one = first->Header().InvoiceNo, two = second->Header().InvoiceNo;
     EXPECT_NE(one, two);

@@ -7,8 +7,9 @@
 // invoice or order gives lines back to held against other clerks.
 
 #include "ledger/LedgerFixture.h"
-#include "support/ScopedPreferences.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
+#include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -2408,14 +2409,8 @@ TEST_F(SalesOrderTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     second->SetDate(OrderDay);
     second->SetLineQuantity(second->AppendLine(QStringLiteral("S")), C("2"));
     EXPECT_EQ(first->EnteredNumber, second->EnteredNumber);
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString one = first->Header().Number, two = second->Header().Number;
     EXPECT_NE(one, two);

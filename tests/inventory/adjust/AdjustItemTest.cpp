@@ -7,6 +7,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -1172,14 +1173,8 @@ TEST_F(AdjustItemTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
         dm->SetLineQtyDifference(i, Currency(1));
         dm->PostLine(i);
     }
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = ErrorOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return ErrorOf([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString one = first->Header().AdjNo, two = second->Header().AdjNo;
     EXPECT_NE(one, two);

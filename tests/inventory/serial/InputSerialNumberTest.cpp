@@ -6,6 +6,7 @@
 
 #include "SerialFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
@@ -433,14 +434,8 @@ TEST_F(InputSerialNumberTest, TwoClerksCommittingAtTheSameMomentTakeNumbersOfThe
     second->SetTransactionType(9);
     second->SetTransactionID(72);
     Enter(*second, 1, {QStringLiteral("SN-3")}, other.get());
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = Error([&] { second->SaveData(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveData();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveData(); }, [&] { return Error([&] { second->SaveData(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     EXPECT_NE(first->Header().EntryNo, second->Header().EntryNo);
     first.reset();

@@ -7,6 +7,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/SaveDuringCommit.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
@@ -849,14 +850,8 @@ TEST_F(StockTransTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_EQ(first->TransferNoText(), second->TransferNoText());
     AddLine(*first, "A", 1);
     AddLine(*second, "B", 1);
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = Error([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(600);
-    };
-    first->SaveAndCommit();
-    secondSave.join();
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { first->SaveAndCommit(); }, [&] { return Error([&] { second->SaveAndCommit(); }); });
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     const QString one = first->Header().TransferNo, two = second->Header().TransferNo;
     EXPECT_NE(one, two);
