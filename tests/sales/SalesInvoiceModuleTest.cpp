@@ -1896,21 +1896,20 @@ TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileARefusedSaveHeldItIsS
             passedOver = true;
             return true;
         };
-        QString outcomeC;
-        std::thread saveC;
-        a->OnBeforeCommit = [&] {
-            saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
-            for (int i = 0; i < 400 && !passedOver; ++i)
-                QThread::msleep(25);
-            throw Exception(QStringLiteral("refused"));
-        };
-        EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
-        saveC.join();
+        QString outcomeA;
+        const QString outcomeC = testsupport::SaveDuringCommit(
+            *a, [&] { outcomeA = MessageOf([&] { a->SaveAndCommit(); }); },
+            [&] { return MessageOf([&] { c->SaveAndCommit(); }); },
+            [&] {
+                for (int i = 0; i < 400 && !passedOver; ++i)
+                    QThread::msleep(25);
+                throw Exception(QStringLiteral("refused"));
+            });
+        EXPECT_EQ(outcomeA, QStringLiteral("refused"));
         EXPECT_TRUE(passedOver);
         EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
         EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
         EXPECT_EQ(a->EnteredInvoiceNo, numbers[2]);
-        a->OnBeforeCommit = nullptr;
         if (savedFirst)
             EXPECT_EQ(MessageOf([&] { a->SaveInvoice(); }), QStringLiteral("<no error>"));
         EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
@@ -1968,22 +1967,21 @@ TEST_F(SalesInvoiceTest, ASaveRenumberingTwiceWhoseCommitIsRefusedLeavesNoNumber
         passedOver = true;
         return true;
     };
-    QString outcomeC;
-    std::thread saveC;
-    a->OnBeforeCommit = [&] {
-        saveC = std::thread([&] { outcomeC = MessageOf([&] { c->SaveAndCommit(); }); });
-        for (int i = 0; i < 400 && !passedOver; ++i)
-            QThread::msleep(25);
-        throw Exception(QStringLiteral("refused"));
-    };
-    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
-    saveC.join();
+    QString outcomeA;
+    const QString outcomeC = testsupport::SaveDuringCommit(
+        *a, [&] { outcomeA = MessageOf([&] { a->SaveAndCommit(); }); },
+        [&] { return MessageOf([&] { c->SaveAndCommit(); }); },
+        [&] {
+            for (int i = 0; i < 400 && !passedOver; ++i)
+                QThread::msleep(25);
+            throw Exception(QStringLiteral("refused"));
+        });
+    EXPECT_EQ(outcomeA, QStringLiteral("refused"));
     EXPECT_EQ(asked, (QStringList{numbers[0] + QStringLiteral(">") + numbers[1], numbers[1] + QStringLiteral(">") + numbers[2]}));
     EXPECT_TRUE(passedOver);
     EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
     EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
     d->SaveAndCommit();
-    a->OnBeforeCommit = nullptr;
     EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(a->Header().InvoiceNo, numbers[2]);
     a.reset();
