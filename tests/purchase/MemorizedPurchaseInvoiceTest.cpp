@@ -34,6 +34,20 @@ protected:
         dm->SaveAndCommit();
         return dm->Header().APInvoiceID;
     }
+
+    // Schedule R-5 repeating the memorized bill, its June row (SEQ 2) due and numbered "PI-JUNI".
+    void JuneRowOfTheMemorizedBill()
+    {
+        const int kept = Memorized();
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, "
+                                        "STATUS) values (5, 'R-5', 80, 20, ?, 0)"),
+                      {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
+        ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
+                                        "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Sewa Juni', 'PI-JUNI')"));
+        q.Close();
+        Commit();
+    }
 };
 
 } // namespace
@@ -157,15 +171,7 @@ TEST_F(MemorizedPurchaseTest, AScheduleIsMadeFromASavedBill)
 
 TEST_F(MemorizedPurchaseTest, ARecurringRowMakesItsBill)
 {
-    const int kept = Memorized();
-    TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
-                                    "values (5, 'R-5', 80, 20, ?, 0)"),
-                  {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
-    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
-                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Sewa Juni', 'PI-JUNI')"));
-    q.Close();
-    Commit();
+    JuneRowOfTheMemorizedBill();
     auto numbering = Module();
     const QString proposed = numbering->EnteredSequenceNo;
     numbering->Cancel();
@@ -209,15 +215,7 @@ TEST_F(MemorizedPurchaseTest, ARecurringRowMakesItsBill)
 // saved again marks its row made once, keeps the schedule's number and leaves the series' own.
 TEST_F(MemorizedPurchaseTest, ARecurringBillWhoseCommitIsRefusedMarksItsRowWhenSavedAgain)
 {
-    const int kept = Memorized();
-    TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
-                                    "values (5, 'R-5', 80, 20, ?, 0)"),
-                  {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
-    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
-                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Sewa Juni', 'PI-JUNI')"));
-    q.Close();
-    Commit();
+    JuneRowOfTheMemorizedBill();
     testsupport::CreateCommitRefusal(*Db);
     const QString proposed = Module()->EnteredSequenceNo;
     const int bills = Rows(QStringLiteral("select count(*) from APInv"));
