@@ -132,6 +132,34 @@ protected:
         f->DBGrid1->setCurrentCell(row, column);
         return ClerkKeyboard().Text(text).Key(key, mods).Type(5000);
     }
+    // The server refuses the commits of two saves of the shown new document, typed with 3 on its
+    // first line: Ctrl+S, then Ctrl+S with the quantity editor open after keying 4. Each refusal is
+    // told in a message box; the window stays on the new document as typed, under its number and
+    // caption, and nothingStored finds nothing of it in the company.
+    template <class F>
+    void RefuseTwoSaves(F* f, const QString& number, const QString& caption, const std::function<void()>& nothingStored)
+    {
+        testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), 1);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Module().IsNewDocument());
+        EXPECT_EQ(f->edtNumber->text(), number);
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
+        EXPECT_EQ(f->windowTitle(), caption);
+        nothingStored();
+
+        testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+        ASSERT_EQ(Dialogs.Messages().size(), 2);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Module().IsNewDocument());
+        EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+        EXPECT_EQ(f->windowTitle(), caption);
+        nothingStored();
+    }
     QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
     QString Cell(TfrmSalesEntry* f, int row, int column)
     {

@@ -127,26 +127,9 @@ TEST_F(SalesWindowsTest, AnInvoiceWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
         EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST")), C("0"));
     };
 
-    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
-    Dialogs.Answer(mrOk);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->Module().IsNewDocument());
-    EXPECT_EQ(f->edtNumber->text(), number);
-    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
-    EXPECT_EQ(f->windowTitle(), newCaption);
-    nothingStored();
-
-    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
-    Dialogs.Answer(mrOk);
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
-    ASSERT_EQ(Dialogs.Messages().size(), 2);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->Module().IsNewDocument());
-    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
-    EXPECT_EQ(f->windowTitle(), newCaption);
-    nothingStored();
+    RefuseTwoSaves(f, number, newCaption, nothingStored);
+    if (HasFatalFailure())
+        return;
 
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
@@ -501,25 +484,9 @@ TEST_F(SalesWindowsTest, AnOrderWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
         EXPECT_EQ(Text(nextNumber), nextBefore);
     };
 
-    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
-    Dialogs.Answer(mrOk);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->Module().IsNewDocument());
-    EXPECT_EQ(f->edtNumber->text(), number);
-    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
-    EXPECT_EQ(f->windowTitle(), newCaption);
-    nothingStored();
-
-    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
-    Dialogs.Answer(mrOk);
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
-    ASSERT_EQ(Dialogs.Messages().size(), 2);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->Module().IsNewDocument());
-    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
-    nothingStored();
+    RefuseTwoSaves(f, number, newCaption, nothingStored);
+    if (HasFatalFailure())
+        return;
 
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
