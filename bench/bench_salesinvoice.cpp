@@ -254,10 +254,11 @@ struct RawSide {
 // is chosen, each line's item read once as it is entered, and at the save the period check,
 // the items locked against other users, the stock on hand and the lines' costs (one read of
 // one row each), the suspension check of the journal's accounts, the invoice's owing worked
-// out from its row and written, the company's default period moved on, the save's savepoint,
-// and the next number written as the save's last write before its commit (so that a failed save
-// holds no numbering row and the row is held only for the commit). What the module costs beyond
-// this is the program's own; what this costs beyond the raw side is what the rules ask.
+// out from its row and written, the company's default period moved on when the period check's
+// read finds it behind, the save's savepoint, and the next number written as the save's last
+// write before its commit (so that a failed save holds no numbering row and the row is held only
+// for the commit). What the module costs beyond this is the program's own; what this costs
+// beyond the raw side is what the rules ask.
 struct FloorSide {
     FloorSide(TIBDatabase& db, int module, int kind, int status)
         : Writes(db, module, kind, status),
@@ -271,7 +272,12 @@ struct FloorSide {
                "d.SALES), coalesce(i.COGSGLACCNT, d.COGS), i.UNIT1, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM "
                "i cross join GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?",
                Writes.Counts),
-          Period(Writes.Att, Writes.T.Handle(), "SELECT RES FROM CHECK_PERIOD(3, 2026, 5)", Writes.Counts),
+          // The period check and whether the default period moves, in one read.
+          Period(Writes.Att, Writes.T.Handle(),
+                 "SELECT RES, (select count(*) from Company where 2026 * 12 + 3 > coalesce(DefaultPeriodYYYY, 0) * 12 "
+                 "+ coalesce(DefaultPeriodPP, 0) and 2026 * 12 + 3 <= extract(year from current_date) * 12 + "
+                 "extract(month from current_date)) FROM CHECK_PERIOD(3, 2026, 5)",
+                 Writes.Counts),
           Lock(Writes.Att, Writes.T.Handle(), "update Item set ItemNo = ItemNo where ItemNo in (?, ?, ?, ?, ?)", Writes.Counts),
           Stock(Writes.Att, Writes.T.Handle(), StockSql().constData(), Writes.Counts),
           Cost(Writes.Att, Writes.T.Handle(), CostSql().constData(), Writes.Counts),
@@ -335,6 +341,7 @@ struct FloorSide {
         }
         Run("SAVEPOINT FLOOR_SAVE");
         benchmark::DoNotOptimize(Period.SelectInt(t));
+        const bool periodMoves = Period.Column(1) != 0;
         for (int i = 0; i < Lines; ++i) {
             Lock.SetText(unsigned(i), ItemOf(i).toUtf8());
             Stock.SetText(unsigned(i), ItemOf(i).toUtf8());
@@ -354,7 +361,8 @@ struct FloorSide {
         OwingWrite.SetInt(1, owing, -4);
         OwingWrite.SetInt(2, id);
         OwingWrite.Execute(t);
-        DefaultPeriod.Execute(t);
+        if (periodMoves)
+            DefaultPeriod.Execute(t);
         Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
         // The next number, the save's last write before its commit.
         Writes.Next.SetText(0, QByteArray::number(Writes.LastNumber + 1));

@@ -37,6 +37,7 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 using namespace ProjectResourceString;
 using namespace SalesAmounts;
@@ -1295,19 +1296,20 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
             ? QStringLiteral("0")
             : QStringLiteral("(select count(*) from WAREHS where WAREHOUSEID in (%1))")
                   .arg(QStringList(QList<QString>(qsizetype(warehouses.size()), QStringLiteral("?"))).join(QStringLiteral(", ")));
-    values << FHeader.CustomerID << PeriodCheckValues(FHeader.InvoiceDate);
+    values << FHeader.CustomerID << PeriodCheckValues(FHeader.InvoiceDate) << DefaultPeriodMoveValues(FHeader.InvoiceDate);
     TIBSQL& q = Statement(warehouses.size() <= 1 ? "save facts" : "save facts n");
     try {
         ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), (select "
                                      "coalesce(CREDITLIMIT, 0) from PERSONDATA where ID = ?), %2, (select first 1 "
-                                     "RESERVED3 from COMPANY) from RDB$DATABASE")
-                          .arg(found, PeriodCheckColumns()),
+                                     "RESERVED3 from COMPANY), %3 from RDB$DATABASE")
+                          .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn()),
                    values);
         facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
         facts.FirstTerm = IntOf(q, 1);
         facts.CreditLimit = CurOf(q, 2);
         facts.Period = PeriodCheckOf(q, 3);
         facts.CostingMethod = q.Fields(6).IsNull() ? QString() : q.Fields(6).AsString();
+        facts.DefaultPeriodMoves = q.Fields(7).AsInteger() != 0;
         q.Close();
     } catch (...) {
         q.Close();
@@ -2162,8 +2164,10 @@ bool TdmARInvoice::SaveInvoice()
             if (FNew && !NumberFromRecurring)
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.InvoiceNo, QString(), FProposalFromUndoneSave);
             // Another clerk saving at the same moment may be moving the company's default
-            // period: that step alone is given up, the invoice is saved.
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
+            // period: that step alone is given up, the invoice is saved. The save's checks read,
+            // in this transaction a moment ago, whether it moves at all.
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate,
+                                           std::exchange(FSaveFacts.DefaultPeriodMoves, std::nullopt));
         });
     } catch (...) {
         FSQL->Close();

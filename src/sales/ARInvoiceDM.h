@@ -449,6 +449,9 @@ private:
         Currency CreditLimit;
         TPeriodCheck Period;
         QString CostingMethod;
+        // Whether the save moves the company's default period on (read with the rest; taken by
+        // the save's step that moves it).
+        std::optional<bool> DefaultPeriodMoves;
     };
     TSaveFacts ReadSaveFacts(const std::vector<int>& warehouses);
     void CheckCreditLimit(Currency limit);

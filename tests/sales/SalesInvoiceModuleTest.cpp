@@ -1814,6 +1814,52 @@ TEST_F(SalesInvoiceTest, AnInvoiceGivenUpAfterARefusedCommitLeavesNothingAndSkip
     ExpectBooksBalance();
 }
 
+// Each save of one open module moves the company's default period on to the invoice's, as the
+// company holds it at that save: never back, never into the future, and after another user
+// moved it back since the last save, on again.
+TEST_F(SalesInvoiceTest, EachSaveMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
+{
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addMonths(-1), before = today.addMonths(-3), next = today.addMonths(1);
+    struct Case {
+        const char* Name;
+        QDate Stored;  // the default period before the save (null: none yet)
+        QDate Invoice; // the invoice's date
+        QDate Expected;
+    };
+    const Case cases[] = {
+        {"a later period up to now", before, lastMonth, lastMonth},
+        {"the current month", lastMonth, today, today},
+        {"an earlier period", today, lastMonth, today},
+        {"the same period", lastMonth, lastMonth, lastMonth},
+        {"no default period yet", QDate(), before, before},
+        {"moved back by another user since the last save", before, lastMonth, lastMonth},
+        {"a future period", lastMonth, next, lastMonth},
+    };
+    auto dm = Module();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Stored.isValid())
+            testsupport::ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, "
+                                                                   "DEFAULTPERIODYYYY = %2")
+                                                        .arg(c.Stored.month())
+                                                        .arg(c.Stored.year()));
+        else
+            testsupport::ExecOnFile(Company.Path(),
+                                    QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(TDateTime::FromQDate(c.Invoice));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("2500"));
+        ASSERT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select DEFAULTPERIODPP || ':' || "
+                                                                        "DEFAULTPERIODYYYY from COMPANY")),
+                  QStringList{QStringLiteral("%1:%2").arg(c.Expected.month()).arg(c.Expected.year())});
+        dm->OpenInvoice(-1);
+    }
+}
+
 // Two clerks save at the same moment and the server refuses the first one's commit: the second,
 // saving while the first is posted, stores the number the first gave up or the next one; the
 // first, saving again, takes a number of its own. No number is stored twice, none is left
