@@ -590,6 +590,7 @@ QString TNextNumberWrite::FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql
 void TNextNumberWrite::Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount,
                              bool mayLieBehind)
 {
+    mayLieBehind = std::exchange(FAfterUndoneSave, false) || mayLieBehind;
     if (FBeforeCommit) {
         FPending = number;
         FPendingMayLieBehind = mayLieBehind;
@@ -628,6 +629,7 @@ bool TNextNumberWrite::WriteBeforeCommit(TActivityNumber& numbering, TIBSQL* sql
 
 void TNextNumberWrite::PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept
 {
+    FAfterUndoneSave = true;
     FPending.reset();
     FPendingBank.reset();
     FPendingMayLieBehind = false;

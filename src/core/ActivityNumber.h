@@ -189,7 +189,8 @@ public:
     // transaction (sql's) or right after it before the commit.
     // mayLieBehind: the number may lie behind the stored next number (a proposal kept from an
     // undone save, that other clerks may have gone past since); the next number stored is then
-    // the first free one after it rather than simply the one after it.
+    // the first free one after it rather than simply the one after it. The first Store after a
+    // save was undone (SaveUndone) counts so too.
     void Store(TActivityNumber& numbering, TIBSQL* sql, const QString& number, const QString& bankAccount = QString(),
                bool mayLieBehind = false);
     // Whether the save stores the number before its commit rather than apart.
@@ -203,6 +204,10 @@ public:
     // since (a failure to do so is only logged: the save's own error is the one the clerk
     // needs), a noted one is forgotten.
     void PutBack(TActivityNumber& numbering, TIBSQL* sql) noexcept;
+    // A save failed or its commit was refused. Its document, saved again, may be stored under
+    // a number other clerks were offered too and went past while the undone save held it; so the
+    // next number the next Store writes is the first free one after its number.
+    void SaveUndone() { FAfterUndoneSave = true; }
     // The save went through: what it wrote apart stays (a later save that fails puts none of
     // it back); a noted write still waits for the commit.
     void Saved() { FChange = TNextNumberChange(); }
@@ -225,6 +230,8 @@ private:
     std::optional<QString> FPending;
     std::optional<QString> FPendingBank;
     bool FPendingMayLieBehind = false;
+    // Kept through Begin and Forget until the next Store.
+    bool FAfterUndoneSave = false;
     TNextNumberChange FChange;
 };
 

@@ -146,6 +146,7 @@ bool SaveAndCommitEntered(const TEnteredSave& how, const std::function<bool()>& 
     } catch (...) {
         guard.Release();
         next.Forget();
+        next.SaveUndone();
         throw;
     }
     if (!saved && !how.CommitUnsaved) {
@@ -162,6 +163,7 @@ bool SaveAndCommitEntered(const TEnteredSave& how, const std::function<bool()>& 
         },
         [&](bool entryKept) {
             next.Forget();
+            next.SaveUndone();
             if (restore)
                 restore(entryKept);
         });

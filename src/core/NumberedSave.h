@@ -19,6 +19,7 @@ auto SaveNotingNextNumber(TNextNumberWrite& nextNumber, bool beforeCommit, TSave
         return save();
     } catch (...) {
         nextNumber.Forget();
+        nextNumber.SaveUndone();
         throw;
     }
 }
@@ -41,6 +42,7 @@ void CommitNumberedSave(TUncommittedSave<TState>& uncommitted, TIBTransaction& t
             },
             [&](const TState* kept) {
                 nextNumber.Forget();
+                nextNumber.SaveUndone();
                 restore(kept);
             });
     } catch (...) {

@@ -1212,9 +1212,14 @@ bool TdmAdjustItem::SaveAdjustment()
                 RecheckStock();
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
-            // The series' next number: before the commit that follows, or apart.
-            if (FAdjustment.IsNew() && !ByOpeningBalance)
-                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.AdjNo);
+            // The series' next number: before the commit that follows, with the caller's save
+            // it is part of, or apart.
+            if (FAdjustment.IsNew() && !ByOpeningBalance) {
+                if (!FOwnTransaction && NumberWithCallersCommit)
+                    FNumbering->StoreNextNumberBeforeCommit(FSQLMisc.get(), FHeader.AdjNo, true);
+                else
+                    FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.AdjNo);
+            }
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the adjustment is saved.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.AdjDate);

@@ -175,6 +175,11 @@ public:
     bool ByOpeningBalance = false;
     // Set by the returned-goods module, whose action activities edit the adjustments they made.
     bool ByRMA = false;
+    // A caller whose transaction the adjustment is saved in and who commits it right after its
+    // own save: the series' next number is written in that transaction with the adjustment
+    // (held only until that commit), so that the caller's failed save or refused commit takes
+    // it back with the adjustment. Otherwise a save in a caller's transaction writes it apart.
+    bool NumberWithCallersCommit = false;
     // A caller that may change a stored roll-over document (its date, account, warehouse,
     // kind and lines); cleared when a document is opened.
     bool SkipRollOverCheck = false;

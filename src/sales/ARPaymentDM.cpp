@@ -2543,6 +2543,7 @@ void TdmARPayment::SaveAndCommit()
     } catch (...) {
         if (numbering)
             FNextNumber.Forget();
+        FNextNumber.SaveUndone();
         throw;
     }
     FSQL->Close();
@@ -2554,7 +2555,10 @@ void TdmARPayment::SaveAndCommit()
             if (OnBeforeCommit)
                 OnBeforeCommit();
         },
-        [this](const TSavedState* kept) { ForgetUncommittedSave(kept); });
+        [this](const TSavedState* kept) {
+            FNextNumber.SaveUndone();
+            ForgetUncommittedSave(kept);
+        });
     ForgetEditPoint();
     FNextNumber.Forget();
     FEditing = false;

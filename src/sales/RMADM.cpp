@@ -26,6 +26,7 @@
 #include "sales/RMAModuleSupport.h"
 #include "sales/RMAText.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -715,6 +716,8 @@ std::unique_ptr<TdmAdjustItem> TdmRMA::NewAdjustment(int id)
     auto adjustment = std::make_unique<TdmAdjustItem>(nullptr, UserID(), ActiveTransaction(), Database());
     adjustment->IsRegisterEvent = false;
     adjustment->ByRMA = true;
+    // An action's save committed right after it takes its adjustments' numbers with it.
+    adjustment->NumberWithCallersCommit = FCommitFollowsSave;
     adjustment->ConnectDatabase();
     adjustment->OpenAdjustment(id);
     return adjustment;
@@ -1139,6 +1142,8 @@ bool TdmRMA::StoreActionGuarded()
 
 void TdmRMA::SaveData(bool commit)
 {
+    FCommitFollowsSave = commit && !OutsideTransaction();
+    const auto saveOver = qScopeGuard([this] { FCommitFollowsSave = false; });
     const bool saved = FSave.Run(
         *ActiveTransaction(), commit, !OutsideTransaction(), FNumbering, *FSQL, [this] { return StoreActionGuarded(); },
         OnBeforeCommit, [this](const TSavedState* kept) { RestoreUncommittedSave(kept); });

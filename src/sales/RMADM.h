@@ -230,6 +230,8 @@ private:
     };
     // The save's next number and what the action was before it, kept until the commit.
     RMASupport::TServiceSave<TSavedState> FSave;
+    // Whether the save under way is committed right after it in the module's own transaction.
+    bool FCommitFollowsSave = false;
     void RestoreUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
 };

@@ -1016,6 +1016,7 @@ void TdmSalesDocument::SaveAndCommit()
         Save();
     } catch (...) {
         FNextNumber.Forget();
+        FNextNumber.SaveUndone();
         throw;
     }
     FSQL->Close();
@@ -1028,6 +1029,7 @@ void TdmSalesDocument::SaveAndCommit()
                 OnBeforeCommit();
         },
         [this](const TSavedState* kept) {
+            FNextNumber.SaveUndone();
             RestoreUncommittedSave(kept);
             if (FOwnTransaction) {
                 StartTransaction();

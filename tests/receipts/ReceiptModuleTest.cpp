@@ -2198,3 +2198,110 @@ TEST_F(ReceiptTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_EQ(Owing(two), C("900"));
     ExpectBooksBalance();
 }
+
+// Two clerks save new receipts into one bank numbered from its own series, at the same
+// moment: the second saves while the first has written its numbers and not yet committed. Then
+// the same with the first's commit refused, saved again after the second committed. Each receipt
+// is stored once under a number of its own; the bank's series and the receipts' series go on
+// after the last number stored.
+TEST_F(ReceiptTest, TwoClerksOnOneBankSeriesTakeNumbersOfTheirOwn)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    QStringList all;
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "first refused" : "first committed");
+        const int one = SavedInvoice("1", "1000"), two = SavedInvoice("1", "1000");
+        auto first = Receipt();
+        auto second = Receipt(-1, Customer, otherDb.get());
+        first->SetBankAccount(QStringLiteral("1105"));
+        second->SetBankAccount(QStringLiteral("1105"));
+        const QString offered = first->EnteredSequenceNo;
+        EXPECT_EQ(second->EnteredSequenceNo, offered);
+        first->SetInvoicePayment(one, C("100"));
+        first->SetChequeAmountToTotal();
+        second->SetInvoicePayment(two, C("200"));
+        second->SetChequeAmountToTotal();
+        QString secondOutcome;
+        std::thread secondSave;
+        first->OnBeforeCommit = [&] {
+            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+            QThread::msleep(800);
+            if (refused)
+                throw Exception(QStringLiteral("refused"));
+        };
+        EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
+        secondSave.join();
+        EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+        first->OnBeforeCommit = nullptr;
+        if (refused)
+            EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const QString a = first->Header().SequenceNo, b = second->Header().SequenceNo;
+        EXPECT_NE(a, b);
+        all << a << b;
+        first.reset();
+        second.reset();
+        for (const QString& number : {a, b})
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(number)), 1) << number.toStdString();
+        const QString last = std::max(a, b);
+        EXPECT_EQ(SelectText(Q(), bankNext), NextDocumentNumber(last));
+        EXPECT_EQ(SelectText(Q(), seriesNext), NextDocumentNumber(last));
+        auto next = Receipt();
+        next->SetBankAccount(QStringLiteral("1105"));
+        EXPECT_EQ(next->EnteredSequenceNo, NextDocumentNumber(last));
+    }
+    otherDb.reset();
+    EXPECT_EQ(all, (QStringList{QStringLiteral("BM-0100"), QStringLiteral("BM-0101"), QStringLiteral("BM-0102"),
+                                QStringLiteral("BM-0103")}));
+    ExpectBooksBalance();
+}
+
+// A new receipt numbered from its bank's series whose save fails half-way, then whose
+// commit is refused, then saved: stored once with its rows and one journal, both series moved on
+// once past it.
+TEST_F(ReceiptTest, AReceiptFailingHalfWayThenRefusedIsStoredOnce)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    testsupport::CreateCommitRefusal(*Db);
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
+    const int invoice = SavedInvoice("1", "1000");
+    const QString seriesBefore = SelectText(Q(), seriesNext);
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1105"));
+    const QString number = r->EnteredSequenceNo;
+    ASSERT_EQ(number, QStringLiteral("BM-0100"));
+    r->SetInvoicePayment(invoice, C("600"));
+    r->SetChequeAmountToTotal();
+    int fail = 1;
+    r->OnBeforePostJournal = [&] {
+        if (fail-- > 0)
+            throw Exception(QStringLiteral("disk full"));
+    };
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("disk full"));
+    EXPECT_TRUE(r->IsNewReceipt());
+    testsupport::MarkCommitRefused(*Db, *r->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(r->IsNewReceipt());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    EXPECT_EQ(SelectText(Q(), seriesNext), seriesBefore);
+    EXPECT_EQ(SelectText(Q(), bankNext), QStringLiteral("BM-0100"));
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int id = r->Header().PaymentID;
+    r.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct h.GLHistID) from GLHist h join ARPmt p on p.GLHistID = h.GLHistID")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist h where not exists (select 1 from ARInv a "
+                                  "where a.GLHistID = h.GLHistID) and not exists (select 1 from ARPmt p where p.GLHistID = "
+                                  "h.GLHistID)")), 0);
+    EXPECT_EQ(Owing(invoice), C("500"));
+    EXPECT_EQ(SelectText(Q(), seriesNext), QStringLiteral("BM-0101"));
+    EXPECT_EQ(SelectText(Q(), bankNext), QStringLiteral("BM-0101"));
+    ExpectBooksBalance();
+}

@@ -12,6 +12,7 @@
 #include "support/ScopedPreferences.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -672,4 +673,76 @@ TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select RMANO from RMA order by RMANO")),
               (QStringList{QStringLiteral("RMA-1"), QStringLiteral("RMA-2"), QStringLiteral("RMA-3")}));
     EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-4")});
+}
+
+// A replacing action's two adjustments take numbers of the adjustments' series. The server
+// refuses the action's commit, twice: the adjustments go with it, and so do the numbers they
+// took, the series proposing what it proposed before; the save after that stores the
+// adjustments under the two numbers after what was stored before, no number left unused.
+TEST_F(RMATest, ARefusedActionLeavesTheAdjustmentsSeriesAsItWas)
+{
+    const int claim = SavedClaim("A");
+    testsupport::CreateCommitRefusal(*Db);
+    const QString adjustmentNext = QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 23");
+    const QStringList before = RowsOnFile(Company.Path(), adjustmentNext);
+    auto a = Action();
+    a->SetRMAID(claim);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    a->SetTechnician(QStringLiteral("Budi"));
+    const int line = a->AppendComponent();
+    a->SetComponentItemNo(line, QStringLiteral("B"));
+    a->SetComponentQuantity(line, C("2"));
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        testsupport::MarkCommitRefused(*Db, *a->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+        EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), before);
+    }
+    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+    const QStringList numbers = RowsOnFile(Company.Path(), QStringLiteral("select ADJNO from ITEMADJ order by ITEMADJID"));
+    ASSERT_EQ(numbers.size(), 2);
+    const QString first = before.value(0).isEmpty() ? QStringLiteral("1000") : before.value(0);
+    EXPECT_EQ(numbers, (QStringList{first, NextDocumentNumber(first)}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), QStringList{NextDocumentNumber(NextDocumentNumber(first))});
+}
+
+// A new replacing action whose save fails half-way (its typed number is another action's,
+// refused as it is written, after its adjustments were made): nothing of it stays, nor do the
+// adjustments' numbers; given a free number it is stored with the adjustments under the first
+// numbers of their series.
+TEST_F(RMATest, AnActionFailingHalfWayLeavesTheAdjustmentsSeriesAsItWas)
+{
+    const int claim = SavedClaim("A");
+    {
+        auto first = Action();
+        first->SetRMAID(claim);
+        first->SetActionType(TdmRMA::atRepaired);
+        first->SetTechnician(QStringLiteral("Ani"));
+        first->SetActivityNo(QStringLiteral("ACT-5"));
+        ASSERT_EQ(MessageOf([&] { first->SaveData(true); }), QStringLiteral("<no error>"));
+    }
+    const QString adjustmentNext = QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 23");
+    const QStringList before = RowsOnFile(Company.Path(), adjustmentNext);
+    const int claim2 = SavedClaim("A", "RMA-2");
+    auto a = Action();
+    a->SetRMAID(claim2);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    a->SetTechnician(QStringLiteral("Budi"));
+    const int line = a->AppendComponent();
+    a->SetComponentItemNo(line, QStringLiteral("B"));
+    a->SetComponentQuantity(line, C("2"));
+    a->SetActivityNo(QStringLiteral("ACT-5"));
+    EXPECT_NE(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), before);
+    a->SetActivityNo(QStringLiteral("ACT-6"));
+    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
+    const QString first = before.value(0).isEmpty() ? QStringLiteral("1000") : before.value(0);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ADJNO from ITEMADJ order by ITEMADJID")),
+              (QStringList{first, NextDocumentNumber(first)}));
 }

@@ -14,6 +14,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -306,4 +307,67 @@ TEST_F(RMAWindowTest, AClerkKeysAReplacementWithAComponentAndItIsReadBack)
     Show(actions.get());
     EXPECT_EQ(actions->DBGrid->rowCount(), 1);
     ShotOfWindow(actions.get(), "frmActionActivites");
+}
+
+// The server refuses the commit of a claim the clerk keyed, saved with Ctrl+S from the
+// problem text: the message box tells it, the window stays on the new claim as typed, nothing
+// stored and the series as it was. The next Ctrl+S stores it once under the number shown, and
+// the series goes on after it. Then a second claim refused, and the window closed with "Yes":
+// stored once too.
+TEST_F(RMAWindowTest, AClaimWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const QString nextNumber = QStringLiteral("select coalesce(max(NEXTNUMBER), '') from NEXTINVOICENUMBER where MODULEID = 47");
+    auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    const QString caption = form->windowTitle();
+    form->cboCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < form->cboCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    form->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("SN-1")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    const QString number = form->edtRMANo->text();
+    const QStringList nextBefore = Rows(nextNumber);
+    testsupport::MarkCommitRefused(*Db, *form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    form->edtProblemDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mati")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(form->edtRMANo->text(), number);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(nextNumber), nextBefore);
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select RMANO, ITEMNO, SERIALNUMBER, PROBLEMDESC from RMA")),
+              QStringList{number + QStringLiteral("|A|SN-1|Mati")});
+    EXPECT_EQ(Rows(nextNumber), QStringList{NextDocumentNumber(number)});
+
+    // A second claim: refused, then closed answering Yes to the save question.
+    auto second = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(second.get());
+    second->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    const QString secondNumber = second->edtRMANo->text();
+    EXPECT_EQ(secondNumber, NextDocumentNumber(number));
+    testsupport::MarkCommitRefused(*Db, *second->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RMA")), QStringList{QStringLiteral("1")});
+    Dialogs.Answer(mrYes);
+    second->close();
+    QTest::qWait(30);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select RMANO from RMA order by RMAID")), (QStringList{number, secondNumber}));
+    EXPECT_EQ(Rows(nextNumber), QStringList{NextDocumentNumber(secondNumber)});
 }

@@ -23,6 +23,7 @@
 #include "sales/CheckTax.h"
 #include "sales/SalesHelpers.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <atomic>
 #include <functional>
@@ -2074,14 +2075,23 @@ TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileAFailedSaveHeldItIsSt
         outcomeA = MessageOf([&] { a->SaveInvoice(); });
         holder->Commit();
     });
+    const auto joinA = qScopeGuard([&] {
+        if (saveA.joinable())
+            saveA.join();
+    });
     for (int i = 0; i < 400 && !renumbered; ++i)
         QThread::msleep(25);
     ASSERT_TRUE(renumbered);
     // A's header is written at once after the question; C saves while A waits.
     QThread::msleep(1000);
     auto c = Invoice({{"S", "1", "3000"}}, false, dbC.get());
-    c->SaveAndCommit();
+    QString outcomeC = MessageOf([&] { c->SaveAndCommit(); });
     saveA.join();
+    // C waits for the held row a moment too: on a loaded machine its moment may end before A's,
+    // and C, saved again once the row is let go, stores the number its failed save chose.
+    if (outcomeC == MSG_NEXTNUMBER_BUSY.Text())
+        outcomeC = MessageOf([&] { c->SaveAndCommit(); });
+    EXPECT_EQ(outcomeC, QStringLiteral("<no error>"));
     EXPECT_EQ(outcomeA, MSG_NEXTNUMBER_BUSY.Text());
     EXPECT_EQ(c->Header().InvoiceNo, numbers[3]);
     EXPECT_TRUE(a->IsNewDocument());
@@ -2101,5 +2111,106 @@ TEST_F(SalesInvoiceTest, ANumberAnotherClerkPassedOverWhileAFailedSaveHeldItIsSt
     EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER "
                                                                     "where MODULEID = 4")),
               QStringList{numbers[4]});
+    ExpectBooksBalance();
+}
+
+// A refused commit and the series when the clerk gives the invoice up afterwards, or goes on to
+// a new one with Save & New: nothing of it stored, the series proposes its number again (no
+// number left unused), and Save & New after the refusal stores it once and opens a new invoice
+// under the number after it.
+TEST_F(SalesInvoiceTest, ARefusedCommitThenCancelOrSaveAndNewLeavesNoGap)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 4");
+    Invoice({{"S", "1", "2500"}})->SaveAndCommit();
+    struct Case {
+        const char* name;
+        bool savedFirst;   // SaveInvoice before the SaveAndCommit, in the same transaction
+        bool saveAndNew;   // after the refusal: Save & New; else Cancel
+    };
+    const Case cases[] = {
+        {"committed at once, then cancelled", false, false},
+        {"committed at once, then Save & New", false, true},
+        {"saved first, then Save & New", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Rows(QStringLiteral("select count(*) from ARInv"));
+        auto dm = Invoice({{"A", "1", "5000"}});
+        const QString number = dm->EnteredInvoiceNo;
+        EXPECT_EQ(SelectText(Q(), nextNumber), number);
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        if (c.savedFirst)
+            EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), QStringLiteral("<no error>"));
+        EXPECT_NE(MessageOf([&] { c.saveAndNew ? dm->SaveAndCommitThenNew() : dm->SaveAndCommit(); }),
+                  QStringLiteral("<no error>"));
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->EnteredInvoiceNo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), before);
+        if (!c.saveAndNew) {
+            dm->Cancel();
+            EXPECT_TRUE(dm->IsNewDocument());
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), before);
+            // The number given up is proposed again: no number of the series left unused.
+            EXPECT_EQ(SelectText(Q(), nextNumber), number);
+            EXPECT_EQ(Module()->EnteredInvoiceNo, number);
+            // Put the series where the next case starts from.
+            if (SelectText(Q(), nextNumber) != number)
+                ExecCommit(QStringLiteral("update NextInvoiceNumber set NextNumber = '%1' where ModuleID = 4").arg(number));
+            continue;
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommitThenNew(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), before + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where InvoiceNo = '%1'").arg(number)), 1);
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->EnteredInvoiceNo, NextDocumentNumber(number));
+        EXPECT_EQ(SelectText(Q(), nextNumber), NextDocumentNumber(number));
+    }
+    EXPECT_EQ(Stock("A"), C("98"));
+    ExpectBooksBalance();
+}
+
+// A and B are offered the same number. B saves while A, posted under it, has not yet
+// committed: B is given the next one and commits. A's commit is refused; saved again, A stores
+// the number it was offered. The stored next number then follows the last invoice stored (B's),
+// not the one after A's, which B holds.
+TEST_F(SalesInvoiceTest, ARefusedSaveStoredAgainUnderItsOfferedNumberLeavesTheSeriesAfterTheLast)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto a = Invoice({{"S", "1", "1000"}});
+    auto b = Invoice({{"S", "1", "2000"}}, false, dbB.get());
+    const QString number = a->EnteredInvoiceNo;
+    ASSERT_EQ(b->EnteredInvoiceNo, number);
+    std::atomic<bool> renumbered{false};
+    b->OnConfirmNumberChange = [&](const QString&, const QString&) {
+        renumbered = true;
+        return true;
+    };
+    QString outcomeB;
+    std::thread saveB;
+    a->OnBeforeCommit = [&] {
+        saveB = std::thread([&] { outcomeB = MessageOf([&] { b->SaveAndCommit(); }); });
+        for (int i = 0; i < 400 && !renumbered; ++i)
+            QThread::msleep(25);
+        QThread::msleep(300);
+        throw Exception(QStringLiteral("refused"));
+    };
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
+    saveB.join();
+    EXPECT_TRUE(renumbered);
+    EXPECT_EQ(outcomeB, QStringLiteral("<no error>"));
+    EXPECT_EQ(b->Header().InvoiceNo, NextDocumentNumber(number));
+    a->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(a->Header().InvoiceNo, number);
+    a.reset();
+    b.reset();
+    dbB.reset();
+    Commit();
+    EXPECT_EQ(testsupport::RowsAfterCommit(*Db, *Tr, QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 4")),
+              QStringList{NextDocumentNumber(NextDocumentNumber(number))});
+    // The next invoice is offered a free number.
+    auto next = Invoice({{"S", "1", "3000"}});
+    EXPECT_EQ(next->EnteredInvoiceNo, NextDocumentNumber(NextDocumentNumber(number)));
     ExpectBooksBalance();
 }

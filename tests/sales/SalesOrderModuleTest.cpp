@@ -2423,3 +2423,43 @@ TEST_F(SalesOrderTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     EXPECT_EQ(Text(nextNumber), NextDocumentNumber(std::max(one, two)));
     EXPECT_EQ(New<TdmSalesOrder>()->EnteredNumber, NextDocumentNumber(std::max(one, two)));
 }
+
+// Two clerks offered the same order number. The second saves while the first, posted
+// under it, waits for its commit: the second is given the next number. The first's commit is
+// refused and the second commits; the first saved again stores the number it was offered. The
+// series then goes on after the last order stored, not after the first's, which the second
+// holds.
+TEST_F(SalesOrderTest, ARefusedOrderStoredAgainLeavesTheSeriesAfterTheLast)
+{
+    Saved<TdmSalesOrder>({{"S", "1", "2500"}});
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 3");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = New<TdmSalesOrder>({{"S", "1", "2500"}});
+    auto second = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, otherDb.get());
+    second->ConnectDatabase();
+    second->Open(-1);
+    second->SetCustomerID(Customer);
+    second->SetDate(OrderDay);
+    second->SetLineQuantity(second->AppendLine(QStringLiteral("S")), C("2"));
+    const QString number = first->EnteredNumber;
+    ASSERT_EQ(second->EnteredNumber, number);
+    QString secondOutcome;
+    std::thread secondSave;
+    first->OnBeforeCommit = [&] {
+        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
+        QThread::msleep(800);
+        throw Exception(QStringLiteral("refused"));
+    };
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("refused"));
+    secondSave.join();
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    EXPECT_EQ(second->Header().Number, NextDocumentNumber(number));
+    first->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(first->Header().Number, number);
+    first.reset();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Text(nextNumber), NextDocumentNumber(NextDocumentNumber(number)));
+    EXPECT_EQ(New<TdmSalesOrder>()->EnteredNumber, NextDocumentNumber(NextDocumentNumber(number)));
+}

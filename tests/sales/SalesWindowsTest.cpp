@@ -1102,3 +1102,85 @@ TEST_F(SalesWindowsTest, APrintedMarkWhoseCommitIsRefusedLeavesNoQuestionAtClosi
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where coalesce(PRINTED, 0) = 1")), C("0"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// The number the invoice window proposes is taken by another clerk meanwhile; the clerk's
+// Ctrl+S asks to take the next one (Yes), and the server refuses the commit. The window shows the
+// number the save chose; the next Ctrl+S stores the invoice once under it, asking nothing more.
+TEST_F(SalesWindowsTest, ARenumberedInvoiceRefusedAtItsCommitIsStoredOnceByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    TfrmARInvoice* f = OpenInvoice();
+    const QString proposed = f->edtNumber->text();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        TdmARInvoice other(nullptr, false, 1, nullptr, otherDb.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(-1);
+        other.SetCustomerID(f->Module().Header().CustomerID);
+        other.SetInvoiceDate(f->Module().Header().InvoiceDate);
+        other.SetLineQuantity(other.AppendLine(QStringLiteral("A")), C("1"));
+        ASSERT_EQ(other.EnteredInvoiceNo, proposed);
+        other.SaveAndCommit();
+    }
+    testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrYes);   // take the next number
+    Dialogs.Answer(mrOk);    // the refusal
+    const qsizetype seen = Dialogs.Messages().size();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), seen + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    const QString shown = f->edtNumber->text();
+    EXPECT_EQ(shown, NextDocumentNumber(proposed));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), seen + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("2"));
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(f->Module().Header().ARInvoiceID)),
+              shown);
+    EXPECT_EQ(Text(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 4")), NextDocumentNumber(shown));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The server refuses the commit of the invoice the clerk typed; the clerk then closes the
+// window. Answering No leaves nothing stored and the series as it was (the next window offers the
+// same number); answering Yes stores the invoice once under the number shown.
+TEST_F(SalesWindowsTest, ARefusedInvoiceClosedAfterwardsIsStoredOnceOrNotAtAll)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const QString nextNumber = QStringLiteral("select coalesce(max(NEXTNUMBER), '') from NEXTINVOICENUMBER where MODULEID = 4");
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "Yes at closing" : "No at closing");
+        const Currency invoices = Read(QStringLiteral("select count(*) from ARINV"));
+        const QString nextBefore = Text(nextNumber);
+        TfrmARInvoice* f = OpenInvoice();
+        const QString number = f->edtNumber->text();
+        ASSERT_TRUE(PickCustomer(f));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), true);
+        Dialogs.Answer(mrOk);
+        const qsizetype seen = Dialogs.Messages().size();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), seen + 1);
+        testsupport::MarkCommitRefused(*Db, *f->Module().WorkTransaction(), false);
+        Dialogs.Answer(keep ? mrYes : mrNo);
+        EXPECT_TRUE(f->close());
+        QTest::qWait(20);
+        EXPECT_EQ(Dialogs.Messages().size(), seen + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        Form.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoices + C(keep ? "1" : "0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where INVOICENO = '%1'").arg(number)), C(keep ? "1" : "0"));
+        EXPECT_EQ(Text(nextNumber), keep ? NextDocumentNumber(number) : nextBefore);
+        if (!keep) {
+            TfrmARInvoice* again = OpenInvoice();
+            EXPECT_EQ(again->edtNumber->text(), number);
+            Form.reset();
+        }
+    }
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

@@ -1252,3 +1252,52 @@ TEST_F(AdjustItemTest, AnAdjustmentWhoseTransactionIsLostAtTheCommitIsStoredOnce
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
 }
+
+// The server refuses the commit of a new adjustment of two lines; the clerk then deletes
+// the second line, or changes its quantity, and saves again: the adjustment is stored once with
+// what the clerk left, the item whose line went is not moved, and the books balance.
+TEST_F(AdjustItemTest, AnAdjustmentRefusedThenChangedIsStoredOnceAsLastEntered)
+{
+    CreateCommitRefusal(*Db);
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "second line deleted" : "second line changed");
+        const Currency a0 = Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' "));
+        const Currency b0 = Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B' "));
+        const int adjustments = Count(QStringLiteral("select count(*) from ItemAdj"));
+        auto dm = NewModule();
+        const QString number = dm->EnteredAdjNo;
+        const int a = dm->AppendLine();
+        dm->SetLineItemNo(a, QStringLiteral("A"));
+        dm->SetLineQtyDifference(a, Currency(-3));
+        dm->PostLine(a);
+        const int b = dm->AppendLine();
+        dm->SetLineItemNo(b, QStringLiteral("B"));
+        dm->SetLineQtyDifference(b, Currency(-5));
+        dm->PostLine(b);
+        MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        MarkCommitRefused(*Db, *dm->WorkTransaction(), false);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), adjustments);
+        if (deleted) {
+            dm->DeleteLine(b);
+        } else {
+            dm->SetLineQtyDifference(b, Currency(-7));
+            dm->PostLine(b);
+        }
+        EXPECT_EQ(ErrorOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        const int id = dm->Header().ItemAdjID;
+        dm.reset();
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), adjustments + 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(number)), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), deleted ? 1 : 2);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet d where not exists (select 1 from ItemAdj j where "
+                                       "j.ItemAdjID = d.ItemAdjID)")), 0);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' ")), a0 - Currency(3));
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B' ")),
+                  deleted ? b0 : b0 - Currency(7));
+        EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+        EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")),
+                  Sum(QStringLiteral("select coalesce(sum(Quantity * Cost), 0) from ItemHist where TxType = 'A'")));
+        EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), NextDocumentNumber(number));
+    }
+}

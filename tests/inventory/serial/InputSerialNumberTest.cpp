@@ -447,3 +447,53 @@ TEST_F(InputSerialNumberTest, TwoClerksCommittingAtTheSameMomentTakeNumbersOfThe
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"3"});
     EXPECT_EQ(dialogs.Questions().size(), size_t(1));
 }
+
+// A stored document opened again, a number added on its transaction and its number typed
+// anew; the server refuses the commit: nothing of the change is stored and the series is as it
+// was. Saved again, the change is stored once. Then another change refused and given up: the
+// document as stored.
+TEST_F(InputSerialNumberTest, AStoredDocumentChangedAndRefusedIsStoredOnceWhenSavedAgain)
+{
+    int id = 0;
+    {
+        auto first = Document();
+        first->SetTransactionType(9);
+        first->SetTransactionID(72);
+        Enter(*first, 1, {QStringLiteral("SN-3")}, Db.get());
+        first->SaveData();
+        id = first->Header().EntryID;
+    }
+    CreateCommitRefusal(*Db);
+    const QString next = QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56");
+    const QStringList stored = Rows(next);
+    const QString numbers = QStringLiteral("select S.SERIALNUMBER from SNHistory H inner join SerialNumbers S on S.SNID = H.SNID "
+                                           "inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = 72 order by 1");
+    const QStringList numbersBefore = Rows(numbers);
+    auto dm = Document(id);
+    ASSERT_FALSE(dm->IsNew());
+    Enter(*dm, 1, {QStringLiteral("SN-1")}, Db.get());
+    Shown = QStringLiteral("SNE-9");
+    MarkCommitRefused(*Db, *dm->ModulTransaction(), true);
+    EXPECT_NE(Error([&] { dm->SaveData(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *dm->ModulTransaction(), false);
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY")), QStringList{"1000"});
+    EXPECT_EQ(Rows(numbers), numbersBefore);
+    EXPECT_EQ(Rows(next), stored);
+    EXPECT_EQ(Shown, QStringLiteral("SNE-9"));
+    EXPECT_EQ(Error([&] { dm->SaveData(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY")), QStringList{"SNE-9"});
+    EXPECT_EQ(Rows(numbers), (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
+    EXPECT_EQ(Rows(next), stored);
+    dm.reset();
+
+    auto again = Document(id);
+    Enter(*again, 1, {QStringLiteral("SN-2")}, Db.get());
+    MarkCommitRefused(*Db, *again->ModulTransaction(), true);
+    EXPECT_NE(Error([&] { again->SaveData(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *again->ModulTransaction(), false);
+    again->CancelChanges();
+    again.reset();
+    EXPECT_EQ(Rows(numbers), (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{"1"});
+}

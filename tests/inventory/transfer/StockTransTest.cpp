@@ -904,3 +904,53 @@ TEST_F(StockTransTest, ATransferWhoseTransactionIsLostAtTheCommitIsStoredOnceWhe
     EXPECT_EQ(Stock("B", 1), Currency(3));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 2);
 }
+
+// Save & New of a new transfer refused at its commit: the window's module stays on it; the
+// clerk deletes its second line and Save & New again: stored once with the one line, the stock of
+// the line deleted not moved, and the module on a new transfer under the next number. A stored
+// transfer changed and refused, then given up: the stock and its lines as stored.
+TEST_F(StockTransTest, ARefusedSaveAndNewThenALineDeletedMovesTheStockOnce)
+{
+    CreateCommitRefusal(*Db);
+    auto dm = NewTransfer();
+    const QString number = dm->TransferNoText();
+    AddLine(*dm, "A", 5);
+    AddLine(*dm, "B", 4);
+    const Currency a0 = Stock("A", 0), b0 = Stock("B", 0);
+    MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(Error([&] { dm->SaveAndNew(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *dm->WorkTransaction(), false);
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->LineCount(), 2);
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 0));
+    dm->DeleteLine(1);
+    EXPECT_EQ(Error([&] { dm->SaveAndNew(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->TransferNoText(), NextDocumentNumber(number));
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 1));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where TransferNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 1);
+    EXPECT_EQ(Stock("A", 0), a0 - Currency(5));
+    EXPECT_EQ(Stock("B", 0), b0);
+    EXPECT_EQ(SelectText(Q, TransferNextNumber), NextDocumentNumber(number));
+    const int id = Count(QStringLiteral("select max(TransferID) from WTran"));
+    dm.reset();
+
+    auto change = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+    change->ConnectDatabase();
+    change->SetLineQuantity(0, Currency(2));
+    change->PostLine(0);
+    AddLine(*change, "B", 3);
+    MarkCommitRefused(*Db, *change->WorkTransaction(), true);
+    EXPECT_NE(Error([&] { change->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    MarkCommitRefused(*Db, *change->WorkTransaction(), false);
+    change->CancelChanges();
+    EXPECT_FALSE(change->IsNew());
+    ASSERT_EQ(change->LineCount(), 1);
+    EXPECT_EQ(change->Line(0).Quantity, Currency(5));
+    change.reset();
+    EXPECT_TRUE(StockMatchesHistory({"A", "B"}, 1));
+    EXPECT_EQ(Stock("A", 0), a0 - Currency(5));
+    EXPECT_EQ(Stock("B", 0), b0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 1);
+}
