@@ -2225,18 +2225,17 @@ TEST_F(ReceiptTest, TwoClerksOnOneBankSeriesTakeNumbersOfTheirOwn)
         first->SetChequeAmountToTotal();
         second->SetInvoicePayment(two, C("200"));
         second->SetChequeAmountToTotal();
-        QString secondOutcome;
-        std::thread secondSave;
-        first->OnBeforeCommit = [&] {
-            secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-            QThread::msleep(800);
-            if (refused)
-                throw Exception(QStringLiteral("refused"));
-        };
-        EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
-        secondSave.join();
+        QString firstOutcome;
+        const QString secondOutcome = testsupport::SaveDuringCommit(
+            *first, [&] { firstOutcome = MessageOf([&] { first->SaveAndCommit(); }); },
+            [&] { return MessageOf([&] { second->SaveAndCommit(); }); },
+            [&] {
+                QThread::msleep(200);
+                if (refused)
+                    throw Exception(QStringLiteral("refused"));
+            });
+        EXPECT_EQ(firstOutcome, refused ? QStringLiteral("refused") : QStringLiteral("<no error>"));
         EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
-        first->OnBeforeCommit = nullptr;
         if (refused)
             EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
         const QString a = first->Header().SequenceNo, b = second->Header().SequenceNo;

@@ -105,6 +105,21 @@ protected:
         dm->OpenAction(id);
         return dm;
     }
+    // A new action replacing claim's item with B x 2 from the main warehouse, the claimed one
+    // scrapped into the second.
+    std::unique_ptr<TdmRMA> ReplacingAction(int claim)
+    {
+        auto a = Action();
+        a->SetRMAID(claim);
+        a->SetActionType(TdmRMA::atReplaced);
+        a->SetStockWHID(MainWarehouse);
+        a->SetScrapWHID(SecondWarehouse);
+        a->SetTechnician(QStringLiteral("Budi"));
+        const int line = a->AppendComponent();
+        a->SetComponentItemNo(line, QStringLiteral("B"));
+        a->SetComponentQuantity(line, C("2"));
+        return a;
+    }
     // A claim of one unit of the item, stored and committed.
     int SavedClaim(const char* item = "A", const char* number = "RMA-1")
     {
@@ -500,9 +515,9 @@ TEST_F(RMATest, AReplacedActionMovedToAnotherClaimScrapsThatClaimsUnit)
 }
 
 // The server refuses the commit of a new replacing action, twice: nothing of it is stored (its
-// components, its two adjustments and their stock), its series still proposes the next number,
-// the module holds it as new with what the clerk entered, and the save after that stores it
-// once with both adjustments. A stored action changed and refused the same way keeps what is
+// components, its two adjustments and their stock), its series and the adjustments' still
+// propose their next numbers, the module holds it as new with what the clerk entered, and the
+// save after that stores it once with both adjustments, under the adjustments' next two numbers. A stored action changed and refused the same way keeps what is
 // stored; saved again, the change is stored once.
 TEST_F(RMATest, AnActionWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
 {
@@ -510,15 +525,10 @@ TEST_F(RMATest, AnActionWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
     testsupport::CreateCommitRefusal(*Db);
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 53");
     const QStringList before = RowsOnFile(Company.Path(), nextNumber);
-    auto a = Action();
-    a->SetRMAID(claim);
-    a->SetActionType(TdmRMA::atReplaced);
-    a->SetStockWHID(MainWarehouse);
-    a->SetScrapWHID(SecondWarehouse);
-    a->SetTechnician(QStringLiteral("Budi"));
-    const int line = a->AppendComponent();
-    a->SetComponentItemNo(line, QStringLiteral("B"));
-    a->SetComponentQuantity(line, C("2"));
+    const QString adjustmentNext =
+        QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 23");
+    const QStringList adjustmentsBefore = RowsOnFile(Company.Path(), adjustmentNext);
+    auto a = ReplacingAction(claim);
     a->SetActivityNo(QStringLiteral("ACT-7"));
     for (int refusal = 0; refusal < 2; ++refusal) {
         SCOPED_TRACE(refusal);
@@ -530,6 +540,7 @@ TEST_F(RMATest, AnActionWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
         EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
         EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
         EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), before);
+        EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), adjustmentsBefore);
         EXPECT_EQ(a->State(), TdmRMA::TState::Insert);
         EXPECT_EQ(a->Header().ReduceStockID, 0);
         EXPECT_EQ(a->Header().AddScrapID, 0);
@@ -553,6 +564,11 @@ TEST_F(RMATest, AnActionWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
     EXPECT_EQ(Stock("A", MainWarehouse), C("19"));
     EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
     EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("ACT-8")});
+    const QString firstAdjustment = adjustmentsBefore.value(0).isEmpty() ? QStringLiteral("1000") : adjustmentsBefore.value(0);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ADJNO from ITEMADJ order by ITEMADJID")),
+              (QStringList{firstAdjustment, NextDocumentNumber(firstAdjustment)}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext),
+              QStringList{NextDocumentNumber(NextDocumentNumber(firstAdjustment))});
     EXPECT_EQ(Status(claim), 3);
     EXPECT_TRUE(UnbalancedJournals().empty());
     a.reset();
@@ -675,40 +691,6 @@ TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
     EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-4")});
 }
 
-// A replacing action's two adjustments take numbers of the adjustments' series. The server
-// refuses the action's commit, twice: the adjustments go with it, and so do the numbers they
-// took, the series proposing what it proposed before; the save after that stores the
-// adjustments under the two numbers after what was stored before, no number left unused.
-TEST_F(RMATest, ARefusedActionLeavesTheAdjustmentsSeriesAsItWas)
-{
-    const int claim = SavedClaim("A");
-    testsupport::CreateCommitRefusal(*Db);
-    const QString adjustmentNext = QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 23");
-    const QStringList before = RowsOnFile(Company.Path(), adjustmentNext);
-    auto a = Action();
-    a->SetRMAID(claim);
-    a->SetActionType(TdmRMA::atReplaced);
-    a->SetStockWHID(MainWarehouse);
-    a->SetScrapWHID(SecondWarehouse);
-    a->SetTechnician(QStringLiteral("Budi"));
-    const int line = a->AppendComponent();
-    a->SetComponentItemNo(line, QStringLiteral("B"));
-    a->SetComponentQuantity(line, C("2"));
-    for (int refusal = 0; refusal < 2; ++refusal) {
-        SCOPED_TRACE(refusal);
-        testsupport::MarkCommitRefused(*Db, *a->WorkTransaction(), true);
-        EXPECT_NE(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
-        EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
-        EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), before);
-    }
-    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
-    const QStringList numbers = RowsOnFile(Company.Path(), QStringLiteral("select ADJNO from ITEMADJ order by ITEMADJID"));
-    ASSERT_EQ(numbers.size(), 2);
-    const QString first = before.value(0).isEmpty() ? QStringLiteral("1000") : before.value(0);
-    EXPECT_EQ(numbers, (QStringList{first, NextDocumentNumber(first)}));
-    EXPECT_EQ(RowsOnFile(Company.Path(), adjustmentNext), QStringList{NextDocumentNumber(NextDocumentNumber(first))});
-}
-
 // A new replacing action whose save fails half-way (its typed number is another action's,
 // refused as it is written, after its adjustments were made): nothing of it stays, nor do the
 // adjustments' numbers; given a free number it is stored with the adjustments under the first
@@ -727,15 +709,7 @@ TEST_F(RMATest, AnActionFailingHalfWayLeavesTheAdjustmentsSeriesAsItWas)
     const QString adjustmentNext = QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 23");
     const QStringList before = RowsOnFile(Company.Path(), adjustmentNext);
     const int claim2 = SavedClaim("A", "RMA-2");
-    auto a = Action();
-    a->SetRMAID(claim2);
-    a->SetActionType(TdmRMA::atReplaced);
-    a->SetStockWHID(MainWarehouse);
-    a->SetScrapWHID(SecondWarehouse);
-    a->SetTechnician(QStringLiteral("Budi"));
-    const int line = a->AppendComponent();
-    a->SetComponentItemNo(line, QStringLiteral("B"));
-    a->SetComponentQuantity(line, C("2"));
+    auto a = ReplacingAction(claim2);
     a->SetActivityNo(QStringLiteral("ACT-5"));
     EXPECT_NE(MessageOf([&] { a->SaveData(true); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);

@@ -2186,21 +2186,20 @@ TEST_F(SalesInvoiceTest, ARefusedSaveStoredAgainUnderItsOfferedNumberLeavesTheSe
         renumbered = true;
         return true;
     };
-    QString outcomeB;
-    std::thread saveB;
-    a->OnBeforeCommit = [&] {
-        saveB = std::thread([&] { outcomeB = MessageOf([&] { b->SaveAndCommit(); }); });
-        for (int i = 0; i < 400 && !renumbered; ++i)
-            QThread::msleep(25);
-        QThread::msleep(300);
-        throw Exception(QStringLiteral("refused"));
-    };
-    EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("refused"));
-    saveB.join();
+    QString outcomeA;
+    const QString outcomeB = testsupport::SaveDuringCommit(
+        *a, [&] { outcomeA = MessageOf([&] { a->SaveAndCommit(); }); },
+        [&] { return MessageOf([&] { b->SaveAndCommit(); }); },
+        [&] {
+            for (int i = 0; i < 400 && !renumbered; ++i)
+                QThread::msleep(25);
+            QThread::msleep(300);
+            throw Exception(QStringLiteral("refused"));
+        });
+    EXPECT_EQ(outcomeA, QStringLiteral("refused"));
     EXPECT_TRUE(renumbered);
     EXPECT_EQ(outcomeB, QStringLiteral("<no error>"));
     EXPECT_EQ(b->Header().InvoiceNo, NextDocumentNumber(number));
-    a->OnBeforeCommit = nullptr;
     EXPECT_EQ(MessageOf([&] { a->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(a->Header().InvoiceNo, number);
     a.reset();

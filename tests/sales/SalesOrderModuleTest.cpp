@@ -72,6 +72,17 @@ protected:
         Commit();
     }
 
+    // A new order of S x 2 keyed by a clerk on another attachment.
+    std::unique_ptr<TdmSalesOrder> OtherClerksOrder(TIBDatabase& db)
+    {
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, &db);
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(Customer);
+        order->SetDate(OrderDay);
+        order->SetLineQuantity(order->AppendLine(QStringLiteral("S")), C("2"));
+        return order;
+    }
     template <class M>
     std::unique_ptr<M> New(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines = {})
     {
@@ -2402,12 +2413,7 @@ TEST_F(SalesOrderTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
 
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto first = New<TdmSalesOrder>({{"S", "1", "2500"}});
-    auto second = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, otherDb.get());
-    second->ConnectDatabase();
-    second->Open(-1);
-    second->SetCustomerID(Customer);
-    second->SetDate(OrderDay);
-    second->SetLineQuantity(second->AppendLine(QStringLiteral("S")), C("2"));
+    auto second = OtherClerksOrder(*otherDb);
     EXPECT_EQ(first->EnteredNumber, second->EnteredNumber);
     const QString secondOutcome = testsupport::SaveDuringCommit(
         *first, [&] { first->SaveAndCommit(); }, [&] { return MessageOf([&] { second->SaveAndCommit(); }); });
@@ -2435,26 +2441,20 @@ TEST_F(SalesOrderTest, ARefusedOrderStoredAgainLeavesTheSeriesAfterTheLast)
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 3");
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto first = New<TdmSalesOrder>({{"S", "1", "2500"}});
-    auto second = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, otherDb.get());
-    second->ConnectDatabase();
-    second->Open(-1);
-    second->SetCustomerID(Customer);
-    second->SetDate(OrderDay);
-    second->SetLineQuantity(second->AppendLine(QStringLiteral("S")), C("2"));
+    auto second = OtherClerksOrder(*otherDb);
     const QString number = first->EnteredNumber;
     ASSERT_EQ(second->EnteredNumber, number);
-    QString secondOutcome;
-    std::thread secondSave;
-    first->OnBeforeCommit = [&] {
-        secondSave = std::thread([&] { secondOutcome = MessageOf([&] { second->SaveAndCommit(); }); });
-        QThread::msleep(800);
-        throw Exception(QStringLiteral("refused"));
-    };
-    EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("refused"));
-    secondSave.join();
+    QString firstOutcome;
+    const QString secondOutcome = testsupport::SaveDuringCommit(
+        *first, [&] { firstOutcome = MessageOf([&] { first->SaveAndCommit(); }); },
+        [&] { return MessageOf([&] { second->SaveAndCommit(); }); },
+        [] {
+            QThread::msleep(200);
+            throw Exception(QStringLiteral("refused"));
+        });
+    EXPECT_EQ(firstOutcome, QStringLiteral("refused"));
     EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
     EXPECT_EQ(second->Header().Number, NextDocumentNumber(number));
-    first->OnBeforeCommit = nullptr;
     EXPECT_EQ(MessageOf([&] { first->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(first->Header().Number, number);
     first.reset();
