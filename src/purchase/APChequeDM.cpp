@@ -1564,6 +1564,10 @@ void TdmAPCheque::WriteHeader(bool insert)
 
 void TdmAPCheque::WriteNumberedHeader()
 {
+    // The number the system gave last: a number it chose that is taken in turn (by a save not yet
+    // committed when it was chosen) is replaced again, as the proposed one was; only a number the
+    // clerk typed is refused.
+    QString remembered = FProposedNo;
     for (int tries = 0;; ++tries) {
         try {
             WriteHeader(FNew);
@@ -1572,7 +1576,6 @@ void TdmAPCheque::WriteNumberedHeader()
             FSQL->Close();
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
-            QString remembered = FProposedNo;
             QString number = FHeader.SequenceNo;
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.SequenceNo = number;
@@ -1728,7 +1731,10 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
     // The row locks went with the transaction.
     FEditing = false;
     FHeldInvoices.clear();
-    FModified = true;
+    // Only a save undone leaves something to store again: a commit that carried none leaves the
+    // document as unchanged as it was.
+    if (kept)
+        FModified = true;
 }
 
 // A stored payment whose changed save was rolled back is held again at once, so that the next

@@ -1630,6 +1630,10 @@ void TdmAPInvoice::WriteHeader(bool insert)
 
 void TdmAPInvoice::WriteNumberedHeader()
 {
+    // The number the system gave last: a number it chose that is taken in turn (by a save not yet
+    // committed when it was chosen) is replaced again, as the proposed one was; only a number the
+    // clerk typed is refused.
+    QString remembered = FProposedNo;
     for (int tries = 0;; ++tries) {
         try {
             WriteHeader(FNew);
@@ -1643,7 +1647,6 @@ void TdmAPInvoice::WriteNumberedHeader()
                 throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
-            QString remembered = FProposedNo;
             QString number = FHeader.SequenceNo;
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.SequenceNo = number;
@@ -2181,7 +2184,10 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
     // The row locks went with the transaction, and so did the rows of the serial-number entry.
     FSerialEntryHistIDs.clear();
     FEditing = false;
-    FModified = true;
+    // Only a save undone leaves something to store again: a commit that carried none leaves the
+    // document as unchanged as it was.
+    if (kept)
+        FModified = true;
 }
 
 void TdmAPInvoice::Cancel()
