@@ -207,3 +207,53 @@ TEST_F(PurchaseOrderTest, ARequisitionWhoseCommitIsRefusedKeepsItsNumberAndIsSto
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1 and ITEMNO = 'A'").arg(id)),
               C("9"));
 }
+
+// The numbering row held by another clerk's save refuses the order's and the requisition's save
+// at its end: nothing is stored, the series is as it was, and saved again once the row is free the
+// document is stored once under the number it showed.
+TEST_F(PurchaseOrderTest, AnOrderOrRequisitionRefusedByAHeldNumberingRowIsStoredOnceUnderItsNumber)
+{
+    {
+        SCOPED_TRACE("order");
+        SavedOrder({{"B", "1", "100"}});
+        auto order = NewOrder({{"A", "2", "100"}});
+        const QString number = order->PONumberText;
+        {
+            testsupport::SecondUser other(Company.Path(),
+                                          QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 1"));
+            EXPECT_NE(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_TRUE(order->IsNewOrder());
+            other.Commit();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 1);
+        EXPECT_EQ(StoredNextNumber(Q(), OrderSeries), number);
+        EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(order->Header().PONo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 2);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET")), 2);
+        EXPECT_EQ(StoredNextNumber(Q(), OrderSeries), NextDocumentNumber(number));
+    }
+    {
+        SCOPED_TRACE("requisition");
+        {
+            auto r = Requisition();
+            r->AppendLine(QStringLiteral("B"));
+            r->SaveAndCommit();
+        }
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        const QString number = req->CurrentNumber;
+        {
+            testsupport::SecondUser other(Company.Path(),
+                                          QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 45"));
+            EXPECT_NE(MessageOf([&] { req->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_TRUE(req->IsNewRecord());
+            other.Commit();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), 1);
+        EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(req->Header().ReqNo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), 2);
+        EXPECT_EQ(StoredNextNumber(Q(), RequisitionSeries), NextDocumentNumber(number));
+    }
+}

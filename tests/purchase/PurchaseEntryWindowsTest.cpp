@@ -1510,3 +1510,20 @@ TEST_F(PurchaseEntryWindowsTest, ThePriceFollowsTheUnitPickedForALine)
     EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("5000"));
     ExpectBooksBalance();
 }
+
+// A stored bill opened and saved unchanged with Ctrl+S, its commit refused: closing the window
+// asks nothing, as nothing was changed.
+TEST_F(PurchaseEntryWindowsTest, AnUnchangedBillRefusedAtCtrlSClosesWithoutAQuestion)
+{
+    CreateCommitRefusal(*Db);
+    const int id = SavedInvoice("B", "1", "100");
+    OpenInvoice(id);
+    MarkCommitRefused(*Db, *PI->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Dialogs.Questions().size(), 0u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
