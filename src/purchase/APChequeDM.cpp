@@ -1626,7 +1626,7 @@ bool TdmAPCheque::SaveCheque()
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const std::vector<TAPChequeOrder> orders = FOrders;
     const int nextSeq = FNextSeq;
-    const TSavedState before{FNew, FHeader, FProposedNo};
+    const TSavedState before{FNew, FHeader, FProposedNo, entered};
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -1720,12 +1720,25 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
         const TSavedState& u = *kept;
+        // A new payment proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it, in the series it came from (the payments' or the bank's own). A number the clerk
+        // typed since stays.
+        const QString chosen = FHeader.SequenceNo;
+        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
+        const QString proposal = u.New ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen) : u.ProposedNo;
+        const bool keepsChosen = proposal != u.ProposedNo;
+        if (EnteredSequenceNo == chosen)
+            EnteredSequenceNo = keepsChosen ? proposal : used;
+        if (keepsChosen)
+            (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
         FNew = u.New;
-        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
-        FProposedNo = u.ProposedNo;
+        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.

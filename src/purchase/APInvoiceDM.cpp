@@ -2066,7 +2066,7 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
     const TSavedState before{FNew,       FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments,
-                             NumberFromRecurring};
+                             NumberFromRecurring, entered};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2166,15 +2166,27 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
         const TSavedState& u = *kept;
+        // A new bill proposes the number the save chose when the proposed one was taken meanwhile
+        // (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before: the
+        // next save renumbers it as it did the proposal, should another clerk take it. A number
+        // a recurring schedule gave stays the schedule's, and one the clerk typed since stays.
+        const QString chosen = FHeader.SequenceNo;
+        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
+        const QString proposal = u.New && !u.NumberFromRecurring
+                                     ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen)
+                                     : u.ProposedNo;
+        const bool keepsChosen = proposal != u.ProposedNo;
+        if (EnteredSequenceNo == chosen)
+            EnteredSequenceNo = keepsChosen ? proposal : used;
         FNew = u.New;
-        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FStoredLines = u.StoredLines;
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
-        FProposedNo = u.ProposedNo;
+        FProposedNo = proposal;
         NumberFromRecurring = u.NumberFromRecurring;
         // The scheduled row's mark, written when the bill was filled from it, went too.
         if (u.New && FHeader.RecurringID > 0)

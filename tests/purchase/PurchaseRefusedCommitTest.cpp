@@ -329,6 +329,64 @@ TEST_F(PurchaseTest, APaymentRefusedByItsHeldNumberingRowLeavesTheSeriesAndIsSto
     ExpectBooksBalance();
 }
 
+// A document's proposed number is taken by another clerk, so its save chooses the next free one,
+// and the server refuses its commit; the number the save chose is what the document proposes
+// then, and a third clerk, offered it by the series too, takes it. Saved again, the document is
+// renumbered to the next free number as its proposal was, not refused as if the clerk had typed
+// the number; the series goes on after it. A bill, a receipt of goods, and a payment numbered from
+// the payments' series and from its bank's own.
+TEST_F(PurchaseTest, ARefusedDocumentWhoseChosenNumberIsTakenSinceIsRenumberedWhenSavedAgain)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const auto expectRenumbered = [&](const auto& make, int moduleID) {
+        auto dm = make();
+        const QString proposed = dm->EnteredSequenceNo, chosen = NextDocumentNumber(proposed),
+                      next = NextDocumentNumber(chosen);
+        {
+            auto other = make();
+            ASSERT_EQ(other->EnteredSequenceNo, proposed);
+            other->SaveAndCommit();
+        }
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->EnteredSequenceNo, chosen);
+        {
+            auto third = make();
+            EXPECT_EQ(third->EnteredSequenceNo, chosen);
+            third->SaveAndCommit();
+            EXPECT_EQ(third->Header().SequenceNo, chosen);
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().SequenceNo, next);
+        EXPECT_EQ(StoredNextNumber(Q(), moduleID), NextDocumentNumber(next));
+        EXPECT_EQ(make()->EnteredSequenceNo, NextDocumentNumber(next));
+    };
+    for (const InvoiceKind& kind : InvoiceKinds) {
+        SCOPED_TRACE(kind.Name);
+        Invoice({{"B", "1", "100"}}, Vendor, kind.ReceiveItem)->SaveAndCommit();
+        expectRenumbered([&] { return Invoice({{"B", "1", "100"}}, Vendor, kind.ReceiveItem); }, kind.ModuleID);
+    }
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "payment, bank's series" : "payment, payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        expectRenumbered(
+            [&] {
+                const int bill = SavedInvoice("B", "10", "1000");
+                auto p = Payment();
+                p->SetBankAccount(QStringLiteral("1101"));
+                p->SetInvoicePayment(bill, C("100"));
+                return p;
+            },
+            17);
+        if (fromBank)
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), QStringLiteral("BK-4"));
+    }
+    ExpectBooksBalance();
+}
+
 // A document's save meets two numbers taken in turn: its proposed one stored by another clerk, the
 // next one held by a third clerk's save not yet committed. It takes the one after, asking before
 // each change, and is not refused as if the clerk had typed the second. A bill and a payment.
