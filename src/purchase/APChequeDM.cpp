@@ -1564,6 +1564,10 @@ void TdmAPCheque::WriteHeader(bool insert)
 
 void TdmAPCheque::WriteNumberedHeader()
 {
+    // The number the system gave last: a number it chose that is taken in turn (by a save not yet
+    // committed when it was chosen) is replaced again, as the proposed one was; only a number the
+    // clerk typed is refused.
+    QString remembered = FProposedNo;
     for (int tries = 0;; ++tries) {
         try {
             WriteHeader(FNew);
@@ -1572,7 +1576,6 @@ void TdmAPCheque::WriteNumberedHeader()
             FSQL->Close();
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
-            QString remembered = FProposedNo;
             QString number = FHeader.SequenceNo;
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.SequenceNo = number;
@@ -1623,7 +1626,7 @@ bool TdmAPCheque::SaveCheque()
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const std::vector<TAPChequeOrder> orders = FOrders;
     const int nextSeq = FNextSeq;
-    const TSavedState before{FNew, FHeader, FProposedNo};
+    const TSavedState before{FNew, FHeader, FProposedNo, entered};
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -1717,18 +1720,34 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
         const TSavedState& u = *kept;
+        // A new payment proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it, in the series it came from (the payments' or the bank's own). A number the clerk
+        // typed since stays.
+        const QString chosen = FHeader.SequenceNo;
+        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
+        const QString proposal = u.New ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen) : u.ProposedNo;
+        const bool keepsChosen = proposal != u.ProposedNo;
+        if (EnteredSequenceNo == chosen)
+            EnteredSequenceNo = keepsChosen ? proposal : used;
+        if (keepsChosen)
+            (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
         FNew = u.New;
-        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
-        FProposedNo = u.ProposedNo;
+        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.
     FEditing = false;
     FHeldInvoices.clear();
-    FModified = true;
+    // Only a save undone leaves something to store again: a commit that carried none leaves the
+    // document as unchanged as it was.
+    if (kept)
+        FModified = true;
 }
 
 // A stored payment whose changed save was rolled back is held again at once, so that the next

@@ -339,6 +339,8 @@ private:
         bool New = true;
         TAPChequeHeader Header;
         QString ProposedNo;
+        // The number the clerk typed when the save began (empty: the proposed one).
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);

@@ -842,7 +842,7 @@ void TfrmAPCheque::ShowHeader()
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
     editBankAccnt->setText(h.BankAccount);
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
-    edtSequenceNo->setText(FModule->EnteredSequenceNo.isEmpty() ? h.SequenceNo : FModule->EnteredSequenceNo);
+    ShowSequenceNo();
     editPaymentDate->SetDate(h.PaymentDate);
     editChequeDate->SetDate(h.ChequeDate);
     editChequeNo->setText(h.ChequeNo);
@@ -1217,6 +1217,16 @@ void TfrmAPCheque::Save()
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
+    else
+        ShowSequenceNo();
+}
+
+// The payment's number as the module holds it: after a refused commit, the number the save chose
+// is the one the payment proposes.
+void TfrmAPCheque::ShowSequenceNo()
+{
+    edtSequenceNo->setText(FModule->EnteredSequenceNo.isEmpty() ? FModule->Header().SequenceNo
+                                                                : FModule->EnteredSequenceNo);
 }
 
 QVariant TfrmAPCheque::ReportFunction(const QString& name)

@@ -178,6 +178,7 @@ private:
     void BuildControls();
     void FillLookups();
     void ShowHeader();
+    void ShowSequenceNo();
     void ShowInvoices();
     void ShowFooter();
     // The footer line: the owing, discount, amount and settlement totals the template shows.

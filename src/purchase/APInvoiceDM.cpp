@@ -1630,6 +1630,10 @@ void TdmAPInvoice::WriteHeader(bool insert)
 
 void TdmAPInvoice::WriteNumberedHeader()
 {
+    // The number the system gave last: a number it chose that is taken in turn (by a save not yet
+    // committed when it was chosen) is replaced again, as the proposed one was; only a number the
+    // clerk typed is refused.
+    QString remembered = FProposedNo;
     for (int tries = 0;; ++tries) {
         try {
             WriteHeader(FNew);
@@ -1643,7 +1647,6 @@ void TdmAPInvoice::WriteNumberedHeader()
                 throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
-            QString remembered = FProposedNo;
             QString number = FHeader.SequenceNo;
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.SequenceNo = number;
@@ -2063,7 +2066,7 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
     const TSavedState before{FNew,       FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments,
-                             NumberFromRecurring};
+                             NumberFromRecurring, entered};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2163,15 +2166,27 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
         const TSavedState& u = *kept;
+        // A new bill proposes the number the save chose when the proposed one was taken meanwhile
+        // (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before: the
+        // next save renumbers it as it did the proposal, should another clerk take it. A number
+        // a recurring schedule gave stays the schedule's, and one the clerk typed since stays.
+        const QString chosen = FHeader.SequenceNo;
+        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
+        const QString proposal = u.New && !u.NumberFromRecurring
+                                     ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen)
+                                     : u.ProposedNo;
+        const bool keepsChosen = proposal != u.ProposedNo;
+        if (EnteredSequenceNo == chosen)
+            EnteredSequenceNo = keepsChosen ? proposal : used;
         FNew = u.New;
-        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FStoredLines = u.StoredLines;
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
-        FProposedNo = u.ProposedNo;
+        FProposedNo = proposal;
         NumberFromRecurring = u.NumberFromRecurring;
         // The scheduled row's mark, written when the bill was filled from it, went too.
         if (u.New && FHeader.RecurringID > 0)
@@ -2181,7 +2196,10 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
     // The row locks went with the transaction, and so did the rows of the serial-number entry.
     FSerialEntryHistIDs.clear();
     FEditing = false;
-    FModified = true;
+    // Only a save undone leaves something to store again: a commit that carried none leaves the
+    // document as unchanged as it was.
+    if (kept)
+        FModified = true;
 }
 
 void TdmAPInvoice::Cancel()

@@ -540,6 +540,8 @@ private:
         QString ProposedNo;
         std::vector<TAPDownPaymentUse> StoredDownPayments;
         bool NumberFromRecurring = false;
+        // The number the clerk typed when the save began (empty: the proposed one).
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     // A save SaveAndCommit makes in the module's own transaction stores the series' next number

@@ -1122,7 +1122,7 @@ void TfrmAPInvoice::ShowHeader()
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
     editInvoiceNo->setText(h.InvoiceNo);
-    editSeqNo->setText(FModule->EnteredSequenceNo.isEmpty() ? h.SequenceNo : FModule->EnteredSequenceNo);
+    ShowSequenceNo();
     editInvoiceDate->SetDate(h.InvoiceDate);
     editDescription->setText(h.Description);
     cboVendorTaxable->setChecked(h.InvoiceIsTaxable);
@@ -1631,6 +1631,15 @@ void TfrmAPInvoice::Save()
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
+    else
+        ShowSequenceNo();
+}
+
+// The bill's number as the module holds it: after a refused commit, the number the save chose
+// is the one the bill proposes.
+void TfrmAPInvoice::ShowSequenceNo()
+{
+    editSeqNo->setText(FModule->EnteredSequenceNo.isEmpty() ? FModule->Header().SequenceNo : FModule->EnteredSequenceNo);
 }
 
 bool TfrmAPInvoice::IsItemNo(const QString& itemNo) const

@@ -277,6 +277,7 @@ private:
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
     void ShowHeader();
+    void ShowSequenceNo();
     void ShowTotals();
     void ShowDownPayments();
     void EnsureEmptyRows();

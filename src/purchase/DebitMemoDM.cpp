@@ -2210,7 +2210,8 @@ bool TdmDebitMemo::SaveReturn()
     const TInfo_PI info = FInfo;
     const std::vector<TDebitMemoLine> lines = FLines;
     const bool heldSource = FHeldSource;
-    const TSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, FSourceStamp};
+    const TSavedState before{FNew,        FHeader,      FStoredLines, FStoredInvoiceID, FOpenedFingerprint,
+                             FProposedNo, FSourceStamp, entered};
     try {
         Recompute();
         CheckBeforeSave();
@@ -2303,8 +2304,18 @@ void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
         const TSavedState& u = *kept;
+        // A new return proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it. A number the clerk typed since stays.
+        const QString chosen = FHeader.InvoiceNo;
+        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
+        const QString proposal = u.New ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen) : u.ProposedNo;
+        const bool keepsChosen = proposal != u.ProposedNo;
+        if (EnteredNo == chosen)
+            EnteredNo = keepsChosen ? proposal : used;
         FNew = u.New;
-        FHeader.InvoiceNo = u.Header.InvoiceNo;
+        FHeader.InvoiceNo = keepsChosen ? proposal : u.Header.InvoiceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
@@ -2317,7 +2328,7 @@ void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
         FStoredLines = u.StoredLines;
         FStoredInvoiceID = u.StoredInvoiceID;
         FOpenedFingerprint = u.Fingerprint;
-        FProposedNo = u.ProposedNo;
+        FProposedNo = proposal;
         FSourceStamp = u.SourceStamp;
         // The lines as entered, without the item history rows the saves gave them.
         for (TDebitMemoLine& l : FLines) {

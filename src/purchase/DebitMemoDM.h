@@ -421,6 +421,8 @@ private:
         QString Fingerprint;
         QString ProposedNo;
         QString SourceStamp;
+        // The number the clerk typed when the save began (empty: the proposed one).
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);

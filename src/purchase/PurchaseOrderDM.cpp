@@ -1375,7 +1375,7 @@ bool TdmPurchaseOrder::SaveOrder()
     const TPurchaseOrderHeader header = FHeader;
     const std::vector<TPurchaseOrderLine> lines = FLines;
     const TSavedState before{FNew,        FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID,
-                             FProposedNo, FStoredTax1,  FStoredTax2};
+                             FProposedNo, FStoredTax1,  FStoredTax2,           PONumberText.trimmed()};
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
@@ -1490,11 +1490,25 @@ void TdmPurchaseOrder::SaveAndCommit()
 void TdmPurchaseOrder::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
+        // A new order proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it. A number the clerk typed since stays.
+        const QString chosen = FHeader.PONo;
+        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
+        const QString proposal =
+            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+        const bool keepsChosen = proposal != kept->ProposedNo;
+        if (PONumberText == chosen) {
+            PONumberText = keepsChosen ? proposal : used;
+            if (OnSetPONumber)
+                OnSetPONumber(PONumberText);
+        }
         FNew = kept->New;
-        FHeader.PONo = kept->Number;
+        FHeader.PONo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;
         FHeader.BranchCodeID = kept->BranchCodeID;
-        FProposedNo = kept->ProposedNo;
+        FProposedNo = proposal;
         FStoredTax1 = kept->StoredTax1;
         FStoredTax2 = kept->StoredTax2;
     }

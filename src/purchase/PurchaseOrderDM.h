@@ -287,6 +287,8 @@ private:
         int BranchCodeID = 0;
         QString ProposedNo;
         Currency StoredTax1, StoredTax2;
+        // The number in the order's number field when the save began.
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);

@@ -602,7 +602,8 @@ bool TDMRequisition::SaveData()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TRequisitionHeader header = FHeader;
     const std::vector<TRequisitionLine> lines = FLines;
-    const TSavedState before{FNew, FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID, FProposedNo};
+    const TSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
+                             FProposedNo, CurrentNumber.trimmed()};
     try {
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
@@ -674,11 +675,25 @@ void TDMRequisition::SaveAndCommit()
 void TDMRequisition::RestoreUncommittedSave(const TSavedState* kept)
 {
     if (kept) {
+        // A new requisition proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it. A number the clerk typed since stays.
+        const QString chosen = FHeader.ReqNo;
+        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
+        const QString proposal =
+            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+        const bool keepsChosen = proposal != kept->ProposedNo;
+        if (CurrentNumber == chosen) {
+            CurrentNumber = keepsChosen ? proposal : used;
+            if (OnSetGUIRequestNO)
+                OnSetGUIRequestNO(CurrentNumber);
+        }
         FNew = kept->New;
-        FHeader.ReqNo = kept->Number;
+        FHeader.ReqNo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;
         FHeader.BranchCodeID = kept->BranchCodeID;
-        FProposedNo = kept->ProposedNo;
+        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.

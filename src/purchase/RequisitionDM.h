@@ -173,6 +173,8 @@ private:
         int TransactionID = 0;
         int BranchCodeID = 0;
         QString ProposedNo;
+        // The number in the requisition's number field when the save began.
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void RestoreUncommittedSave(const TSavedState* kept);

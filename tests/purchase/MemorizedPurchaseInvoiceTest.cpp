@@ -334,4 +334,33 @@ TEST_F(MemorizedPurchaseTest, TwoWorkstationsMakeADueBillOnce)
     ExpectBooksBalance();
 }
 
+// A schedule's bill whose commit is refused leaves its row open again; another workstation makes
+// the row's bill meanwhile. The first bill saved again is refused, not made a second time from the
+// row, and the row points at the other workstation's bill.
+TEST_F(MemorizedPurchaseTest, ARowMadeElsewhereAfterARefusedCommitIsNotMadeTwice)
+{
+    JuneRowOfTheMemorizedBill();
+    testsupport::CreateCommitRefusal(*Db);
+    const int bills = Rows(QStringLiteral("select count(*) from APInv"));
+    auto dm = Module();
+    dm->LoadRecurring(5, 2);
+    testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    int otherID = 0;
+    {
+        auto other = Module(-1, false, Vendor, otherDb.get());
+        other->LoadRecurring(5, 2);
+        other->SaveAndCommit();
+        otherID = other->Header().APInvoiceID;
+    }
+    const QString outcome = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_NE(outcome, QStringLiteral("<no error>"));
+    dm.reset();
+    otherDb.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency(otherID));
+    ExpectBooksBalance();
+}
+
 } // namespace purchasetest

@@ -404,4 +404,39 @@ TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
     EXPECT_EQ(DP(), C("1000"));
 }
 
+// A settlement whose commit is refused is stored once when saved again; another clerk settling
+// the same down payment between the two saves never makes the order's down payment used beyond
+// what was paid.
+TEST_F(OrderSettlementTest, ARefusedSettlementSavedAgainNeverSettlesBeyondTheDownPayment)
+{
+    PaidDownPayment("20000");
+    const int bill = Bill(), otherBill = Bill();
+    bool refuse = true;
+    auto pay = Payment();
+    pay->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("commit refused"));
+    };
+    pay->SetInvoicePayment(bill, C("30000"));
+    pay->SettleOrderDownPayments(1, C("15000"));
+    EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    refuse = false;
+    auto other = testsupport::OpenCompany(Company.Path());
+    {
+        auto two = Payment(-1, Vendor, other.get());
+        MessageOf([&] {
+            two->SetInvoicePayment(otherBill, C("30000"));
+            two->SettleOrderDownPayments(1, C("10000"));
+            two->SaveAndCommit();
+        });
+    }
+    MessageOf([&] { pay->SaveAndCommit(); });
+    pay.reset();
+    other.reset();
+    EXPECT_LE(Used(), DP());
+    EXPECT_EQ(GL("1501"), DP() - Used());
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(SetlmentAmount), 0) from APPOChq_Det")), Used());
+    ExpectBooksBalance();
+}
+
 } // namespace purchasetest

@@ -207,3 +207,104 @@ TEST_F(PurchaseOrderTest, ARequisitionWhoseCommitIsRefusedKeepsItsNumberAndIsSto
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1 and ITEMNO = 'A'").arg(id)),
               C("9"));
 }
+
+// An order's and a requisition's proposed number is taken by another clerk, so the save chooses
+// the next free one, and the server refuses the commit; the number the save chose is what the
+// document proposes then, and a third clerk, offered it by the series too, takes it. Saved again,
+// the document is renumbered to the next free number as its proposal was, not refused as if the
+// clerk had typed the number, and the series goes on after it.
+TEST_F(PurchaseOrderTest, ARefusedOrderOrRequisitionWhoseChosenNumberIsTakenSinceIsRenumberedWhenSavedAgain)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    {
+        SCOPED_TRACE("order");
+        SavedOrder({{"B", "1", "100"}});
+        auto dm = NewOrder({{"A", "1", "100"}});
+        const QString proposed = dm->PONumberText, chosen = NextDocumentNumber(proposed), next = NextDocumentNumber(chosen);
+        SavedOrder({{"B", "2", "100"}});
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_TRUE(dm->IsNewOrder());
+        EXPECT_EQ(dm->PONumberText, chosen);
+        auto third = NewOrder({{"B", "3", "100"}});
+        EXPECT_EQ(third->PONumberText, chosen);
+        third->SaveAndCommit();
+        EXPECT_EQ(third->Header().PONo, chosen);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().PONo, next);
+        EXPECT_EQ(StoredNextNumber(Q(), OrderSeries), NextDocumentNumber(next));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 4);
+    }
+    {
+        SCOPED_TRACE("requisition");
+        const auto saved = [&] {
+            auto r = Requisition();
+            r->AppendLine(QStringLiteral("B"));
+            r->SaveAndCommit();
+            return r->Header().ReqNo;
+        };
+        saved();
+        auto dm = Requisition();
+        dm->AppendLine(QStringLiteral("A"));
+        const QString proposed = dm->CurrentNumber, chosen = NextDocumentNumber(proposed), next = NextDocumentNumber(chosen);
+        EXPECT_EQ(saved(), proposed);
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_TRUE(dm->IsNewRecord());
+        EXPECT_EQ(dm->CurrentNumber, chosen);
+        EXPECT_EQ(saved(), chosen);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().ReqNo, next);
+        EXPECT_EQ(StoredNextNumber(Q(), RequisitionSeries), NextDocumentNumber(next));
+    }
+}
+
+// The numbering row held by another clerk's save refuses the order's and the requisition's save
+// at its end: nothing is stored, the series is as it was, and saved again once the row is free the
+// document is stored once under the number it showed.
+TEST_F(PurchaseOrderTest, AnOrderOrRequisitionRefusedByAHeldNumberingRowIsStoredOnceUnderItsNumber)
+{
+    {
+        SCOPED_TRACE("order");
+        SavedOrder({{"B", "1", "100"}});
+        auto order = NewOrder({{"A", "2", "100"}});
+        const QString number = order->PONumberText;
+        {
+            testsupport::SecondUser other(Company.Path(),
+                                          QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 1"));
+            EXPECT_NE(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_TRUE(order->IsNewOrder());
+            other.Commit();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 1);
+        EXPECT_EQ(StoredNextNumber(Q(), OrderSeries), number);
+        EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(order->Header().PONo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO")), 2);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET")), 2);
+        EXPECT_EQ(StoredNextNumber(Q(), OrderSeries), NextDocumentNumber(number));
+    }
+    {
+        SCOPED_TRACE("requisition");
+        {
+            auto r = Requisition();
+            r->AppendLine(QStringLiteral("B"));
+            r->SaveAndCommit();
+        }
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        const QString number = req->CurrentNumber;
+        {
+            testsupport::SecondUser other(Company.Path(),
+                                          QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 45"));
+            EXPECT_NE(MessageOf([&] { req->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            EXPECT_TRUE(req->IsNewRecord());
+            other.Commit();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), 1);
+        EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(req->Header().ReqNo, number);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from REQUISITION")), 2);
+        EXPECT_EQ(StoredNextNumber(Q(), RequisitionSeries), NextDocumentNumber(number));
+    }
+}

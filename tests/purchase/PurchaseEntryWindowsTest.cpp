@@ -1510,3 +1510,60 @@ TEST_F(PurchaseEntryWindowsTest, ThePriceFollowsTheUnitPickedForALine)
     EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("5000"));
     ExpectBooksBalance();
 }
+
+// A new bill typed in the window whose proposed number another clerk takes: Ctrl+S renumbers it
+// and the server refuses the commit. Another clerk takes the number chosen; the clerk changes the
+// quantity and presses Ctrl+S again: the bill is stored under the next free number, its goods in
+// once, as last typed.
+TEST_F(PurchaseEntryWindowsTest, ARefusedBillWhoseChosenNumberIsTakenIsStoredByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    SavedInvoice("B", "1", "100");
+    OpenInvoice();
+    const QString n0 = PI->editSeqNo->text(), n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-77")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    SavedInvoice("B", "1", "100");
+
+    MarkCommitRefused(*Db, *PI->Module().WorkTransaction(), true);
+    // The change of the taken number is asked, the refusal told.
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(PI->editSeqNo->text(), n1);
+    Dialogs.Restart();
+    SavedInvoice("B", "1", "100");
+
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    EXPECT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where INVOICENO = 'INV-77' and SEQUENCENO = '%1'").arg(n2)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'B'")), C("6"));
+    ExpectBooksBalance();
+}
+
+// A stored bill opened and saved unchanged with Ctrl+S, its commit refused: closing the window
+// asks nothing, as nothing was changed.
+TEST_F(PurchaseEntryWindowsTest, AnUnchangedBillRefusedAtCtrlSClosesWithoutAQuestion)
+{
+    CreateCommitRefusal(*Db);
+    const int id = SavedInvoice("B", "1", "100");
+    OpenInvoice(id);
+    MarkCommitRefused(*Db, *PI->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Dialogs.Questions().size(), 0u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}

@@ -328,3 +328,258 @@ TEST_F(PurchaseTest, APaymentRefusedByItsHeldNumberingRowLeavesTheSeriesAndIsSto
     EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
     ExpectBooksBalance();
 }
+
+// A document's proposed number is taken by another clerk, so its save chooses the next free one,
+// and the server refuses its commit; the number the save chose is what the document proposes
+// then, and a third clerk, offered it by the series too, takes it. Saved again, the document is
+// renumbered to the next free number as its proposal was, not refused as if the clerk had typed
+// the number; the series goes on after it. A bill, a receipt of goods, and a payment numbered from
+// the payments' series and from its bank's own.
+TEST_F(PurchaseTest, ARefusedDocumentWhoseChosenNumberIsTakenSinceIsRenumberedWhenSavedAgain)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const auto expectRenumbered = [&](const auto& make, int moduleID) {
+        auto dm = make();
+        const QString proposed = dm->EnteredSequenceNo, chosen = NextDocumentNumber(proposed),
+                      next = NextDocumentNumber(chosen);
+        {
+            auto other = make();
+            ASSERT_EQ(other->EnteredSequenceNo, proposed);
+            other->SaveAndCommit();
+        }
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->EnteredSequenceNo, chosen);
+        {
+            auto third = make();
+            EXPECT_EQ(third->EnteredSequenceNo, chosen);
+            third->SaveAndCommit();
+            EXPECT_EQ(third->Header().SequenceNo, chosen);
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().SequenceNo, next);
+        EXPECT_EQ(StoredNextNumber(Q(), moduleID), NextDocumentNumber(next));
+        EXPECT_EQ(make()->EnteredSequenceNo, NextDocumentNumber(next));
+    };
+    for (const InvoiceKind& kind : InvoiceKinds) {
+        SCOPED_TRACE(kind.Name);
+        Invoice({{"B", "1", "100"}}, Vendor, kind.ReceiveItem)->SaveAndCommit();
+        expectRenumbered([&] { return Invoice({{"B", "1", "100"}}, Vendor, kind.ReceiveItem); }, kind.ModuleID);
+    }
+    for (const bool fromBank : {false, true}) {
+        SCOPED_TRACE(fromBank ? "payment, bank's series" : "payment, payments' series");
+        if (fromBank) {
+            Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
+            Commit();
+        }
+        expectRenumbered(
+            [&] {
+                const int bill = SavedInvoice("B", "10", "1000");
+                auto p = Payment();
+                p->SetBankAccount(QStringLiteral("1101"));
+                p->SetInvoicePayment(bill, C("100"));
+                return p;
+            },
+            17);
+        if (fromBank)
+            EXPECT_EQ(BankNextNumber(Q(), "1101"), QStringLiteral("BK-4"));
+    }
+    ExpectBooksBalance();
+}
+
+// A document's save meets two numbers taken in turn: its proposed one stored by another clerk, the
+// next one held by a third clerk's save not yet committed. It takes the one after, asking before
+// each change, and is not refused as if the clerk had typed the second. A bill and a payment.
+TEST_F(PurchaseTest, ASaveThatMeetsTwoTakenNumbersTakesTheNextFreeOne)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbD = testsupport::OpenCompany(Company.Path());
+    {
+        SCOPED_TRACE("bill");
+        SavedInvoice("B", "1", "100");
+        auto dm = Invoice({{"B", "1", "100"}});
+        const QString n0 = dm->EnteredSequenceNo, n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+        Invoice({{"B", "2", "100"}}, Vendor, false, dbB.get())->SaveAndCommit();
+        auto held = Invoice({{"B", "4", "100"}}, Vendor, false, dbD.get());
+        ASSERT_TRUE(held->SaveInvoice());
+        ASSERT_EQ(held->Header().SequenceNo, n1);
+        QStringList asked;
+        dm->OnConfirmNumberChange = [&](const QString& from, const QString& to) {
+            asked << from + QStringLiteral(">") + to;
+            return true;
+        };
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().SequenceNo, n2);
+        EXPECT_EQ(asked, (QStringList{n0 + QStringLiteral(">") + n1, n1 + QStringLiteral(">") + n2}));
+        held->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APInv")), 4);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 4);
+    }
+    {
+        SCOPED_TRACE("payment");
+        const int bill = SavedInvoice("B", "10", "1000"), billB = SavedInvoice("B", "10", "1000"),
+                  billD = SavedInvoice("B", "10", "1000");
+        auto dm = Payment();
+        dm->SetInvoicePayment(bill, C("100"));
+        const QString n0 = dm->EnteredSequenceNo, n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+        {
+            auto other = Payment(-1, Vendor, dbB.get());
+            other->SetInvoicePayment(billB, C("100"));
+            other->SaveAndCommit();
+            ASSERT_EQ(other->Header().SequenceNo, n0);
+        }
+        auto held = Payment(-1, Vendor, dbD.get());
+        held->SetInvoicePayment(billD, C("100"));
+        ASSERT_TRUE(held->SaveCheque());
+        ASSERT_EQ(held->Header().SequenceNo, n1);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Header().SequenceNo, n2);
+        held->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APCheq")), 3);
+    }
+    dbB.reset();
+    dbD.reset();
+    ExpectBooksBalance();
+}
+
+// A stored bill and a stored payment opened and saved unchanged, the commit refused: nothing was
+// saved, so the document still counts as unchanged (closing its window asks nothing).
+TEST_F(PurchaseTest, ARefusedCommitOfAnUnchangedDocumentLeavesItUnchanged)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int id = SavedInvoice("B", "1", "100");
+    {
+        auto dm = Module(id);
+        EXPECT_FALSE(dm->IsModified());
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_FALSE(dm->IsModified()) << "bill";
+    }
+    int chequeID = 0;
+    {
+        auto p = Payment();
+        p->SetInvoicePayment(id, C("50"));
+        p->SaveAndCommit();
+        chequeID = p->Header().ChequeID;
+    }
+    auto p = Payment(chequeID);
+    EXPECT_FALSE(p->IsModified());
+    testsupport::MarkCommitRefused(*Db, *p->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { p->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_FALSE(p->IsModified()) << "payment";
+}
+
+// A stored bill saved once before its commit, changed again and refused, then a new receipt of
+// goods of a serial-numbered item refused twice: each saved again is stored once, as last
+// entered, its stock, journal and serial numbers once.
+TEST_F(PurchaseTest, AnEditedBillAndASerialReceiptRefusedAreStoredOnceAsLastEntered)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int id = SavedInvoice("A", "2", "1000");
+    const QString stockA = QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'");
+    const QString journalRows = QStringLiteral("select count(*) from GLHist where GLHistID = (select GLHistID from "
+                                               "APInv where APInvoiceID = %1)").arg(id);
+    const int rows = Rows(journalRows);
+    {
+        auto dm = Module(id);
+        dm->SetLineQuantity(0, C("3"));
+        ASSERT_TRUE(dm->SaveInvoice());
+        dm->SetLineQuantity(0, C("5"));
+        testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Read(stockA), C("2"));
+        EXPECT_FALSE(dm->IsNewDocument());
+        EXPECT_EQ(dm->Line(0).Quantity, C("5"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Read(stockA), C("5"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet where APInvoiceID = %1").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A'")), 1);
+    EXPECT_EQ(Rows(journalRows), rows);
+
+    auto r = Invoice({{"N", "2", "500"}}, Vendor, true);
+    r->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        testsupport::MarkCommitRefused(*Db, *r->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SerialNumbers")), 0);
+    }
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    r.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SerialNumbers")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'N'")), C("2"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory h join ItemHist i on i.ItemHistID = h.ItemHistID")), 2);
+    ExpectBooksBalance();
+}
+
+// A bill's proposed number was stored by another clerk, so its save chose the next one; a third
+// clerk, saving while the bill's commit waits, passes over that one to the one after, and the
+// bill's commit is refused. Saved again, the bill takes a free number, the series' next number
+// comes after both, and the next bill is offered it.
+TEST_F(PurchaseTest, TheNextNumberAfterARefusedRenumberedBillComesAfterAnotherClerksSavedMeanwhile)
+{
+    SavedInvoice("B", "1", "100");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto dm = Invoice({{"B", "1", "100"}});
+    const QString n0 = dm->EnteredSequenceNo, n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+    Invoice({{"B", "2", "100"}})->SaveAndCommit();
+    auto third = Invoice({{"B", "3", "100"}}, Vendor, false, otherDb.get());
+    QString outcome;
+    const QString thirdOutcome = testsupport::SaveDuringCommit(
+        *dm, [&] { outcome = MessageOf([&] { dm->SaveAndCommit(); }); },
+        [&] { return MessageOf([&] { third->SaveAndCommit(); }); },
+        [] { throw Exception(QStringLiteral("refused")); });
+    EXPECT_EQ(outcome, QStringLiteral("refused"));
+    EXPECT_EQ(thirdOutcome, QStringLiteral("<no error>"));
+    EXPECT_EQ(third->Header().SequenceNo, n2);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const QString last = std::max(dm->Header().SequenceNo, third->Header().SequenceNo);
+    EXPECT_NE(dm->Header().SequenceNo, third->Header().SequenceNo);
+    EXPECT_EQ(StoredNextNumber(Q(), 13), NextDocumentNumber(last));
+    dm.reset();
+    third.reset();
+    otherDb.reset();
+    EXPECT_EQ(Invoice({{"B", "4", "100"}})->EnteredSequenceNo, NextDocumentNumber(last));
+}
+
+// The bill of a receipt of goods at another price than the receipt's (the receipt posted again at
+// the billed cost), its commit refused twice: stored once when saved again, the receipt's goods
+// in once at the billed cost, and the books balance.
+TEST_F(PurchaseTest, ABillRepricingItsReceiptRefusedTwiceIsStoredOnce)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    testsupport::CreateCommitRefusal(*Db);
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SetUpdateByBillType(0);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    const int riGL = ri->Header().GLHistID;
+    ri.reset();
+    auto bill = Module();
+    bill->SetInvoiceIsTaxable(false);
+    bill->CopyReceiveItem(riID);
+    bill->SetLinePrice(0, C("1100"));
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SCOPED_TRACE(refusal);
+        testsupport::MarkCommitRefused(*Db, *bill->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { bill->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1000"));
+        EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1000"));
+    }
+    EXPECT_EQ(MessageOf([&] { bill->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    const int gl = bill->Header().GLHistID;
+    bill.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where Posted = 1")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1100"));
+    EXPECT_EQ(JournalAmount(riGL, "1301"), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, "2202"), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-11000"));
+    EXPECT_EQ(GL("2202"), Currency());
+    ExpectBooksBalance();
+}

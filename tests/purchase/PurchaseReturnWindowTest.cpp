@@ -1267,3 +1267,50 @@ TEST_F(PurchaseReturnWindowTest, TheFirstReturnWithoutInvoiceSavesBesideAnotherC
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("7"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// The return's proposed number is taken by another clerk, so Ctrl+S chooses the next one, and the
+// server refuses the commit: the window shows the number chosen. Another clerk then takes that
+// number; the next Ctrl+S stores the return under the next free number instead of refusing the
+// shown one as typed.
+TEST_F(PurchaseReturnWindowTest, ARefusedReturnWhoseChosenNumberIsTakenIsStoredByTheNextCtrlS)
+{
+    CreateCommitRefusal(*Db);
+    const int billB = SavedInvoice("A", "10", "3000"), billC = SavedInvoice("A", "10", "3000");
+    const auto otherClerksReturn = [&](int bill) {
+        auto dm = Return();
+        dm->SetInvoiceID(bill);
+        dm->SetLineQuantity(dm->AddSourceLine(1), C("1"));
+        dm->SaveAndCommit();
+        return dm->Header().InvoiceNo;
+    };
+    Open();
+    const QString n0 = Form->editInvoiceNo->text(), n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(otherClerksReturn(billB), n0);
+
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    // The cost notice, the change of the taken number, the refusal.
+    for (TModalResult r : {mrOk, mrYes, mrOk})
+        Dialogs.Answer(r);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->editInvoiceNo->text(), n1);
+    EXPECT_EQ(otherClerksReturn(billC), n1);
+
+    Dialogs.Restart();
+    // The cost notice, the change of the number taken since.
+    for (TModalResult r : {mrOk, mrYes})
+        Dialogs.Answer(r);
+    QApplication::setActiveWindow(Form.get());
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->editInvoiceNo->text(), n2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN where INVOICENO = '%1'").arg(n2)), C("1"));
+    // The three bills' thirty pieces, less the bill's ten returned once and the other clerks' one each.
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("18"));
+}

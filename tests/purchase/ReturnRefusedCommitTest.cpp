@@ -250,3 +250,37 @@ TEST_F(ReturnCommitTest, TwoClerksSavingReturnsAtTheSameMomentTakeNumbersOfTheir
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("14"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A return's proposed number is taken by another clerk's return, so its save chooses the next
+// free one, and the server refuses its commit; the number the save chose is what the return
+// proposes then, and a third clerk, offered it by the series too, takes it. Saved again, the
+// return is renumbered to the next free number as its proposal was, not refused as if the clerk
+// had typed the number, and the series goes on after it.
+TEST_F(ReturnCommitTest, ARefusedReturnWhoseChosenNumberIsTakenSinceIsRenumberedWhenSavedAgain)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int bill = SavedInvoice("A", "10", "3000"), billB = SavedInvoice("A", "10", "3000"),
+              billC = SavedInvoice("A", "10", "3000");
+    SavedReturn(bill, 1, "1");
+    auto dm = ReturnOf(bill, "1");
+    const QString proposed = dm->EnteredNo, chosen = NextDocumentNumber(proposed), next = NextDocumentNumber(chosen);
+    {
+        auto other = ReturnOf(billB, "1");
+        other->SaveAndCommit();
+        ASSERT_EQ(other->Header().InvoiceNo, proposed);
+    }
+    testsupport::MarkCommitRefused(*Db, *dm->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->EnteredNo, chosen);
+    {
+        auto third = ReturnOf(billC, "1");
+        EXPECT_EQ(third->EnteredNo, chosen);
+        third->SaveAndCommit();
+        ASSERT_EQ(third->Header().InvoiceNo, chosen);
+    }
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Header().InvoiceNo, next);
+    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(next));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 4);
+}

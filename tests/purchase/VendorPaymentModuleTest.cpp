@@ -413,3 +413,42 @@ TEST_F(PurchaseTest, APaymentWhoseCommitFailsIsStoredOnceWhenSavedAgain)
     change.reset();
     ExpectBooksBalance();
 }
+
+// A stored payment raised to what the bill owes, its commit refused; meanwhile another clerk pays
+// the rest of the same bill. Saved again (or refused), the first payment never pays the bill
+// beyond what it owes: what the payments hold of it and what it still owes add up.
+TEST_F(PurchaseTest, ARefusedPaymentSavedAgainNeverPaysMoreThanTheBillOwes)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    const Currency owing = Read(owingOf);
+    int id = 0;
+    {
+        auto p = Payment();
+        p->SetInvoicePayment(invoice, C("1000"));
+        p->SaveAndCommit();
+        id = p->Header().ChequeID;
+    }
+    auto raised = Payment(id);
+    raised->SetInvoicePayment(invoice, owing - C("1000"));
+    testsupport::MarkCommitRefused(*Db, *raised->WorkTransaction(), true);
+    EXPECT_NE(MessageOf([&] { raised->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        // Refused while the first clerk holds the bill again, or stored: either way within what
+        // the bill owes.
+        auto other = Payment(-1, Vendor, otherDb.get());
+        MessageOf([&] {
+            other->SetInvoicePayment(invoice, owing - C("1000"));
+            other->SaveAndCommit();
+        });
+    }
+    MessageOf([&] { raised->SaveAndCommit(); });
+    raised.reset();
+    otherDb.reset();
+    EXPECT_GE(Read(owingOf), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from APInvChq where APInvoiceID = %1").arg(invoice)),
+              owing - Read(owingOf));
+    ExpectBooksBalance();
+}

@@ -4,6 +4,7 @@
 #include "JVFixture.h"
 
 #include "core/ActivityNumber.h"
+#include "core/UtilityText.h"
 #include "ledger/RecurringInvoice.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Dialogs.h"
@@ -285,4 +286,54 @@ TEST_F(RefusedCommitTest, ARecurringVoucherRefusedMarksItsRowOnceWhenSavedAgain)
                                    "where J.JVID = %1").arg(made)), 2);
     EXPECT_EQ(Orphans(), 0);
     EXPECT_EQ(Module()->VoucherNo(), QStringLiteral("1001"));
+}
+
+// A voucher's proposed number, of the vouchers' own series or of its bank's, is taken by another
+// clerk, so its save chooses the next free one, and the server refuses its commit; another clerk
+// then saves a voucher, offered the number the save chose. Saved again, the refused voucher takes
+// the next free number, none skipped or repeated, and the series goes on after it.
+TEST_F(RefusedCommitTest, ARefusedVoucherWhoseChosenNumberIsTakenSinceTakesTheNextFreeOne)
+{
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    struct Case {
+        const char* Name;
+        int Kind; // 1 a journal voucher, 2 a payment from the bank
+    };
+    for (const Case& c : {Case{"journal voucher", 1}, Case{"bank payment", 2}}) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("delete from GLHIST"));
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        Exec(QStringLiteral("update GLACCNT set NEXTINVOICENO = 'BK-1' where GLACCOUNT = '1102'"));
+        const auto voucher = [&](const char* amount, TIBDatabase* db) {
+            if (c.Kind == 2)
+                return BankVoucher(2, amount, db);
+            auto m = Module(1, db);
+            AddLine(*m, "6201", amount);
+            AddLine(*m, "1101", nullptr);
+            return m;
+        };
+        auto m = voucher("100", nullptr);
+        const QString n0 = m->VoucherNo(), n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+        if (c.Kind == 2)
+            EXPECT_EQ(n0, QStringLiteral("BK-1"));
+        EXPECT_EQ(ErrorOf([&] { voucher("7", db2.get())->Save(); }), QString());
+        Refuse(*m, true);
+        EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
+        {
+            auto other = voucher("8", db2.get());
+            EXPECT_EQ(other->VoucherNo(), n1);
+            EXPECT_EQ(ErrorOf([&] { other->Save(); }), QString());
+        }
+        Refuse(*m, false);
+        EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
+                  (QStringList{n0 + QStringLiteral(":7"), n1 + QStringLiteral(":8"), n2 + QStringLiteral(":100")}));
+        if (c.Kind == 2)
+            EXPECT_EQ(Rows(QStringLiteral("select NEXTINVOICENO from GLACCNT where GLACCOUNT = '1102'")),
+                      QStringList{NextDocumentNumber(n2)});
+        else
+            EXPECT_EQ(Module()->VoucherNo(), NextDocumentNumber(n2));
+        EXPECT_EQ(Orphans(), 0);
+    }
 }

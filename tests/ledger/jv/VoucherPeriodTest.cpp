@@ -116,3 +116,47 @@ TEST_F(VoucherPeriodTest, EachSaveMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
                   QStringList{QStringLiteral("%1:%2").arg(c.Expected.month()).arg(c.Expected.year())});
     }
 }
+
+// A stored voucher whose date is changed: its save moves the company's default period on as the
+// company holds it, from a later period up to now, never back nor into the future.
+TEST_F(VoucherPeriodTest, AStoredVoucherSavedMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
+{
+    const QDate today = QDate::currentDate();
+    const QDate lastMonth = today.addMonths(-1), before = today.addMonths(-3), future = today.addMonths(2);
+    struct Case {
+        const char* Name;
+        QDate Stored, Voucher, Expected;
+    };
+    const Case cases[] = {
+        {"a later period up to now", before, lastMonth, lastMonth},
+        {"an earlier period", today, before, today},
+        {"the future", lastMonth, future, lastMonth},
+        {"no default period yet", QDate(), before, before},
+    };
+    auto first = NewModule();
+    first->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(before));
+    AddLine(*first, "6201", "1000");
+    AddLine(*first, "1101", "-1000");
+    ASSERT_EQ(ErrorOf([&] { first->Save(); }), QString());
+    const int jvid = first->JVID();
+    first.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Stored.isValid())
+            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, DEFAULTPERIODYYYY = %2")
+                                           .arg(c.Stored.month())
+                                           .arg(c.Stored.year()));
+        else
+            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        auto m = NewModule();
+        m->OpenVoucher(jvid);
+        m->tblJV.Edit();
+        m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(c.Voucher));
+        ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        EXPECT_EQ(Rows(QStringLiteral("select TRANSDATE from JV where JVID = %1").arg(jvid)).join(QString()).left(10),
+                  c.Voucher.toString(Qt::ISODate));
+        const QString expected = c.Expected.isValid() ? QStringLiteral("%1:%2").arg(c.Expected.month()).arg(c.Expected.year())
+                                                      : QStringLiteral("null:null");
+        EXPECT_EQ(Rows(QStringLiteral("select DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")), QStringList{expected});
+    }
+}
