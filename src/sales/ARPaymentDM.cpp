@@ -2411,7 +2411,7 @@ bool TdmARPayment::SavePayment()
     const std::vector<TAROrderPayment> orders = FOrders;
     const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
-    const TSavedState before{FNew, FHeader, FProposedNo, FConversion};
+    const TSavedState before{FNew, FHeader, FProposedNo, FConversion, entered};
     // A next number an earlier save wrote apart stays until the receipt's work is committed or
     // rolled back as a whole.
     const bool numberStoredBefore = FNextNumber.WrittenApart();
@@ -2581,12 +2581,26 @@ void TdmARPayment::ForgetUncommittedSave(const TSavedState* kept)
     ForgetEditPoint();
     PutBackNextNumber();
     if (kept) {
+        // A new receipt proposes the number the save chose when the proposed one was taken
+        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
+        // before: the next save renumbers it as it did the proposal, should another clerk take
+        // it, in the series it came from (the receipts' or the bank's own). A number the clerk
+        // typed stays.
+        const QString chosen = FHeader.SequenceNo;
+        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
+        const QString proposal =
+            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+        const bool keepsChosen = proposal != kept->ProposedNo;
+        if (EnteredSequenceNo == chosen)
+            EnteredSequenceNo = keepsChosen ? proposal : used;
+        if (keepsChosen)
+            (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
         FNew = kept->New;
-        FHeader.SequenceNo = kept->Header.SequenceNo;
+        FHeader.SequenceNo = keepsChosen ? proposal : kept->Header.SequenceNo;
         FHeader.GLHistID = kept->Header.GLHistID;
         FHeader.TransactionID = kept->Header.TransactionID;
         FHeader.BranchCodeID = kept->Header.BranchCodeID;
-        FProposedNo = kept->ProposedNo;
+        FProposedNo = proposal;
         FConversion = kept->Conversion;
     }
     FEditing = false;

@@ -548,6 +548,8 @@ private:
         TARPaymentHeader Header;
         QString ProposedNo;
         bool Conversion = false;
+        // The number the clerk typed when the save began (empty: the proposed one).
+        QString EnteredNo;
     };
     TUncommittedSave<TSavedState> FUncommitted;
     void ForgetUncommittedSave(const TSavedState* kept);

@@ -1561,6 +1561,9 @@ void TfrmARPayment::Save()
     EnableActions(true);
     if (saved)
         Reopened();
+    else
+        // After a refused commit the number the save chose is the one the receipt proposes.
+        edtFormNo->setText(FModule->EnteredSequenceNo);
 }
 
 // Enter in a grid moves to the next column; from the seventh column on it goes back to the first

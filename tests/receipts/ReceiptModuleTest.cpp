@@ -2199,6 +2199,55 @@ TEST_F(ReceiptTest, TwoClerksSavingAtTheSameMomentTakeNumbersOfTheirOwn)
     ExpectBooksBalance();
 }
 
+// A receipt's proposed number is taken by another clerk, so its save chooses the next free one,
+// and the server refuses its commit: the number the save chose is what the receipt proposes then,
+// and a third clerk, offered it by the series too, takes it. Saved again, the receipt is
+// renumbered to the next free number as its proposal was, not refused as if the clerk had typed
+// the number; the series goes on after it. Numbered from the receipts' series and from its bank's.
+TEST_F(ReceiptTest, ARefusedReceiptWhoseChosenNumberIsTakenSinceIsRenumberedWhenSavedAgain)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    testsupport::CreateCommitRefusal(*Db);
+    const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
+    const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
+    for (const char* bank : {"1101", "1105"}) {
+        SCOPED_TRACE(bank);
+        const auto make = [&] {
+            const int invoice = SavedInvoice("1", "1000");
+            auto r = Receipt();
+            r->SetBankAccount(QString::fromLatin1(bank));
+            r->SetInvoicePayment(invoice, C("100"));
+            r->SetChequeAmountToTotal();
+            return r;
+        };
+        auto r = make();
+        const QString proposed = r->EnteredSequenceNo, chosen = NextDocumentNumber(proposed),
+                      next = NextDocumentNumber(chosen);
+        {
+            auto other = make();
+            ASSERT_EQ(other->EnteredSequenceNo, proposed);
+            other->SaveAndCommit();
+        }
+        testsupport::MarkCommitRefused(*Db, *r->WorkTransaction(), true);
+        EXPECT_NE(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(r->EnteredSequenceNo, chosen);
+        {
+            auto third = make();
+            EXPECT_EQ(third->EnteredSequenceNo, chosen);
+            third->SaveAndCommit();
+            EXPECT_EQ(third->Header().SequenceNo, chosen);
+        }
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(r->Header().SequenceNo, next);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(next)), 1);
+        EXPECT_EQ(SelectText(Q(), QString::fromLatin1(bank) == QStringLiteral("1105") ? bankNext : seriesNext),
+                  NextDocumentNumber(next));
+        EXPECT_EQ(make()->EnteredSequenceNo, NextDocumentNumber(next));
+    }
+    ExpectBooksBalance();
+}
+
 // Two clerks save new receipts into one bank numbered from its own series, at the same
 // moment: the second saves while the first has written its numbers and not yet committed. Then
 // the same with the first's commit refused, saved again after the second committed. Each receipt

@@ -1246,6 +1246,48 @@ TEST_F(ReceiptWindowTest, AReceiptWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// A new receipt typed in the window whose proposed number another clerk takes: Ctrl+S renumbers
+// it and the server refuses the commit, the window then showing the number chosen. Another clerk
+// takes that number too; the next Ctrl+S stores the receipt once under the next free number.
+TEST_F(ReceiptWindowTest, ARefusedReceiptWhoseChosenNumberIsTakenIsStoredByTheNextCtrlS)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const int invoice = SavedInvoice("1");
+    const auto otherClerksReceipt = [&] {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->OpenData();
+        dm->SetCustomerID(Customer);
+        dm->SetBankAccount(QStringLiteral("1101"));
+        dm->SetInvoicePayment(SavedInvoice("1"), C("100"));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        return dm->Header().SequenceNo;
+    };
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const QString n0 = Form->edtFormNo->text(), n1 = NextDocumentNumber(n0), n2 = NextDocumentNumber(n1);
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    EXPECT_EQ(otherClerksReceipt(), n0);
+
+    testsupport::MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Form->Module().IsNewReceipt()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->edtFormNo->text(), n1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(otherClerksReceipt(), n1);
+
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_FALSE(Form->Module().IsNewReceipt()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where SEQUENCENO = '%1'").arg(n2)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT where ARINVOICEID = %1").arg(invoice)), C("1"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("3"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A down payment above what the order still lacks, typed into the order grid and saved with
 // Ctrl+S while the editor is open, is refused with one message and nothing is stored; so is
 // one credited to an account that does not exist.
