@@ -582,6 +582,16 @@ QString TActivityNumber::ProposalAfterUndoneSave(const QString& proposed, const 
     return used == proposed && !chosen.isEmpty() && chosen != proposed ? chosen : proposed;
 }
 
+QString TActivityNumber::ProposalAfterUndoneSave(bool wasNew, const QString& proposed, const QString& enteredBefore,
+                                                 const QString& chosen, QString& entered)
+{
+    const QString used = enteredBefore.isEmpty() ? proposed : enteredBefore;
+    const QString proposal = wasNew ? ProposalAfterUndoneSave(proposed, used, chosen) : proposed;
+    if (entered == chosen)
+        entered = proposal != proposed ? proposal : used;
+    return proposal;
+}
+
 QString TNextNumberWrite::FirstFreeAfter(TActivityNumber& numbering, TIBSQL* sql, const QString& number)
 {
     return numbering.FindFreeNumber(sql, numbering.IncrementNumber(sql, number), -1);

@@ -88,6 +88,13 @@ public:
     // again from it when it is taken by then), so that no number of the series is left unused.
     // Otherwise the one proposed before.
     static QString ProposalAfterUndoneSave(const QString& proposed, const QString& used, const QString& chosen);
+    // The same for a module putting a document back after its save was undone: wasNew, whether
+    // the document was new (and numbered from the series) when the save began; enteredBefore,
+    // the number typed when it began (empty: the proposed one); entered, the module's typed
+    // number now, which the save set to chosen: it becomes the proposal returned when that is the
+    // chosen one, else what it was. A number typed since stays.
+    static QString ProposalAfterUndoneSave(bool wasNew, const QString& proposed, const QString& enteredBefore,
+                                           const QString& chosen, QString& entered);
     // The body of the header dataset's post-error handler.
     virtual void HandlePostError(TIBSQL* sql, QString& remembered, TDataSet* dataSet, TDataAction& action,
                                  EDatabaseError& e, bool autoRenumber, bool takeNextNumber, bool derived,

@@ -1726,11 +1726,9 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
         // it, in the series it came from (the payments' or the bank's own). A number the clerk
         // typed since stays.
         const QString chosen = FHeader.SequenceNo;
-        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
-        const QString proposal = u.New ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen) : u.ProposedNo;
+        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(u.New, u.ProposedNo, u.EnteredNo,
+                                                                         chosen, EnteredSequenceNo);
         const bool keepsChosen = proposal != u.ProposedNo;
-        if (EnteredSequenceNo == chosen)
-            EnteredSequenceNo = keepsChosen ? proposal : used;
         if (keepsChosen)
             (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
         FNew = u.New;

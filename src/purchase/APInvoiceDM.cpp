@@ -2171,13 +2171,9 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         // next save renumbers it as it did the proposal, should another clerk take it. A number
         // a recurring schedule gave stays the schedule's, and one the clerk typed since stays.
         const QString chosen = FHeader.SequenceNo;
-        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
-        const QString proposal = u.New && !u.NumberFromRecurring
-                                     ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen)
-                                     : u.ProposedNo;
+        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(
+            u.New && !u.NumberFromRecurring, u.ProposedNo, u.EnteredNo, chosen, EnteredSequenceNo);
         const bool keepsChosen = proposal != u.ProposedNo;
-        if (EnteredSequenceNo == chosen)
-            EnteredSequenceNo = keepsChosen ? proposal : used;
         FNew = u.New;
         FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;

@@ -2309,11 +2309,9 @@ void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
         // before: the next save renumbers it as it did the proposal, should another clerk take
         // it. A number the clerk typed since stays.
         const QString chosen = FHeader.InvoiceNo;
-        const QString used = u.EnteredNo.isEmpty() ? u.ProposedNo : u.EnteredNo;
-        const QString proposal = u.New ? TActivityNumber::ProposalAfterUndoneSave(u.ProposedNo, used, chosen) : u.ProposedNo;
+        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(u.New, u.ProposedNo, u.EnteredNo,
+                                                                         chosen, EnteredNo);
         const bool keepsChosen = proposal != u.ProposedNo;
-        if (EnteredNo == chosen)
-            EnteredNo = keepsChosen ? proposal : used;
         FNew = u.New;
         FHeader.InvoiceNo = keepsChosen ? proposal : u.Header.InvoiceNo;
         FHeader.GLHistID = u.Header.GLHistID;

@@ -1495,15 +1495,12 @@ void TdmPurchaseOrder::RestoreUncommittedSave(const TSavedState* kept)
         // before: the next save renumbers it as it did the proposal, should another clerk take
         // it. A number the clerk typed since stays.
         const QString chosen = FHeader.PONo;
-        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
+        const QString typed = PONumberText;
         const QString proposal =
-            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+            TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo, chosen, PONumberText);
         const bool keepsChosen = proposal != kept->ProposedNo;
-        if (PONumberText == chosen) {
-            PONumberText = keepsChosen ? proposal : used;
-            if (OnSetPONumber)
-                OnSetPONumber(PONumberText);
-        }
+        if (PONumberText != typed && OnSetPONumber)
+            OnSetPONumber(PONumberText);
         FNew = kept->New;
         FHeader.PONo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;

@@ -680,15 +680,12 @@ void TDMRequisition::RestoreUncommittedSave(const TSavedState* kept)
         // before: the next save renumbers it as it did the proposal, should another clerk take
         // it. A number the clerk typed since stays.
         const QString chosen = FHeader.ReqNo;
-        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
+        const QString typed = CurrentNumber;
         const QString proposal =
-            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+            TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo, chosen, CurrentNumber);
         const bool keepsChosen = proposal != kept->ProposedNo;
-        if (CurrentNumber == chosen) {
-            CurrentNumber = keepsChosen ? proposal : used;
-            if (OnSetGUIRequestNO)
-                OnSetGUIRequestNO(CurrentNumber);
-        }
+        if (CurrentNumber != typed && OnSetGUIRequestNO)
+            OnSetGUIRequestNO(CurrentNumber);
         FNew = kept->New;
         FHeader.ReqNo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;

@@ -2587,12 +2587,9 @@ void TdmARPayment::ForgetUncommittedSave(const TSavedState* kept)
         // it, in the series it came from (the receipts' or the bank's own). A number the clerk
         // typed stays.
         const QString chosen = FHeader.SequenceNo;
-        const QString used = kept->EnteredNo.isEmpty() ? kept->ProposedNo : kept->EnteredNo;
-        const QString proposal =
-            kept->New ? TActivityNumber::ProposalAfterUndoneSave(kept->ProposedNo, used, chosen) : kept->ProposedNo;
+        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo,
+                                                                         chosen, EnteredSequenceNo);
         const bool keepsChosen = proposal != kept->ProposedNo;
-        if (EnteredSequenceNo == chosen)
-            EnteredSequenceNo = keepsChosen ? proposal : used;
         if (keepsChosen)
             (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
         FNew = kept->New;
