@@ -3,6 +3,7 @@
 
 #include "ARInvoiceAmounts.h"
 
+#include "core/NumberedSave.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
@@ -1011,32 +1012,17 @@ bool TdmSalesDocument::Save()
 void TdmSalesDocument::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    FNextNumber.Begin(FOwnTransaction != nullptr);
-    try {
-        Save();
-    } catch (...) {
-        FNextNumber.Forget();
-        FNextNumber.SaveUndone();
-        throw;
-    }
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { Save(); });
     FSQL->Close();
     FStatements.CloseAll();
-    FUncommitted.Commit(
-        *FTransaction,
-        [this] {
-            FNextNumber.WriteBeforeCommit(*FNumbering, &Statement("next number"));
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [this](const TSavedState* kept) {
-            FNextNumber.SaveUndone();
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction) {
-                StartTransaction();
-                HoldAgain();
-            }
-        });
-    FNextNumber.Forget();
+    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
+                                    OnBeforeCommit, [this](const TSavedState* kept) {
+                                        RestoreUncommittedSave(kept);
+                                        if (FOwnTransaction) {
+                                            StartTransaction();
+                                            HoldAgain();
+                                        }
+                                    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();

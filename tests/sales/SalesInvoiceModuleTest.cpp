@@ -1840,14 +1840,7 @@ TEST_F(SalesInvoiceTest, EachSaveMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
     auto dm = Module();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.Stored.isValid())
-            testsupport::ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, "
-                                                                   "DEFAULTPERIODYYYY = %2")
-                                                        .arg(c.Stored.month())
-                                                        .arg(c.Stored.year()));
-        else
-            testsupport::ExecOnFile(Company.Path(),
-                                    QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        testsupport::SetDefaultPeriodOnFile(Company.Path(), c.Stored);
         dm->SetCustomerID(Customer);
         dm->SetInvoiceDate(TDateTime::FromQDate(c.Invoice));
         const int i = dm->AppendLine(QStringLiteral("S"));

@@ -90,6 +90,14 @@ std::unique_ptr<TIBDatabase> OpenCompany(const QString& path)
     return db;
 }
 
+void SetDefaultPeriodOnFile(const QString& path, const QDate& month)
+{
+    ExecOnFile(path, month.isValid() ? QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, DEFAULTPERIODYYYY = %2")
+                                           .arg(month.month())
+                                           .arg(month.year())
+                                     : QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+}
+
 void ExecOnFile(const QString& path, const QString& sql)
 {
     auto db = OpenCompany(path);

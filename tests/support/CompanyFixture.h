@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -37,6 +38,9 @@ private:
 std::unique_ptr<TIBDatabase> OpenCompany(const QString& path);
 // Runs one statement on the company file in a connection and transaction of its own, committed.
 void ExecOnFile(const QString& path, const QString& sql);
+// The company's default period set to month's (none for a null date), through a connection of
+// its own, as another user would.
+void SetDefaultPeriodOnFile(const QString& path, const QDate& month);
 // The rows a statement reads from a company file through a connection of its own, each row its
 // columns joined with '|' (trimmed, "<null>" for a null).
 QStringList RowsOnFile(const QString& path, const QString& sql);

@@ -102,12 +102,7 @@ TEST_F(VoucherPeriodTest, EachSaveMovesTheDefaultPeriodOnAsTheCompanyHoldsIt)
     auto m = NewModule();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.Stored.isValid())
-            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, DEFAULTPERIODYYYY = %2")
-                                           .arg(c.Stored.month())
-                                           .arg(c.Stored.year()));
-        else
-            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        testsupport::SetDefaultPeriodOnFile(Company.Path(), c.Stored);
         m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(c.Voucher));
         AddLine(*m, "6201", "1000");
         AddLine(*m, "1101", "-1000");
@@ -142,12 +137,7 @@ TEST_F(VoucherPeriodTest, AStoredVoucherSavedMovesTheDefaultPeriodOnAsTheCompany
     first.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.Stored.isValid())
-            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = %1, DEFAULTPERIODYYYY = %2")
-                                           .arg(c.Stored.month())
-                                           .arg(c.Stored.year()));
-        else
-            ExecOnFile(Company.Path(), QStringLiteral("update COMPANY set DEFAULTPERIODPP = null, DEFAULTPERIODYYYY = null"));
+        testsupport::SetDefaultPeriodOnFile(Company.Path(), c.Stored);
         auto m = NewModule();
         m->OpenVoucher(jvid);
         m->tblJV.Edit();
