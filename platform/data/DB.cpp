@@ -701,7 +701,15 @@ TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFiel
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    const auto it = FFieldIndex.constFind(name.toUpper());
+    // Names are mostly spelt in capitals already: those are looked up as they stand, without
+    // making an upper-case copy first.
+    bool upper = true;
+    for (const QChar c : name)
+        if (c.isLower() || c.isTitleCase()) {
+            upper = false;
+            break;
+        }
+    const auto it = FFieldIndex.constFind(upper ? name : name.toUpper());
     return it == FFieldIndex.cend() ? nullptr : FFields[size_t(*it)].get();
 }
 

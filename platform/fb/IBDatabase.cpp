@@ -238,11 +238,14 @@ void IBFreeStatement(IStatement* s)
     }
 }
 
-IStatement* IBTakeKept(std::vector<TKeptStatement>& kept, const QByteArray& sql, size_t h)
+IStatement* IBTakeKept(std::vector<TKeptStatement>& kept, const QByteArray& sql, size_t h,
+                       std::shared_ptr<TPreparedShape>* shape)
 {
     for (size_t i = 0; i < kept.size(); ++i) {
         if (kept[i].hash == h && kept[i].sql == sql) {
             IStatement* s = kept[i].statement;
+            if (shape)
+                *shape = std::move(kept[i].shape);
             kept[i] = std::move(kept.back());
             kept.pop_back();
             return s;
@@ -265,16 +268,20 @@ void IBFreeKept(std::vector<TKeptStatement>& list, bool connected)
 
 } // namespace
 
-IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql, TIBTransaction* t)
+IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql, TIBTransaction* t,
+                                              std::shared_ptr<TPreparedShape>* shape)
 {
+    if (shape)
+        shape->reset();
     const size_t h = qHash(sql);
     if (TPreparedStatementCache* c = t ? t->StatementCache() : nullptr; c && c->FDatabase == this)
-        if (IStatement* s = IBTakeKept(c->FKept, sql, h))
+        if (IStatement* s = IBTakeKept(c->FKept, sql, h, shape))
             return s;
-    return IBTakeKept(FKept, sql, h);
+    return IBTakeKept(FKept, sql, h, shape);
 }
 
-void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement, TIBTransaction* t, bool write)
+void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement, TIBTransaction* t, bool write,
+                                        std::shared_ptr<TPreparedShape> shape)
 {
     if (!statement)
         return;
@@ -300,7 +307,7 @@ void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* state
         kept.pop_back();
         IBFreeStatement(s);
     }
-    kept.push_back(TKeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock, write});
+    kept.push_back(TKeptStatement{sql, size_t(qHash(sql)), statement, std::move(shape), ++FKeptClock, write});
 }
 
 void TIBDatabase::SetKeptStatementLimit(int limit)

@@ -17,12 +17,17 @@ class TIBTransaction;
 class TIBSQL;
 class TIBEvents;
 class TPreparedStatementCache;
+// What a statement learnt of itself when it was prepared (its kind, its parameters' and columns'
+// metadata and the layouts built from them), kept beside it so that the next statement of the
+// same text takes it with the prepared statement instead of asking the client library again.
+struct TPreparedShape;
 
 // A prepared statement held for reuse, by the text it was prepared from.
 struct TKeptStatement {
     QByteArray sql;
     size_t hash = 0;
     Firebird::IStatement* statement = nullptr;
+    std::shared_ptr<TPreparedShape> shape;
     uint64_t lastUse = 0;
     // A statement that writes (anything but a select): a transaction's cache keeps it only until
     // that transaction ends, unless the transaction keeps writes (TIBTransaction::SetKeepsWrites).
@@ -96,10 +101,12 @@ public:
     int KeptStatementLimit() const { return FKeptLimit; }
     void SetKeptStatementLimit(int limit);
     // A statement of the text for work in the transaction (its cache first, when it keeps
-    // statements), or null.
-    Firebird::IStatement* TakePreparedStatement(const QByteArray& sql, TIBTransaction* t = nullptr);
+    // statements), or null; shape, when given, receives what was kept beside it (null when
+    // nothing was).
+    Firebird::IStatement* TakePreparedStatement(const QByteArray& sql, TIBTransaction* t = nullptr,
+                                                std::shared_ptr<TPreparedShape>* shape = nullptr);
     void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement, TIBTransaction* t = nullptr,
-                               bool write = false);
+                               bool write = false, std::shared_ptr<TPreparedShape> shape = nullptr);
     // Frees the statements the connection keeps (not those of the statement caches).
     void FreePreparedStatements();
     // Frees those and the statements of every statement cache bound to the connection (a

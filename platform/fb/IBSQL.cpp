@@ -766,12 +766,13 @@ int TIBSQL::FieldIndex(const QString& name) const
     for (const FieldHit& h : FFieldHits)
         if (h.index >= 0 && h.name.constData() == data && h.name.size() == name.size())
             return h.index;
-    int found = -1;
     const auto it = FFieldLookup.constFind(name);
-    if (it != FFieldLookup.constEnd())
-        found = it.value();
-    if (found >= 0) {
-        FFieldHits[FFieldHitNext++ % 8] = FieldHit{name, found};
+    if (it != FFieldLookup.constEnd()) {
+        // A name the statement has no column of is remembered as well (-1): a dataset reading
+        // back a row asks for each of its fields, most of them absent.
+        const int found = it.value();
+        if (found >= 0)
+            FFieldHits[FFieldHitNext++ % 8] = FieldHit{name, found};
         return found;
     }
     for (size_t i = 0; i < FFields.size(); ++i) {
@@ -780,6 +781,8 @@ int TIBSQL::FieldIndex(const QString& name) const
             return int(i);
         }
     }
+    if (!FFields.empty())
+        FFieldLookup.insert(name, -1);
     return -1;
 }
 
@@ -811,6 +814,31 @@ void TIBSQL::CheckReady()
         throw EIBClientError(QStringLiteral("Empty statement"));
 }
 
+// What a statement kept by the connection learnt of itself when it was prepared: the
+// metadata the client library built for it, the input layout last bound and the column names
+// callers looked up. All of it holds as long as the prepared statement does (the connection
+// drops both at a change of the metadata).
+struct TPreparedShape {
+    TIBSQLTypes type = TIBSQLTypes::SQLUnknown;
+    IMessageMetadata* inMeta = nullptr;
+    IMessageMetadata* outMeta = nullptr;
+    std::vector<TIBSQL::ServerInputItem> serverInput;
+    std::vector<TIBSQLField> fields;
+    QHash<QString, int> fieldLookup;
+    std::unique_ptr<TIBSQL::InputLayout> input;
+    size_t outLength = 0;
+    TPreparedShape() = default;
+    TPreparedShape(const TPreparedShape&) = delete;
+    TPreparedShape& operator=(const TPreparedShape&) = delete;
+    ~TPreparedShape()
+    {
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+    }
+};
+
 void TIBSQL::Prepare()
 {
     if (Prepared())
@@ -818,10 +846,14 @@ void TIBSQL::Prepare()
     CheckReady();
     const QByteArray sql = FProcessedSQL.toUtf8();
     FStatementKey = sql + '\0' + char('0' + FDatabase->SQLDialect());
+    std::shared_ptr<TPreparedShape> shape;
     fbapi::Status st;
     fbapi::Call([&] {
-        // A statement of the same text prepared earlier on this connection is taken as it is.
-        FStatement = FDatabase->TakePreparedStatement(FStatementKey, FTransaction);
+        // A statement of the same text prepared earlier on this connection is taken as it is,
+        // with what it learnt of itself then.
+        FStatement = FDatabase->TakePreparedStatement(FStatementKey, FTransaction, &shape);
+        if (FStatement && shape)
+            return;
         if (!FStatement) {
             // Told before the call, as executions are, so that a bench timing the calls gives
             // the prepare its own time.
@@ -834,6 +866,26 @@ void TIBSQL::Prepare()
         FServerInMeta = FStatement->getInputMetadata(st.get());
         FOutMeta = FStatement->getOutputMetadata(st.get());
     });
+    if (shape) {
+        FSQLType = shape->type;
+        FServerInMeta = std::exchange(shape->inMeta, nullptr);
+        FOutMeta = std::exchange(shape->outMeta, nullptr);
+        FServerInput = std::move(shape->serverInput);
+        FFields = std::move(shape->fields);
+        for (TIBSQLField& f : FFields)
+            f.FOwner = this;
+        FFieldLookup = std::move(shape->fieldLookup);
+        for (FieldHit& h : FFieldHits)
+            h = FieldHit{};
+        FInput = std::move(shape->input);
+        FOutBuffer.assign(shape->outLength, 0);
+        if (FServerInMeta && int(FServerInput.size()) != FPositionCount) {
+            const int count = int(FServerInput.size());
+            Unprepare();
+            throw EIBClientError(QStringLiteral("The statement has %1 parameter places, the server counts %2").arg(FPositionCount).arg(count));
+        }
+        return;
+    }
     if (FServerInMeta) {
         fbapi::Status st2;
         const unsigned count = fbapi::Call([&] { return FServerInMeta->getCount(st2.get()); });
@@ -886,16 +938,23 @@ void TIBSQL::BuildFields()
 void TIBSQL::Unprepare()
 {
     Close();
-    FInput.reset();
-    if (FServerInMeta) { FServerInMeta->release(); FServerInMeta = nullptr; }
-    if (FOutMeta) { FOutMeta->release(); FOutMeta = nullptr; }
     if (FStatement) {
         IStatement* s = FStatement;
         FStatement = nullptr;
         if (FDatabase && FDatabase->Connected() && FSQLType != TIBSQLTypes::SQLDDL) {
-            // Left to the connection for the next statement of the same text.
+            // Left to the connection for the next statement of the same text, with what it
+            // learnt of itself.
             const bool write = FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate;
-            FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction, write);
+            auto shape = std::make_shared<TPreparedShape>();
+            shape->type = FSQLType;
+            shape->inMeta = std::exchange(FServerInMeta, nullptr);
+            shape->outMeta = std::exchange(FOutMeta, nullptr);
+            shape->serverInput = std::move(FServerInput);
+            shape->fields = std::move(FFields);
+            shape->fieldLookup = std::move(FFieldLookup);
+            shape->input = std::move(FInput);
+            shape->outLength = FOutBuffer.size();
+            FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction, write, std::move(shape));
         } else {
             try {
                 fbapi::Status st;
@@ -905,6 +964,9 @@ void TIBSQL::Unprepare()
             }
         }
     }
+    FInput.reset();
+    if (FServerInMeta) { FServerInMeta->release(); FServerInMeta = nullptr; }
+    if (FOutMeta) { FOutMeta->release(); FOutMeta = nullptr; }
     FStatementKey.clear();
     FFields.clear();
     FFieldLookup.clear();

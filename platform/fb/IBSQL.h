@@ -182,6 +182,7 @@ public:
 private:
     friend class TIBSQLField;
     friend class TIBSQLParam;
+    friend struct TPreparedShape;
     struct InputLayout;
     void ParseParams();
     void ParseParamsOrForgetText();

@@ -514,6 +514,61 @@ TEST_F(IBSQLTest, PreparedStatementsAreKeptPerConnectionAndFreedByMetadataChange
     EXPECT_EQ(Db->KeptStatementCount(), 0);
 }
 
+// A statement taken back from the connection keeps what it learnt when it was prepared: its
+// columns by name (also names it has no column of, in any case), its parameters, and an input
+// layout rebuilt when the values bound change kind or outgrow it; another statement object
+// taking it finds the same.
+TEST_F(IBSQLTest, AKeptStatementTakenAgainReadsItsOwnColumnsAndParameters)
+{
+    const QString a = QStringLiteral("select cast(? as varchar(20)) as NAME, 2 as ID from RDB$DATABASE");
+    const QString b = QStringLiteral("select 7 as ID, 'x' as NOTE from RDB$DATABASE");
+    TIBDatabase::TCallCounts& counts = Db->CallCounts();
+    const int64_t before = counts.Prepares;
+    const auto readA = [&](TIBSQL& q, const QVariant& value, const QString& expected) {
+        q.SetSQLText(a);
+        if (value.typeId() == QMetaType::Int)
+            q.Params(0).SetAsInteger(value.toInt());
+        else
+            q.Params(0).SetAsString(value.toString());
+        q.ExecQuery();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NAME")).AsString(), expected);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("name")).AsString(), expected);
+        EXPECT_EQ(q.FieldIndex(QStringLiteral("ID")), 1);
+        EXPECT_EQ(q.FindField(QStringLiteral("NOTE")), nullptr);
+        EXPECT_EQ(q.FindField(QStringLiteral("NOTE")), nullptr) << "asked again";
+    };
+    const auto readB = [&](TIBSQL& q) {
+        q.SetSQLText(b);
+        q.ExecQuery();
+        EXPECT_EQ(q.FieldIndex(QStringLiteral("ID")), 0);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 7);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Note")).AsString(), QStringLiteral("x"));
+        EXPECT_EQ(q.FindField(QStringLiteral("NAME")), nullptr);
+    };
+    readA(*Q, QStringLiteral("abc"), QStringLiteral("abc"));
+    readB(*Q);
+    readA(*Q, 5, QStringLiteral("5"));
+    readB(*Q);
+    readA(*Q, QStringLiteral("twenty characters..."), QStringLiteral("twenty characters..."));
+    readA(*Q, QString(), QString());
+    readB(*Q);
+    {
+        TIBSQL other;
+        other.SetDatabase(Db.get());
+        other.SetTransaction(Tr.get());
+        readA(other, QStringLiteral("other"), QStringLiteral("other"));
+        readB(other);
+    }
+    readA(*Q, QStringLiteral("again"), QStringLiteral("again"));
+    EXPECT_EQ(counts.Prepares - before, 3) << "each text prepared once, and the second text again for the other "
+                                               "object while the first held it";
+    // A value too long for its place is refused, and the statement serves on.
+    EXPECT_THROW(readA(*Q, QStringLiteral("twenty-one characters"), QString()), EIBError);
+    Q->Close();
+    readB(*Q);
+    readA(*Q, QStringLiteral("last"), QStringLiteral("last"));
+}
+
 // Statements one connection keeps are let go when its transaction ends, so that another user's
 // metadata change is not held back by statements nobody is using.
 TEST_F(TwoUsersTest, AnotherConnectionsMetadataChangeIsNotHeldByKeptStatements)

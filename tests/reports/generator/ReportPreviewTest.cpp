@@ -32,6 +32,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtCore/QTemporaryDir>
@@ -108,6 +109,14 @@ QString PagesCsv(TfrmReportPriview& w)
 {
     QString csv = frxCsvText(w.Report()->PreparedPages());
     return csv.remove(QLatin1Char('"'));
+}
+
+// The same, the time the footer prints masked: the report built again a minute later is still
+// the same report.
+QString PagesCsvAnyTime(TfrmReportPriview& w)
+{
+    static const QRegularExpression printedAt(QStringLiteral(" - \\d{2}:\\d{2}"));
+    return PagesCsv(w).replace(printedAt, QStringLiteral(" - hh:mm"));
 }
 
 // Clicks (or double-clicks) the prepared item whose text or tag is the given one.
@@ -748,9 +757,9 @@ TEST_F(ReportPreviewTest, SaveLayoutKeepsTheArrangementAndResetLayoutRestoresThe
     EXPECT_TRUE(save->isVisible() && save->isEnabled());
     EXPECT_TRUE(reset->isVisible() && reset->isEnabled());
     const QString layouts = QStringLiteral("select CLASSNAME, REPORTTYPE from MEMREPORTS where REPORTTYPE = 2");
-    const QString own = PagesCsv(*w);
+    const QString own = PagesCsvAnyTime(*w);
     ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
-    const QString sorted = PagesCsv(*w);
+    const QString sorted = PagesCsvAnyTime(*w);
     ASSERT_NE(sorted, own);
 
     Dialogs.Answer(mrCancel);
@@ -778,12 +787,12 @@ TEST_F(ReportPreviewTest, SaveLayoutKeepsTheArrangementAndResetLayoutRestoresThe
     Dialogs.Answer(mrCancel);
     QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(RowsOnFile(Company.Path(), layouts).size(), 1);
-    EXPECT_EQ(PagesCsv(*w), sorted);
+    EXPECT_EQ(PagesCsvAnyTime(*w), sorted);
     Dialogs.Answer(mrYes);
     QTest::mouseClick(reset, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList());
-    EXPECT_EQ(PagesCsv(*w), own);
+    EXPECT_EQ(PagesCsvAnyTime(*w), own);
     EXPECT_TRUE(save->isEnabled() && reset->isEnabled());
     EXPECT_EQ(Dialogs.Remaining(), 0);
 }
