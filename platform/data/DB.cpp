@@ -701,11 +701,12 @@ TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFiel
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    // Names are mostly spelt in capitals already: those are looked up as they stand, without
-    // making an upper-case copy first.
+    // Names are mostly spelt in capitals of plain ASCII already: those are looked up as they
+    // stand, without making an upper-case copy first. Any other character goes the long way,
+    // since upper-casing changes more than the lower-case letters.
     bool upper = true;
     for (const QChar c : name)
-        if (c.isLower() || c.isTitleCase()) {
+        if (c.unicode() >= 128 || (c >= u'a' && c <= u'z')) {
             upper = false;
             break;
         }

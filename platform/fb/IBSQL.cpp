@@ -781,7 +781,7 @@ int TIBSQL::FieldIndex(const QString& name) const
             return int(i);
         }
     }
-    if (!FFields.empty())
+    if (!FFields.empty() && FFieldLookup.size() < MaxRememberedFieldNames)
         FFieldLookup.insert(name, -1);
     return -1;
 }
@@ -884,6 +884,7 @@ void TIBSQL::Prepare()
             Unprepare();
             throw EIBClientError(QStringLiteral("The statement has %1 parameter places, the server counts %2").arg(FPositionCount).arg(count));
         }
+        FPreparedWhole = true;
         return;
     }
     if (FServerInMeta) {
@@ -902,6 +903,7 @@ void TIBSQL::Prepare()
         });
     }
     BuildFields();
+    FPreparedWhole = true;
 }
 
 void TIBSQL::BuildFields()
@@ -943,17 +945,22 @@ void TIBSQL::Unprepare()
         FStatement = nullptr;
         if (FDatabase && FDatabase->Connected() && FSQLType != TIBSQLTypes::SQLDDL) {
             // Left to the connection for the next statement of the same text, with what it
-            // learnt of itself.
+            // learnt of itself. A statement refused half-way through its preparation (its
+            // parameters counted otherwise by the server) goes without it: the next one of the
+            // text asks again, and is refused again.
             const bool write = FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate;
-            auto shape = std::make_shared<TPreparedShape>();
-            shape->type = FSQLType;
-            shape->inMeta = std::exchange(FServerInMeta, nullptr);
-            shape->outMeta = std::exchange(FOutMeta, nullptr);
-            shape->serverInput = std::move(FServerInput);
-            shape->fields = std::move(FFields);
-            shape->fieldLookup = std::move(FFieldLookup);
-            shape->input = std::move(FInput);
-            shape->outLength = FOutBuffer.size();
+            std::shared_ptr<TPreparedShape> shape;
+            if (FPreparedWhole) {
+                shape = std::make_shared<TPreparedShape>();
+                shape->type = FSQLType;
+                shape->inMeta = std::exchange(FServerInMeta, nullptr);
+                shape->outMeta = std::exchange(FOutMeta, nullptr);
+                shape->serverInput = std::move(FServerInput);
+                shape->fields = std::move(FFields);
+                shape->fieldLookup = std::move(FFieldLookup);
+                shape->input = std::move(FInput);
+                shape->outLength = FOutBuffer.size();
+            }
             FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction, write, std::move(shape));
         } else {
             try {
@@ -967,6 +974,7 @@ void TIBSQL::Unprepare()
     FInput.reset();
     if (FServerInMeta) { FServerInMeta->release(); FServerInMeta = nullptr; }
     if (FOutMeta) { FOutMeta->release(); FOutMeta = nullptr; }
+    FPreparedWhole = false;
     FStatementKey.clear();
     FFields.clear();
     FFieldLookup.clear();

@@ -213,7 +213,9 @@ private:
     struct ServerInputItem { unsigned type, length, charSet; int subType, scale; };
     std::vector<ServerInputItem> FServerInput;
     std::vector<TIBSQLField> FFields;
-    mutable QHash<QString, int> FFieldLookup; // keyed by the name as callers spell it
+    mutable QHash<QString, int> FFieldLookup; // keyed by the name as callers spell it; -1: no such column
+    static constexpr int MaxRememberedFieldNames = 512;
+    bool FPreparedWhole = false; // Prepare got through to the end: what it learnt may be kept
     // Names looked up last, by the address of their characters: a literal name hits at once.
     // Each hit holds its name, so that address cannot be reused by another text meanwhile.
     struct FieldHit { QString name; int index = -1; };

@@ -624,6 +624,26 @@ TEST_F(DataSetTest, MemoryTableKeepsRowsAndCopiesADataSet)
     EXPECT_EQ(copy.FieldByName(QStringLiteral("PRICE"))->AsCurrency(), Currency::FromRaw(15000));
 }
 
+// A field is found by its name in any case, whatever letters the name holds.
+TEST(DataSetFields, AFieldIsFoundByItsNameInAnyCase)
+{
+    const struct {
+        const char16_t* field;
+        const char16_t* asked;
+    } cases[] = {
+        {u"GLACCOUNT", u"GLACCOUNT"}, {u"GLACCOUNT", u"GLAccount"}, {u"glaccount", u"GLACCOUNT"},
+        {u"ITEM_NO2", u"item_no2"},   {u"Straße", u"STRASSE"},      {u"été", u"ÉTÉ"},
+        {u"ⅰ", u"ⅰ"},                {u"ⓐ", u"Ⓐ"},                {u"\U00010428", u"\U00010428"},
+    };
+    for (const auto& c : cases) {
+        TMemTable mem;
+        mem.AddField<TStringField>(QString::fromUtf16(c.field), 10);
+        const QString asked = QString::fromUtf16(c.asked);
+        EXPECT_NE(mem.FindField(asked), nullptr) << asked.toStdString();
+        EXPECT_EQ(mem.FindField(asked + u'X'), nullptr) << asked.toStdString();
+    }
+}
+
 TEST_F(DataSetTest, TwoAttachmentsSeeCommittedPostsAndMeetRowConflicts)
 {
     auto db2 = OpenCompany(Company.Path());

@@ -567,6 +567,15 @@ TEST_F(IBSQLTest, AKeptStatementTakenAgainReadsItsOwnColumnsAndParameters)
     Q->Close();
     readB(*Q);
     readA(*Q, QStringLiteral("last"), QStringLiteral("last"));
+    // A text whose places the server counts otherwise is refused each time it is prepared,
+    // also when the refused statement was left to the connection.
+    const QString miscounted = QStringLiteral("select q'{'}' as A, cast(? as integer) as B from RDB$DATABASE");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Q->SetSQLText(miscounted);
+        EXPECT_THROW(Q->ExecQuery(), EIBClientError) << attempt;
+        EXPECT_FALSE(Q->Prepared()) << attempt;
+        Q->SetSQLText(b);
+    }
 }
 
 // Statements one connection keeps are let go when its transaction ends, so that another user's
