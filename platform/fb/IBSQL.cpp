@@ -19,6 +19,37 @@ constexpr int IBTimeUnitsPerMSec = 10;
 bool IBIsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IBIsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// Where a "--" comment that starts at i ends: the server ends it at a line feed or at a
+// carriage return alone.
+int IBLineCommentEnd(const QString& s, int i)
+{
+    const int n = s.size();
+    while (i < n && s[i] != u'\n' && s[i] != u'\r') ++i;
+    return i;
+}
+
+// Where an alternate-quoted literal (q'{...}', Q'!...!') that starts at i ends, past its
+// closing quote; -1 when there is none there. The character after q' opens it and its mirror
+// ("(" ")", "[" "]", "{" "}", "<" ">"; any other, itself) followed by a quote closes it. The
+// server reads a q' that is never closed, or that follows a name, as a name and a plain
+// literal, and so does this.
+int IBAlternateLiteralEnd(const QString& s, int i)
+{
+    const int n = s.size();
+    if (i + 2 >= n || (s[i] != u'q' && s[i] != u'Q') || s[i + 1] != u'\'' || (i > 0 && IBIsNameChar(s[i - 1])))
+        return -1;
+    // The server takes one byte for the delimiter: a character outside ASCII opens nothing.
+    const QChar open = s[i + 2];
+    if (open.unicode() >= 0x80)
+        return -1;
+    const QChar close = open == u'(' ? QChar(u')') : open == u'[' ? QChar(u']') : open == u'{' ? QChar(u'}')
+        : open == u'<' ? QChar(u'>') : open;
+    for (int e = i + 3; e + 1 < n; ++e)
+        if (s[e] == close && s[e + 1] == u'\'')
+            return e + 2;
+    return -1;
+}
+
 // The first keyword of a statement, comments and blanks skipped, upper-cased.
 QString IBFirstWords(const QString& s, int count)
 {
@@ -28,7 +59,7 @@ QString IBFirstWords(const QString& s, int count)
     while (i < n && words.size() < count) {
         if (s[i].isSpace()) { ++i; continue; }
         if (s[i] == u'-' && i + 1 < n && s[i + 1] == u'-') {
-            while (i < n && s[i] != u'\n') ++i;
+            i = IBLineCommentEnd(s, i);
             continue;
         }
         if (s[i] == u'/' && i + 1 < n && s[i + 1] == u'*') {
@@ -637,7 +668,14 @@ TParsedStatement ParseStatementText(const QString& text, bool named)
     };
     while (i < n) {
         const QChar c = text[i];
-        if (c == u'\'' || c == u'"') {
+        if (c.isNull()) {
+            // The server reads a text up to its first null character and would run what stands
+            // before it alone.
+            throw EIBClientError(QStringLiteral("Statement text contains a null character"));
+        }
+        if (const int end = IBAlternateLiteralEnd(text, i); end > 0) {
+            i = end;
+        } else if (c == u'\'' || c == u'"') {
             ++i;
             while (i < n) {
                 if (text[i] == c) {
@@ -648,7 +686,7 @@ TParsedStatement ParseStatementText(const QString& text, bool named)
                 ++i;
             }
         } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
-            while (i < n && text[i] != u'\n') ++i;
+            i = IBLineCommentEnd(text, i);
         } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
             const int e = text.indexOf(QLatin1String("*/"), i + 2);
             i = e < 0 ? n : e + 2;

@@ -175,6 +175,17 @@ TEST_F(IBSQLTest, ParametersAreFoundOutsideQuotesAndComments)
          {QStringLiteral("P1")}},
         {QStringLiteral("create procedure P (A integer) as begin A = :A; end"),
          QStringLiteral("create procedure P (A integer) as begin A = :A; end"), {}},
+        // Alternate-quoted literals, closed by the mirror of their opening character and a quote.
+        {QStringLiteral("select q'{it's :no ?}', Q'(a)?)', q'<:no>', q'!?!', q'' ?'' from T where X = :yes"),
+         QStringLiteral("select q'{it's :no ?}', Q'(a)?)', q'<:no>', q'!?!', q'' ?'' from T where X = ?"),
+         {QStringLiteral("YES")}},
+        // A q' that follows a name, is never closed or opens with a character outside ASCII is a
+        // name and a plain literal.
+        {QStringLiteral("select Seq':no', q'never closed', q'\u00e9:no\u00e9', :yes from T"),
+         QStringLiteral("select Seq':no', q'never closed', q'\u00e9:no\u00e9', ? from T"), {QStringLiteral("YES")}},
+        // A line comment ends at a carriage return alone as well.
+        {QStringLiteral("select 1 from T -- :no\rwhere X = :yes"), QStringLiteral("select 1 from T -- :no\rwhere X = ?"),
+         {QStringLiteral("YES")}},
     };
     TIBSQL other;
     for (const Case& c : cases) {
@@ -202,9 +213,48 @@ TEST_F(IBSQLTest, ParametersAreFoundOutsideQuotesAndComments)
     // Refused every time, and never left standing for the statement that was there before.
     Q->SetSQLText(QStringLiteral("select 7 from RDB$DATABASE"));
     for (int round = 0; round < 2; ++round) {
-        EXPECT_THROW(Q->SetSQLText(QStringLiteral("select :\"open from T")), EIBClientError);
-        EXPECT_EQ(Q->ProcessedSQL(), QString());
-        EXPECT_THROW(Q->ExecQuery(), EIBClientError);
+        // The server would read a text only up to a null character in it.
+        for (const QString& text : {QStringLiteral("select :\"open from T"),
+                                    QString(QStringLiteral("delete from T where ID = :id") + QChar(0) + QStringLiteral(" and 1 = 0"))}) {
+            EXPECT_THROW(Q->SetSQLText(text), EIBClientError);
+            EXPECT_EQ(Q->ProcessedSQL(), QString());
+            EXPECT_THROW(Q->ExecQuery(), EIBClientError);
+        }
+    }
+}
+
+// The server finds a parameter at each place the statement's parser puts one, and the values
+// go where they were meant.
+TEST_F(IBSQLTest, TheServerTakesTheParametersWhereTheParserFindsThem)
+{
+    struct Case {
+        QString Text;
+        QString A;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select q'{it's ?}' as A, cast(:b as integer) as B from RDB$DATABASE where cast(? as integer) = 7"),
+         QStringLiteral("it's ?")},
+        {QStringLiteral("select Q'(a)?)' || q'' :c'' as A, cast(? as integer) as B from RDB$DATABASE where cast(:c as "
+                        "integer) = 7"),
+         QStringLiteral("a)? :c")},
+        {QStringLiteral("select q'|never|' as A, cast(? as integer) as B from RDB$DATABASE -- ?\rwhere cast(:c as integer) "
+                        "= 7"),
+         QStringLiteral("never")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        for (int round = 0; round < 2; ++round) {
+            Q->SetSQLText(c.Text);
+            ASSERT_EQ(Q->ParamCount(), 2);
+            Q->Params(0).SetAsInteger(41 + round);
+            Q->Params(1).SetAsInteger(7);
+            Q->ExecQuery();
+            ASSERT_FALSE(Q->Eof());
+            EXPECT_EQ(Q->FieldByName(QStringLiteral("A")).AsString(), c.A);
+            EXPECT_EQ(Q->FieldByName(QStringLiteral("B")).AsInteger(), 41 + round);
+            Q->Close();
+            Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
+        }
     }
 }
 
@@ -567,13 +617,14 @@ TEST_F(IBSQLTest, AKeptStatementTakenAgainReadsItsOwnColumnsAndParameters)
     Q->Close();
     readB(*Q);
     readA(*Q, QStringLiteral("last"), QStringLiteral("last"));
-    // A text whose places the server counts otherwise is refused each time it is prepared,
-    // also when the refused statement was left to the connection.
-    const QString miscounted = QStringLiteral("select q'{'}' as A, cast(? as integer) as B from RDB$DATABASE");
+    // A text with a quote inside an alternate-quoted literal, taken back as well.
+    const QString quoted = QStringLiteral("select q'{'}' as A, cast(? as integer) as B from RDB$DATABASE");
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Q->SetSQLText(miscounted);
-        EXPECT_THROW(Q->ExecQuery(), EIBClientError) << attempt;
-        EXPECT_FALSE(Q->Prepared()) << attempt;
+        Q->SetSQLText(quoted);
+        Q->Params(0).SetAsInteger(attempt);
+        Q->ExecQuery();
+        EXPECT_EQ(Q->FieldByName(QStringLiteral("A")).AsString(), QStringLiteral("'")) << attempt;
+        EXPECT_EQ(Q->FieldByName(QStringLiteral("B")).AsInteger(), attempt);
         Q->SetSQLText(b);
     }
 }
