@@ -5,8 +5,10 @@
 #include "IBDatabase.h"
 #include <ibase.h>
 #include <QtCore/QIODevice>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace Firebird;
 
@@ -32,8 +34,9 @@ int IBLineCommentEnd(const QString& s, int i)
 // closing quote; -1 when there is none there. The character after q' opens it and its mirror
 // ("(" ")", "[" "]", "{" "}", "<" ">"; any other, itself) followed by a quote closes it. The
 // server reads a q' that is never closed, or that follows a name, as a name and a plain
-// literal, and so does this.
-int IBAlternateLiteralEnd(const QString& s, int i)
+// literal, and so does this. unclosedFrom[c] is where a search of the text for c and a quote
+// found none to its end, so that a text of many unclosed q's is read once per delimiter.
+int IBAlternateLiteralEnd(const QString& s, int i, std::array<int, 128>& unclosedFrom)
 {
     const int n = s.size();
     if (i + 2 >= n || (s[i] != u'q' && s[i] != u'Q') || s[i + 1] != u'\'' || (i > 0 && IBIsNameChar(s[i - 1])))
@@ -44,9 +47,13 @@ int IBAlternateLiteralEnd(const QString& s, int i)
         return -1;
     const QChar close = open == u'(' ? QChar(u')') : open == u'[' ? QChar(u']') : open == u'{' ? QChar(u'}')
         : open == u'<' ? QChar(u'>') : open;
+    int& unclosed = unclosedFrom[close.unicode()];
+    if (i + 3 >= unclosed)
+        return -1;
     for (int e = i + 3; e + 1 < n; ++e)
         if (s[e] == close && s[e + 1] == u'\'')
             return e + 2;
+    unclosed = i + 3;
     return -1;
 }
 
@@ -666,14 +673,15 @@ TParsedStatement ParseStatementText(const QString& text, bool named)
         if (end > plain)
             out += QStringView(text).mid(plain, end - plain);
     };
+    // The server stops reading a text at a null character between its words or in a quoted
+    // name, and would run what stands before it alone.
+    if (text.contains(QChar(0)))
+        throw EIBClientError(QStringLiteral("Statement text contains a null character"));
+    std::array<int, 128> unclosedFrom;
+    unclosedFrom.fill(std::numeric_limits<int>::max());
     while (i < n) {
         const QChar c = text[i];
-        if (c.isNull()) {
-            // The server reads a text up to its first null character and would run what stands
-            // before it alone.
-            throw EIBClientError(QStringLiteral("Statement text contains a null character"));
-        }
-        if (const int end = IBAlternateLiteralEnd(text, i); end > 0) {
+        if (const int end = IBAlternateLiteralEnd(text, i, unclosedFrom); end > 0) {
             i = end;
         } else if (c == u'\'' || c == u'"') {
             ++i;

@@ -213,9 +213,13 @@ TEST_F(IBSQLTest, ParametersAreFoundOutsideQuotesAndComments)
     // Refused every time, and never left standing for the statement that was there before.
     Q->SetSQLText(QStringLiteral("select 7 from RDB$DATABASE"));
     for (int round = 0; round < 2; ++round) {
-        // The server would read a text only up to a null character in it.
-        for (const QString& text : {QStringLiteral("select :\"open from T"),
-                                    QString(QStringLiteral("delete from T where ID = :id") + QChar(0) + QStringLiteral(" and 1 = 0"))}) {
+        // The server would stop reading a text at a null character between its words or in a
+        // quoted name.
+        const QString nul(QChar(0));
+        for (const QString& text : QStringList{QStringLiteral("select :\"open from T"),
+                                    QStringLiteral("delete from T where ID = :id") + nul + QStringLiteral(" and 1 = 0"),
+                                    QStringLiteral("select count(*) from \"RDB$DATABASE") + nul + QStringLiteral("x\""),
+                                    QStringLiteral("select 'a") + nul + QStringLiteral("b' from RDB$DATABASE")}) {
             EXPECT_THROW(Q->SetSQLText(text), EIBClientError);
             EXPECT_EQ(Q->ProcessedSQL(), QString());
             EXPECT_THROW(Q->ExecQuery(), EIBClientError);
