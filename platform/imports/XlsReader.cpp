@@ -200,14 +200,14 @@ bool HasImpossibleDate(const QByteArray& stream)
 {
     constexpr double LastDay = 2958465;
     std::vector<quint16> xfFormats;
-    std::vector<quint16> dateFormats;
+    // By format number: one flag each, however many FORMAT records the stream repeats.
+    std::vector<bool> dateFormats(65536, false);
     bool biff8 = true;
     const auto isDateXf = [&](quint16 xf) {
         if (xf >= xfFormats.size())
             return false;
         const quint16 f = xfFormats[xf];
-        return (f >= 14 && f <= 22) || (f >= 45 && f <= 47) ||
-               std::find(dateFormats.begin(), dateFormats.end(), f) != dateFormats.end();
+        return (f >= 14 && f <= 22) || (f >= 45 && f <= 47) || dateFormats[f];
     };
     const auto impossible = [&](quint16 xf, double v) { return isDateXf(xf) && (!std::isfinite(v) || v > LastDay); };
     for (qsizetype at = 0; at + 4 <= stream.size();) {
@@ -222,15 +222,17 @@ bool HasImpossibleDate(const QByteArray& stream)
         case 0x041E: { // FORMAT
             QString text;
             if (biff8) {
-                const quint16 chars = U16(body, 2);
+                // A count of characters beyond the record's end reads no further than the record.
                 const bool wide = body.size() > 4 && (quint8(body[4]) & 1);
-                for (int i = 0; i < chars; ++i)
+                const qsizetype room = std::max<qsizetype>(0, body.size() - 5) / (wide ? 2 : 1);
+                const qsizetype chars = std::min<qsizetype>(U16(body, 2), room);
+                for (qsizetype i = 0; i < chars; ++i)
                     text += wide ? QChar(U16(body, 5 + 2 * i)) : QChar(Byte(body, 5 + i));
             } else {
                 text = QString::fromLatin1(body.mid(3, Byte(body, 2)));
             }
             if (DateFormat(text))
-                dateFormats.push_back(U16(body, 0));
+                dateFormats[U16(body, 0)] = true;
             break;
         }
         case 0x00E0: // XF

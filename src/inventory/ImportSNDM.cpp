@@ -29,8 +29,9 @@ TXlsLimits ImportSNWorkbookLimits()
     return limits;
 }
 
-// The clerk's words for a workbook that cannot be taken.
-QString WorkbookFaultText(const EXlsError& e, const TXlsLimits& limits)
+} // namespace
+
+QString StockWorkbookFaultText(const EXlsError& e, const TXlsLimits& limits)
 {
     using namespace StockText;
     switch (e.Fault()) {
@@ -56,8 +57,6 @@ QString WorkbookFaultText(const EXlsError& e, const TXlsLimits& limits)
     return SN_IMPORT_DAMAGED.Text();
 }
 
-} // namespace
-
 QString TdmImportSN::DefinedName(int index)
 {
     return index >= 0 && index <= ExpiredDate ? ImportSNMeaningNames[index]->Text() : QString();
@@ -82,7 +81,7 @@ void TdmImportSN::ReadExcelFile(const QString& fileName)
     try {
         sheet = ReadXlsFirstSheet(fileName, limits);
     } catch (const EXlsError& e) {
-        throw Exception(WorkbookFaultText(e, limits));
+        throw Exception(StockWorkbookFaultText(e, limits));
     }
     // Rows that hold nothing are left out, as empty lines of a CSV file are.
     std::vector<TSerialNumberCells> lines;

@@ -11,6 +11,12 @@
 #include <functional>
 #include <vector>
 
+class EXlsError;
+struct TXlsLimits;
+
+// The clerk's words for a workbook a stock file import cannot take.
+QString StockWorkbookFaultText(const EXlsError& e, const TXlsLimits& limits);
+
 struct TImportSNMapping {
     QString SourceColumn;
     QString DefinedColumn;

@@ -9,7 +9,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
+#include "imports/XlsReader.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/ImportSNDM.h"
 #include "inventory/ItemText.h"
 #include "inventory/StockText.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -22,6 +24,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
+
+#include <algorithm>
 
 using namespace ProjectResourceString;
 using namespace StockText;
@@ -294,7 +298,24 @@ int TdmStockOpname::ImportItems(const QString& fileName, const QString& separato
     QFile f(fileName);
     if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly))
         throw Exception(COUNT_FILE_NOT_FOUND.Text());
-    return ImportItemsFromText(f.readAll(), separator);
+    if (!fileName.toUpper().contains(QLatin1String(".XLS")))
+        return ImportItemsFromText(f.readAll(), separator);
+    f.close();
+    if (separator.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {SEPARATOR.Text()}));
+    // A workbook is read whole before any row is taken: one that cannot be read adds nothing.
+    const TXlsLimits limits;
+    TXlsSheet sheet;
+    try {
+        sheet = ReadXlsFirstSheet(fileName, limits);
+    } catch (const EXlsError& e) {
+        throw Exception(StockWorkbookFaultText(e, limits));
+    }
+    std::vector<QStringList> rows;
+    for (QStringList& cells : sheet.Rows)
+        if (std::any_of(cells.begin(), cells.end(), [](const QString& c) { return !c.trimmed().isEmpty(); }))
+            rows.push_back(std::move(cells));
+    return ImportRows(rows, separator, true);
 }
 
 // Every row read becomes an item row; rows the entry rules refuse keep their status instead of
@@ -303,49 +324,66 @@ int TdmStockOpname::ImportItemsFromText(const QByteArray& content, const QString
 {
     if (separator.isEmpty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {SEPARATOR.Text()}));
-    FSeparator = separator;
     const QChar delimiter = separator.at(0);
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(content.startsWith("\xEF\xBB\xBF") ? content.mid(3) : content);
     if (decoder.hasError())
         text = QString::fromLatin1(content);
+    std::vector<QStringList> rows;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList cells;
+        QString cell;
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == delimiter && !quoted) {
+                cells << cell;
+                cell.clear();
+            } else
+                cell += c;
+        }
+        cells << cell;
+        rows.push_back(std::move(cells));
+    }
+    return ImportRows(rows, separator, false);
+}
+
+// The item rows of an import: the first cell the item number, the second (when there is one) the
+// counted quantity. A workbook's number cell reads as a plain number (a point before any
+// decimals, no grouping), whatever separators the clerk gave for a text file; any other cell
+// has the thousand separators removed first.
+int TdmStockOpname::ImportRows(const std::vector<QStringList>& rows, const QString& separator, bool workbook)
+{
+    FSeparator = separator;
     const TFormatSettings& fs = FormatSettings();
     int failed = 0;
     FStrict = false;
     try {
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            line.remove(QLatin1Char('\r'));
-            if (line.trimmed().isEmpty())
-                continue;
-            QStringList cells;
-            QString cell;
-            bool quoted = false;
-            for (const QChar c : line) {
-                if (c == QLatin1Char('"'))
-                    quoted = !quoted;
-                else if (c == delimiter && !quoted) {
-                    cells << cell;
-                    cell.clear();
-                } else
-                    cell += c;
-            }
-            cells << cell;
+        for (const QStringList& cells : rows) {
             TStockOpnameItem item;
             item.ItemNo = cells.value(0).trimmed().left(100);
             if (cells.size() > 1) {
                 QString qty = cells[1].trimmed();
                 item.TypedQuantity = qty;
-                qty.remove(fs.ThousandSeparator);
-                qty.replace(fs.DecimalSeparator, QLatin1Char('.'));
                 Currency v;
-                bool number = false;
-                const double d = qty.toDouble(&number);
-                // A quantity that is no number is reported, never counted as nothing: a typing
-                // slip in the file must not write off the item's whole stock.
-                if (Currency::TryFromString(qty, v))
+                if (workbook && Currency::TryFromString(qty, v)) {
                     item.Quantity = v;
-                else if (!qty.isEmpty() || (number && std::abs(d) >= double(LargestWhole)))
-                    item.Status = 5;
+                } else {
+                    qty.remove(fs.ThousandSeparator);
+                    qty.replace(fs.DecimalSeparator, QLatin1Char('.'));
+                    bool number = false;
+                    const double d = qty.toDouble(&number);
+                    // A quantity that is no number is reported, never counted as nothing: a typing
+                    // slip in the file must not write off the item's whole stock.
+                    if (Currency::TryFromString(qty, v))
+                        item.Quantity = v;
+                    else if (!qty.isEmpty() || (number && std::abs(d) >= double(LargestWhole)))
+                        item.Status = 5;
+                }
             }
             const int status = item.Status;
             if (item.ItemNo.isEmpty()) {

@@ -87,7 +87,8 @@ public:
     int AddItem(const QString& itemNo, Currency quantity);
     void DeleteItem(int i);
     void CheckItemsEntered();
-    // Reads a CSV file of item number and counted quantity; returns the rows whose status is not 0.
+    // Reads a file of item number and counted quantity (a name holding ".xls": the first sheet of
+    // a legacy Excel workbook; any other: delimited text); returns the rows whose status is not 0.
     int ImportItems(const QString& fileName, const QString& separator);
     int ImportItemsFromText(const QByteArray& content, const QString& separator);
 
@@ -109,6 +110,7 @@ private:
     bool ProcessCount();
     std::map<QString, TCountedItemFacts> ReadCountedItems();
     void ApplyEntryRules(TStockOpnameItem& item);
+    int ImportRows(const std::vector<QStringList>& rows, const QString& separator, bool workbook);
     void LogFailure(const TStockOpnameItem& item, const QString& message);
     void LogWarning(const TStockOpnameItem& item, const QString& message);
     TdmAdjustItem& Adjustment(int kind);

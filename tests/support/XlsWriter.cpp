@@ -316,4 +316,9 @@ QByteArray XlsWorkbook(const std::vector<std::vector<XlsValue>>& rows)
     return XlsWorkbook(std::vector<XlsSheetSpec>{sheet});
 }
 
+QByteArray XlsCompoundFile(const QByteArray& workbookStream)
+{
+    return CompoundFile(workbookStream);
+}
+
 } // namespace testsupport

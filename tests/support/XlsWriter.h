@@ -30,5 +30,8 @@ struct XlsSheetSpec {
 QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets, bool miniStream = false);
 // A workbook of one sheet named Sheet1.
 QByteArray XlsWorkbook(const std::vector<std::vector<XlsValue>>& rows);
+// The compound file around a Workbook stream given as its bytes (at least 4096 of them), for
+// streams no sheet gives.
+QByteArray XlsCompoundFile(const QByteArray& workbookStream);
 
 } // namespace testsupport

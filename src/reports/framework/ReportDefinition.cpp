@@ -523,8 +523,13 @@ int TRptList::Remove(const TRptNode& item) const
 
 void TRptList::Clear() const
 {
-    while (Count() > 0)
-        Delete(0);
+    const QString name = ItemName();
+    for (QDomElement e = FParent.firstChildElement(); !e.isNull();) {
+        const QDomElement next = e.nextSiblingElement();
+        if (e.tagName() == name)
+            FParent.removeChild(e);
+        e = next;
+    }
 }
 
 void TRptList::ApplyStartingValues(const TRptNode& item) const
@@ -642,11 +647,14 @@ TRptNode TRptList::AddTable(const QString& tableName) const
     return t;
 }
 
+// The items are walked as siblings: a list read by index would walk its items again for each.
 TRptNode TRptList::FindByAliasName(const QString& aliasName) const
 {
-    const int n = Count();
-    for (int i = 0; i < n; ++i) {
-        const TRptNode c = Items(i);
+    const QString name = ItemName();
+    for (QDomElement e = FParent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName() != name)
+            continue;
+        const TRptNode c = Node(e);
         if (c.Text("ALIASNAME") == aliasName)
             return c;
     }
@@ -655,9 +663,11 @@ TRptNode TRptList::FindByAliasName(const QString& aliasName) const
 
 TRptNode TRptList::FindByHeaderType(int headerType) const
 {
-    const int n = Count();
-    for (int i = 0; i < n; ++i) {
-        const TRptNode h = Items(i);
+    const QString name = ItemName();
+    for (QDomElement e = FParent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName() != name)
+            continue;
+        const TRptNode h = Node(e);
         if (h.Integer("HEADERTYPE") == headerType)
             return h;
     }
@@ -687,15 +697,12 @@ void TRptList::InsertLine(int index, const QString& text) const
 QStringList TRptList::Lines() const
 {
     QStringList lines;
-    const int n = Count();
-    if (FDef->Kind == TRptKind::TextList) {
-        for (int i = 0; i < n; ++i)
-            lines << Line(i);
-        return lines;
-    }
-    const QByteArray name = OneTextName().toLatin1();
-    for (int i = 0; i < n; ++i)
-        lines << Items(i).Text(name.constData());
+    const bool textList = FDef->Kind == TRptKind::TextList;
+    const QByteArray field = textList ? QByteArray() : OneTextName().toLatin1();
+    const QString name = ItemName();
+    for (QDomElement e = FParent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() == name)
+            lines << (textList ? RptElementText(e) : Node(e).Text(field.constData()));
     return lines;
 }
 

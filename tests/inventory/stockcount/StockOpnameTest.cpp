@@ -5,6 +5,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/XlsWriter.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
@@ -15,6 +16,9 @@
 #include "inventory/StockText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -225,6 +229,70 @@ TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), stockOfB);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where Summary containing 'ZZ'")), 1);
+}
+
+// A file named .xls is read as a workbook: its first sheet's rows become item rows as the lines
+// of a text file do, a number cell counted as the number it holds whatever separators the file's
+// text is read with. A file so named that is no good workbook is refused whole.
+TEST_F(StockOpnameTest, AWorkbookIsImportedByItsCellsAndABadOneIsRefusedWhole)
+{
+    using testsupport::XlsValue;
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, const QByteArray& content) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QByteArray book = XlsWorkbook(std::vector<std::vector<XlsValue>>{
+        {QStringLiteral("A"), 35.0}, {QStringLiteral("b"), 2.5}, {}, {QStringLiteral("ZZ"), 1.0},
+        {QStringLiteral("C"), QStringLiteral("abc")}, {QStringLiteral("SVC"), 1.0}});
+    TFormatSettings& fs = FormatSettings();
+    const QChar thousand = fs.ThousandSeparator;
+    const QChar decimal = fs.DecimalSeparator;
+    struct TCase {
+        const char* name;
+        QChar thousand, decimal;
+    };
+    for (const TCase& c : {TCase{"hitung.xls", QLatin1Char(','), QLatin1Char('.')},
+                           TCase{"HITUNG.XLS", QLatin1Char('.'), QLatin1Char(',')}}) {
+        SCOPED_TRACE(c.name);
+        auto dm = NewCount();
+        fs.ThousandSeparator = c.thousand;
+        fs.DecimalSeparator = c.decimal;
+        int failed = -1;
+        const QString error = Error([&] { failed = dm->ImportItems(file(c.name, book), QStringLiteral(";")); });
+        fs.ThousandSeparator = thousand;
+        fs.DecimalSeparator = decimal;
+        EXPECT_EQ(error, QStringLiteral("<no error>"));
+        EXPECT_EQ(failed, 3);
+        QStringList seen;
+        for (const TStockOpnameItem& item : dm->Items())
+            seen << QStringLiteral("%1:%2:%3").arg(item.ItemNo, item.Quantity.ToString()).arg(item.Status);
+        EXPECT_EQ(seen, (QStringList{"A:35:0", "B:2.5:0", "ZZ:1:4", "C:0:5", "SVC:1:1"}));
+    }
+
+    struct TBad {
+        const char* name;
+        QByteArray content;
+        QStringList messages; // a cut-off workbook may read as damaged or as no workbook
+    };
+    const QString notWorkbook = StockText::SN_IMPORT_NOT_WORKBOOK.Text();
+    const QString damaged = StockText::SN_IMPORT_DAMAGED.Text();
+    for (const TBad& b : {TBad{"kosong.xls", QByteArray(), {notWorkbook}},
+                          TBad{"teks.xls", "A;35\nB;4\n", {notWorkbook}},
+                          TBad{"potong.xls", book.left(book.size() / 2), {damaged, notWorkbook}}}) {
+        SCOPED_TRACE(b.name);
+        auto dm = NewCount();
+        dm->AddItem(QStringLiteral("A"), Currency(3));
+        const QString message = Error([&] { dm->ImportItems(file(b.name, b.content), QStringLiteral(";")); });
+        EXPECT_TRUE(b.messages.contains(message)) << qPrintable(message);
+        ASSERT_EQ(dm->Items().size(), 1u);
+        EXPECT_EQ(dm->Items()[0].Quantity, Currency(3));
+        // strict entry is back after the refusal
+        EXPECT_FALSE(Error([&] { dm->AddItem(QStringLiteral("ZZ"), Currency(1)); }).isEmpty());
+    }
 }
 
 // A save that fails half-way (another clerk holds an item) leaves no count, no adjustment and no

@@ -6,6 +6,7 @@
 #include "support/QStringPrint.h"
 #include "support/XlsWriter.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -219,6 +220,41 @@ TEST_F(XlsReaderTest, AWorkbookThatMakesTheLibraryFaultIsRefusedAsDamaged)
     EXPECT_EQ(FaultOf(Dir.filePath(QStringLiteral("tanggal.xls"))), EXlsError::Damaged);
     File(QStringLiteral("tanggal.xls"), XlsWorkbook(std::vector<std::vector<XlsValue>>{{QStringLiteral("N-1"), XlsDate{73050}}}));
     EXPECT_EQ(Flat(ReadXlsFirstSheet(Dir.filePath(QStringLiteral("tanggal.xls")))), QStringList{"N-1|2099-12-31"});
+}
+
+// Records whose counts claim more than they hold, or that repeat one format without end, are
+// looked through in the time their bytes take: the look before the library reads is made in
+// the program's own process, where no time limit holds.
+TEST_F(XlsReaderTest, RecordsClaimingMoreThanTheyHoldAreJudgedAtOnce)
+{
+    const auto record = [](quint16 type, const QByteArray& body) -> QByteArray {
+        QByteArray r;
+        r.append(char(type & 0xFF)).append(char(type >> 8)).append(char(body.size() & 0xFF)).append(char(body.size() >> 8));
+        return r + body;
+    };
+    const QByteArray bof = record(0x0809, QByteArray("\x00\x06\x05\x00\xBB\x0D\xCC\x07\0\0\0\0\x06\0\0\0", 16));
+    // FORMAT number 200 claiming 65535 wide characters in a record of five bytes
+    const QByteArray claiming = record(0x041E, QByteArray("\xC8\x00\xFF\xFF\x01", 5));
+    // XF 0 of format 200; FORMAT number 300 showing a day; a number of XF 0
+    const QByteArray xf = record(0x00E0, QByteArray("\0\0\xC8\0", 4) + QByteArray(16, '\0'));
+    const QByteArray dayFormat = record(0x041E, QByteArray("\x2C\x01\x01\x00\x00" "d", 6));
+    const QByteArray number = record(0x0203, QByteArray(6, '\0') + QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));
+    const QByteArray eof = record(0x000A, {});
+    const struct {
+        const char* name;
+        QByteArray stream;
+    } cases[] = {
+        {"klaim.xls", bof + claiming.repeated(25000) + eof},
+        {"ulang.xls", bof + xf + dayFormat.repeated(200000) + number.repeated(200000) + eof},
+    };
+    for (const auto& c : cases) {
+        TXlsLimits limits;
+        limits.TimeoutMs = 5000;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_GE(FaultOf(File(QString::fromLatin1(c.name), XlsCompoundFile(c.stream)), limits), 0) << c.name;
+        EXPECT_LT(clock.elapsed(), 5000) << c.name;
+    }
 }
 
 // Every byte of a good workbook changed in turn, and many random changes: each read either

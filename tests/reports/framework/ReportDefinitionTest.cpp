@@ -4,6 +4,7 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/DateTime.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -446,6 +447,39 @@ TEST(ReportDefinitionDocument, ListOperations)
     EXPECT_TRUE(cols.FindColumn(QStringLiteral("ITEM.ITEMNO")).Flag("VISIBLEONVIEW"));
     EXPECT_EQ(d.Root().List("REPORTVARIABLE").AddVariable(QStringLiteral("Rate")).Text("VARIABLENAME"), QStringLiteral("Rate"));
     EXPECT_EQ(d.Root().List("SPLITDEPTLIST").Items(0).Text("DEPTNAME"), QStringLiteral("1#Job#0"));
+}
+
+// A file's long lists are read in the time their items take: every line of a script list, of a
+// list of single lines, and a column found by its name at the end of many.
+TEST(ReportDefinitionDocument, LongListsReadInTheTimeTheirItemsTake)
+{
+    constexpr int Count = 60000;
+    QByteArray scripts, lines, columns;
+    for (int i = 0; i < Count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        scripts += "<INITSCRIPTS><SCRIPTLINE>" + n + "</SCRIPTLINE></INITSCRIPTS>";
+        lines += "<SCRIPTLINE>" + n + "</SCRIPTLINE>";
+        columns += "<ASSIGNEDSHOWCOLUMNS><ALIASNAME>C" + n + "</ALIASNAME></ASSIGNEDSHOWCOLUMNS>";
+    }
+    const TReportDefinition d = TReportDefinition::FromXml(
+        "<KESTROVAREPORT>" + scripts + "<REPORTGROUPS><GROUP><GROUPCOLUMNTOTAL><TOTALSCRIPTS>" + lines +
+        "</TOTALSCRIPTS></GROUPCOLUMNTOTAL></GROUP></REPORTGROUPS>" + columns + "</KESTROVAREPORT>");
+    const TRptNode total = d.Root().Child("REPORTGROUPS").List("GROUP").Items(0).List("GROUPCOLUMNTOTAL").Items(0);
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList scriptLines = d.Root().List("INITSCRIPTS").Lines();
+    const QStringList singleLines = total.List("TOTALSCRIPTS").Items(0).List("SCRIPTLINE").Lines();
+    const TRptNode last = d.Root().List("ASSIGNEDSHOWCOLUMNS").FindColumn(QStringLiteral("C%1").arg(Count - 1));
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(scriptLines.size(), Count);
+    ASSERT_EQ(singleLines.size(), Count);
+    EXPECT_EQ(scriptLines.last(), QString::number(Count - 1));
+    EXPECT_EQ(singleLines.last(), QString::number(Count - 1));
+    EXPECT_FALSE(last.IsNull());
+    EXPECT_LT(elapsed, 3000);
+    d.Root().List("INITSCRIPTS").Clear();
+    EXPECT_EQ(d.Root().List("INITSCRIPTS").Count(), 0);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 // Damaged and hostile texts are refused whole, with a message naming what is wrong; the
