@@ -489,6 +489,12 @@ void TdmBankReconcile::GetReconciledBefore(const QString& bankAccount, Currency&
         "LASTPOSTEDDATE <= ? order by RECONCILEID desc"), {bankAccount, id < 0 ? INT_MAX : id, vDate});
 }
 
+void TdmBankReconcile::KeepHeaderEditing()
+{
+    if (TblBankReconcile.Active() && TblBankReconcile.State() == TDataSetState::dsBrowse && !TblBankReconcile.IsEmpty())
+        TblBankReconcile.Edit();
+}
+
 void TdmBankReconcile::EnsureHeaderStored()
 {
     if (TblBankReconcile.State() == TDataSetState::dsInsert) {
@@ -732,9 +738,7 @@ void TdmBankReconcile::SaveReconcile()
     } catch (...) {
         // A refused check or a declined question leaves the reconciliation open and unsaved;
         // the header goes back into edit so that the clerk can go on.
-        if (TblBankReconcile.Active() && TblBankReconcile.State() == TDataSetState::dsBrowse &&
-            !TblBankReconcile.IsEmpty())
-            TblBankReconcile.Edit();
+        KeepHeaderEditing();
         throw;
     }
     try {
@@ -742,8 +746,14 @@ void TdmBankReconcile::SaveReconcile()
             Transaction.Commit();
         Transaction.StartTransaction();
     } catch (...) {
-        if (Transaction.InTransaction())
-            Transaction.Rollback();
+        // A commit the database refuses leaves the transaction as it was: the header and every
+        // mark the list shows are still written in it, and the next save commits them. Rolled
+        // back, the list would go on showing marks that are stored nowhere, and the next save
+        // would store a reconciliation without them (or none at all).
+        if (Transaction.InTransaction()) {
+            KeepHeaderEditing();
+            throw;
+        }
         Transaction.StartTransaction();
         throw;
     }

@@ -95,6 +95,8 @@ private:
     void RegisterEvents();
     void StartWork();
     void EnsureHeaderStored();
+    // A stored header whose save did not go through goes back into edit.
+    void KeepHeaderEditing();
     void LockSource(int invType, int invID, int seq, bool clearing);
     void WriteLink(int invType, int invID, int seq, bool cleared);
     void ValidateClearedRows();
