@@ -1,5 +1,6 @@
 #include "ledger/BankReconcileDM.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
@@ -141,7 +142,9 @@ void TdmBankReconcile::CreateFields()
             OnSetLastRecDate(QStringLiteral("-"));
         if (OnSetOutBalance)
             OnSetOutBalance(FormatAmount(Currency()));
+        KeepStoredBookBalance();
     };
+    h.AfterPost = [this](TDataSet*) { KeepStoredBookBalance(); };
     h.FieldByName(QStringLiteral("GLACCOUNT"))->OnChange = [this](TField* f) { AccountOrDateChanged(f); };
     h.FieldByName(QStringLiteral("LASTPOSTEDDATE"))->OnChange = [this](TField* f) { AccountOrDateChanged(f); };
     h.FieldByName(QStringLiteral("GLACCOUNT"))->OnValidate = [this](TField* f) {
@@ -715,6 +718,8 @@ void TdmBankReconcile::SaveReconcile()
 {
     StartWork();
     try {
+        if (TblBankReconcile.State() == TDataSetState::dsEdit)
+            TakeBookBalanceAsStored();
         if (TblBankReconcile.State() == TDataSetState::dsEdit || TblBankReconcile.State() == TDataSetState::dsInsert)
             TblBankReconcile.Post();
         ValidateClearedRows();
@@ -759,6 +764,43 @@ void TdmBankReconcile::SaveReconcile()
     }
     FMarksWritten = false;
     DoPlaySound();
+}
+
+void TdmBankReconcile::TakeBookBalanceAsStored()
+{
+    if (BankAccount().isEmpty())
+        return;
+    // Another clerk may have saved marks into this same reconciliation since it was read here
+    // (its stored calculated balance is no longer the one read): the balance it is stored with
+    // is then worked out again, under the row's lock, from the marks as the database holds them
+    // (this clerk's own and those the other has committed), not carried on from the figure this
+    // window kept, which would undo the other clerk's.
+    try {
+        ExecSQLValues(SQLMisc, QStringLiteral("update RECONCILIATION set RECONCILEID = RECONCILEID where RECONCILEID = ?"),
+                      {ReconcileID()});
+        SQLMisc.Close();
+    } catch (const std::exception& e) {
+        SQLMisc.Close();
+        if (IsRowLockConflict(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    const Variant stored = SelectValue(SQLMisc, QStringLiteral("select BANKBOOKBALANCE from RECONCILIATION where RECONCILEID = ?"),
+                                       {ReconcileID()});
+    if (!FStoredBook || VarIsNullOrEmpty(stored) || brcAmount(stored) == *FStoredBook)
+        return;
+    ReopenDetail();
+    Currency previous, reconciled;
+    GetReconciledBefore(BankAccount(), previous, reconciled);
+    TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->SetAsCurrency(FTotalClear + reconciled);
+}
+
+void TdmBankReconcile::KeepStoredBookBalance()
+{
+    FStoredBook.reset();
+    if (TblBankReconcile.Active() && !TblBankReconcile.IsEmpty() &&
+        TblBankReconcile.State() == TDataSetState::dsBrowse)
+        FStoredBook = TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency();
 }
 
 // ---- events of other users
