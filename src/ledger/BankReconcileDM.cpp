@@ -1,5 +1,6 @@
 #include "ledger/BankReconcileDM.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
@@ -141,7 +142,9 @@ void TdmBankReconcile::CreateFields()
             OnSetLastRecDate(QStringLiteral("-"));
         if (OnSetOutBalance)
             OnSetOutBalance(FormatAmount(Currency()));
+        KeepStoredBookBalance();
     };
+    h.AfterPost = [this](TDataSet*) { KeepStoredBookBalance(); };
     h.FieldByName(QStringLiteral("GLACCOUNT"))->OnChange = [this](TField* f) { AccountOrDateChanged(f); };
     h.FieldByName(QStringLiteral("LASTPOSTEDDATE"))->OnChange = [this](TField* f) { AccountOrDateChanged(f); };
     h.FieldByName(QStringLiteral("GLACCOUNT"))->OnValidate = [this](TField* f) {
@@ -489,6 +492,12 @@ void TdmBankReconcile::GetReconciledBefore(const QString& bankAccount, Currency&
         "LASTPOSTEDDATE <= ? order by RECONCILEID desc"), {bankAccount, id < 0 ? INT_MAX : id, vDate});
 }
 
+void TdmBankReconcile::KeepHeaderEditing()
+{
+    if (TblBankReconcile.Active() && TblBankReconcile.State() == TDataSetState::dsBrowse && !TblBankReconcile.IsEmpty())
+        TblBankReconcile.Edit();
+}
+
 void TdmBankReconcile::EnsureHeaderStored()
 {
     if (TblBankReconcile.State() == TDataSetState::dsInsert) {
@@ -709,6 +718,8 @@ void TdmBankReconcile::SaveReconcile()
 {
     StartWork();
     try {
+        if (TblBankReconcile.State() == TDataSetState::dsEdit)
+            TakeBookBalanceAsStored();
         if (TblBankReconcile.State() == TDataSetState::dsEdit || TblBankReconcile.State() == TDataSetState::dsInsert)
             TblBankReconcile.Post();
         ValidateClearedRows();
@@ -732,9 +743,7 @@ void TdmBankReconcile::SaveReconcile()
     } catch (...) {
         // A refused check or a declined question leaves the reconciliation open and unsaved;
         // the header goes back into edit so that the clerk can go on.
-        if (TblBankReconcile.Active() && TblBankReconcile.State() == TDataSetState::dsBrowse &&
-            !TblBankReconcile.IsEmpty())
-            TblBankReconcile.Edit();
+        KeepHeaderEditing();
         throw;
     }
     try {
@@ -742,13 +751,56 @@ void TdmBankReconcile::SaveReconcile()
             Transaction.Commit();
         Transaction.StartTransaction();
     } catch (...) {
-        if (Transaction.InTransaction())
-            Transaction.Rollback();
+        // A commit the database refuses leaves the transaction as it was: the header and every
+        // mark the list shows are still written in it, and the next save commits them. Rolled
+        // back, the list would go on showing marks that are stored nowhere, and the next save
+        // would store a reconciliation without them (or none at all).
+        if (Transaction.InTransaction()) {
+            KeepHeaderEditing();
+            throw;
+        }
         Transaction.StartTransaction();
         throw;
     }
     FMarksWritten = false;
     DoPlaySound();
+}
+
+void TdmBankReconcile::TakeBookBalanceAsStored()
+{
+    if (BankAccount().isEmpty())
+        return;
+    // Another clerk may have saved marks into this same reconciliation since it was read here
+    // (its stored calculated balance is no longer the one read): the balance it is stored with
+    // is then worked out again, under the row's lock, from the marks as the database holds them
+    // (this clerk's own and those the other has committed), not carried on from the figure this
+    // window kept, which would undo the other clerk's.
+    try {
+        ExecSQLValues(SQLMisc, QStringLiteral("update RECONCILIATION set RECONCILEID = RECONCILEID where RECONCILEID = ?"),
+                      {ReconcileID()});
+        SQLMisc.Close();
+    } catch (const std::exception& e) {
+        SQLMisc.Close();
+        if (IsRowLockConflict(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    const Variant stored = SelectValue(SQLMisc, QStringLiteral("select BANKBOOKBALANCE from RECONCILIATION where RECONCILEID = ?"),
+                                       {ReconcileID()});
+    if (!FStoredBook || VarIsNullOrEmpty(stored) || brcAmount(stored) == *FStoredBook)
+        return;
+    ReopenDetail();
+    Currency previous, reconciled;
+    GetReconciledBefore(BankAccount(), previous, reconciled);
+    TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->SetAsCurrency(FTotalClear + reconciled);
+}
+
+void TdmBankReconcile::KeepStoredBookBalance()
+{
+    FStoredBook.reset();
+    if (TblBankReconcile.Active() && !TblBankReconcile.IsEmpty() &&
+        TblBankReconcile.State() == TDataSetState::dsBrowse)
+        FStoredBook = TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency();
 }
 
 // ---- events of other users

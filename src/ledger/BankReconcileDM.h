@@ -18,6 +18,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <optional>
 
 class TIBEvents;
 
@@ -95,6 +96,13 @@ private:
     void RegisterEvents();
     void StartWork();
     void EnsureHeaderStored();
+    // A stored header whose save did not go through goes back into edit.
+    void KeepHeaderEditing();
+    // Holds the reconciliation's row; when another clerk has saved into it since it was read
+    // here, the calculated balance becomes the one the marks the database holds give.
+    void TakeBookBalanceAsStored();
+    // Notes the calculated balance of the header as read or written.
+    void KeepStoredBookBalance();
     void LockSource(int invType, int invID, int seq, bool clearing);
     void WriteLink(int invType, int invID, int seq, bool cleared);
     void ValidateClearedRows();
@@ -119,6 +127,8 @@ private:
     Currency FTotalClear;
     Currency FTotalOutstanding;
     TDateTime FLastRecDate;
+    // The calculated balance the reconciliation's row held when this module last read or wrote it.
+    std::optional<Currency> FStoredBook;
     int FKeepRow = -1;
     QVariantList FKeepMovement; // source kind, document and line of the row kept, to find it again
 };

@@ -854,9 +854,12 @@ void TdmJV::TakeReconcileSnapshot()
     TIBSQL& q = Q();
     ExecSQLValues(q, QStringLiteral("select SEQ, GLACCOUNT, POSTED, RECONCILEID from JVDET where JVID = ?"), {FJVID});
     while (!q.Eof()) {
-        FReconcileSnapshot << QStringLiteral("%1%%2%%3%%4").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString())
-                                  .arg(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger())
-                                  .arg(q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger());
+        // Joined, not filled in with arg(): an account number or a cleared flag put into the
+        // text would be read as a place marker by the next argument.
+        FReconcileSnapshot << QStringList{QString::number(q.Fields(0).AsInteger()), q.Fields(1).AsString(),
+                                          QString::number(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger()),
+                                          QString::number(q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger())}
+                                  .join(QLatin1Char('%'));
         q.Next();
     }
     q.Close();
@@ -1157,9 +1160,14 @@ void TdmJV::WriteBankLine()
     const Currency base = ConvertAmount(prime, FRate, rateType);
     try {
         if (SelectExists(q, QStringLiteral("select 1 from JVDET where JVID = ? and SEQ = 0"), {FJVID}))
-            ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ?, RATE = ?, PRIMEAMOUNT = ?, GLAMOUNT = ? "
-                                            "where JVID = ? and SEQ = 0"),
-                          {account, QVariant::fromValue(FRate), QVariant::fromValue(prime), QVariant::fromValue(base), FJVID});
+            // A bank line a reconciliation cleared stays cleared in it while it stays on that
+            // reconciliation's account; moved to another bank it is cleared nowhere (the flags
+            // are set from the account as stored, before it is written).
+            ExecSQLValues(q, QStringLiteral("update JVDET set POSTED = iif(GLACCOUNT = ?, POSTED, 0), "
+                                            "RECONCILEID = iif(GLACCOUNT = ?, RECONCILEID, null), GLACCOUNT = ?, "
+                                            "RATE = ?, PRIMEAMOUNT = ?, GLAMOUNT = ? where JVID = ? and SEQ = 0"),
+                          {account, account, account, QVariant::fromValue(FRate), QVariant::fromValue(prime),
+                           QVariant::fromValue(base), FJVID});
         else
             ExecSQLValues(q, QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) "
                                             "values (?, 0, ?, ?, ?, ?, 0)"),
@@ -1742,12 +1750,13 @@ void TdmJV::LineBeforePost()
     // 9. Cleared lines keep their reconciliation while their account stays.
     const int seq = d.FieldByName(QStringLiteral("SEQ"))->AsInteger();
     for (const QString& entry : FReconcileSnapshot) {
+        // sequence % account % cleared flag % reconciliation (an account may hold the separator)
         const QStringList parts = entry.split(QLatin1Char('%'));
-        if (parts.size() != 4 || parts[0].toInt() != seq || parts[2].toInt() != 1)
+        if (parts.size() < 4 || parts.first().toInt() != seq || parts[parts.size() - 2].toInt() != 1)
             continue;
-        if (parts[1] == account) {
+        if (parts.mid(1, parts.size() - 3).join(QLatin1Char('%')) == account) {
             d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(1);
-            d.FieldByName(QStringLiteral("RECONCILEID"))->SetAsInteger(parts[3].toInt());
+            d.FieldByName(QStringLiteral("RECONCILEID"))->SetAsInteger(parts.last().toInt());
         } else {
             d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(0);
             d.FieldByName(QStringLiteral("RECONCILEID"))->Clear();

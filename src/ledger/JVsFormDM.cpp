@@ -294,6 +294,14 @@ bool TdmJVs::DeleteVoucher(int jvid)
     } catch (...) {
         if (!FOutside && TransMD.InTransaction())
             TransMD.Rollback();
+        // A commit refused: nothing was deleted, and the list shows the vouchers as they are
+        // stored again (the row it took out of itself comes back).
+        try {
+            Reopen();
+            if (qryJV.BookmarkValid(former))
+                qryJV.GotoBookmark(former);
+        } catch (...) {
+        }
         throw;
     }
     return result;

@@ -278,3 +278,38 @@ TEST_F(BankReconcileModuleTest, AnotherUsersSavedDepositJoinsTheListAndTheTicksS
     Tick(*m, "DPT-9");
     EXPECT_EQ(m->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("925.5"));
 }
+
+// Two clerks open the same saved reconciliation and each ticks a movement of their own; one
+// saves, then the other: the calculated balance stored is that of every mark the reconciliation
+// holds, the second save does not put back the figure it read before the first.
+TEST_F(BankReconcileModuleTest, TwoClerksCorrectingOneSavedReconciliationKeepItsBalanceWhole)
+{
+    int id = 0;
+    {
+        auto first = NewModule();
+        SetDate(*first, D(2024, 1, 31));
+        Tick(*first, "DPT-1");
+        SetStatementBalance(*first, "1000");
+        first->SaveReconcile();
+        id = first->ReconcileID();
+    }
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = NewModule(id, QString());
+    auto b = NewModule(id, QString(), other.get());
+    Tick(*a, "PMT-1");
+    EXPECT_EQ(ErrorOf([&] { a->SaveReconcile(); }), QString());
+    Tick(*b, "JV-1");
+    EXPECT_EQ(b->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("1200"))
+        << "the second clerk still works on what was read before the first saved";
+    EXPECT_EQ(ErrorOf([&] { b->SaveReconcile(); }), QString());
+    // 1000 - 300 + 200
+    EXPECT_EQ(Rows(QStringLiteral("select RECONCILEID, LASTBANKBALANCE, BANKBOOKBALANCE from RECONCILIATION")),
+              QStringList{QStringLiteral("%1:1000:900").arg(id)});
+    EXPECT_EQ(Rows(QStringLiteral("select JVID, SEQ from JVDET where RECONCILEID is not null and POSTED = 1 order by JVID")),
+              (QStringList{"1:0", "2:0", "3:1"}));
+    EXPECT_EQ(b->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("900"));
+    EXPECT_EQ(Listed(*b), (QStringList{"DPT-1:1", "PMT-1:1", "VP-1:0", "CR-1:0", "JV-1:1", "SI-1:0"}));
+    b.reset();
+    a.reset();
+    other->Close();
+}

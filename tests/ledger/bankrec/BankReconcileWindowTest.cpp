@@ -355,3 +355,39 @@ TEST_F(BankReconcileWindowTest, TheAccountAndTheBalancesAreReadableWhole)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+// Ctrl+S whose commit the database refuses: the error is shown, the window stays with its ticks
+// and balances, closing would ask; Ctrl+S again stores the reconciliation as the window shows it.
+TEST_F(BankReconcileWindowTest, CtrlSAfterARefusedCommitStoresWhatTheWindowShows)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    testsupport::ScriptedDialogs dialogs;
+    Open();
+    StartJanuary();
+    GoTo("DPT-1");
+    Key(Qt::Key_Space);
+    GoTo("VP-1");
+    Key(Qt::Key_Space);
+    TypeInto(Form->edtBankAmount, QStringLiteral("850"));
+    testsupport::MarkCommitRefused(*Db, Form->Module()->Transaction, true);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECONCILIATION")), QStringList{"0"});
+    EXPECT_EQ(Text("lblTotalClear"), Amount("850"));
+    EXPECT_EQ(Text("lblOutBalance"), Amount("0"));
+    EXPECT_TRUE(Form->Module()->HasPendingChanges());
+    testsupport::MarkCommitRefused(*Db, Form->Module()->Transaction, false);
+    Form->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Form.isNull() || !Form->isVisible());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, LASTPOSTEDDATE, LASTBANKBALANCE, BANKBOOKBALANCE from RECONCILIATION")),
+              QStringList{"1102:2024-01-31:850:850"});
+    EXPECT_EQ(Rows(QStringLiteral("select JVID, SEQ, POSTED from JVDET where RECONCILEID is not null or POSTED = 1")),
+              QStringList{"1:0:1"});
+    EXPECT_EQ(Rows(QStringLiteral("select RECONCILED from APCHEQ")), QStringList{"1"});
+}

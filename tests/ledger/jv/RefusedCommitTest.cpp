@@ -5,6 +5,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/UtilityText.h"
+#include "ledger/JVsFormDM.h"
 #include "ledger/RecurringInvoice.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Dialogs.h"
@@ -336,4 +337,32 @@ TEST_F(RefusedCommitTest, ARefusedVoucherWhoseChosenNumberIsTakenSinceTakesTheNe
             EXPECT_EQ(Module()->VoucherNo(), NextDocumentNumber(n2));
         EXPECT_EQ(Orphans(), 0);
     }
+}
+
+// A deletion from the list whose commit is refused: the voucher, its lines and its journal stay,
+// the list goes on showing it, and the next deletion removes it whole.
+TEST_F(RefusedCommitTest, ADeletionRefusedLeavesTheVoucherListedAndTheNextOneDeletesIt)
+{
+    auto m = Module();
+    AddLine(*m, "6201", "10");
+    AddLine(*m, "1101", nullptr);
+    m->Save();
+    const int jvid = m->JVID();
+    m.reset();
+    const QStringList ledger = Ledger();
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    testsupport::MarkCommitRefused(*Db, list.TransMD, true);
+    EXPECT_FALSE(ErrorOf([&] { list.DeleteVoucher(jvid); }).isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = %1").arg(jvid)), 2);
+    EXPECT_EQ(Ledger(), ledger);
+    ASSERT_TRUE(list.qryJV.Active());
+    EXPECT_TRUE(list.qryJV.Locate(QStringLiteral("JVID"), Variant(jvid))) << "the list still shows the voucher";
+    EXPECT_TRUE(list.DeleteVoucher(jvid));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+    EXPECT_EQ(list.qryJV.RecordCount(), 0);
 }
