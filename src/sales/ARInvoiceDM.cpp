@@ -559,9 +559,17 @@ void TdmARInvoice::BeginEdit()
         OpenInvoice(id);
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
-    FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from ARINVDET where "
-                                                                   "ARINVOICEID = ?"),
-                                                {id}) + 1);
+    // The date the document is stored under (the header may hold one a refused commit left)
+    // and its last line, in one read.
+    ReadOneRow(q, QStringLiteral("select a.INVOICEDATE, (select coalesce(max(d.SEQ), 0) from ARINVDET d where "
+                                 "d.ARINVOICEID = a.ARINVOICEID) from ARINV a where a.ARINVOICEID = ?"),
+               {id});
+    const TDateTime storedDate = q.Eof() ? FHeader.InvoiceDate : q.Fields(0).AsDateTime();
+    const int lastSeq = q.Eof() ? 0 : IntOf(q, 1);
+    q.Close();
+    // A document of a closed period stays as it is, also when the change would move it out.
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, storedDate, false);
+    FNextSeq = std::max(FNextSeq, lastSeq + 1);
     FEditing = true;
     FModified = true;
 }

@@ -2206,3 +2206,70 @@ TEST_F(SalesInvoiceTest, ARefusedSaveStoredAgainUnderItsOfferedNumberLeavesTheSe
     EXPECT_EQ(next->EnteredInvoiceNo, NextDocumentNumber(NextDocumentNumber(number)));
     ExpectBooksBalance();
 }
+
+// A stored invoice or delivery order dated in a closed period stays as it is: no change is
+// taken, not even one that would move it out of the period, and what it posted stays there.
+TEST_F(SalesInvoiceTest, ADocumentOfAClosedPeriodStaysAsItIs)
+{
+    auto invoice = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    auto delivery = Invoice({{"A", "3", "0"}}, true);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    const auto stored = [&](int key) {
+        Commit();
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select cast(a.INVOICEDATE as varchar(10)) || '/' || coalesce(a.DESCRIPTION, '-') || "
+                                        "'/' || (select count(*) from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID) || '/' "
+                                        "|| (select cast(sum(d.QUANTITY) as integer) from ARINVDET d where d.ARINVOICEID = "
+                                        "a.ARINVOICEID) || '/' || (select count(*) from GLHIST g where g.GLHISTID = "
+                                        "a.GLHISTID and g.TRANSDATE <> a.INVOICEDATE) from ARINV a where a.ARINVOICEID = ?"),
+                      {key});
+        const QString row = q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+        q.Close();
+        return row;
+    };
+    const QString invoiceAsStored = stored(id);
+    const QString deliveryAsStored = stored(doID);
+    ASSERT_EQ(invoiceAsStored, QStringLiteral("2026-03-05/-/2/3/0"));
+    ASSERT_EQ(deliveryAsStored, QStringLiteral("2026-03-05/-/1/3/0"));
+
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    const QString closed = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    struct TCase {
+        const char* Change;
+        std::function<void(TdmARInvoice&)> Apply;
+    } const cases[] = {
+        {"date moved out of the period", [](TdmARInvoice& m) { m.SetInvoiceDate(EncodeDate(2026, 4, 1)); }},
+        {"quantity", [](TdmARInvoice& m) { m.SetLineQuantity(0, C("1")); }},
+        {"line deleted", [](TdmARInvoice& m) { m.DeleteLine(0); }},
+        {"line added", [](TdmARInvoice& m) { m.AppendLine(QStringLiteral("B")); }},
+        {"description", [](TdmARInvoice& m) { m.SetDescription(QStringLiteral("late")); }},
+    };
+    for (const auto& [key, asStored, deliveryOrder] :
+         {std::tuple{id, invoiceAsStored, false}, std::tuple{doID, deliveryAsStored, true}}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Change) + (deliveryOrder ? " (delivery order)" : " (invoice)"));
+            auto dm = Module(key, deliveryOrder);
+            EXPECT_EQ(MessageOf([&] { c.Apply(*dm); }), closed);
+            EXPECT_FALSE(dm->IsModified());
+            EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            dm.reset();
+            EXPECT_EQ(stored(key), asStored);
+        }
+    }
+    EXPECT_EQ(Stock("A"), C("95"));
+
+    // Open again, the invoice takes the change.
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+    auto dm = Module(id);
+    dm->SetInvoiceDate(EncodeDate(2026, 4, 1));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("2026-04-01/-/2/3/0"));
+    ExpectBooksBalance();
+}
