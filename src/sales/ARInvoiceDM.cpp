@@ -1255,6 +1255,10 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // Every line sells something.
+    for (const TARInvoiceLine& l : FLines)
+        if (l.Quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     // Each warehouse the stock lines take from, once.
     std::vector<int> warehouses;
     for (const TARInvoiceLine& l : FLines) {

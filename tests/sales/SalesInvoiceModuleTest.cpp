@@ -2273,3 +2273,28 @@ TEST_F(SalesInvoiceTest, ADocumentOfAClosedPeriodStaysAsItIs)
     EXPECT_EQ(stored(id), QStringLiteral("2026-04-01/-/2/3/0"));
     ExpectBooksBalance();
 }
+
+// A line selling nothing is refused at the save, with nothing stored; given a quantity, the
+// invoice saves once.
+TEST_F(SalesInvoiceTest, ALineOfNoQuantityIsRefusedAtTheSave)
+{
+    const QString refusal = Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()});
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "0", "2500"}});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refusal);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), 0);
+    EXPECT_EQ(dm->LineCount(), 2);
+    dm->SetLineQuantity(1, C("1"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+
+    // A stored invoice changed to a line of none keeps what it stored.
+    auto edit = Module(id);
+    edit->SetLineQuantity(0, C("0"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), refusal);
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARINVDET where ARINVOICEID = %1").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("13750"));
+    EXPECT_EQ(Stock("A"), C("98"));
+    ExpectBooksBalance();
+}
