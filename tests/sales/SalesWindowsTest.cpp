@@ -1242,3 +1242,23 @@ TEST_F(SalesWindowsTest, AnInvoiceOfAClosedPeriodIsShownAsStoredAndNotChanged)
     EXPECT_EQ(inDatabase(), stored);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// An item number longer than any item's typed into the new line: it is one nothing has, so the
+// item search opens with it (nothing raised out of the key, no message), and the item found
+// there makes the line.
+TEST_F(SalesWindowsTest, AnItemNumberTooLongForAnyItemOpensTheSearch)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
+    const QString typed(45, QLatin1Char('X'));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, typed));
+    EXPECT_TRUE(WaitFor([&] { return f->Module().LineCount() > 0; }, 5000));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_TRUE(typed.startsWith(search.Started)) << search.Started.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));
+}
