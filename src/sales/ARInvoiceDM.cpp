@@ -545,6 +545,9 @@ void TdmARInvoice::BeginEdit()
         FModified = true;
         return;
     }
+    // A clerk who may not change the document does not hold it from those who may.
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
     TIBSQL& q = *FSQL;
     const int id = FHeader.ARInvoiceID;
     if (Fingerprint(id).isEmpty())

@@ -2298,3 +2298,43 @@ TEST_F(SalesInvoiceTest, ALineOfNoQuantityIsRefusedAtTheSave)
     EXPECT_EQ(Stock("A"), C("98"));
     ExpectBooksBalance();
 }
+
+// A clerk without the right to change invoices is refused at his first change, before he holds
+// the invoice: another clerk changes it meanwhile, and the stored invoice keeps what she saved.
+TEST_F(SalesInvoiceTest, AClerkWithoutTheEditRightNeitherChangesNorHoldsAnInvoice)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    AddUser(2, QStringLiteral("VIEWER"), 2);
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 0 where USERID = 2"));
+    Commit();
+    struct TCase {
+        const char* Change;
+        std::function<void(TdmARInvoice&)> Apply;
+    } const cases[] = {
+        {"quantity", [](TdmARInvoice& m) { m.SetLineQuantity(0, C("1")); }},
+        {"line deleted", [](TdmARInvoice& m) { m.DeleteLine(1); }},
+        {"description", [](TdmARInvoice& m) { m.SetDescription(QStringLiteral("viewer")); }},
+    };
+    int quantity = 2;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TdmARInvoice viewer(nullptr, false, 2, nullptr, Db.get());
+        viewer.ConnectDatabase();
+        viewer.OpenInvoice(id);
+        EXPECT_EQ(MessageOf([&] { c.Apply(viewer); }), MSG_CANNOT_EDIT.Text());
+        EXPECT_FALSE(viewer.IsModified());
+        auto clerk = Module(id);
+        EXPECT_EQ(MessageOf([&] { clerk->SetLineQuantity(0, C(QByteArray::number(++quantity).constData())); }),
+                  QStringLiteral("<no error>"));
+        clerk->SaveAndCommit();
+        clerk.reset();
+        EXPECT_EQ(MessageOf([&] { viewer.SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARINVDET where ARINVOICEID = %1").arg(id)), C("6"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where DESCRIPTION is not null")), 0);
+    EXPECT_EQ(Stock("A"), C("95"));
+    ExpectBooksBalance();
+}
