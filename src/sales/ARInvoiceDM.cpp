@@ -1093,7 +1093,7 @@ TARInvoiceLine& TdmARInvoice::EditLine(int i)
 void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     TARInvoiceLine& l = EditLine(i);
     TARInvoiceLine probe = l;
     probe.Quantity = quantity;

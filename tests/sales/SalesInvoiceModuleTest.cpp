@@ -2274,12 +2274,15 @@ TEST_F(SalesInvoiceTest, ADocumentOfAClosedPeriodStaysAsItIs)
     ExpectBooksBalance();
 }
 
-// A line selling nothing is refused at the save, with nothing stored; given a quantity, the
-// invoice saves once.
+// A line selling nothing is refused at the save, with nothing stored, and a quantity below none
+// as it is typed; given a quantity, the invoice saves once.
 TEST_F(SalesInvoiceTest, ALineOfNoQuantityIsRefusedAtTheSave)
 {
     const QString refusal = Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()});
     auto dm = Invoice({{"A", "2", "5000"}, {"S", "0", "2500"}});
+    // Less than none is refused as it is typed, with the same words.
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("-1")); }), refusal);
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refusal);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), 0);
     EXPECT_EQ(dm->LineCount(), 2);
