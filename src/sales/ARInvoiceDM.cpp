@@ -545,6 +545,9 @@ void TdmARInvoice::BeginEdit()
         FModified = true;
         return;
     }
+    // A clerk who may not change the document does not hold it from those who may.
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
     TIBSQL& q = *FSQL;
     const int id = FHeader.ARInvoiceID;
     if (Fingerprint(id).isEmpty())
@@ -559,9 +562,17 @@ void TdmARInvoice::BeginEdit()
         OpenInvoice(id);
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
-    FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from ARINVDET where "
-                                                                   "ARINVOICEID = ?"),
-                                                {id}) + 1);
+    // The date the document is stored under (the header may hold one a refused commit left)
+    // and its last line, in one read.
+    ReadOneRow(q, QStringLiteral("select a.INVOICEDATE, (select coalesce(max(d.SEQ), 0) from ARINVDET d where "
+                                 "d.ARINVOICEID = a.ARINVOICEID) from ARINV a where a.ARINVOICEID = ?"),
+               {id});
+    const TDateTime storedDate = q.Eof() ? FHeader.InvoiceDate : q.Fields(0).AsDateTime();
+    const int lastSeq = q.Eof() ? 0 : IntOf(q, 1);
+    q.Close();
+    // A document of a closed period stays as it is, also when the change would move it out.
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, storedDate, false);
+    FNextSeq = std::max(FNextSeq, lastSeq + 1);
     FEditing = true;
     FModified = true;
 }
@@ -1082,7 +1093,7 @@ TARInvoiceLine& TdmARInvoice::EditLine(int i)
 void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() < 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     TARInvoiceLine& l = EditLine(i);
     TARInvoiceLine probe = l;
     probe.Quantity = quantity;
@@ -1247,6 +1258,10 @@ void TdmARInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // Every line sells something.
+    for (const TARInvoiceLine& l : FLines)
+        if (l.Quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     // Each warehouse the stock lines take from, once.
     std::vector<int> warehouses;
     for (const TARInvoiceLine& l : FLines) {

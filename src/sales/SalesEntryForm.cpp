@@ -82,6 +82,9 @@ const QIcon& SerialMark()
     return mark;
 }
 
+// The width of ITEM.ITEMNO.
+constexpr int ItemNoLength = 30;
+
 bool IsReservedColumn(int column)
 {
     return column >= TfrmSalesEntry::ColReserved1 && column < TfrmSalesEntry::ColReserved1 + 10;
@@ -1404,11 +1407,12 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
     const int before = LineCount();
-    // An item number nothing has opens the item search with it.
+    // An item number nothing has opens the item search with it; one longer than an item number
+    // can be is none, without asking the database.
     if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
-        !ReadCompany(FDatabase, [&](TIBSQL& q) {
-            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
-        })) {
+        (text.trimmed().size() > ItemNoLength || !ReadCompany(FDatabase, [&](TIBSQL& q) {
+             return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+         }))) {
         const bool filling = FFilling;
         FFilling = true;
         item->setText(QString());

@@ -2206,3 +2206,138 @@ TEST_F(SalesInvoiceTest, ARefusedSaveStoredAgainUnderItsOfferedNumberLeavesTheSe
     EXPECT_EQ(next->EnteredInvoiceNo, NextDocumentNumber(NextDocumentNumber(number)));
     ExpectBooksBalance();
 }
+
+// A stored invoice or delivery order dated in a closed period stays as it is: no change is
+// taken, not even one that would move it out of the period, and what it posted stays there.
+TEST_F(SalesInvoiceTest, ADocumentOfAClosedPeriodStaysAsItIs)
+{
+    auto invoice = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    auto delivery = Invoice({{"A", "3", "0"}}, true);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    const auto stored = [&](int key) {
+        Commit();
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select cast(a.INVOICEDATE as varchar(10)) || '/' || coalesce(a.DESCRIPTION, '-') || "
+                                        "'/' || (select count(*) from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID) || '/' "
+                                        "|| (select cast(sum(d.QUANTITY) as integer) from ARINVDET d where d.ARINVOICEID = "
+                                        "a.ARINVOICEID) || '/' || (select count(*) from GLHIST g where g.GLHISTID = "
+                                        "a.GLHISTID and g.TRANSDATE <> a.INVOICEDATE) from ARINV a where a.ARINVOICEID = ?"),
+                      {key});
+        const QString row = q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+        q.Close();
+        return row;
+    };
+    const QString invoiceAsStored = stored(id);
+    const QString deliveryAsStored = stored(doID);
+    ASSERT_EQ(invoiceAsStored, QStringLiteral("2026-03-05/-/2/3/0"));
+    ASSERT_EQ(deliveryAsStored, QStringLiteral("2026-03-05/-/1/3/0"));
+
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    const QString closed = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    struct TCase {
+        const char* Change;
+        std::function<void(TdmARInvoice&)> Apply;
+    } const cases[] = {
+        {"date moved out of the period", [](TdmARInvoice& m) { m.SetInvoiceDate(EncodeDate(2026, 4, 1)); }},
+        {"quantity", [](TdmARInvoice& m) { m.SetLineQuantity(0, C("1")); }},
+        {"line deleted", [](TdmARInvoice& m) { m.DeleteLine(0); }},
+        {"line added", [](TdmARInvoice& m) { m.AppendLine(QStringLiteral("B")); }},
+        {"description", [](TdmARInvoice& m) { m.SetDescription(QStringLiteral("late")); }},
+    };
+    for (const auto& [key, asStored, deliveryOrder] :
+         {std::tuple{id, invoiceAsStored, false}, std::tuple{doID, deliveryAsStored, true}}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Change) + (deliveryOrder ? " (delivery order)" : " (invoice)"));
+            auto dm = Module(key, deliveryOrder);
+            EXPECT_EQ(MessageOf([&] { c.Apply(*dm); }), closed);
+            EXPECT_FALSE(dm->IsModified());
+            EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            dm.reset();
+            EXPECT_EQ(stored(key), asStored);
+        }
+    }
+    EXPECT_EQ(Stock("A"), C("95"));
+
+    // Open again, the invoice takes the change.
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+    auto dm = Module(id);
+    dm->SetInvoiceDate(EncodeDate(2026, 4, 1));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(stored(id), QStringLiteral("2026-04-01/-/2/3/0"));
+    ExpectBooksBalance();
+}
+
+// A line selling nothing is refused at the save, with nothing stored, and a quantity below none
+// as it is typed; given a quantity, the invoice saves once.
+TEST_F(SalesInvoiceTest, ALineOfNoQuantityIsRefusedAtTheSave)
+{
+    const QString refusal = Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()});
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "0", "2500"}});
+    // Less than none is refused as it is typed, with the same words.
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("-1")); }), refusal);
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), refusal);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), 0);
+    EXPECT_EQ(dm->LineCount(), 2);
+    dm->SetLineQuantity(1, C("1"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+
+    // A stored invoice changed to a line of none keeps what it stored.
+    auto edit = Module(id);
+    edit->SetLineQuantity(0, C("0"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), refusal);
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARINVDET where ARINVOICEID = %1").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("13750"));
+    EXPECT_EQ(Stock("A"), C("98"));
+    ExpectBooksBalance();
+}
+
+// A clerk without the right to change invoices is refused at his first change, before he holds
+// the invoice: another clerk changes it meanwhile, and the stored invoice keeps what she saved.
+TEST_F(SalesInvoiceTest, AClerkWithoutTheEditRightNeitherChangesNorHoldsAnInvoice)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    AddUser(2, QStringLiteral("VIEWER"), 2);
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 0 where USERID = 2"));
+    Commit();
+    struct TCase {
+        const char* Change;
+        std::function<void(TdmARInvoice&)> Apply;
+    } const cases[] = {
+        {"quantity", [](TdmARInvoice& m) { m.SetLineQuantity(0, C("1")); }},
+        {"line deleted", [](TdmARInvoice& m) { m.DeleteLine(1); }},
+        {"description", [](TdmARInvoice& m) { m.SetDescription(QStringLiteral("viewer")); }},
+    };
+    int quantity = 2;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TdmARInvoice viewer(nullptr, false, 2, nullptr, Db.get());
+        viewer.ConnectDatabase();
+        viewer.OpenInvoice(id);
+        EXPECT_EQ(MessageOf([&] { c.Apply(viewer); }), MSG_CANNOT_EDIT.Text());
+        EXPECT_FALSE(viewer.IsModified());
+        auto clerk = Module(id);
+        EXPECT_EQ(MessageOf([&] { clerk->SetLineQuantity(0, C(QByteArray::number(++quantity).constData())); }),
+                  QStringLiteral("<no error>"));
+        clerk->SaveAndCommit();
+        clerk.reset();
+        EXPECT_EQ(MessageOf([&] { viewer.SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARINVDET where ARINVOICEID = %1").arg(id)), C("6"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where DESCRIPTION is not null")), 0);
+    EXPECT_EQ(Stock("A"), C("95"));
+    ExpectBooksBalance();
+}

@@ -9,6 +9,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "sales/ARPaymentDM.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityText.h"
 
 namespace {
@@ -1183,4 +1184,81 @@ TEST_F(SalesWindowsTest, ARefusedInvoiceClosedAfterwardsIsStoredOnceOrNotAtAll)
         }
     }
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// An invoice of a closed period opened in the window shows as stored and asks nothing; a
+// quantity typed with Ctrl+S, or a date of an open period, is refused in a message box, the
+// window shows the invoice as stored again and closing it asks nothing.
+TEST_F(SalesWindowsTest, AnInvoiceOfAClosedPeriodIsShownAsStoredAndNotChanged)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    const TDateTime date = f->Module().Header().InvoiceDate;
+    Form.reset();
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = %1, DIVIDEDYEAR = %2").arg(month).arg(year));
+    Commit();
+    const QString closed =
+        MessageOf([&] { CheckTransactionPeriod(Q(), ProjectResourceString::STR_DATE.Text(), nullptr, date, false); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    const QString stored = QStringLiteral("2/%1").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), date));
+    const auto inDatabase = [&] {
+        return Text(QStringLiteral("select cast(d.QUANTITY as integer) || '/' || cast(a.INVOICEDATE as varchar(10)) from ARINV a "
+                                   "join ARINVDET d on d.ARINVOICEID = a.ARINVOICEID where a.ARINVOICEID = %1").arg(id));
+    };
+
+    f = OpenInvoice(id);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    QTest::qWait(50);
+    EXPECT_EQ(Dialogs.Messages(), QStringList{closed});
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("2"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("11000"));
+    EXPECT_EQ(inDatabase(), stored);
+
+    const TDateTime open = IncMonth(date, 1);
+    f->edtDate->setFocus();
+    f->edtDate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Delete)
+                    .Text(FormatDateTime(QStringLiteral("dd/mm/yyyy"), open))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    QTest::qWait(50);
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{closed, closed}));
+    EXPECT_EQ(f->edtDate->Date().Days(), date.Days());
+    EXPECT_EQ(inDatabase(), stored);
+    EXPECT_FALSE(f->Module().IsModified());
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Form.reset();
+    EXPECT_EQ(inDatabase(), stored);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// An item number longer than any item's typed into the new line: it is one nothing has, so the
+// item search opens with it (nothing raised out of the key, no message), and the item found
+// there makes the line.
+TEST_F(SalesWindowsTest, AnItemNumberTooLongForAnyItemOpensTheSearch)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
+    const QString typed(45, QLatin1Char('X'));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, typed));
+    EXPECT_TRUE(WaitFor([&] { return f->Module().LineCount() > 0; }, 5000));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_TRUE(typed.startsWith(search.Started)) << search.Started.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));
 }
