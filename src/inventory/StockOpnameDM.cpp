@@ -22,6 +22,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
 
@@ -370,8 +371,15 @@ int TdmStockOpname::ImportRows(const std::vector<QStringList>& rows, const QStri
                 QString qty = cells[1].trimmed();
                 item.TypedQuantity = qty;
                 Currency v;
-                if (workbook && Currency::TryFromString(qty, v)) {
-                    item.Quantity = v;
+                // A workbook's number cell reads as the reader writes numbers: no grouping, a point
+                // before any decimals. Taken as such it is the number or refused, never read again
+                // with the separators of a text file (2.00001 is no 200001).
+                static const QRegularExpression numberCell(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+                if (workbook && numberCell.match(qty).hasMatch()) {
+                    if (Currency::TryFromString(qty, v))
+                        item.Quantity = v;
+                    else
+                        item.Status = 5;
                 } else {
                     qty.remove(fs.ThousandSeparator);
                     qty.replace(fs.DecimalSeparator, QLatin1Char('.'));

@@ -785,8 +785,16 @@ void TdmBankReconcile::TakeBookBalanceAsStored()
             throw Exception(MSG_CANNOT_LOCKED.Text());
         throw;
     }
-    const Variant stored = SelectValue(SQLMisc, QStringLiteral("select BANKBOOKBALANCE from RECONCILIATION where RECONCILEID = ?"),
-                                       {ReconcileID()});
+    ExecSQLValues(SQLMisc, QStringLiteral("select BANKBOOKBALANCE, LASTBANKBALANCE from RECONCILIATION where RECONCILEID = ?"),
+                  {ReconcileID()});
+    const Variant stored = SQLMisc.Eof() ? Variant() : SQLMisc.Fields(0).AsVariant();
+    const Variant storedStatement = SQLMisc.Eof() ? Variant() : SQLMisc.Fields(1).AsVariant();
+    SQLMisc.Close();
+    // The statement balance another clerk stored since stays, unless this clerk typed another.
+    TField* statement = TblBankReconcile.FieldByName(QStringLiteral("LASTBANKBALANCE"));
+    if (FStoredStatement && !VarIsNullOrEmpty(storedStatement) && brcAmount(storedStatement) != *FStoredStatement &&
+        statement->AsCurrency() == *FStoredStatement)
+        statement->SetAsCurrency(brcAmount(storedStatement));
     if (!FStoredBook || VarIsNullOrEmpty(stored) || brcAmount(stored) == *FStoredBook)
         return;
     ReopenDetail();
@@ -798,9 +806,12 @@ void TdmBankReconcile::TakeBookBalanceAsStored()
 void TdmBankReconcile::KeepStoredBookBalance()
 {
     FStoredBook.reset();
+    FStoredStatement.reset();
     if (TblBankReconcile.Active() && !TblBankReconcile.IsEmpty() &&
-        TblBankReconcile.State() == TDataSetState::dsBrowse)
+        TblBankReconcile.State() == TDataSetState::dsBrowse) {
         FStoredBook = TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency();
+        FStoredStatement = TblBankReconcile.FieldByName(QStringLiteral("LASTBANKBALANCE"))->AsCurrency();
+    }
 }
 
 // ---- events of other users

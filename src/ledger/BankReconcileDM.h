@@ -129,6 +129,7 @@ private:
     TDateTime FLastRecDate;
     // The calculated balance the reconciliation's row held when this module last read or wrote it.
     std::optional<Currency> FStoredBook;
+    std::optional<Currency> FStoredStatement;
     int FKeepRow = -1;
     QVariantList FKeepMovement; // source kind, document and line of the row kept, to find it again
 };

@@ -247,7 +247,7 @@ TEST_F(StockOpnameTest, AWorkbookIsImportedByItsCellsAndABadOneIsRefusedWhole)
     };
     const QByteArray book = XlsWorkbook(std::vector<std::vector<XlsValue>>{
         {QStringLiteral("A"), 35.0}, {QStringLiteral("b"), 2.5}, {}, {QStringLiteral("ZZ"), 1.0},
-        {QStringLiteral("C"), QStringLiteral("abc")}, {QStringLiteral("SVC"), 1.0}});
+        {QStringLiteral("C"), QStringLiteral("abc")}, {QStringLiteral("SVC"), 1.0}, {QStringLiteral("A"), 2.00001}});
     TFormatSettings& fs = FormatSettings();
     const QChar thousand = fs.ThousandSeparator;
     const QChar decimal = fs.DecimalSeparator;
@@ -266,11 +266,11 @@ TEST_F(StockOpnameTest, AWorkbookIsImportedByItsCellsAndABadOneIsRefusedWhole)
         fs.ThousandSeparator = thousand;
         fs.DecimalSeparator = decimal;
         EXPECT_EQ(error, QStringLiteral("<no error>"));
-        EXPECT_EQ(failed, 3);
+        EXPECT_EQ(failed, 4);
         QStringList seen;
         for (const TStockOpnameItem& item : dm->Items())
             seen << QStringLiteral("%1:%2:%3").arg(item.ItemNo, item.Quantity.ToString()).arg(item.Status);
-        EXPECT_EQ(seen, (QStringList{"A:35:0", "B:2.5:0", "ZZ:1:4", "C:0:5", "SVC:1:1"}));
+        EXPECT_EQ(seen, (QStringList{"A:35:0", "B:2.5:0", "ZZ:1:4", "C:0:5", "SVC:1:1", "A:0:5"}));
     }
 
     struct TBad {

@@ -296,15 +296,16 @@ TEST_F(BankReconcileModuleTest, TwoClerksCorrectingOneSavedReconciliationKeepIts
     auto other = testsupport::OpenCompany(Company.Path());
     auto a = NewModule(id, QString());
     auto b = NewModule(id, QString(), other.get());
+    SetStatementBalance(*a, "950");
     Tick(*a, "PMT-1");
     EXPECT_EQ(ErrorOf([&] { a->SaveReconcile(); }), QString());
     Tick(*b, "JV-1");
     EXPECT_EQ(b->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("1200"))
         << "the second clerk still works on what was read before the first saved";
     EXPECT_EQ(ErrorOf([&] { b->SaveReconcile(); }), QString());
-    // 1000 - 300 + 200
+    // 1000 - 300 + 200; the statement balance the first clerk typed, which the second left alone
     EXPECT_EQ(Rows(QStringLiteral("select RECONCILEID, LASTBANKBALANCE, BANKBOOKBALANCE from RECONCILIATION")),
-              QStringList{QStringLiteral("%1:1000:900").arg(id)});
+              QStringList{QStringLiteral("%1:950:900").arg(id)});
     EXPECT_EQ(Rows(QStringLiteral("select JVID, SEQ from JVDET where RECONCILEID is not null and POSTED = 1 order by JVID")),
               (QStringList{"1:0", "2:0", "3:1"}));
     EXPECT_EQ(b->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("900"));
