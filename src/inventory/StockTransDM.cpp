@@ -28,6 +28,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <set>
 
 using namespace ProjectResourceString;
@@ -257,11 +258,24 @@ void TdmStockTrans::BeginEdit()
     // What another clerk committed before the lock counts from here on.
     const int current = FHeader.TransferID;
     const QString number = FNumberText;
+    const TStockTransHeader shown = FHeader;
+    const std::vector<TStockTransLine> lines = FLines;
     OpenTransfer(current);
     FNumberText = number;
+    const auto sameLine = [](const TStockTransLine& a, const TStockTransLine& b) {
+        return a.Seq == b.Seq && a.ItemNo == b.ItemNo && a.Quantity == b.Quantity && a.ItemUnit == b.ItemUnit &&
+               a.UnitRatio == b.UnitRatio && a.UnitPrice == b.UnitPrice && a.QtyControl == b.QtyControl &&
+               a.Reserved == b.Reserved;
+    };
+    const bool changed = shown.FromWHID != FHeader.FromWHID || shown.ToWHID != FHeader.ToWHID ||
+                         shown.TransferDate != FHeader.TransferDate || shown.Description != FHeader.Description ||
+                         shown.TemplateID != FHeader.TemplateID || shown.TransferNo != FHeader.TransferNo ||
+                         !std::equal(lines.begin(), lines.end(), FLines.begin(), FLines.end(), sameLine);
     FDescriptionAtEdit = FHeader.Description;
     FEditing = true;
     FModified = true;
+    if (changed && OnReloaded)
+        OnReloaded();
 }
 
 void TdmStockTrans::SetTransferNo(const QString& number)
@@ -493,7 +507,14 @@ TStockTransLine& TdmStockTrans::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    const TStockTransLine before = FLines[size_t(i)];
     BeginEdit();
+    // The first change reads the transfer again as other clerks left it: a line one of them
+    // removed or replaced meanwhile is not changed in its stead; the clerk sees the transfer
+    // as it now is.
+    if (i >= int(FLines.size()) ||
+        (before.Stored && (FLines[size_t(i)].Seq != before.Seq || FLines[size_t(i)].ItemNo != before.ItemNo)))
+        Abort();
     return FLines[size_t(i)];
 }
 

@@ -261,6 +261,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     dm.OnConfirmQty = [this](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    // A transfer another clerk changed, read again by the first change, shows as it now is.
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
 
     // The number box holds at most 30 characters; a full box takes a typed character by
     // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the

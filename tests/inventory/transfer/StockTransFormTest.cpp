@@ -902,3 +902,34 @@ TEST_F(StockTransFormTest, ATransferWhoseCommitIsRefusedIsStoredOnceByTheNextCtr
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("12")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 9")), QStringList{QStringLiteral("1")});
 }
+
+// The clerk keeps a saved transfer on the screen while another clerk removes its first line and
+// commits. The quantity the clerk then types into that line changes nothing in its stead: the
+// window shows the transfer as it now is, and Ctrl+S stores what it shows.
+TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"1|B|5", "2|B|3"}));
+    {
+        TdmStockTrans other(nullptr, 1, Form->Module().Header().TransferID, nullptr, Db.get());
+        other.ConnectDatabase();
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Tab).Type(5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQuantity)->text(), QStringLiteral("3"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), QStringList{"2|B|3"});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("3")});
+}

@@ -954,3 +954,52 @@ TEST_F(StockTransTest, ARefusedSaveAndNewThenALineDeletedMovesTheStockOnce)
     EXPECT_EQ(Stock("B", 0), b0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 1);
 }
+
+// A clerk changes a line of a transfer he opened before another clerk removed a line of it and
+// committed. His first change reads the transfer again: the line he meant is gone or is now
+// another one, so nothing is changed in its stead, and he sees the transfer as it now is.
+TEST_F(StockTransTest, ALineAnotherClerkRemovedMeanwhileIsNotChangedInItsStead)
+{
+    struct Case {
+        const char* Name;
+        int Removed;      // the line the second clerk removes
+        int Typed;        // the line the first clerk changes
+        const char* Left; // the item left on the transfer
+        int LeftQty;
+    };
+    const Case cases[] = {{"first removed, first changed", 0, 0, "B", 5}, {"second removed, second changed", 1, 1, "A", 2}};
+    int transfers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int id = 0;
+        {
+            auto dm = NewTransfer();
+            AddLine(*dm, "A", 2);
+            AddLine(*dm, "B", 5);
+            dm->SaveAndCommit();
+            id = dm->Header().TransferID;
+            ++transfers;
+        }
+        auto first = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+        int reloaded = 0;
+        first->OnReloaded = [&] { ++reloaded; };
+        first->ConnectDatabase();
+        {
+            auto second = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->DeleteLine(c.Removed);
+            second->SaveAndCommit();
+        }
+        EXPECT_THROW(first->SetLineQuantity(c.Typed, Currency(3)), EAbort);
+        EXPECT_EQ(reloaded, 1);
+        ASSERT_EQ(first->LineCount(), 1);
+        EXPECT_EQ(first->Line(0).ItemNo, QLatin1String(c.Left));
+        EXPECT_EQ(first->Line(0).Quantity, Currency(c.LeftQty));
+        first->SaveAndCommit();
+        first.reset();
+        EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ItemNo, Quantity from WTranDet where TransferID = %1").arg(id)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.Left)).arg(c.LeftQty)});
+        EXPECT_TRUE(StockMatchesHistory({"A", "B"}, transfers));
+    }
+}
+
