@@ -1133,6 +1133,12 @@ bool TdmStockTrans::SaveTransfer()
     if (FNumberText.trimmed().isEmpty())
         Fail(QStringLiteral("TRANSFERNO"), StockText::TRANSFER_NO_EMPTY.Text());
     CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
+    // Another clerk may have deleted a warehouse while the transfer was entered (it names no
+    // transfer of his yet): the stock does not move into or out of a warehouse that is gone.
+    for (const auto& [id, field] : {std::pair{FHeader.FromWHID, QStringLiteral("FROMWHID")},
+                                     std::pair{FHeader.ToWHID, QStringLiteral("TOWHID")}})
+        if (!SelectExists(*FSQLMisc, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {id}))
+            Fail(field, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
 
     const TStockTransHeader header = FHeader;
     const std::vector<TStockTransLine> lines = FLines;

@@ -18,6 +18,7 @@
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
+#include "inventory/WarehouseDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -1003,3 +1004,28 @@ TEST_F(StockTransTest, ALineAnotherClerkRemovedMeanwhileIsNotChangedInItsStead)
     }
 }
 
+// Another clerk deletes the destination warehouse while the transfer is being entered (no
+// transfer of his names it yet): the save is refused and moves nothing; with another
+// destination it saves.
+TEST_F(StockTransTest, AWarehouseDeletedWhileTheTransferIsEnteredIsRefusedAtTheSave)
+{
+    auto dm = NewTransfer(0, 2);
+    AddLine(*dm, "A", 5);
+    {
+        TdmWarehouse list(nullptr, Db.get(), nullptr, HWND(0), 0, -1, 1, 1);
+        list.OpenData();
+        ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("WAREHOUSEID"), Variant(2), 0));
+        list.DeleteWarehouse();
+    }
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from WareHs where WarehouseID = 2")), 0);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(Stock("A", 0), Currency(40));
+    dm->SetToWHID(1);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Stock("A", 0), Currency(35));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_EQ(Stock("A", 2), Currency());
+    EXPECT_TRUE(StockMatchesHistory({"A"}, 1));
+}
