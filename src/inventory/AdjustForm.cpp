@@ -597,6 +597,8 @@ void TfrmAdjust::BindModule()
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    // An adjustment another clerk changed, read again by the first change, shows as it now is.
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
     dm.OnShowupInsertSNForm = [this] {
         const int row = FModule->SerialNumberLine();
         if (row >= 0)

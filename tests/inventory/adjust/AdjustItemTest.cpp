@@ -1301,3 +1301,77 @@ TEST_F(AdjustItemTest, AnAdjustmentRefusedThenChangedIsStoredOnceAsLastEntered)
         EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), NextDocumentNumber(number));
     }
 }
+
+// A clerk changes a line of an adjustment he opened before another clerk removed or changed
+// that line and committed. His first change reads the adjustment again: a removed line is not
+// changed in its stead, a changed one takes his change over what the other stored, and what is
+// posted agrees with the lines: the header's total, the journal and the item history.
+TEST_F(AdjustItemTest, ALineAnotherClerkChangedMeanwhileIsPostedAsItIsNowStored)
+{
+    struct Case {
+        const char* Name;
+        bool Removed;
+        int Lines;           // left on the adjustment
+        const char* BDifference;
+    };
+    const Case cases[] = {{"line removed", true, 1, "0"}, {"line changed", false, 2, "-3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int id = 0;
+        {
+            auto dm = NewModule();
+            for (const char* item : {"A", "B"}) {
+                const int i = dm->AppendLine();
+                dm->SetLineItemNo(i, QString::fromLatin1(item));
+                dm->SetLineQtyDifference(i, Currency(-2));
+                dm->PostLine(i);
+            }
+            dm->SaveAndCommit();
+            id = dm->Header().ItemAdjID;
+        }
+        auto first = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        int reloaded = 0;
+        first->OnReloaded = [&] { ++reloaded; };
+        first->ConnectDatabase();
+        first->OpenAdjustment(id);
+        {
+            auto second = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->OpenAdjustment(id);
+            if (c.Removed) {
+                second->DeleteLine(1);
+            } else {
+                second->SetLineQtyDifference(1, Currency(-6));
+                second->PostLine(1);
+            }
+            second->SaveAndCommit();
+        }
+        if (c.Removed) {
+            EXPECT_THROW(first->SetLineQtyDifference(1, Currency(-3)), EAbort);
+        } else {
+            first->SetLineQtyDifference(1, Currency(-3));
+            first->PostLine(1);
+        }
+        EXPECT_EQ(reloaded, 1);
+        EXPECT_EQ(first->LineCount(), c.Lines);
+        first->SaveAndCommit();
+        first.reset();
+        const QString ofDocument = QStringLiteral(" where ItemAdjID = %1").arg(id);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet") + ofDocument), c.Lines);
+        EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(QtyDifference), 0) from ItAdjDet where ItemNo = 'B' and ItemAdjID = %1")
+                          .arg(id)),
+                  Amt(c.BDifference));
+        const Currency lines = Sum(QStringLiteral("select sum(ValueDifference) from ItAdjDet") + ofDocument);
+        EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj") + ofDocument), lines);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(g.BaseAmount) from GLHist g inner join ItemAdj j on j.GLHistID = g.GLHistID "
+                                     "where g.GLAccount = '1301' and j.ItemAdjID = %1").arg(id)),
+                  lines);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity * Cost) from ItemHist where TxType = 'A' and ItemHistID in (select "
+                                     "ItemHistID from ItAdjDet") + ofDocument + QLatin1Char(')')),
+                  lines);
+        EXPECT_EQ(Sum(QStringLiteral("select count(*) from ItemHist h where TxType = 'A' and not exists (select 1 from ItAdjDet d "
+                                     "where d.ItemHistID = h.ItemHistID)")), Currency());
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")),
+                  Currency(40) + Sum(QStringLiteral("select sum(QtyDifference) from ItAdjDet where ItemNo = 'B'")));
+    }
+}
