@@ -956,11 +956,39 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
     if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
         return;
     TIBSQL& q = *FSQLMisc;
-    const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
+    // The shortage is told in the line's unit: base units per line unit.
+    const Currency divisor = DmIsZero(l.QtyDiffRatio) ? Currency(1) : l.QtyDifference / l.QtyDiffRatio;
     if (!FAdjustment.IsNew()) {
-        FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
-                                            QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
-                                            QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
+        // The stock without what the document stored as last committed, with what its lines
+        // hold now. The lines keep their quantity difference in base units whatever their unit.
+        const QString onHandSql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");
+        const Currency onHand = SelectCurrency(FAdjustment.KeptOr(q, onHandSql), onHandSql,
+                                               {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
+        const QString sum = QStringLiteral("select coalesce(sum(QtyDifference), 0) from ItAdjDet where ItemAdjID = ? and "
+                                           "ItemNo = ? and WarehouseID = ?");
+        TIBTransaction committed;
+        committed.SetDefaultDatabase(FDatabase);
+        committed.SetParams(FTransaction->Params());
+        TIBSQL reader;
+        reader.SetDatabase(FDatabase);
+        reader.SetTransaction(&committed);
+        committed.StartTransaction();
+        Currency stored;
+        try {
+            stored = SelectCurrency(reader, sum, {FHeader.ItemAdjID, l.ItemNo, l.WarehouseID});
+        } catch (...) {
+            reader.Close();
+            committed.Rollback();
+            throw;
+        }
+        reader.Close();
+        committed.Rollback();
+        const Currency others = SelectCurrency(q, sum + QStringLiteral(" and Seq <> ?"),
+                                               {FHeader.ItemAdjID, l.ItemNo, l.WarehouseID, l.Seq});
+        const Currency balance = onHand - stored + others + l.QtyDifference;
+        if (balance.Raw() < 0)
+            FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference,
+                                                    l.ItemNo);
         return;
     }
     const QString sql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");

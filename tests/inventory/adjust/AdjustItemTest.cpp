@@ -1375,3 +1375,58 @@ TEST_F(AdjustItemTest, ALineAnotherClerkChangedMeanwhileIsPostedAsItIsNowStored)
                   Currency(40) + Sum(QStringLiteral("select sum(QtyDifference) from ItAdjDet where ItemNo = 'B'")));
     }
 }
+
+// A line in boxes (12 pieces each) takes stock in pieces: a stored adjustment changed to take
+// more than the warehouse holds is refused as a new one is, telling what is left in boxes, and
+// the warehouse never goes below zero.
+TEST_F(AdjustItemTest, ALineInBoxesTakesNoMoreThanTheWarehouseHolds)
+{
+    const auto shortage = [](const char* boxes) {
+        return QStringLiteral("Available Qty = %1 ]").arg(QLatin1String(boxes));
+    };
+    const auto stock = [&] { return Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 0)")); };
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SetLineQtyDifference(i, Currency(-4));
+    EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-48));
+    try {
+        dm->PostLine(i);
+        FAIL() << "a new line took 48 of the 40 pieces";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().endsWith(shortage("3.33"))) << e.Message().toStdString();
+    }
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    dm.reset();
+    ASSERT_EQ(stock(), Currency(28));
+    struct Case {
+        int Boxes;
+        const char* Refusal;   // nullptr: saved
+        int Left;              // pieces left in the warehouse afterwards
+    };
+    const Case cases[] = {{-4, "3.33", 28}, {-2, nullptr, 16}, {-5, "3.33", 16}, {-3, nullptr, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Boxes);
+        auto edit = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        edit->ConnectDatabase();
+        edit->OpenAdjustment(id);
+        QString error;
+        try {
+            edit->SetLineQtyDifference(0, Currency(c.Boxes));
+            edit->PostLine(0);
+            edit->SaveAndCommit();
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        edit.reset();
+        if (c.Refusal)
+            EXPECT_TRUE(error.endsWith(shortage(c.Refusal))) << error.toStdString();
+        else
+            EXPECT_EQ(error, QString());
+        EXPECT_EQ(stock(), Currency(c.Left));
+    }
+}
