@@ -1576,10 +1576,27 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
                 q.Close();
             }
             FAdjustment.CostMethod = CompanyCostingMethod(q);
+            // What the adjustment brought into each warehouse, which its deletion takes back.
+            std::map<std::pair<QString, int>, Currency> added;
+            for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
+                if (!r.ItemNo.isEmpty() && r.NewQty.Raw() > 0)
+                    added[{r.ItemNo, r.NewWarehouseID}] += r.NewQty;
             for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
                 if (!r.ItemNo.isEmpty())
                     FAdjustment.Line.SetItemNo(r.ItemNo);
             FAdjustment.Delete();
+            // Stock taken out since by other documents cannot be taken back: no warehouse is
+            // left below zero where the company does not allow it.
+            const TPreferenceData* p = GetPreferenceData();
+            if (!(p && p->WarehouseQtyCanBeNegative))
+                for (const auto& [key, quantity] : added) {
+                    const Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                                            {QVariant::fromValue(EncodeDate(2099, 1, 1)), key.first,
+                                                             key.second});
+                    if (balance.Raw() < 0)
+                        FAdjustment.ItemPoster().ReportShortage(q, key.second, Currency(1), QString(), balance + quantity,
+                                                                key.first);
+                }
         }
         q.Close();
         if (FOwnTransaction)

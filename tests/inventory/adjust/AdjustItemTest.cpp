@@ -1430,3 +1430,37 @@ TEST_F(AdjustItemTest, ALineInBoxesTakesNoMoreThanTheWarehouseHolds)
         EXPECT_EQ(stock(), Currency(c.Left));
     }
 }
+
+// An adjustment that brought 10 B in is deleted after another took 45 of the 50 out: taking
+// its 10 back would leave the warehouse at -5, so it is refused and nothing is taken back;
+// a company that lets stock go below zero deletes it.
+TEST_F(AdjustItemTest, DeletingStockTakenOutSinceIsRefused)
+{
+    const int id = SaveQuantity("B", "50");
+    SaveQuantity("B", "5");
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            FAIL() << "the warehouse was left below zero";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'B'"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("Available Qty = 5 ]"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(5));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 4);
+
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteAdjustment(id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
+}
