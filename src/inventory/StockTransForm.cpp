@@ -268,6 +268,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the
     // box held when it was entered.
     edtTransferNo->setMaxLength(30);
+    // The description holds what the transfer keeps: a longer text pasted in is cut there.
+    edtDescription->setMaxLength(2000);
     edtTransferNo->installEventFilter(this);
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });

@@ -933,3 +933,19 @@ TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
     EXPECT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), QStringList{"2|B|3"});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("3")});
 }
+
+// A description pasted longer than the transfer keeps (2000 characters) is cut to what it keeps;
+// the transfer saves with it.
+TEST_F(StockTransFormTest, APastedDescriptionLongerThanTheTransferKeepsIsCut)
+{
+    const QString pasted = QString(2100, QLatin1Char('x'));
+    QApplication::clipboard()->setText(pasted);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->edtDescription->text().size(), 2000);
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select char_length(Description) from WTran")), QStringList{QStringLiteral("2000")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|5")});
+}
