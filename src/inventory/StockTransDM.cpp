@@ -524,8 +524,6 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     const QString itemNo = typed.trimmed();
     if (itemNo == l.ItemNo)
         return;
-    if (l.ItemHistID > 0 && !LineSerialNumbers(i).empty())
-        DeleteLineSerialNumbers(l);
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMTYPE, SUSPENDED, ITEMDESCRIPTION, UNIT1, UNITPRICE, FORCESN, "
                                     "MANAGESN, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, "
@@ -555,6 +553,9 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     if (type != 0)
         Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
     TPostItem::CheckItemNotParent(q, n.ItemNo);
+    // The numbers entered for the item the line held go with it, once the new item is taken.
+    if (l.ItemHistID > 0 && !LineSerialNumbers(i).empty())
+        DeleteLineSerialNumbers(l);
     n.ShortageConfirmed = false;
     l = n;
 }

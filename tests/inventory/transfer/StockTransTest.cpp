@@ -1029,3 +1029,38 @@ TEST_F(StockTransTest, AWarehouseDeletedWhileTheTransferIsEnteredIsRefusedAtTheS
     EXPECT_EQ(Stock("A", 2), Currency());
     EXPECT_TRUE(StockMatchesHistory({"A"}, 1));
 }
+
+// An item number the line refuses (unknown, suspended, not an inventory part) leaves the line
+// as it was, its serial numbers with it: the transfer then saves them as entered.
+TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->PostLine(i);
+    for (const char* refused : {"NOPE", "OLD", "SVC"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(Error([&] { dm->SetLineItemNo(i, QString::fromLatin1(refused)); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Line(i).ItemNo, QStringLiteral("S"));
+        ASSERT_EQ(dm->LineSerialNumbers(i).size(), 1u);
+        EXPECT_EQ(dm->LineSerialNumbers(i)[0].SerialNumber, QStringLiteral("SN-1"));
+    }
+    // An item taken in place of another leaves the numbers entered for the other.
+    const int k = dm->AppendLine();
+    dm->SetLineItemNo(k, QStringLiteral("S"));
+    dm->SetLineQuantity(k, Currency(1));
+    dm->AddLineSerialNumber(k, QStringLiteral("SN-2"));
+    dm->PostLine(k);
+    dm->SetLineItemNo(k, QStringLiteral("B"));
+    EXPECT_TRUE(dm->LineSerialNumbers(k).empty());
+    dm->PostLine(k);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h inner join WTranDet d on d.ItemHistID = h.ItemHistID "
+                                   "where h.SNID = -1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNID = -2")), 1);
+    EXPECT_EQ(Stock("S", 1), Currency(1));
+    EXPECT_EQ(Stock("B", 1), Currency(1));
+}
