@@ -785,8 +785,9 @@ void TdmStockTrans::CancelLine(int i)
 void TdmStockTrans::DeleteLine(int i)
 {
     TStockTransLine l = EditLine(i);
+    // The line's serial numbers go with it, also those of a line not posted yet.
+    DeleteLineSerialNumbers(l);
     if (l.Stored) {
-        DeleteLineSerialNumbers(l);
         ExecSQLValues(*FSQLMisc, QStringLiteral("delete from WTRANDET where TRANSFERID = ? and SEQ = ?"),
                       {FHeader.TransferID, l.Seq});
         FSQLMisc->Close();

@@ -1064,3 +1064,21 @@ TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
     EXPECT_EQ(Stock("S", 1), Currency(1));
     EXPECT_EQ(Stock("B", 1), Currency(1));
 }
+
+// A line not posted yet that already took serial numbers, deleted, leaves none of them behind.
+TEST_F(StockTransTest, ADeletedLineLeavesNoSerialNumbersBehind)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->DeleteLine(i);
+    AddLine(*dm, "B", 2);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNID = -1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h where not exists (select 1 from ItemHist i where "
+                                   "i.ItemHistID = h.ItemHistID) and not exists (select 1 from WTranDet d where "
+                                   "d.ItemHistID = h.ItemHistID)")), 0);
+}
