@@ -131,6 +131,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
     FEditing = false;
     FModified = false;
     FSourceChanged = false;
+    FDescriptionAtEdit.clear();
     FHeader = TStockTransHeader();
     TIBSQL& q = *FSQLMisc;
     if (transferID < 0) {
@@ -300,9 +301,10 @@ void TdmStockTrans::SetTransferDate(TDateTime date)
 
 void TdmStockTrans::SetDescription(const QString& text)
 {
+    // A stored transfer's change begins first: the description it had then may not be emptied.
+    BeginEdit();
     if (text.trimmed().isEmpty() && !FDescriptionAtEdit.isEmpty())
         Fail(QStringLiteral("DESCRIPTION"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
-    BeginEdit();
     FHeader.Description = text;
 }
 

@@ -1082,3 +1082,26 @@ TEST_F(StockTransTest, ADeletedLineLeavesNoSerialNumbersBehind)
                                    "i.ItemHistID = h.ItemHistID) and not exists (select 1 from WTranDet d where "
                                    "d.ItemHistID = h.ItemHistID)")), 0);
 }
+
+// The description a stored transfer had when its change began binds that transfer only: the next
+// new one in the same window may leave its description empty again.
+TEST_F(StockTransTest, ANewTransferAfterAnEditedOneMayClearItsDescription)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm->OpenTransfer(id);
+    EXPECT_EQ(Error([&] { dm->SetDescription(QString()); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
+    dm->SetLineQuantity(0, Currency(3));
+    dm->SaveAndNew();
+    dm->SetFromWHID(0);
+    dm->SetToWHID(1);
+    dm->SetDescription(QStringLiteral("Sementara"));
+    EXPECT_EQ(Error([&] { dm->SetDescription(QString()); }), QStringLiteral("<no error>"));
+    AddLine(*dm, "B", 1);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where Description = ''")), 1);
+}
