@@ -674,27 +674,30 @@ void TfrmStockTrans::CellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
+    // The line the cell stands for: a new one is the one the transfer adds (the transfer read
+    // again as another clerk left it may hold more or fewer lines than the grid shows).
+    int line = row;
     RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
-            FModule->AppendLine();
+            line = FModule->AppendLine();
         }
         switch (column) {
-        case ColItem: FModule->SetLineItemNo(row, text); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
-        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnitPrice: FModule->SetLineUnitPrice(row, ParseAmount(text)); break;
-        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
+        case ColItem: FModule->SetLineItemNo(line, text); break;
+        case ColUnit: FModule->SetLineUnit(line, text.trimmed()); break;
+        case ColQuantity: FModule->SetLineQuantity(line, ParseAmount(text)); break;
+        case ColUnitPrice: FModule->SetLineUnitPrice(line, ParseAmount(text)); break;
+        case ColQtyControl: FModule->SetLineQtyControl(line, ParseAmount(text)); break;
         default:
             if (column < ColResv1 || column > ColResv10)
                 return;
-            FModule->SetLineReserved(row, column - ColResv1 + 1, text);
+            FModule->SetLineReserved(line, column - ColResv1 + 1, text);
             break;
         }
-        FDirtyRow = row;
+        FDirtyRow = line;
     });
-    if (row < FModule->LineCount())
+    if (line == row && row < FModule->LineCount())
         ShowLine(row);
     EnsureEmptyRow();
 }

@@ -27,6 +27,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
+#include "inventory/InventoryWindowParts.h"
 #include "lists/SearchForms.h"
 #include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
@@ -948,4 +949,42 @@ TEST_F(StockTransFormTest, APastedDescriptionLongerThanTheTransferKeepsIsCut)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select char_length(Description) from WTran")), QStringList{QStringLiteral("2000")});
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|5")});
+}
+
+// The clerk keys an item into the empty line of a saved transfer after another clerk added a
+// line to it and committed: the item goes to a line of its own, the other clerk's line stays.
+TEST_F(StockTransFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
+{
+    for (const char* s : {"insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('C', 0, "
+                          "'PCS', '1301', 'Paku')",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'C', 10, "
+                          "0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet order by Seq")), QStringList{"B|5"});
+    {
+        TdmStockTrans other(nullptr, 1, Form->Module().Header().TransferID, nullptr, Db.get());
+        other.ConnectDatabase();
+        const int i = other.AppendLine();
+        other.SetLineItemNo(i, QStringLiteral("B"));
+        other.SetLineQuantity(i, Currency(3));
+        other.PostLine(i);
+        other.SaveAndCommit();
+    }
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    SetGridCellText(Form->DBGrid1, 1, TfrmStockTrans::ColItem, QStringLiteral("C"));
+    QTest::qWait(50);
+    ASSERT_EQ(Form->Module().LineCount(), 3);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->Module().Line(1).Quantity, Currency(3));
+    EXPECT_EQ(Form->Module().Line(2).ItemNo, QStringLiteral("C"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(Form->DBGrid1->item(2, TfrmStockTrans::ColItem)->text(), QStringLiteral("C"));
+    SetGridCellText(Form->DBGrid1, 2, TfrmStockTrans::ColQuantity, QStringLiteral("2"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"B|5", "B|3", "C|2"}));
 }
