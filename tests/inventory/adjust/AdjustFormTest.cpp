@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "support/ScopedPreferences.h"
 #include "shell/ShellText.h"
@@ -406,4 +407,46 @@ TEST_F(AdjustFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("78")});
     EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
               (QStringList{QStringLiteral("1301|-2000"), QStringLiteral("5101|2000")}));
+}
+
+// The clerk keys an item into the empty line of a stored adjustment after another clerk added a
+// line to it and committed: the item goes to a line of its own, the other clerk's line stays.
+TEST_F(AdjustFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
+{
+    for (const char* s : {"insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, "
+                          "'PCS', '1301', 'Mur')",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 10, "
+                          "0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    const auto lineOf = [this](int itemAdjID, int difference) {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(itemAdjID);
+        if (itemAdjID < 0)
+            dm.SetAdjAccount(QStringLiteral("5101"));
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QStringLiteral("A"));
+        dm.SetLineQtyDifference(i, Currency(difference));
+        dm.PostLine(i);
+        dm.SaveAndCommit();
+        return dm.Header().ItemAdjID;
+    };
+    const int id = lineOf(-1, -2);
+    Reopen(id);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    lineOf(id, -3);
+    SetGridCellText(Form->DBGrid1, 1, ColItem, QStringLiteral("B"));
+    QTest::qWait(50);
+    ASSERT_EQ(Form->Module().LineCount(), 3);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Form->Module().Line(1).QtyDifference, Currency(-3));
+    EXPECT_EQ(Form->Module().Line(2).ItemNo, QStringLiteral("B"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
+    SetGridCellText(Form->DBGrid1, 2, ColQtyDiff, QStringLiteral("-1"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet order by Seq")), (QStringList{"A|-2", "A|-3", "B|-1"}));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), QStringList{QStringLiteral("9")});
 }
