@@ -597,6 +597,8 @@ void TfrmAdjust::BindModule()
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    // An adjustment another clerk changed, read again by the first change, shows as it now is.
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
     dm.OnShowupInsertSNForm = [this] {
         const int row = FModule->SerialNumberLine();
         if (row >= 0)
@@ -1023,6 +1025,9 @@ void TfrmAdjust::CellChanged(int row, int column)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
     bool searching = false;
+    // The line the cell stands for: a new one is the one the adjustment adds (the adjustment
+    // read again as another clerk left it may hold more or fewer lines than the grid shows).
+    int line = row;
     const bool ok = RunGuarded([&] {
         // An item number that no item has opens the item search with what was typed, when the
         // workstation asks for it.
@@ -1037,27 +1042,27 @@ void TfrmAdjust::CellChanged(int row, int column)
             if (column != col(C::ItemNo) || text.trimmed().isEmpty())
                 return;
             FModule->SetAdjAccount(editAccntNo->text().trimmed());
-            FModule->AppendLine();
+            line = FModule->AppendLine();
         }
         switch (TAdjustColumn(column)) {
-        case C::ItemNo: FModule->SetLineItemNo(row, text); break;
-        case C::ItemUnit: FModule->SetLineUnit(row, text.trimmed()); break;
-        case C::NewQty: FModule->SetLineNewQty(row, ParseAmount(text)); break;
-        case C::QtyDifferentRatio: FModule->SetLineQtyDifference(row, ParseAmount(text)); break;
-        case C::NewValue: FModule->SetLineNewValue(row, ParseAmount(text)); break;
-        case C::ValueDifference: FModule->SetLineValueDifference(row, ParseAmount(text)); break;
-        case C::WHName: FModule->SetLineWarehouseName(row, text); break;
-        case C::DeptNo: FModule->SetLineDeptNo(row, text); break;
-        case C::ProjectNo: FModule->SetLineProjectNo(row, text); break;
+        case C::ItemNo: FModule->SetLineItemNo(line, text); break;
+        case C::ItemUnit: FModule->SetLineUnit(line, text.trimmed()); break;
+        case C::NewQty: FModule->SetLineNewQty(line, ParseAmount(text)); break;
+        case C::QtyDifferentRatio: FModule->SetLineQtyDifference(line, ParseAmount(text)); break;
+        case C::NewValue: FModule->SetLineNewValue(line, ParseAmount(text)); break;
+        case C::ValueDifference: FModule->SetLineValueDifference(line, ParseAmount(text)); break;
+        case C::WHName: FModule->SetLineWarehouseName(line, text); break;
+        case C::DeptNo: FModule->SetLineDeptNo(line, text); break;
+        case C::ProjectNo: FModule->SetLineProjectNo(line, text); break;
         default:
             if (column < col(C::Reserved1) || column > col(C::Reserved10))
                 return;
-            FModule->SetLineReserved(row, column - col(C::Reserved1) + 1, text);
+            FModule->SetLineReserved(line, column - col(C::Reserved1) + 1, text);
             break;
         }
-        FDirtyRow = row;
+        FDirtyRow = line;
     });
-    if (row < FModule->LineCount())
+    if (line == row && row < FModule->LineCount())
         ShowLine(row);
     else if (searching)
         SetCellText(row, column, QString());

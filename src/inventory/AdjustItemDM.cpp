@@ -19,6 +19,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -270,6 +271,7 @@ void TdmAdjustItem::BeginEdit()
     FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
+    RereadStoredDocument();
     FNextSeq = SelectInteger(*FSQLMisc, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
                              {FHeader.ItemAdjID}) + 1;
     if (FNextSeq < 1)
@@ -290,6 +292,56 @@ void TdmAdjustItem::BeginEdit()
     }
     FAdjustment.Loading = false;
     FEditing = true;
+}
+
+// What another clerk committed before the row lock counts from here on: the header and the
+// lines are read again as they are stored (a number the clerk typed stays his).
+void TdmAdjustItem::RereadStoredDocument()
+{
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("Select ADJACCOUNT, ADJCHECK, ADJDATE, ADJNO, DESCRIPTION, GLHISTID, WAREHOUSEID, "
+                                    "TEMPLATEID, PRODUCTION, ROACCOUNT, DIFFROTOACC, DIFFROAMOUNT from ITEMADJ "
+                                    "where ITEMADJID = ?"),
+                  {FHeader.ItemAdjID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    const TItemAdjHeader shown = FHeader;
+    const std::vector<TItemAdjLine> lines = FLines;
+    FHeader.AdjAccount = q.Fields(0).AsString();
+    FHeader.AdjCheck = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    FHeader.AdjDate = q.Fields(2).AsDateTime();
+    FHeader.AdjNo = q.Fields(3).AsString();
+    FHeader.Description = q.Fields(4).AsString();
+    FHeader.GLHistID = q.Fields(5).IsNull() ? -1 : q.Fields(5).AsInteger();
+    FHeader.WarehouseID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
+    FHeader.TemplateID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+    FHeader.Production = q.Fields(8).IsNull() ? 0 : q.Fields(8).AsInteger();
+    FHeader.ROAccount = q.Fields(9).AsString();
+    FHeader.DiffROToAcc = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
+    FHeader.DiffROAmount = q.Fields(11).IsNull() ? Currency() : q.Fields(11).AsCurrency();
+    q.Close();
+    if (EnteredAdjNo == FCurrentAdjNo)
+        EnteredAdjNo = FHeader.AdjNo;
+    FCurrentAdjNo = FHeader.AdjNo;
+    FAdjustment.LoadTotalValue(FHeader.ItemAdjID);
+    FHeader.TotalValue = FAdjustment.TotalValue;
+    FCurrentLine = -1;
+    LoadLinesFromDatabase();
+    const auto sameLine = [](const TItemAdjLine& a, const TItemAdjLine& b) {
+        return a.Seq == b.Seq && a.ItemNo == b.ItemNo && a.ItemUnit == b.ItemUnit && a.UnitRatio == b.UnitRatio &&
+               a.NewQty == b.NewQty && a.QtyDifference == b.QtyDifference && a.NewValue == b.NewValue &&
+               a.ValueDifference == b.ValueDifference && a.WarehouseID == b.WarehouseID && a.DeptID == b.DeptID &&
+               a.ProjectID == b.ProjectID && a.QtyControl == b.QtyControl && a.Reserved == b.Reserved;
+    };
+    const bool changed = shown.AdjAccount != FHeader.AdjAccount || shown.AdjCheck != FHeader.AdjCheck ||
+                         shown.AdjDate != FHeader.AdjDate || shown.AdjNo != FHeader.AdjNo ||
+                         shown.Description != FHeader.Description || shown.WarehouseID != FHeader.WarehouseID ||
+                         shown.TemplateID != FHeader.TemplateID ||
+                         !std::equal(lines.begin(), lines.end(), FLines.begin(), FLines.end(), sameLine);
+    if (changed && OnReloaded)
+        OnReloaded();
 }
 
 void TdmAdjustItem::RefuseRollOverChange(const QString& what)
@@ -557,7 +609,14 @@ TItemAdjLine& TdmAdjustItem::EditLine(int i)
         throw EAssertionFailed(QStringLiteral("Line out of range (Source\\Ap\\AdjustItemDM)"));
     if (FLines[size_t(i)].Stored)
         RefuseOpeningBalanceDoc(STR_ADJ_EDIT);
+    const int seq = FLines[size_t(i)].Seq;
+    const QString itemNo = FLines[size_t(i)].ItemNo;
+    const bool stored = FLines[size_t(i)].Stored;
     BeginEdit();
+    // The first change read the document again: a line another clerk removed or replaced
+    // meanwhile is not changed in its stead; the clerk sees the document as it now is.
+    if (i >= int(FLines.size()) || (stored && (FLines[size_t(i)].Seq != seq || FLines[size_t(i)].ItemNo != itemNo)))
+        Abort();
     if (FCurrentLine != i) {
         FCurrentLine = i;
         LoadLineIntoObject(FLines[size_t(i)]);
@@ -897,11 +956,39 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
     if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
         return;
     TIBSQL& q = *FSQLMisc;
-    const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
+    // The shortage is told in the line's unit: base units per line unit.
+    const Currency divisor = DmIsZero(l.QtyDiffRatio) ? Currency(1) : l.QtyDifference / l.QtyDiffRatio;
     if (!FAdjustment.IsNew()) {
-        FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
-                                            QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
-                                            QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
+        // The stock without what the document stored as last committed, with what its lines
+        // hold now. The lines keep their quantity difference in base units whatever their unit.
+        const QString onHandSql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");
+        const Currency onHand = SelectCurrency(FAdjustment.KeptOr(q, onHandSql), onHandSql,
+                                               {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
+        const QString sum = QStringLiteral("select coalesce(sum(QtyDifference), 0) from ItAdjDet where ItemAdjID = ? and "
+                                           "ItemNo = ? and WarehouseID = ?");
+        TIBTransaction committed;
+        committed.SetDefaultDatabase(FDatabase);
+        committed.SetParams(FTransaction->Params());
+        TIBSQL reader;
+        reader.SetDatabase(FDatabase);
+        reader.SetTransaction(&committed);
+        committed.StartTransaction();
+        Currency stored;
+        try {
+            stored = SelectCurrency(reader, sum, {FHeader.ItemAdjID, l.ItemNo, l.WarehouseID});
+        } catch (...) {
+            reader.Close();
+            committed.Rollback();
+            throw;
+        }
+        reader.Close();
+        committed.Rollback();
+        const Currency others = SelectCurrency(q, sum + QStringLiteral(" and Seq <> ?"),
+                                               {FHeader.ItemAdjID, l.ItemNo, l.WarehouseID, l.Seq});
+        const Currency balance = onHand - stored + others + l.QtyDifference;
+        if (balance.Raw() < 0)
+            FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference,
+                                                    l.ItemNo);
         return;
     }
     const QString sql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");
@@ -1489,10 +1576,27 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
                 q.Close();
             }
             FAdjustment.CostMethod = CompanyCostingMethod(q);
+            // What the adjustment brought into each warehouse, which its deletion takes back.
+            std::map<std::pair<QString, int>, Currency> added;
+            for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
+                if (!r.ItemNo.isEmpty() && r.NewQty.Raw() > 0)
+                    added[{r.ItemNo, r.NewWarehouseID}] += r.NewQty;
             for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
                 if (!r.ItemNo.isEmpty())
                     FAdjustment.Line.SetItemNo(r.ItemNo);
             FAdjustment.Delete();
+            // Stock taken out since by other documents cannot be taken back: no warehouse is
+            // left below zero where the company does not allow it.
+            const TPreferenceData* p = GetPreferenceData();
+            if (!(p && p->WarehouseQtyCanBeNegative))
+                for (const auto& [key, quantity] : added) {
+                    const Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                                            {QVariant::fromValue(EncodeDate(2099, 1, 1)), key.first,
+                                                             key.second});
+                    if (balance.Raw() < 0)
+                        FAdjustment.ItemPoster().ReportShortage(q, key.second, Currency(1), QString(), balance + quantity,
+                                                                key.first);
+                }
         }
         q.Close();
         if (FOwnTransaction)

@@ -191,6 +191,9 @@ public:
     std::function<void(Currency)> OnUpdateTotalValue;
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnFocusColumn;
+    // The first change of a stored adjustment read it again and found it changed by another
+    // clerk: the host shows it anew.
+    std::function<void()> OnReloaded;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
@@ -208,6 +211,7 @@ public:
 private:
     void StartTransaction();
     void BeginEdit();
+    void RereadStoredDocument();
     void InsertHeader();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();

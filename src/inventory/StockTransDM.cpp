@@ -28,6 +28,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <set>
 
 using namespace ProjectResourceString;
@@ -130,6 +131,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
     FEditing = false;
     FModified = false;
     FSourceChanged = false;
+    FDescriptionAtEdit.clear();
     FHeader = TStockTransHeader();
     TIBSQL& q = *FSQLMisc;
     if (transferID < 0) {
@@ -257,11 +259,24 @@ void TdmStockTrans::BeginEdit()
     // What another clerk committed before the lock counts from here on.
     const int current = FHeader.TransferID;
     const QString number = FNumberText;
+    const TStockTransHeader shown = FHeader;
+    const std::vector<TStockTransLine> lines = FLines;
     OpenTransfer(current);
     FNumberText = number;
+    const auto sameLine = [](const TStockTransLine& a, const TStockTransLine& b) {
+        return a.Seq == b.Seq && a.ItemNo == b.ItemNo && a.Quantity == b.Quantity && a.ItemUnit == b.ItemUnit &&
+               a.UnitRatio == b.UnitRatio && a.UnitPrice == b.UnitPrice && a.QtyControl == b.QtyControl &&
+               a.Reserved == b.Reserved;
+    };
+    const bool changed = shown.FromWHID != FHeader.FromWHID || shown.ToWHID != FHeader.ToWHID ||
+                         shown.TransferDate != FHeader.TransferDate || shown.Description != FHeader.Description ||
+                         shown.TemplateID != FHeader.TemplateID || shown.TransferNo != FHeader.TransferNo ||
+                         !std::equal(lines.begin(), lines.end(), FLines.begin(), FLines.end(), sameLine);
     FDescriptionAtEdit = FHeader.Description;
     FEditing = true;
     FModified = true;
+    if (changed && OnReloaded)
+        OnReloaded();
 }
 
 void TdmStockTrans::SetTransferNo(const QString& number)
@@ -286,9 +301,10 @@ void TdmStockTrans::SetTransferDate(TDateTime date)
 
 void TdmStockTrans::SetDescription(const QString& text)
 {
+    // A stored transfer's change begins first: the description it had then may not be emptied.
+    BeginEdit();
     if (text.trimmed().isEmpty() && !FDescriptionAtEdit.isEmpty())
         Fail(QStringLiteral("DESCRIPTION"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
-    BeginEdit();
     FHeader.Description = text;
 }
 
@@ -493,7 +509,14 @@ TStockTransLine& TdmStockTrans::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    const TStockTransLine before = FLines[size_t(i)];
     BeginEdit();
+    // The first change reads the transfer again as other clerks left it: a line one of them
+    // removed or replaced meanwhile is not changed in its stead; the clerk sees the transfer
+    // as it now is.
+    if (i >= int(FLines.size()) ||
+        (before.Stored && (FLines[size_t(i)].Seq != before.Seq || FLines[size_t(i)].ItemNo != before.ItemNo)))
+        Abort();
     return FLines[size_t(i)];
 }
 
@@ -503,8 +526,6 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     const QString itemNo = typed.trimmed();
     if (itemNo == l.ItemNo)
         return;
-    if (l.ItemHistID > 0 && !LineSerialNumbers(i).empty())
-        DeleteLineSerialNumbers(l);
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMTYPE, SUSPENDED, ITEMDESCRIPTION, UNIT1, UNITPRICE, FORCESN, "
                                     "MANAGESN, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, "
@@ -534,6 +555,9 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     if (type != 0)
         Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
     TPostItem::CheckItemNotParent(q, n.ItemNo);
+    // The numbers entered for the item the line held go with it, once the new item is taken.
+    if (l.ItemHistID > 0 && !LineSerialNumbers(i).empty())
+        DeleteLineSerialNumbers(l);
     n.ShortageConfirmed = false;
     l = n;
 }
@@ -763,8 +787,9 @@ void TdmStockTrans::CancelLine(int i)
 void TdmStockTrans::DeleteLine(int i)
 {
     TStockTransLine l = EditLine(i);
+    // The line's serial numbers go with it, also those of a line not posted yet.
+    DeleteLineSerialNumbers(l);
     if (l.Stored) {
-        DeleteLineSerialNumbers(l);
         ExecSQLValues(*FSQLMisc, QStringLiteral("delete from WTRANDET where TRANSFERID = ? and SEQ = ?"),
                       {FHeader.TransferID, l.Seq});
         FSQLMisc->Close();
@@ -1112,6 +1137,12 @@ bool TdmStockTrans::SaveTransfer()
     if (FNumberText.trimmed().isEmpty())
         Fail(QStringLiteral("TRANSFERNO"), StockText::TRANSFER_NO_EMPTY.Text());
     CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
+    // Another clerk may have deleted a warehouse while the transfer was entered (it names no
+    // transfer of his yet): the stock does not move into or out of a warehouse that is gone.
+    for (const auto& [id, field] : {std::pair{FHeader.FromWHID, QStringLiteral("FROMWHID")},
+                                     std::pair{FHeader.ToWHID, QStringLiteral("TOWHID")}})
+        if (!SelectExists(*FSQLMisc, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {id}))
+            Fail(field, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
 
     const TStockTransHeader header = FHeader;
     const std::vector<TStockTransLine> lines = FLines;

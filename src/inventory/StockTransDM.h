@@ -156,6 +156,9 @@ public:
     // Asked with a stock shortage when the company lets stock go below zero; true continues.
     std::function<bool(const QString&)> OnConfirmQty;
     std::function<void()> OnPlaySound;
+    // The first change of a stored transfer read it again and found it changed by another
+    // clerk: the host shows it anew.
+    std::function<void()> OnReloaded;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit the

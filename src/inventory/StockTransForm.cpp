@@ -261,11 +261,15 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     dm.OnConfirmQty = [this](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    // A transfer another clerk changed, read again by the first change, shows as it now is.
+    dm.OnReloaded = [this] { QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection); };
 
     // The number box holds at most 30 characters; a full box takes a typed character by
     // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the
     // box held when it was entered.
     edtTransferNo->setMaxLength(30);
+    // The description holds what the transfer keeps: a longer text pasted in is cut there.
+    edtDescription->setMaxLength(2000);
     edtTransferNo->installEventFilter(this);
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
@@ -670,27 +674,30 @@ void TfrmStockTrans::CellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
+    // The line the cell stands for: a new one is the one the transfer adds (the transfer read
+    // again as another clerk left it may hold more or fewer lines than the grid shows).
+    int line = row;
     RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
-            FModule->AppendLine();
+            line = FModule->AppendLine();
         }
         switch (column) {
-        case ColItem: FModule->SetLineItemNo(row, text); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
-        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnitPrice: FModule->SetLineUnitPrice(row, ParseAmount(text)); break;
-        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
+        case ColItem: FModule->SetLineItemNo(line, text); break;
+        case ColUnit: FModule->SetLineUnit(line, text.trimmed()); break;
+        case ColQuantity: FModule->SetLineQuantity(line, ParseAmount(text)); break;
+        case ColUnitPrice: FModule->SetLineUnitPrice(line, ParseAmount(text)); break;
+        case ColQtyControl: FModule->SetLineQtyControl(line, ParseAmount(text)); break;
         default:
             if (column < ColResv1 || column > ColResv10)
                 return;
-            FModule->SetLineReserved(row, column - ColResv1 + 1, text);
+            FModule->SetLineReserved(line, column - ColResv1 + 1, text);
             break;
         }
-        FDirtyRow = row;
+        FDirtyRow = line;
     });
-    if (row < FModule->LineCount())
+    if (line == row && row < FModule->LineCount())
         ShowLine(row);
     EnsureEmptyRow();
 }

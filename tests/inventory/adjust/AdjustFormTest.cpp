@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "support/ScopedPreferences.h"
 #include "shell/ShellText.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -355,4 +357,96 @@ TEST_F(AdjustFormTest, AnAdjustmentWhoseCommitIsRefusedIsStoredOnceByTheNextCtrl
     EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
               (QStringList{QStringLiteral("1301|-5000"), QStringLiteral("5101|5000")}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 23")), QStringList{QStringLiteral("1")});
+}
+
+// The clerk has a stored adjustment on the screen while another clerk changes its description,
+// removes its second line and commits. The difference the clerk then types into that line
+// changes nothing in its stead: the window shows the adjustment as it now is, and Ctrl+S stores
+// what it shows, the other clerk's description included.
+TEST_F(AdjustFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
+{
+    int id = 0;
+    {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        dm.SetAdjAccount(QStringLiteral("5101"));
+        dm.SetDescription(QStringLiteral("Opname"));
+        for (const int difference : {-2, -3}) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, QStringLiteral("A"));
+            dm.SetLineQtyDifference(i, Currency(difference));
+            dm.PostLine(i);
+        }
+        dm.SaveAndCommit();
+        id = dm.Header().ItemAdjID;
+    }
+    Reopen(id);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    {
+        TdmAdjustItem other(nullptr, 1, nullptr, Db.get());
+        other.ConnectDatabase();
+        other.OpenAdjustment(id);
+        other.SetDescription(QStringLiteral("Opname ulang"));
+        other.DeleteLine(1);
+        other.SaveAndCommit();
+    }
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, ColQtyDiff);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-4")).Key(Qt::Key_Tab).Type(5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->MemoDes->toPlainText(), QStringLiteral("Opname ulang"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select Description from ItemAdj")), QStringList{QStringLiteral("Opname ulang")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet")), QStringList{QStringLiteral("A|-2")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("78")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
+              (QStringList{QStringLiteral("1301|-2000"), QStringLiteral("5101|2000")}));
+}
+
+// The clerk keys an item into the empty line of a stored adjustment after another clerk added a
+// line to it and committed: the item goes to a line of its own, the other clerk's line stays.
+TEST_F(AdjustFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
+{
+    for (const char* s : {"insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, "
+                          "'PCS', '1301', 'Mur')",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 10, "
+                          "0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    const auto lineOf = [this](int itemAdjID, int difference) {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(itemAdjID);
+        if (itemAdjID < 0)
+            dm.SetAdjAccount(QStringLiteral("5101"));
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QStringLiteral("A"));
+        dm.SetLineQtyDifference(i, Currency(difference));
+        dm.PostLine(i);
+        dm.SaveAndCommit();
+        return dm.Header().ItemAdjID;
+    };
+    const int id = lineOf(-1, -2);
+    Reopen(id);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    lineOf(id, -3);
+    SetGridCellText(Form->DBGrid1, 1, ColItem, QStringLiteral("B"));
+    QTest::qWait(50);
+    ASSERT_EQ(Form->Module().LineCount(), 3);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Form->Module().Line(1).QtyDifference, Currency(-3));
+    EXPECT_EQ(Form->Module().Line(2).ItemNo, QStringLiteral("B"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
+    SetGridCellText(Form->DBGrid1, 2, ColQtyDiff, QStringLiteral("-1"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet order by Seq")), (QStringList{"A|-2", "A|-3", "B|-1"}));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), QStringList{QStringLiteral("9")});
 }

@@ -1301,3 +1301,166 @@ TEST_F(AdjustItemTest, AnAdjustmentRefusedThenChangedIsStoredOnceAsLastEntered)
         EXPECT_EQ(SelectText(Q, AdjustmentNextNumber), NextDocumentNumber(number));
     }
 }
+
+// A clerk changes a line of an adjustment he opened before another clerk removed or changed
+// that line and committed. His first change reads the adjustment again: a removed line is not
+// changed in its stead, a changed one takes his change over what the other stored, and what is
+// posted agrees with the lines: the header's total, the journal and the item history.
+TEST_F(AdjustItemTest, ALineAnotherClerkChangedMeanwhileIsPostedAsItIsNowStored)
+{
+    struct Case {
+        const char* Name;
+        bool Removed;
+        int Lines;           // left on the adjustment
+        const char* BDifference;
+    };
+    const Case cases[] = {{"line removed", true, 1, "0"}, {"line changed", false, 2, "-3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int id = 0;
+        {
+            auto dm = NewModule();
+            for (const char* item : {"A", "B"}) {
+                const int i = dm->AppendLine();
+                dm->SetLineItemNo(i, QString::fromLatin1(item));
+                dm->SetLineQtyDifference(i, Currency(-2));
+                dm->PostLine(i);
+            }
+            dm->SaveAndCommit();
+            id = dm->Header().ItemAdjID;
+        }
+        auto first = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        int reloaded = 0;
+        first->OnReloaded = [&] { ++reloaded; };
+        first->ConnectDatabase();
+        first->OpenAdjustment(id);
+        {
+            auto second = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->OpenAdjustment(id);
+            if (c.Removed) {
+                second->DeleteLine(1);
+            } else {
+                second->SetLineQtyDifference(1, Currency(-6));
+                second->PostLine(1);
+            }
+            second->SaveAndCommit();
+        }
+        if (c.Removed) {
+            EXPECT_THROW(first->SetLineQtyDifference(1, Currency(-3)), EAbort);
+        } else {
+            first->SetLineQtyDifference(1, Currency(-3));
+            first->PostLine(1);
+        }
+        EXPECT_EQ(reloaded, 1);
+        EXPECT_EQ(first->LineCount(), c.Lines);
+        first->SaveAndCommit();
+        first.reset();
+        const QString ofDocument = QStringLiteral(" where ItemAdjID = %1").arg(id);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet") + ofDocument), c.Lines);
+        EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(QtyDifference), 0) from ItAdjDet where ItemNo = 'B' and ItemAdjID = %1")
+                          .arg(id)),
+                  Amt(c.BDifference));
+        const Currency lines = Sum(QStringLiteral("select sum(ValueDifference) from ItAdjDet") + ofDocument);
+        EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj") + ofDocument), lines);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(g.BaseAmount) from GLHist g inner join ItemAdj j on j.GLHistID = g.GLHistID "
+                                     "where g.GLAccount = '1301' and j.ItemAdjID = %1").arg(id)),
+                  lines);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity * Cost) from ItemHist where TxType = 'A' and ItemHistID in (select "
+                                     "ItemHistID from ItAdjDet") + ofDocument + QLatin1Char(')')),
+                  lines);
+        EXPECT_EQ(Sum(QStringLiteral("select count(*) from ItemHist h where TxType = 'A' and not exists (select 1 from ItAdjDet d "
+                                     "where d.ItemHistID = h.ItemHistID)")), Currency());
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")),
+                  Currency(40) + Sum(QStringLiteral("select sum(QtyDifference) from ItAdjDet where ItemNo = 'B'")));
+    }
+}
+
+// A line in boxes (12 pieces each) takes stock in pieces: a stored adjustment changed to take
+// more than the warehouse holds is refused as a new one is, telling what is left in boxes, and
+// the warehouse never goes below zero.
+TEST_F(AdjustItemTest, ALineInBoxesTakesNoMoreThanTheWarehouseHolds)
+{
+    const auto shortage = [](const char* boxes) {
+        return QStringLiteral("Available Qty = %1 ]").arg(QLatin1String(boxes));
+    };
+    const auto stock = [&] { return Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 0)")); };
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SetLineQtyDifference(i, Currency(-4));
+    EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-48));
+    try {
+        dm->PostLine(i);
+        FAIL() << "a new line took 48 of the 40 pieces";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().endsWith(shortage("3.33"))) << e.Message().toStdString();
+    }
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    dm.reset();
+    ASSERT_EQ(stock(), Currency(28));
+    struct Case {
+        int Boxes;
+        const char* Refusal;   // nullptr: saved
+        int Left;              // pieces left in the warehouse afterwards
+    };
+    const Case cases[] = {{-4, "3.33", 28}, {-2, nullptr, 16}, {-5, "3.33", 16}, {-3, nullptr, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Boxes);
+        auto edit = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        edit->ConnectDatabase();
+        edit->OpenAdjustment(id);
+        QString error;
+        try {
+            edit->SetLineQtyDifference(0, Currency(c.Boxes));
+            edit->PostLine(0);
+            edit->SaveAndCommit();
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        edit.reset();
+        if (c.Refusal)
+            EXPECT_TRUE(error.endsWith(shortage(c.Refusal))) << error.toStdString();
+        else
+            EXPECT_EQ(error, QString());
+        EXPECT_EQ(stock(), Currency(c.Left));
+    }
+}
+
+// An adjustment that brought 10 B in is deleted after another took 45 of the 50 out: taking
+// its 10 back would leave the warehouse at -5, so it is refused and nothing is taken back;
+// a company that lets stock go below zero deletes it.
+TEST_F(AdjustItemTest, DeletingStockTakenOutSinceIsRefused)
+{
+    const int id = SaveQuantity("B", "50");
+    SaveQuantity("B", "5");
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            FAIL() << "the warehouse was left below zero";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'B'"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("Available Qty = 5 ]"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(5));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 4);
+
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteAdjustment(id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
+}

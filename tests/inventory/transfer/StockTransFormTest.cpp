@@ -27,6 +27,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
+#include "inventory/InventoryWindowParts.h"
 #include "lists/SearchForms.h"
 #include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
@@ -901,4 +902,89 @@ TEST_F(StockTransFormTest, ATransferWhoseCommitIsRefusedIsStoredOnceByTheNextCtr
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 0)")), QStringList{QStringLiteral("28")});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("12")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = 9")), QStringList{QStringLiteral("1")});
+}
+
+// The clerk keeps a saved transfer on the screen while another clerk removes its first line and
+// commits. The quantity the clerk then types into that line changes nothing in its stead: the
+// window shows the transfer as it now is, and Ctrl+S stores what it shows.
+TEST_F(StockTransFormTest, ALineAnotherClerkRemovedIsNotChangedInItsStead)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_Return));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"1|B|5", "2|B|3"}));
+    {
+        TdmStockTrans other(nullptr, 1, Form->Module().Header().TransferID, nullptr, Db.get());
+        other.ConnectDatabase();
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Tab).Type(5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQuantity)->text(), QStringLiteral("3"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select Seq, ItemNo, Quantity from WTranDet order by Seq")), QStringList{"2|B|3"});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("3")});
+}
+
+// A description pasted longer than the transfer keeps (2000 characters) is cut to what it keeps;
+// the transfer saves with it.
+TEST_F(StockTransFormTest, APastedDescriptionLongerThanTheTransferKeepsIsCut)
+{
+    const QString pasted = QString(2100, QLatin1Char('x'));
+    QApplication::clipboard()->setText(pasted);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->edtDescription->text().size(), 2000);
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select char_length(Description) from WTran")), QStringList{QStringLiteral("2000")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|5")});
+}
+
+// The clerk keys an item into the empty line of a saved transfer after another clerk added a
+// line to it and committed: the item goes to a line of its own, the other clerk's line stays.
+TEST_F(StockTransFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
+{
+    for (const char* s : {"insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('C', 0, "
+                          "'PCS', '1301', 'Paku')",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'C', 10, "
+                          "0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet order by Seq")), QStringList{"B|5"});
+    {
+        TdmStockTrans other(nullptr, 1, Form->Module().Header().TransferID, nullptr, Db.get());
+        other.ConnectDatabase();
+        const int i = other.AppendLine();
+        other.SetLineItemNo(i, QStringLiteral("B"));
+        other.SetLineQuantity(i, Currency(3));
+        other.PostLine(i);
+        other.SaveAndCommit();
+    }
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    SetGridCellText(Form->DBGrid1, 1, TfrmStockTrans::ColItem, QStringLiteral("C"));
+    QTest::qWait(50);
+    ASSERT_EQ(Form->Module().LineCount(), 3);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->Module().Line(1).Quantity, Currency(3));
+    EXPECT_EQ(Form->Module().Line(2).ItemNo, QStringLiteral("C"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
+    EXPECT_EQ(Form->DBGrid1->item(2, TfrmStockTrans::ColItem)->text(), QStringLiteral("C"));
+    SetGridCellText(Form->DBGrid1, 2, TfrmStockTrans::ColQuantity, QStringLiteral("2"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet order by Seq")), (QStringList{"B|5", "B|3", "C|2"}));
 }

@@ -18,6 +18,7 @@
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
+#include "inventory/WarehouseDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -953,4 +954,154 @@ TEST_F(StockTransTest, ARefusedSaveAndNewThenALineDeletedMovesTheStockOnce)
     EXPECT_EQ(Stock("A", 0), a0 - Currency(5));
     EXPECT_EQ(Stock("B", 0), b0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 1);
+}
+
+// A clerk changes a line of a transfer he opened before another clerk removed a line of it and
+// committed. His first change reads the transfer again: the line he meant is gone or is now
+// another one, so nothing is changed in its stead, and he sees the transfer as it now is.
+TEST_F(StockTransTest, ALineAnotherClerkRemovedMeanwhileIsNotChangedInItsStead)
+{
+    struct Case {
+        const char* Name;
+        int Removed;      // the line the second clerk removes
+        int Typed;        // the line the first clerk changes
+        const char* Left; // the item left on the transfer
+        int LeftQty;
+    };
+    const Case cases[] = {{"first removed, first changed", 0, 0, "B", 5}, {"second removed, second changed", 1, 1, "A", 2}};
+    int transfers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int id = 0;
+        {
+            auto dm = NewTransfer();
+            AddLine(*dm, "A", 2);
+            AddLine(*dm, "B", 5);
+            dm->SaveAndCommit();
+            id = dm->Header().TransferID;
+            ++transfers;
+        }
+        auto first = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+        int reloaded = 0;
+        first->OnReloaded = [&] { ++reloaded; };
+        first->ConnectDatabase();
+        {
+            auto second = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->DeleteLine(c.Removed);
+            second->SaveAndCommit();
+        }
+        EXPECT_THROW(first->SetLineQuantity(c.Typed, Currency(3)), EAbort);
+        EXPECT_EQ(reloaded, 1);
+        ASSERT_EQ(first->LineCount(), 1);
+        EXPECT_EQ(first->Line(0).ItemNo, QLatin1String(c.Left));
+        EXPECT_EQ(first->Line(0).Quantity, Currency(c.LeftQty));
+        first->SaveAndCommit();
+        first.reset();
+        EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ItemNo, Quantity from WTranDet where TransferID = %1").arg(id)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.Left)).arg(c.LeftQty)});
+        EXPECT_TRUE(StockMatchesHistory({"A", "B"}, transfers));
+    }
+}
+
+// Another clerk deletes the destination warehouse while the transfer is being entered (no
+// transfer of his names it yet): the save is refused and moves nothing; with another
+// destination it saves.
+TEST_F(StockTransTest, AWarehouseDeletedWhileTheTransferIsEnteredIsRefusedAtTheSave)
+{
+    auto dm = NewTransfer(0, 2);
+    AddLine(*dm, "A", 5);
+    {
+        TdmWarehouse list(nullptr, Db.get(), nullptr, HWND(0), 0, -1, 1, 1);
+        list.OpenData();
+        ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("WAREHOUSEID"), Variant(2), 0));
+        list.DeleteWarehouse();
+    }
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from WareHs where WarehouseID = 2")), 0);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(Stock("A", 0), Currency(40));
+    dm->SetToWHID(1);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Stock("A", 0), Currency(35));
+    EXPECT_EQ(Stock("A", 1), Currency(5));
+    EXPECT_EQ(Stock("A", 2), Currency());
+    EXPECT_TRUE(StockMatchesHistory({"A"}, 1));
+}
+
+// An item number the line refuses (unknown, suspended, not an inventory part) leaves the line
+// as it was, its serial numbers with it: the transfer then saves them as entered.
+TEST_F(StockTransTest, ARefusedItemNumberKeepsTheLinesSerialNumbers)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->PostLine(i);
+    for (const char* refused : {"NOPE", "OLD", "SVC"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(Error([&] { dm->SetLineItemNo(i, QString::fromLatin1(refused)); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Line(i).ItemNo, QStringLiteral("S"));
+        ASSERT_EQ(dm->LineSerialNumbers(i).size(), 1u);
+        EXPECT_EQ(dm->LineSerialNumbers(i)[0].SerialNumber, QStringLiteral("SN-1"));
+    }
+    // An item taken in place of another leaves the numbers entered for the other.
+    const int k = dm->AppendLine();
+    dm->SetLineItemNo(k, QStringLiteral("S"));
+    dm->SetLineQuantity(k, Currency(1));
+    dm->AddLineSerialNumber(k, QStringLiteral("SN-2"));
+    dm->PostLine(k);
+    dm->SetLineItemNo(k, QStringLiteral("B"));
+    EXPECT_TRUE(dm->LineSerialNumbers(k).empty());
+    dm->PostLine(k);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h inner join WTranDet d on d.ItemHistID = h.ItemHistID "
+                                   "where h.SNID = -1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNID = -2")), 1);
+    EXPECT_EQ(Stock("S", 1), Currency(1));
+    EXPECT_EQ(Stock("B", 1), Currency(1));
+}
+
+// A line not posted yet that already took serial numbers, deleted, leaves none of them behind.
+TEST_F(StockTransTest, ADeletedLineLeavesNoSerialNumbersBehind)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->DeleteLine(i);
+    AddLine(*dm, "B", 2);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory where SNID = -1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SNHistory h where not exists (select 1 from ItemHist i where "
+                                   "i.ItemHistID = h.ItemHistID) and not exists (select 1 from WTranDet d where "
+                                   "d.ItemHistID = h.ItemHistID)")), 0);
+}
+
+// The description a stored transfer had when its change began binds that transfer only: the next
+// new one in the same window may leave its description empty again.
+TEST_F(StockTransTest, ANewTransferAfterAnEditedOneMayClearItsDescription)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm->OpenTransfer(id);
+    EXPECT_EQ(Error([&] { dm->SetDescription(QString()); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
+    dm->SetLineQuantity(0, Currency(3));
+    dm->SaveAndNew();
+    dm->SetFromWHID(0);
+    dm->SetToWHID(1);
+    dm->SetDescription(QStringLiteral("Sementara"));
+    EXPECT_EQ(Error([&] { dm->SetDescription(QString()); }), QStringLiteral("<no error>"));
+    AddLine(*dm, "B", 1);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where Description = ''")), 1);
 }
