@@ -614,7 +614,13 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
     } catch (...) {
         if (commit && FHandle)
             FGeneration = generation;
-        throw;
+        if (action != TTransactionAction::TARollback || !FHandle)
+            throw;
+        // A rollback the server cannot take (the connection is gone) has nothing left to undo:
+        // the server drops the work of a lost connection. The transaction is over here as well,
+        // so that the window that discards it can close.
+        FHandle->release();
+        FHandle = nullptr;
     }
     // Statements kept for reuse hold the tables and procedures they name; once a transaction has
     // ended they are let go, so another user's metadata change never waits on idle statements.

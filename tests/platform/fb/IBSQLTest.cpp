@@ -421,6 +421,38 @@ TEST_F(TwoUsersTest, CommittedRowsAreSeenAndLocksConflict)
     }
 }
 
+// A transaction whose connection is gone is discarded without a word: its work is lost with the
+// connection, and what discards it (a window closing) goes on.
+TEST_F(TwoUsersTest, ARollbackOnALostConnectionEndsTheTransaction)
+{
+    Q2->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 0, 'lost')"));
+    Q2->ExecQuery();
+    Q2->SetSQLText(QStringLiteral("select current_connection from RDB$DATABASE"));
+    Q2->ExecQuery();
+    const int64_t attachment = Q2->Fields(0).AsInt64();
+    Q2->Close();
+    Q->SetSQLText(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?"));
+    Q->Params(0).SetAsInt64(attachment);
+    Q->ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+    Q2->SetSQLText(QStringLiteral("select count(*) from PERSONDATA"));
+    EXPECT_THROW(Q2->ExecQuery(), EIBError) << "the connection is gone";
+    EXPECT_NO_THROW(Tr2->Rollback());
+    EXPECT_FALSE(Tr2->InTransaction());
+    Q->SetSQLText(QStringLiteral("select count(*) from PERSONDATA"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
+    Q->Close();
+    Q2.reset();
+    Tr2.reset();
+    try {
+        Db2->Close();
+    } catch (const std::exception&) {
+        // The connection is gone already.
+    }
+}
+
 } // namespace
 
 namespace {
