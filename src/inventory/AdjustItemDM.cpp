@@ -161,28 +161,8 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
             OnSetCaptionForm(STR_ADJ_NEW_CAPTION.Text());
         return;
     }
-    ExecSQLValues(q, QStringLiteral("Select ADJACCOUNT, ADJCHECK, ADJDATE, ADJNO, DESCRIPTION, GLHISTID, WAREHOUSEID, "
-                                    "TEMPLATEID, PRODUCTION, ROACCOUNT, DIFFROTOACC, DIFFROAMOUNT from ITEMADJ "
-                                    "where ITEMADJID = ?"),
-                  {itemAdjID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
+    ReadStoredHeader(itemAdjID);
     FHeader.ItemAdjID = itemAdjID;
-    FHeader.AdjAccount = q.Fields(0).AsString();
-    FHeader.AdjCheck = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-    FHeader.AdjDate = q.Fields(2).AsDateTime();
-    FHeader.AdjNo = q.Fields(3).AsString();
-    FHeader.Description = q.Fields(4).AsString();
-    FHeader.GLHistID = q.Fields(5).IsNull() ? -1 : q.Fields(5).AsInteger();
-    FHeader.WarehouseID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
-    FHeader.TemplateID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
-    FHeader.Production = q.Fields(8).IsNull() ? 0 : q.Fields(8).AsInteger();
-    FHeader.ROAccount = q.Fields(9).AsString();
-    FHeader.DiffROToAcc = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
-    FHeader.DiffROAmount = q.Fields(11).IsNull() ? Currency() : q.Fields(11).AsCurrency();
-    q.Close();
     FHeaderStored = true;
     FCurrentAdjNo = FHeader.AdjNo;
     EnteredAdjNo = FHeader.AdjNo;
@@ -294,21 +274,18 @@ void TdmAdjustItem::BeginEdit()
     FEditing = true;
 }
 
-// What another clerk committed before the row lock counts from here on: the header and the
-// lines are read again as they are stored (a number the clerk typed stays his).
-void TdmAdjustItem::RereadStoredDocument()
+// The stored header's columns into the header; a header that is gone is "deleted".
+void TdmAdjustItem::ReadStoredHeader(int itemAdjID)
 {
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("Select ADJACCOUNT, ADJCHECK, ADJDATE, ADJNO, DESCRIPTION, GLHISTID, WAREHOUSEID, "
                                     "TEMPLATEID, PRODUCTION, ROACCOUNT, DIFFROTOACC, DIFFROAMOUNT from ITEMADJ "
                                     "where ITEMADJID = ?"),
-                  {FHeader.ItemAdjID});
+                  {itemAdjID});
     if (q.Eof()) {
         q.Close();
         throw Exception(MSG_DATAHASDELETE.Text());
     }
-    const TItemAdjHeader shown = FHeader;
-    const std::vector<TItemAdjLine> lines = FLines;
     FHeader.AdjAccount = q.Fields(0).AsString();
     FHeader.AdjCheck = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
     FHeader.AdjDate = q.Fields(2).AsDateTime();
@@ -322,6 +299,15 @@ void TdmAdjustItem::RereadStoredDocument()
     FHeader.DiffROToAcc = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
     FHeader.DiffROAmount = q.Fields(11).IsNull() ? Currency() : q.Fields(11).AsCurrency();
     q.Close();
+}
+
+// What another clerk committed before the row lock counts from here on: the header and the
+// lines are read again as they are stored (a number the clerk typed stays his).
+void TdmAdjustItem::RereadStoredDocument()
+{
+    const TItemAdjHeader shown = FHeader;
+    const std::vector<TItemAdjLine> lines = FLines;
+    ReadStoredHeader(FHeader.ItemAdjID);
     if (EnteredAdjNo == FCurrentAdjNo)
         EnteredAdjNo = FHeader.AdjNo;
     FCurrentAdjNo = FHeader.AdjNo;

@@ -212,6 +212,7 @@ private:
     void StartTransaction();
     void BeginEdit();
     void RereadStoredDocument();
+    void ReadStoredHeader(int itemAdjID);
     void InsertHeader();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
