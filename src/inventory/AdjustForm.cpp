@@ -1041,7 +1041,10 @@ void TfrmAdjust::CellChanged(int row, int column)
         if (row >= FModule->LineCount()) {
             if (column != col(C::ItemNo) || text.trimmed().isEmpty())
                 return;
-            FModule->SetAdjAccount(editAccntNo->text().trimmed());
+            // The account box as it was shown is no change: the line's first change may read the
+            // adjustment again with another clerk's account, which the box must not undo.
+            if (editAccntNo->text().trimmed() != FModule->Header().AdjAccount)
+                FModule->SetAdjAccount(editAccntNo->text().trimmed());
             line = FModule->AppendLine();
         }
         switch (TAdjustColumn(column)) {
@@ -1336,10 +1339,16 @@ void TfrmAdjust::MemorizeAdjustment()
 
 bool TfrmAdjust::Save()
 {
+    // What the boxes showed before an open cell is taken: that cell may be the first change,
+    // which reads the adjustment again as another clerk left it, and a box still showing what
+    // it showed before is no change to lay over his.
+    const QString accountShown = FModule->Header().AdjAccount;
+    const QString descriptionShown = FModule->Header().Description;
     CommitOpenEditor();
     // An account the module refuses is not saved under the one it held before; the clerk was
     // told once already when it was refused as he left the box.
-    if (const QString account = editAccntNo->text().trimmed(); account != FModule->Header().AdjAccount) {
+    if (const QString account = editAccntNo->text().trimmed();
+        account != FModule->Header().AdjAccount && account != accountShown) {
         if (account == FRefusedAccount) {
             editAccntNo->setFocus();
             return false;
@@ -1347,7 +1356,7 @@ bool TfrmAdjust::Save()
         if (!TakeAccount())
             return false;
     }
-    if (MemoDes->toPlainText() != FModule->Header().Description &&
+    if (MemoDes->toPlainText() != FModule->Header().Description && MemoDes->toPlainText() != descriptionShown &&
         !RunGuarded([&] { FModule->SetDescription(MemoDes->toPlainText().left(2000)); }))
         return false;
     FModule->EnteredAdjNo = edtAdjNo->text().trimmed();

@@ -262,7 +262,9 @@ void TdmStockTrans::BeginEdit()
     const TStockTransHeader shown = FHeader;
     const std::vector<TStockTransLine> lines = FLines;
     OpenTransfer(current);
-    FNumberText = number;
+    // A number the clerk typed stays his; otherwise the transfer's number is the one stored now.
+    if (number != shown.TransferNo)
+        FNumberText = number;
     const auto sameLine = [](const TStockTransLine& a, const TStockTransLine& b) {
         return a.Seq == b.Seq && a.ItemNo == b.ItemNo && a.Quantity == b.Quantity && a.ItemUnit == b.ItemUnit &&
                a.UnitRatio == b.UnitRatio && a.UnitPrice == b.UnitPrice && a.QtyControl == b.QtyControl &&

@@ -552,6 +552,18 @@ void TdmARInvoice::BeginEdit()
     const int id = FHeader.ARInvoiceID;
     if (Fingerprint(id).isEmpty())
         throw Exception(MSG_DATAHASDELETE.Text());
+    // The date the document is stored under (the header may hold one a refused commit left)
+    // and its last line, in one read; what another user changes from here to the lock is found
+    // by the fingerprint below.
+    ReadOneRow(q, QStringLiteral("select a.INVOICEDATE, (select coalesce(max(d.SEQ), 0) from ARINVDET d where "
+                                 "d.ARINVOICEID = a.ARINVOICEID) from ARINV a where a.ARINVOICEID = ?"),
+               {id});
+    const TDateTime storedDate = q.Eof() ? FHeader.InvoiceDate : q.Fields(0).AsDateTime();
+    const int lastSeq = q.Eof() ? 0 : IntOf(q, 1);
+    q.Close();
+    // A document of a closed period stays as it is, also when the change would move it out; it
+    // is refused before it is held, so that others (a receipt paying it) go on.
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, storedDate, false);
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (FDeliveryOrder && SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {id}))
@@ -562,16 +574,6 @@ void TdmARInvoice::BeginEdit()
         OpenInvoice(id);
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
-    // The date the document is stored under (the header may hold one a refused commit left)
-    // and its last line, in one read.
-    ReadOneRow(q, QStringLiteral("select a.INVOICEDATE, (select coalesce(max(d.SEQ), 0) from ARINVDET d where "
-                                 "d.ARINVOICEID = a.ARINVOICEID) from ARINV a where a.ARINVOICEID = ?"),
-               {id});
-    const TDateTime storedDate = q.Eof() ? FHeader.InvoiceDate : q.Fields(0).AsDateTime();
-    const int lastSeq = q.Eof() ? 0 : IntOf(q, 1);
-    q.Close();
-    // A document of a closed period stays as it is, also when the change would move it out.
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, storedDate, false);
     FNextSeq = std::max(FNextSeq, lastSeq + 1);
     FEditing = true;
     FModified = true;

@@ -2341,3 +2341,38 @@ TEST_F(SalesInvoiceTest, AClerkWithoutTheEditRightNeitherChangesNorHoldsAnInvoic
     EXPECT_EQ(Stock("A"), C("95"));
     ExpectBooksBalance();
 }
+
+namespace {
+
+// A clerk refused a change of an invoice of a closed period does not hold it: another clerk's
+// receipt of the current period pays it meanwhile.
+TEST_F(SalesInvoiceTest, AnInvoiceOfAClosedPeriodRefusedToOneClerkIsPaidByAnother)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Commit();
+    auto invoice = Invoice({{"S", "2", "2500"}});
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    auto dm = Module(id);
+    EXPECT_NE(MessageOf([&] { dm->SetDescription(QStringLiteral("late")); }), QStringLiteral("<no error>"));
+    auto other = testsupport::OpenCompany(Company.Path());
+    const TDateTime april = EncodeDate(2026, 4, 2);
+    EXPECT_EQ(MessageOf([&] {
+                  TdmARPayment r(nullptr, other.get(), nullptr, -1, 1);
+                  r.OpenData();
+                  r.SetCustomerID(Customer);
+                  r.SetChequeDate(april);
+                  r.SetPaymentDate(april);
+                  r.SetInvoicePayment(id, C("1000"));
+                  r.SetChequeAmountToTotal();
+                  r.SaveAndCommit();
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINVPMT where ARINVOICEID = %1").arg(id)), 1);
+    dm.reset();
+    other->Close();
+}
+
+} // namespace

@@ -450,3 +450,70 @@ TEST_F(AdjustFormTest, AnItemKeyedAfterAnotherClerkAddedALineGetsALineOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet order by Seq")), (QStringList{"A|-2", "A|-3", "B|-1"}));
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), QStringList{QStringLiteral("9")});
 }
+
+namespace {
+
+// Another clerk's account and description of a stored adjustment stay when this clerk's first
+// change (an item keyed into the empty line, or a cell still open at Ctrl+S) reads it again and
+// the boxes still show what they showed.
+TEST_F(AdjustFormTest, AnotherClerksHeaderStaysWhenTheBoxesAreLeftAsShown)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5102', 'Selisih opname', 19)"));
+    for (const bool keyedIntoEmptyLine : {true, false}) {
+        SCOPED_TRACE(keyedIntoEmptyLine ? "item keyed into the empty line" : "Ctrl+S from an open cell");
+        ExecCommit(QStringLiteral("delete from ItAdjDet"));
+        ExecCommit(QStringLiteral("delete from ItemAdj"));
+        int id = -1;
+        {
+            TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.OpenAdjustment(-1);
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            dm.SetDescription(QStringLiteral("first"));
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, QStringLiteral("A"));
+            dm.SetLineQtyDifference(i, Currency(-2));
+            dm.PostLine(i);
+            dm.SaveAndCommit();
+            id = dm.Header().ItemAdjID;
+        }
+        Reopen(id);
+        {
+            TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.OpenAdjustment(id);
+            dm.SetAdjAccount(QStringLiteral("5102"));
+            dm.SetDescription(QStringLiteral("by the other clerk"));
+            dm.SaveAndCommit();
+        }
+        if (keyedIntoEmptyLine) {
+            SetGridCellText(Form->DBGrid1, 1, ColItem, QStringLiteral("A"));
+            QTest::qWait(50);
+            SetGridCellText(Form->DBGrid1, 1, ColQtyDiff, QStringLiteral("-1"));
+            Form->DBGrid1->setFocus();
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        } else {
+            Form->DBGrid1->setFocus();
+            Form->DBGrid1->setCurrentCell(0, ColQtyDiff);
+            ASSERT_TRUE(ClerkKeyboard()
+                            .Key(Qt::Key_F2)
+                            .Key(Qt::Key_End)
+                            .Key(Qt::Key_Backspace)
+                            .Key(Qt::Key_Backspace)
+                            .Key(Qt::Key_Backspace)
+                            .Key(Qt::Key_Backspace)
+                            .Text(QStringLiteral("-3"))
+                            .Key(Qt::Key_S, Qt::ControlModifier)
+                            .Type(5000));
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select AdjAccount || '|' || Description from ItemAdj")),
+                  QStringList{QStringLiteral("5102|by the other clerk")});
+        EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference from ItAdjDet order by Seq")),
+                  (keyedIntoEmptyLine ? QStringList{"A|-2", "A|-1"} : QStringList{"A|-3"}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLAccount = '5101'")), QStringList{"0"});
+        Form->close();
+        QTest::qWait(20);
+    }
+}
+
+} // namespace

@@ -1105,3 +1105,36 @@ TEST_F(StockTransTest, ANewTransferAfterAnEditedOneMayClearItsDescription)
     dm.reset();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where Description = ''")), 1);
 }
+
+namespace {
+
+// A number another clerk gave a stored transfer while this clerk had it open stays when this
+// clerk's change leaves the number alone.
+TEST_F(StockTransTest, ANumberAnotherClerkGaveMeanwhileStays)
+{
+    auto first = NewTransfer();
+    AddLine(*first, "B", 30);
+    first->SaveAndCommit();
+    const int id = first->Header().TransferID;
+    first.reset();
+    auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, -1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenTransfer(id);
+    {
+        auto other = OpenCompany(Company.Path());
+        TdmStockTrans b(nullptr, 1, -1, nullptr, other.get());
+        b.ConnectDatabase();
+        b.OpenTransfer(id);
+        b.SetTransferNo(QStringLiteral("RENUMBERED"));
+        EXPECT_EQ(Error([&] { b.SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    dm->SetLineQuantity(0, Currency(20));
+    EXPECT_EQ(dm->TransferNoText(), QStringLiteral("RENUMBERED"));
+    dm->PostLine(0);
+    EXPECT_EQ(Error([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where TransferNo = 'RENUMBERED'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 1);
+}
+
+} // namespace
