@@ -854,12 +854,9 @@ void TdmJV::TakeReconcileSnapshot()
     TIBSQL& q = Q();
     ExecSQLValues(q, QStringLiteral("select SEQ, GLACCOUNT, POSTED, RECONCILEID from JVDET where JVID = ?"), {FJVID});
     while (!q.Eof()) {
-        // Joined, not filled in with arg(): an account number or a cleared flag put into the
-        // text would be read as a place marker by the next argument.
-        FReconcileSnapshot << QStringList{QString::number(q.Fields(0).AsInteger()), q.Fields(1).AsString(),
-                                          QString::number(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger()),
-                                          QString::number(q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger())}
-                                  .join(QLatin1Char('%'));
+        FReconcileSnapshot.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(),
+                                      !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
+                                      q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger()});
         q.Next();
     }
     q.Close();
@@ -1749,14 +1746,12 @@ void TdmJV::LineBeforePost()
     }
     // 9. Cleared lines keep their reconciliation while their account stays.
     const int seq = d.FieldByName(QStringLiteral("SEQ"))->AsInteger();
-    for (const QString& entry : FReconcileSnapshot) {
-        // sequence % account % cleared flag % reconciliation (an account may hold the separator)
-        const QStringList parts = entry.split(QLatin1Char('%'));
-        if (parts.size() < 4 || parts.first().toInt() != seq || parts[parts.size() - 2].toInt() != 1)
+    for (const TReconciledLine& r : FReconcileSnapshot) {
+        if (r.Seq != seq || !r.Cleared)
             continue;
-        if (parts.mid(1, parts.size() - 3).join(QLatin1Char('%')) == account) {
+        if (r.Account == account) {
             d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(1);
-            d.FieldByName(QStringLiteral("RECONCILEID"))->SetAsInteger(parts.last().toInt());
+            d.FieldByName(QStringLiteral("RECONCILEID"))->SetAsInteger(r.ReconcileID);
         } else {
             d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(0);
             d.FieldByName(QStringLiteral("RECONCILEID"))->Clear();

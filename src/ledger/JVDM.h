@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TActivityNumber;
 struct TVoucherCopy;
@@ -315,7 +316,14 @@ private:
     // with its message (a search list asked for now would stop the save without a word).
     bool FSaving = false;
     bool FAccountSearchAskedByCheck = false;
-    QStringList FReconcileSnapshot;
+    // The lines' cleared state as stored when the edit began.
+    struct TReconciledLine {
+        int Seq;
+        QString Account;
+        bool Cleared;
+        int ReconcileID;
+    };
+    std::vector<TReconciledLine> FReconcileSnapshot;
     bool FHeaderChanged = false;
     bool FLinesChanged = false;
     // What makes a line on each account of the stored voucher invalid (currency, suspended,

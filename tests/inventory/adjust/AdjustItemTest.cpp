@@ -86,6 +86,19 @@ protected:
         dm->SetAdjAccount(QStringLiteral("5101"));
         return dm;
     }
+    // Saves an adjustment taking 2 of A and 2 of B; its key.
+    int SaveTwoLines()
+    {
+        auto dm = NewModule();
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(-2));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        return dm->Header().ItemAdjID;
+    }
     // Saves a quantity adjustment of one line: the new quantity of the item in the warehouse.
     int SaveQuantity(const char* item, const char* newQty, int warehouse = 0)
     {
@@ -413,18 +426,7 @@ TEST_F(AdjustItemTest, AnItemPostingFailingAfterTheJournalLeavesNothingAndTheRet
 
 TEST_F(AdjustItemTest, EditingAStoredAdjustmentPostsOnlyWhatChanged)
 {
-    int id = 0;
-    {
-        auto dm = NewModule();
-        for (const char* item : {"A", "B"}) {
-            const int i = dm->AppendLine();
-            dm->SetLineItemNo(i, QString::fromLatin1(item));
-            dm->SetLineQtyDifference(i, Currency(-2));
-            dm->PostLine(i);
-        }
-        dm->SaveAndCommit();
-        id = dm->Header().ItemAdjID;
-    }
+    int id = SaveTwoLines();
     auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
     dm->ConnectDatabase();
     dm->OpenAdjustment(id);
@@ -1317,18 +1319,7 @@ TEST_F(AdjustItemTest, ALineAnotherClerkChangedMeanwhileIsPostedAsItIsNowStored)
     const Case cases[] = {{"line removed", true, 1, "0"}, {"line changed", false, 2, "-3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        int id = 0;
-        {
-            auto dm = NewModule();
-            for (const char* item : {"A", "B"}) {
-                const int i = dm->AppendLine();
-                dm->SetLineItemNo(i, QString::fromLatin1(item));
-                dm->SetLineQtyDifference(i, Currency(-2));
-                dm->PostLine(i);
-            }
-            dm->SaveAndCommit();
-            id = dm->Header().ItemAdjID;
-        }
+        int id = SaveTwoLines();
         auto first = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
         int reloaded = 0;
         first->OnReloaded = [&] { ++reloaded; };
