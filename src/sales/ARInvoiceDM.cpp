@@ -1819,11 +1819,18 @@ void TdmARInvoice::CheckStock()
         return;
     // What each item holds in each warehouse its lines take from, without this document's own
     // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
+    // The stock is the company's stock procedure's, of every movement on file: the item history
+    // and the transfers into and out of the warehouse (a transfer writes no history rows), as
+    // the transfer, the adjustment and the returns count it. A line without a warehouse of its
+    // own takes the invoice's; an invoice stored without one is in the company's first
+    // warehouse, 0, whose history rows carry 0 like any other's: the own rows are matched by
+    // their warehouse as the procedure matches them.
     // The new lines' history numbers are taken from the series in the first read: the lines are
     // written next.
     std::map<Key, Currency> onHand;
     constexpr size_t PerRead = 50;
     const int wantedIDs = NewHistoryLines();
+    const QVariant allMovements = Day(EncodeDate(2099, 1, 1));
     TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
     for (size_t first = 0; first < order.size(); first += PerRead) {
         const size_t last = std::min(order.size(), first + PerRead);
@@ -1834,11 +1841,12 @@ void TdmARInvoice::CheckStock()
         for (size_t i = first; i < last; ++i) {
             // The document's own rows are taken off from its few lines (each history row once),
             // not looked for beside every row of the item's history.
-            sums << QStringLiteral("((select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
-                                   "coalesce(h.WAREHOUSEID, 0) = ?) - (select coalesce(sum(h.QUANTITY), 0) from (select "
-                                   "distinct d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ?) o join ITEMHIST h on "
-                                   "h.ITEMHISTID = o.ITEMHISTID where h.ITEMNO = ? and coalesce(h.WAREHOUSEID, 0) = ?))");
-            values << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first << order[i].second;
+            sums << QStringLiteral("(coalesce((select b.QUANTITY from GET_ITEMBALANCEWH(?, ?, ?) b), 0) - (select "
+                                   "coalesce(sum(h.QUANTITY), 0) from (select distinct d.ITEMHISTID from ARINVDET d "
+                                   "where d.ARINVOICEID = ?) o join ITEMHIST h on h.ITEMHISTID = o.ITEMHISTID where "
+                                   "h.ITEMNO = ? and h.WAREHOUSEID = ?))");
+            values << allMovements << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first
+                   << order[i].second;
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
         const int offset = first == 0 && wantedIDs > 0 ? 1 : 0;

@@ -1,7 +1,8 @@
 // The checks a sales invoice makes as it is saved: the cash taken with it held against the
 // invoice in the currency the invoice is kept in, its tax-invoice number against the numbers of
 // other taxable invoices (two clerks at once included), the deletion of a delivery order that
-// was billed, and the taxes of a sales return brought back one by one as an invoice's are.
+// was billed, the taxes of a sales return brought back one by one as an invoice's are, and the
+// stock an item transfer moved between warehouses as the invoice's stock check counts it.
 
 #include "ledger/LedgerFixture.h"
 #include "support/CompanyFixture.h"
@@ -9,6 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -444,5 +446,69 @@ TEST_F(InvoiceChecksTest, GoodsLeaveTheWarehouseTheCompanyWasMadeWith)
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     }
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' and WarehouseID = 0")), C("2"));
+    ExpectJournalsBalance();
+}
+
+// A transfer writes no item-history rows: the stock it moves counts in the warehouses all the
+// same. Each case has an item of its own, 100 of it in warehouse 1 ('Pusat'), and moves some or
+// all of it into warehouse 2 ('Cabang') through the transfer module; the invoice sells out of one
+// of the two, the line taking the invoice's warehouse. What came is there to sell in the
+// warehouse it came to, only what stayed in the one it left: more is refused with the shortage
+// and leaves no invoice line and no history row.
+TEST_F(InvoiceChecksTest, StockMovedByATransferIsSoldWhereItWentTo)
+{
+    Exec(QStringLiteral("update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1 where USERID = 1"));
+    Commit();
+    const struct {
+        const char* name;
+        int moved;
+        int warehouse;
+        const char* sold;
+        bool refused;
+        const char* leftIn1;
+        const char* leftIn2;
+    } cases[] = {
+        {"all moved, out of the warehouse it came to", 100, 2, "100", false, "0", "0"},
+        {"all moved, out of the warehouse it left", 100, 1, "1", true, "0", "100"},
+        {"some moved, out of the warehouse it came to, within what came", 60, 2, "50", false, "40", "10"},
+        {"some moved, out of the warehouse it came to, beyond what came", 60, 2, "61", true, "40", "60"},
+        {"some moved, out of the warehouse it left, what stayed", 60, 1, "40", false, "0", "60"},
+        {"some moved, out of the warehouse it left, beyond what stayed", 60, 1, "41", true, "40", "60"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QStringLiteral("T%1").arg(++n);
+        Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, COSTMETHOD, UNIT1, UNITPRICE) values "
+                            "('%1', 'Pindahan', 0, 'AVERAGE', 'PCS', 5000)").arg(item));
+        Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                            "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (%1, '%2', 100, 0, 0, "
+                            "2026, 1, 'P', '2026-01-05', 3000, 3000, 1, 1, 97)").arg(-10 - n).arg(item));
+        Commit();
+        {
+            TdmStockTrans transfer(nullptr, 1, -1, nullptr, Db.get());
+            transfer.ConnectDatabase();
+            transfer.SetTransferDate(EncodeDate(2026, 3, 1));
+            transfer.SetFromWHID(1);
+            transfer.SetToWHID(2);
+            transfer.SetDescription(QStringLiteral("Pindah gudang"));
+            const int i = transfer.AppendLine();
+            transfer.SetLineItemNo(i, item);
+            transfer.SetLineQuantity(i, Currency(c.moved));
+            transfer.PostLine(i);
+            transfer.SaveAndCommit();
+        }
+        auto dm = Invoice(10, item.toLatin1().constData(), "5000");
+        dm->SetWarehouseID(c.warehouse);
+        dm->SetLineQuantity(0, C(c.sold));
+        const QString name = c.warehouse == 1 ? QStringLiteral("'Pusat'") : QStringLiteral("'Cabang'");
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+                  c.refused ? Format(MSG_ONHAND_NOT_ENOUGH.Text(), {item, name}) : QStringLiteral("<no error>"));
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINVDET where ITEMNO = '%1'").arg(item)), c.refused ? 0 : 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = '%1'").arg(item)), c.refused ? 1 : 2);
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', '%1', 1)").arg(item)), C(c.leftIn1));
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', '%1', 2)").arg(item)), C(c.leftIn2));
+    }
     ExpectJournalsBalance();
 }
