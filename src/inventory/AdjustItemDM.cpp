@@ -989,8 +989,9 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
 }
 
 // The stock check of every line that takes stock, once more at save. A new document reads the
-// balances of all its items and warehouses in one statement and reports the first line that
-// does not fit; a stored one checks line by line against the stock without its own rows.
+// balances of the items and warehouses its lines take from in one statement (for each fifty)
+// and reports the first line that does not fit; a stored one checks line by line against the
+// stock without its own rows.
 void TdmAdjustItem::RecheckStock()
 {
     if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
@@ -1001,31 +1002,33 @@ void TdmAdjustItem::RecheckStock()
                 StockCheck(l);
         return;
     }
+    // What each item and warehouse a line takes from will hold after the document: the stock
+    // as StockCheck reads it (the stock procedure, of every movement: the item history and the
+    // transfers into and out of the warehouse, which write no history rows) and all the
+    // document's lines of it. Only a pair that would go below zero is checked line by line.
     using Key = std::pair<QString, int>;
     std::map<Key, Currency> projected;
-    QStringList items;
+    std::vector<Key> taken;
     for (const TItemAdjLine& l : FLines) {
         const Key k{l.ItemNo, l.WarehouseID};
-        if (l.QtyDifference.Raw() < 0 && !items.contains(l.ItemNo))
-            items << l.ItemNo;
+        if (l.QtyDifference.Raw() < 0 && std::find(taken.begin(), taken.end(), k) == taken.end())
+            taken.push_back(k);
         projected[k] += l.QtyDifference;
     }
     TIBSQL& q = *FSQLMisc;
-    constexpr int Chunk = 200;
-    for (int from = 0; from < items.size(); from += Chunk) {
-        const QStringList part = items.mid(from, Chunk);
+    const QVariant allMovements = QVariant::fromValue(EncodeDate(2099, 1, 1));
+    constexpr size_t PerRead = 50;
+    for (size_t first = 0; first < taken.size(); first += PerRead) {
+        const size_t last = std::min(taken.size(), first + PerRead);
+        QStringList balances;
         QVariantList values;
-        for (const QString& item : part)
-            values << item;
-        const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-        ExecSQLValues(q, QStringLiteral("select H.ITEMNO, H.WAREHOUSEID, coalesce(sum(H.QUANTITY), 0) from ITEMHIST H "
-                                        "where H.ITEMNO in (%1) group by H.ITEMNO, H.WAREHOUSEID").arg(marks),
-                      values);
-        for (; !q.Eof(); q.Next()) {
-            const auto it = projected.find({q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()});
-            if (it != projected.end())
-                it->second += q.Fields(2).AsCurrency();
+        for (size_t i = first; i < last; ++i) {
+            balances << QStringLiteral("coalesce((select b.QUANTITY from GET_ITEMBALANCEWH(?, ?, ?) b), 0)");
+            values << allMovements << taken[i].first << taken[i].second;
         }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(balances.join(QStringLiteral(", "))), values);
+        for (size_t i = first; i < last; ++i)
+            projected[taken[i]] += q.Fields(int(i - first)).AsCurrency();
         q.Close();
     }
     for (const TItemAdjLine& l : FLines)

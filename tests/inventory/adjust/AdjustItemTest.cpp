@@ -3,7 +3,8 @@
 // history they leave, deletion as the exact reversal, a save failing half-way against a second
 // clerk who holds the item, a commit the database refuses or that takes the transaction with it,
 // two clerks numbering at the same moment, and a random run of adjustments and deletions checked
-// against plain sums over the item history and the ledger.
+// against plain sums over the item history and the ledger, and the stock an item transfer moved
+// between warehouses counted at the save.
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -17,6 +18,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/AdjustItemUnit.h"
 #include "inventory/InsertSNDM.h"
+#include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -1454,4 +1456,100 @@ TEST_F(AdjustItemTest, DeletingStockTakenOutSinceIsRefused)
     list.DeleteAdjustment(id);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
+}
+
+// A transfer writes no item-history rows: the stock it moves counts in the warehouses all the
+// same. The lines of a company as a new installation sets it up take warehouse 0 ('Utama'). Each
+// case has an item of its own, 40 of it in the warehouse the transfer takes from, and moves 30
+// of it between warehouses 0 and 1 through the transfer module, before the adjustment's line is
+// entered or while it is (another clerk's transfer, committed before the save). Taken out of
+// warehouse 0 when the stock came to it, what came is there; when the stock left it, only what
+// stayed: more is refused with the shortage, at the line or at the save, and leaves no
+// adjustment line and no history row.
+TEST_F(AdjustItemTest, StockMovedByATransferCountsInBothWarehouses)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1 where USERID = 1"));
+    const struct {
+        const char* name;
+        int from; // the transfer's warehouses: from 1 to 0 or from 0 to 1
+        bool movedBeforeTheLine;
+        int taken;
+        int refusedWithAvailable; // -1: accepted
+        int leftIn0;
+        int leftIn1;
+    } cases[] = {
+        {"came to it, within what came", 1, true, 25, -1, 5, 10},
+        {"came to it, all that came", 1, true, 30, -1, 0, 10},
+        {"came to it, beyond what came", 1, true, 31, 30, 30, 10},
+        {"left it, what stayed", 0, true, 10, -1, 0, 30},
+        {"left it, beyond what stayed", 0, true, 11, 10, 10, 30},
+        {"left it while the line was entered, what stayed", 0, false, 10, -1, 0, 30},
+        {"left it while the line was entered, beyond what stayed", 0, false, 25, 10, 10, 30},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QStringLiteral("T%1").arg(++n);
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values "
+                                  "('%1', 0, 'PCS', '1301', 'Pindahan')").arg(item));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (%1, '%2', 40, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, %3, %3, 1)")
+                       .arg(-10 - n)
+                       .arg(item)
+                       .arg(c.from));
+        const auto move = [&] {
+            TdmStockTrans transfer(nullptr, 1, -1, nullptr, Db.get());
+            transfer.ConnectDatabase();
+            transfer.SetTransferDate(EncodeDate(2026, 3, 1));
+            transfer.SetFromWHID(c.from);
+            transfer.SetToWHID(1 - c.from);
+            transfer.SetDescription(QStringLiteral("Pindah gudang"));
+            const int i = transfer.AppendLine();
+            transfer.SetLineItemNo(i, item);
+            transfer.SetLineQuantity(i, Currency(30));
+            transfer.PostLine(i);
+            transfer.SaveAndCommit();
+        };
+        if (c.movedBeforeTheLine)
+            move();
+        auto dm = NewModule();
+        QString error = ErrorOf([&] {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, item);
+            dm->SetLineQtyDifference(i, Currency(-c.taken));
+            dm->PostLine(i);
+        });
+        if (!c.movedBeforeTheLine) {
+            ASSERT_EQ(error, QStringLiteral("<no error>"));
+            move();
+        }
+        if (error == QStringLiteral("<no error>"))
+            error = ErrorOf([&] { dm->SaveAndCommit(); });
+        if (c.refusedWithAvailable < 0) {
+            EXPECT_EQ(error, QStringLiteral("<no error>"));
+        } else {
+            EXPECT_TRUE(error.startsWith(Format(MSG_ONHAND_NOT_ENOUGH.Text(),
+                                                {QStringLiteral("'%1'").arg(item), QStringLiteral("'Utama'")})))
+                << error.toStdString();
+            EXPECT_TRUE(error.endsWith(QStringLiteral("%1 = %2 ]").arg(STR_AVAILABLEQTY.Text()).arg(c.refusedWithAvailable)))
+                << error.toStdString();
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(dm->WorkTransaction());
+            EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where ItemNo = ? and TxType = 'A'"), {item}),
+                      Currency());
+            q.Close();
+        }
+        dm.reset();
+        const bool stored = c.refusedWithAvailable < 0;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemNo = '%1'").arg(item)), stored ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = '%1' and TxType = 'A'").arg(item)),
+                  stored ? 1 : 0);
+        EXPECT_EQ(Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', 0)").arg(item)),
+                  Currency(c.leftIn0));
+        EXPECT_EQ(Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', 1)").arg(item)),
+                  Currency(c.leftIn1));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet where ItemNo = '%1'").arg(item)), 1);
+    }
 }
