@@ -7,12 +7,15 @@
 // document of each side is saved and the rows each added to every table are compared: the bench
 // stops when the two sides do not write the same rows. The module is made once and used for
 // every invoice, as a clerk's open window is.
+// Before each round of each side the program's balance rebuild folds what the earlier rounds
+// left waiting, untimed, as the program runs it on its own thread after postings.
 // Each configuration runs in an empty ledger and in one of --ledger=N rows (default 1,000,000),
 // embedded and through a private Firebird server on loopback (the fixture of the tests).
 // Printed: the medians of both sides, the ratio measured / raw, and the client calls per
 // document of each side (prepares, executions, fetches), and the pages each side fetches, marks
-// and writes per document (the engine's own counts), and how much of the floor its reads of
-// each item's whole history (stock on hand, costs) take, in pages and time.
+// and writes per document (the engine's own counts), and how much of the floor its stock and
+// cost reads take, in pages and time (they read the quantities and cost points the rebuild
+// kept and the movements since, and each item's whole history only where no point is kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
@@ -34,6 +37,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"
 #include "support/FirebirdServer.h"
+#include "support/SignInRebuild.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QVariant>
@@ -301,8 +305,7 @@ struct FloorSide {
     {
         QStringList sums;
         for (int i = 0; i < Lines; ++i)
-            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
-                                   "coalesce(h.WAREHOUSEID, 0) = 1)");
+            sums << QStringLiteral("(select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', ?, 1))");
         return QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))).toUtf8();
     }
     static QByteArray CostSql()
@@ -312,8 +315,9 @@ struct FloorSide {
             costs << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, 2, null))");
         return QStringLiteral("select %1 from RDB$DATABASE").arg(costs.join(QStringLiteral(", "))).toUtf8();
     }
-    // The two reads of the rules that go through each item's whole history: the stock on hand
-    // and the lines' costs (the average cost is a running figure of every earlier movement).
+    // The two reads of the rules that depend on each item's history: the stock on hand and the
+    // lines' costs (the average cost is a running figure of every earlier movement). Both read
+    // what the last fold kept and the movements since.
     void ReadHistory()
     {
         Firebird::ITransaction* t = Writes.T.Handle();
@@ -436,9 +440,17 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         floorTally.Stop();
         floorTally.Print("floor", 20);
     }
+    // Before each round of every side, untimed, the balance rebuild the program runs on its own
+    // thread after postings: it folds what the earlier rounds left waiting into the balance
+    // tables, the kept quantities and the cost points, and works the costs out again.
+    const auto fold = [&databaseName] {
+        const QString error = testsupport::SignInRebuildError(databaseName);
+        if (!error.isEmpty())
+            throw std::runtime_error("the balance rebuild failed: " + error.toStdString());
+    };
     TRawCounts floorCalls;
     int floorDocs = 0;
-    TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, [&] {
+    TBenchSide floorSide{"floor (what the rules ask, bare)", fold, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
         for (int d = 0; d < BenchDocs; ++d)
             floor->SaveOne();
@@ -450,7 +462,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     TIBDatabase::TCallCounts moduleCalls;
     TRawCounts rawCalls;
     int moduleDocs = 0, rawDocs = 0;
-    TBenchSide rawSide{"raw object API", nullptr, [&] {
+    TBenchSide rawSide{"raw object API", fold, [&] {
         const TRawCounts c0 = raw->Counts;
         for (int d = 0; d < BenchDocs; ++d)
             raw->SaveOne();
@@ -459,7 +471,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
         rawDocs += BenchDocs;
     }};
-    TBenchSide moduleSide{"invoice module", nullptr, [&] {
+    TBenchSide moduleSide{"invoice module", fold, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
         for (int d = 0; d < BenchDocs; ++d)
             module.SaveOne();
@@ -512,10 +524,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     PrintPageCounts("raw side", rawPages);
     PrintPageCounts("floor", floorPages);
     PrintPageCounts("invoice module", modulePages);
-    // Where the floor's pages and time go: the stock and cost reads of the rules read every
-    // movement of each item, so that they grow with the item history (the schema keeps no
-    // running quantity or average cost a save could read instead: the balance tables are folded
-    // later by the rebuild, and the average depends on the order of every movement).
+    // Where the floor's pages and time go: the stock and cost reads of the rules, which read the
+    // kept quantity and cost point of each item and the movements since the last fold.
     {
         int historyRows = 0;
         {
@@ -534,9 +544,9 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         floor->Writes.T.Start();
         const double historyMs = BenchMedian(historyTimes);
         const double rawMs = state.counters["raw object API_ms"];
-        std::printf("  of the floor: the stock and cost reads over each item's whole history (now %d rows per item) "
-                    "fetch %lld pages per invoice and take %.1f ms per sample alone (%.2f of the raw side's time); the "
-                    "floor without them fetches %lld pages per invoice\n",
+        std::printf("  of the floor: the stock and cost reads (an item history of %d rows per item, folded before each "
+                    "round) fetch %lld pages per invoice and take %.1f ms per sample alone (%.2f of the raw side's time); "
+                    "the floor without them fetches %lld pages per invoice\n",
                     historyRows, (long long)historyFetches, historyMs, rawMs > 0 ? historyMs / rawMs : 0.0,
                     (long long)(floorPages.Fetches - historyFetches));
         std::fflush(stdout);

@@ -393,6 +393,16 @@ int TItemHist_Update::SweepQueue(TIBSQL& q)
     return SelectInteger(q, QStringLiteral("select count(*) from ItemHist_Update"));
 }
 
+bool TItemHist_Update::FoldItemState(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select FOLDED from ITEMSTATE_FOLD")) > 0;
+}
+
+int TItemHist_Update::SweepStateQueue(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select count(*) from ItemState_Update"));
+}
+
 bool TItemHist_Update::TryLock(TIBSQL& q)
 {
     try {
@@ -677,6 +687,15 @@ void TThread_Item::Rebuild()
                 restart();
                 if (folded) {
                     TItemHist_Update::SweepQueue(q);
+                    restart();
+                }
+            }
+            if (items.TryLock(q)) {
+                const bool folded = TItemHist_Update::FoldItemState(q);
+                processed = folded || processed;
+                restart();
+                if (folded) {
+                    TItemHist_Update::SweepStateQueue(q);
                     restart();
                 }
             }

@@ -66,6 +66,12 @@ public:
     bool ApplyItemHistUpdates(TIBSQL& q, TRebuildProgress* bar);
     // The same clean-up read of ItemHist_Update after the item pass's delete was committed.
     static int SweepQueue(TIBSQL& q);
+    // Folds the waiting changes of the item history into the kept quantities per warehouse and
+    // the kept cost points (the database's ITEMSTATE_FOLD), in the caller's snapshot
+    // transaction; true when there were any.
+    static bool FoldItemState(TIBSQL& q);
+    // The clean-up read of ItemState_Update after the fold's delete was committed.
+    static int SweepStateQueue(TIBSQL& q);
     // The commit groups of the cost recalculator when it owns its transaction (rows per group;
     // 0 keeps the recalculator's own).
     int CostCommitRows = 0;

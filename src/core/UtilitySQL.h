@@ -26,6 +26,12 @@ void LoadTextFileLines(QStringList& target, const QString& fileName);
 // Returns false when the script ends inside a block comment.
 bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString& firstTerminator = QStringLiteral(";"));
 
+// Whether a statement of a script is one of its transaction directives, which a script runner
+// leaves out ("COMMIT", "COMMIT WORK", "SET AUTODDL ON"): judged by its first words, blanks and
+// comments skipped, so that a statement only mentioning them (a procedure whose comment says
+// "committed", a COMMITTED column) is run.
+bool IsScriptTransactionDirective(const QString& statement);
+
 // Whether a condition handed in as text stays one condition of its own: outside its quoted
 // texts no statement end, comment, quoted name or parameter, no sub-select, generator call or
 // system table, and brackets that close what they open.

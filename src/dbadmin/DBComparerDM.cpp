@@ -1434,8 +1434,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
         StepProgress();
         QCoreApplication::processEvents();
         QString statement = listed;
-        const QString upper = statement.toUpper();
-        if (upper.contains(QLatin1String("COMMIT")) || upper.contains(QLatin1String("AUTODDL")))
+        if (IsScriptTransactionDirective(statement))
             continue;
         bool marked = false;
         try {

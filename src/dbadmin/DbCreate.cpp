@@ -198,8 +198,7 @@ void TdbCreate::RunSchemaScript(const QString& scriptName, TIBTransaction& trans
     for (int i = 0; i < statements.size(); ++i) {
         QCoreApplication::processEvents();
         const QString& s = statements.at(i);
-        const QString upper = s.toUpper();
-        if (upper.contains(QLatin1String("COMMIT")) || upper.contains(QLatin1String("AUTODDL")))
+        if (IsScriptTransactionDirective(s))
             continue;
         try {
             Exec(statement, s);

@@ -512,6 +512,16 @@ void TdmMoveData::MoveData()
         }
     }
     switchTriggers(true);
+    // The kept quantities per warehouse and cost points are worked out again from the moved
+    // history, whose rows wait for the fold in the new company: kept rows brought along would
+    // count them twice.
+    for (const char* kept : {"ITEMBALANCEWAREHOUSE", "ITEMCOSTPOINT"}) {
+        FsqlDest->SetSQLText(QStringLiteral("delete from %1").arg(QLatin1String(kept)));
+        FsqlDest->ExecQuery();
+        FsqlDest->Close();
+    }
+    FtxDest->Commit();
+    FtxDest->StartTransaction();
     TNvMetadata metadata(FdbDest.get(), FtxDest.get());
     metadata.StoreFile(GetDataSQLFileName());
     StepProgress();

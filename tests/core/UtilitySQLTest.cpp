@@ -18,6 +18,32 @@ QStringList Split(const QString& script, bool* ok = nullptr)
     return out;
 }
 
+// Only a script's own transaction directives are left out by the script runners; a statement
+// that merely mentions them is run.
+TEST(SplitSQLScript, OnlyTransactionDirectivesAreLeftOut)
+{
+    const struct {
+        const char* Statement;
+        bool Directive;
+    } cases[] = {
+        {"commit", true},
+        {"COMMIT WORK", true},
+        {"  /* end of part one */ commit", true},
+        {"-- done\ncommit", true},
+        {"SET AUTODDL ON", true},
+        {"set autoddl off", true},
+        {"create procedure P as\nbegin\n  /* read once the fold is committed */\n  x = 1;\nend", false},
+        {"update T set COMMITTED = 1", false},
+        {"insert into LOG (TEXT) values ('COMMIT')", false},
+        {"create table COMMITS (x integer)", false},
+        {"select AUTODDL from T", false},
+        {"/* commit */ create table A (x integer)", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsScriptTransactionDirective(QString::fromUtf8(c.Statement)), c.Directive) << c.Statement;
+}
+
 TEST(SplitSQLScript, CutsScriptsIntoStatements)
 {
     struct Case { const char* name; const char* script; QStringList expected; };

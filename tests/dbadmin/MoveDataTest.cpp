@@ -247,3 +247,41 @@ TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
 }
 
 } // namespace
+
+// A company whose item history the rebuild had folded into kept quantities and cost points:
+// the moved history waits for the fold in the new company, and the kept rows brought along are
+// gone, so that the stock and cost read there are those of the history, not twice.
+TEST_F(MoveDataTest, KeptItemFiguresAreWorkedOutAgainFromTheMovedHistory)
+{
+    const QString balance = QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', 'K', 1)");
+    const QString cost = QStringLiteral("select COSTAVR from GETLASTCOSTAVR('K', '2099-01-01', -1)");
+    {
+        auto src = Open(Source);
+        ExecOn(*src, {QStringLiteral("update or insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat') matching "
+                                     "(WAREHOUSEID)"),
+                      QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('K', 'Kertas', 0)"),
+                      QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                     "GLPERIOD, WAREHOUSEID) values (1, 'K', '2026-01-05', 10, 1000, 'P', 2026, 1, 1)"),
+                      QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                     "GLPERIOD, WAREHOUSEID) values (2, 'K', '2026-01-06', 10, 4000, 'P', 2026, 1, 1)"),
+                      QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                     "GLPERIOD, WAREHOUSEID) values (3, 'K', '2026-01-07', -3, 0, 'S', 2026, 1, 1)")});
+        ExecOn(*src, {QStringLiteral("execute procedure ITEMSTATE_FOLD")});
+        EXPECT_EQ(Rows(*src, QStringLiteral("select count(*) from ITEMBALANCEWAREHOUSE")), QStringList{"1"});
+        EXPECT_EQ(Rows(*src, balance), QStringList{"17"});
+        EXPECT_EQ(Rows(*src, cost), QStringList{"2500"});
+    }
+    TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")));
+    ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+    auto dst = Open(Path(QStringLiteral("moved.gdb")));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from ITEMHIST")), QStringList{"3"});
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select (select count(*) from ITEMBALANCEWAREHOUSE) + (select count(*) from "
+                                        "ITEMCOSTPOINT) from RDB$DATABASE")),
+              QStringList{"0"});
+    EXPECT_EQ(Rows(*dst, balance), QStringList{"17"});
+    EXPECT_EQ(Rows(*dst, cost), QStringList{"2500"});
+    ExecOn(*dst, {QStringLiteral("execute procedure ITEMSTATE_FOLD")});
+    EXPECT_EQ(Rows(*dst, balance), QStringList{"17"}) << "folded once in the new company";
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select QUANTITY from ITEMBALANCEWAREHOUSE where ITEMNO = 'K'")),
+              QStringList{"17"});
+}

@@ -369,11 +369,67 @@ protected:
                 AddSum(sums, k + QLatin1Char('|') + QString::number(p), v);
         return sums;
     }
+    // ---- the kept quantities and cost points against the whole history
+    QStringList FigureRows(const QString& sql)
+    {
+        ExecSQLValues(Q(), sql);
+        QStringList rows;
+        for (; !Q().Eof(); Q().Next()) {
+            QStringList cols;
+            for (int i = 0; i < Q().FieldCount(); ++i)
+                cols << Q().Fields(i).AsString();
+            rows << cols.join(QLatin1Char('|'));
+        }
+        Q().Close();
+        return rows;
+    }
+    // The warehouse quantities, control quantities and average costs the procedures give for
+    // every item and warehouse on some dates, and the average cost before every fifth row.
+    QStringList ItemFigures()
+    {
+        const QString dates = QStringLiteral(
+            "(select cast('2024-06-15' as date) D from RDB$DATABASE union all select cast('2026-01-03' as date) from "
+            "RDB$DATABASE union all select current_date from RDB$DATABASE union all select cast('2099-01-01' as date) "
+            "from RDB$DATABASE)");
+        QStringList rows = FigureRows(QStringLiteral(
+            "select i.ITEMNO, w.WAREHOUSEID, d.D, b.QUANTITY, b.CONTROLQTY from ITEM i cross join (select WAREHOUSEID "
+            "from WAREHS union select distinct WAREHOUSEID from ITEMHIST where WAREHOUSEID is not null) w cross join %1 d "
+            "cross join GET_ITEMBALANCEWH(d.D, i.ITEMNO, w.WAREHOUSEID) b where i.ITEMTYPE = 0 order by 1, 2, 3").arg(dates));
+        rows += FigureRows(QStringLiteral("select i.ITEMNO, d.D, c.COSTAVR from ITEM i cross join %1 d cross join "
+                                             "GETLASTCOSTAVR(i.ITEMNO, d.D, -1) c where i.ITEMTYPE = 0 order by 1, 2").arg(dates));
+        rows += FigureRows(QStringLiteral("select h.ITEMHISTID, c.COSTAVR from ITEMHIST h cross join "
+                                             "GETLASTCOSTAVR(h.ITEMNO, h.TXDATE, h.ITEMHISTID) c where mod(h.ITEMHISTID, 5) = 0 "
+                                             "order by 1"));
+        return rows;
+    }
+    // The figures read through what the last fold kept and the changes waiting since equal those
+    // read over the whole history (the kept rows deleted in a transaction given up again).
+    // Returns how many kept rows there were.
+    int ExpectKeptFiguresEqualHistory()
+    {
+        Commit();
+        const int kept = RowCount(QStringLiteral("select (select count(*) from ITEMBALANCEWAREHOUSE) + (select count(*) from "
+                                                 "ITEMCOSTPOINT) from RDB$DATABASE"));
+        const QStringList fast = ItemFigures();
+        Exec(QStringLiteral("delete from ITEMBALANCEWAREHOUSE"));
+        Exec(QStringLiteral("delete from ITEMCOSTPOINT"));
+        const QStringList whole = ItemFigures();
+        Tr->Rollback();
+        Tr->StartTransaction();
+        EXPECT_EQ(fast, whole);
+        return kept;
+    }
     void ExpectBalancesEqualHistory()
     {
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMSTATE_UPDATE")), 0);
+        EXPECT_EQ(SumsText(Read(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY from ITEMBALANCEWAREHOUSE where "
+                                               "QUANTITY <> 0"), 2)),
+                  SumsText(Read(QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where WAREHOUSEID is "
+                                               "not null and TXDATE is not null group by 1, 2 having sum(QUANTITY) <> 0"), 2)));
+        EXPECT_GT(ExpectKeptFiguresEqualHistory(), 0);
         const QString actual = QStringLiteral("where ACTUALBUDGET = 'A'");
         EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("GLACTUAL"), QStringLiteral("GLACCOUNT"), QStringLiteral("BASEAMOUNT"), actual)),
                   SumsText(Read(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(BASEAMOUNT) from GLHIST group by 1, 2, 3"), 3)));
@@ -1702,4 +1758,91 @@ TEST_F(BalanceRebuildTest, CostBeyondTheRangeStopsThePassCleanly)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9202")), Currency(100000000));
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9203")), Currency());
+}
+
+// ---- the kept quantities per warehouse and cost points
+
+// Every kind of change of a folded history, read before the next fold (the change waiting) and
+// after it: the stock and average costs through the kept figures equal those of the whole
+// history. Changes before the kept point (back-dated rows, an early quantity or incoming cost,
+// the point's own row deleted) are read over the whole history until folded; changes after it,
+// and the cost of an outgoing row, are read on from the point.
+TEST_F(CostPassProbeTest, KeptItemFiguresFollowEveryChangeOfTheHistory)
+{
+    WriteRandomItemHistory(Q(), 95, 300, true);
+    Commit();
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT")), 3);
+    const QString pointOfA = QStringLiteral("select POINTID from ITEMCOSTPOINT where ITEMNO = 'A'");
+    const QString firstOfA = QStringLiteral("(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'A' order by TXDATE, ITEMHISTID)");
+    const QString firstInOfA = QStringLiteral(
+        "(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'A' and QUANTITY > 0 order by TXDATE, ITEMHISTID)");
+    const QString firstOutOfA = QStringLiteral(
+        "(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'A' and QUANTITY < 0 order by TXDATE, ITEMHISTID)");
+    const struct {
+        const char* What;
+        QString Sql;
+    } changes[] = {
+        {"a back-dated purchase",
+         QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (90001, 'A', '2025-12-01', 7, 12345, 'P', 2025, 12, 2)")},
+        {"an early quantity", QStringLiteral("update ITEMHIST set QUANTITY = QUANTITY + 3 where ITEMHISTID = %1").arg(firstOfA)},
+        {"an early incoming cost", QStringLiteral("update ITEMHIST set COST = COST + 999 where ITEMHISTID = %1").arg(firstInOfA)},
+        {"an outgoing cost", QStringLiteral("update ITEMHIST set COST = 1 where ITEMHISTID = %1").arg(firstOutOfA)},
+        {"another warehouse", QStringLiteral("update ITEMHIST set WAREHOUSEID = 3 where ITEMHISTID = %1").arg(firstOfA)},
+        {"another item", QStringLiteral("update ITEMHIST set ITEMNO = 'B' where ITEMHISTID = %1").arg(firstOfA)},
+        {"a row moved after the point", QStringLiteral("update ITEMHIST set TXDATE = current_date where ITEMHISTID = "
+                                                       "(select first 1 ITEMHISTID from ITEMHIST where ITEMNO = 'C' and "
+                                                       "QUANTITY > 0 order by TXDATE, ITEMHISTID)")},
+        {"the point's own row deleted", QStringLiteral("delete from ITEMHIST where ITEMHISTID = (%1)").arg(pointOfA)},
+        {"rows after today and today's row numbered before the point",
+         QStringLiteral("execute block as begin "
+                        "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (90002, 'B', dateadd(70 day to current_date), 5, 777, 'P', 2027, 3, 1); "
+                        "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (90003, 'B', dateadd(71 day to current_date), -2, 0, 'S', 2027, 3, 1); "
+                        "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (100, 'C', current_date, 4, 5000, 'P', 2026, 12, 1); end")},
+        {"every row of an item deleted", QStringLiteral("delete from ITEMHIST where ITEMNO = 'C'")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.What);
+        Exec(c.Sql);
+        Commit();
+        ExpectKeptFiguresEqualHistory();
+        Rebuild();
+        ExpectBalancesEqualHistory();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT where ITEMNO = 'C'")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMCOSTPOINT where ITEMNO = 'B' and POINTDATE > current_date")), 0)
+        << "the point stays at the last row up to the day of the fold";
+}
+
+// Another attachment's history rows not committed while the fold runs are neither kept nor lost:
+// they wait, are read once committed, and the next fold keeps them.
+TEST_F(BalanceRebuildTest, UncommittedHistoryOfAnotherAttachmentWaitsForTheNextFold)
+{
+    SetMethod("AVERAGE");
+    Exec(ItemPosting(9301, "C", "2026-01-10", 1, 10, 100, false));
+    Exec(ItemPosting(9302, "C", "2026-01-12", 1, 4, 0, true));
+    Commit();
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    SecondUser other(Company.Path(), QStringLiteral("execute block as begin ") +
+                                         ItemPosting(9303, "C", "2026-01-11", 1, 5, 160, false) + QStringLiteral("; ") +
+                                         ItemPosting(9304, "C", "2026-01-20", 1, 2, 0, true) + QStringLiteral("; end"));
+    Exec(ItemPosting(9305, "C", "2026-01-21", 1, 1, 0, true));
+    Commit();
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', 'C', 1)")), Currency(5));
+    other.Commit();
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMSTATE_UPDATE")), 2) << "the other attachment's rows wait";
+    EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', 'C', 1)")), Currency(8));
+    ExpectKeptFiguresEqualHistory();
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from ITEMBALANCEWAREHOUSE where ITEMNO = 'C' and WAREHOUSEID = 1")),
+              Currency(8));
 }
