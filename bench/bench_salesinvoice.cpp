@@ -496,8 +496,10 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
-    // The page work of each side over 20 more invoices, as the engine counts it.
+    // The page work of each side over 20 more invoices, as the engine counts it, each side
+    // beginning as its rounds began: after the rebuild folded what waited.
     constexpr int PageDocs = 20;
+    fold();
     const TPageCounts rawPages = PagesPerDocument(*db, PageDocs, [&] {
         for (int d = 0; d < PageDocs; ++d)
             raw->SaveOne();
@@ -510,6 +512,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 floor->ReadHistory();
         });
     };
+    fold();
     const TPageCounts historyBefore = historyReads();
     const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
         for (int d = 0; d < PageDocs; ++d)
@@ -517,6 +520,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     });
     const TPageCounts historyAfter = historyReads();
     const int64_t historyFetches = (historyBefore.Fetches + historyAfter.Fetches) / 2;
+    fold();
     const TPageCounts modulePages = PagesPerDocument(*db, PageDocs, [&] {
         for (int d = 0; d < PageDocs; ++d)
             module.SaveOne();
@@ -534,6 +538,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
             s.T.Commit();
         }
         std::vector<double> historyTimes;
+        fold();
         for (int r = 0; r < 3; ++r) {
             const auto start = std::chrono::steady_clock::now();
             for (int d = 0; d < BenchDocs; ++d)
