@@ -3398,32 +3398,41 @@ CREATE TABLE ITEMHIST_RECALC (
 
 /* Kept figures of the item history, so that a stock check or a cost does not read an item's
    whole history. Every change of a history row waits in ITEMSTATE_UPDATE (clerks only insert
-   there); the balance rebuild folds the waiting rows in its snapshot transaction into the kept
-   quantity per item and warehouse and into the kept moving average per item, deletes the rows it
-   folded and stamps what it wrote with a new fold number. A reader adds the rows still waiting
-   to the kept figures and reads the fold number again afterwards: when a fold was committed in
-   between, it reads once more. Without kept figures, or when a row waiting lies before the kept
-   point, the whole history is read as before. The kept figures can be deleted at any time. */
+   there), one row per change and item: the row as it was (OLD columns) and as it is now, each
+   side with its warehouse, quantities and date, and TXDATE the earlier of the two dates (where
+   the change lies in the costing order). The balance rebuild folds the waiting rows in its
+   snapshot transaction into the kept quantity per item and warehouse and into the kept moving
+   average per item, deletes the rows it folded and stamps what it wrote with a new fold number.
+   A reader adds the rows still waiting to the kept figures and reads the fold number again
+   afterwards: when a fold was committed in between, it reads once more. Without kept figures,
+   or when they cannot answer the date asked, the whole history is read as before. The kept
+   figures can be deleted at any time. */
 CREATE GENERATOR ITEMSTATE_FOLD_GEN;
 
 CREATE TABLE ITEMSTATE_UPDATE (
   ITEMNO VARCHAR(30),
+  ITEMHISTID INTEGER,
+  TXDATE DATE,
+  OLDWAREHOUSEID INTEGER,
+  OLDQTY NUMERIC(18,4),
+  OLDCONTROLQTY NUMERIC(18,4),
+  OLDTXDATE DATE,
   WAREHOUSEID INTEGER,
   QTY NUMERIC(18,4),
   CONTROLQTY NUMERIC(18,4),
-  TXDATE DATE,
-  ITEMHISTID INTEGER
+  NEWTXDATE DATE
 );
 
 CREATE INDEX XITEMSTATE_UPDATEITEM ON ITEMSTATE_UPDATE (ITEMNO, TXDATE, ITEMHISTID);
 
 /* The quantity and control quantity of an item in a warehouse over its whole history, as the
-   last fold read it */
+   last fold read it; MAXDATE the latest date any row folded into it had */
 CREATE TABLE ITEMBALANCEWAREHOUSE (
   ITEMNO VARCHAR(30) NOT NULL,
   WAREHOUSEID INTEGER NOT NULL,
   QUANTITY NUMERIC(18,4) DEFAULT 0 NOT NULL,
   CONTROLQTY NUMERIC(18,4) DEFAULT 0 NOT NULL,
+  MAXDATE DATE,
   FOLDNO BIGINT NOT NULL,
   CONSTRAINT PK_ITEMBALANCEWAREHOUSE PRIMARY KEY (ITEMNO, WAREHOUSEID)
 );
@@ -3465,8 +3474,9 @@ BEGIN
 END^
 
 /* The quantity of an item in a warehouse up to a date, in base units: its item history there
-   and the item transfers into and out of it. When no history row of the warehouse lies after
-   the date, the history's part is the kept quantity and the changes still waiting for the fold. */
+   and the item transfers into and out of it. When no row folded into the kept quantity was
+   dated after the date, the history part is the kept quantity and the sides of the changes
+   waiting since that lie in the warehouse up to the date. */
 CREATE PROCEDURE GET_ITEMBALANCEWH (
   ASOFDATE DATE,
   ITEMNO VARCHAR(30),
@@ -3478,6 +3488,7 @@ RETURNS (
 AS
 DECLARE VARIABLE MOVED NUMERIC(18,4);
 DECLARE VARIABLE MOVEDCONTROL NUMERIC(18,4);
+DECLARE VARIABLE MAXDATE DATE;
 DECLARE VARIABLE FOLD1 BIGINT;
 DECLARE VARIABLE FOLD2 BIGINT;
 DECLARE VARIABLE TRIES INTEGER;
@@ -3490,18 +3501,19 @@ BEGIN
   BEGIN
     TRIES = TRIES + 1;
     FOLD1 = NULL;
-    SELECT B.FOLDNO, B.QUANTITY, B.CONTROLQTY FROM ITEMBALANCEWAREHOUSE B
+    MAXDATE = NULL;
+    SELECT B.FOLDNO, B.QUANTITY, B.CONTROLQTY, B.MAXDATE FROM ITEMBALANCEWAREHOUSE B
     WHERE B.ITEMNO = :ITEMNO AND B.WAREHOUSEID = :WAREHOUSEID
-    INTO :FOLD1, :QUANTITY, :CONTROLQTY;
-    IF (FOLD1 IS NULL) THEN
+    INTO :FOLD1, :QUANTITY, :CONTROLQTY, :MAXDATE;
+    IF (FOLD1 IS NULL OR MAXDATE > ASOFDATE) THEN
       LEAVE;
-    SELECT COALESCE(SUM(U.QTY), 0), COALESCE(SUM(U.CONTROLQTY), 0) FROM ITEMSTATE_UPDATE U
-    WHERE U.ITEMNO = :ITEMNO AND U.WAREHOUSEID = :WAREHOUSEID
+    /* Each change is one row: its two sides are seen together or not at all */
+    SELECT COALESCE(SUM(IIF(U.WAREHOUSEID = :WAREHOUSEID AND U.NEWTXDATE <= :ASOFDATE, U.QTY, 0)
+        - IIF(U.OLDWAREHOUSEID = :WAREHOUSEID AND U.OLDTXDATE <= :ASOFDATE, U.OLDQTY, 0)), 0),
+      COALESCE(SUM(IIF(U.WAREHOUSEID = :WAREHOUSEID AND U.NEWTXDATE <= :ASOFDATE, U.CONTROLQTY, 0)
+        - IIF(U.OLDWAREHOUSEID = :WAREHOUSEID AND U.OLDTXDATE <= :ASOFDATE, U.OLDCONTROLQTY, 0)), 0)
+    FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO
     INTO :MOVED, :MOVEDCONTROL;
-    /* Read after the waiting changes: a later row committed meanwhile is seen here */
-    IF (EXISTS (SELECT 1 FROM ITEMHIST H WHERE H.ITEMNO = :ITEMNO AND H.WAREHOUSEID = :WAREHOUSEID
-        AND H.TXDATE > :ASOFDATE)) THEN
-      LEAVE;
     FOLD2 = NULL;
     SELECT B.FOLDNO FROM ITEMBALANCEWAREHOUSE B WHERE B.ITEMNO = :ITEMNO AND B.WAREHOUSEID = :WAREHOUSEID
     INTO :FOLD2;
@@ -3571,7 +3583,8 @@ END^
 /* The moving average of an item walked over its history rows after a point (FROMDATE null: from
    the first row), given the running figures at that point, up to a date (BEFOREHIST -1: every
    row of that date; otherwise the rows of that date before that row). Incoming rows carry their
-   unit cost; outgoing rows take the average away. LASTDATE and LASTID name the last row walked. */
+   unit cost; outgoing rows take the average away; a row without a quantity moves nothing.
+   LASTDATE and LASTID name the last row walked. */
 CREATE PROCEDURE ITEMCOST_WALK (
   ITEMNO VARCHAR(30),
   FROMDATE DATE,
@@ -3599,7 +3612,7 @@ BEGIN
   /* The rows of the point's own date after it (on the item's index, not on the row numbers of
      every item), then the later dates from the next day on (a bound the index can start at,
      where after the date would read that date first) */
-  FOR SELECT H.QUANTITY, COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
+  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
       WHERE H.ITEMNO = :ITEMNO AND H.TXDATE = :FROMDATE AND H.ITEMHISTID > :FROMID AND H.TXDATE <= :ASOFDATE
         AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
       PLAN (H ORDER XITEMHISTCOSTORDER)
@@ -3618,7 +3631,7 @@ BEGIN
       TOTAL = ONHAND * AVERAGE;
     END
   END
-  FOR SELECT H.QUANTITY, COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
+  FOR SELECT COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.TXDATE, H.ITEMHISTID FROM ITEMHIST H
       WHERE H.ITEMNO = :ITEMNO AND H.TXDATE >= :FROMDATE + 1 AND H.TXDATE <= :ASOFDATE
         AND (H.TXDATE < :ASOFDATE OR :BEFOREHIST = -1 OR H.ITEMHISTID < :BEFOREHIST)
       ORDER BY H.TXDATE, H.ITEMHISTID
@@ -3679,8 +3692,9 @@ BEGIN
       INSIDE = 1;
     IF (INSIDE = 0) THEN
       LEAVE;
-    /* Two reads, each bounded on the index: a change waiting on an earlier date, or on the
-       date of the point at or before its row */
+    /* A change at or before the point makes the kept figures useless. Looked for before the walk,
+       and after it, so that a row the walk met after a change moved it there is seen as changed.
+       Two reads, each bounded on the index: an earlier date, or the same date up to the row. */
     IF (EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE < :POINTDATE)
         OR EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE = :POINTDATE
           AND U.ITEMHISTID <= :POINTID)) THEN
@@ -3688,6 +3702,10 @@ BEGIN
     SELECT W.NEWONHAND, W.NEWTOTAL, W.NEWAVERAGE
     FROM ITEMCOST_WALK(:ITEMNO, :POINTDATE, :POINTID, :ASOFDATE, :BEFOREHIST, :ONHAND, :TOTAL, :AVERAGE) W
     INTO :ONHAND, :TOTAL, :AVERAGE;
+    IF (EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE < :POINTDATE)
+        OR EXISTS (SELECT 1 FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO = :ITEMNO AND U.TXDATE = :POINTDATE
+          AND U.ITEMHISTID <= :POINTID)) THEN
+      LEAVE;
     FOLD2 = NULL;
     SELECT P.FOLDNO FROM ITEMCOSTPOINT P WHERE P.ITEMNO = :ITEMNO INTO :FOLD2;
     IF (FOLD2 IS NOT DISTINCT FROM FOLD1) THEN
@@ -3730,21 +3748,34 @@ BEGIN
     EXIT;
   END
   FOLD = GEN_ID(ITEMSTATE_FOLD_GEN, 1);
-  FOR SELECT U.ITEMNO, U.WAREHOUSEID, SUM(U.QTY), SUM(U.CONTROLQTY) FROM ITEMSTATE_UPDATE U
-      WHERE U.ITEMNO IS NOT NULL AND U.WAREHOUSEID IS NOT NULL
-      GROUP BY U.ITEMNO, U.WAREHOUSEID
-      INTO :ITEM, :WH, :Q, :C DO
+  UPTO = CURRENT_DATE;
+  /* Both sides of each change, per item and warehouse */
+  FOR SELECT S.ITEMNO, S.WAREHOUSEID, SUM(S.QTY), SUM(S.CONTROLQTY), MAX(S.TXDATE) FROM (
+        SELECT U.ITEMNO, U.WAREHOUSEID, U.QTY, U.CONTROLQTY, U.NEWTXDATE TXDATE FROM ITEMSTATE_UPDATE U
+        WHERE U.NEWTXDATE IS NOT NULL
+        UNION ALL
+        SELECT U.ITEMNO, U.OLDWAREHOUSEID, -U.OLDQTY, -U.OLDCONTROLQTY, U.OLDTXDATE FROM ITEMSTATE_UPDATE U
+        WHERE U.OLDTXDATE IS NOT NULL) S
+      WHERE S.ITEMNO IS NOT NULL AND S.WAREHOUSEID IS NOT NULL
+      GROUP BY S.ITEMNO, S.WAREHOUSEID
+      INTO :ITEM, :WH, :Q, :C, :LASTDATE DO
   BEGIN
+    /* A kept quantity that once took a row dated after today is worked out again, so that it
+       answers for today once such rows are gone */
     UPDATE ITEMBALANCEWAREHOUSE SET QUANTITY = QUANTITY + COALESCE(:Q, 0), CONTROLQTY = CONTROLQTY + COALESCE(:C, 0),
-      FOLDNO = :FOLD
-    WHERE ITEMNO = :ITEM AND WAREHOUSEID = :WH;
+      MAXDATE = IIF(MAXDATE IS NULL OR MAXDATE < :LASTDATE, :LASTDATE, MAXDATE), FOLDNO = :FOLD
+    WHERE ITEMNO = :ITEM AND WAREHOUSEID = :WH AND (MAXDATE IS NULL OR MAXDATE <= :UPTO);
     /* A first kept quantity is the whole history as this transaction sees it */
     IF (ROW_COUNT = 0) THEN
-      INSERT INTO ITEMBALANCEWAREHOUSE (ITEMNO, WAREHOUSEID, QUANTITY, CONTROLQTY, FOLDNO)
-      SELECT :ITEM, :WH, COALESCE(SUM(H.QUANTITY), 0), COALESCE(SUM(H.QTYCONTROL), 0), :FOLD FROM ITEMHIST H
-      WHERE H.ITEMNO = :ITEM AND H.WAREHOUSEID = :WH AND H.TXDATE IS NOT NULL;
+    BEGIN
+      SELECT COALESCE(SUM(H.QUANTITY), 0), COALESCE(SUM(H.QTYCONTROL), 0), MAX(H.TXDATE) FROM ITEMHIST H
+      WHERE H.ITEMNO = :ITEM AND H.WAREHOUSEID = :WH AND H.TXDATE IS NOT NULL
+      INTO :Q, :C, :LASTDATE;
+      UPDATE OR INSERT INTO ITEMBALANCEWAREHOUSE (ITEMNO, WAREHOUSEID, QUANTITY, CONTROLQTY, MAXDATE, FOLDNO)
+      VALUES (:ITEM, :WH, :Q, :C, :LASTDATE, :FOLD)
+      MATCHING (ITEMNO, WAREHOUSEID);
+    END
   END
-  UPTO = CURRENT_DATE;
   FOR SELECT DISTINCT U.ITEMNO FROM ITEMSTATE_UPDATE U WHERE U.ITEMNO IS NOT NULL INTO :ITEM DO
   BEGIN
     HASPOINT = 0;
@@ -3966,11 +3997,14 @@ BEGIN
 END^
 
 /* Every change of the history that counts for a kept figure (item, warehouse, date, quantity,
-   control quantity, and the cost of an incoming row) waits in ITEMSTATE_UPDATE for the fold:
-   the row as it is taken away and the row as it is added. Rows without a date count for none. */
+   control quantity, and the cost of an incoming row) waits in ITEMSTATE_UPDATE for the fold, in
+   one row with the row as it was and as it is (a change of item or row number in one row per
+   side). A side without a date counts for nothing. */
 CREATE TRIGGER ITEMHIST_AIUD_STATE FOR ITEMHIST
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1
 AS
+DECLARE VARIABLE OLDDATE DATE;
+DECLARE VARIABLE NEWDATE DATE;
 BEGIN
   IF (UPDATING) THEN
     IF (NEW.ITEMNO IS NOT DISTINCT FROM OLD.ITEMNO AND NEW.WAREHOUSEID IS NOT DISTINCT FROM OLD.WAREHOUSEID
@@ -3978,14 +4012,42 @@ BEGIN
         AND NEW.QUANTITY IS NOT DISTINCT FROM OLD.QUANTITY AND NEW.QTYCONTROL IS NOT DISTINCT FROM OLD.QTYCONTROL
         AND (COALESCE(NEW.QUANTITY, 0) <= 0 OR COALESCE(NEW.COST, 0) = COALESCE(OLD.COST, 0))) THEN
       EXIT;
-  IF (NOT INSERTING AND OLD.TXDATE IS NOT NULL) THEN
-    INSERT INTO ITEMSTATE_UPDATE (ITEMNO, WAREHOUSEID, QTY, CONTROLQTY, TXDATE, ITEMHISTID)
-    VALUES (OLD.ITEMNO, OLD.WAREHOUSEID, -COALESCE(OLD.QUANTITY, 0), -COALESCE(OLD.QTYCONTROL, 0), OLD.TXDATE,
-      OLD.ITEMHISTID);
-  IF (NOT DELETING AND NEW.TXDATE IS NOT NULL) THEN
-    INSERT INTO ITEMSTATE_UPDATE (ITEMNO, WAREHOUSEID, QTY, CONTROLQTY, TXDATE, ITEMHISTID)
-    VALUES (NEW.ITEMNO, NEW.WAREHOUSEID, COALESCE(NEW.QUANTITY, 0), COALESCE(NEW.QTYCONTROL, 0), NEW.TXDATE,
-      NEW.ITEMHISTID);
+  OLDDATE = NULL;
+  NEWDATE = NULL;
+  IF (NOT INSERTING) THEN
+    OLDDATE = OLD.TXDATE;
+  IF (NOT DELETING) THEN
+    NEWDATE = NEW.TXDATE;
+  IF (UPDATING AND (NEW.ITEMNO IS DISTINCT FROM OLD.ITEMNO OR NEW.ITEMHISTID IS DISTINCT FROM OLD.ITEMHISTID)) THEN
+  BEGIN
+    IF (OLDDATE IS NOT NULL) THEN
+      INSERT INTO ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, OLDWAREHOUSEID, OLDQTY, OLDCONTROLQTY, OLDTXDATE)
+      VALUES (OLD.ITEMNO, OLD.ITEMHISTID, :OLDDATE, OLD.WAREHOUSEID, COALESCE(OLD.QUANTITY, 0),
+        COALESCE(OLD.QTYCONTROL, 0), :OLDDATE);
+    IF (NEWDATE IS NOT NULL) THEN
+      INSERT INTO ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, WAREHOUSEID, QTY, CONTROLQTY, NEWTXDATE)
+      VALUES (NEW.ITEMNO, NEW.ITEMHISTID, :NEWDATE, NEW.WAREHOUSEID, COALESCE(NEW.QUANTITY, 0),
+        COALESCE(NEW.QTYCONTROL, 0), :NEWDATE);
+    EXIT;
+  END
+  IF (OLDDATE IS NULL AND NEWDATE IS NULL) THEN
+    EXIT;
+  IF (DELETING) THEN
+    INSERT INTO ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, OLDWAREHOUSEID, OLDQTY, OLDCONTROLQTY, OLDTXDATE)
+    VALUES (OLD.ITEMNO, OLD.ITEMHISTID, :OLDDATE, OLD.WAREHOUSEID, COALESCE(OLD.QUANTITY, 0),
+      COALESCE(OLD.QTYCONTROL, 0), :OLDDATE);
+  ELSE IF (INSERTING) THEN
+    INSERT INTO ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, WAREHOUSEID, QTY, CONTROLQTY, NEWTXDATE)
+    VALUES (NEW.ITEMNO, NEW.ITEMHISTID, :NEWDATE, NEW.WAREHOUSEID, COALESCE(NEW.QUANTITY, 0),
+      COALESCE(NEW.QTYCONTROL, 0), :NEWDATE);
+  ELSE
+    INSERT INTO ITEMSTATE_UPDATE (ITEMNO, ITEMHISTID, TXDATE, OLDWAREHOUSEID, OLDQTY, OLDCONTROLQTY, OLDTXDATE,
+      WAREHOUSEID, QTY, CONTROLQTY, NEWTXDATE)
+    VALUES (NEW.ITEMNO, NEW.ITEMHISTID, IIF(:OLDDATE IS NULL OR :NEWDATE < :OLDDATE, :NEWDATE, :OLDDATE),
+      OLD.WAREHOUSEID, IIF(:OLDDATE IS NULL, NULL, COALESCE(OLD.QUANTITY, 0)),
+      IIF(:OLDDATE IS NULL, NULL, COALESCE(OLD.QTYCONTROL, 0)), :OLDDATE, NEW.WAREHOUSEID,
+      IIF(:NEWDATE IS NULL, NULL, COALESCE(NEW.QUANTITY, 0)), IIF(:NEWDATE IS NULL, NULL, COALESCE(NEW.QTYCONTROL, 0)),
+      :NEWDATE);
 END^
 
 SET TERM ; ^

@@ -664,7 +664,7 @@ void TThread_Item::Rebuild()
         tr.Commit();
         tr.StartTransaction();
     };
-    QString error;
+    QString error, foldError;
     try {
         tr.StartTransaction();
         for (;;) {
@@ -690,13 +690,25 @@ void TThread_Item::Rebuild()
                     restart();
                 }
             }
+            // The kept stock figures are only a shortcut for readers: a fold that cannot finish
+            // (a row another clerk holds, a history row it cannot keep) leaves its queue for the
+            // next rebuild, and the cost pass still runs.
             if (items.TryLock(q)) {
-                const bool folded = TItemHist_Update::FoldItemState(q);
-                processed = folded || processed;
-                restart();
-                if (folded) {
-                    TItemHist_Update::SweepStateQueue(q);
+                try {
+                    const bool folded = TItemHist_Update::FoldItemState(q);
+                    processed = folded || processed;
                     restart();
+                    if (folded) {
+                        TItemHist_Update::SweepStateQueue(q);
+                        restart();
+                    }
+                } catch (const std::exception& e) {
+                    q.Close();
+                    if (foldError.isEmpty())
+                        foldError = QString::fromUtf8(e.what());
+                    if (tr.InTransaction())
+                        tr.Rollback();
+                    tr.StartTransaction();
                 }
             }
             if (items.TryLock(q)) {
@@ -717,6 +729,8 @@ void TThread_Item::Rebuild()
     } catch (const std::exception&) {
         // The connection goes away with the thread.
     }
+    if (error.isEmpty())
+        error = foldError;
     if (!error.isEmpty() && OnError)
         OnError(error);
 }

@@ -25,6 +25,9 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
+#include <thread>
+#include <atomic>
 
 using namespace ledgertest;
 using namespace testsupport;
@@ -1804,6 +1807,10 @@ TEST_F(CostPassProbeTest, KeptItemFiguresFollowEveryChangeOfTheHistory)
                         "values (90003, 'B', dateadd(71 day to current_date), -2, 0, 'S', 2027, 3, 1); "
                         "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
                         "values (100, 'C', current_date, 4, 5000, 'P', 2026, 12, 1); end")},
+        {"a row without a quantity",
+         QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (90004, 'B', '2026-01-02', null, 100, 'P', 2026, 1, 1)")},
+        {"a row numbered anew", QStringLiteral("update ITEMHIST set ITEMHISTID = 90005 where ITEMHISTID = %1").arg(firstInOfA)},
         {"every row of an item deleted", QStringLiteral("delete from ITEMHIST where ITEMNO = 'C'")},
     };
     for (const auto& c : changes) {
@@ -1845,4 +1852,102 @@ TEST_F(BalanceRebuildTest, UncommittedHistoryOfAnotherAttachmentWaitsForTheNextF
     ExpectBalancesEqualHistory();
     EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from ITEMBALANCEWAREHOUSE where ITEMNO = 'C' and WAREHOUSEID = 1")),
               Currency(8));
+}
+
+// A clerk deleting an item's kept quantity (as deleting the item or its warehouse does) holds
+// that row while the rebuild runs: the fold waits for the next rebuild, and the cost pass behind
+// it still corrects the costs.
+TEST_F(BalanceRebuildTest, AKeptRowAnotherClerkHoldsLeavesTheFoldForTheNextRebuild)
+{
+    SetMethod("AVERAGE");
+    Exec(ItemPosting(9401, "C", "2026-01-10", 1, 10, 100, false));
+    Exec(ItemPosting(9402, "C", "2026-01-20", 1, 4, 0, true));
+    Commit();
+    Rebuild();
+    SecondUser other(Company.Path(), QStringLiteral("delete from ITEMBALANCEWAREHOUSE where ITEMNO = 'C'"));
+    Exec(ItemPosting(9403, "C", "2026-01-05", 1, 10, 400, false));
+    Commit();
+    EXPECT_FALSE(RebuildError(Company.Path()).isEmpty()) << "the fold meets the held row";
+    Commit();
+    EXPECT_EQ(Amount(QStringLiteral("select COSTAVR from ITEMHIST where ITEMHISTID = 9402")), Currency(250))
+        << "the back-dated purchase is costed in all the same";
+    EXPECT_GT(RowCount(QStringLiteral("select count(*) from ITEMSTATE_UPDATE")), 0);
+    EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', 'C', 1)")), Currency(16));
+    other.Commit();
+    Rebuild();
+    ExpectBalancesEqualHistory();
+}
+
+// Another attachment changing and moving rows and folding over and over while this one reads
+// the stock: every read is a stock the history held at some moment, never half a change (a
+// quantity taken off and not yet added back) nor a row dated after the date asked.
+TEST_F(BalanceRebuildTest, StockReadWhileAnotherAttachmentChangesAndFoldsIsAlwaysOneTheHistoryHeld)
+{
+    Exec(QStringLiteral("execute block as begin "
+                        "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (9501, 'C', dateadd(-10 day to current_date), 10, 100, 'P', 2026, 1, 1); "
+                        "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                        "values (9502, 'C', dateadd(-9 day to current_date), 10, 300, 'P', 2026, 1, 1); end"));
+    Commit();
+    Rebuild();
+    std::atomic<bool> stop{false};
+    std::atomic<int> cycles{0};
+    QString writerError;
+    std::thread writer([&] {
+        try {
+            auto db = OpenCompany(Company.Path());
+            CompanySession s(*db);
+            TIBTransaction foldTr;
+            foldTr.Params() << QStringLiteral("concurrency") << QStringLiteral("nowait");
+            foldTr.SetDefaultDatabase(db.get());
+            TIBSQL fold;
+            fold.SetDatabase(db.get());
+            fold.SetTransaction(&foldTr);
+            const char* const steps[] = {
+                "update ITEMHIST set QUANTITY = 12 where ITEMHISTID = 9501",
+                "update ITEMHIST set TXDATE = dateadd(-1 day to current_date), WAREHOUSEID = 2 where ITEMHISTID = 9502",
+                "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, WAREHOUSEID) "
+                "values (9503, 'C', dateadd(3 day to current_date), 5, 500, 'P', 2026, 1, 1)",
+                "update ITEMHIST set QUANTITY = 10 where ITEMHISTID = 9501",
+                "update ITEMHIST set TXDATE = dateadd(-9 day to current_date), WAREHOUSEID = 1 where ITEMHISTID = 9502",
+                "delete from ITEMHIST where ITEMHISTID = 9503",
+            };
+            while (!stop.load()) {
+                for (const char* step : steps) {
+                    ExecSQLValues(s.Q, QString::fromLatin1(step));
+                    s.Q.Close();
+                    s.T.Commit();
+                    s.T.StartTransaction();
+                    foldTr.StartTransaction();
+                    ExecSQLValues(fold, QStringLiteral("execute procedure ITEMSTATE_FOLD"));
+                    fold.Close();
+                    foldTr.Commit();
+                }
+                ++cycles;
+            }
+        } catch (const std::exception& e) {
+            writerError = QString::fromUtf8(e.what());
+        }
+    });
+    // Warehouse 1 as of today holds 9501 (10 or 12) and 9502 unless it moved to warehouse 2;
+    // the row after today counts only for the far date.
+    const std::set<QString> today{"10", "12", "20", "22"}, far{"10", "12", "15", "17", "20", "22", "25", "27"};
+    int reads = 0, wrong = 0;
+    QStringList seen;
+    while (reads < 20000 && writerError.isEmpty()) {
+        const QString a = SelectText(Q(), QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH(current_date, 'C', 1)"));
+        const QString b = SelectText(Q(), QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', 'C', 1)"));
+        if (!today.count(a) || !far.count(b)) {
+            ++wrong;
+            seen << a + QLatin1Char('/') + b;
+        }
+        ++reads;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(writerError.isEmpty()) << writerError.toStdString();
+    EXPECT_GT(cycles.load(), 0);
+    EXPECT_EQ(wrong, 0) << seen.join(QLatin1Char(' ')).toStdString();
+    Commit();
+    ExpectKeptFiguresEqualHistory();
 }
