@@ -57,7 +57,8 @@ int IBAlternateLiteralEnd(const QString& s, int i, std::array<int, 128>& unclose
     return -1;
 }
 
-// The first keyword of a statement, comments and blanks skipped, upper-cased.
+} // namespace
+
 QString IBFirstWords(const QString& s, int count)
 {
     QStringList words;
@@ -82,6 +83,8 @@ QString IBFirstWords(const QString& s, int count)
     }
     return words.join(QLatin1Char(' '));
 }
+
+namespace {
 
 QString IBDecode(const char* p, int len, int charSet)
 {

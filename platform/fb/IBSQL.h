@@ -111,6 +111,10 @@ private:
 // changed no row.
 void CheckRowChanged(const TIBSQL& q);
 
+// The first count words of a statement text, upper-cased and joined by one blank; blanks and
+// comments before and between them skipped.
+QString IBFirstWords(const QString& s, int count);
+
 class TIBSQL : public QObject {
 public:
     explicit TIBSQL(QObject* owner = nullptr);

@@ -404,32 +404,7 @@ bool IsSelfContainedSQLCondition(const QString& condition)
 
 bool IsScriptTransactionDirective(const QString& statement)
 {
-    QStringList words;
-    const int n = int(statement.size());
-    int i = 0;
-    while (i < n && words.size() < 2) {
-        const QChar c = statement[i];
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == u'-' && i + 1 < n && statement[i + 1] == u'-') {
-            while (i < n && statement[i] != u'\n' && statement[i] != u'\r')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && statement[i + 1] == u'*') {
-            const int e = int(statement.indexOf(QLatin1String("*/"), i + 2));
-            i = e < 0 ? n : e + 2;
-        } else {
-            int j = i;
-            while (j < n && (statement[j].isLetterOrNumber() || statement[j] == u'_'))
-                ++j;
-            if (j == i)
-                break;
-            words << statement.mid(i, j - i).toUpper();
-            i = j;
-        }
-    }
-    if (words.isEmpty())
-        return false;
-    return words.first() == QLatin1String("COMMIT") ||
-           (words.size() == 2 && words.first() == QLatin1String("SET") && words.at(1) == QLatin1String("AUTODDL"));
+    const QString words = IBFirstWords(statement, 2);
+    return words == QLatin1String("COMMIT") || words.startsWith(QLatin1String("COMMIT ")) ||
+           words == QLatin1String("SET AUTODDL");
 }
-
