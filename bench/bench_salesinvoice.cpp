@@ -272,9 +272,10 @@ struct FloorSide {
                    "p.ID = 10 and p.PERSONTYPE = 0",
                    Writes.Counts),
           Item(Writes.Att, Writes.T.Handle(),
-               "select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), coalesce(i.SALESGLACCNT, "
-               "d.SALES), coalesce(i.COGSGLACCNT, d.COGS), i.UNIT1, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM "
-               "i cross join GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?",
+               "select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, (select d.GLACCOUNT from DEFACCNT d where "
+               "d.NAME = 'ITEM_INVENTORY')), coalesce(i.SALESGLACCNT, (select d.GLACCOUNT from DEFACCNT d where d.NAME = "
+               "'ITEM_SALES')), coalesce(i.COGSGLACCNT, (select d.GLACCOUNT from DEFACCNT d where d.NAME = 'ITEM_COGS')), "
+               "i.UNIT1, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM i where i.ITEMNO = ?",
                Writes.Counts),
           // The period check and whether the default period moves, in one read.
           Period(Writes.Att, Writes.T.Handle(),

@@ -56,6 +56,11 @@ void CreateReservedItem(TIBSQL& q, const QString& itemNo, const QString& descrip
 
 using namespace UtilityItemDetail;
 
+QString ItemAccountSql(const QString& column, const QString& defaultName)
+{
+    return QStringLiteral("coalesce(%1, (select d.GLACCOUNT from DEFACCNT d where d.NAME = '%2'))").arg(column, defaultName);
+}
+
 bool ItemHasChildren(TIBSQL& q, const QString& itemNo)
 {
     return SelectInteger(q, QStringLiteral("Select 1 IsExists from ABS(1) Where Exists(select ItemNo from ITEM Where ParentItem = ?)"),

@@ -17,6 +17,9 @@ class TIBSQL;
 using TItemDialogCallback = std::function<TModalResult(const QString& title, const QString& message,
                                                        TMsgDlgType type, TMsgDlgButtons buttons)>;
 
+// A select column of an item's account: the item's own column (as the select names it), else
+// the company's item default of that name, read only when the item names none.
+QString ItemAccountSql(const QString& column, const QString& defaultName);
 // True when some item names this one as its parent.
 bool ItemHasChildren(TIBSQL& q, const QString& itemNo);
 // Raises "Unit <unit> not found" when a non-empty unit is none of the item's three units.

@@ -2,6 +2,8 @@
 
 #include "fb/IBSQL.h"
 
+#include <algorithm>
+
 namespace {
 
 void BindValues(TIBSQL& q, const QString& statementText, const QVariantList& values)
@@ -102,4 +104,59 @@ bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& v
     const bool result = !q.Eof();
     q.Close();
     return result;
+}
+
+QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int rows)
+{
+    QString head = QStringLiteral("EXECUTE BLOCK (");
+    QString body;
+    for (int r = 0; r < rows; ++r) {
+        QStringList names;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString name = QStringLiteral("R%1_%2").arg(r).arg(c);
+            head += QStringLiteral("%1%2 TYPE OF COLUMN %3.%4 = ?")
+                        .arg(r == 0 && c == 0 ? QString() : QStringLiteral(", "), name, table, columns[c]);
+            names << QLatin1Char(':') + name;
+        }
+        body += QStringLiteral(" INSERT INTO %1 (%2) VALUES (%3);")
+                    .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+    }
+    return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+}
+
+void InsertRowBlocks(TIBSQL& q, const QString& table, const QStringList& columns,
+                     const std::vector<QVariantList>& rows, size_t rowsPerBlock,
+                     const std::function<void(size_t row)>& writeOne,
+                     const std::function<void(size_t first, size_t count)>& written)
+{
+    const auto one = [&](size_t row) {
+        writeOne(row);
+        if (written)
+            written(row, 1);
+    };
+    rowsPerBlock = std::max<size_t>(1, rowsPerBlock);
+    for (size_t first = 0; first < rows.size(); first += rowsPerBlock) {
+        const size_t count = std::min(rowsPerBlock, rows.size() - first);
+        if (count == 1) {
+            one(first);
+            continue;
+        }
+        QVariantList values;
+        for (size_t r = first; r < first + count; ++r)
+            values += rows[r];
+        bool stored = false;
+        try {
+            ExecSQLValues(q, InsertRowsBlockSQL(table, columns, int(count)), values);
+            stored = true;
+        } catch (const Exception&) {
+        }
+        q.Close();
+        if (stored) {
+            if (written)
+                written(first, count);
+            continue;
+        }
+        for (size_t r = first; r < first + count; ++r)
+            one(r);
+    }
 }

@@ -7,7 +7,12 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 class TIBSQL;
 
@@ -30,3 +35,16 @@ Currency ReadOneCurrency(TIBSQL& q, const QString& statementText, const QVariant
 QString ReadOneText(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 // The statement returns at least one row.
 bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+
+// One statement that inserts rows rows into the columns of a table: a block whose parameters
+// take the types of the table's own columns, bound in the order of the columns, row after row.
+QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int rows);
+// Inserts rows of values (in the order of the columns) into a table in blocks of up to
+// rowsPerBlock rows, one call each, every value bound. A block of one row, and every row of a
+// block that fails, goes through writeOne instead (a statement fails whole, so nothing of the
+// failed block stays), so that a failure is met and described as a single row's always was.
+// written hears of the rows each block or writeOne stored (first and count).
+void InsertRowBlocks(TIBSQL& q, const QString& table, const QStringList& columns,
+                     const std::vector<QVariantList>& rows, size_t rowsPerBlock,
+                     const std::function<void(size_t row)>& writeOne,
+                     const std::function<void(size_t first, size_t count)>& written = {});

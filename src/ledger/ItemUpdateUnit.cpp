@@ -36,12 +36,22 @@ const TResStringGroup ItemUpdateUnitTexts{&STR_ItemSavedByOther, &STR_NotEnoughM
     &STR_PostPurchaseOnInvoice, &STR_PostSalesReturn, &STR_PostPurchaseReturn, &STR_PostJobCosting,
     &STR_NoRightOverQty};
 
-const QString BalanceInsertSQL = QStringLiteral(
-    "Insert Into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod,  TransType, TransDate, "
-    "Description, SellingPrice, Cost, CostAvr,  OldWareHouse, NewWarehouse, InvoiceID, OrderID, OldOrderID, "
-    "QtyControl) VALUES (:ItemHistID, :ItemNo, :NewQty, :OldQty, :Invert, :GLYear, :GLPeriod,   :TransType, "
-    ":TransDate, :Description, :SellingPrice, :Cost, :CostAvr,   :OldWareHouse, :NewWarehouse, :InvoiceID, "
-    ":OrderID, :OldOrderID, :QtyControl)");
+// The columns of a row of ItemBalTemp, in the order its values are bound.
+const QStringList BalanceColumns = {
+    QStringLiteral("ItemHistID"), QStringLiteral("ItemNo"), QStringLiteral("NewQty"), QStringLiteral("OldQty"),
+    QStringLiteral("Invert"), QStringLiteral("GLYear"), QStringLiteral("GLPeriod"), QStringLiteral("TransType"),
+    QStringLiteral("TransDate"), QStringLiteral("Description"), QStringLiteral("SellingPrice"), QStringLiteral("Cost"),
+    QStringLiteral("CostAvr"), QStringLiteral("OldWareHouse"), QStringLiteral("NewWarehouse"),
+    QStringLiteral("InvoiceID"), QStringLiteral("OrderID"), QStringLiteral("OldOrderID"), QStringLiteral("QtyControl")};
+
+// One row, its parameters named after its columns (a lock conflict's describer finds the item
+// and the warehouse by them).
+const QString BalanceInsertSQL = QStringLiteral("Insert Into ItemBalTemp (%1) VALUES (:%2)")
+                                     .arg(BalanceColumns.join(QStringLiteral(", ")),
+                                          BalanceColumns.join(QStringLiteral(", :")));
+
+// The rows of one document go to the server in blocks of up to this many, one call each.
+constexpr size_t BalanceRowsPerBlock = 16;
 
 const QString CR = QStringLiteral("\r");
 
@@ -288,12 +298,13 @@ void TPostItem::CheckItemNotParent(TIBSQL& statement, const QString& itemNo)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {itemNo}));
 }
 
-void TPostItem::PrepareBalanceInsert(TIBSQL& statement)
+void TPostItem::WriteBalanceRow(TIBSQL& statement, const QVariantList& values)
 {
     statement.Close();
     statement.SetSQLText(BalanceInsertSQL);
-    if (!statement.Prepared())
-        statement.Prepare();
+    for (int i = 0; i < values.size(); ++i)
+        statement.Params(i).SetAsVariant(values[i]);
+    ExecuteStatement(statement);
 }
 
 bool TPostItem::UseLineWarehouse()
@@ -312,28 +323,48 @@ Currency TPostItem::SellingPriceOf(const TItemRecord& record)
     return GetSellingPrice(Div(record.NewValue, RatioOf(record.UnitRatio)));
 }
 
-void TPostItem::PostItemRecords(const TItemRecord& record, const QString& description, TDateTime documentDate,
-                                int documentID, int warehouseID, TIBSQL& statement, bool useLineWarehouse)
+QVariantList TPostItem::BalanceRowValues(const TItemRecord& record, const QString& description, TDateTime documentDate,
+                                        int documentID, int warehouseID, bool useLineWarehouse, Currency cost,
+                                        Currency costAvr)
 {
     const QString type = GetTransType(record.ItemHistID, record.TxType);
     const TDateTime date = GetTransDate(record.LineDate, documentDate);
-    statement.ParamByName(QStringLiteral("ItemHistID")).SetAsInteger(record.ItemHistID);
-    statement.ParamByName(QStringLiteral("ItemNo")).SetAsString(record.ItemNo);
-    statement.ParamByName(QStringLiteral("NewQty")).SetAsCurrency(record.NewQty);
     const bool emptyRevaluation = type == QLatin1String("AV") && CurrIsZero(record.NewQty) && CurrIsZero(record.NewValue);
-    statement.ParamByName(QStringLiteral("OldQty")).SetAsCurrency(emptyRevaluation ? Currency(1) : record.OldQty);
-    statement.ParamByName(QStringLiteral("Invert")).SetAsInteger(GetDirection() == -1 ? 1 : 0);
-    statement.ParamByName(QStringLiteral("GLYear")).SetAsInteger(YearOfDate(date));
-    statement.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(MonthOfDate(date));
-    statement.ParamByName(QStringLiteral("TransType")).SetAsString(type);
-    statement.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
-    statement.ParamByName(QStringLiteral("Description")).SetAsString(description.left(60));
-    statement.ParamByName(QStringLiteral("OldWareHouse")).SetAsInteger(useLineWarehouse ? record.OldWarehouseID : warehouseID);
-    statement.ParamByName(QStringLiteral("NewWarehouse")).SetAsInteger(useLineWarehouse ? record.NewWarehouseID : warehouseID);
-    statement.ParamByName(QStringLiteral("InvoiceID")).SetAsInteger(documentID);
-    statement.ParamByName(QStringLiteral("OrderID")).SetAsInteger(record.OrderID);
-    statement.ParamByName(QStringLiteral("OldOrderID")).SetAsInteger(record.OldOrderID);
-    statement.ParamByName(QStringLiteral("QtyControl")).SetAsCurrency(record.QtyControl);
+    const auto amount = [](Currency v) { return QVariant::fromValue(v); };
+    return {record.ItemHistID,
+            record.ItemNo,
+            amount(record.NewQty),
+            amount(emptyRevaluation ? Currency(1) : record.OldQty),
+            GetDirection() == -1 ? 1 : 0,
+            YearOfDate(date),
+            MonthOfDate(date),
+            type,
+            QVariant::fromValue(date.ToQDate()),
+            description.left(60),
+            amount(SellingPriceOf(record)),
+            amount(cost),
+            amount(costAvr),
+            useLineWarehouse ? record.OldWarehouseID : warehouseID,
+            useLineWarehouse ? record.NewWarehouseID : warehouseID,
+            documentID,
+            record.OrderID,
+            record.OldOrderID,
+            amount(record.QtyControl)};
+}
+
+void TPostItem::WriteBalanceRows(TIBSQL& statement, std::vector<std::pair<TItemRecord*, QVariantList>>& rows)
+{
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (auto& row : rows)
+        values.push_back(row.second);
+    InsertRowBlocks(
+        statement, QStringLiteral("ItemBalTemp"), BalanceColumns, values, BalanceRowsPerBlock,
+        [&](size_t row) { WriteBalanceRow(statement, values[row]); },
+        [&](size_t first, size_t count) {
+            for (size_t k = first; k < first + count; ++k)
+                rows[k].first->Posted = true;
+        });
 }
 
 void TPostItem::WriteRecords(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
@@ -343,23 +374,19 @@ void TPostItem::WriteRecords(TIBSQL& statement, int documentID, TDateTime docume
     if (list.empty())
         return;
     const bool lineWarehouse = UseLineWarehouse();
-    PrepareBalanceInsert(statement);
+    std::vector<std::pair<TItemRecord*, QVariantList>> rows;
+    for (auto& p : list) {
+        TItemRecord& r = p;
+        ItemCheck(r.ItemType <= 3, "Item type out of range");
+        ItemCheck(r.ItemHistID >= 0, "Negative item history ID");
+        if (r.ItemType != 0 || r.Posted || r.LinkKind == 1 || (skipAnyLink && r.LinkKind != 0))
+            continue;
+        // The purchase invoice hands its source cost, which its cost rule does not read.
+        rows.emplace_back(&r, BalanceRowValues(r, description, documentDate, documentID, warehouseID, lineWarehouse,
+                                               GetCost(r, rate), GetCost(r, rate)));
+    }
     try {
-        for (auto& p : list) {
-            TItemRecord& r = p;
-            ItemCheck(r.ItemType <= 3, "Item type out of range");
-            ItemCheck(r.ItemHistID >= 0, "Negative item history ID");
-            if (r.ItemType != 0 || r.Posted || r.LinkKind == 1 || (skipAnyLink && r.LinkKind != 0))
-                continue;
-            PostItemRecords(r, description, documentDate, documentID, warehouseID, statement, lineWarehouse);
-            statement.ParamByName(QStringLiteral("SellingPrice")).SetAsCurrency(SellingPriceOf(r));
-            // The purchase invoice hands its source cost, which its cost rule does not read.
-            const Currency cost = GetCost(r, rate);
-            statement.ParamByName(QStringLiteral("Cost")).SetAsCurrency(cost);
-            statement.ParamByName(QStringLiteral("CostAvr")).SetAsCurrency(GetCost(r, rate));
-            ExecuteStatement(statement);
-            r.Posted = true;
-        }
+        WriteBalanceRows(statement, rows);
     } catch (Exception& e) {
         if (translateForeignKey && !LastErrorDescribed() && IsForeignKeyError(e))
             e.SetMessage(Format(STR_ItemSavedByOther.Text(), {STR_ITEM.Text()}));
@@ -747,20 +774,17 @@ void TPostItem_CM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
     if (list.empty())
         return;
     const bool lineWarehouse = UseLineWarehouse();
-    PrepareBalanceInsert(statement);
     const QString description = STR_PostSalesReturn.Text() + returnNo;
+    std::vector<std::pair<TItemRecord*, QVariantList>> rows;
     for (auto& p : list) {
         TItemRecord& r = p;
         ItemCheck(r.ItemType <= 3, "Item type out of range");
         if (r.ItemType != 0 || r.Posted)
             continue;
-        PostItemRecords(r, description, documentDate, documentID, warehouseID, statement, lineWarehouse);
-        statement.ParamByName(QStringLiteral("SellingPrice")).SetAsCurrency(SellingPriceOf(r));
-        statement.ParamByName(QStringLiteral("Cost")).SetAsCurrency(r.LineCost);
-        statement.ParamByName(QStringLiteral("CostAvr")).SetAsCurrency(Currency());
-        ExecuteStatement(statement);
-        r.Posted = true;
+        rows.emplace_back(&r, BalanceRowValues(r, description, documentDate, documentID, warehouseID, lineWarehouse,
+                                               r.LineCost, Currency()));
     }
+    WriteBalanceRows(statement, rows);
 }
 
 // ------------------------------------------------------------------ purchases
@@ -886,8 +910,8 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
     costStatement.SetDatabase(statement.Database());
     costStatement.SetTransaction(statement.Transaction());
     const bool lineWarehouse = UseLineWarehouse();
-    PrepareBalanceInsert(statement);
     try {
+        // Row by row: each row's cost is read with the rows before it written.
         for (auto& p : list) {
             TItemRecord& r = p;
             ItemCheck(r.ItemType <= 3, "Item type out of range");
@@ -895,9 +919,6 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
                 throw EAssertionFailed(QStringLiteral("Unit Ratio di DM = 0"));
             if (r.ItemType != 0 || r.Posted)
                 continue;
-            PostItemRecords(r, STR_PostPurchaseReturn.Text(), documentDate, documentID, warehouseID, statement,
-                            lineWarehouse);
-            statement.ParamByName(QStringLiteral("SellingPrice")).SetAsCurrency(SellingPriceOf(r));
             Currency cost, costAvr;
             if (costingMethod != QLatin1String("FIFO")) {
                 costAvr = GetItemCost(costStatement, r.ItemNo, documentDate, Currency(1), r.ItemHistID);
@@ -905,9 +926,8 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
             } else {
                 cost = GetItemCost(costStatement, r.ItemNo, documentDate, r.NewQty, r.ItemHistID);
             }
-            statement.ParamByName(QStringLiteral("Cost")).SetAsCurrency(cost);
-            statement.ParamByName(QStringLiteral("CostAvr")).SetAsCurrency(costAvr);
-            ExecuteStatement(statement);
+            WriteBalanceRow(statement, BalanceRowValues(r, STR_PostPurchaseReturn.Text(), documentDate, documentID,
+                                                        warehouseID, lineWarehouse, cost, costAvr));
             r.Posted = true;
         }
     } catch (Exception& e) {

@@ -10,8 +10,10 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -43,11 +45,17 @@ public:
 
     // Raises MSG_ERROR_KEY_VIOLATE_7 when other items name this one as their parent.
     static void CheckItemNotParent(TIBSQL& statement, const QString& itemNo);
-    static void PrepareBalanceInsert(TIBSQL& statement);
     virtual void InsertItemBalance(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
                                    const QString& description, Currency rate, TItemList& list);
-    virtual void PostItemRecords(const TItemRecord& record, const QString& description, TDateTime documentDate,
-                                 int documentID, int warehouseID, TIBSQL& statement, bool useLineWarehouse);
+    // The values of the record's row of ItemBalTemp, with its cost and average cost.
+    QVariantList BalanceRowValues(const TItemRecord& record, const QString& description, TDateTime documentDate,
+                                  int documentID, int warehouseID, bool useLineWarehouse, Currency cost,
+                                  Currency costAvr);
+    // Writes one row of ItemBalTemp on the statement.
+    void WriteBalanceRow(TIBSQL& statement, const QVariantList& values);
+    // Writes the rows in as few calls as their blocks allow, and marks each record posted
+    // as its row is stored.
+    void WriteBalanceRows(TIBSQL& statement, std::vector<std::pair<TItemRecord*, QVariantList>>& rows);
 
     // Cost spreading of document-level amounts over the records (see the header's notes).
     void UpdateFromDetail(TItemList& list, bool applyFirstAmount, bool taxInclusive, Currency cashDiscount,

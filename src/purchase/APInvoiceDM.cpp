@@ -491,11 +491,11 @@ void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
-                                    "coalesce(i.UNBILLEDACCOUNT, d.UNBILLED), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, i.RATIO3, "
-                                    "i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                                    "coalesce(i.FORCESN, 0), coalesce(i.SUSPENDED, 0) from ITEM i cross join "
-                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %1, %2, i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
+                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                                    "coalesce(i.FORCESN, 0), coalesce(i.SUSPENDED, 0) from ITEM i where i.ITEMNO = ?")
+                         .arg(ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
+                              ItemAccountSql(QStringLiteral("i.UNBILLEDACCOUNT"), QStringLiteral("ITEM_UNBILLED"))),
                   {l.ItemNo});
     if (q.Eof()) {
         q.Close();

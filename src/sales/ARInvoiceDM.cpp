@@ -406,18 +406,19 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
     TIBSQL& q = Statement(withReserved ? "item with reserved" : "item");
-    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
-                                    "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
-                                    "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
-                                    "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
-                                    "i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                                    "coalesce(i.FORCESN, 0)%2 from ITEM i cross join "
-                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?")
+    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %3, %4, %5, %6, %7, i.UNIT1, i.UNIT2, i.UNIT3, "
+                                    "i.RATIO2, i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                                    "coalesce(i.FORCESN, 0)%2 from ITEM i where i.ITEMNO = ?")
                          .arg(CustomerLevelPriceSql(QStringLiteral("i.")),
                               withReserved ? QStringLiteral(", i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, "
                                                             "i.RESERVED5, i.RESERVED6, i.RESERVED7, i.RESERVED8, "
                                                             "i.RESERVED9, i.RESERVED10")
-                                           : QString()),
+                                           : QString(),
+                              ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
+                              ItemAccountSql(QStringLiteral("i.SALESGLACCNT"), QStringLiteral("ITEM_SALES")),
+                              ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
+                              ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
+                              ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT"))),
                   {FHeader.CustomerID, l.ItemNo});
     if (q.Eof()) {
         q.Close();
@@ -1462,30 +1463,36 @@ void TdmARInvoice::WriteLines()
     if (wanted > 0 && next <= 0)
         next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
+    static const QStringList columns = QStringLiteral(
+                                           "ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, ITEMOVDESC, "
+                                           "BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
+                                           "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
+                                           "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
+                                           "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
+                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE")
+                                           .split(QStringLiteral(", "));
+    static const QString insertOne =
+        QStringLiteral("insert into ARINVDET (%1) values (%2)")
+            .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    std::vector<QVariantList> rows;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        ExecSQLValues(q,
-                      QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
-                                     "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
-                                     "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
-                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                     "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?)"),
-                      {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
-                       TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
-                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID), IdOrNull(l.DOID),
-                       l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
-                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
-                       l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
-                       l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant()});
+        rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
+                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
+                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
+                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID),
+                        IdOrNull(l.DOID), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
+                        l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                        TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
+                        l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
+                        l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant()});
     }
+    // The lines in blocks of eight, one call each (a line's texts make a block's values long).
+    InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), columns, rows, 8,
+                    [&](size_t row) { ExecSQLValues(q, insertOne, rows[row]); });
     q.Close();
 }
 

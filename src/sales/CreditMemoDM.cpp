@@ -323,13 +323,14 @@ void TdmCreditMemo::LoadSource(int arInvoiceID)
 void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
-                                    "coalesce(i.SALESRETGLACCNT, d.SALESRET), coalesce(i.COGSGLACCNT, d.COGS), "
-                                    "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
-                                    "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.ITEMDESCRIPTION, "
-                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0), coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0) from ITEM i cross "
-                                    "join GET_ITEM_DEF_ACCOUNT d "
-                                    "where i.ITEMNO = ?"),
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %1, %2, %3, %4, %5, i.UNIT1, i.ITEMDESCRIPTION, "
+                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0), coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0) "
+                                    "from ITEM i where i.ITEMNO = ?")
+                         .arg(ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
+                              ItemAccountSql(QStringLiteral("i.SALESRETGLACCNT"), QStringLiteral("ITEM_SALESRET")),
+                              ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
+                              ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
+                              ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT"))),
                   {l.ItemNo});
     if (q.Eof()) {
         q.Close();

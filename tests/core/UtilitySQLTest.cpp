@@ -1,5 +1,6 @@
 // Statement texts, the schema-script reader and splitter, and the filter-condition splitter.
 #include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
@@ -256,4 +257,75 @@ TEST_F(ExecSQLValuesTest, AValueListThatDoesNotMatchTheParametersIsRefusedUnrun)
                                            "(select * from CURRENCY where CURRENCYID in (?, ?) order by CURRENCYID)"),
                          {7, 8}),
               QStringLiteral("AAA:2,N8:1"));
+}
+
+// Rows go in blocks, one call each; only a block of one row and the rows of a block that fails
+// go one by one, so that the failing row is met on its own. Every row is stored once, with its
+// own values, in its order.
+TEST_F(ExecSQLValuesTest, RowsAreInsertedInBlocksAndAFailedBlockRowByRow)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QStringList columns{QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME"), QStringLiteral("EXCHANGERATE")};
+    const QString one = QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (?, ?, ?)");
+    auto rowsOf = [](int count, int firstID) {
+        std::vector<QVariantList> rows;
+        for (int r = 0; r < count; ++r)
+            rows.push_back({firstID + r, QStringLiteral("'%1'; ?").arg(firstID + r), QVariant::fromValue(Currency(r) / Currency(4))});
+        return rows;
+    };
+    auto stored = [&](int firstID, int count) {
+        return SelectText(q, QStringLiteral("select list(CURRENCYID || '=' || CURRENCYNAME || '@' || cast(EXCHANGERATE * 100 as integer), ',') from "
+                                            "(select * from CURRENCY where CURRENCYID between ? and ? order by CURRENCYID)"),
+                          {firstID, firstID + count - 1});
+    };
+    const struct {
+        int rows;
+        std::vector<size_t> oneByOne;
+    } cases[] = {{0, {}}, {1, {0}}, {2, {}}, {8, {}}, {9, {8}}, {17, {16}}};
+    int firstID = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const auto rows = rowsOf(c.rows, firstID);
+        std::vector<size_t> single;
+        std::vector<int> written(size_t(c.rows), 0);
+        InsertRowBlocks(
+            q, QStringLiteral("CURRENCY"), columns, rows, 8,
+            [&](size_t r) {
+                single.push_back(r);
+                ExecSQLValues(q, one, rows[r]);
+            },
+            [&](size_t first, size_t count) {
+                for (size_t k = first; k < first + count; ++k)
+                    ++written[k];
+            });
+        EXPECT_EQ(single, c.oneByOne);
+        EXPECT_EQ(written, std::vector<int>(size_t(c.rows), 1));
+        QStringList expected;
+        for (int r = 0; r < c.rows; ++r)
+            expected << QStringLiteral("%1='%1'; ?@%2").arg(firstID + r).arg(r * 25);
+        EXPECT_EQ(c.rows ? stored(firstID, c.rows) : QString(), expected.join(QLatin1Char(',')));
+        firstID += 100;
+    }
+
+    // The eleventh of twelve rows takes a number already stored: its block is tried once, then its
+    // rows one by one up to the failing one, whose own error is what the caller meets.
+    ExecSQLValues(q, one, {5010, QStringLiteral("X"), 1});
+    const auto rows = rowsOf(12, 5000);
+    std::vector<size_t> single;
+    try {
+        InsertRowBlocks(q, QStringLiteral("CURRENCY"), columns, rows, 8, [&](size_t r) {
+            single.push_back(r);
+            ExecSQLValues(q, one, rows[r]);
+        });
+        ADD_FAILURE() << "a row taking a stored number was inserted";
+    } catch (const EIBError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) ||
+                    e.Message().contains(QStringLiteral("unique"), Qt::CaseInsensitive))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(single, (std::vector<size_t>{8, 9, 10}));
+    EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from CURRENCY where CURRENCYID between 5000 and 5011")), 11);
+    EXPECT_EQ(SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 5010")), QStringLiteral("X"));
 }

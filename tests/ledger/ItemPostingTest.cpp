@@ -407,34 +407,32 @@ TEST_F(ItemPostingTest, ParentItemsAndMissingItemsAreRefused)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("P is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value"));
     }
-    // An item another user has deleted in the meantime: the posting is refused as a whole.
-    TItemList list;
-    AddItemRecord(list, Line(1, "A", "1", "1", 401));
-    AddItemRecord(list, Line(2, "GONE", "1", "1", 402));
+    // Each posting is refused as a whole with the message of its row, alone or among other lines.
     TPostItem_SI si;
-    try {
-        si.PostInvoice(Q, 7, March5, 1, list);
-        ADD_FAILURE() << "an unknown item was posted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Can not saved, Item being saved/Edited by another user."));
-    }
-    Tr->Rollback();
-    Tr->StartTransaction();
-    EXPECT_TRUE(History(7).isEmpty());
-
+    const auto refused = [&](const char* name, std::vector<TItemRecord> lines, const QString& message) {
+        SCOPED_TRACE(name);
+        TItemList list;
+        for (const TItemRecord& r : lines)
+            AddItemRecord(list, r);
+        try {
+            si.PostInvoice(Q, 7, March5, 1, list);
+            ADD_FAILURE() << "the posting was accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        Tr->Rollback();
+        Tr->StartTransaction();
+        EXPECT_TRUE(History(7).isEmpty());
+    };
+    // An item another user has deleted in the meantime.
+    refused("a deleted item", {Line(1, "A", "1", "1", 401), Line(2, "GONE", "1", "1", 402)},
+            QStringLiteral("Can not saved, Item being saved/Edited by another user."));
     // Another user renames the item and has not committed: the posting names the item.
     SecondUser other(Company.Path(), QStringLiteral("update Item set ItemNo = 'A2' where ItemNo = 'A'"));
-    TItemList again;
-    AddItemRecord(again, Line(1, "A", "1", "1", 403));
-    try {
-        si.PostInvoice(Q, 7, March5, 1, again);
-        ADD_FAILURE() << "an item held by another user was posted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Item A is being edited by another user"));
-    }
-    Tr->Rollback();
-    Tr->StartTransaction();
-    EXPECT_TRUE(History(7).isEmpty());
+    const QString held = QStringLiteral("Item A is being edited by another user");
+    refused("a held item alone", {Line(1, "A", "1", "1", 403)}, held);
+    refused("a held item among others",
+            {Line(1, "B", "1", "1", 404), Line(2, "A", "1", "1", 405), Line(3, "B", "1", "1", 406)}, held);
 }
 
 TEST_F(ItemPostingTest, SecondUserPostingTheSameItemAtTheSameTime)
@@ -475,8 +473,9 @@ TEST_F(ItemPostingTest, SecondUserPostingTheSameItemAtTheSameTime)
     holder.Commit();
 }
 
-// The child side of the kill test: posts a long invoice and reports each row before it is
-// written. Runs only when the parent test starts it.
+// The child side of the kill test: posts the rows of a long document in parts of 20, reporting
+// each part once its rows are written, and commits after the last. Runs only when the parent
+// test starts it.
 TEST(ItemPostingChild, PostsUntilKilled)
 {
     const QString path = qEnvironmentVariable("KESTROVA_ITEM_KILL_DB");
@@ -490,22 +489,16 @@ TEST(ItemPostingChild, PostsUntilKilled)
     TIBSQL q;
     q.SetDatabase(db.get());
     q.SetTransaction(&tr);
-    struct Reporting : TPostItem_SI {
-        int Rows = 0;
-        Currency GetCost(const TItemRecord& r, Currency rate) override
-        {
-            if (++Rows % 2 == 1) {
-                printf("row %d\n", (Rows + 1) / 2);
-                fflush(stdout);
-                QThread::msleep(50);
-            }
-            return TPostItem_SI::GetCost(r, rate);
-        }
-    } poster;
-    TItemList list;
-    for (int i = 1; i <= 200; ++i)
-        AddItemRecord(list, Line(i, i % 2 ? "A" : "B", "1", "10", 600 + i));
-    poster.PostInvoice(q, 77, March5, 1, list);
+    TPostItem_SI poster;
+    for (int part = 1; part <= 10; ++part) {
+        TItemList list;
+        for (int i = 1; i <= 20; ++i)
+            AddItemRecord(list, Line(i, i % 2 ? "A" : "B", "1", "10", 600 + part * 20 + i));
+        poster.PostInvoice(q, 77, March5, 1, list);
+        printf("part %d\n", part);
+        fflush(stdout);
+        QThread::msleep(100);
+    }
     tr.Commit();
     printf("committed\n");
 }
@@ -523,11 +516,11 @@ TEST_F(ItemPostingTest, PostingKilledHalfWayLeavesNothingOfTheDocument)
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ItemPostingChild.PostsUntilKilled")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray out;
-    while (!out.contains("row 6\n") && child.state() == QProcess::Running) {
+    while (!out.contains("part 3\n") && child.state() == QProcess::Running) {
         child.waitForReadyRead(5000);
         out += child.readAllStandardOutput();
     }
-    ASSERT_TRUE(out.contains("row 6\n")) << out.constData();
+    ASSERT_TRUE(out.contains("part 3\n")) << out.constData();
     child.kill(); // SIGKILL
     child.waitForFinished();
     ASSERT_FALSE(out.contains("committed"));

@@ -2376,3 +2376,88 @@ TEST_F(SalesInvoiceTest, AnInvoiceOfAClosedPeriodRefusedToOneClerkIsPaidByAnothe
 }
 
 } // namespace
+
+// An invoice of more lines than go to the server at once: every line is stored with its own
+// values and its stock row, in the order of the lines, and saved again after a change exactly;
+// an item another clerk holds on a line deep in the invoice refuses the save naming nothing
+// half-stored, and the corrected invoice saves once.
+TEST_F(SalesInvoiceTest, AnInvoiceOfManyLinesStoresEachLineAndItsStockRow)
+{
+    auto dm = Module();
+    const int lines = 21;
+    for (int n = 0; n < lines; ++n) {
+        const int i = dm->AppendLine(QString::fromLatin1(n % 3 == 2 ? "S" : "A"));
+        dm->SetLineQuantity(i, Currency(1 + n % 4));
+        dm->SetLinePrice(i, Currency(1000 + n));
+        // Texts of every kind a clerk types: quotes, a statement's own words, letters of other scripts.
+        dm->SetLineDescription(i, QStringLiteral("Baris %1 'kutip' ; END; ?, :R0_0 \u00e9\u4e2d").arg(n + 1));
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Commit();
+    const QString lineRows = QStringLiteral(
+        "select d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.ITEMOVDESC, coalesce(h.QUANTITY, 0) from ARInvDet d "
+        "left join ItemHist h on h.ItemHistID = d.ItemHistID where d.ARINVOICEID = ? order by d.SEQ");
+    auto stored = [&] {
+        Commit();
+        std::vector<QString> out;
+        ExecSQLValues(Q(), lineRows, {id});
+        for (; !Q().Eof(); Q().Next())
+            out.push_back(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                              .arg(Q().Fields(0).AsInteger())
+                              .arg(Q().Fields(1).AsString(), Q().Fields(2).AsCurrency().ToString(),
+                                   Q().Fields(3).AsCurrency().ToString(), Q().Fields(4).AsString(),
+                                   Q().Fields(5).AsCurrency().ToString()));
+        Q().Close();
+        return out;
+    };
+    auto expected = [&](int changedLine, int changedQty) {
+        std::vector<QString> out;
+        for (int n = 0; n < lines; ++n) {
+            const bool stock = n % 3 != 2;
+            const int qty = n == changedLine ? changedQty : 1 + n % 4;
+            out.push_back(QStringLiteral("%1|%2|%3|%4|Baris %5 'kutip' ; END; ?, :R0_0 \u00e9\u4e2d|%6")
+                              .arg(n + 1)
+                              .arg(QString::fromLatin1(stock ? "A" : "S"))
+                              .arg(qty)
+                              .arg(1000 + n)
+                              .arg(n + 1)
+                              .arg(stock ? -qty : 0));
+        }
+        return out;
+    };
+    EXPECT_EQ(stored(), expected(-1, 0));
+    const Currency sold = Read(QStringLiteral("select -coalesce(sum(Quantity), 0) from ItemHist where InvoiceID = %1 and "
+                                              "TxType = 'S'").arg(id));
+    EXPECT_EQ(Stock("A"), Currency(100) - sold);
+
+    // The clerk changes a line near the end and saves again.
+    auto edit = Module(id);
+    edit->SetLineQuantity(19, Currency(3));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(stored(), expected(19, 3));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1").arg(id)), lines - lines / 3);
+
+    // Another clerk renames item B and has not committed; a new invoice of many lines with B on
+    // its eighteenth is refused, names the item, and leaves nothing of itself.
+    auto next = Module();
+    for (int n = 0; n < 20; ++n) {
+        const int i = next->AppendLine(QString::fromLatin1(n == 17 ? "B" : "A"));
+        next->SetLineQuantity(i, Currency(1));
+        next->SetLinePrice(i, Currency(1000));
+    }
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update Item set ItemNo = 'B2' where ItemNo = 'B'"));
+        EXPECT_EQ(MessageOf([&] { next->SaveInvoice(); }), QStringLiteral("Item B is being edited by another user"));
+        EXPECT_EQ(ReadIn(*next, QStringLiteral("select count(*) from ARInv")), Currency(1));
+        EXPECT_EQ(ReadIn(*next, QStringLiteral("select count(*) from ItemHist where TxType = 'S'")),
+                  Currency(lines - lines / 3));
+    }
+    next->SaveAndCommit();
+    next.reset();
+    EXPECT_EQ(Stock("B"), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet")), lines + 20);
+    ExpectBooksBalance();
+}
