@@ -302,6 +302,7 @@ void TPostItem::WriteBalanceRow(TIBSQL& statement, const QVariantList& values)
 {
     statement.Close();
     statement.SetSQLText(BalanceInsertSQL);
+    ItemCheck(values.size() == BalanceColumns.size(), "Item balance row of the wrong size");
     for (int i = 0; i < values.size(); ++i)
         statement.Params(i).SetAsVariant(values[i]);
     ExecuteStatement(statement);
