@@ -5588,6 +5588,34 @@ BEGIN
   SUSPEND;
 END^
 
+/* A customer's sales invoices dated on or before FROMDATE that still owed something at TODATE:
+   what each owes now, with the receipts dated after TODATE counted back in (a back-dated
+   document meets the invoices as they stood on its date). Delivery orders owe nothing. */
+CREATE PROCEDURE OUTSTANDING_SI_BY_DATE_CUST (
+  FROMDATE DATE,
+  TODATE DATE,
+  CUSTOMERID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  INVOICENO VARCHAR(30),
+  INVOICEDATE DATE,
+  OWING NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT A.ARINVOICEID, A.INVOICENO, A.INVOICEDATE,
+             COALESCE(A.OWING, 0) + COALESCE((SELECT SUM(COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
+                                                         + COALESCE(D.PPH23AMOUNT, 0))
+                                                FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
+                                               WHERE D.ARINVOICEID = A.ARINVOICEID AND COALESCE(M.FISCALPMT, 0) = 0
+                                                 AND M.PAYMENTDATE > :TODATE), 0)
+        FROM ARINV A
+       WHERE A.CUSTOMERID = :CUSTOMERID AND A.DELIVERYORDER = 0 AND A.INVOICEDATE <= :FROMDATE
+        INTO :ARINVOICEID, :INVOICENO, :INVOICEDATE, :OWING
+  DO
+    IF (OWING > 0) THEN
+      SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end person opening balances ==== */

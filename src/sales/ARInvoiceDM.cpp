@@ -1294,6 +1294,7 @@ void TdmARInvoice::CheckBeforeSave()
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
+    CheckOverdueInvoices();
     CheckCreditLimit(FSaveFacts.CreditLimit);
     CheckPaymentAmount();
     CheckProjectBilling();
@@ -1314,12 +1315,13 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
             ? QStringLiteral("0")
             : QStringLiteral("(select count(*) from WAREHS where WAREHOUSEID in (%1))")
                   .arg(QStringList(QList<QString>(qsizetype(warehouses.size()), QStringLiteral("?"))).join(QStringLiteral(", ")));
-    values << FHeader.CustomerID << PeriodCheckValues(FHeader.InvoiceDate) << DefaultPeriodMoveValues(FHeader.InvoiceDate);
+    values << PeriodCheckValues(FHeader.InvoiceDate) << DefaultPeriodMoveValues(FHeader.InvoiceDate) << FHeader.CustomerID;
     TIBSQL& q = Statement(warehouses.size() <= 1 ? "save facts" : "save facts n");
     try {
-        ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), (select "
-                                     "coalesce(CREDITLIMIT, 0) from PERSONDATA where ID = ?), %2, (select first 1 "
-                                     "RESERVED3 from COMPANY), %3 from RDB$DATABASE")
+        ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), "
+                                     "coalesce(c.CREDITLIMIT, 0), %2, (select first 1 RESERVED3 from COMPANY), %3, "
+                                     "coalesce(c.CREDITLIMITDAYS, 0), c.NAME from RDB$DATABASE left join PERSONDATA c on "
+                                     "c.ID = ?")
                           .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn()),
                    values);
         facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
@@ -1328,6 +1330,8 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
         facts.Period = PeriodCheckOf(q, 3);
         facts.CostingMethod = q.Fields(6).IsNull() ? QString() : q.Fields(6).AsString();
         facts.DefaultPeriodMoves = q.Fields(7).AsInteger() != 0;
+        facts.CreditLimitDays = IntOf(q, 8);
+        facts.CustomerName = q.Fields(9).IsNull() ? QString() : q.Fields(9).AsString();
         q.Close();
     } catch (...) {
         q.Close();
@@ -1357,7 +1361,23 @@ void TdmARInvoice::CheckCreditLimit(Currency limit)
         amount -= PaymentInInvoiceTerms();
     if (ask.GetCustomerBalance(q, h.CustomerID, h.InvoiceDate) + amount <= limit)
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
+    RefuseOrAskOverLimit(Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()}));
+}
+
+// A customer with days of credit may not be sold to on an invoice while an invoice older than
+// those days still owes at the invoice date. The days and the name come with the save's facts,
+// so a customer without them costs no read.
+void TdmARInvoice::CheckOverdueInvoices()
+{
+    if (FDeliveryOrder || FSaveFacts.CreditLimitDays <= 0)
+        return;
+    if (!TARInvoice().HasOverdueInvoices(*FSQL, FHeader.CustomerID, FHeader.InvoiceDate, FSaveFacts.CreditLimitDays))
+        return;
+    RefuseOrAskOverLimit(Format(MSG_SO_OVERDUE_INVOICE.Text(), {FSaveFacts.CustomerName, FSaveFacts.CreditLimitDays}));
+}
+
+void TdmARInvoice::RefuseOrAskOverLimit(const QString& text)
+{
     if (!FRightOverLimit)
         throw Exception(text);
     if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))

@@ -447,6 +447,9 @@ private:
         bool WarehousesExist = true;
         int FirstTerm = 0;
         Currency CreditLimit;
+        // The customer's days of credit (0: none) and its name for the message of an overdue invoice.
+        int CreditLimitDays = 0;
+        QString CustomerName;
         TPeriodCheck Period;
         QString CostingMethod;
         // Whether the save moves the company's default period on (read with the rest; taken by
@@ -454,7 +457,11 @@ private:
         std::optional<bool> DefaultPeriodMoves;
     };
     TSaveFacts ReadSaveFacts(const std::vector<int>& warehouses);
+    void CheckOverdueInvoices();
     void CheckCreditLimit(Currency limit);
+    // An over-limit text refuses the save of a clerk without the right to pass the credit
+    // checks; a clerk with it is asked, and no gives the save up.
+    void RefuseOrAskOverLimit(const QString& text);
     void CheckPaymentAmount();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();

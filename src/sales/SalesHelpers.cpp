@@ -7,14 +7,16 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QVariant>
+#include <cmath>
 
 namespace SalesText {
 constinit TResString CUSTOMER_CREDIT{"SALES_CUSTOMER_CREDIT", "Customer Credit"};
+constinit TResString CHECK_LIMIT_DAYS{"SALES_CHECK_LIMIT_DAYS", "Please check customer's Limit Days"};
 } // namespace SalesText
 
 namespace {
 // The message tables translate these texts.
-const TResStringGroup SalesHelperTexts{&SalesText::CUSTOMER_CREDIT};
+const TResStringGroup SalesHelperTexts{&SalesText::CUSTOMER_CREDIT, &SalesText::CHECK_LIMIT_DAYS};
 
 // The company's default currency; -1 when there is none.
 int DefaultCurrency(TIBSQL& q)
@@ -83,6 +85,25 @@ bool TARInvoice::IsCreditLimitExceeded(TIBSQL& q, int customerID, Currency amoun
     if (limit.Raw() == 0)
         return false;
     return GetCustomerBalance(q, customerID, date) + amount > limit;
+}
+
+bool TARInvoice::HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date)
+{
+    const int days =
+        ReadOneInteger(q, QStringLiteral("Select coalesce(CreditLimitDays, 0) from PersonData Where ID = ?"), {customerID});
+    return HasOverdueInvoices(q, customerID, date, days);
+}
+
+bool TARInvoice::HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date, int days)
+{
+    if (days <= 0)
+        return false;
+    // An invoice of this day or earlier is more than the allowed days old at the date.
+    const double from = std::floor(date.Value()) - days - 1;
+    if (from <= 0)
+        throw Exception(SalesText::CHECK_LIMIT_DAYS.Text());
+    return SelectExists(q, QStringLiteral("select first 1 1 from Outstanding_SI_BY_Date_CUST (?, ?, ?)"),
+                        {QVariant::fromValue(TDateTime(from)), QVariant::fromValue(date), customerID});
 }
 
 bool TARInvoice::IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q)

@@ -15,6 +15,8 @@ class TIBSQL;
 namespace SalesText {
 // What a credit limit that a sales document would pass is named in its message.
 extern TResString CUSTOMER_CREDIT;
+// A customer whose credit-limit days reach back before the first date there is.
+extern TResString CHECK_LIMIT_DAYS;
 } // namespace SalesText
 
 // The selling price of an item (alias given) at the price level of the customer bound in its
@@ -44,6 +46,11 @@ public:
     Currency GetCreditLimit(TIBSQL& q, int customerID);
     // Balance plus amount above the limit (reaching it exactly is allowed); never without a limit.
     bool IsCreditLimitExceeded(TIBSQL& q, int customerID, Currency amount, TDateTime date);
+    // The customer has a sales invoice older than its credit-limit days that still owed something
+    // at the date; never for a customer without credit-limit days.
+    bool HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date);
+    // The same, with the customer's credit-limit days already read by the caller.
+    bool HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date, int days);
     // The invoice holds a customer's opening balance.
     bool IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q);
 };

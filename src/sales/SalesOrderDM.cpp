@@ -367,10 +367,7 @@ void TdmSalesOrder::CheckOverdueInvoices()
     q.Close();
     if (days <= 0)
         return;
-    const TDateTime due(FHeader.Date.Value() - days);
-    if (!SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and DELIVERYORDER = 0 and "
-                                        "coalesce(OWING, 0) > 0 and INVOICEDATE < ?"),
-                      {FHeader.CustomerID, QVariant::fromValue(due)}))
+    if (!TARInvoice().HasOverdueInvoices(q, FHeader.CustomerID, FHeader.Date, days))
         return;
     const QString text = Format(MSG_SO_OVERDUE_INVOICE.Text(), {name, days});
     if (!FRightOverLimit)

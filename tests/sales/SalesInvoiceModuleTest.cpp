@@ -21,6 +21,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CheckTax.h"
+#include "sales/SalesDocumentDM.h"
 #include "sales/SalesHelpers.h"
 
 #include <QtCore/QScopeGuard>
@@ -1015,6 +1016,76 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     allowed->SaveAndCommit();
     allowed.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    ExpectBooksBalance();
+}
+
+// A customer with days of credit gets no invoice while an invoice older than those days still
+// owed something at the new invoice's date (a receipt dated after it does not count); a clerk
+// with the right to pass the credit checks is asked; a delivery order is not held back; days
+// reaching back before the first date there is are refused as such.
+TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheClerkMayPassIt)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 30 where ID = 10"));
+    // Owing since 2 February: 31 days old on 5 March.
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE, OWING) values "
+                        "(950, 'OLD-1', 0, 10, '2026-02-02', 100)"));
+    Commit();
+    const QString overdue = Format(MSG_SO_OVERDUE_INVOICE.Text(), {QStringLiteral("PT Pelanggan"), 30});
+    auto dm = Invoice({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), overdue);
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    // Thirty days old is not overdue yet.
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 4));
+    dm->SaveAndCommit();
+    dm.reset();
+    // Paid by a receipt of 10 March: on 5 March it still owed; paid on 1 March it did not.
+    Exec(QStringLiteral("update ARINV set OWING = 0 where ARINVOICEID = 950"));
+    Exec(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT, PAYMENTDATE) values "
+                        "(960, 'R-960', 10, 0, '2026-03-10')"));
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (960, 1, 950, 100)"));
+    Commit();
+    auto backDated = Invoice({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { backDated->SaveAndCommit(); }), overdue);
+    Exec(QStringLiteral("update ARPMT set PAYMENTDATE = '2026-03-01' where PAYMENTID = 960"));
+    Commit();
+    backDated->SaveAndCommit();
+    backDated.reset();
+    Exec(QStringLiteral("update ARPMT set PAYMENTDATE = '2026-03-10' where PAYMENTID = 960"));
+    Commit();
+    // A delivery order bills nothing: the customer's debts do not hold it back.
+    auto delivery = Invoice({{"A", "1", "100"}}, true);
+    delivery->SaveAndCommit();
+    delivery.reset();
+    // A clerk who may pass the credit checks is asked; no gives up the save, yes saves.
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Commit();
+    auto allowed = Invoice({{"S", "1", "100"}});
+    QStringList asked;
+    bool answer = false;
+    allowed->OnConfirmOverLimit = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    EXPECT_THROW(allowed->SaveAndCommit(), EAbort);
+    EXPECT_EQ(asked, QStringList{overdue + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()});
+    answer = true;
+    allowed->SaveAndCommit();
+    allowed.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where DELIVERYORDER = 0")), 4);
+    // Days of credit reaching back before the first date there is.
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 50000 where ID = 10"));
+    Commit();
+    auto far = Invoice({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { far->SaveAndCommit(); }), SalesText::CHECK_LIMIT_DAYS.Text());
+    far.reset();
+    // The question alone, as the sales order asks it: none without days, and days alone.
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = null where ID = 10"));
+    Commit();
+    TARInvoice ask;
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, March5));
+    EXPECT_TRUE(ask.HasOverdueInvoices(Q(), Customer, March5, 30));
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, EncodeDate(2026, 3, 4), 30));
+    Commit();
     ExpectBooksBalance();
 }
 
