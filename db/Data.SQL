@@ -5588,9 +5588,11 @@ BEGIN
   SUSPEND;
 END^
 
-/* A customer's sales invoices dated on or before FROMDATE that still owed something at TODATE:
-   what each owes now, with the receipts dated after TODATE counted back in (a back-dated
-   document meets the invoices as they stood on its date). Delivery orders owe nothing. */
+/* A customer's sales invoices dated on or before FROMDATE that were still open at TODATE: those
+   owing now (their own part or, for a foreign customer, the tax part kept in the fiscal
+   currency), and those a receipt or a return dated after TODATE settled, which still owed that
+   much on TODATE (so a back-dated document meets the invoices as they stood on its date). OWING
+   is what each owes now. Delivery orders owe nothing. */
 CREATE PROCEDURE OUTSTANDING_SI_BY_DATE_CUST (
   FROMDATE DATE,
   TODATE DATE,
@@ -5602,18 +5604,18 @@ RETURNS (
   OWING NUMERIC(18,4))
 AS
 BEGIN
-  FOR SELECT A.ARINVOICEID, A.INVOICENO, A.INVOICEDATE,
-             COALESCE(A.OWING, 0) + COALESCE((SELECT SUM(COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
-                                                         + COALESCE(D.PPH23AMOUNT, 0))
-                                                FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
-                                               WHERE D.ARINVOICEID = A.ARINVOICEID AND COALESCE(M.FISCALPMT, 0) = 0
-                                                 AND M.PAYMENTDATE > :TODATE), 0)
+  FOR SELECT A.ARINVOICEID, A.INVOICENO, A.INVOICEDATE, COALESCE(A.OWING, 0)
         FROM ARINV A
        WHERE A.CUSTOMERID = :CUSTOMERID AND A.DELIVERYORDER = 0 AND A.INVOICEDATE <= :FROMDATE
+         AND (COALESCE(A.OWING, 0) > 0 OR COALESCE(A.OWINGDC, 0) > 0
+              OR EXISTS (SELECT 1 FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
+                          WHERE D.ARINVOICEID = A.ARINVOICEID AND M.PAYMENTDATE > :TODATE
+                            AND COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
+                                + COALESCE(D.PPH23AMOUNT, 0) > 0)
+              OR EXISTS (SELECT 1 FROM ARREFUND F WHERE F.ARINVOICEID = A.ARINVOICEID AND F.INVOICEDATE > :TODATE))
         INTO :ARINVOICEID, :INVOICENO, :INVOICEDATE, :OWING
   DO
-    IF (OWING > 0) THEN
-      SUSPEND;
+    SUSPEND;
 END^
 
 SET TERM ; ^

@@ -29,6 +29,19 @@ void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& 
     q.ExecQuery();
 }
 
+void LockRows(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    try {
+        ExecSQLValues(q, statementText, values);
+        while (!q.Eof())
+            q.Next();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+}
+
 bool ReadOneRow(TIBSQL& q, const QString& statementText, const QVariantList& values)
 {
     BindValues(q, statementText, values);

@@ -1136,15 +1136,15 @@ void TdmAdjustItem::LockItems()
         for (int from = 0; from < items.size() && !held; from += Chunk) {
             const QStringList part = items.mid(from, Chunk);
             q.Close();
-            q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)")
-                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-            for (int i = 0; i < part.size(); ++i)
-                q.Params(i).SetAsString(part[i]);
+            QVariantList values;
+            for (const QString& item : part)
+                values << item;
             try {
-                FAdjustment.ItemPoster().ExecuteStatement(q);
-                q.Close();
+                LockRows(q,
+                         QStringLiteral("select ItemNo from Item where ItemNo in (%1) with lock")
+                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                         values);
             } catch (const std::exception& e) {
-                q.Close();
                 if (!IsRowLockConflict(e))
                     throw;
                 held = true;
@@ -1154,19 +1154,14 @@ void TdmAdjustItem::LockItems()
             return;
     }
     for (const QString& itemNo : items) {
-        TItemRecord r;
-        r.ItemNo = itemNo;
         q.Close();
-        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
-        q.Params(0).SetAsString(r.ItemNo);
         try {
-            FAdjustment.ItemPoster().ExecuteStatement(q);
+            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {itemNo});
         } catch (const std::exception& e) {
-            q.Close();
             if (!IsRowLockConflict(e))
                 throw;
             // Another clerk's save of this item is not committed yet.
-            Fail(QStringLiteral("ITEMNO"), FormatEditedByOtherMsg(STR_ITEM.Text(), r.ItemNo));
+            Fail(QStringLiteral("ITEMNO"), FormatEditedByOtherMsg(STR_ITEM.Text(), itemNo));
         }
     }
     q.Close();
@@ -1556,7 +1551,7 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
                     continue;
                 held.insert(r.ItemNo);
                 try {
-                    ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {r.ItemNo});
+                    LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {r.ItemNo});
                 } catch (const std::exception& e) {
                     if (!IsRowLockConflict(e))
                         throw;

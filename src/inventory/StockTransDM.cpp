@@ -1014,10 +1014,8 @@ void TdmStockTrans::LockItems()
     TIBSQL& q = *FSQLMisc;
     for (const QString& item : items) {
         try {
-            ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {item});
-            q.Close();
+            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {item});
         } catch (const std::exception& e) {
-            q.Close();
             if (!IsRowLockConflict(e))
                 throw;
             Fail(QStringLiteral("ITEMNO"), FormatEditedByOtherMsg(STR_ITEM.Text(), item));
@@ -1437,10 +1435,8 @@ void TdmStockTranses::DeleteTransfer(int transferID)
             items.insert(l.ItemNo);
         for (const QString& item : items) {
             try {
-                ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {item});
-                q.Close();
+                LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {item});
             } catch (const std::exception& e) {
-                q.Close();
                 if (!IsRowLockConflict(e))
                     throw;
                 throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), item));

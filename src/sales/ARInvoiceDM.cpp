@@ -1797,28 +1797,26 @@ void TdmARInvoice::LockItems()
     for (const QString& item : items)
         values << item;
     const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+    // The items are held, not changed: a sale announces no change of the items to the other
+    // workstations' item lists.
     TIBSQL& all = Statement(items.size() == 1 ? "item lock 1" : "item lock n");
     try {
-        ExecSQLValues(all, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)").arg(marks), values);
-        all.Close();
+        LockRows(all, QStringLiteral("select ItemNo from Item where ItemNo in (%1) with lock").arg(marks), values);
         return;
     } catch (const std::exception& e) {
-        all.Close();
         if (!IsRowLockConflict(e))
             throw;
     }
     TIBSQL& q = Statement("item lock 1");
     for (const QString& item : items) {
         try {
-            ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (?)"), {item});
+            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo in (?) with lock"), {item});
         } catch (const std::exception& e) {
-            q.Close();
             if (!IsRowLockConflict(e))
                 throw;
             throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), item));
         }
     }
-    q.Close();
 }
 
 // Every item and warehouse the document takes from must hold what it takes, the document's

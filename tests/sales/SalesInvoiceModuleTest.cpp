@@ -11,6 +11,7 @@
 #include "support/SaveDuringCommit.h"
 
 #include "core/LockConflictUnit.h"
+#include "fb/IBEvents.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -621,6 +622,29 @@ TEST_F(SalesInvoiceTest, AnInvoiceChangedOrDeletedByAnotherUserIsNotWrittenOver)
 
 // The company refuses stock below zero (a new installation's setting): of two clerks selling
 // the last unit, the second waits for the first's save (posted, not committed), then is refused.
+// A sale holds its items while it saves but changes none of them: the other workstations hear
+// of the invoice, and their item lists are not told the items changed.
+TEST_F(SalesInvoiceTest, ASaleAnnouncesTheInvoiceAndNotItsItems)
+{
+    TIBEvents ev;
+    QStringList got;
+    ev.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { got << name; };
+    ev.SetDatabase(Db.get());
+    ev.SetEvents({QStringLiteral("AR_INVOICE"), QStringLiteral("ITEM")});
+    ev.RegisterEvents();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ev.AwaitingFirstAnswer(); }));
+    auto dm = Invoice({{"A", "1", "100"}, {"B", "1", "100"}});
+    dm->SaveAndCommit();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return got.contains(QStringLiteral("AR_INVOICE")); }));
+    testsupport::WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(got.contains(QStringLiteral("ITEM"))) << qPrintable(got.join(QLatin1Char(' ')));
+    // An item really changed is still announced.
+    Exec(QStringLiteral("update ITEM set ITEMDESCRIPTION = 'changed' where ITEMNO = 'A'"));
+    Commit();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return got.contains(QStringLiteral("ITEM")); }));
+    ev.UnRegisterEvents();
+}
+
 TEST_F(SalesInvoiceTest, TheLastUnitOfStockCannotBeSoldTwice)
 {
     auto first = Invoice({{"B", "1", "2000"}});
@@ -1050,7 +1074,17 @@ TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheCler
     Commit();
     backDated->SaveAndCommit();
     backDated.reset();
-    Exec(QStringLiteral("update ARPMT set PAYMENTDATE = '2026-03-10' where PAYMENTID = 960"));
+    // Settled by a return of 10 March instead: on 5 March it still owed.
+    Exec(QStringLiteral("delete from ARINVPMT where PAYMENTID = 960"));
+    Exec(QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID, INVOICEDATE, INVOICEAMOUNT) values "
+                        "(970, 'RT-970', 950, '2026-03-10', 100)"));
+    Commit();
+    auto returned = Invoice({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { returned->SaveAndCommit(); }), overdue);
+    returned.reset();
+    // Only the tax part of a foreign customer's invoice still owed keeps it open.
+    Exec(QStringLiteral("delete from ARREFUND where ARREFUNDID = 970"));
+    Exec(QStringLiteral("update ARINV set OWINGDC = 50 where ARINVOICEID = 950"));
     Commit();
     // A delivery order bills nothing: the customer's debts do not hold it back.
     auto delivery = Invoice({{"A", "1", "100"}}, true);
