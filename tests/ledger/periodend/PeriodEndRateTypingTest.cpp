@@ -3,6 +3,7 @@
 // and Esc in the open editor.
 #include "PeriodEndFixture.h"
 
+#include "core/UtilityPeriod.h"
 #include "ledger/PeriodEndDM.h"
 #include "ledger/PeriodEndForm.h"
 #include "ledger/PeriodEndText.h"
@@ -219,6 +220,10 @@ TEST_F(PeriodEndRateTypingTest, TheQuestionOfAMonthNotYetEndedComesBetweenTwoOks
 {
     int year, month, day;
     DecodeDate(Date(), year, month, day);
+    // This month has not ended yet, unless today is its last day: then the same month a year on.
+    const bool lastDay = !(MonthEndDate(month, year) > Now());
+    if (lastDay)
+        ++year;
     testsupport::ScriptedDialogs dialogs;
     dialogs.SetShowWindow(true);
     dialogs.Answer(mrNo);
@@ -230,6 +235,10 @@ TEST_F(PeriodEndRateTypingTest, TheQuestionOfAMonthNotYetEndedComesBetweenTwoOks
     QCoreApplication::processEvents();
     EXPECT_EQ(f->cboPeriod->currentIndex(), month - 1);
     Key(Qt::Key_Tab);
+    if (lastDay) {
+        f->editYear->selectAll();
+        Type(QString::number(year));
+    }
     Key(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), f->DBGrid);
     Key(Qt::Key_Down);
