@@ -11,7 +11,10 @@
 #include <ibase.h>
 #include <QtCore/QByteArray>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -204,4 +207,42 @@ private:
     Firebird::IMessageMetadata* FOut = nullptr;
     std::vector<unsigned char> FInBuf, FOutBuf;
     std::vector<Item> FItems;
+};
+
+// The statements that insert rows into a table in blocks (an execute block of as many inserts,
+// every value bound), one per number of rows met, each prepared when first needed: a document's
+// rows go in blocks of up to PerBlock rows, one call each, all of them full but the last.
+class TRawRowBlocks {
+public:
+    // text gives the block of rows rows; each row takes placesPerRow places, after the places of
+    // what the rows of a block share.
+    TRawRowBlocks(Firebird::IAttachment* att, int perBlock, int placesPerRow, std::function<QByteArray(int rows)> text,
+                  TRawCounts& counts)
+        : FAtt(att), FPerBlock(std::max(1, perBlock)), FPlacesPerRow(placesPerRow), FText(std::move(text)), FCounts(counts)
+    {
+    }
+    // Writes rows rows: for each block, shared binds what its rows share from place 0 on and
+    // returns the places it took (none without it), and row binds the values of one row from
+    // the place given on.
+    void Write(Firebird::ITransaction* tra, int rows, const std::function<unsigned(TRawStatement&)>& shared,
+               const std::function<void(TRawStatement&, unsigned place, int row)>& row)
+    {
+        for (int first = 0; first < rows; first += FPerBlock) {
+            const int count = std::min(FPerBlock, rows - first);
+            std::unique_ptr<TRawStatement>& s = FStatements[count];
+            if (!s)
+                s = std::make_unique<TRawStatement>(FAtt, tra, FText(count).constData(), FCounts);
+            const unsigned start = shared ? shared(*s) : 0;
+            for (int r = 0; r < count; ++r)
+                row(*s, start + unsigned(r * FPlacesPerRow), first + r);
+            s->Execute(tra);
+        }
+    }
+
+private:
+    Firebird::IAttachment* FAtt;
+    int FPerBlock, FPlacesPerRow;
+    std::function<QByteArray(int rows)> FText;
+    TRawCounts& FCounts;
+    std::map<int, std::unique_ptr<TRawStatement>> FStatements;
 };

@@ -11,11 +11,17 @@
 // left waiting, untimed, as the program runs it on its own thread after postings.
 // Each configuration runs in an empty ledger and in one of --ledger=N rows (default 1,000,000),
 // embedded and through a private Firebird server on loopback (the fixture of the tests).
-// Printed: the medians of both sides, the ratio measured / raw, and the client calls per
-// document of each side (prepares, executions, fetches), and the pages each side fetches, marks
-// and writes per document (the engine's own counts), and how much of the floor its stock and
-// cost reads take, in pages and time (they read the quantities and cost points the rebuild
-// kept and the movements since, and each item's whole history only where no point is kept).
+// Between the two a floor is measured: the least the rules of a sales invoice ask, done the
+// cheapest way the object API allows (the raw side's rows written in blocks as the module writes
+// them, and the reads of the rules, those of the save in one call). It has no lock of the items
+// and no savepoint: the module's are the program's own safeguards (against two clerks both
+// selling the last of a stock, and against a save left half done), counted in the module's time.
+// Printed: the medians of the three sides, the ratio measured / raw, the floor's / raw and
+// measured / floor, and the client calls per document of each side (prepares, executions,
+// fetches), and the pages each side fetches, marks and writes per document (the engine's own
+// counts), and how much of the floor its stock and cost reads take, in pages and time (they
+// read the quantities and cost points the rebuild kept and the movements since, and each
+// item's whole history only where no point is kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
@@ -253,17 +259,40 @@ struct RawSide {
     int64_t LastNumber = 0;
 };
 
-// The floor: the least a save must do by the rules of the invoice, on the object API and on
-// the same connection, every value bound: the raw side's writes, plus the customer read when it
-// is chosen, each line's item read once as it is entered, and at the save the period check,
-// the items locked against other users, the stock on hand and the lines' costs (one read of
-// one row each), the suspension check of the journal's accounts, the invoice's owing worked
-// out from its row and written, the company's default period moved on when the period check's
-// read finds it behind, the save's savepoint, and the next number written as the save's last
-// write before its commit (so that a failed save holds no numbering row and the row is held only
-// for the commit). What the module costs beyond this is the program's own; what this costs
-// beyond the raw side is what the rules ask.
+// The floor: the least a save must do by the rules of the invoice, done the cheapest way the
+// object API allows, on the same connection, every value bound. It writes the rows of the raw
+// side (the same tables, the same values), the lines, the item-balance rows and the journal's
+// balance rows in blocks as the module writes them (lines eight to a block, the other two
+// sixteen), one call each. It reads what the rules read: the customer when it is chosen, each
+// line's item once as it is entered, and at the save, in one read, the ids and the proposed
+// number, the period check and whether the company's default period moves on, the stock on
+// hand, the lines' costs and the suspension check of the journal's accounts. The invoice's
+// owing is worked out from its row as it is written (one update), the default period moved on
+// when the read says so, and the next number written as the save's last write before its
+// commit (so that a failed save holds no numbering row and the row is held only for the
+// commit). It takes no lock of the items and no savepoint: the module's lock of its items
+// (which keeps two clerks from both selling the last of a stock) and its save's savepoint
+// (which leaves nothing of a failed save behind) are the program's own safeguards, not rules of
+// the invoice, and count in the module's time. What the module costs beyond this is the
+// program's own; beside the raw side it shows what the rules' reads cost less what the blocks
+// save.
 struct FloorSide {
+    // The columns of the raw side's line and item-balance rows, in the order they are bound.
+    static QStringList LineColumns()
+    {
+        return QStringLiteral("ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
+                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID")
+            .split(QStringLiteral(", "));
+    }
+    static QStringList BalanceColumns()
+    {
+        return QStringLiteral("ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+                              "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
+                              "OldOrderID, QtyControl")
+            .split(QStringLiteral(", "));
+    }
+    static constexpr int JournalRows = 5;
+
     FloorSide(TIBDatabase& db, int module, int kind, int status)
         : Writes(db, module, kind, status),
           Customer(Writes.Att, Writes.T.Handle(),
@@ -277,106 +306,218 @@ struct FloorSide {
                "'ITEM_SALES')), coalesce(i.COGSGLACCNT, (select d.GLACCOUNT from DEFACCNT d where d.NAME = 'ITEM_COGS')), "
                "i.UNIT1, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM i where i.ITEMNO = ?",
                Writes.Counts),
-          // The period check and whether the default period moves, in one read.
-          Period(Writes.Att, Writes.T.Handle(),
-                 "SELECT RES, (select count(*) from Company where 2026 * 12 + 3 > coalesce(DefaultPeriodYYYY, 0) * 12 "
-                 "+ coalesce(DefaultPeriodPP, 0) and 2026 * 12 + 3 <= extract(year from current_date) * 12 + "
-                 "extract(month from current_date)) FROM CHECK_PERIOD(3, 2026, 5)",
-                 Writes.Counts),
-          Lock(Writes.Att, Writes.T.Handle(), "update Item set ItemNo = ItemNo where ItemNo in (?, ?, ?, ?, ?)", Writes.Counts),
-          Stock(Writes.Att, Writes.T.Handle(), StockSql().constData(), Writes.Counts),
-          Cost(Writes.Att, Writes.T.Handle(), CostSql().constData(), Writes.Counts),
-          Suspended(Writes.Att, Writes.T.Handle(),
-                    "select count(*) from GLAccnt where Suspended > 0 and GLAccount in ('1201', '2201', '4101', '5101', "
-                    "'1301')",
-                    Writes.Counts),
+          Save(Writes.Att, Writes.T.Handle(), SaveSql(module).constData(), Writes.Counts),
+          HistoryReads(Writes.Att, Writes.T.Handle(), HistorySql().constData(), Writes.Counts),
           Owing(Writes.Att, Writes.T.Handle(),
-                "select a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D where D.ARInvoiceID = "
-                "a.ARInvoiceID), 0) from ARINV a where a.ARINVOICEID = ?",
+                "update ARINV a set OWING = a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D "
+                "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = a.INVOICEAMOUNT - coalesce((select "
+                "sum(D.PaymentAmount) from ARINVPMT D where D.ARInvoiceID = a.ARInvoiceID), 0) where a.ARINVOICEID = ?",
                 Writes.Counts),
-          OwingWrite(Writes.Att, Writes.T.Handle(), "update ARINV set OWING = ?, OWINGDC = ? where ARINVOICEID = ?",
-                     Writes.Counts),
           DefaultPeriod(Writes.Att, Writes.T.Handle(),
                         "update Company set DefaultPeriodPP = 3, DefaultPeriodYYYY = 2026 where 2026 * 12 + 3 > "
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
-                        Writes.Counts)
+                        Writes.Counts),
+          LineBlocks(Writes.Att, 8, int(LineColumns().size()),
+                     [](int rows) { return InsertRowsBlockSQL(QStringLiteral("ARINVDET"), LineColumns(), rows).toUtf8(); },
+                     Writes.Counts),
+          BalanceBlocks(Writes.Att, 16, int(BalanceColumns().size()),
+                        [](int rows) {
+                            return InsertRowsBlockSQL(QStringLiteral("ItemBalTemp"), BalanceColumns(), rows).toUtf8();
+                        },
+                        Writes.Counts),
+          LedgerBlocks(Writes.Att, 16, 9, LedgerBlockSql, Writes.Counts)
     {
     }
-    static QByteArray StockSql()
+    static QStringList StockAndCostColumns()
     {
-        QStringList sums;
+        QStringList columns;
         for (int i = 0; i < Lines; ++i)
-            sums << QStringLiteral("(select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', ?, 1))");
-        return QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))).toUtf8();
-    }
-    static QByteArray CostSql()
-    {
-        QStringList costs;
+            columns << QStringLiteral("(select QUANTITY from GET_ITEMBALANCEWH('2099-01-01', ?, 1))");
         for (int i = 0; i < Lines; ++i)
-            costs << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, 2, null))");
-        return QStringLiteral("select %1 from RDB$DATABASE").arg(costs.join(QStringLiteral(", "))).toUtf8();
+            columns << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, 2, null))");
+        return columns;
     }
-    // The two reads of the rules that depend on each item's history: the stock on hand and the
-    // lines' costs (the average cost is a running figure of every earlier movement). Both read
-    // what the last fold kept and the movements since.
+    // The save's one read: the new invoice's key, its journal's and its lines' history numbers
+    // and the proposed number (0 to 3), the period check and whether the default period moves
+    // on (4, 5), the accounts suspended (6), then each line's stock on hand and each line's
+    // cost. The items and dates are its only places.
+    static QByteArray SaveSql(int module)
+    {
+        QStringList columns;
+        columns << QStringLiteral("gen_id(ARINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1)").arg(Lines)
+                << QStringLiteral("(select cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %1)")
+                       .arg(module)
+                << QStringLiteral("(select RES from CHECK_PERIOD(3, 2026, 5))")
+                << QStringLiteral("(select count(*) from Company where 2026 * 12 + 3 > coalesce(DefaultPeriodYYYY, 0) * 12 "
+                                  "+ coalesce(DefaultPeriodPP, 0) and 2026 * 12 + 3 <= extract(year from current_date) "
+                                  "* 12 + extract(month from current_date))")
+                << QStringLiteral("(select count(*) from GLAccnt where Suspended > 0 and GLAccount in ('1201', '2201', "
+                                  "'4101', '5101', '1301'))")
+                << StockAndCostColumns();
+        return QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))).toUtf8();
+    }
+    static constexpr unsigned SaveStockColumn = 7;
+    // The stock and cost reads alone (for the share of the floor they take).
+    static QByteArray HistorySql()
+    {
+        return QStringLiteral("select %1 from RDB$DATABASE").arg(StockAndCostColumns().join(QStringLiteral(", "))).toUtf8();
+    }
+    // The journal's balance rows of a block, as the module's poster writes them: what the rows
+    // of one journal share once (its number, the old amounts, source, type, invoice and user),
+    // then nine places of each row (sequence, account, year, period, new base and prime
+    // amounts, description, date, person).
+    static QByteArray LedgerBlockSql(int rows)
+    {
+        QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
+                                      "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
+        QString body;
+        for (int i = 0; i < rows; ++i) {
+            head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
+                                   "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?, "
+                                   "PE%1 INTEGER = ?")
+                        .arg(i);
+            body += QStringLiteral(" INSERT INTO GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, "
+                                   "NewBaseAmount, OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, "
+                                   "TransDescription, TransDate, PersonID, InvoiceID, UserID) VALUES (:H, :S%1, :A%1, "
+                                   ":Y%1, :P%1, :B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR);")
+                        .arg(i);
+        }
+        return (head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END")).toUtf8();
+    }
+    // Binds each line's item (and, for its cost, the invoice's date) from place first on.
+    static void BindStockAndCost(TRawStatement& s, unsigned first)
+    {
+        for (int i = 0; i < Lines; ++i) {
+            const QByteArray item = ItemOf(i).toUtf8();
+            s.SetText(first + unsigned(i), item);
+            s.SetText(first + unsigned(Lines + 2 * i), item);
+            s.SetDate(first + unsigned(Lines + 2 * i + 1), InvDate);
+        }
+    }
+    // The reads of the rules that depend on each item's history, alone: the stock on hand and
+    // the lines' costs (the average cost is a running figure of every earlier movement). They
+    // read what the last fold kept and the movements since.
     void ReadHistory()
     {
-        Firebird::ITransaction* t = Writes.T.Handle();
-        for (int i = 0; i < Lines; ++i) {
-            Stock.SetText(unsigned(i), ItemOf(i).toUtf8());
-            Cost.SetText(unsigned(2 * i), ItemOf(i).toUtf8());
-            Cost.SetDate(unsigned(2 * i + 1), InvDate);
-        }
-        benchmark::DoNotOptimize(Stock.SelectInt(t));
-        benchmark::DoNotOptimize(Cost.SelectInt(t));
-    }
-    void Run(const char* sql)
-    {
-        Writes.Counts.Note('E', sql);
-        Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
-        ++Writes.Counts.Executes;
+        BindStockAndCost(HistoryReads, 0);
+        benchmark::DoNotOptimize(HistoryReads.SelectInt(Writes.T.Handle()));
     }
     void SaveOne()
     {
-        Firebird::ITransaction* t = Writes.T.Handle();
+        RawSide& w = Writes;
+        Firebird::ITransaction* t = w.T.Handle();
+        // The customer as it is chosen, each line's item as it is entered.
         benchmark::DoNotOptimize(Customer.SelectInt(t));
         for (int i = 0; i < Lines; ++i) {
             Item.SetText(0, ItemOf(i).toUtf8());
             benchmark::DoNotOptimize(Item.SelectInt(t));
         }
-        Run("SAVEPOINT FLOOR_SAVE");
-        benchmark::DoNotOptimize(Period.SelectInt(t));
-        const bool periodMoves = Period.Column(1) != 0;
-        for (int i = 0; i < Lines; ++i) {
-            Lock.SetText(unsigned(i), ItemOf(i).toUtf8());
-            Stock.SetText(unsigned(i), ItemOf(i).toUtf8());
-            Cost.SetText(unsigned(2 * i), ItemOf(i).toUtf8());
-            Cost.SetDate(unsigned(2 * i + 1), InvDate);
-        }
-        Lock.Execute(t);
-        if (Stock.SelectInt(t) < 2)
-            throw std::runtime_error("not enough on hand");
-        benchmark::DoNotOptimize(Cost.SelectInt(t));
-        if (Suspended.SelectInt(t) != 0)
+        // The save: its one read, then its writes.
+        BindStockAndCost(Save, 0);
+        Save.SelectInt(t);
+        const int64_t id = Save.Column(0), gl = Save.Column(1), lastHist = Save.Column(2), number = Save.Column(3);
+        benchmark::DoNotOptimize(Save.Column(4));
+        const bool periodMoves = Save.Column(5) != 0;
+        if (Save.Column(6) != 0)
             throw std::runtime_error("an account is suspended");
-        const int64_t id = Writes.SaveOne(false);
+        for (int i = 0; i < Lines; ++i) {
+            if (Save.Column(SaveStockColumn + unsigned(i)) < Currency(2).Raw())
+                throw std::runtime_error("not enough on hand");
+            benchmark::DoNotOptimize(Save.Column(SaveStockColumn + unsigned(Lines + i)));
+        }
+        const QByteArray numberText = QByteArray::number(number);
+        w.History.SetText(0, numberText);
+        const int64_t transaction = w.History.SelectInt(t);
+        const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
+        const QByteArray description = QByteArrayLiteral("Bench");
+        w.Header.SetInt(0, id);
+        w.Header.SetText(1, numberText);
+        w.Header.SetDate(2, InvDate);
+        w.Header.SetInt(3, gl);
+        w.Header.SetAmount(4, tax);
+        w.Header.SetAmount(5, total);
+        w.Header.SetAmount(6, total);
+        w.Header.SetAmount(7, total);
+        w.Header.SetInt(8, transaction);
+        w.Header.Execute(t);
+        const auto hist = [&](int line) { return lastHist - Lines + 1 + line; };
+        LineBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
+            s.SetInt(p, id);
+            s.SetInt(p + 1, i + 1);
+            s.SetText(p + 2, ItemOf(i).toUtf8());
+            s.SetInt(p + 3, 2);
+            s.SetText(p + 4, QByteArrayLiteral("PCS"));
+            s.SetInt(p + 5, 1);
+            s.SetInt(p + 6, 5000);
+            s.SetInt(p + 7, 5000);
+            s.SetText(p + 8, QByteArrayLiteral("P"));
+            s.SetInt(p + 9, 10000);
+            s.SetInt(p + 10, 0);
+            s.SetInt(p + 11, hist(i));
+            s.SetInt(p + 12, 1);
+        });
+        BalanceBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
+            s.SetInt(p, hist(i));
+            s.SetText(p + 1, ItemOf(i).toUtf8());
+            s.SetInt(p + 2, -2);
+            s.SetInt(p + 3, 0);
+            s.SetInt(p + 4, 0);
+            s.SetInt(p + 5, 2026);
+            s.SetInt(p + 6, 3);
+            s.SetText(p + 7, QByteArrayLiteral("S"));
+            s.SetDate(p + 8, InvDate);
+            s.SetText(p + 9, description);
+            s.SetInt(p + 10, 5000);
+            s.SetInt(p + 11, 1000);
+            s.SetInt(p + 12, 1000);
+            s.SetInt(p + 13, -1);
+            s.SetInt(p + 14, 1);
+            s.SetInt(p + 15, id);
+            s.SetInt(p + 16, 0);
+            s.SetInt(p + 17, 0);
+            s.SetInt(p + 18, 0);
+        });
+        const struct {
+            const char* account;
+            Currency amount;
+        } rows[JournalRows] = {{"1201", total}, {"2201", -tax}, {"4101", -subtotal}, {"5101", Currency(2000 * Lines)},
+                              {"1301", Currency(-2000 * Lines)}};
+        LedgerBlocks.Write(
+            t, JournalRows,
+            [&](TRawStatement& s) {
+                s.SetInt(0, gl);
+                s.SetInt(1, 0);
+                s.SetText(2, QByteArrayLiteral("AR"));
+                s.SetText(3, QByteArrayLiteral("INV"));
+                s.SetInt(4, id);
+                s.SetInt(5, 1);
+                return 6u;
+            },
+            [&](TRawStatement& s, unsigned p, int r) {
+                s.SetInt(p, r);
+                s.SetText(p + 1, QByteArray(rows[r].account));
+                s.SetInt(p + 2, 2026);
+                s.SetInt(p + 3, 3);
+                s.SetAmount(p + 4, rows[r].amount);
+                s.SetAmount(p + 5, rows[r].amount);
+                s.SetText(p + 6, description);
+                s.SetDate(p + 7, InvDate);
+                s.SetInt(p + 8, 10);
+            });
         Owing.SetInt(0, id);
-        const int64_t owing = Owing.SelectInt(t);
-        OwingWrite.SetInt(0, owing, -4);
-        OwingWrite.SetInt(1, owing, -4);
-        OwingWrite.SetInt(2, id);
-        OwingWrite.Execute(t);
+        Owing.Execute(t);
         if (periodMoves)
             DefaultPeriod.Execute(t);
-        Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
         // The next number, the save's last write before its commit.
-        Writes.Next.SetText(0, QByteArray::number(Writes.LastNumber + 1));
-        Writes.Next.Execute(t);
-        Writes.T.Commit();
-        Writes.T.Start();
+        w.LastNumber = number;
+        w.Next.SetText(0, QByteArray::number(number + 1));
+        w.Next.Execute(t);
+        w.T.Commit();
+        w.T.Start();
     }
     RawSide Writes;
-    TRawStatement Customer, Item, Period, Lock, Stock, Cost, Suspended, Owing, OwingWrite, DefaultPeriod;
+    TRawStatement Customer, Item, Save, HistoryReads, Owing, DefaultPeriod;
+    TRawRowBlocks LineBlocks, BalanceBlocks, LedgerBlocks;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)

@@ -10,10 +10,13 @@
 // loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
 // the client calls per document of each side (prepares, executions, fetches) and the pages each
 // fetches, marks and writes per document (the engine's own counts). Beside them a
-// floor is measured: the raw side's writes with the reads a posting cannot go without (each
-// line's account once, the period, the number's uniqueness, the accounts' suspension and
-// parents checked again at the save), so that what the module costs beyond its checks shows
-// apart from what the checks themselves cost.
+// floor is measured: the least the rules of a voucher ask, done the cheapest way the object API
+// allows (the raw side's rows, the ledger rows in blocks as the module's poster writes them, and
+// the reads a posting cannot go without: each line's account once, and at the save, in one
+// read, the period, the number's uniqueness, the accounts' suspension and sub-accounts checked
+// again), so that what the module costs beyond its checks shows apart from what the checks
+// themselves cost. It has no savepoint and does not wait for another clerk's new sub-account:
+// those are the program's own safeguards, counted in the module's time.
 // --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
 // --calls prints where the module's client calls go, statement by statement (with --call-pages, the
@@ -34,6 +37,7 @@
 #include <QtCore/QFile>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -253,21 +257,26 @@ struct RawSide {
     TRawStatement Ids, History, Header, Line, Ledger, Next;
 };
 
-// The floor: the least a save must do by the rules of the voucher, on the object API and on the
-// same connection, every value bound: the raw side's writes, plus each line's account read
-// once as it is entered (its name, type, currency, suspension, whether it is a parent or a
-// special default), the header stored with its placeholder number at the first line and
-// completed at the save, the save's savepoint, the number's uniqueness with the period check and
-// whether the company's default period moves (one read), the suspension check of the accounts in
-// the save's transaction and the parent check in a read-only transaction, kept open, that waits
-// for another clerk's new sub-account, the default period moved on when that read says so, and
-// the next number written as the save's last write before its commit (so that a failed save
-// holds no numbering row). What the module
-// costs beyond this is the program's own; what this costs beyond the raw side is what the rules
-// ask.
+// The floor: the least a save must do by the rules of the voucher, done the cheapest way the
+// object API allows, on the same connection, every value bound: the raw side's rows, plus each
+// line's account read once as it is entered (its name, type, currency, suspension, whether it
+// is a parent or a special default), the header stored with its placeholder number at the
+// first line and each line as it is entered, as the voucher's lines are kept; at the save one
+// read of the number's uniqueness, the period check, whether the company's default period moves
+// and the accounts' suspension and sub-accounts checked again, the header completed, the ledger
+// rows in blocks of up to sixteen as the module's poster writes them (one call each), the
+// default period moved on when that read says so, and the next number written as the save's
+// last write before its commit (so that a failed save holds no numbering row). It takes no
+// savepoint and reads the sub-accounts in the save's own transaction: the module's savepoint
+// (which leaves nothing of a failed save behind) and its waiting for another clerk's new
+// sub-account of a line's account are the program's own safeguards, not rules of the voucher,
+// and count in the module's time. What the module costs beyond this is the program's own;
+// beside the raw side it shows what the rules' reads cost less what the blocks save.
 struct FloorSide {
+    static constexpr int Lines = int(std::size(VoucherLines));
+
     FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status), ParentT(Writes.Att, Writes.Counts, TRawTransaction::WaitingReader),
+        : Writes(db, module, kind, status),
           Account(Writes.Att, Writes.T.Handle(),
                   "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
                   "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -275,19 +284,7 @@ struct FloorSide {
                   "d.Name = 'PO_VARIANT'), iif(exists(select 1 from GLAccnt p where p.ParentAccount = g.GLAccount), 1, "
                   "0) from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID where g.GLAccount = ?",
                   Writes.Counts),
-          // The number's uniqueness, the period check and whether the default period moves, in one
-          // read.
-          Unique(Writes.Att, Writes.T.Handle(),
-                 "select (select count(*) from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
-                 "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')), (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), "
-                 "(select count(*) from Company where ? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + "
-                 "coalesce(DefaultPeriodPP, 0) and ? * 12 + ? <= extract(year from current_date) * 12 + "
-                 "extract(month from current_date)) from RDB$DATABASE",
-                 Writes.Counts),
-          Suspended(Writes.Att, Writes.T.Handle(),
-                    "select count(*) from GLAccnt where Suspended > 0 and GLAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
-          Parents(Writes.Att, Writes.T.Handle(),
-                  "select count(*) from GLAccnt where ParentAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
+          Save(Writes.Att, Writes.T.Handle(), SaveSql().constData(), Writes.Counts),
           Complete(Writes.Att, Writes.T.Handle(),
                    "update JV set JVNUMBER = ?, TRANSDESCRIPTION = ?, JVAMOUNT = ?, POSTED = 1, GLHISTID = ?, "
                    "TRANSACTIONID = ? where JVID = ?",
@@ -295,14 +292,43 @@ struct FloorSide {
           DefaultPeriod(Writes.Att, Writes.T.Handle(),
                         "update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where ? * 12 + ? > "
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
-                        Writes.Counts)
+                        Writes.Counts),
+          LedgerBlocks(Writes.Att, 16, 8, LedgerBlockSql, Writes.Counts)
     {
     }
-    void Run(const char* sql)
+    // The save's one read: the number taken by another voucher (0), the period check (1),
+    // whether the default period moves on (2), the lines' accounts suspended (3) and those that
+    // have sub-accounts (4).
+    static QByteArray SaveSql()
     {
-        Writes.Counts.Note('E', sql);
-        Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
-        ++Writes.Counts.Executes;
+        const QString places = QStringList(Lines, QStringLiteral("?")).join(QStringLiteral(", "));
+        return QStringLiteral(
+                   "select (select count(*) from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                   "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')), (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), "
+                   "(select count(*) from Company where ? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + "
+                   "coalesce(DefaultPeriodPP, 0) and ? * 12 + ? <= extract(year from current_date) * 12 + "
+                   "extract(month from current_date)), (select count(*) from GLAccnt where Suspended > 0 and "
+                   "GLAccount in (%1)), (select count(*) from GLAccnt where ParentAccount in (%1)) from RDB$DATABASE")
+            .arg(places)
+            .toUtf8();
+    }
+    // The ledger rows of a block, as the module's poster writes a journal's: what its rows share
+    // once (the journal's number, source, type and voucher), then eight places of each row
+    // (sequence, account, year, period, base and prime amounts, description, date).
+    static QByteArray LedgerBlockSql(int rows)
+    {
+        QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, SRC VARCHAR(2) = ?, TT VARCHAR(3) = ?, INV INTEGER = ?");
+        QString body;
+        for (int i = 0; i < rows; ++i) {
+            head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
+                                   "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?")
+                        .arg(i);
+            body += QStringLiteral(" INSERT INTO GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, "
+                                   "TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) VALUES (:H, :S%1, "
+                                   ":A%1, :Y%1, :P%1, :SRC, :TT, :T%1, :B%1, :M%1, :D%1, :INV);")
+                        .arg(i);
+        }
+        return (head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END")).toUtf8();
     }
     void SaveOne(int n, TDateTime date, int year, int period)
     {
@@ -343,32 +369,30 @@ struct FloorSide {
             w.Line.SetDate(5, date);
             w.Line.Execute(t.Handle());
         }
-        // The save.
-        Run("SAVEPOINT FLOOR_SAVE");
-        Unique.SetInt(0, jvid);
-        Unique.SetText(1, numberText);
-        Unique.SetInt(2, period);
-        Unique.SetInt(3, year);
-        Unique.SetInt(4, 1);
-        Unique.SetInt(5, year);
-        Unique.SetInt(6, period);
-        Unique.SetInt(7, year);
-        Unique.SetInt(8, period);
-        if (Unique.SelectInt(t.Handle()) != 0)
+        // The save: its one read, then its writes.
+        Save.SetInt(0, jvid);
+        Save.SetText(1, numberText);
+        Save.SetInt(2, period);
+        Save.SetInt(3, year);
+        Save.SetInt(4, 1);
+        Save.SetInt(5, year);
+        Save.SetInt(6, period);
+        Save.SetInt(7, year);
+        Save.SetInt(8, period);
+        for (int i = 0; i < Lines; ++i) {
+            Save.SetText(unsigned(9 + i), QByteArray(VoucherLines[i].account));
+            Save.SetText(unsigned(9 + Lines + i), QByteArray(VoucherLines[i].account));
+        }
+        if (Save.SelectInt(t.Handle()) != 0)
             throw std::runtime_error("the number is taken");
-        benchmark::DoNotOptimize(Unique.Column(1));
-        const bool periodMoves = Unique.Column(2) != 0;
+        benchmark::DoNotOptimize(Save.Column(1));
+        const bool periodMoves = Save.Column(2) != 0;
+        if (Save.Column(3) != 0)
+            throw std::runtime_error("an account of the voucher is suspended");
+        if (Save.Column(4) != 0)
+            throw std::runtime_error("an account of the voucher is a parent");
         w.History.SetText(0, numberText);
         const int64_t transaction = w.History.SelectInt(t.Handle());
-        unsigned i = 0;
-        for (const auto& line : VoucherLines) {
-            Suspended.SetText(i, QByteArray(line.account));
-            Parents.SetText(i, QByteArray(line.account));
-            ++i;
-        }
-        const int64_t parents = Parents.SelectInt(ParentT.Handle());
-        if (parents != 0)
-            throw std::runtime_error("an account of the voucher is a parent");
         const QByteArray description = QStringLiteral("Voucher %1").arg(n).toUtf8();
         Complete.SetText(0, numberText);
         Complete.SetText(1, description);
@@ -377,23 +401,26 @@ struct FloorSide {
         Complete.SetInt(4, transaction);
         Complete.SetInt(5, jvid);
         Complete.Execute(t.Handle());
-        if (Suspended.SelectInt(t.Handle()) != 0)
-            throw std::runtime_error("an account of the voucher is suspended");
-        seq = 0;
-        for (const auto& line : VoucherLines) {
-            const Currency a = Amount(line.amount);
-            w.Ledger.SetInt(0, glhist);
-            w.Ledger.SetInt(1, seq++);
-            w.Ledger.SetText(2, QByteArray(line.account));
-            w.Ledger.SetInt(3, year);
-            w.Ledger.SetInt(4, period);
-            w.Ledger.SetDate(5, date);
-            w.Ledger.SetAmount(6, a);
-            w.Ledger.SetAmount(7, a);
-            w.Ledger.SetText(8, description);
-            w.Ledger.SetInt(9, jvid);
-            w.Ledger.Execute(t.Handle());
-        }
+        LedgerBlocks.Write(
+            t.Handle(), Lines,
+            [&](TRawStatement& s) {
+                s.SetInt(0, glhist);
+                s.SetText(1, QByteArrayLiteral("GL"));
+                s.SetText(2, QByteArrayLiteral("JV"));
+                s.SetInt(3, jvid);
+                return 4u;
+            },
+            [&](TRawStatement& s, unsigned p, int r) {
+                const Currency a = Amount(VoucherLines[r].amount);
+                s.SetInt(p, r);
+                s.SetText(p + 1, QByteArray(VoucherLines[r].account));
+                s.SetInt(p + 2, year);
+                s.SetInt(p + 3, period);
+                s.SetAmount(p + 4, a);
+                s.SetAmount(p + 5, a);
+                s.SetText(p + 6, description);
+                s.SetDate(p + 7, date);
+            });
         if (periodMoves) {
             DefaultPeriod.SetInt(0, period);
             DefaultPeriod.SetInt(1, year);
@@ -404,13 +431,12 @@ struct FloorSide {
         // The next number, the save's last write before its commit.
         w.Next.SetText(0, QByteArray::number(number + 1));
         w.Next.Execute(t.Handle());
-        Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
         t.Commit();
         t.Start();
     }
     RawSide Writes;
-    TRawTransaction ParentT;
-    TRawStatement Account, Unique, Suspended, Parents, Complete, DefaultPeriod;
+    TRawStatement Account, Save, Complete, DefaultPeriod;
+    TRawRowBlocks LedgerBlocks;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
