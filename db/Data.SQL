@@ -5588,11 +5588,11 @@ BEGIN
   SUSPEND;
 END^
 
-/* A customer's sales invoices dated on or before FROMDATE that were still open at TODATE: those
-   owing now (their own part or, for a foreign customer, the tax part kept in the fiscal
-   currency), and those a receipt or a return dated after TODATE settled, which still owed that
-   much on TODATE (so a back-dated document meets the invoices as they stood on its date). OWING
-   is what each owes now. Delivery orders owe nothing. */
+/* A customer's sales invoices dated on or before FROMDATE that were still open at TODATE: what
+   each owes now with what receipts and returns dated after TODATE took off it counted back in,
+   its own part or, for a foreign customer, the tax part kept in the fiscal currency (which the
+   fiscal receipts settle), so that a back-dated document meets the invoices as they stood on its
+   date. OWING is what each owes now. Delivery orders owe nothing. */
 CREATE PROCEDURE OUTSTANDING_SI_BY_DATE_CUST (
   FROMDATE DATE,
   TODATE DATE,
@@ -5603,19 +5603,31 @@ RETURNS (
   INVOICEDATE DATE,
   OWING NUMERIC(18,4))
 AS
+DECLARE VARIABLE OWINGDC NUMERIC(18,4);
+DECLARE VARIABLE LATER NUMERIC(18,4);
+DECLARE VARIABLE LATERDC NUMERIC(18,4);
 BEGIN
-  FOR SELECT A.ARINVOICEID, A.INVOICENO, A.INVOICEDATE, COALESCE(A.OWING, 0)
+  FOR SELECT A.ARINVOICEID, A.INVOICENO, A.INVOICEDATE, COALESCE(A.OWING, 0), COALESCE(A.OWINGDC, 0)
         FROM ARINV A
        WHERE A.CUSTOMERID = :CUSTOMERID AND A.DELIVERYORDER = 0 AND A.INVOICEDATE <= :FROMDATE
-         AND (COALESCE(A.OWING, 0) > 0 OR COALESCE(A.OWINGDC, 0) > 0
-              OR EXISTS (SELECT 1 FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
-                          WHERE D.ARINVOICEID = A.ARINVOICEID AND M.PAYMENTDATE > :TODATE
-                            AND COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
-                                + COALESCE(D.PPH23AMOUNT, 0) > 0)
-              OR EXISTS (SELECT 1 FROM ARREFUND F WHERE F.ARINVOICEID = A.ARINVOICEID AND F.INVOICEDATE > :TODATE))
-        INTO :ARINVOICEID, :INVOICENO, :INVOICEDATE, :OWING
+        INTO :ARINVOICEID, :INVOICENO, :INVOICEDATE, :OWING, :OWINGDC
   DO
-    SUSPEND;
+  BEGIN
+    LATER = 0;
+    LATERDC = 0;
+    IF (OWING <= 0 OR OWINGDC <= 0) THEN
+      SELECT COALESCE(SUM(IIF(COALESCE(M.FISCALPMT, 0) = 0, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
+                                                             + COALESCE(D.PPH23AMOUNT, 0), 0)), 0),
+             COALESCE(SUM(IIF(COALESCE(M.FISCALPMT, 0) = 1, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0), 0)), 0)
+        FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
+       WHERE D.ARINVOICEID = :ARINVOICEID AND M.PAYMENTDATE > :TODATE
+        INTO :LATER, :LATERDC;
+    IF (OWING + LATER <= 0) THEN
+      LATER = LATER + COALESCE((SELECT SUM(COALESCE(F.INVOICEAMOUNT, 0)) FROM ARREFUND F
+                                 WHERE F.ARINVOICEID = :ARINVOICEID AND F.INVOICEDATE > :TODATE), 0);
+    IF (OWING + LATER > 0 OR OWINGDC + LATERDC > 0) THEN
+      SUSPEND;
+  END
 END^
 
 SET TERM ; ^

@@ -38,8 +38,9 @@ bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& v
 // Holds the rows of a select ... with lock against other users' changes until the transaction
 // ends: every row is read, as the engine takes each row's lock when the row is read. Unlike an
 // update of a row to itself, no trigger of the table runs, so nothing announces the rows as
-// changed. A row another user holds raises the lock conflict an update would; the locks go with
-// a savepoint undone, as an update would. The result is closed.
+// changed. A row another user holds raises the lock conflict an update would. Unlike a failed
+// update, a read that meets a held row keeps the rows it locked before it: run it inside the
+// save's savepoint, whose undoing releases them. The result is closed.
 void LockRows(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 
 // One statement that inserts rows rows into the columns of a table: a block whose parameters

@@ -620,8 +620,6 @@ TEST_F(SalesInvoiceTest, AnInvoiceChangedOrDeletedByAnotherUserIsNotWrittenOver)
     ExpectBooksBalance();
 }
 
-// The company refuses stock below zero (a new installation's setting): of two clerks selling
-// the last unit, the second waits for the first's save (posted, not committed), then is refused.
 // A sale holds its items while it saves but changes none of them: the other workstations hear
 // of the invoice, and their item lists are not told the items changed.
 TEST_F(SalesInvoiceTest, ASaleAnnouncesTheInvoiceAndNotItsItems)
@@ -645,6 +643,8 @@ TEST_F(SalesInvoiceTest, ASaleAnnouncesTheInvoiceAndNotItsItems)
     ev.UnRegisterEvents();
 }
 
+// The company refuses stock below zero (a new installation's setting): of two clerks selling
+// the last unit, the second waits for the first's save (posted, not committed), then is refused.
 TEST_F(SalesInvoiceTest, TheLastUnitOfStockCannotBeSoldTwice)
 {
     auto first = Invoice({{"B", "1", "2000"}});
@@ -1081,10 +1081,16 @@ TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheCler
     Commit();
     auto returned = Invoice({{"S", "1", "100"}});
     EXPECT_EQ(MessageOf([&] { returned->SaveAndCommit(); }), overdue);
+    // Paid on 1 March and a part of it returned on 10 March: on 5 March it owed nothing.
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (960, 1, 950, 100)"));
+    Exec(QStringLiteral("update ARREFUND set INVOICEAMOUNT = 40 where ARREFUNDID = 970"));
+    Exec(QStringLiteral("update ARINV set OWING = -40 where ARINVOICEID = 950"));
+    Commit();
+    returned->SaveAndCommit();
     returned.reset();
     // Only the tax part of a foreign customer's invoice still owed keeps it open.
     Exec(QStringLiteral("delete from ARREFUND where ARREFUNDID = 970"));
-    Exec(QStringLiteral("update ARINV set OWINGDC = 50 where ARINVOICEID = 950"));
+    Exec(QStringLiteral("update ARINV set OWING = 0, OWINGDC = 50 where ARINVOICEID = 950"));
     Commit();
     // A delivery order bills nothing: the customer's debts do not hold it back.
     auto delivery = Invoice({{"A", "1", "100"}}, true);
@@ -1105,7 +1111,7 @@ TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheCler
     answer = true;
     allowed->SaveAndCommit();
     allowed.reset();
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where DELIVERYORDER = 0")), 4);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where DELIVERYORDER = 0")), 5);
     // Days of credit reaching back before the first date there is.
     Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 50000 where ID = 10"));
     Commit();
