@@ -29,17 +29,30 @@ void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& 
     q.ExecQuery();
 }
 
-void LockRows(TIBSQL& q, const QString& statementText, const QVariantList& values)
+void LockRows(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariantList& keys)
 {
-    try {
-        ExecSQLValues(q, statementText, values);
-        while (!q.Eof())
-            q.Next();
-    } catch (...) {
+    // The rows are read where they are, inside one block per hundred keys: the client fetches
+    // nothing, and each row's lock is taken as the block reads it.
+    constexpr qsizetype PerBlock = 100;
+    for (qsizetype first = 0; first < keys.size(); first += PerBlock) {
+        const QVariantList part = keys.mid(first, PerBlock);
+        QStringList params, places;
+        for (qsizetype k = 0; k < part.size(); ++k) {
+            params << QStringLiteral("K%1 TYPE OF COLUMN %2.%3 = ?").arg(k).arg(table, keyColumn);
+            places << QStringLiteral(":K%1").arg(k);
+        }
+        const QString text = QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE K TYPE OF COLUMN %2.%3; BEGIN FOR "
+                                            "SELECT %3 FROM %2 WHERE %3 IN (%4) WITH LOCK INTO :K DO BEGIN END END")
+                                 .arg(params.join(QStringLiteral(", ")), table, keyColumn,
+                                      places.join(QStringLiteral(", ")));
+        try {
+            ExecSQLValues(q, text, part);
+        } catch (...) {
+            q.Close();
+            throw;
+        }
         q.Close();
-        throw;
     }
-    q.Close();
 }
 
 bool ReadOneRow(TIBSQL& q, const QString& statementText, const QVariantList& values)

@@ -35,13 +35,14 @@ Currency ReadOneCurrency(TIBSQL& q, const QString& statementText, const QVariant
 QString ReadOneText(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 // The statement returns at least one row.
 bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
-// Holds the rows of a select ... with lock against other users' changes until the transaction
-// ends: every row is read, as the engine takes each row's lock when the row is read. Unlike an
-// update of a row to itself, no trigger of the table runs, so nothing announces the rows as
-// changed. A row another user holds raises the lock conflict an update would. Unlike a failed
-// update, a read that meets a held row keeps the rows it locked before it: run it inside the
-// save's savepoint, whose undoing releases them. The result is closed.
-void LockRows(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// Holds the rows of the table whose key column takes one of the keys against other users'
+// changes until the transaction ends: a locking read of them on the server, one call for each
+// hundred keys. Unlike an update of a row to itself, no trigger of the table runs, so nothing
+// announces the rows as changed. A row another user holds raises the lock conflict an update
+// would. Unlike a failed update, a read that meets a held row keeps the rows it locked before
+// it: run it inside the save's savepoint, whose undoing releases them. A key without a row is
+// passed over.
+void LockRows(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariantList& keys);
 
 // One statement that inserts rows rows into the columns of a table: a block whose parameters
 // take the types of the table's own columns, bound in the order of the columns, row after row.

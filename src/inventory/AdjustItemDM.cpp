@@ -1140,10 +1140,7 @@ void TdmAdjustItem::LockItems()
             for (const QString& item : part)
                 values << item;
             try {
-                LockRows(q,
-                         QStringLiteral("select ItemNo from Item where ItemNo in (%1) with lock")
-                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                         values);
+                LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), values);
             } catch (const std::exception& e) {
                 if (!IsRowLockConflict(e))
                     throw;
@@ -1156,7 +1153,7 @@ void TdmAdjustItem::LockItems()
     for (const QString& itemNo : items) {
         q.Close();
         try {
-            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {itemNo});
+            LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {itemNo});
         } catch (const std::exception& e) {
             if (!IsRowLockConflict(e))
                 throw;
@@ -1551,7 +1548,7 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
                     continue;
                 held.insert(r.ItemNo);
                 try {
-                    LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {r.ItemNo});
+                    LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {r.ItemNo});
                 } catch (const std::exception& e) {
                     if (!IsRowLockConflict(e))
                         throw;

@@ -1014,7 +1014,7 @@ void TdmStockTrans::LockItems()
     TIBSQL& q = *FSQLMisc;
     for (const QString& item : items) {
         try {
-            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {item});
+            LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {item});
         } catch (const std::exception& e) {
             if (!IsRowLockConflict(e))
                 throw;
@@ -1435,7 +1435,7 @@ void TdmStockTranses::DeleteTransfer(int transferID)
             items.insert(l.ItemNo);
         for (const QString& item : items) {
             try {
-                LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo = ? with lock"), {item});
+                LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {item});
             } catch (const std::exception& e) {
                 if (!IsRowLockConflict(e))
                     throw;

@@ -1796,12 +1796,11 @@ void TdmARInvoice::LockItems()
     QVariantList values;
     for (const QString& item : items)
         values << item;
-    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
     // The items are held, not changed: a sale announces no change of the items to the other
     // workstations' item lists.
     TIBSQL& all = Statement(items.size() == 1 ? "item lock 1" : "item lock n");
     try {
-        LockRows(all, QStringLiteral("select ItemNo from Item where ItemNo in (%1) with lock").arg(marks), values);
+        LockRows(all, QStringLiteral("Item"), QStringLiteral("ItemNo"), values);
         return;
     } catch (const std::exception& e) {
         if (!IsRowLockConflict(e))
@@ -1810,7 +1809,7 @@ void TdmARInvoice::LockItems()
     TIBSQL& q = Statement("item lock 1");
     for (const QString& item : items) {
         try {
-            LockRows(q, QStringLiteral("select ItemNo from Item where ItemNo in (?) with lock"), {item});
+            LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {item});
         } catch (const std::exception& e) {
             if (!IsRowLockConflict(e))
                 throw;
