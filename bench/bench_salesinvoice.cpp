@@ -39,6 +39,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/LedgerFixture.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"
@@ -325,7 +326,7 @@ struct FloorSide {
                             return InsertRowsBlockSQL(QStringLiteral("ItemBalTemp"), BalanceColumns(), rows).toUtf8();
                         },
                         Writes.Counts),
-          LedgerBlocks(Writes.Att, 16, 9, LedgerBlockSql, Writes.Counts)
+          LedgerBlocks(Writes.Att, 16, 12, [](int rows) { return BalanceTempBlockSQL(rows).toUtf8(); }, Writes.Counts)
     {
     }
     static QStringList StockAndCostColumns()
@@ -361,28 +362,6 @@ struct FloorSide {
     static QByteArray HistorySql()
     {
         return QStringLiteral("select %1 from RDB$DATABASE").arg(StockAndCostColumns().join(QStringLiteral(", "))).toUtf8();
-    }
-    // The journal's balance rows of a block, as the module's poster writes them: what the rows
-    // of one journal share once (its number, the old amounts, source, type, invoice and user),
-    // then nine places of each row (sequence, account, year, period, new base and prime
-    // amounts, description, date, person).
-    static QByteArray LedgerBlockSql(int rows)
-    {
-        QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
-                                      "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
-        QString body;
-        for (int i = 0; i < rows; ++i) {
-            head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
-                                   "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?, "
-                                   "PE%1 INTEGER = ?")
-                        .arg(i);
-            body += QStringLiteral(" INSERT INTO GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, "
-                                   "NewBaseAmount, OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, "
-                                   "TransDescription, TransDate, PersonID, InvoiceID, UserID) VALUES (:H, :S%1, :A%1, "
-                                   ":Y%1, :P%1, :B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR);")
-                        .arg(i);
-        }
-        return (head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END")).toUtf8();
     }
     // Binds each line's item (and, for its cost, the invoice's date) from place first on.
     static void BindStockAndCost(TRawStatement& s, unsigned first)
@@ -503,6 +482,8 @@ struct FloorSide {
                 s.SetText(p + 6, description);
                 s.SetDate(p + 7, InvDate);
                 s.SetInt(p + 8, 10);
+                for (unsigned none = 9; none < 12; ++none)
+                    s.SetNull(p + none);
             });
         Owing.SetInt(0, id);
         Owing.Execute(t);

@@ -39,30 +39,6 @@ const QString InsertBalanceTempSQL = QStringLiteral(
     ":OldBaseAmount,        :NewPrimeAmount, :OldPrimeAmount, :Source, :TransType, :TransDescription,         "
     ":TransDate, :PersonID, :InvoiceID, :UserID, :ProjectID, :DeptID, :FASSETID)");
 
-// The balance-change rows of Count lines in one statement: the journal's values first (its
-// number, the old amounts, source, type, invoice and user), then twelve of each line in turn
-// (sequence, account, year, period, new base and prime amounts, description, date, person,
-// project, department, asset). Every value is bound.
-QString BalanceTempBlockSQL(int count)
-{
-    QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
-                                  "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
-    QString body;
-    for (int i = 0; i < count; ++i) {
-        head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
-                               "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?, "
-                               "PE%1 INTEGER = ?, PR%1 INTEGER = ?, DE%1 INTEGER = ?, FA%1 INTEGER = ?")
-                    .arg(i);
-        body += QStringLiteral(
-                    " INSERT INTO GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, "
-                    "OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, "
-                    "PersonID, InvoiceID, UserID, ProjectID, DeptID, FASSETID) VALUES (:H, :S%1, :A%1, :Y%1, :P%1, "
-                    ":B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR, :PR%1, :DE%1, :FA%1);")
-                    .arg(i);
-    }
-    return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
-}
-
 QString Cut(const QString& text, int length)
 {
     return text.left(length);
@@ -86,6 +62,30 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
 }
 
 } // namespace
+
+// The balance-change rows of Count lines in one statement: the journal's values first (its
+// number, the old amounts, source, type, invoice and user), then twelve of each line in turn
+// (sequence, account, year, period, new base and prime amounts, description, date, person,
+// project, department, asset). Every value is bound.
+QString BalanceTempBlockSQL(int count)
+{
+    QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
+                                  "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
+    QString body;
+    for (int i = 0; i < count; ++i) {
+        head += QStringLiteral(", S%1 INTEGER = ?, A%1 VARCHAR(30) = ?, Y%1 SMALLINT = ?, P%1 SMALLINT = ?, "
+                               "B%1 NUMERIC(18,4) = ?, M%1 NUMERIC(18,4) = ?, D%1 VARCHAR(80) = ?, T%1 DATE = ?, "
+                               "PE%1 INTEGER = ?, PR%1 INTEGER = ?, DE%1 INTEGER = ?, FA%1 INTEGER = ?")
+                    .arg(i);
+        body += QStringLiteral(
+                    " INSERT INTO GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, "
+                    "OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, "
+                    "PersonID, InvoiceID, UserID, ProjectID, DeptID, FASSETID) VALUES (:H, :S%1, :A%1, :Y%1, :P%1, "
+                    ":B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR, :PR%1, :DE%1, :FA%1);")
+                    .arg(i);
+    }
+    return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+}
 
 [[noreturn]] void PostingAssert(const QString& message);
 

@@ -30,6 +30,12 @@ class TIBTransaction;
 
 class TIBSQL;
 
+// The statement that writes the balance-change rows of count journal lines in one call: the
+// journal's values first (its number, the old amounts, source, type, invoice and user), then
+// twelve of each line (sequence, account, year, period, new base and prime amounts,
+// description, date, person, project, department, asset).
+QString BalanceTempBlockSQL(int count);
+
 // ---- journal records
 
 // The date of a line that takes its date from the header: 1900-01-01.

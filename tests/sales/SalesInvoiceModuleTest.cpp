@@ -100,6 +100,21 @@ protected:
     }
     int Rows(const QString& sql) { return Read(sql).ToDouble(); }
     // The same read inside a module's transaction (what it wrote and has not committed).
+    // A clerk who may pass the credit checks is asked the text once; no gives up the save, yes
+    // saves the invoice.
+    void ExpectAskedThenSaved(std::unique_ptr<TdmARInvoice> dm, const QString& text)
+    {
+        QStringList asked;
+        bool answer = false;
+        dm->OnConfirmOverLimit = [&](const QString& question) {
+            asked << question;
+            return answer;
+        };
+        EXPECT_THROW(dm->SaveAndCommit(), EAbort);
+        EXPECT_EQ(asked, QStringList{text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()});
+        answer = true;
+        dm->SaveAndCommit();
+    }
     Currency ReadIn(TdmARInvoice& dm, const QString& sql)
     {
         TIBSQL q;
@@ -1027,18 +1042,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     // A clerk who may pass the limit is asked; no gives up the save, yes saves.
     Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
     Commit();
-    auto allowed = Invoice({{"S", "1", "500"}});
-    QStringList asked;
-    bool answer = false;
-    allowed->OnConfirmOverLimit = [&](const QString& question) {
-        asked << question;
-        return answer;
-    };
-    EXPECT_THROW(allowed->SaveAndCommit(), EAbort);
-    EXPECT_EQ(asked, QStringList{over + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()});
-    answer = true;
-    allowed->SaveAndCommit();
-    allowed.reset();
+    ExpectAskedThenSaved(Invoice({{"S", "1", "500"}}), over);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
     ExpectBooksBalance();
 }
@@ -1099,18 +1103,7 @@ TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheCler
     // A clerk who may pass the credit checks is asked; no gives up the save, yes saves.
     Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
     Commit();
-    auto allowed = Invoice({{"S", "1", "100"}});
-    QStringList asked;
-    bool answer = false;
-    allowed->OnConfirmOverLimit = [&](const QString& question) {
-        asked << question;
-        return answer;
-    };
-    EXPECT_THROW(allowed->SaveAndCommit(), EAbort);
-    EXPECT_EQ(asked, QStringList{overdue + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()});
-    answer = true;
-    allowed->SaveAndCommit();
-    allowed.reset();
+    ExpectAskedThenSaved(Invoice({{"S", "1", "100"}}), overdue);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where DELIVERYORDER = 0")), 5);
     // Days of credit reaching back before the first date there is.
     Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 50000 where ID = 10"));
