@@ -169,8 +169,8 @@ struct RawSide {
                  Counts),
           Line(Att, T.Handle(),
                "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID) values (?, ?, ?, 2, 'PCS', 1, 5000, "
-               "5000, 'P', 10000, 0, ?, 1)",
+               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE) values (?, ?, ?, "
+               "2, 'PCS', 1, 5000, 5000, 'P', 10000, 0, ?, 1, 5000, 5000)",
                Counts),
           Item(Att, T.Handle(),
                "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
@@ -282,7 +282,7 @@ struct FloorSide {
     static QStringList LineColumns()
     {
         return QStringLiteral("ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID")
+                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE")
             .split(QStringLiteral(", "));
     }
     static QStringList BalanceColumns()
@@ -434,6 +434,8 @@ struct FloorSide {
             s.SetInt(p + 10, 0);
             s.SetInt(p + 11, hist(i));
             s.SetInt(p + 12, 1);
+            s.SetInt(p + 13, 5000);
+            s.SetInt(p + 14, 5000);
         });
         BalanceBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
             s.SetInt(p, hist(i));

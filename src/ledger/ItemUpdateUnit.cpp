@@ -479,11 +479,17 @@ void TPostItem::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inver
                                   const QString& tableName, const QString& keyField, int documentID, bool convert)
 {
     WriteCosts(statement, list, tableName, keyField, [&](const TItemRecord& r, Currency& costP, Currency& costB, int& id) {
-        costP = costB = r.NewValue;
-        if (convert)
-            costB = inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate);
+        costP = r.NewValue;
+        costB = CostInBase(costP, convert, inverseRate, rate);
         id = documentID;
     });
+}
+
+Currency TPostItem::CostInBase(Currency cost, bool convert, bool inverseRate, Currency rate)
+{
+    if (!convert)
+        return cost;
+    return inverseRate ? Div(cost, RatioOf(rate)) : Mul(cost, rate);
 }
 
 void TPostItem::RepostDataset(TDataSet* dataset)
@@ -579,16 +585,31 @@ void TPostItem::ReportShortage(TIBSQL& statement, int warehouseID, Currency divi
 
 // ------------------------------------------------------------------ sales invoice and return
 
-Currency TPostItem_SISR::GetUnitValue(TDataSet* detail, TDataSet* header, Currency)
+Currency TPostItem_SISR::LineValue(TDataSet* detail, TDataSet* header)
 {
     const Currency q = detail->FieldByName(QuantityField)->AsCurrency();
     const QString disc = detail->FieldByName(DiscountField)->AsString();
     const bool grossInclusive = InclusiveHeader(header) && disc.contains(QLatin1Char('#'));
     const Currency price = detail->FieldByName(grossInclusive ? GrossPriceField : UnitPriceField)->AsCurrency();
-    Currency l = Mul(q, price) - DiscountTimes(disc, 8, price, q);
-    if (grossInclusive)
-        l = RemoveIncludedTaxes(l, detail, header);
-    return CurrIsZero(q) ? Currency() : Div(l, q);
+    const Currency l = Mul(q, price) - DiscountTimes(disc, 8, price, q);
+    return grossInclusive ? RemoveIncludedTaxes(l, detail, header) : l;
+}
+
+void TPostItem_SISR::LineSums(TDataSet* detail, TDataSet* header, Currency& all, Currency& stock)
+{
+    all = stock = Currency();
+    for (detail->First(); !detail->Eof(); detail->Next()) {
+        const Currency value = Abs(LineValue(detail, header));
+        all += value;
+        if (detail->FieldByName(ItemTypeField)->AsInteger() == 0)
+            stock += value;
+    }
+}
+
+Currency TPostItem_SISR::GetUnitValue(TDataSet* detail, TDataSet* header, Currency)
+{
+    const Currency q = detail->FieldByName(QuantityField)->AsCurrency();
+    return CurrIsZero(q) ? Currency() : Div(LineValue(detail, header), q);
 }
 
 void TPostItem_SI::PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
@@ -622,10 +643,8 @@ void TPostItem_SI::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool in
                                      const QString& tableName, const QString& keyField, int documentID, bool convert)
 {
     WriteCosts(statement, list, tableName, keyField, [&](const TItemRecord& r, Currency& costP, Currency& costB, int& id) {
-        costP = costB = r.NewValue;
-        if (convert)
-            costB = r.LinkKind == 2 ? Mul(costP, r.DiscountAmount)
-                                    : (inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate));
+        costP = r.NewValue;
+        costB = convert && r.LinkKind == 2 ? Mul(costP, r.DiscountAmount) : CostInBase(costP, convert, inverseRate, rate);
         id = r.LinkKind == 2 ? r.OrderID : documentID;
     });
 }

@@ -62,6 +62,9 @@ public:
                           Currency firstAmount, Currency secondAmount, Currency total, Currency perUnitBase,
                           Currency shareAmount, TDataSet* detailDataset, int reserved1, int reserved2,
                           bool keepShareApart, bool useLineAmount, TDataSet* headerDataset);
+    // The ITEMCOSTBASE of a cost: the cost itself, or for a foreign document the cost at the
+    // document's rate (divided by an inverse rate, multiplied otherwise).
+    static Currency CostInBase(Currency cost, bool convert, bool inverseRate, Currency rate);
     // Writes each record's cost into ITEMCOST and ITEMCOSTBASE of its detail row.
     virtual void WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inverseRate, Currency rate,
                                    const QString& tableName, const QString& keyField, int documentID, bool convert);
@@ -114,6 +117,14 @@ private:
 
 // Sales invoices and sales returns: the net unit value of a detail row.
 class TPostItem_SISR : public TPostItem {
+public:
+    // The current detail row's amount after its discount, without the taxes an inclusive price
+    // holds (for a price entered with them).
+    Currency LineValue(TDataSet* detail, TDataSet* header);
+    // The sums of the rows' values (as LineValue, taken whole) over all rows and over the rows of
+    // stock items, first to last.
+    void LineSums(TDataSet* detail, TDataSet* header, Currency& all, Currency& stock);
+
 protected:
     Currency GetUnitValue(TDataSet* detail, TDataSet* header, Currency value) override;
 };

@@ -1489,15 +1489,17 @@ void TdmARInvoice::WriteLines()
                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
                                            "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
                                            "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE")
+                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE")
                                            .split(QStringLiteral(", "));
     static const QString insertOne =
         QStringLiteral("insert into ARINVDET (%1) values (%2)")
             .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const std::vector<TLineCost> costs = LineCosts();
     std::vector<QVariantList> rows;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
+        const TLineCost& cost = costs[rows.size()];
         rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                         TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                         TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1508,7 +1510,8 @@ void TdmARInvoice::WriteLines()
                         TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
                         TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
                         l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
-                        l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant()});
+                        l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
+                        cost.Known ? Cur(cost.Cost) : QVariant(), cost.Known ? Cur(cost.CostBase) : QVariant()});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), columns, rows, 8,

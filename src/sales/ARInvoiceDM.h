@@ -482,6 +482,15 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
+    // Each line's selling value of a unit, its cash-discount share and the included taxes'
+    // rounding spread over it: ITEMCOST, and ITEMCOSTBASE in rupiah. A line selling no base
+    // quantity has none.
+    struct TLineCost {
+        bool Known = false;
+        Currency Cost, CostBase;
+    };
+    std::vector<TLineCost> LineCosts();
+    Currency TaxRoundingDifference() const;
     void WriteSerialNumbers();
     // What of a delivery-order line is left to bill, without this invoice's line `self`.
     Currency DOOutstanding(const TARInvoiceLine& l, int self);

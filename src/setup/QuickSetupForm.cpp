@@ -26,6 +26,7 @@
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccDummyForm.h"
+#include "projects/ProjectDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CompanyDM.h"

@@ -613,6 +613,86 @@ TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
     ExpectJournalsBalance();
 }
 
+// What each line sells a unit for, stored with the line: the cash discount shared over the
+// lines by value, and the part of the included taxes the company's rounding left over (whole
+// rupiah, down, as a new company has it) on the stock lines; in rupiah as well for a customer in
+// dollars. A change stores the values of the lines as they are then.
+TEST_F(RemainderTest, EachLineStoresWhatItSellsAUnitFor)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    struct Line {
+        const char *Item, *Qty, *Price, *Discount;
+    };
+    struct Case {
+        const char* Name;
+        bool Dollars, Inclusive;
+        const char* CashDiscount;   // "10%": a formula, "1000": an amount
+        std::vector<Line> Lines;
+        std::vector<std::pair<const char*, const char*>> Costs;   // ITEMCOST, ITEMCOSTBASE by line
+    };
+    const Case cases[] = {
+        // 12,500 less 10%: each unit gives up a tenth of its price.
+        {"a cash discount", false, false, "10%", {{"A", "2", "5000", ""}, {"S", "1", "2500", ""}},
+         {{"4500", "4500"}, {"2250", "2250"}}},
+        // A line discount first, then the cash discount of 1,000 over the 9,500 left.
+        {"a line discount and a cash discount", false, false, "1000", {{"A", "2", "5000", "10"}, {"S", "2", "250", ""}},
+         {{"4026.3158", "4026.3158"}, {"223.6842", "223.6842"}}},
+        // 12,345 holds 11,222.7273 and a tax of 1,122.2727 rounded down to 1,122: the stock
+        // line takes the 0.2727 the rounding left, the service line none.
+        {"included taxes rounded", false, true, "", {{"A", "1", "12345", ""}, {"S", "1", "5555", ""}},
+         {{"11223", "11223"}, {"5050", "5050"}}},
+        // 12.3457 dollars a unit at 15,000 rupiah a dollar.
+        {"a customer in dollars", true, false, "", {{"S", "3", "12.3457", ""}}, {{"12.3457", "185185.5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module();
+        if (c.Dollars)
+            dm->SetCustomerID(DollarCustomer);
+        dm->SetCustomerIsTaxable(!c.Dollars);
+        dm->SetInclusiveTax(c.Inclusive);
+        for (const Line& l : c.Lines) {
+            const int i = dm->AppendLine(QString::fromLatin1(l.Item));
+            dm->SetLineQuantity(i, C(l.Qty));
+            dm->SetLinePrice(i, C(l.Price));
+            dm->SetLineDiscount(i, QString::fromLatin1(l.Discount));
+        }
+        const QString cash = QString::fromLatin1(c.CashDiscount);
+        if (cash.endsWith(QLatin1Char('%')))
+            dm->SetCashDiscPC(cash.chopped(1));
+        else if (!cash.isEmpty())
+            dm->SetCashDiscount(C(c.CashDiscount));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        for (size_t i = 0; i < c.Costs.size(); ++i) {
+            const QString where = QStringLiteral(" from ARInvDet where ARInvoiceID = %1 and Seq = %2")
+                                      .arg(id)
+                                      .arg(dm->Line(int(i)).Seq);
+            EXPECT_EQ(Read(QStringLiteral("select ITEMCOST") + where), C(c.Costs[i].first)) << i;
+            EXPECT_EQ(Read(QStringLiteral("select ITEMCOSTBASE") + where), C(c.Costs[i].second)) << i;
+        }
+    }
+
+    // A stored invoice changed: the line left alone takes its new share of the discount.
+    auto dm = Invoice("A", "2", "5000");
+    dm->SetCashDiscPC(QStringLiteral("10"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    dm = Module(id);
+    const int s = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLineQuantity(s, C("1"));
+    dm->SetLinePrice(s, C("10000"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(ITEMCOST * QUANTITY) from ARInvDet where ARInvoiceID = %1").arg(id)),
+              C("18000"));
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOST from ARInvDet where ARInvoiceID = %1 and ITEMNO = 'A'").arg(id)),
+              C("4500"));
+    dm.reset();
+    ExpectJournalsBalance();
+}
+
 // ---- tax-invoice number ranges
 
 TEST(TaxNumberRangePlaceTest, NumbersAreComparedByTheirDigitsWithinTheRange)
