@@ -1494,12 +1494,12 @@ void TdmARInvoice::WriteLines()
     static const QString insertOne =
         QStringLiteral("insert into ARINVDET (%1) values (%2)")
             .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    const std::vector<TLineCost> costs = LineCosts();
+    const std::vector<TSalesLineCost> costs = LineCosts();
     std::vector<QVariantList> rows;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        const TLineCost& cost = costs[rows.size()];
+        const TSalesLineCost& cost = costs[rows.size()];
         rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                         TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                         TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1517,6 +1517,28 @@ void TdmARInvoice::WriteLines()
     InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), columns, rows, 8,
                     [&](size_t row) { ExecSQLValues(q, insertOne, rows[row]); });
     q.Close();
+}
+
+std::vector<TSalesLineCost> TdmARInvoice::LineCosts()
+{
+    const TARInvoiceHeader& h = FHeader;
+    TSalesCostHeader c;
+    c.InclusiveTax = h.InclusiveTax;
+    c.Tax1Code = h.Tax1Code;
+    c.Tax2Code = h.Tax2Code;
+    c.Tax1Rate = h.Tax1Rate;
+    c.Tax2Rate = h.Tax2Rate;
+    c.CashDiscount = h.CashDiscount;
+    c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
+                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
+    c.Foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    c.InverseRate = h.RateType != 0;
+    c.Rate = h.Rate;
+    std::vector<TSalesCostLine> lines;
+    for (const TARInvoiceLine& l : FLines)
+        lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BrutoUnitPrice, l.UnitPrice,
+                         l.ItemDiscPC, l.TaxCodes});
+    return SalesLineCosts(FItemPoster, c, lines);
 }
 
 // The serial numbers of the lines with the lines' history: what the stored lines had is taken

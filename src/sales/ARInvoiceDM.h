@@ -17,6 +17,7 @@
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
 #include "sales/ProjectBilling.h"
+#include "sales/SalesLineCosts.h"
 #include "sales/TaxData.h"
 #include "sales/TaxNumberRange.h"
 #include "rtl/ResString.h"
@@ -482,15 +483,8 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
-    // Each line's selling value of a unit, its cash-discount share and the included taxes'
-    // rounding spread over it: ITEMCOST, and ITEMCOSTBASE in rupiah. A line selling no base
-    // quantity has none.
-    struct TLineCost {
-        bool Known = false;
-        Currency Cost, CostBase;
-    };
-    std::vector<TLineCost> LineCosts();
-    Currency TaxRoundingDifference() const;
+    // What each line sells a unit for: ITEMCOST, and ITEMCOSTBASE in rupiah.
+    std::vector<TSalesLineCost> LineCosts();
     void WriteSerialNumbers();
     // What of a delivery-order line is left to bill, without this invoice's line `self`.
     Currency DOOutstanding(const TARInvoiceLine& l, int self);

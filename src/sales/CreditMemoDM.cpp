@@ -1932,7 +1932,9 @@ void TdmCreditMemo::WriteLines()
     ExecSQLValues(del, QStringLiteral("delete from ARREFDET where ARREFUNDID = ?"), {FHeader.ARRefundID});
     del.Close();
     TIBSQL& q = Statement("insert line");
-    for (const TCreditMemoLine& l : FLines) {
+    const std::vector<TSalesLineCost> costs = LineCosts();
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TCreditMemoLine& l = FLines[i];
         ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
                                         "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                         "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
@@ -1945,16 +1947,39 @@ void TdmCreditMemo::WriteLines()
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.InvDO), IdOrNull(l.InvoiceSeq), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
                        l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.QtyControl), Cur(l.UnitCost),
-                       Cur(FHeader.CurrencyID != FHomeCurrency && FHeader.CurrencyID > 0
-                               ? ConvertAmount(l.UnitCost, FHeader.Rate, FHeader.RateType)
-                               : l.UnitCost),
+                       IdOrNull(l.ProjectID), Cur(l.QtyControl), costs[i].Known ? Cur(costs[i].Cost) : QVariant(),
+                       costs[i].Known ? Cur(costs[i].CostBase) : QVariant(),
                        IdOrNull(l.GroupSeq), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
                        TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
         q.Close();
     }
+}
+
+// What each line takes back a unit for, as the invoice's lines store what they sell a unit for:
+// the price net of the taxes it includes, less its share of the return's cash discount (shared
+// by the lines' values), with the included taxes' rounding spread over the stock lines.
+std::vector<TSalesLineCost> TdmCreditMemo::LineCosts()
+{
+    const TCreditMemoHeader& h = FHeader;
+    TSalesCostHeader c;
+    c.InclusiveTax = h.InclusiveTax;
+    c.Tax1Code = h.Tax1Code;
+    c.Tax2Code = h.Tax2Code;
+    c.Tax1Rate = h.Tax1Rate;
+    c.Tax2Rate = h.Tax2Rate;
+    c.CashDiscount = h.CashDiscount;
+    c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
+                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
+    c.Foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    c.InverseRate = h.RateType != 0;
+    c.Rate = h.Rate;
+    std::vector<TSalesCostLine> lines;
+    for (const TCreditMemoLine& l : FLines)
+        lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BruttoUnitPrice, l.UnitPrice,
+                         l.ItemDiscPC, l.TaxCodes});
+    return SalesLineCosts(FItemPoster, c, lines);
 }
 
 // The cost per base unit at which each line's goods come back: the cost their sale took them

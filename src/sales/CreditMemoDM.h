@@ -17,6 +17,7 @@
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "sales/SalesLineCosts.h"
 #include "sales/TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -327,6 +328,8 @@ private:
     void WriteNumberedHeader();
     void WriteHeader();
     void WriteLines();
+    // What each line takes back a unit for: ITEMCOST, and ITEMCOSTBASE in rupiah.
+    std::vector<TSalesLineCost> LineCosts();
     void FindUnitCosts();
     TItemList BuildItemRecords();
     void BuildJournal(const TItemList& items, TJurnalLineList& lines);

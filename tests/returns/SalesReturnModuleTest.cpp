@@ -234,6 +234,11 @@ TEST_F(SalesReturnTest, AReturnTakesBackItsShareOfDiscountsAndTaxes)
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("29040"));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARRefund where ARRefundID = %1").arg(id)), C("19360"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)), C("1"));
+    // Sold and taken back a unit for 4,500 less a hundred of the cash discount: the line stores
+    // what it gives back a unit for, as the sold line stores what it sold one for.
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOST from ARRefDet where ARRefundID = %1").arg(id)), C("4400"));
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOSTBASE from ARRefDet where ARRefundID = %1").arg(id)), C("4400"));
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOST from ARInvDet where ARInvoiceID = %1").arg(invoice)), C("4400"));
     ExpectReturnsInStep();
 }
 
@@ -426,7 +431,8 @@ TEST_F(SalesReturnTest, GoodsComeBackAtTheCostOfTheirSale)
                   C(c.UnitCost));
         EXPECT_EQ(Account(gl, "1301"), C(c.Inventory));
         EXPECT_EQ(Account(gl, "5101"), -C(c.Inventory));
-        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C(c.UnitCost));
+        // The line stores what it takes a unit back for, whatever the goods cost.
+        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C("5000"));
         // Stock and history removed again for the next case.
         TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
         list.FilterByDate = false;
@@ -809,6 +815,13 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
                                             QStringLiteral("5101 -3090.9091 -0.2027")}));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owing - C("10.3333"));
     EXPECT_EQ(Stock("A"), C("108"));
+    // The line's unit comes back for 10.3333 dollars, 157,582.825 rupiah.
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOST from ARRefDet where ARRefundID = (select max(ARRefundID) from "
+                                  "ARRefund)")),
+              C("10.3333"));
+    EXPECT_EQ(Read(QStringLiteral("select ITEMCOSTBASE from ARRefDet where ARRefundID = (select max(ARRefundID) from "
+                                  "ARRefund)")),
+              C("157582.825"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -1832,7 +1845,7 @@ TEST_F(SalesReturnTest, AReturnWithoutInvoiceComesBackAtTheLastUnitCostOfAnAdjus
         const int gl = dm->Header().GLHistID;
         dm.reset();
         EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)), C(c.unitCost));
-        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C(c.unitCost));
+        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C("5000"));
         EXPECT_EQ(Account(gl, "1301"), C(c.unitCost) * C("2"));
         TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
         list.FilterByDate = false;

@@ -1,0 +1,52 @@
+#pragma once
+// What each line of a sales document (an invoice, a delivery order, a sales return) sells a unit
+// for once the document's cash discount and the rounding of its included taxes are shared over
+// the lines: the lines' ITEMCOST, with ITEMCOSTBASE the same in rupiah for a customer in another
+// currency. The item posting object works the shares from the lines as a dataset, on a work list
+// of its own: the document's item records are not touched.
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+#include <vector>
+
+class TPostItem_SISR;
+
+struct TSalesCostLine {
+    int Seq = 0;
+    QString ItemNo;
+    int ItemType = 0;
+    Currency Quantity;       // in the line's unit
+    Currency UnitRatio = Currency(1);
+    Currency GrossPrice;     // as entered
+    Currency UnitPrice;      // without the taxes it includes
+    QString Discount;        // the line's discount formula
+    QString TaxCodes;
+};
+
+struct TSalesCostHeader {
+    bool InclusiveTax = false;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    Currency CashDiscount;
+    // What the rounding of the included taxes left over, in the document's currency.
+    Currency TaxRoundingDifference;
+    bool Foreign = false;
+    bool InverseRate = false;
+    Currency Rate = Currency(1);
+};
+
+struct TSalesLineCost {
+    bool Known = false;      // false: the line sells no base quantity and stores none
+    Currency Cost, CostBase;
+};
+
+// One value per line, in the lines' order.
+std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesCostHeader& header,
+                                           const std::vector<TSalesCostLine>& lines);
+
+// The two taxes as computed (tax currency) at the fiscal rate in the document's currency, less
+// the two the document's total settled; 0 unless the customer is taxable and the prices include
+// the taxes. A fiscal rate of 0 counts as 1.
+Currency SalesTaxRoundingDifference(bool customerIsTaxable, bool inclusiveTax, Currency tax1, Currency tax2,
+                                    Currency fiscalRate, int rateType, Currency settled1, Currency settled2);
