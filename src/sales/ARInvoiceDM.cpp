@@ -1848,6 +1848,7 @@ void TdmARInvoice::LockItems()
 void TdmARInvoice::CheckStock()
 {
     FTakenHistoryIDs = 0;
+    FTakenCosts.reset();
     if (!CheckStockAtSave || NegativeStockAllowed())
         return;
     using Key = std::pair<QString, int>;
@@ -1875,10 +1876,12 @@ void TdmARInvoice::CheckStock()
     // warehouse, 0, whose history rows carry 0 like any other's: the own rows are matched by
     // their warehouse as the procedure matches them.
     // The new lines' history numbers are taken from the series in the first read: the lines are
-    // written next.
+    // written next. The lines' costs come with it when they fit in it: the items are held, and
+    // nothing the save writes before its posting changes what they cost.
     std::map<Key, Currency> onHand;
     constexpr size_t PerRead = 50;
     const int wantedIDs = NewHistoryLines();
+    const TCostRead costRead = CostReadOf(0);
     const QVariant allMovements = Day(EncodeDate(2099, 1, 1));
     TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
     for (size_t first = 0; first < order.size(); first += PerRead) {
@@ -1897,12 +1900,21 @@ void TdmARInvoice::CheckStock()
             values << allMovements << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first
                    << order[i].second;
         }
+        const bool withCosts = first == 0 && !costRead.More;
+        if (withCosts) {
+            sums += costRead.Parts;
+            values += costRead.Values;
+        }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
         const int offset = first == 0 && wantedIDs > 0 ? 1 : 0;
         if (offset)
             FTakenHistoryIDs = IntOf(q, 0) - wantedIDs + 1;
         for (size_t i = first; i < last; ++i)
             onHand[order[i]] = CurOf(q, int(i - first) + offset);
+        if (withCosts) {
+            FKnownProfitAndLoss.clear();
+            FTakenCosts = TakeCosts(q, int(last - first) + offset, costRead);
+        }
         q.Close();
     }
     for (const Key& k : order) {
@@ -1946,6 +1958,54 @@ void TdmARInvoice::CheckReturnedLines()
 
 // One record per line (and per stored line that is gone): the line as stored when the
 // document was opened is the old side, the line now the new side.
+namespace {
+constexpr size_t CostLinesPerRead = 100;
+}
+
+TdmARInvoice::TCostRead TdmARInvoice::CostReadOf(size_t first) const
+{
+    TCostRead read;
+    std::vector<size_t> costed;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TARInvoiceLine& l = FLines[i];
+        if (l.ItemType == 0 && (l.Quantity * l.UnitRatio).Raw() > 0 && l.DOID <= 0)
+            costed.push_back(i);
+    }
+    read.More = costed.size() > first + CostLinesPerRead;
+    for (size_t k = first; k < std::min(costed.size(), first + CostLinesPerRead); ++k) {
+        const TARInvoiceLine& l = FLines[costed[k]];
+        read.Lines.push_back(costed[k]);
+        read.Parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
+        read.Values << l.ItemNo << Day(FHeader.InvoiceDate) << Cur(l.Quantity * l.UnitRatio) << l.ItemHistID;
+    }
+    if (first != 0)
+        return read;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemType != 0 || (l.Quantity * l.UnitRatio).Raw() <= 0)
+            continue;
+        for (const QString& account : {FDeliveryOrder ? l.TransitAccount : l.CogsAccount,
+                                       l.DOID > 0 ? l.TransitAccount : QString()})
+            if (!account.isEmpty() && !read.Accounts.contains(account) && read.Accounts.size() < int(CostLinesPerRead))
+                read.Accounts << account;
+    }
+    for (const QString& account : read.Accounts) {
+        read.Parts << QStringLiteral("(select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?)");
+        read.Values << account;
+    }
+    return read;
+}
+
+std::map<size_t, Currency> TdmARInvoice::TakeCosts(TIBSQL& q, int offset, const TCostRead& read)
+{
+    std::map<size_t, Currency> costs;
+    int column = offset;
+    for (size_t line : read.Lines)
+        costs[line] = CurOf(q, column++);
+    for (const QString& account : read.Accounts)
+        FKnownProfitAndLoss.insert(account, IsProfitAndLossType(IntOf(q, column++)));
+    return costs;
+}
+
 TItemList TdmARInvoice::BuildItemRecords()
 {
     TItemList items;
@@ -1999,51 +2059,29 @@ TItemList TdmARInvoice::BuildItemRecords()
         r.EnteredValue = r.NewValue;
         items.push_back(r);
     }
-    // The cost of what each stock line takes, as of the invoice date and without its own
-    // earlier row, for all lines in one read.
-    std::vector<size_t> costed;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const TItemRecord& r = items[i];
-        if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
-            costed.push_back(i);
-    }
-    // The accounts the stock lines' costs go to, whose kind (of profit and loss or not) decides
-    // whether the journal line carries the line's department and project: read with the first
-    // costs.
-    QStringList costAccounts;
-    for (const TItemRecord& r : items) {
-        if (r.ItemType != 0 || r.NewQty.Raw() <= 0)
-            continue;
-        for (const QString& account : {FDeliveryOrder ? r.TransitAccount : r.CogsAccount,
-                                       r.LinkKind == 1 ? r.TransitAccount : QString()})
-            if (!account.isEmpty() && !costAccounts.contains(account))
-                costAccounts << account;
-    }
-    FKnownProfitAndLoss.clear();
-    // One row of one cost per stock line, read in one call (for each hundred).
-    constexpr size_t PerRead = 100;
-    for (size_t first = 0; first < costed.size(); first += PerRead) {
-        const size_t last = std::min(costed.size(), first + PerRead);
-        QStringList parts;
-        QVariantList values;
-        for (size_t k = first; k < last; ++k) {
-            const TItemRecord& r = items[costed[k]];
-            parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
-            values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+    // The cost of what each stock line takes, and the kinds of the accounts the costs go to
+    // (whether the journal line carries the line's department and project): taken with the
+    // stock check's read when it made one, else read here in one call for each hundred lines.
+    std::map<size_t, Currency> costs;
+    if (FTakenCosts) {
+        costs = std::move(*FTakenCosts);
+    } else {
+        FKnownProfitAndLoss.clear();
+        for (size_t first = 0;; first += CostLinesPerRead) {
+            const TCostRead read = CostReadOf(first);
+            if (!read.Parts.isEmpty()) {
+                ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(read.Parts.join(QStringLiteral(", "))),
+                           read.Values);
+                costs.merge(TakeCosts(q, 0, read));
+                q.Close();
+            }
+            if (!read.More)
+                break;
         }
-        const QStringList accounts = first == 0 ? costAccounts.mid(0, int(PerRead)) : QStringList();
-        for (const QString& account : accounts) {
-            parts << QStringLiteral("(select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?)");
-            values << account;
-        }
-        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
-        for (size_t k = first; k < last; ++k)
-            items[costed[k]].LineCost = CurOf(q, int(k - first));
-        for (int a = 0; a < accounts.size(); ++a) {
-            FKnownProfitAndLoss.insert(accounts[a], IsProfitAndLossType(IntOf(q, int(last - first) + a)));
-        }
-        q.Close();
     }
+    FTakenCosts.reset();
+    for (const auto& [line, cost] : costs)
+        items[line].LineCost = cost;
     for (const TARInvoiceLine& s : FStoredLines) {
         const bool kept = std::any_of(FLines.begin(), FLines.end(), [&](const TARInvoiceLine& l) {
             return l.Seq == s.Seq && l.ItemNo == s.ItemNo;
@@ -2245,6 +2283,7 @@ bool TdmARInvoice::SaveInvoice()
         });
     } catch (...) {
         FSQL->Close();
+        FTakenCosts.reset();
         const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;

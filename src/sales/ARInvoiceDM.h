@@ -543,6 +543,19 @@ private:
     void CheckDPLinesCoverTheirUse();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
+    // The parts of one read of the stock lines' costs (as of the invoice date, each without its
+    // own earlier row), a hundred lines from the first given on, and with the first hundred the
+    // kinds of the accounts their costs go to; More when lines are left for another read.
+    struct TCostRead {
+        std::vector<size_t> Lines;
+        QStringList Accounts;
+        QStringList Parts;
+        QVariantList Values;
+        bool More = false;
+    };
+    TCostRead CostReadOf(size_t first) const;
+    // The read's results from column offset on: the costs by line, the accounts' kinds known.
+    std::map<size_t, Currency> TakeCosts(TIBSQL& q, int offset, const TCostRead& read);
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();
@@ -567,6 +580,8 @@ private:
     TSaveFacts FSaveFacts;
     QHash<QString, bool> FKnownProfitAndLoss;   // read with the save's costs
     int FTakenHistoryIDs = 0;   // the first of the new lines' history numbers the stock check took
+    // The costs of the stock lines (by line) the stock check read with its first read, when it did.
+    std::optional<std::map<size_t, Currency>> FTakenCosts;
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
