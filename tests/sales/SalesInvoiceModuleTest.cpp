@@ -352,6 +352,20 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
              Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
              Commit();
          }},
+        {"missing default receivable account",
+         [&](TdmARInvoice&) {
+             Exec(QStringLiteral("update DEFACCNT set NAME = 'x' where NAME = '1 Account Receivable'"));
+             Commit();
+         },
+         [&] {
+             TPost_SI check;
+             check.CheckReceivableAccount = true;
+             return expected([&] { check.CheckCurrencyAccounts(Q(), Rupiah); });
+         },
+         [&](TdmARInvoice&) {
+             Exec(QStringLiteral("update DEFACCNT set NAME = '1 Account Receivable' where NAME = 'x'"));
+             Commit();
+         }},
         {"not enough stock",
          [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("150")); },
          [] { return Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}); },
@@ -377,7 +391,7 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);
         EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), saved);
     }
-    EXPECT_EQ(Stock("A"), C("92"));
+    EXPECT_EQ(Stock("A"), C("90"));
     // An invoice without a customer, or without lines, names what is missing.
     auto bare = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
     bare->ConnectDatabase();
