@@ -74,6 +74,8 @@ Currency MulDiv(Currency a, Currency b, Currency c)
     const __int128 absD = d < 0 ? -d : d;
     if (2 * absR >= absD)
         q += ((n < 0) != (d < 0)) ? -1 : 1;
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+        throw EConvertError(QStringLiteral("Currency value out of range"));
     return Currency::FromRaw(int64_t(q));
 }
 

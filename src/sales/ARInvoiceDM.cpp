@@ -1525,7 +1525,7 @@ void TdmARInvoice::WriteLines()
                         TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
                         l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
                         l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
-                        cost.Known ? Cur(cost.Cost) : QVariant(), cost.Known ? Cur(cost.CostBase) : QVariant()});
+                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant()});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), columns, rows, 8,

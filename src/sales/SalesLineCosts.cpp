@@ -3,6 +3,7 @@
 #include "ARInvoiceAmounts.h"
 #include "data/MemTable.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -59,21 +60,30 @@ std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesC
         r.NewValue = r.NewQty.Raw() != 0 ? l.GrossPrice : Currency();
         AddItemRecord(list, r);
     }
+    std::vector<TSalesLineCost> costs(lines.size());
     TMemTable detail, header;
     FillCostDatasets(poster, detail, header, h, lines);
     // The document's cash discount is shared by the lines' values, the rounding by the stock lines'.
-    Currency all, stock;
-    poster.LineSums(&detail, &header, all, stock);
-    poster.UpdateFromDetail(list, true, h.InclusiveTax, h.CashDiscount, h.TaxRoundingDifference, Currency(), all,
-                            stock, Currency(), &detail, 0, 0, false, false, &header);
-    std::vector<TSalesLineCost> costs(lines.size());
+    // Sums beyond what an amount holds (lines of huge values cancelling each other out) leave
+    // every line without its value.
+    try {
+        Currency all, stock;
+        poster.LineSums(&detail, &header, all, stock);
+        poster.UpdateFromDetail(list, true, h.InclusiveTax, h.CashDiscount, h.TaxRoundingDifference, Currency(), all,
+                                stock, Currency(), &detail, 0, 0, false, false, &header);
+    } catch (const EConvertError&) {
+        return costs;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const TItemRecord& r = list[i];
         if (r.NewQty.Raw() == 0)
             continue;
-        costs[i].Known = true;
         costs[i].Cost = r.NewValue;
-        costs[i].CostBase = TPostItem::CostInBase(r.NewValue, h.Foreign, h.InverseRate, h.Rate);
+        try {
+            costs[i].CostBase = TPostItem::CostInBase(r.NewValue, h.Foreign, h.InverseRate, h.Rate);
+        } catch (const EConvertError&) {
+            // A unit worth more rupiah than an amount holds.
+        }
     }
     return costs;
 }

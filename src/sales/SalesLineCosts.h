@@ -8,6 +8,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <optional>
 #include <vector>
 
 class TPostItem_SISR;
@@ -36,9 +37,10 @@ struct TSalesCostHeader {
     Currency Rate = Currency(1);
 };
 
+// Unset: the line sells no base quantity, or its value lies beyond what an amount holds (the
+// document is not refused for a figure it only shows).
 struct TSalesLineCost {
-    bool Known = false;      // false: the line sells no base quantity and stores none
-    Currency Cost, CostBase;
+    std::optional<Currency> Cost, CostBase;
 };
 
 // One value per line, in the lines' order.

@@ -674,6 +674,35 @@ TEST_F(RemainderTest, EachLineStoresWhatItSellsAUnitFor)
         }
     }
 
+    // Values beyond what an amount holds are not stored, and the invoice is: a unit worth 1.5e15
+    // rupiah (a ten-thousandth sold for ten million dollars), and lines of 5e14 cancelling each
+    // other out, whose sum of values passes the range.
+    {
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("0.0001"));
+        dm->SetLinePrice(i, C("100000000000"));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        EXPECT_EQ(Read(QStringLiteral("select ITEMCOST from ARInvDet where ARInvoiceID = %1").arg(id)), C("100000000000"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1 and ITEMCOSTBASE is null")
+                           .arg(id)),
+                  1);
+    }
+    {
+        auto dm = Invoice("A", "1", "5000");
+        for (const char* price : {"500000000000000", "-500000000000000"}) {
+            const int i = dm->AppendLine(QStringLiteral("S"));
+            dm->SetLineQuantity(i, C("1"));
+            dm->SetLinePrice(i, C(price));
+        }
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1 and ITEMCOST is null").arg(id)),
+                  3);
+    }
+
     // A stored invoice changed: the line left alone takes its new share of the discount.
     auto dm = Invoice("A", "2", "5000");
     dm->SetCashDiscPC(QStringLiteral("10"));
