@@ -28,34 +28,21 @@ void TSalesInvoicePoster::BuildJournal(TIBSQL& q, const TSalesInvoicePosting& in
 {
     lines.clear();
     if (!inv.DeliveryOrder) {
-        const bool withDiscount = inv.CashDiscount != Currency();
-        const auto defined = [](const std::optional<QString>& account) { return account && !account->isEmpty(); };
-        // Accounts the caller found defined need no second look; a missing one is reported by
-        // the check itself.
-        const bool known = !FPost.CheckPayableAccount && !FPost.CheckRealizedGainLossAccount &&
-                           !FPost.CheckUnrealizedGainLossAccount &&
-                           (!FPost.CheckReceivableAccount || defined(inv.DefaultReceivable)) &&
-                           (!withDiscount || defined(inv.TermDiscountAccount));
-        if (!known) {
-            FPost.CheckSalesDiscountAccount = withDiscount;
-            try {
-                FPost.CheckCurrencyAccounts(q, inv.CurrencyID);
-            } catch (...) {
-                FPost.CheckSalesDiscountAccount = false;
-                throw;
-            }
+        FPost.CheckSalesDiscountAccount = inv.CashDiscount != Currency();
+        try {
+            FPost.CheckCurrencyAccounts(q, inv.CurrencyID);
+        } catch (...) {
             FPost.CheckSalesDiscountAccount = false;
+            throw;
         }
+        FPost.CheckSalesDiscountAccount = false;
         if (!inv.DepositTo.isEmpty() && inv.Payment != Currency())
             FPost.AddPaymentLines(inv, lines);
         FPost.AddReceivableLine(inv, lines);
         FPost.AddFreightLine(inv, lines);
-        if (withDiscount)
-            FPost.AddCashDiscountLines(inv,
-                                       defined(inv.TermDiscountAccount)
-                                           ? *inv.TermDiscountAccount
-                                           : GetDefAccntByNumberName(q, inv.CurrencyID, QStringLiteral("Sales Term Discount")),
-                                       lines);
+        if (inv.CashDiscount != Currency())
+            FPost.AddCashDiscountLines(
+                inv, GetDefAccntByNumberName(q, inv.CurrencyID, QStringLiteral("Sales Term Discount")), lines);
         FPost.AddItemDiscountLines(inv, lines);
         if (inv.Tax1 != Currency() || inv.Tax2 != Currency()) {
             const QString taxReceivable = inv.CustomerForeign ? HomeReceivableAccount(q) : inv.ARAccount;

@@ -26,9 +26,6 @@ struct TSalesInvoicePosting {
 
     // ---- currency
     int CurrencyID = 0;             // the customer's currency
-    // The currency's default receivable and term-discount accounts when the caller read them
-    // with its save's other facts (empty: none is defined); unset: the poster reads them.
-    std::optional<QString> DefaultReceivable, TermDiscountAccount;
     bool CustomerForeign = false;   // that currency is not the home currency
     Currency Rate = Currency(1);    // RATE
     int RateType = 0;               // RATETYPE: 0 multiplies, 1 divides

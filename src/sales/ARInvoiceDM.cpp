@@ -1315,24 +1315,14 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
             ? QStringLiteral("0")
             : QStringLiteral("(select count(*) from WAREHS where WAREHOUSEID in (%1))")
                   .arg(QStringList(QList<QString>(qsizetype(warehouses.size()), QStringLiteral("?"))).join(QStringLiteral(", ")));
-    values << PeriodCheckValues(FHeader.InvoiceDate) << DefaultPeriodMoveValues(FHeader.InvoiceDate);
-    // The invoice's default accounts, which its journal needs, with the rest.
-    const QString prefix = QString::number(FHeader.CurrencyID) + QLatin1Char(' ');
-    const bool withDiscount = FHeader.CashDiscount != Currency();
-    values << QString(prefix + QStringLiteral("Account Receivable"));
-    if (withDiscount)
-        values << QString(prefix + QStringLiteral("Sales Term Discount"));
-    values << FHeader.CustomerID;
-    const QString defaultAccount = QStringLiteral("(select first 1 GLAccount from DefAccnt where Name = ?)");
-    TIBSQL& q = Statement(warehouses.size() <= 1 ? (withDiscount ? "save facts d" : "save facts")
-                                                 : (withDiscount ? "save facts nd" : "save facts n"));
+    values << PeriodCheckValues(FHeader.InvoiceDate) << DefaultPeriodMoveValues(FHeader.InvoiceDate) << FHeader.CustomerID;
+    TIBSQL& q = Statement(warehouses.size() <= 1 ? "save facts" : "save facts n");
     try {
         ReadOneRow(q, QStringLiteral("select %1, (select coalesce(min(TERMID), 0) from TERMOPMT), "
                                      "coalesce(c.CREDITLIMIT, 0), %2, (select first 1 RESERVED3 from COMPANY), %3, "
-                                     "coalesce(c.CREDITLIMITDAYS, 0), c.NAME, %4 from RDB$DATABASE left join PERSONDATA c "
-                                     "on c.ID = ?")
-                          .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn(),
-                               withDiscount ? defaultAccount + QStringLiteral(", ") + defaultAccount : defaultAccount),
+                                     "coalesce(c.CREDITLIMITDAYS, 0), c.NAME from RDB$DATABASE left join PERSONDATA c on "
+                                     "c.ID = ?")
+                          .arg(found, PeriodCheckColumns(), DefaultPeriodMovesColumn()),
                    values);
         facts.WarehousesExist = facts.WarehousesExist && IntOf(q, 0) == int(warehouses.size());
         facts.FirstTerm = IntOf(q, 1);
@@ -1342,10 +1332,6 @@ TdmARInvoice::TSaveFacts TdmARInvoice::ReadSaveFacts(const std::vector<int>& war
         facts.DefaultPeriodMoves = q.Fields(7).AsInteger() != 0;
         facts.CreditLimitDays = IntOf(q, 8);
         facts.CustomerName = q.Fields(9).IsNull() ? QString() : q.Fields(9).AsString();
-        facts.AccountsCurrencyID = FHeader.CurrencyID;
-        facts.DefaultReceivable = q.Fields(10).IsNull() ? QString() : q.Fields(10).AsString();
-        if (withDiscount)
-            facts.TermDiscountAccount = q.Fields(11).IsNull() ? QString() : q.Fields(11).AsString();
         q.Close();
     } catch (...) {
         q.Close();
@@ -1889,6 +1875,7 @@ void TdmARInvoice::CheckStock()
     // own takes the invoice's; an invoice stored without one is in the company's first
     // warehouse, 0, whose history rows carry 0 like any other's: the own rows are matched by
     // their warehouse as the procedure matches them.
+    constexpr size_t MergedReadContexts = 200;
     // The new lines' history numbers are taken from the series in the first read: the lines are
     // written next. The lines' costs come with it when they fit in it: the items are held, and
     // nothing the save writes before its posting changes what they cost.
@@ -1914,7 +1901,10 @@ void TdmARInvoice::CheckStock()
             values << allMovements << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first
                    << order[i].second;
         }
-        const bool withCosts = first == 0 && !costRead.More;
+        // With the costs only while the statement stays well within the engine's 256 contexts
+        // (four for each item and warehouse, one for each cost and account).
+        const bool withCosts = first == 0 && !costRead.More &&
+                               4 * (last - first) + size_t(costRead.Parts.size()) + 2 <= MergedReadContexts;
         if (withCosts) {
             sums += costRead.Parts;
             values += costRead.Values;
@@ -2177,10 +2167,6 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     for (const TItemRecord& r : items)
         p.Items.push_back(r);
     p.ProfitAndLoss = FKnownProfitAndLoss;
-    if (FSaveFacts.AccountsCurrencyID == h.CurrencyID) {
-        p.DefaultReceivable = FSaveFacts.DefaultReceivable;
-        p.TermDiscountAccount = FSaveFacts.TermDiscountAccount;
-    }
     AddDPUsesToPosting();
 }
 

@@ -456,10 +456,6 @@ private:
         // Whether the save moves the company's default period on (read with the rest; taken by
         // the save's step that moves it).
         std::optional<bool> DefaultPeriodMoves;
-        // The default receivable account of the invoice's currency and, for an invoice with a
-        // cash discount, its term-discount account (empty: none is defined), and the currency.
-        int AccountsCurrencyID = 0;
-        std::optional<QString> DefaultReceivable, TermDiscountAccount;
     };
     TSaveFacts ReadSaveFacts(const std::vector<int>& warehouses);
     void CheckOverdueInvoices();

@@ -2579,3 +2579,65 @@ TEST_F(SalesInvoiceTest, AnInvoiceOfManyLinesStoresEachLineAndItsStockRow)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet")), lines + 20);
     ExpectBooksBalance();
 }
+
+// Sixty stock items of one line each, their stock and costs read as the save reads them: the
+// invoice is stored whole, each line with its stock row.
+TEST_F(SalesInvoiceTest, AnInvoiceOfSixtyItemsIsStoredWhole)
+{
+    for (int k = 0; k < 60; ++k) {
+        Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMTYPE, UNIT1) values ('K%1', 0, 'PCS')").arg(k));
+        Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                            "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (%1, "
+                            "'K%2', 10, 0, 0, 2026, 1, 'P', '2026-01-05', 300, 300, 1, 1, 99)")
+                 .arg(-100 - k)
+                 .arg(k));
+    }
+    Commit();
+    auto dm = Module();
+    for (int k = 0; k < 60; ++k) {
+        const int i = dm->AppendLine(QStringLiteral("K%1").arg(k));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("5000"));
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet d join ItemHist h on h.ItemHistID = d.ItemHistID where "
+                                  "d.ARInvoiceID = %1 and h.Quantity = -1 and h.Cost = 300")
+                       .arg(id)),
+              60);
+    ExpectBooksBalance();
+}
+
+// Another user changes the company's default accounts while the clerk answers the credit
+// question: the journal takes the accounts as they are when it is written.
+TEST_F(SalesInvoiceTest, DefaultAccountsChangedDuringTheClerksQuestionAreTakenAsTheyAreThen)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Commit();
+    const auto saveWhileAsked = [&](const QString& change) {
+        auto dm = Invoice({{"S", "1", "5000"}});
+        dm->SetCashDiscount(C("100"));
+        dm->OnConfirmOverLimit = [&](const QString&) {
+            SecondUser other(Company.Path(), change);
+            other.Commit();
+            return true;
+        };
+        return dm;
+    };
+    auto moved = saveWhileAsked(QStringLiteral("update DEFACCNT set GLACCOUNT = '4302' where NAME = '1 Sales Term Discount'"));
+    moved->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and GLAccount = "
+                                  "'4302'")
+                       .arg(moved->Header().GLHistID)),
+              C("100"));
+    moved.reset();
+    auto removed = saveWhileAsked(QStringLiteral("delete from DEFACCNT where NAME = '1 Account Receivable'"));
+    const QString refused = MessageOf([&] { removed->SaveAndCommit(); });
+    Commit();
+    TPost_SI check;
+    check.CheckReceivableAccount = true;
+    EXPECT_EQ(refused, MessageOf([&] { check.CheckCurrencyAccounts(Q(), Rupiah); }));
+    EXPECT_NE(refused, QStringLiteral("<no error>"));
+}
