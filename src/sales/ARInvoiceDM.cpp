@@ -1521,24 +1521,11 @@ void TdmARInvoice::WriteLines()
 
 std::vector<TSalesLineCost> TdmARInvoice::LineCosts()
 {
-    const TARInvoiceHeader& h = FHeader;
-    TSalesCostHeader c;
-    c.InclusiveTax = h.InclusiveTax;
-    c.Tax1Code = h.Tax1Code;
-    c.Tax2Code = h.Tax2Code;
-    c.Tax1Rate = h.Tax1Rate;
-    c.Tax2Rate = h.Tax2Rate;
-    c.CashDiscount = h.CashDiscount;
-    c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
-                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
-    c.Foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
-    c.InverseRate = h.RateType != 0;
-    c.Rate = h.Rate;
     std::vector<TSalesCostLine> lines;
     for (const TARInvoiceLine& l : FLines)
         lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BrutoUnitPrice, l.UnitPrice,
                          l.ItemDiscPC, l.TaxCodes});
-    return SalesLineCosts(FItemPoster, c, lines);
+    return SalesLineCosts(FItemPoster, SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
 }
 
 // The serial numbers of the lines with the lines' history: what the stored lines had is taken

@@ -1962,24 +1962,11 @@ void TdmCreditMemo::WriteLines()
 // by the lines' values), with the included taxes' rounding spread over the stock lines.
 std::vector<TSalesLineCost> TdmCreditMemo::LineCosts()
 {
-    const TCreditMemoHeader& h = FHeader;
-    TSalesCostHeader c;
-    c.InclusiveTax = h.InclusiveTax;
-    c.Tax1Code = h.Tax1Code;
-    c.Tax2Code = h.Tax2Code;
-    c.Tax1Rate = h.Tax1Rate;
-    c.Tax2Rate = h.Tax2Rate;
-    c.CashDiscount = h.CashDiscount;
-    c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
-                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
-    c.Foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
-    c.InverseRate = h.RateType != 0;
-    c.Rate = h.Rate;
     std::vector<TSalesCostLine> lines;
     for (const TCreditMemoLine& l : FLines)
         lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BruttoUnitPrice, l.UnitPrice,
                          l.ItemDiscPC, l.TaxCodes});
-    return SalesLineCosts(FItemPoster, c, lines);
+    return SalesLineCosts(FItemPoster, SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
 }
 
 // The cost per base unit at which each line's goods come back: the cost their sale took them

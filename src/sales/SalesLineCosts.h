@@ -52,3 +52,23 @@ std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesC
 // the taxes. A fiscal rate of 0 counts as 1.
 Currency SalesTaxRoundingDifference(bool customerIsTaxable, bool inclusiveTax, Currency tax1, Currency tax2,
                                     Currency fiscalRate, int rateType, Currency settled1, Currency settled2);
+
+// The spreading's facts of a sales document's header (an invoice's or a return's: the same
+// fields), the customer foreign when its currency is set and is not the home currency.
+template <class THeader>
+TSalesCostHeader SalesCostHeaderOf(const THeader& h, int homeCurrency)
+{
+    TSalesCostHeader c;
+    c.InclusiveTax = h.InclusiveTax;
+    c.Tax1Code = h.Tax1Code;
+    c.Tax2Code = h.Tax2Code;
+    c.Tax1Rate = h.Tax1Rate;
+    c.Tax2Rate = h.Tax2Rate;
+    c.CashDiscount = h.CashDiscount;
+    c.TaxRoundingDifference = SalesTaxRoundingDifference(h.CustomerIsTaxable, h.InclusiveTax, h.Tax1Amount, h.Tax2Amount,
+                                                         h.FiscalRate, h.RateType, h.Tax1DocAmount, h.Tax2DocAmount);
+    c.Foreign = h.CurrencyID > 0 && h.CurrencyID != homeCurrency;
+    c.InverseRate = h.RateType != 0;
+    c.Rate = h.Rate;
+    return c;
+}
