@@ -87,23 +87,29 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
 // to do by its nature (the same writes made bare, say), so that what the measured side costs
 // beyond it shows apart from what the database itself costs. The three run in turn, their order
 // rotating from round to round; prints the medians, measured/reference, floor/reference and
-// measured/floor.
+// measured/floor. A guarded floor, when given, is the floor with the safeguards the program adds
+// to what the rules ask (named by guards): it runs in the same rotation, and what those cost
+// and the measured side over that floor are printed beside the rest.
 inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, const TBenchSide& reference,
-                                    const TBenchSide& floor, const TBenchSide& measured, int rounds = 6)
+                                    const TBenchSide& floor, const TBenchSide& measured, int rounds = 6,
+                                    const TBenchSide* guardedFloor = nullptr, const char* guards = nullptr)
 {
-    const TBenchSide* sides[3] = {&reference, &floor, &measured};
+    std::vector<const TBenchSide*> sides = {&reference, &floor, &measured};
+    if (guardedFloor)
+        sides.push_back(guardedFloor);
+    const int n = int(sides.size());
     for (auto _ : state) {
         for (const TBenchSide* side : sides)
             BenchTimeOnce(*side);
-        std::vector<double> times[3];
+        std::vector<std::vector<double>> times(sides.size());
         for (int r = 0; r < rounds; ++r)
-            for (int i = 0; i < 3; ++i) {
-                const int k = (r + i) % 3;
-                times[k].push_back(BenchTimeOnce(*sides[k]));
+            for (int i = 0; i < n; ++i) {
+                const int k = (r + i) % n;
+                times[size_t(k)].push_back(BenchTimeOnce(*sides[size_t(k)]));
             }
         const double a = BenchMedian(times[0]), f = BenchMedian(times[1]), b = BenchMedian(times[2]);
-        for (int i = 0; i < 3; ++i)
-            state.counters[sides[i]->Name + "_ms"] = BenchMedian(times[i]);
+        for (int i = 0; i < n; ++i)
+            state.counters[sides[size_t(i)]->Name + "_ms"] = BenchMedian(times[size_t(i)]);
         state.counters["ratio"] = a > 0 ? b / a : 0;
         state.counters["floor_ratio"] = a > 0 ? f / a : 0;
         state.counters["over_floor"] = f > 0 ? b / f : 0;
@@ -111,6 +117,15 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
                     "measured over the floor %.3g)\n",
                     what, reference.Name.c_str(), a, floor.Name.c_str(), f, measured.Name.c_str(), b, a > 0 ? b / a : 0.0,
                     a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0);
+        if (guardedFloor) {
+            const double g = BenchMedian(times[3]);
+            state.counters["guarded_floor_ratio"] = a > 0 ? g / a : 0;
+            state.counters["over_guarded_floor"] = g > 0 ? b / g : 0;
+            std::printf("  %s median %.1f ms: %s cost %.2f ms per sample (%.3g of the raw side); that floor alone %.3g, "
+                        "measured over it %.3g\n",
+                        guardedFloor->Name.c_str(), g, guards ? guards : "its safeguards", g - f, a > 0 ? (g - f) / a : 0.0,
+                        a > 0 ? g / a : 0.0, g > 0 ? b / g : 0.0);
+        }
         std::fflush(stdout);
     }
 }

@@ -309,6 +309,7 @@ struct FloorSide {
                Writes.Counts),
           Save(Writes.Att, Writes.T.Handle(), SaveSql(module).constData(), Writes.Counts),
           HistoryReads(Writes.Att, Writes.T.Handle(), HistorySql().constData(), Writes.Counts),
+          ItemLock(Writes.Att, Writes.T.Handle(), ItemLockSql().constData(), Writes.Counts),
           Owing(Writes.Att, Writes.T.Handle(),
                 "update ARINV a set OWING = a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D "
                 "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = a.INVOICEAMOUNT - coalesce((select "
@@ -358,6 +359,20 @@ struct FloorSide {
         return QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))).toUtf8();
     }
     static constexpr unsigned SaveStockColumn = 7;
+    // The lines' items held for the save, as the program holds them (one block that reads each
+    // row with a lock, so that two clerks cannot both sell the last stock).
+    static QByteArray ItemLockSql()
+    {
+        QStringList params, places;
+        for (int i = 0; i < Lines; ++i) {
+            params << QStringLiteral("K%1 TYPE OF COLUMN Item.ItemNo = ?").arg(i);
+            places << QStringLiteral(":K%1").arg(i);
+        }
+        return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE K TYPE OF COLUMN Item.ItemNo; BEGIN FOR SELECT "
+                              "ItemNo FROM Item WHERE ItemNo IN (%2) WITH LOCK INTO :K DO BEGIN END END")
+            .arg(params.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")))
+            .toUtf8();
+    }
     // The stock and cost reads alone (for the share of the floor they take).
     static QByteArray HistorySql()
     {
@@ -390,6 +405,12 @@ struct FloorSide {
         for (int i = 0; i < Lines; ++i) {
             Item.SetText(0, ItemOf(i).toUtf8());
             benchmark::DoNotOptimize(Item.SelectInt(t));
+        }
+        // With the program's safeguard asked for, the items held first.
+        if (HoldItems) {
+            for (int i = 0; i < Lines; ++i)
+                ItemLock.SetText(unsigned(i), ItemOf(i).toUtf8());
+            ItemLock.Execute(t);
         }
         // The save: its one read, then its writes.
         BindStockAndCost(Save, 0);
@@ -499,7 +520,8 @@ struct FloorSide {
         w.T.Start();
     }
     RawSide Writes;
-    TRawStatement Customer, Item, Save, HistoryReads, Owing, DefaultPeriod;
+    TRawStatement Customer, Item, Save, HistoryReads, ItemLock, Owing, DefaultPeriod;
+    bool HoldItems = false;
     TRawRowBlocks LineBlocks, BalanceBlocks, LedgerBlocks;
 };
 
@@ -611,7 +633,16 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                  .arg(QString::fromLatin1(where))
                                  .arg(ledgerRows)
                                  .toStdString();
-    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds);
+    // The floor with the one safeguard the program adds to the rules' writes at a cost: the items
+    // held from the stock check to the commit (their rows' new versions are written at the commit).
+    TBenchSide heldFloorSide{"floor with the items held", fold, [&] {
+        floor->HoldItems = true;
+        for (int d = 0; d < BenchDocs; ++d)
+            floor->SaveOne();
+        floor->HoldItems = false;
+    }};
+    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds, &heldFloorSide,
+                            "holding the items");
     const double md = moduleDocs, rd = rawDocs, fd = floorDocs;
     std::printf("  client calls per invoice: module %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
                 "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f; the floor %.1f (ratio %.2f)\n",

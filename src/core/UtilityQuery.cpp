@@ -2,7 +2,10 @@
 
 #include "fb/IBSQL.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -132,7 +135,9 @@ bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& v
     return result;
 }
 
-QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int rows)
+namespace {
+
+QString BuildInsertRowsBlockSQL(const QString& table, const QStringList& columns, int rows)
 {
     QString head = QStringLiteral("EXECUTE BLOCK (");
     QString body;
@@ -148,6 +153,29 @@ QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int
                     .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
     }
     return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+}
+
+} // namespace
+
+QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int rows)
+{
+    // Every save of a document builds the same few texts again and again (its table, its
+    // columns, a block of as many rows as it has lines): they are built once and kept, for
+    // every thread. The texts are few: a table's blocks hold at most a few dozen rows.
+    static std::mutex guard;
+    static QHash<QString, QString> built;
+    const QString key = table + QLatin1Char('\x1f') + columns.join(QLatin1Char('\x1f')) + QLatin1Char('\x1f') +
+                        QString::number(rows);
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto found = built.constFind(key);
+        if (found != built.constEnd())
+            return *found;
+    }
+    QString text = BuildInsertRowsBlockSQL(table, columns, rows);
+    const std::lock_guard<std::mutex> lock(guard);
+    built.insert(key, text);
+    return text;
 }
 
 void InsertRowBlocks(TIBSQL& q, const QString& table, const QStringList& columns,

@@ -17,6 +17,7 @@
 #include "vcl/Dialogs.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <vector>
 
@@ -67,7 +68,9 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
 // number, the old amounts, source, type, invoice and user), then twelve of each line in turn
 // (sequence, account, year, period, new base and prime amounts, description, date, person,
 // project, department, asset). Every value is bound.
-QString BalanceTempBlockSQL(int count)
+namespace {
+
+QString BuildBalanceTempBlockSQL(int count)
 {
     QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
                                   "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
@@ -85,6 +88,21 @@ QString BalanceTempBlockSQL(int count)
                     .arg(i);
     }
     return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+}
+
+} // namespace
+
+QString BalanceTempBlockSQL(int count)
+{
+    // A journal's blocks are of sixteen lines or fewer: their texts are built once, for every
+    // thread, and not again for each journal.
+    static const std::array<QString, 17> texts = [] {
+        std::array<QString, 17> t;
+        for (int n = 0; n < int(t.size()); ++n)
+            t[size_t(n)] = BuildBalanceTempBlockSQL(n);
+        return t;
+    }();
+    return count >= 0 && count < int(texts.size()) ? texts[size_t(count)] : BuildBalanceTempBlockSQL(count);
 }
 
 [[noreturn]] void PostingAssert(const QString& message);

@@ -405,21 +405,25 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 // of the item, any other level the item's first price.
 void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
+    // The read's two texts, built once: a line is added with every item the clerk picks.
+    static const auto text = [](bool reserved) {
+        return QStringLiteral("select coalesce(i.ITEMTYPE, 0), %3, %4, %5, %6, %7, i.UNIT1, i.UNIT2, i.UNIT3, "
+                              "i.RATIO2, i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                              "coalesce(i.FORCESN, 0)%2 from ITEM i where i.ITEMNO = ?")
+            .arg(CustomerLevelPriceSql(QStringLiteral("i.")),
+                 reserved ? QStringLiteral(", i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, "
+                                           "i.RESERVED5, i.RESERVED6, i.RESERVED7, i.RESERVED8, "
+                                           "i.RESERVED9, i.RESERVED10")
+                          : QString(),
+                 ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
+                 ItemAccountSql(QStringLiteral("i.SALESGLACCNT"), QStringLiteral("ITEM_SALES")),
+                 ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
+                 ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
+                 ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT")));
+    };
+    static const QString plainText = text(false), reservedText = text(true);
     TIBSQL& q = Statement(withReserved ? "item with reserved" : "item");
-    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %3, %4, %5, %6, %7, i.UNIT1, i.UNIT2, i.UNIT3, "
-                                    "i.RATIO2, i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                                    "coalesce(i.FORCESN, 0)%2 from ITEM i where i.ITEMNO = ?")
-                         .arg(CustomerLevelPriceSql(QStringLiteral("i.")),
-                              withReserved ? QStringLiteral(", i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, "
-                                                            "i.RESERVED5, i.RESERVED6, i.RESERVED7, i.RESERVED8, "
-                                                            "i.RESERVED9, i.RESERVED10")
-                                           : QString(),
-                              ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
-                              ItemAccountSql(QStringLiteral("i.SALESGLACCNT"), QStringLiteral("ITEM_SALES")),
-                              ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
-                              ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
-                              ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT"))),
-                  {FHeader.CustomerID, l.ItemNo});
+    ReadOneRow(q, withReserved ? reservedText : plainText, {FHeader.CustomerID, l.ItemNo});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));

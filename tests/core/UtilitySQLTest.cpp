@@ -6,6 +6,8 @@
 #include "fb/IBSQL.h"
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <thread>
+#include <vector>
 
 using namespace testsupport;
 
@@ -178,6 +180,52 @@ TEST(AreValidAmounts, NeedsBothWhenBothAreGiven)
     EXPECT_FALSE(AreValidAmounts(QStringLiteral("100"), QStringLiteral("abc")));
     EXPECT_FALSE(AreValidAmounts(QString(), QString()));
     EXPECT_FALSE(AreValidAmounts(QStringLiteral("1.23456"), QString()));
+}
+
+// The block texts are kept once built: each is told apart by its table, its columns and its
+// rows, also when several threads ask for them at once.
+TEST(InsertRowsBlockSQL, KeptTextsAreToldApartByTableColumnsAndRows)
+{
+    struct Case {
+        QString table;
+        QStringList columns;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}, 2},
+        {QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}, 3},
+        {QStringLiteral("T"), {QStringLiteral("AB")}, 2},
+        {QStringLiteral("T"), {QStringLiteral("B"), QStringLiteral("A")}, 2},
+        {QStringLiteral("U"), {QStringLiteral("A"), QStringLiteral("B")}, 2},
+        {QStringLiteral("TA"), {QStringLiteral("B")}, 2},
+    };
+    std::vector<QString> first;
+    for (const Case& c : cases) {
+        const QString text = InsertRowsBlockSQL(c.table, c.columns, c.rows);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(text.count(QLatin1Char('?')), c.columns.size() * c.rows);
+        EXPECT_EQ(text.count(QStringLiteral(" INSERT INTO %1 (%2) VALUES (").arg(c.table, c.columns.join(QStringLiteral(", ")))),
+                  c.rows);
+        EXPECT_EQ(text.count(QStringLiteral("TYPE OF COLUMN %1.").arg(c.table)), c.columns.size() * c.rows);
+        first.push_back(text);
+    }
+    for (size_t i = 0; i < first.size(); ++i)
+        for (size_t j = i + 1; j < first.size(); ++j)
+            EXPECT_NE(first[i], first[j]) << i << " and " << j;
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round)
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    const Case& c = cases[(i + size_t(t)) % cases.size()];
+                    if (InsertRowsBlockSQL(c.table, c.columns, c.rows) != first[(i + size_t(t)) % cases.size()])
+                        ++mismatches[size_t(t)];
+                }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(mismatches, std::vector<int>(8, 0));
 }
 
 TEST(SQLQuoting, DoublesSingleQuotes)
