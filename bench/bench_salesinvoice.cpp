@@ -53,7 +53,7 @@
 namespace {
 
 int BenchDocs = 50;
-int BenchRounds = 6;
+int BenchRounds = 8; // a multiple of the four sides, so that each takes every place in the order alike
 int LedgerRows = 1000000;
 int ListInvoices = 100000;
 bool UseServer = true;
@@ -634,7 +634,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                  .arg(ledgerRows)
                                  .toStdString();
     // The floor with the one safeguard the program adds to the rules' writes at a cost: the items
-    // held from the stock check to the commit (their rows' new versions are written at the commit).
+    // held from the stock check to the commit (each held row takes a new version, and the pages
+    // of those versions are what the commit then writes besides the rest).
     TBenchSide heldFloorSide{"floor with the items held", fold, [&] {
         floor->HoldItems = true;
         for (int d = 0; d < BenchDocs; ++d)

@@ -164,8 +164,11 @@ QString InsertRowsBlockSQL(const QString& table, const QStringList& columns, int
     // every thread. The texts are few: a table's blocks hold at most a few dozen rows.
     static std::mutex guard;
     static QHash<QString, QString> built;
-    const QString key = table + QLatin1Char('\x1f') + columns.join(QLatin1Char('\x1f')) + QLatin1Char('\x1f') +
-                        QString::number(rows);
+    // Each name with its length before it, so that no two different tables, column lists or
+    // row counts make the same key.
+    QString key = QString::number(rows) + QLatin1Char(':') + QString::number(table.size()) + QLatin1Char(':') + table;
+    for (const QString& c : columns)
+        key += QString::number(c.size()) + QLatin1Char(':') + c;
     {
         const std::lock_guard<std::mutex> lock(guard);
         const auto found = built.constFind(key);

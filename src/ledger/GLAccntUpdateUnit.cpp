@@ -70,7 +70,7 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
 // project, department, asset). Every value is bound.
 namespace {
 
-QString BuildBalanceTempBlockSQL(int count)
+QString BuildBalanceTempBlockSQL(int count, bool askSuspended)
 {
     QString head = QStringLiteral("EXECUTE BLOCK (H INTEGER = ?, OLDAMT NUMERIC(18,4) = ?, SRC VARCHAR(2) = ?, "
                                   "TT VARCHAR(3) = ?, INV INTEGER = ?, USR INTEGER = ?");
@@ -87,22 +87,33 @@ QString BuildBalanceTempBlockSQL(int count)
                     ":B%1, :OLDAMT, :M%1, :OLDAMT, :SRC, :TT, :D%1, :T%1, :PE%1, :INV, :USR, :PR%1, :DE%1, :FA%1);")
                     .arg(i);
     }
-    return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+    if (!askSuspended)
+        return head + QStringLiteral(") AS BEGIN") + body + QStringLiteral(" END");
+    QStringList accounts;
+    for (int i = 0; i < count; ++i)
+        accounts << QStringLiteral(":A%1").arg(i);
+    return head +
+           QStringLiteral(") RETURNS (SUSPENDED INTEGER) AS BEGIN SUSPENDED = (SELECT COUNT(*) FROM GLAccnt WHERE "
+                          "Suspended > 0 AND GLAccount IN (%1)); IF (SUSPENDED = 0) THEN BEGIN")
+               .arg(accounts.join(QStringLiteral(", "))) +
+           body + QStringLiteral(" END SUSPEND; END");
 }
 
 } // namespace
 
-QString BalanceTempBlockSQL(int count)
+QString BalanceTempBlockSQL(int count, bool askSuspended)
 {
     // A journal's blocks are of sixteen lines or fewer: their texts are built once, for every
     // thread, and not again for each journal.
-    static const std::array<QString, 17> texts = [] {
-        std::array<QString, 17> t;
-        for (int n = 0; n < int(t.size()); ++n)
-            t[size_t(n)] = BuildBalanceTempBlockSQL(n);
+    static const std::array<std::array<QString, 17>, 2> texts = [] {
+        std::array<std::array<QString, 17>, 2> t;
+        for (int ask = 0; ask < 2; ++ask)
+            for (int n = 1; n < int(t[0].size()); ++n)
+                t[size_t(ask)][size_t(n)] = BuildBalanceTempBlockSQL(n, ask != 0);
         return t;
     }();
-    return count >= 0 && count < int(texts.size()) ? texts[size_t(count)] : BuildBalanceTempBlockSQL(count);
+    return count > 0 && count < int(texts[0].size()) ? texts[askSuspended ? 1 : 0][size_t(count)]
+                                                      : BuildBalanceTempBlockSQL(count, askSuspended);
 }
 
 [[noreturn]] void PostingAssert(const QString& message);
@@ -322,9 +333,11 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
     const Currency rounding = RoundingDifference(lines, policy);
     if (SumJournalLines(lines) != rounding)
         throw Exception(ProjectResourceString::MSG_ERROR_DE);
-    if (CheckSuspended && !lines.empty()) {
-        // The suspended accounts among the lines' accounts, read in one look-up (in groups of at
-        // most fifty); the first line whose account is suspended is named.
+    // The suspended accounts among the lines' accounts, read in one look-up (in groups of at most
+    // fifty); the first line whose account is suspended is named. Without askFirst, whether any
+    // is suspended has been asked already (by the block that writes the lines), and which are
+    // is read at once; none found then means none is suspended now.
+    const auto refuseSuspended = [&](bool askFirst) {
         QStringList accounts;
         for (const TJurnalLineRec& line : lines)
             if (!accounts.contains(line.GLAccount))
@@ -344,12 +357,15 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
                 values << a;
             const QString places = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
             // Whether any is suspended is asked in one call; only then are they read.
-            ReadOneRow(q, QStringLiteral("select count(*) from GLAccnt where Suspended > 0 and GLAccount in (%1)").arg(places),
-                       values);
-            const bool any = q.Fields(0).AsInteger() > 0;
-            q.Close();
-            if (!any)
-                continue;
+            if (askFirst) {
+                ReadOneRow(q, QStringLiteral("select count(*) from GLAccnt where Suspended > 0 and GLAccount in (%1)")
+                                  .arg(places),
+                           values);
+                const bool any = q.Fields(0).AsInteger() > 0;
+                q.Close();
+                if (!any)
+                    continue;
+            }
             ExecSQLValues(q, QStringLiteral("select GLAccount, AccountName from GLAccnt where Suspended > 0 and GLAccount in (%1)")
                                  .arg(places),
                           values);
@@ -365,7 +381,14 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
                             Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
                                    {QStringLiteral("'%1', %2").arg(line.GLAccount, it.value())}));
         }
-    }
+    };
+    // The lines go to the server in blocks of up to RowsPerBlock rows, one call each, every value
+    // bound. A journal that fits in one block asks in that block whether any of its accounts is
+    // suspended, and the block writes nothing when one is: one call fewer a posting.
+    constexpr size_t RowsPerBlock = 16;
+    const bool askInBlock = CheckSuspended && lines.size() >= 2 && lines.size() <= RowsPerBlock;
+    if (CheckSuspended && !lines.empty() && !askInBlock)
+        refuseSuspended(true);
     if (!lines.empty()) {
         // Each line's values as its row takes them.
         struct RowValues {
@@ -429,23 +452,14 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
                 RaiseSaveConflict(e, LastErrorDescribed());
             }
         };
-        // The lines go to the server in blocks of up to RowsPerBlock rows, one call each, every
-        // value bound. Should a block fail, nothing of it stays (a statement fails whole) and
-        // its lines are written again one by one, so that the failure is met and described
-        // as it always was.
-        constexpr size_t RowsPerBlock = 16;
+        // Should a block fail, nothing of it stays (a statement fails whole) and its lines are
+        // written again one by one, so that the failure is met and described as it always was.
         std::vector<RowValues> rows;
-        for (size_t first = 0; first < lines.size(); first += RowsPerBlock) {
-            const size_t count = std::min(RowsPerBlock, lines.size() - first);
-            rows.clear();
-            for (size_t n = first; n < first + count; ++n)
-                rows.push_back(valuesOf(n));
-            if (count == 1) {
-                insertOne(rows.front());
-                continue;
-            }
+        // Writes the rows in one block; asking, returns whether the block found a suspended
+        // account among them (and so wrote nothing).
+        const auto writeBlock = [&](bool ask) {
             q.Close();
-            q.SetSQLText(BalanceTempBlockSQL(int(count)));
+            q.SetSQLText(BalanceTempBlockSQL(int(rows.size()), ask));
             int p = 0;
             const auto setInt = [&](int v) {
                 if (v == 0)
@@ -473,12 +487,39 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
                 setInt(r.Dept);
                 setInt(r.Asset);
             }
+            bool found = false;
             try {
-                q.ExecQuery();
+                // Asking, the block returns its one row of the count with the call.
+                if (ask)
+                    found = q.ExecSingleton() && q.Fields(0).AsInteger() > 0;
+                else
+                    q.ExecQuery();
             } catch (const Exception&) {
+                // Whether an account is suspended was not learnt from the failed block.
+                if (ask)
+                    refuseSuspended(true);
                 for (const RowValues& r : rows)
                     insertOne(r);
                 // Written one by one without a failure this time: the block's cause has passed.
+                return false;
+            }
+            q.Close();
+            return found;
+        };
+        for (size_t first = 0; first < lines.size(); first += RowsPerBlock) {
+            const size_t count = std::min(RowsPerBlock, lines.size() - first);
+            rows.clear();
+            for (size_t n = first; n < first + count; ++n)
+                rows.push_back(valuesOf(n));
+            if (count == 1) {
+                insertOne(rows.front());
+                continue;
+            }
+            if (writeBlock(askInBlock)) {
+                // The suspended one is named; should none be suspended any more, the lines are
+                // written after all.
+                refuseSuspended(false);
+                writeBlock(false);
             }
         }
     }

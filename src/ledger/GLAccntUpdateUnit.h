@@ -33,8 +33,9 @@ class TIBSQL;
 // The statement that writes the balance-change rows of count journal lines in one call: the
 // journal's values first (its number, the old amounts, source, type, invoice and user), then
 // twelve of each line (sequence, account, year, period, new base and prime amounts,
-// description, date, person, project, department, asset).
-QString BalanceTempBlockSQL(int count);
+// description, date, person, project, department, asset). Asking, it first counts the lines'
+// accounts that are suspended, returns that count and writes nothing unless it is 0.
+QString BalanceTempBlockSQL(int count, bool askSuspended = false);
 
 // ---- journal records
 

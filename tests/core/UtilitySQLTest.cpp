@@ -198,6 +198,12 @@ TEST(InsertRowsBlockSQL, KeptTextsAreToldApartByTableColumnsAndRows)
         {QStringLiteral("T"), {QStringLiteral("B"), QStringLiteral("A")}, 2},
         {QStringLiteral("U"), {QStringLiteral("A"), QStringLiteral("B")}, 2},
         {QStringLiteral("TA"), {QStringLiteral("B")}, 2},
+        {QStringLiteral("PX"), {}, 2},
+        {QStringLiteral("PX"), {QString()}, 2},
+        {QStringLiteral("PY\x1f" "A"), {QStringLiteral("B")}, 2},
+        {QStringLiteral("PY"), {QStringLiteral("A"), QStringLiteral("B")}, 2},
+        {QStringLiteral("2"), {QStringLiteral("A")}, 12},
+        {QStringLiteral("12"), {QStringLiteral("A")}, 2},
     };
     std::vector<QString> first;
     for (const Case& c : cases) {

@@ -503,20 +503,45 @@ TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
 
 TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)
 {
-    TPost_JV post;
-    TJurnalLineList lines{L("1101", "10"), L("1199", "-10")};
-    TJurnalRec header = Header(504);
-    try {
-        post.PostJournal(Q(), header, lines);
-        FAIL() << "posted on a suspended account";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Account '1199', Old cash has been suspended"));
+    // Journals written in one block (which asks of the accounts itself) and in several, the
+    // suspended account first, last or on a line whose department does not exist.
+    struct Case {
+        int lines;
+        int suspendedAt; // the line on the suspended account
+        bool badDepartment;
+    };
+    const Case cases[] = {{2, 1, false}, {2, 0, false}, {16, 15, false}, {16, 7, true}, {17, 16, false}, {40, 0, false}};
+    int id = 5040;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        SCOPED_TRACE(c.suspendedAt);
+        TPost_JV post;
+        TJurnalLineList lines;
+        for (int i = 0; i < c.lines; ++i) {
+            const bool last = i == c.lines - 1;
+            const Currency a = last ? -Currency(c.lines - 1) : Currency(1);
+            TJurnalLineRec line = JournalLine(QString::fromLatin1(i == c.suspendedAt ? "1199" : last ? "4101" : "1101"), a, a,
+                                              0, c.badDepartment && i == c.suspendedAt ? 987654 : 0);
+            line.TransDate = EncodeDate(2024, 1 + i % 12, 1 + i % 28);
+            post.AddLine(lines, line);
+        }
+        TJurnalRec header = Header(id);
+        try {
+            post.PostJournal(Q(), header, lines);
+            ADD_FAILURE() << "posted on a suspended account";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Account '1199', Old cash has been suspended"));
+        }
+        EXPECT_EQ(lines.size(), size_t(c.lines));
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP where GLHISTID = %1").arg(id)), 0);
+        if (!c.badDepartment) {
+            post.CheckSuspended = false;
+            post.PostJournal(Q(), header, lines);
+            EXPECT_EQ(Journal(id).size(), size_t(c.lines));
+        }
+        ++id;
     }
-    EXPECT_EQ(lines.size(), 2u);
-    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
-    post.CheckSuspended = false;
-    post.PostJournal(Q(), header, lines);
-    EXPECT_EQ(Journal(504).size(), 2u);
 }
 
 TEST_F(JournalEngineTest, EmptyDescriptionOrAccountIsAProgrammingFault)
