@@ -997,7 +997,9 @@ void TIBSQL::Unprepare()
             // learnt of itself. A statement refused half-way through its preparation (its
             // parameters counted otherwise by the server) goes without it: the next one of the
             // text asks again, and is refused again.
-            const bool write = FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate;
+            // A block counts as a write even when it returns rows as a select does: it may write.
+            const bool write = (FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate) ||
+                               QStringView(FSQLText).trimmed().startsWith(QLatin1String("EXECUTE BLOCK"), Qt::CaseInsensitive);
             std::shared_ptr<TPreparedShape> shape;
             if (FPreparedWhole) {
                 shape = std::make_shared<TPreparedShape>();

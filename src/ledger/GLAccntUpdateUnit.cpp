@@ -386,7 +386,11 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
     // bound. A journal that fits in one block asks in that block whether any of its accounts is
     // suspended, and the block writes nothing when one is: one call fewer a posting.
     constexpr size_t RowsPerBlock = 16;
-    const bool askInBlock = CheckSuspended && lines.size() >= 2 && lines.size() <= RowsPerBlock;
+    // (A line without an account is a programming fault the writing finds; the check goes first
+    // then, as it always did.)
+    const bool askInBlock = CheckSuspended && lines.size() >= 2 && lines.size() <= RowsPerBlock &&
+                            std::none_of(lines.begin(), lines.end(),
+                                         [](const TJurnalLineRec& l) { return l.GLAccount.isEmpty(); });
     if (CheckSuspended && !lines.empty() && !askInBlock)
         refuseSuspended(true);
     if (!lines.empty()) {

@@ -544,6 +544,71 @@ TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCh
     }
 }
 
+// A journal whose block fails (a department, project, asset or account that does not exist, or
+// one another user holds while deleting it) is described alike with the suspended check on or
+// off, whether the block asked of the accounts itself (up to sixteen lines) or not, and leaves
+// the same rows.
+TEST_F(JournalEngineTest, AFailingBlockIsDescribedAsWithTheSuspendedCheckOff)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (77, 'D-77', 'Going')"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values "
+                        "('4199', 'Being removed', 14, 1)"));
+    Commit();
+    struct Case {
+        const char* name;
+        const char* account;
+        int dept, project, asset;
+        const char* heldBy; // a second user's uncommitted delete, or none
+    };
+    const Case cases[] = {
+        {"department", "1101", 987654, 0, 0, nullptr},
+        {"project", "1101", 0, 987654, 0, nullptr},
+        {"asset", "1101", 0, 0, 987654, nullptr},
+        {"account", "9999", 0, 0, 0, nullptr},
+        {"held department", "1101", 77, 0, 0, "delete from DEPARTMENT where DEPTID = 77"},
+        {"held account", "4199", 0, 0, 0, "delete from GLACCNT where GLACCOUNT = '4199'"},
+    };
+    int id = 5100;
+    for (const Case& c : cases)
+        for (const int count : {2, 5, 16, 17}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(count);
+            std::unique_ptr<SecondUser> other;
+            if (c.heldBy)
+                other = std::make_unique<SecondUser>(Company.Path(), QString::fromLatin1(c.heldBy));
+            QString message[2];
+            int rows[2] = {0, 0};
+            for (int check = 0; check < 2; ++check) {
+                TPost_JV post;
+                post.CheckSuspended = check == 1;
+                TJurnalLineList lines;
+                for (int i = 0; i < count; ++i) {
+                    const bool last = i == count - 1, odd = i == count / 2;
+                    const Currency a = last ? -Currency(count - 1) : Currency(1);
+                    TJurnalLineRec line = JournalLine(QString::fromLatin1(odd ? c.account : last ? "4101" : "1101"), a, a,
+                                                      odd ? c.project : 0, odd ? c.dept : 0);
+                    if (odd)
+                        line.FAssetID = c.asset;
+                    line.TransDate = EncodeDate(2024, 1 + i % 12, 1 + i % 28);
+                    post.AddLine(lines, line);
+                }
+                TJurnalRec header = Header(++id);
+                try {
+                    post.PostJournal(Q(), header, lines);
+                    ADD_FAILURE() << "the journal was written";
+                } catch (const Exception& e) {
+                    message[check] = e.Message();
+                }
+                rows[check] = RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id));
+            }
+            EXPECT_FALSE(message[1].isEmpty());
+            EXPECT_EQ(message[1], message[0]);
+            EXPECT_EQ(rows[1], rows[0]);
+        }
+    Tr->Rollback();
+    Tr->StartTransaction();
+}
+
 TEST_F(JournalEngineTest, EmptyDescriptionOrAccountIsAProgrammingFault)
 {
     TPost_JV post;

@@ -784,6 +784,24 @@ TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbac
     EXPECT_EQ(Tr->StatementCache(), nullptr);
 }
 
+// A block that hands back a row as a select does may write as well: it goes with the
+// transaction like a write, while a plain read stays.
+TEST_F(IBSQLTest, ABlockReturningARowIsKeptAsAWrite)
+{
+    Tr->SetKeepsStatements(true);
+    Q->SetSQLText(QStringLiteral("EXECUTE BLOCK (I INTEGER = ?) RETURNS (N INTEGER) AS BEGIN N = :I + 1; SUSPEND; END"));
+    Q->Params(0).SetAsInteger(3);
+    ASSERT_TRUE(Q->ExecSingleton());
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 4);
+    Q->SetSQLText(QStringLiteral("select count(*) from RDB$DATABASE"));
+    Q->ExecQuery();
+    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the two go to the transaction's cache
+    Q->ExecQuery();
+    Tr->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the read kept beyond the commit, the block not";
+    Tr->SetKeepsStatements(false);
+}
+
 // A transaction keeping its writes too: a save after the first prepares nothing, also after a
 // save that failed half-way and was rolled back, and stores its own values only.
 TEST_F(IBSQLTest, ATransactionKeepingWritesPreparesNothingAfterItsFirstSave)
