@@ -35,6 +35,9 @@ struct TBenchSide {
     std::string Name;
     std::function<void()> Setup;
     std::function<void()> Run;
+    // One document of the work, for the comparisons that take the sides in turn document by
+    // document (RunAlternatingWithFloor with interleavedDocs); Run is then not used.
+    std::function<void()> One = {};
 };
 
 inline double BenchMedian(std::vector<double> v)
@@ -83,6 +86,28 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
     }
 }
 
+// One round of sides taken in turn document by document: each side's preparation untimed, then
+// docs documents of every side, one each in turn, the order turning by one with every document
+// (and with every round), so that each side follows each other equally often. Returns each
+// side's time for its documents, in milliseconds. Slow moments of the machine (the commit's
+// synchronous writes above all) then fall on every side alike, not on one side's sample.
+inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchSide*>& sides, int docs, int round)
+{
+    const size_t n = sides.size();
+    for (const TBenchSide* side : sides)
+        if (side->Setup)
+            side->Setup();
+    std::vector<double> times(n, 0.0);
+    for (int d = 0; d < docs; ++d)
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = (size_t(round) + size_t(d) + i) % n;
+            const auto start = std::chrono::steady_clock::now();
+            sides[k]->One();
+            times[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    return times;
+}
+
 // As RunAlternating, with a third side between the two: the least work the measured side has
 // to do by its nature (the same writes made bare, say), so that what the measured side costs
 // beyond it shows apart from what the database itself costs. The three run in turn, their order
@@ -90,23 +115,36 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
 // measured/floor. A guarded floor, when given, is the floor with the safeguards the program adds
 // to what the rules ask (named by guards): it runs in the same rotation, and what those cost
 // and the measured side over that floor are printed beside the rest.
+// With interleavedDocs, every side's One is timed document by document in turn
+// (BenchInterleavedRound), interleavedDocs documents of each side a round, instead of each side's
+// Run timed whole.
 inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, const TBenchSide& reference,
                                     const TBenchSide& floor, const TBenchSide& measured, int rounds = 6,
-                                    const TBenchSide* guardedFloor = nullptr, const char* guards = nullptr)
+                                    const TBenchSide* guardedFloor = nullptr, const char* guards = nullptr,
+                                    int interleavedDocs = 0)
 {
     std::vector<const TBenchSide*> sides = {&reference, &floor, &measured};
     if (guardedFloor)
         sides.push_back(guardedFloor);
     const int n = int(sides.size());
     for (auto _ : state) {
-        for (const TBenchSide* side : sides)
-            BenchTimeOnce(*side);
         std::vector<std::vector<double>> times(sides.size());
-        for (int r = 0; r < rounds; ++r)
-            for (int i = 0; i < n; ++i) {
-                const int k = (r + i) % n;
-                times[size_t(k)].push_back(BenchTimeOnce(*sides[size_t(k)]));
+        if (interleavedDocs > 0) {
+            BenchInterleavedRound(sides, interleavedDocs, 0);
+            for (int r = 0; r < rounds; ++r) {
+                const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, r);
+                for (int i = 0; i < n; ++i)
+                    times[size_t(i)].push_back(round[size_t(i)]);
             }
+        } else {
+            for (const TBenchSide* side : sides)
+                BenchTimeOnce(*side);
+            for (int r = 0; r < rounds; ++r)
+                for (int i = 0; i < n; ++i) {
+                    const int k = (r + i) % n;
+                    times[size_t(k)].push_back(BenchTimeOnce(*sides[size_t(k)]));
+                }
+        }
         const double a = BenchMedian(times[0]), f = BenchMedian(times[1]), b = BenchMedian(times[2]);
         for (int i = 0; i < n; ++i)
             state.counters[sides[size_t(i)]->Name + "_ms"] = BenchMedian(times[size_t(i)]);

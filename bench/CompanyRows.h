@@ -37,3 +37,17 @@ inline QString CompanyRowDelta(const std::map<QString, int>& before, const std::
     }
     return parts.join(QStringLiteral(", "));
 }
+
+// A numbering row of a bench side's own (module id Module, counting from First), far from the
+// program's numbers. The sides that take turns document by document then never take a number
+// another side has shown: the module shows its next number when a document is opened and
+// looks for a free one at the save when that was taken meanwhile, as with two clerks.
+inline int BenchOwnNumbering(TIBDatabase& db, int module, const QString& first)
+{
+    testsupport::CompanySession s(db);
+    ExecSQLValues(s.Q, QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (?, ?) "
+                                      "matching (MODULEID)"),
+                  {module, first});
+    s.T.Commit();
+    return module;
+}

@@ -7,8 +7,12 @@
 // document of each side is saved and the rows each added to every table are compared: the bench
 // stops when the two sides do not write the same rows. The module is made once and used for
 // every invoice, as a clerk's open window is.
-// Before each round of each side the program's balance rebuild folds what the earlier rounds
-// left waiting, untimed, as the program runs it on its own thread after postings.
+// The sides take turns invoice by invoice, the order turning with every invoice, so that the slow
+// moments of the disk's synchronous writes fall on every side alike; a side's sample is its time
+// for its invoices of the round. The raw side and the floor take their numbers from numbering rows
+// of their own, so that no side takes a number another has shown.
+// Before each round the program's balance rebuild folds what the earlier rounds left waiting,
+// untimed, as the program runs it on its own thread after postings.
 // Each configuration runs in an empty ledger and in one of --ledger=N rows (default 1,000,000),
 // embedded and through a private Firebird server on loopback (the fixture of the tests).
 // Between the two a floor is measured: the least the rules of a sales invoice ask, done the
@@ -24,7 +28,7 @@
 // item's whole history only where no point is kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
-// --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
+// --docs=N documents of each side per round (default 12), --rounds=N (default 32), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
 // where the module's client calls go, statement by statement (with --call-pages, the pages each
@@ -52,8 +56,11 @@
 
 namespace {
 
-int BenchDocs = 50;
-int BenchRounds = 8; // a multiple of the four sides, so that each takes every place in the order alike
+// Twelve invoices of each side a round, the rebuild folding before every round: about as many
+// invoices wait unfolded for the stock and cost reads as when each side ran fifty alone after a
+// fold. Thirty-two rounds: as many invoices as before, and a multiple of the four sides.
+int BenchDocs = 12;
+int BenchRounds = 32;
 int LedgerRows = 1000000;
 int ListInvoices = 100000;
 bool UseServer = true;
@@ -541,17 +548,19 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     const QString moduleRows = CompanyRowDelta(before, after);
     std::printf("%s, ledger of %d rows: one invoice of the module writes %s\n", where, ledgerRows, qPrintable(moduleRows));
     std::fflush(stdout);
-    int module_ = 0, kind = 0, status = 0;
+    int kind = 0, status = 0;
     {
         testsupport::CompanySession s(*db);
-        module_ = SelectInteger(s.Q, QStringLiteral("select first 1 MODULEID from NEXTINVOICENUMBER"));
         ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
         kind = s.Q.Fields(0).AsInteger();
         status = s.Q.Fields(1).AsInteger();
         s.Q.Close();
         s.T.Commit();
     }
-    std::unique_ptr<RawSide> raw = std::make_unique<RawSide>(*db, module_, kind, status);
+    // The raw side and the floor number their invoices from rows of their own (see
+    // BenchOwnNumbering): the same statements on another row.
+    std::unique_ptr<RawSide> raw =
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
     before = CompanyTableRows(*db);
     raw->SaveOne();
     after = CompanyTableRows(*db);
@@ -571,7 +580,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         tally.Stop();
         tally.Print("invoice module", 20);
     }
-    std::unique_ptr<FloorSide> floor = std::make_unique<FloorSide>(*db, module_, kind, status);
+    std::unique_ptr<FloorSide> floor =
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
     before = CompanyTableRows(*db);
     floor->SaveOne();
     after = CompanyTableRows(*db);
@@ -595,40 +605,40 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         if (!error.isEmpty())
             throw std::runtime_error("the balance rebuild failed: " + error.toStdString());
     };
+    // Each side saves one invoice in turn, document by document (see BenchInterleavedRound),
+    // after the fold; the calls of each are counted around its own documents.
+    const auto countRaw = [](TRawCounts& into, const TRawCounts& from, const TRawCounts& c0) {
+        into.Prepares += from.Prepares - c0.Prepares;
+        into.Executes += from.Executes - c0.Executes;
+        into.Fetches += from.Fetches - c0.Fetches;
+    };
     TRawCounts floorCalls;
     int floorDocs = 0;
-    TBenchSide floorSide{"floor (what the rules ask, bare)", fold, [&] {
+    TBenchSide floorSide{"floor (what the rules ask, bare)", fold, nullptr, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
-        for (int d = 0; d < BenchDocs; ++d)
-            floor->SaveOne();
-        floorCalls.Prepares += floor->Writes.Counts.Prepares - c0.Prepares;
-        floorCalls.Executes += floor->Writes.Counts.Executes - c0.Executes;
-        floorCalls.Fetches += floor->Writes.Counts.Fetches - c0.Fetches;
-        floorDocs += BenchDocs;
+        floor->SaveOne();
+        countRaw(floorCalls, floor->Writes.Counts, c0);
+        ++floorDocs;
     }};
     TIBDatabase::TCallCounts moduleCalls;
     TRawCounts rawCalls;
     int moduleDocs = 0, rawDocs = 0;
-    TBenchSide rawSide{"raw object API", fold, [&] {
+    TBenchSide rawSide{"raw object API", nullptr, nullptr, [&] {
         const TRawCounts c0 = raw->Counts;
-        for (int d = 0; d < BenchDocs; ++d)
-            raw->SaveOne();
-        rawCalls.Prepares += raw->Counts.Prepares - c0.Prepares;
-        rawCalls.Executes += raw->Counts.Executes - c0.Executes;
-        rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
-        rawDocs += BenchDocs;
+        raw->SaveOne();
+        countRaw(rawCalls, raw->Counts, c0);
+        ++rawDocs;
     }};
-    TBenchSide moduleSide{"invoice module", fold, [&] {
+    TBenchSide moduleSide{"invoice module", nullptr, nullptr, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        for (int d = 0; d < BenchDocs; ++d)
-            module.SaveOne();
+        module.SaveOne();
         moduleCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
         moduleCalls.Executes += db->CallCounts().Executes - c0.Executes;
         moduleCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
-        moduleDocs += BenchDocs;
+        ++moduleDocs;
     }};
-    const std::string what = QStringLiteral("sales invoices of five lines saved and posted, commit each (%1 per sample), %2, "
-                                            "ledger of %3 rows")
+    const std::string what = QStringLiteral("sales invoices of five lines saved and posted, commit each (%1 of each side per "
+                                            "sample, the sides in turn invoice by invoice), %2, ledger of %3 rows")
                                  .arg(BenchDocs)
                                  .arg(QString::fromLatin1(where))
                                  .arg(ledgerRows)
@@ -636,14 +646,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // The floor with the one safeguard the program adds to the rules' writes at a cost: the items
     // held from the stock check to the commit (each held row takes a new version, and the pages
     // of those versions are what the commit then writes besides the rest).
-    TBenchSide heldFloorSide{"floor with the items held", fold, [&] {
+    TBenchSide heldFloorSide{"floor with the items held", nullptr, nullptr, [&] {
         floor->HoldItems = true;
-        for (int d = 0; d < BenchDocs; ++d)
-            floor->SaveOne();
+        floor->SaveOne();
         floor->HoldItems = false;
     }};
     RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds, &heldFloorSide,
-                            "holding the items");
+                            "holding the items", BenchDocs);
     const double md = moduleDocs, rd = rawDocs, fd = floorDocs;
     std::printf("  client calls per invoice: module %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
                 "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f; the floor %.1f (ratio %.2f)\n",

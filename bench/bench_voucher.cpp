@@ -7,7 +7,11 @@
 // bench stops when the two sides do not write the same rows.
 // Each configuration runs twice, in an empty ledger and in one of --ledger=N rows (default
 // 1,000,000), and over two connections: embedded, and through a private Firebird server on
-// loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
+// loopback (the fixture of the tests). The sides take turns voucher by voucher, the order
+// turning with every voucher, so that the slow moments of the disk's synchronous writes fall on
+// every side alike; a side's sample is its time for its vouchers of the round. The raw side and
+// the floor take their numbers from numbering rows of their own, so that no side takes a number
+// another has shown. Printed per configuration: the medians and the ratio,
 // the client calls per document of each side (prepares, executions, fetches) and the pages each
 // fetches, marks and writes per document (the engine's own counts). Beside them a
 // floor is measured: the least the rules of a voucher ask, done the cheapest way the object API
@@ -16,14 +20,18 @@
 // read, the period, the number's uniqueness, the accounts' suspension and sub-accounts checked
 // again), so that what the module costs beyond its checks shows apart from what the checks
 // themselves cost. It has no savepoint and does not wait for another clerk's new sub-account:
-// those are the program's own safeguards, counted in the module's time.
-// --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
+// those are the program's own safeguards, counted in the module's time. A fourth side, in the same
+// turns, is the floor with those two safeguards as the program takes them (a savepoint before
+// the save, the sub-accounts read apart by a reader that waits), so that what they cost and the
+// module over that floor are printed too.
+// --docs=N vouchers of each side per round (default 100), --rounds=N (default 8), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
 // --calls prints where the module's client calls go, statement by statement (with --call-pages, the
 // pages each statement fetches and marks beside them).
 
 #include "BenchMain.h"
 #include "CallTally.h"
+#include "CompanyRows.h"
 #include "PageTally.h"
 #include "RawStatement.h"
 
@@ -44,7 +52,7 @@
 namespace {
 
 int BenchDocs = 100;
-int BenchRounds = 6;
+int BenchRounds = 8; // a multiple of the four sides, so that each takes every place in the order alike
 int LedgerRows = 1000000;
 bool UseServer = true;
 bool KeepStatements = true;
@@ -109,35 +117,6 @@ void FillLedger(TIBDatabase& db, int rows)
     Session s(db);
     benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from GLHIST_UPDATE")));
     s.T.Commit();
-}
-
-// The rows of every table of the company, by table.
-std::map<QString, int> TableRows(TIBDatabase& db)
-{
-    Session s(db);
-    QStringList tables;
-    ExecSQLValues(s.Q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
-    for (; !s.Q.Eof(); s.Q.Next())
-        tables << s.Q.Fields(0).AsString();
-    s.Q.Close();
-    std::map<QString, int> rows;
-    for (const QString& t : tables)
-        rows[t] = SelectInteger(s.Q, QStringLiteral("select count(*) from \"%1\"").arg(t));
-    s.T.Commit();
-    return rows;
-}
-
-QString RowDelta(const std::map<QString, int>& before, const std::map<QString, int>& after)
-{
-    QStringList parts;
-    for (const auto& [table, n] : after) {
-        const auto it = before.find(table);
-        const int d = n - (it == before.end() ? 0 : it->second);
-        if (d != 0)
-            parts << QStringLiteral("%1 %2").arg(table).arg(d);
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 // The voucher module of a clerk's open window, on the connection.
@@ -285,6 +264,7 @@ struct FloorSide {
                   "0) from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID where g.GLAccount = ?",
                   Writes.Counts),
           Save(Writes.Att, Writes.T.Handle(), SaveSql().constData(), Writes.Counts),
+          SaveGuarded(Writes.Att, Writes.T.Handle(), SaveSql(false).constData(), Writes.Counts),
           Complete(Writes.Att, Writes.T.Handle(),
                    "update JV set JVNUMBER = ?, TRANSDESCRIPTION = ?, JVAMOUNT = ?, POSTED = 1, GLHISTID = ?, "
                    "TRANSACTIONID = ? where JVID = ?",
@@ -293,13 +273,21 @@ struct FloorSide {
                         "update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where ? * 12 + ? > "
                         "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
                         Writes.Counts),
-          LedgerBlocks(Writes.Att, 16, 8, LedgerBlockSql, Writes.Counts)
+          LedgerBlocks(Writes.Att, 16, 8, LedgerBlockSql, Writes.Counts),
+          Reader(Writes.Att, Writes.Counts, TRawTransaction::WaitingReader),
+          Savepoint(Writes.Att, Writes.T.Handle(), "SAVEPOINT BENCH_SAVE", Writes.Counts),
+          Parents(Writes.Att, Reader.Handle(),
+                  QStringLiteral("select count(*) from GLAccnt where ParentAccount in (%1)")
+                      .arg(QStringList(Lines, QStringLiteral("?")).join(QStringLiteral(", ")))
+                      .toUtf8()
+                      .constData(),
+                  Writes.Counts)
     {
     }
     // The save's one read: the number taken by another voucher (0), the period check (1),
     // whether the default period moves on (2), the lines' accounts suspended (3) and those that
     // have sub-accounts (4).
-    static QByteArray SaveSql()
+    static QByteArray SaveSql(bool parents = true)
     {
         const QString places = QStringList(Lines, QStringLiteral("?")).join(QStringLiteral(", "));
         return QStringLiteral(
@@ -308,8 +296,10 @@ struct FloorSide {
                    "(select count(*) from Company where ? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + "
                    "coalesce(DefaultPeriodPP, 0) and ? * 12 + ? <= extract(year from current_date) * 12 + "
                    "extract(month from current_date)), (select count(*) from GLAccnt where Suspended > 0 and "
-                   "GLAccount in (%1)), (select count(*) from GLAccnt where ParentAccount in (%1)) from RDB$DATABASE")
-            .arg(places)
+                   "GLAccount in (%1)), %2 from RDB$DATABASE")
+            .arg(places,
+                 parents ? QStringLiteral("(select count(*) from GLAccnt where ParentAccount in (%1))").arg(places)
+                         : QStringLiteral("0"))
             .toUtf8();
     }
     // The ledger rows of a block, as the module's poster writes a journal's: what its rows share
@@ -369,7 +359,18 @@ struct FloorSide {
             w.Line.SetDate(5, date);
             w.Line.Execute(t.Handle());
         }
-        // The save: its one read, then its writes.
+        // The program's safeguards, when guarded: the save's savepoint, and the lines' accounts'
+        // sub-accounts read by a reader that waits for another clerk's uncommitted ones.
+        if (Guarded) {
+            Savepoint.Execute(t.Handle());
+            for (int i = 0; i < Lines; ++i)
+                Parents.SetText(unsigned(i), QByteArray(VoucherLines[i].account));
+            if (Parents.SelectInt(Reader.Handle()) != 0)
+                throw std::runtime_error("an account of the voucher is a parent");
+        }
+        // The save: its one read (without the sub-accounts when they were read apart), then its
+        // writes.
+        TRawStatement& Save = Guarded ? SaveGuarded : this->Save;
         Save.SetInt(0, jvid);
         Save.SetText(1, numberText);
         Save.SetInt(2, period);
@@ -381,7 +382,8 @@ struct FloorSide {
         Save.SetInt(8, period);
         for (int i = 0; i < Lines; ++i) {
             Save.SetText(unsigned(9 + i), QByteArray(VoucherLines[i].account));
-            Save.SetText(unsigned(9 + Lines + i), QByteArray(VoucherLines[i].account));
+            if (!Guarded)
+                Save.SetText(unsigned(9 + Lines + i), QByteArray(VoucherLines[i].account));
         }
         if (Save.SelectInt(t.Handle()) != 0)
             throw std::runtime_error("the number is taken");
@@ -435,8 +437,11 @@ struct FloorSide {
         t.Start();
     }
     RawSide Writes;
-    TRawStatement Account, Save, Complete, DefaultPeriod;
+    TRawStatement Account, Save, SaveGuarded, Complete, DefaultPeriod;
     TRawRowBlocks LedgerBlocks;
+    TRawTransaction Reader;
+    TRawStatement Savepoint, Parents;
+    bool Guarded = false;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
@@ -451,14 +456,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // What one voucher of the program writes (the second one: the first also makes the
     // numbering's row), and the raw side written to match it.
     program.SaveOne(0);
-    auto before = TableRows(*db);
+    auto before = CompanyTableRows(*db);
     program.SaveOne(0);
-    auto after = TableRows(*db);
-    const QString programRows = RowDelta(before, after);
+    auto after = CompanyTableRows(*db);
+    const QString programRows = CompanyRowDelta(before, after);
     std::printf("%s, ledger of %d rows: one voucher of the program writes %s\n", where, ledgerRows, qPrintable(programRows));
     std::fflush(stdout);
     TDateTime date;
-    int year = 0, period = 0, module = 0, kind = 0, status = 0;
+    int year = 0, period = 0, kind = 0, status = 0;
     {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("select first 1 TRANSDATE, GLYEAR, GLPERIOD from JV order by JVID desc"));
@@ -466,28 +471,31 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         year = s.Q.Fields(1).AsInteger();
         period = s.Q.Fields(2).AsInteger();
         s.Q.Close();
-        module = SelectInteger(s.Q, QStringLiteral("select first 1 MODULEID from NEXTINVOICENUMBER"));
         ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
         kind = s.Q.Fields(0).AsInteger();
         status = s.Q.Fields(1).AsInteger();
         s.Q.Close();
         s.T.Commit();
     }
-    std::unique_ptr<RawSide> raw = std::make_unique<RawSide>(*db, module, kind, status);
-    before = TableRows(*db);
+    // The raw side and the floor number their vouchers from rows of their own (see
+    // BenchOwnNumbering): the same statements on another row.
+    std::unique_ptr<RawSide> raw =
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+    before = CompanyTableRows(*db);
     raw->SaveOne(0, date, year, period);
-    after = TableRows(*db);
-    const QString rawRows = RowDelta(before, after);
+    after = CompanyTableRows(*db);
+    const QString rawRows = CompanyRowDelta(before, after);
     std::printf("  the raw side writes %s\n", qPrintable(rawRows));
     if (programRows != rawRows) {
         state.SkipWithError("the two sides do not write the same rows");
         return;
     }
-    std::unique_ptr<FloorSide> floor = std::make_unique<FloorSide>(*db, module, kind, status);
-    before = TableRows(*db);
+    std::unique_ptr<FloorSide> floor =
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
+    before = CompanyTableRows(*db);
     floor->SaveOne(0, date, year, period);
-    after = TableRows(*db);
-    if (RowDelta(before, after) != rawRows) {
+    after = CompanyTableRows(*db);
+    if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
     }
@@ -511,39 +519,49 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     TRawCounts rawCalls;
     int programDocs = 0, rawDocs = 0, floorDocs = 0;
     TRawCounts floorCalls;
-    TBenchSide rawSide{"raw object API", nullptr, [&] {
+    // Each side saves one voucher in turn, document by document (see BenchInterleavedRound);
+    // the calls of each are counted around its own documents.
+    const auto countRaw = [](TRawCounts& into, const TRawCounts& from, const TRawCounts& c0) {
+        into.Prepares += from.Prepares - c0.Prepares;
+        into.Executes += from.Executes - c0.Executes;
+        into.Fetches += from.Fetches - c0.Fetches;
+    };
+    TBenchSide rawSide{"raw object API", nullptr, nullptr, [&] {
         const TRawCounts c0 = raw->Counts;
-        for (int d = 0; d < BenchDocs; ++d)
-            raw->SaveOne(n++, date, year, period);
-        rawCalls.Prepares += raw->Counts.Prepares - c0.Prepares;
-        rawCalls.Executes += raw->Counts.Executes - c0.Executes;
-        rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
-        rawDocs += BenchDocs;
+        raw->SaveOne(n++, date, year, period);
+        countRaw(rawCalls, raw->Counts, c0);
+        ++rawDocs;
     }};
-    TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, [&] {
+    TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, nullptr, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
-        for (int d = 0; d < BenchDocs; ++d)
-            floor->SaveOne(n++, date, year, period);
-        floorCalls.Prepares += floor->Writes.Counts.Prepares - c0.Prepares;
-        floorCalls.Executes += floor->Writes.Counts.Executes - c0.Executes;
-        floorCalls.Fetches += floor->Writes.Counts.Fetches - c0.Fetches;
-        floorDocs += BenchDocs;
+        floor->SaveOne(n++, date, year, period);
+        countRaw(floorCalls, floor->Writes.Counts, c0);
+        ++floorDocs;
     }};
-    TBenchSide programSide{"voucher module", nullptr, [&] {
+    TBenchSide programSide{"voucher module", nullptr, nullptr, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        for (int d = 0; d < BenchDocs; ++d)
-            program.SaveOne(n++);
+        program.SaveOne(n++);
         programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
         programCalls.Executes += db->CallCounts().Executes - c0.Executes;
         programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
-        programDocs += BenchDocs;
+        ++programDocs;
     }};
-    const std::string what = QStringLiteral("journal vouchers of six lines, commit each (%1 per sample), %2, ledger of %3 rows")
+    const std::string what = QStringLiteral("journal vouchers of six lines, commit each (%1 of each side per sample, the "
+                                            "sides in turn voucher by voucher), %2, ledger of %3 rows")
                                  .arg(BenchDocs)
                                  .arg(QString::fromLatin1(where))
                                  .arg(ledgerRows)
                                  .toStdString();
-    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, programSide, BenchRounds);
+    // The floor with the two safeguards the program adds to the rules at the cost of a call each:
+    // the save's savepoint, and the sub-accounts read by a waiting reader instead of in the
+    // save's read.
+    TBenchSide guardedFloorSide{"floor with the savepoint and the waiting read", nullptr, nullptr, [&] {
+        floor->Guarded = true;
+        floor->SaveOne(n++, date, year, period);
+        floor->Guarded = false;
+    }};
+    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, programSide, BenchRounds, &guardedFloorSide,
+                            "the savepoint and the waiting read", BenchDocs);
     const double pd = programDocs, rd = rawDocs, fd = floorDocs;
     std::printf("  client calls per voucher: program %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
                 "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f; the floor %.1f (ratio %.2f)\n",
