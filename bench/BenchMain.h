@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,24 +87,62 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
     }
 }
 
+// The orders in which three or four sides take their turns, one order a document, the list read
+// round and round: over a whole list each side takes each place equally often and follows each
+// other side equally often, never itself, the list's last order followed by its first. What one
+// side leaves behind (pages to write, a version to clean up) then falls on every other side alike.
+// The lists are checked when first asked for.
+inline const std::vector<std::vector<int>>& BenchBalancedOrders(size_t sides)
+{
+    static const std::vector<std::vector<int>> three = {{0, 1, 2}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}};
+    static const std::vector<std::vector<int>> four = {{3, 1, 0, 2}, {0, 3, 1, 2}, {3, 0, 2, 1}, {0, 1, 3, 2},
+                                                       {3, 0, 2, 1}, {2, 1, 0, 3}, {0, 2, 1, 3}, {2, 3, 1, 0},
+                                                       {1, 2, 3, 0}, {1, 3, 2, 0}, {1, 2, 0, 3}, {2, 0, 3, 1}};
+    if (sides != 3 && sides != 4)
+        throw std::logic_error("sides in turn document by document: three or four sides");
+    const std::vector<std::vector<int>>& orders = sides == 3 ? three : four;
+    static const bool checked = [] {
+        for (const auto* list : {&three, &four}) {
+            const size_t n = list->front().size();
+            std::vector<int> flat;
+            for (const std::vector<int>& o : *list)
+                flat.insert(flat.end(), o.begin(), o.end());
+            std::vector<int> follows(n * n, 0), places(n * n, 0);
+            for (size_t i = 0; i < flat.size(); ++i) {
+                ++follows[size_t(flat[i]) * n + size_t(flat[(i + 1) % flat.size()])];
+                ++places[(i % n) * n + size_t(flat[i])];
+            }
+            const int follow = int(flat.size() / (n * (n - 1))), place = int(list->size() / n);
+            for (size_t a = 0; a < n; ++a)
+                for (size_t b = 0; b < n; ++b)
+                    if (follows[a * n + b] != (a == b ? 0 : follow) || places[a * n + b] != place)
+                        throw std::logic_error("the orders of the sides are not balanced");
+        }
+        return true;
+    }();
+    (void)checked;
+    return orders;
+}
+
 // One round of sides taken in turn document by document: each side's preparation untimed, then
-// docs documents of every side, one each in turn, the order turning by one with every document
-// (and with every round), so that each side follows each other equally often. Returns each
-// side's time for its documents, in milliseconds. Slow moments of the machine (the commit's
-// synchronous writes above all) then fall on every side alike, not on one side's sample.
-inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchSide*>& sides, int docs, int round)
+// docs documents of every side, one each in turn, in the orders of BenchBalancedOrders (from the
+// document count next, which goes on from round to round). Returns each side's time for its
+// documents, in milliseconds. Slow moments of the machine (the commit's synchronous writes above
+// all) then fall on every side alike, not on one side's sample. With docs a multiple of the list
+// (12 for four sides, 6 for three) every round reads it whole.
+inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchSide*>& sides, int docs, size_t& next)
 {
     const size_t n = sides.size();
+    const std::vector<std::vector<int>>& orders = BenchBalancedOrders(n);
     for (const TBenchSide* side : sides)
         if (side->Setup)
             side->Setup();
     std::vector<double> times(n, 0.0);
-    for (int d = 0; d < docs; ++d)
-        for (size_t i = 0; i < n; ++i) {
-            const size_t k = (size_t(round) + size_t(d) + i) % n;
+    for (int d = 0; d < docs; ++d, ++next)
+        for (const int k : orders[next % orders.size()]) {
             const auto start = std::chrono::steady_clock::now();
-            sides[k]->One();
-            times[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sides[size_t(k)]->One();
+            times[size_t(k)] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
     return times;
 }
@@ -130,9 +169,10 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
     for (auto _ : state) {
         std::vector<std::vector<double>> times(sides.size());
         if (interleavedDocs > 0) {
-            BenchInterleavedRound(sides, interleavedDocs, 0);
+            size_t next = 0;
+            BenchInterleavedRound(sides, interleavedDocs, next);
             for (int r = 0; r < rounds; ++r) {
-                const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, r);
+                const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, next);
                 for (int i = 0; i < n; ++i)
                     times[size_t(i)].push_back(round[size_t(i)]);
             }

@@ -20,7 +20,8 @@
 // them, and the reads of the rules, those of the save in one call). It has no lock of the items
 // and no savepoint: the module's are the program's own safeguards (against two clerks both
 // selling the last of a stock, and against a save left half done), counted in the module's time.
-// Printed: the medians of the three sides, the ratio measured / raw, the floor's / raw and
+// A fourth side is the floor with the items held as the module holds them.
+// Printed: the medians of the four sides, the ratio measured / raw, the floor's / raw and
 // measured / floor, and the client calls per document of each side (prepares, executions,
 // fetches), and the pages each side fetches, marks and writes per document (the engine's own
 // counts), and how much of the floor its stock and cost reads take, in pages and time (they
@@ -58,7 +59,9 @@ namespace {
 
 // Twelve invoices of each side a round, the rebuild folding before every round: about as many
 // invoices wait unfolded for the stock and cost reads as when each side ran fifty alone after a
-// fold. Thirty-two rounds: as many invoices as before, and a multiple of the four sides.
+// fold. Thirty-two rounds: about as many invoices as before (384 against 400), each side
+// opening a round equally often. Twelve is the length of the orders of four sides
+// (BenchBalancedOrders): every round takes them all.
 int BenchDocs = 12;
 int BenchRounds = 32;
 int LedgerRows = 1000000;
@@ -597,8 +600,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         floorTally.Stop();
         floorTally.Print("floor", 20);
     }
-    // Before each round of every side, untimed, the balance rebuild the program runs on its own
-    // thread after postings: it folds what the earlier rounds left waiting into the balance
+    // Before each round, for all the sides at once, untimed, the balance rebuild the program runs
+    // on its own thread after postings: it folds what the earlier rounds left waiting into the balance
     // tables, the kept quantities and the cost points, and works the costs out again.
     const auto fold = [&databaseName] {
         const QString error = testsupport::SignInRebuildError(databaseName);

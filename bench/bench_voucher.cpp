@@ -24,7 +24,7 @@
 // turns, is the floor with those two safeguards as the program takes them (a savepoint before
 // the save, the sub-accounts read apart by a reader that waits), so that what they cost and the
 // module over that floor are printed too.
-// --docs=N vouchers of each side per round (default 100), --rounds=N (default 8), --no-server skips the server,
+// --docs=N vouchers of each side per round (default 96), --rounds=N (default 8), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
 // --calls prints where the module's client calls go, statement by statement (with --call-pages, the
 // pages each statement fetches and marks beside them).
@@ -51,8 +51,10 @@
 
 namespace {
 
-int BenchDocs = 100;
-int BenchRounds = 8; // a multiple of the four sides, so that each takes every place in the order alike
+// A multiple of the twelve orders of four sides (BenchBalancedOrders), so that every round
+// takes them all; eight rounds, so that each side opens a round equally often.
+int BenchDocs = 96;
+int BenchRounds = 8;
 int LedgerRows = 1000000;
 bool UseServer = true;
 bool KeepStatements = true;
@@ -245,8 +247,10 @@ struct RawSide {
 // and the accounts' suspension and sub-accounts checked again, the header completed, the ledger
 // rows in blocks of up to sixteen as the module's poster writes them (one call each), the
 // default period moved on when that read says so, and the next number written as the save's
-// last write before its commit (so that a failed save holds no numbering row). It takes no
-// savepoint and reads the sub-accounts in the save's own transaction: the module's savepoint
+// last write before its commit (so that a failed save holds no numbering row). Bare, it takes
+// no savepoint and reads the sub-accounts in the save's own read (Guarded, it takes both as the
+// program does: a savepoint before the save, the sub-accounts read apart by a reader that
+// waits): the module's savepoint
 // (which leaves nothing of a failed save behind) and its waiting for another clerk's new
 // sub-account of a line's account are the program's own safeguards, not rules of the voucher,
 // and count in the module's time. What the module costs beyond this is the program's own;
@@ -286,7 +290,7 @@ struct FloorSide {
     }
     // The save's one read: the number taken by another voucher (0), the period check (1),
     // whether the default period moves on (2), the lines' accounts suspended (3) and those that
-    // have sub-accounts (4).
+    // have sub-accounts (4; without parents a plain 0, the sub-accounts being read apart).
     static QByteArray SaveSql(bool parents = true)
     {
         const QString places = QStringList(Lines, QStringLiteral("?")).join(QStringLiteral(", "));
@@ -370,28 +374,28 @@ struct FloorSide {
         }
         // The save: its one read (without the sub-accounts when they were read apart), then its
         // writes.
-        TRawStatement& Save = Guarded ? SaveGuarded : this->Save;
-        Save.SetInt(0, jvid);
-        Save.SetText(1, numberText);
-        Save.SetInt(2, period);
-        Save.SetInt(3, year);
-        Save.SetInt(4, 1);
-        Save.SetInt(5, year);
-        Save.SetInt(6, period);
-        Save.SetInt(7, year);
-        Save.SetInt(8, period);
+        TRawStatement& read = Guarded ? SaveGuarded : Save;
+        read.SetInt(0, jvid);
+        read.SetText(1, numberText);
+        read.SetInt(2, period);
+        read.SetInt(3, year);
+        read.SetInt(4, 1);
+        read.SetInt(5, year);
+        read.SetInt(6, period);
+        read.SetInt(7, year);
+        read.SetInt(8, period);
         for (int i = 0; i < Lines; ++i) {
-            Save.SetText(unsigned(9 + i), QByteArray(VoucherLines[i].account));
+            read.SetText(unsigned(9 + i), QByteArray(VoucherLines[i].account));
             if (!Guarded)
-                Save.SetText(unsigned(9 + Lines + i), QByteArray(VoucherLines[i].account));
+                read.SetText(unsigned(9 + Lines + i), QByteArray(VoucherLines[i].account));
         }
-        if (Save.SelectInt(t.Handle()) != 0)
+        if (read.SelectInt(t.Handle()) != 0)
             throw std::runtime_error("the number is taken");
-        benchmark::DoNotOptimize(Save.Column(1));
-        const bool periodMoves = Save.Column(2) != 0;
-        if (Save.Column(3) != 0)
+        benchmark::DoNotOptimize(read.Column(1));
+        const bool periodMoves = read.Column(2) != 0;
+        if (read.Column(3) != 0)
             throw std::runtime_error("an account of the voucher is suspended");
-        if (Save.Column(4) != 0)
+        if (read.Column(4) != 0)
             throw std::runtime_error("an account of the voucher is a parent");
         w.History.SetText(0, numberText);
         const int64_t transaction = w.History.SelectInt(t.Handle());
