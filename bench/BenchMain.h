@@ -126,11 +126,14 @@ inline const std::vector<std::vector<int>>& BenchBalancedOrders(size_t sides)
 
 // One round of sides taken in turn document by document: each side's preparation untimed, then
 // docs documents of every side, one each in turn, in the orders of BenchBalancedOrders (from the
-// document count next, which goes on from round to round). Returns each side's time for its
-// documents, in milliseconds. Slow moments of the machine (the commit's synchronous writes above
-// all) then fall on every side alike, not on one side's sample. With docs a multiple of the list
-// (12 for four sides, 6 for three) every round reads it whole.
-inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchSide*>& sides, int docs, size_t& next)
+// document count next, which goes on from round to round), the sides' numbers in them shifted by
+// the round's, so that the side that opens a round (the first after the preparations) changes
+// from round to round. Returns each side's time for its documents, in milliseconds. Slow moments
+// of the machine (the commit's synchronous writes above all) then fall on every side alike, not
+// on one side's sample. With docs a multiple of the list (12 for four sides, 6 for three) every
+// round reads it whole.
+inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchSide*>& sides, int docs, size_t& next,
+                                                 int round)
 {
     const size_t n = sides.size();
     const std::vector<std::vector<int>>& orders = BenchBalancedOrders(n);
@@ -139,10 +142,11 @@ inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchS
             side->Setup();
     std::vector<double> times(n, 0.0);
     for (int d = 0; d < docs; ++d, ++next)
-        for (const int k : orders[next % orders.size()]) {
+        for (const int side : orders[next % orders.size()]) {
+            const size_t k = (size_t(side) + size_t(round)) % n;
             const auto start = std::chrono::steady_clock::now();
-            sides[size_t(k)]->One();
-            times[size_t(k)] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sides[k]->One();
+            times[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
     return times;
 }
@@ -170,9 +174,9 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
         std::vector<std::vector<double>> times(sides.size());
         if (interleavedDocs > 0) {
             size_t next = 0;
-            BenchInterleavedRound(sides, interleavedDocs, next);
+            BenchInterleavedRound(sides, interleavedDocs, next, 0);
             for (int r = 0; r < rounds; ++r) {
-                const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, next);
+                const std::vector<double> round = BenchInterleavedRound(sides, interleavedDocs, next, r);
                 for (int i = 0; i < n; ++i)
                     times[size_t(i)].push_back(round[size_t(i)]);
             }

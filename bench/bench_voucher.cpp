@@ -52,7 +52,8 @@
 namespace {
 
 // A multiple of the twelve orders of four sides (BenchBalancedOrders), so that every round
-// takes them all; eight rounds, so that each side opens a round equally often.
+// takes them all; eight rounds, a multiple of the four sides, so that each opens a round equally
+// often.
 int BenchDocs = 96;
 int BenchRounds = 8;
 int LedgerRows = 1000000;
