@@ -19,6 +19,15 @@
 #include <string>
 #include <vector>
 
+// Adds to into the calls counted from before to now: the raw side's counts or a connection's.
+template <class Into, class Counts>
+void AddCallsSince(Into& into, const Counts& now, const Counts& before)
+{
+    into.Prepares += now.Prepares - before.Prepares;
+    into.Executes += now.Executes - before.Executes;
+    into.Fetches += now.Fetches - before.Fetches;
+}
+
 struct TRawCounts {
     int64_t Prepares = 0, Executes = 0, Fetches = 0;
     int64_t Total() const { return Prepares + Executes + Fetches; }

@@ -610,17 +610,12 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     };
     // Each side saves one invoice in turn, document by document (see BenchInterleavedRound),
     // after the fold; the calls of each are counted around its own documents.
-    const auto countRaw = [](TRawCounts& into, const TRawCounts& from, const TRawCounts& c0) {
-        into.Prepares += from.Prepares - c0.Prepares;
-        into.Executes += from.Executes - c0.Executes;
-        into.Fetches += from.Fetches - c0.Fetches;
-    };
     TRawCounts floorCalls;
     int floorDocs = 0;
     TBenchSide floorSide{"floor (what the rules ask, bare)", fold, nullptr, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
         floor->SaveOne();
-        countRaw(floorCalls, floor->Writes.Counts, c0);
+        AddCallsSince(floorCalls, floor->Writes.Counts, c0);
         ++floorDocs;
     }};
     TIBDatabase::TCallCounts moduleCalls;
@@ -629,15 +624,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     TBenchSide rawSide{"raw object API", nullptr, nullptr, [&] {
         const TRawCounts c0 = raw->Counts;
         raw->SaveOne();
-        countRaw(rawCalls, raw->Counts, c0);
+        AddCallsSince(rawCalls, raw->Counts, c0);
         ++rawDocs;
     }};
     TBenchSide moduleSide{"invoice module", nullptr, nullptr, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
         module.SaveOne();
-        moduleCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
-        moduleCalls.Executes += db->CallCounts().Executes - c0.Executes;
-        moduleCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
+        AddCallsSince(moduleCalls, db->CallCounts(), c0);
         ++moduleDocs;
     }};
     const std::string what = QStringLiteral("sales invoices of five lines saved and posted, commit each (%1 of each side per "

@@ -526,29 +526,22 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     TRawCounts floorCalls;
     // Each side saves one voucher in turn, document by document (see BenchInterleavedRound);
     // the calls of each are counted around its own documents.
-    const auto countRaw = [](TRawCounts& into, const TRawCounts& from, const TRawCounts& c0) {
-        into.Prepares += from.Prepares - c0.Prepares;
-        into.Executes += from.Executes - c0.Executes;
-        into.Fetches += from.Fetches - c0.Fetches;
-    };
     TBenchSide rawSide{"raw object API", nullptr, nullptr, [&] {
         const TRawCounts c0 = raw->Counts;
         raw->SaveOne(n++, date, year, period);
-        countRaw(rawCalls, raw->Counts, c0);
+        AddCallsSince(rawCalls, raw->Counts, c0);
         ++rawDocs;
     }};
     TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, nullptr, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
         floor->SaveOne(n++, date, year, period);
-        countRaw(floorCalls, floor->Writes.Counts, c0);
+        AddCallsSince(floorCalls, floor->Writes.Counts, c0);
         ++floorDocs;
     }};
     TBenchSide programSide{"voucher module", nullptr, nullptr, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
         program.SaveOne(n++);
-        programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
-        programCalls.Executes += db->CallCounts().Executes - c0.Executes;
-        programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
+        AddCallsSince(programCalls, db->CallCounts(), c0);
         ++programDocs;
     }};
     const std::string what = QStringLiteral("journal vouchers of six lines, commit each (%1 of each side per sample, the "

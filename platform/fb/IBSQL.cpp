@@ -986,6 +986,23 @@ void TIBSQL::BuildFields()
     });
 }
 
+namespace {
+
+// Whether a statement's text is a block ("EXECUTE BLOCK", in any case, with any blanks or line
+// breaks before and between the two words).
+bool IsExecuteBlock(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive))
+        return false;
+    const QStringView rest = text.mid(7);
+    const QStringView word = rest.trimmed();
+    return word.size() < rest.size() && word.startsWith(QLatin1String("BLOCK"), Qt::CaseInsensitive) &&
+           (word.size() == 5 || !(word[5].isLetterOrNumber() || word[5] == QLatin1Char('_') || word[5] == QLatin1Char('$')));
+}
+
+} // namespace
+
 void TIBSQL::Unprepare()
 {
     Close();
@@ -999,7 +1016,7 @@ void TIBSQL::Unprepare()
             // text asks again, and is refused again.
             // A block counts as a write even when it returns rows as a select does: it may write.
             const bool write = (FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate) ||
-                               QStringView(FSQLText).trimmed().startsWith(QLatin1String("EXECUTE BLOCK"), Qt::CaseInsensitive);
+                               IsExecuteBlock(FSQLText);
             std::shared_ptr<TPreparedShape> shape;
             if (FPreparedWhole) {
                 shape = std::make_shared<TPreparedShape>();

@@ -788,18 +788,26 @@ TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbac
 // transaction like a write, while a plain read stays.
 TEST_F(IBSQLTest, ABlockReturningARowIsKeptAsAWrite)
 {
-    Tr->SetKeepsStatements(true);
-    Q->SetSQLText(QStringLiteral("EXECUTE BLOCK (I INTEGER = ?) RETURNS (N INTEGER) AS BEGIN N = :I + 1; SUSPEND; END"));
-    Q->Params(0).SetAsInteger(3);
-    ASSERT_TRUE(Q->ExecSingleton());
-    EXPECT_EQ(Q->Fields(0).AsInteger(), 4);
-    Q->SetSQLText(QStringLiteral("select count(*) from RDB$DATABASE"));
-    Q->ExecQuery();
-    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the two go to the transaction's cache
-    Q->ExecQuery();
-    Tr->Commit();
-    EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the read kept beyond the commit, the block not";
-    Tr->SetKeepsStatements(false);
+    // However the two words are written and spaced.
+    for (const char* block : {"EXECUTE BLOCK (I INTEGER = ?) RETURNS (N INTEGER) AS BEGIN N = :I + 1; SUSPEND; END",
+                              "  execute\n  block (I INTEGER = ?) returns (N INTEGER) as begin N = :I + 1; suspend; end",
+                              "Execute\tBlock(I INTEGER = ?) RETURNS (N INTEGER) AS BEGIN N = :I + 1; SUSPEND; END"}) {
+        SCOPED_TRACE(block);
+        Tr->SetKeepsStatements(true);
+        Q->SetSQLText(QString::fromLatin1(block));
+        Q->Params(0).SetAsInteger(3);
+        ASSERT_TRUE(Q->ExecSingleton());
+        EXPECT_EQ(Q->Fields(0).AsInteger(), 4);
+        Q->SetSQLText(QStringLiteral("select count(*) from RDB$DATABASE"));
+        Q->ExecQuery();
+        Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the two go to the transaction's cache
+        Q->ExecQuery();
+        Tr->Commit();
+        EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the read kept beyond the commit, the block not";
+        Tr->SetKeepsStatements(false);
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+    }
 }
 
 // A transaction keeping its writes too: a save after the first prepares nothing, also after a
