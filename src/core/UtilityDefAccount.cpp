@@ -113,9 +113,14 @@ QString GetDefAccntByNumberName(TIBSQL& q, int currencyID, const QString& kind)
     return GetDefaultAccount(q, QString::number(currencyID) + QLatin1Char(' ') + kind);
 }
 
+QString DefaultARAccountRole(int currencyID)
+{
+    return QString::number(currencyID) + QStringLiteral(" Account Receivable");
+}
+
 QString GetDefaultARAccount(TIBSQL& q, int currencyID)
 {
-    return GetDefAccntByNumberName(q, currencyID, QStringLiteral("Account Receivable"));
+    return GetDefaultAccount(q, DefaultARAccountRole(currencyID));
 }
 
 QString GetDefaultAPAccount(TIBSQL& q, int currencyID)
@@ -222,13 +227,13 @@ QString MissingDefault(const QString& caption, const QString& owner)
 } // namespace
 
 QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
-                                  bool realized, bool unrealized)
+                                  bool realized, bool unrealized, const std::optional<QString>& knownReceivable)
 {
     // The currency's name is read only for the message of a missing default.
     const auto missing = [&](const QString& caption) { return MissingDefault(caption, GetCurrencyName(q, currencyID)); };
     if (payable && GetDefaultAPAccount(q, currencyID).isEmpty())
         return missing(ProjectResourceString::STR_APACCOUNT);
-    if (receivable && GetDefaultARAccount(q, currencyID).isEmpty())
+    if (receivable && (knownReceivable ? *knownReceivable : GetDefaultARAccount(q, currencyID)).isEmpty())
         return missing(ProjectResourceString::STR_ARACCOUNT);
     if (salesTermDiscount && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Sales Term Discount")).isEmpty())
         return missing(ProjectResourceString::Str_SalesDiscount);

@@ -6,6 +6,7 @@
 // for none. Accounts are created through the chart-of-accounts module, as on the account card.
 
 #include <QtCore/QString>
+#include <optional>
 
 class TIBSQL;
 
@@ -16,6 +17,9 @@ QString GetRolloverJCAccount(TIBSQL& q);
 QString GetDefAccntLike(TIBSQL& q, const QString& pattern);
 // The per-currency account of the role named "<currency ID> <kind>".
 QString GetDefAccntByNumberName(TIBSQL& q, int currencyID, const QString& kind);
+// The role name "<currency ID> Account Receivable" of the currency's receivable account, for a
+// caller that reads it with others in one statement.
+QString DefaultARAccountRole(int currencyID);
 QString GetDefaultARAccount(TIBSQL& q, int currencyID);
 QString GetDefaultAPAccount(TIBSQL& q, int currencyID);
 // Inserts or updates the role's row; an empty account stores null.
@@ -58,9 +62,11 @@ struct TItemDefAccounts {
 // opening-balance equity account, an item default account, a per-currency default account.
 void CheckOpeningBalanceSetup(TIBSQL& q);
 // The message for the first missing per-currency default account among the flagged kinds,
-// empty when all exist. Only the role row is read, not the chart.
+// empty when all exist. Only the role row is read, not the chart. A receivable account the
+// caller read already in its own transaction (empty: the role has none) is taken as it is.
 QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
-                                  bool realized, bool unrealized);
+                                  bool realized, bool unrealized,
+                                  const std::optional<QString>& knownReceivable = std::nullopt);
 // The item default accounts from Get_Item_Def_Account; insertData tells whether the procedure
 // wrote rows (the caller then commits its transaction).
 TItemDefAccounts GetItemDefaultAccounts(TIBSQL& q, bool& insertData);

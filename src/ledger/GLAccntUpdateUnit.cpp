@@ -845,11 +845,11 @@ void TPostGL::CheckLineAccountCurrency(TIBSQL& q, const QString& account, const 
         throw Exception(Format(ProjectResourceString::MSG_ACCOUNTINCORRECTCURRENCY, {account, documentLabel}));
 }
 
-void TPostGL::CheckCurrencyAccounts(TIBSQL& q, int currencyID)
+void TPostGL::CheckCurrencyAccounts(TIBSQL& q, int currencyID, const std::optional<QString>& knownReceivable)
 {
     const QString message = GetCurrencyDefaultAccount(q, currencyID, CheckPayableAccount, CheckReceivableAccount,
                                                       CheckSalesDiscountAccount, CheckRealizedGainLossAccount,
-                                                      CheckUnrealizedGainLossAccount);
+                                                      CheckUnrealizedGainLossAccount, knownReceivable);
     if (!message.isEmpty())
         throw Exception(message);
 }

@@ -24,6 +24,7 @@
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBTransaction;
@@ -287,7 +288,9 @@ public:
     void CheckAccountCurrency(TIBSQL& q, const QString& itemNo, const QString& account, const QString& accountLabel,
                               const QString& documentLabel, int currencyID);
     void CheckLineAccountCurrency(TIBSQL& q, const QString& account, const QString& documentLabel, int currencyID);
-    void CheckCurrencyAccounts(TIBSQL& q, int currencyID);
+    // The currency's default accounts the flags ask for; knownReceivable as GetCurrencyDefaultAccount
+    // takes it.
+    void CheckCurrencyAccounts(TIBSQL& q, int currencyID, const std::optional<QString>& knownReceivable = std::nullopt);
 
 protected:
     void RegisterLockConflicts() override;

@@ -30,7 +30,7 @@ void TSalesInvoicePoster::BuildJournal(TIBSQL& q, const TSalesInvoicePosting& in
     if (!inv.DeliveryOrder) {
         FPost.CheckSalesDiscountAccount = inv.CashDiscount != Currency();
         try {
-            FPost.CheckCurrencyAccounts(q, inv.CurrencyID);
+            FPost.CheckCurrencyAccounts(q, inv.CurrencyID, inv.ReceivableDefault);
         } catch (...) {
             FPost.CheckSalesDiscountAccount = false;
             throw;

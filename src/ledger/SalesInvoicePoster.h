@@ -32,6 +32,9 @@ struct TSalesInvoicePosting {
 
     // ---- figures of the header
     QString ARAccount;
+    // The company's receivable account of the currency, when the save read it already in its
+    // transaction (empty: the currency has none); unset, the posting reads it.
+    std::optional<QString> ReceivableDefault;
     Currency Subtotal;              // the lines' extended amounts
     Currency Freight;
     QString FreightAccount;

@@ -1840,6 +1840,7 @@ void TdmARInvoice::CheckStock()
 {
     FTakenHistoryIDs = 0;
     FTakenCosts.reset();
+    FReadReceivableDefault.reset();
     if (!CheckStockAtSave || NegativeStockAllowed())
         return;
     using Key = std::pair<QString, int>;
@@ -1893,12 +1894,20 @@ void TdmARInvoice::CheckStock()
                    << order[i].second;
         }
         // With the costs only while the statement stays well within the engine's 256 contexts
-        // (four for each item and warehouse, one for each cost and account).
+        // (four for each item and warehouse, one for each cost and account, one for the
+        // receivable account).
         const bool withCosts = first == 0 && !costRead.More &&
-                               4 * (last - first) + size_t(costRead.Parts.size()) + 2 <= MergedReadContexts;
+                               4 * (last - first) + size_t(costRead.Parts.size()) + 3 <= MergedReadContexts;
         if (withCosts) {
             sums += costRead.Parts;
             values += costRead.Values;
+        }
+        // The currency's receivable account, whose presence the invoice's posting checks, in
+        // the same read: nothing the save writes before it posts changes it.
+        const bool withReceivable = first == 0 && !FDeliveryOrder;
+        if (withReceivable) {
+            sums << QStringLiteral("(select first 1 d.GLACCOUNT from DEFACCNT d where d.NAME = ?)");
+            values << DefaultARAccountRole(FHeader.CurrencyID);
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
         const int offset = first == 0 && wantedIDs > 0 ? 1 : 0;
@@ -1909,6 +1918,10 @@ void TdmARInvoice::CheckStock()
         if (withCosts) {
             FKnownProfitAndLoss.clear();
             FTakenCosts = TakeCosts(q, int(last - first) + offset, costRead);
+        }
+        if (withReceivable) {
+            const TIBSQLField& f = q.Fields(q.FieldCount() - 1);
+            FReadReceivableDefault = f.IsNull() ? QString() : f.AsString();
         }
         q.Close();
     }
@@ -2114,6 +2127,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.Rate = h.Rate;
     p.RateType = h.RateType;
     p.ARAccount = h.ARAccount;
+    p.ReceivableDefault = std::exchange(FReadReceivableDefault, std::nullopt);
     p.Subtotal = h.Subtotal;
     p.Freight = h.Freight;
     p.FreightAccount = h.FreightAccount;
@@ -2279,6 +2293,7 @@ bool TdmARInvoice::SaveInvoice()
     } catch (...) {
         FSQL->Close();
         FTakenCosts.reset();
+        FReadReceivableDefault.reset();
         const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;

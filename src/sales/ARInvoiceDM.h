@@ -582,6 +582,9 @@ private:
     int FTakenHistoryIDs = 0;   // the first of the new lines' history numbers the stock check took
     // The costs of the stock lines (by line) the stock check read with its first read, when it did.
     std::optional<std::map<size_t, Currency>> FTakenCosts;
+    // The currency's default receivable account the stock check read with its first read (empty:
+    // none), for the posting's check of it; unset when the save did not read it.
+    std::optional<QString> FReadReceivableDefault;
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;

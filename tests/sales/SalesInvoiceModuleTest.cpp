@@ -2616,8 +2616,8 @@ TEST_F(SalesInvoiceTest, DefaultAccountsChangedDuringTheClerksQuestionAreTakenAs
     Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
     Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
     Commit();
-    const auto saveWhileAsked = [&](const QString& change) {
-        auto dm = Invoice({{"S", "1", "5000"}});
+    const auto saveWhileAsked = [&](const QString& change, const char* item = "S") {
+        auto dm = Invoice({{item, "1", "5000"}});
         dm->SetCashDiscount(C("100"));
         dm->OnConfirmOverLimit = [&](const QString&) {
             SecondUser other(Company.Path(), change);
@@ -2640,4 +2640,12 @@ TEST_F(SalesInvoiceTest, DefaultAccountsChangedDuringTheClerksQuestionAreTakenAs
     check.CheckReceivableAccount = true;
     EXPECT_EQ(refused, MessageOf([&] { check.CheckCurrencyAccounts(Q(), Rupiah); }));
     EXPECT_NE(refused, QStringLiteral("<no error>"));
+    removed.reset();
+    // A stock line's save reads the receivable account with the stock, after the question: the
+    // account taken away meanwhile refuses it alike.
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Receivable', '1201')"));
+    Commit();
+    auto stockRemoved = saveWhileAsked(QStringLiteral("delete from DEFACCNT where NAME = '1 Account Receivable'"), "A");
+    EXPECT_EQ(MessageOf([&] { stockRemoved->SaveAndCommit(); }), refused);
+    EXPECT_EQ(ReadIn(*stockRemoved, QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), Currency(0));
 }
