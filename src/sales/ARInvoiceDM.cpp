@@ -149,6 +149,9 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
     else
         FNumbering = std::make_unique<TActivityNumber_SalesInvoice>();
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        // The receivable account the stock check read is read again by the posting: another
+        // clerk may change it while this one answers.
+        FReadReceivableDefault.reset();
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
     if (!FTransaction) {

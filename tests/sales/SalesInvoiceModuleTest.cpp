@@ -2649,3 +2649,50 @@ TEST_F(SalesInvoiceTest, DefaultAccountsChangedDuringTheClerksQuestionAreTakenAs
     EXPECT_EQ(MessageOf([&] { stockRemoved->SaveAndCommit(); }), refused);
     EXPECT_EQ(ReadIn(*stockRemoved, QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), Currency(0));
 }
+
+// The question of a number another clerk took comes after the stock read: a receivable account
+// taken away or given while the clerk answers counts for an invoice of stock lines as for one
+// of services.
+TEST_F(SalesInvoiceTest, TheReceivableAccountChangedDuringTheNumberQuestionCountsAsItIsThen)
+{
+    const QString give = QStringLiteral(
+        "update or insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Receivable', '1201') matching (NAME)");
+    const QString take = QStringLiteral("delete from DEFACCNT where NAME = '1 Account Receivable'");
+    auto other = testsupport::OpenCompany(Company.Path());
+    const struct {
+        const char* Name;
+        bool PresentAtRead;
+        bool Saves;
+    } cases[] = {{"taken away during the question", true, false}, {"given during the question", false, true}};
+    for (const auto& c : cases) {
+        std::map<std::string, QString> outcome;
+        for (const char* item : {"S", "A"}) {
+            SCOPED_TRACE(std::string(c.Name) + ", item " + item);
+            Exec(give);
+            Commit();
+            auto dm = Invoice({{item, "1", "5000"}});
+            Invoice({{"S", "1", "2000"}}, false, other.get())->SaveAndCommit();
+            if (!c.PresentAtRead) {
+                Exec(take);
+                Commit();
+            }
+            bool asked = false;
+            dm->OnConfirmNumberChange = [&](const QString&, const QString&) {
+                asked = true;
+                SecondUser clerk(Company.Path(), c.PresentAtRead ? take : give);
+                clerk.Commit();
+                return true;
+            };
+            const int before = Rows(QStringLiteral("select count(*) from ARInv"));
+            outcome[item] = MessageOf([&] { dm->SaveAndCommit(); });
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(outcome[item] == QStringLiteral("<no error>"), c.Saves) << outcome[item].toStdString();
+            dm.reset();
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), before + (c.Saves ? 1 : 0));
+        }
+        EXPECT_EQ(outcome["A"], outcome["S"]) << c.Name;
+    }
+    Exec(give);
+    Commit();
+    ExpectBooksBalance();
+}
