@@ -30,6 +30,10 @@ public:
 
     // Keeps what was written since the savepoint; the guard does nothing more.
     void Release();
+    // Keeps what was written since the savepoint without a call of its own: the savepoint ends
+    // with the transaction, which its owner commits or rolls back whole next. The guard does
+    // nothing more.
+    void LeaveToTransactionEnd() { FArmed = false; }
     // Undoes what was written since the savepoint now (the whole transaction when the savepoint
     // is gone); the guard does nothing more. True when the transaction is still active.
     bool Rollback();

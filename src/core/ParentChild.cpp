@@ -344,7 +344,7 @@ bool TParentChildBean::DeleteNode(TItemNode& node)
     return removed;
 }
 
-void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction)
 {
     TIBSavepoint step(q.Database(), q.Transaction());
     try {
@@ -357,7 +357,10 @@ void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)
         }
         throw;
     }
-    step.Release();
+    if (endsWithTransaction)
+        step.LeaveToTransactionEnd();
+    else
+        step.Release();
 }
 
 // ------------------------------------------------------------------ TIndentLock

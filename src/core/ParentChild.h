@@ -202,5 +202,7 @@ public:
 };
 
 // Runs the change inside a savepoint of the statement's transaction: when it fails, what it
-// wrote is undone to where it began and the error goes on unchanged.
-void RunInSavepoint(TIBSQL& q, const std::function<void()>& change);
+// wrote is undone to where it began and the error goes on unchanged. endsWithTransaction: the
+// caller commits the transaction right after (or, should that fail, rolls it back whole), and
+// the savepoint of a change that went through is left to end with it, without a call to release it.
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction = false);

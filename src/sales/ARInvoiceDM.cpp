@@ -33,6 +33,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -2219,6 +2220,9 @@ bool TdmARInvoice::SaveInvoice()
     const std::vector<TARInvoiceLine> lines = FLines;
     const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
+    // Saved for SaveAndCommit, whose commit follows at once (or, failing, a rollback of it all),
+    // the save's savepoint ends with the transaction.
+    const bool commitFollows = FCommitFollowsSave;
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -2292,7 +2296,7 @@ bool TdmARInvoice::SaveInvoice()
             // in this transaction a moment ago, whether it moves at all.
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate,
                                            std::exchange(FSaveFacts.DefaultPeriodMoves, std::nullopt));
-        });
+        }, commitFollows);
     } catch (...) {
         FSQL->Close();
         FTakenCosts.reset();
@@ -2341,7 +2345,11 @@ bool TdmARInvoice::SaveInvoice()
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(); });
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] {
+        FCommitFollowsSave = true;
+        const auto saved = qScopeGuard([this] { FCommitFollowsSave = false; });
+        return SaveInvoice();
+    });
     FSQL->Close();
     FStatements.CloseAll();
     CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),

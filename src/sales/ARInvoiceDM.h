@@ -585,6 +585,7 @@ private:
     // The currency's default receivable account the stock check read with its first read (empty:
     // none), for the posting's check of it; unset when the save did not read it.
     std::optional<QString> FReadReceivableDefault;
+    bool FCommitFollowsSave = false; // set by SaveAndCommit for the save it commits
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
