@@ -108,14 +108,19 @@ QString GetDefAccntLike(TIBSQL& q, const QString& pattern)
     return SelectText(q, QStringLiteral("select GLAccount from DEFACCNT where Name like ?"), {pattern});
 }
 
+QString CurrencyRoleName(int currencyID, const QString& kind)
+{
+    return QString::number(currencyID) + QLatin1Char(' ') + kind;
+}
+
 QString GetDefAccntByNumberName(TIBSQL& q, int currencyID, const QString& kind)
 {
-    return GetDefaultAccount(q, QString::number(currencyID) + QLatin1Char(' ') + kind);
+    return GetDefaultAccount(q, CurrencyRoleName(currencyID, kind));
 }
 
 QString DefaultARAccountRole(int currencyID)
 {
-    return QString::number(currencyID) + QStringLiteral(" Account Receivable");
+    return CurrencyRoleName(currencyID, QStringLiteral("Account Receivable"));
 }
 
 QString GetDefaultARAccount(TIBSQL& q, int currencyID)
@@ -157,7 +162,7 @@ void CreateNumberedDefaultAccount(TIBSQL& q, int baseNumber, int accountType, co
     const bool carriesCurrency = accountType == 8 || accountType == 13;
     CreateAccount(q, 0, number, DefaultAccountName(kind) + QLatin1Char(' ') + currencyName, accountType,
                   carriesCurrency ? currencyID : 0);
-    const QString role = QString::number(currencyID) + QLatin1Char(' ') + kind;
+    const QString role = CurrencyRoleName(currencyID, kind);
     const bool mapped = SelectExists(q, QStringLiteral("select GLACCOUNT from DEFACCNT where Name=?"), {role});
     MapRole(q, role, QString::number(number), mapped);
 }

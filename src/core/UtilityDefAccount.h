@@ -15,6 +15,8 @@ QString GetOpeningBalanceEquity(TIBSQL& q);
 QString GetRolloverJCAccount(TIBSQL& q);
 // The first account whose role name matches the LIKE pattern.
 QString GetDefAccntLike(TIBSQL& q, const QString& pattern);
+// The role name "<currency ID> <kind>" of a per-currency account.
+QString CurrencyRoleName(int currencyID, const QString& kind);
 // The per-currency account of the role named "<currency ID> <kind>".
 QString GetDefAccntByNumberName(TIBSQL& q, int currencyID, const QString& kind);
 // The role name "<currency ID> Account Receivable" of the currency's receivable account, for a

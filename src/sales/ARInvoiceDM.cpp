@@ -33,7 +33,6 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -2204,7 +2203,7 @@ void TdmARInvoice::Post()
                             FSaveFacts.CostingMethod);
 }
 
-bool TdmARInvoice::SaveInvoice()
+bool TdmARInvoice::SaveInvoice(bool commitFollows)
 {
     if (FNew)
         CheckCreateRight(FRightCreate);
@@ -2220,9 +2219,6 @@ bool TdmARInvoice::SaveInvoice()
     const std::vector<TARInvoiceLine> lines = FLines;
     const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
-    // Saved for SaveAndCommit, whose commit follows at once (or, failing, a rollback of it all),
-    // the save's savepoint ends with the transaction.
-    const bool commitFollows = FCommitFollowsSave;
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -2345,11 +2341,7 @@ bool TdmARInvoice::SaveInvoice()
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] {
-        FCommitFollowsSave = true;
-        const auto saved = qScopeGuard([this] { FCommitFollowsSave = false; });
-        return SaveInvoice();
-    });
+    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(true); });
     FSQL->Close();
     FStatements.CloseAll();
     CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),

@@ -385,8 +385,10 @@ public:
     void Recompute();
 
     // Writes and posts the document in the working transaction; false when there was nothing
-    // to save. Every refusal raises its message with nothing stored.
-    bool SaveInvoice();
+    // to save. Every refusal raises its message with nothing stored. commitFollows: the caller
+    // commits the transaction at once (or, failing, rolls it back whole), and the save's
+    // savepoint is left to end with it.
+    bool SaveInvoice(bool commitFollows = false);
     void SaveAndCommit();
     // SaveAndCommit, then a new document (the clerk's save and new): the saved document's
     // stamp is not read back, the module leaves it.
@@ -585,7 +587,6 @@ private:
     // The currency's default receivable account the stock check read with its first read (empty:
     // none), for the posting's check of it; unset when the save did not read it.
     std::optional<QString> FReadReceivableDefault;
-    bool FCommitFollowsSave = false; // set by SaveAndCommit for the save it commits
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
