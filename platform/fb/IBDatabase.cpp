@@ -494,7 +494,10 @@ void TIBTransaction::StartTransaction()
     // Writes a transaction sharing the cache kept meanwhile are not carried into this one.
     if (FOwnsStatementCache && FStatementCache && !FKeepsWrites)
         FStatementCache->FreeWrites();
-    FTPB = BuildTPB(FParams);
+    if (FTPB.empty() || FTPBParams != FParams) {
+        FTPB = BuildTPB(FParams);
+        FTPBParams = FParams;
+    }
     // Told before the call, as executions are, so that a bench timing the calls gives the start
     // its own time.
     FDatabase->NoteClientCall('E', QStringLiteral("start transaction"));

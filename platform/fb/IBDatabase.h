@@ -285,6 +285,7 @@ private:
     bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;
+    QStringList FTPBParams; // what FTPB was built from (it is built again when they change)
     TTransactionAction FDefaultAction = TTransactionAction::TARollback;
     Firebird::ITransaction* FHandle = nullptr;
     uint64_t FGeneration = 0;

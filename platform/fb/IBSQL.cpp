@@ -158,6 +158,17 @@ void CheckRowChanged(const TIBSQL& q)
 
 // ---------------------------------------------------------------- parameters
 
+void TIBSQLParam::Reset()
+{
+    FName.clear();
+    FKind = Kind::Null;
+    FInt = 0;
+    FScale = 0;
+    FDouble = 0;
+    FBytes.clear();
+    FPositions.clear();
+}
+
 void TIBSQLParam::SetKind(Kind k)
 {
     FKind = k;
@@ -635,6 +646,8 @@ void TIBSQL::ParseParamsOrForgetText()
         FSQL.clear();
         FSQLSplit = false;
         FProcessedSQL.clear();
+        FProcessedUtf8.clear();
+        FBlock = false;
         FParams.clear();
         FParamAtPosition.clear();
         FPositionCount = 0;
@@ -653,11 +666,27 @@ void TIBSQL::SetParamCheck(bool v)
 
 namespace {
 
-// A statement's text as sent to the server (each parameter a "?") and the name of the
-// parameter at each position (empty for a "?" of the text itself).
+// Whether a statement's text is a block ("EXECUTE BLOCK", in any case, with any blanks or line
+// breaks before and between the two words).
+bool IsExecuteBlock(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive))
+        return false;
+    const QStringView rest = text.mid(7);
+    const QStringView word = rest.trimmed();
+    return word.size() < rest.size() && word.startsWith(QLatin1String("BLOCK"), Qt::CaseInsensitive) &&
+           (word.size() == 5 || !(word[5].isLetterOrNumber() || word[5] == QLatin1Char('_') || word[5] == QLatin1Char('$')));
+}
+
+// A statement's text as sent to the server (each parameter a "?"), the same in UTF-8 as it is
+// prepared, the name of the parameter at each position (empty for a "?" of the text itself),
+// and whether it is a block.
 struct TParsedStatement {
     QString Processed;
+    QByteArray Utf8;
     std::vector<QString> Names;
+    bool Block = false;
 };
 
 TParsedStatement ParseStatementText(const QString& text, bool named)
@@ -749,6 +778,8 @@ const TParsedStatement& ParsedStatement(const QString& text, bool paramCheck)
         || head.startsWith(QLatin1String("GRANT")) || head.startsWith(QLatin1String("REVOKE"))
         || head == QLatin1String("EXECUTE BLOCK"));
     TParsedStatement fresh = ParseStatementText(text, named);
+    fresh.Utf8 = fresh.Processed.toUtf8();
+    fresh.Block = IsExecuteBlock(text);
     if (cache.size() >= Kept)
         cache.clear();
     return *cache.insert(text, std::move(fresh));
@@ -758,16 +789,30 @@ const TParsedStatement& ParsedStatement(const QString& text, bool paramCheck)
 
 void TIBSQL::ParseParams()
 {
+    // The parameters of the text before are kept for the next one, emptied: a module that
+    // switches its statement between a few texts makes none anew.
+    for (auto& p : FParams)
+        FSpareParams.push_back(std::move(p));
     FParams.clear();
     FParamAtPosition.clear();
     FPositionCount = 0;
+    FProcessedSQL.clear();
+    FProcessedUtf8.clear();
+    FBlock = false;
     const TParsedStatement& parsed = ParsedStatement(FSQLText, FParamCheck);
     for (const QString& name : parsed.Names) {
         TIBSQLParam* p = name.isEmpty() ? nullptr : FindParam(name);
         if (!p) {
-            auto np = std::make_unique<TIBSQLParam>();
+            std::unique_ptr<TIBSQLParam> np;
+            if (FSpareParams.empty()) {
+                np = std::make_unique<TIBSQLParam>();
+                np->FOwner = this;
+            } else {
+                np = std::move(FSpareParams.back());
+                FSpareParams.pop_back();
+                np->Reset();
+            }
             np->FName = name;
-            np->FOwner = this;
             p = np.get();
             FParams.push_back(std::move(np));
         }
@@ -775,6 +820,8 @@ void TIBSQL::ParseParams()
         FParamAtPosition.push_back(p);
     }
     FProcessedSQL = parsed.Processed;
+    FProcessedUtf8 = parsed.Utf8;
+    FBlock = parsed.Block;
 }
 
 TIBSQLParam* TIBSQL::FindParam(const QString& name)
@@ -893,7 +940,7 @@ void TIBSQL::Prepare()
     if (Prepared())
         return;
     CheckReady();
-    const QByteArray sql = FProcessedSQL.toUtf8();
+    const QByteArray& sql = FProcessedUtf8;
     FStatementKey = sql + '\0' + char('0' + FDatabase->SQLDialect());
     std::shared_ptr<TPreparedShape> shape;
     fbapi::Status st;
@@ -986,22 +1033,6 @@ void TIBSQL::BuildFields()
     });
 }
 
-namespace {
-
-// Whether a statement's text is a block ("EXECUTE BLOCK", in any case, with any blanks or line
-// breaks before and between the two words).
-bool IsExecuteBlock(QStringView text)
-{
-    text = text.trimmed();
-    if (!text.startsWith(QLatin1String("EXECUTE"), Qt::CaseInsensitive))
-        return false;
-    const QStringView rest = text.mid(7);
-    const QStringView word = rest.trimmed();
-    return word.size() < rest.size() && word.startsWith(QLatin1String("BLOCK"), Qt::CaseInsensitive) &&
-           (word.size() == 5 || !(word[5].isLetterOrNumber() || word[5] == QLatin1Char('_') || word[5] == QLatin1Char('$')));
-}
-
-} // namespace
 
 void TIBSQL::Unprepare()
 {
@@ -1015,8 +1046,7 @@ void TIBSQL::Unprepare()
             // parameters counted otherwise by the server) goes without it: the next one of the
             // text asks again, and is refused again.
             // A block counts as a write even when it returns rows as a select does: it may write.
-            const bool write = (FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate) ||
-                               IsExecuteBlock(FSQLText);
+            const bool write = (FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate) || FBlock;
             std::shared_ptr<TPreparedShape> shape;
             if (FPreparedWhole) {
                 shape = std::make_shared<TPreparedShape>();

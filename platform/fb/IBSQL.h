@@ -53,6 +53,8 @@ private:
     friend class TIBSQL;
     enum class Kind { Null, Int64, Double, Text, Date, Time, TimeStamp, Boolean, Bytes };
     void SetKind(Kind k);
+    // Back to the state of a new parameter, for another statement of the same owner.
+    void Reset();
     QString FName;
     Kind FKind = Kind::Null;
     int64_t FInt = 0;    // Int64 (with FScale), Boolean, and date/time parts
@@ -202,6 +204,8 @@ private:
     bool FTextSet = false;
     QString FSQLText;
     QString FProcessedSQL;
+    QByteArray FProcessedUtf8; // the same, as it is prepared
+    bool FBlock = false;       // the text is a block
     bool FParamCheck = true;
     bool FTrimChar = true;
     Firebird::IStatement* FStatement = nullptr;
@@ -212,6 +216,7 @@ private:
     std::unique_ptr<InputLayout> FInput;
     TIBSQLTypes FSQLType = TIBSQLTypes::SQLUnknown;
     std::vector<std::unique_ptr<TIBSQLParam>> FParams;
+    std::vector<std::unique_ptr<TIBSQLParam>> FSpareParams; // those of earlier texts, for the next
     int FPositionCount = 0;
     std::vector<const TIBSQLParam*> FParamAtPosition;
     struct ServerInputItem { unsigned type, length, charSet; int subType, scale; };

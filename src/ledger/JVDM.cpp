@@ -128,8 +128,13 @@ TdmJV::~TdmJV()
 
 TIBSQL& TdmJV::Q()
 {
+    return Q(sqlMisc);
+}
+
+TIBSQL& TdmJV::Q(TIBSQL& statement)
+{
     StartTransactionIfNeeded();
-    return sqlMisc;
+    return statement;
 }
 
 void TdmJV::SetKind(int kind)
@@ -395,8 +400,10 @@ void TdmJV::AttachDatabase()
         ds->SetDatabase(Database());
         ds->SetTransaction(tr);
     }
-    sqlMisc.SetDatabase(Database());
-    sqlMisc.SetTransaction(tr);
+    for (TIBSQL* q : {&sqlMisc, &sqlKeys, &sqlAccount, &sqlHistory}) {
+        q->SetDatabase(Database());
+        q->SetTransaction(tr);
+    }
     ConfigureStatements();
     LoadRights();
     FHomeCurrencyID = ReadHomeCurrency();
@@ -779,7 +786,7 @@ void TdmJV::HeaderNewRecord()
     ReportTotals();
     SetColumnVisible("PERSONNO", false);
     ApplyKindColumns();
-    TIBSQL& q = Q();
+    TIBSQL& q = Q(sqlKeys);
     // The new voucher's key and its journal's, the proposed number and the kind's default
     // printed form in one read.
     FPost->SetTemplateKind(FKind);
@@ -1281,7 +1288,7 @@ const TdmJV::TLineAccount& TdmJV::LineAccount(const QString& account, bool fresh
         return *FLineAccount;
     TLineAccount a;
     a.Account = account;
-    TIBSQL& q = Q();
+    TIBSQL& q = Q(sqlAccount);
     ReadOneRow(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
                                     "c.ExchangeRate, c.ExchangeRateType, "
                                     "(select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -2011,7 +2018,8 @@ bool TdmJV::ValidateAndPost()
                     TField* transaction = tblJV.FieldByName(QStringLiteral("TRANSACTIONID"));
                     if (transaction->IsNull())
                         transaction->SetAsInteger(
-                            AddTransactionHistory(q, 95 + 5 * FKind, branch->IsNull() ? 0 : branch->AsInteger(), UserID()));
+                            AddTransactionHistory(Q(sqlHistory), 95 + 5 * FKind,
+                                                  branch->IsNull() ? 0 : branch->AsInteger(), UserID()));
                 }
                 KeepExistingTemplate(q);
                 // 10.

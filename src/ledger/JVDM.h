@@ -54,6 +54,9 @@ public:
     TIBQuery qryTemplate;  // printed-form templates of the kind
     TIBQuery qryBank;      // cash and bank accounts (payments and deposits)
     TIBSQL sqlMisc;
+    // Reads made for every voucher, each on a statement of its own that stays prepared from one
+    // voucher to the next: the new voucher's keys, a line's account, the transaction history.
+    TIBSQL sqlKeys, sqlAccount, sqlHistory;
     // The listener of the database events the voucher follows (none while IsRegisterEvent is off).
     TIBEvents* SuperEvent = nullptr;
 
@@ -268,6 +271,8 @@ private:
     void SearchOrRefuse(int columnTag, const QString& value);
     int NextSeqFromDatabase() const;
     TIBSQL& Q();
+    // statement, with the working transaction started.
+    TIBSQL& Q(TIBSQL& statement);
 
     int FKind = 0;
     int FJVID = -1;

@@ -229,13 +229,14 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FNew = true;
         FNumbering->ResetRenumbering();
         // The new document's key, its journal's and the proposed number in one read.
-        ReadOneRow(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
-                                        "GetGLHistID) from RDB$DATABASE")
+        TIBSQL& keys = Statement("new keys");
+        ReadOneRow(keys, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID "
+                                        "from GetGLHistID) from RDB$DATABASE")
                              .arg(FNumbering->GetNextNumberSQL()));
-        FHeader.ARInvoiceID = q.Fields(0).AsInteger();
-        const QString nextNumber = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
-        FHeader.GLHistID = q.Fields(2).AsInteger();
-        q.Close();
+        FHeader.ARInvoiceID = keys.Fields(0).AsInteger();
+        const QString nextNumber = keys.Fields(1).IsNull() ? QString() : keys.Fields(1).AsString();
+        FHeader.GLHistID = keys.Fields(2).AsInteger();
+        keys.Close();
         FHeader.DeliveryOrder = FDeliveryOrder;
         FHeader.InvoiceDate = Today();
         FHeader.ChequeDate = FHeader.InvoiceDate;
@@ -590,7 +591,7 @@ void TdmARInvoice::BeginEdit()
 void TdmARInvoice::SetCustomerID(int customerID)
 {
     BeginEdit();
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("customer");
     if (customerID <= 0) {
         // The customer cleared: what came from it goes with it.
         if (!FLines.empty())
@@ -1412,8 +1413,9 @@ void TdmARInvoice::WriteHeader(bool insert)
         TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
         TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
         TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
+    TIBSQL& q = Statement("header");
     if (insert)
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(q,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
                                      "TEMPLATEID, DESCRIPTION, PURCHASEORDERNO, ARACCOUNT, RATE, FISCALRATE, RATETYPE, "
                                      "CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, "
@@ -1430,7 +1432,7 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(q,
                       QStringLiteral("update ARINV set INVOICENO = ?, DELIVERYORDER = ?, INVOICEDATE = ?, CUSTOMERID = ?, "
                                      "WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, PURCHASEORDERNO = ?, "
                                      "ARACCOUNT = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, CUSTOMERISTAXABLE = ?, "
@@ -1446,7 +1448,7 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
                                      "where ARINVOICEID = ?"),
                       values);
-    FSQL->Close();
+    q.Close();
 }
 
 // The header row with its number. A number the system proposed that another clerk has taken
@@ -1454,13 +1456,13 @@ void TdmARInvoice::WriteHeader(bool insert)
 void TdmARInvoice::WriteNumberedHeader()
 {
     // A refused insert leaves nothing: the statement is undone as a whole.
-    WriteHeaderRenumbering(*FNumbering, *FSQL, *FSQL, FNew, FProposedNo, FHeader.InvoiceNo, [this] {
+    WriteHeaderRenumbering(*FNumbering, *FSQL, Statement("header"), FNew, FProposedNo, FHeader.InvoiceNo, [this] {
         try {
             WriteHeader(FNew);
         } catch (const EIBError& e) {
             // A number longer than its column is the clerk's to shorten, not a database fault.
             if (e.HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength) {
-                FSQL->Close();
+                Statement("header").Close();
                 throw Exception(MSG_ERROR_INVOICENO.Text());
             }
             throw;
@@ -2235,7 +2237,8 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID =
-                    AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
+                    AddTransactionHistory(Statement("transaction history"), FDeliveryOrder ? 60 : 65,
+                                          FHeader.BranchCodeID, FUserID);
             // A new taxable invoice's tax number against the range the tax office allotted.
             HoldTaxNumbers();
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())

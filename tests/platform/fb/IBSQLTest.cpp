@@ -5,6 +5,9 @@
 #include "fb/IBSQL.h"
 #include <QtCore/QBuffer>
 
+#include <tuple>
+#include <vector>
+
 using namespace testsupport;
 
 namespace {
@@ -365,6 +368,36 @@ TEST(IBTransactionParams, BuildsTheParameterBlock)
     EXPECT_THROW(TIBTransaction::BuildTPB({QStringLiteral("read_comitted")}), EIBClientError);
 }
 
+// A transaction started again after its parameters changed, in place or set anew, runs with
+// the new ones: read-only refuses the insert, read-write takes it.
+TEST_F(IBSQLTest, ATransactionStartedAgainTakesItsChangedParameters)
+{
+    Tr->Commit();
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (?, ?)");
+    const struct {
+        bool readOnly, inPlace;
+    } cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    int id = 10;
+    for (const auto& c : cases) {
+        const QStringList params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                                    c.readOnly ? QStringLiteral("read") : QStringLiteral("write")};
+        if (c.inPlace) {
+            Tr->Params().last() = params.last();
+        } else {
+            Tr->SetParams(params);
+        }
+        Tr->StartTransaction();
+        Q->SetSQLText(insert);
+        Q->Params(0).SetAsInteger(++id);
+        Q->Params(1).SetAsInteger(id);
+        if (c.readOnly)
+            EXPECT_THROW(Q->ExecQuery(), EIBError) << id;
+        else
+            EXPECT_NO_THROW(Q->ExecQuery()) << id;
+        Tr->Commit();
+    }
+}
+
 // Two attachments to one file stand for two users.
 class TwoUsersTest : public IBSQLTest {
 protected:
@@ -494,6 +527,44 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
     EXPECT_TRUE(Q->FieldByName(QStringLiteral("II")).IsNull());
 }
 
+// A statement switched between texts, back and forth, starts each with that text's own
+// parameters, all null: nothing given under one text is sent under another, and a name of one
+// text is not found under the other.
+TEST_F(IBSQLTest, AnotherTextStartsWithItsOwnNullParameters)
+{
+    const QString named = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (:ID, :ID, :VC, :II)");
+    const QString placed = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (?, ?, ?, ?)");
+    Q->SetSQLText(named);
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
+    Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
+    Q->ParamByName(QStringLiteral("II")).SetAsInteger(77);
+    Q->ExecQuery();
+    Q->SetSQLText(placed);
+    ASSERT_EQ(Q->ParamCount(), 4);
+    EXPECT_THROW(Q->ParamByName(QStringLiteral("VC")), EIBClientError);
+    for (int i = 0; i < Q->ParamCount(); ++i)
+        EXPECT_TRUE(Q->Params(i).IsNull()) << i;
+    Q->Params(0).SetAsInteger(2);
+    Q->Params(1).SetAsInteger(2);
+    Q->ExecQuery();
+    Q->SetSQLText(named);
+    for (int i = 0; i < Q->ParamCount(); ++i)
+        EXPECT_TRUE(Q->Params(i).IsNull()) << Q->Params(i).Name().toStdString();
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(3);
+    Q->ExecQuery();
+    Q->SetSQLText(QStringLiteral("select ID, NAME, BRANCHCODEID from PERSONDATA order by ID"));
+    Q->ExecQuery();
+    const std::vector<std::tuple<int, QString, int>> expected = {{1, QStringLiteral("first"), 77}, {2, QString(), -1}, {3, QString(), -1}};
+    for (const auto& [id, name, branch] : expected) {
+        ASSERT_FALSE(Q->Eof());
+        EXPECT_EQ(Q->Fields(0).AsInteger(), id);
+        EXPECT_EQ(Q->Fields(1).IsNull(), name.isNull()) << id;
+        EXPECT_EQ(Q->Fields(1).AsString(), name.isNull() ? QString() : name) << id;
+        EXPECT_EQ(Q->Fields(2).IsNull(), branch < 0) << id;
+        Q->Next();
+    }
+    EXPECT_TRUE(Q->Eof());
+}
 // An update or delete that meets no row is refused by the check the datasets and the mapper use.
 TEST_F(IBSQLTest, CheckRowChangedRefusesAnUpdateOrDeleteOfNoRow)
 {
