@@ -504,16 +504,22 @@ TEST_F(IBSQLTest, FieldNamesBuiltOnTheFlyFindTheirOwnColumn)
 
 namespace {
 
+// Runs text, an insert whose parameters are ID, VC and II, with the three given.
+void InsertNamed(TIBSQL& q, const QString& text, int id, const QString& name, int branch)
+{
+    q.SetSQLText(text);
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    q.ParamByName(QStringLiteral("VC")).SetAsString(name);
+    q.ParamByName(QStringLiteral("II")).SetAsInteger(branch);
+    q.ExecQuery();
+}
+
 // Setting the same text again keeps the statement prepared but starts a new use: a parameter
 // the caller does not set is null, never the previous call's value.
 TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 {
     const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (:ID, :ID, :VC, :II)");
-    Q->SetSQLText(insert);
-    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
-    Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
-    Q->ParamByName(QStringLiteral("II")).SetAsInteger(77);
-    Q->ExecQuery();
+    InsertNamed(*Q, insert, 1, QStringLiteral("first"), 77);
     Q->SetSQLText(insert);
     EXPECT_TRUE(Q->Prepared());
     for (int i = 0; i < Q->ParamCount(); ++i)
@@ -534,11 +540,7 @@ TEST_F(IBSQLTest, AnotherTextStartsWithItsOwnNullParameters)
 {
     const QString named = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (:ID, :ID, :VC, :II)");
     const QString placed = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (?, ?, ?, ?)");
-    Q->SetSQLText(named);
-    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
-    Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
-    Q->ParamByName(QStringLiteral("II")).SetAsInteger(77);
-    Q->ExecQuery();
+    InsertNamed(*Q, named, 1, QStringLiteral("first"), 77);
     Q->SetSQLText(placed);
     ASSERT_EQ(Q->ParamCount(), 4);
     EXPECT_THROW(Q->ParamByName(QStringLiteral("VC")), EIBClientError);
