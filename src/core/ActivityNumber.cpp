@@ -189,7 +189,7 @@ TActivityNumber::~TActivityNumber() = default;
 
 QString TActivityNumber::GetNextNumberSQL()
 {
-    return Format(QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = %d"), {GetModuleID()});
+    return QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = %1").arg(GetModuleID());
 }
 
 int TActivityNumber::GetModuleID()
