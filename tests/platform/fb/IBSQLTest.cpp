@@ -504,6 +504,13 @@ TEST_F(IBSQLTest, FieldNamesBuiltOnTheFlyFindTheirOwnColumn)
 
 namespace {
 
+// Every parameter of q's text is null.
+void ExpectParamsNull(TIBSQL& q)
+{
+    for (int i = 0; i < q.ParamCount(); ++i)
+        EXPECT_TRUE(q.Params(i).IsNull()) << i << " " << q.Params(i).Name().toStdString();
+}
+
 // Runs text, an insert whose parameters are ID, VC and II, with the three given.
 void InsertNamed(TIBSQL& q, const QString& text, int id, const QString& name, int branch)
 {
@@ -522,8 +529,7 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
     InsertNamed(*Q, insert, 1, QStringLiteral("first"), 77);
     Q->SetSQLText(insert);
     EXPECT_TRUE(Q->Prepared());
-    for (int i = 0; i < Q->ParamCount(); ++i)
-        EXPECT_TRUE(Q->Params(i).IsNull()) << Q->Params(i).Name().toStdString();
+    ExpectParamsNull(*Q);
     Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
     Q->ExecQuery();
 
@@ -544,14 +550,12 @@ TEST_F(IBSQLTest, AnotherTextStartsWithItsOwnNullParameters)
     Q->SetSQLText(placed);
     ASSERT_EQ(Q->ParamCount(), 4);
     EXPECT_THROW(Q->ParamByName(QStringLiteral("VC")), EIBClientError);
-    for (int i = 0; i < Q->ParamCount(); ++i)
-        EXPECT_TRUE(Q->Params(i).IsNull()) << i;
+    ExpectParamsNull(*Q);
     Q->Params(0).SetAsInteger(2);
     Q->Params(1).SetAsInteger(2);
     Q->ExecQuery();
     Q->SetSQLText(named);
-    for (int i = 0; i < Q->ParamCount(); ++i)
-        EXPECT_TRUE(Q->Params(i).IsNull()) << Q->Params(i).Name().toStdString();
+    ExpectParamsNull(*Q);
     Q->ParamByName(QStringLiteral("ID")).SetAsInteger(3);
     Q->ExecQuery();
     Q->SetSQLText(QStringLiteral("select ID, NAME, BRANCHCODEID from PERSONDATA order by ID"));
