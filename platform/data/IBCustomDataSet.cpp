@@ -1,4 +1,5 @@
 #include "IBCustomDataSet.h"
+#include <algorithm>
 #include <ibase.h>
 
 TIBCustomDataSet::TIBCustomDataSet()
@@ -124,10 +125,11 @@ void TIBCustomDataSet::ReadRow(const TIBSQL& q, TRecordBuffer& record, bool only
         const Variant null = VarNull();
         record.Values.resize(size_t(count), null);
     }
+    const std::vector<int>& columns = onlyPresent ? ColumnsOf(q) : FColumnOfField;
     for (int i = 0; i < count; ++i) {
         TField* f = Fields(i);
         if (f->FieldKind() != TFieldKind::fkData) continue;
-        const int col = onlyPresent ? q.FieldIndex(f->FieldName()) : FColumnOfField[size_t(i)];
+        const int col = columns[size_t(i)];
         if (col < 0) continue;
         record.Values[size_t(i)] = ibdsdetail::ReadColumn(q.Fields(col), f->DataType());
     }
@@ -149,6 +151,7 @@ void TIBCustomDataSet::OpenWithoutRows()
 
 void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
 {
+    ++FOpenings;
     EnsureTransaction();
     TIBSQL& q = SelectStatement();
     if (FOpenWithoutRows && q.Prepared() && FColumnsOfText == q.SQLText() &&
@@ -186,20 +189,55 @@ void TIBCustomDataSet::InternalClose()
     FQSelect->Close();
 }
 
+TIBCustomDataSet::TPostLayout& TIBCustomDataSet::LayoutOf(const TIBSQL& q)
+{
+    return &q == FQInsert.get() ? FInsertLayout
+           : &q == FQModify.get() ? FModifyLayout
+           : &q == FQDelete.get() ? FDeleteLayout
+                                  : FRefreshLayout;
+}
+
+// The statement's column of each field, by name (-1 for a field it does not return).
+const std::vector<int>& TIBCustomDataSet::ColumnsOf(const TIBSQL& q)
+{
+    TPostLayout& l = LayoutOf(q);
+    const QString& text = q.SQLText();
+    if (l.ColumnsOpening != FOpenings || l.FieldColumn.size() != size_t(FieldCount()) || l.ColumnsText != text) {
+        l.FieldColumn.assign(size_t(FieldCount()), -1);
+        for (int i = 0; i < FieldCount(); ++i)
+            l.FieldColumn[size_t(i)] = q.FieldIndex(Fields(i)->FieldName());
+        l.ColumnsText = text;
+        l.ColumnsOpening = FOpenings;
+    }
+    return l.FieldColumn;
+}
+
 void TIBCustomDataSet::BindRecord(TIBSQL& q, const TRecordBuffer& record, const TRecordBuffer* old)
 {
+    TPostLayout& l = LayoutOf(q);
+    const QString& text = q.SQLText();
+    if (l.ParamsOpening != FOpenings || l.ParamField.size() != size_t(q.ParamCount()) || l.ParamsText != text) {
+        l.ParamField.assign(size_t(q.ParamCount()), {-1, false});
+        for (int i = 0; i < q.ParamCount(); ++i) {
+            QString name = q.Params(i).Name();
+            const bool ofOld = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+            if (ofOld)
+                name = name.mid(4);
+            const TField* f = FindField(name);
+            if (f && f->FieldKind() == TFieldKind::fkData)
+                l.ParamField[size_t(i)] = {f->Index(), ofOld};
+        }
+        l.ParamsText = text;
+        l.ParamsOpening = FOpenings;
+    }
     for (int i = 0; i < q.ParamCount(); ++i) {
         TIBSQLParam& p = q.Params(i);
         p.Clear(); // a parameter without a field of the record is null, never the last post's value
-        QString name = p.Name();
-        const TRecordBuffer* source = &record;
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            name = name.mid(4);
-            if (old) source = old;
-        }
-        const TField* f = FindField(name);
-        if (!f || f->FieldKind() != TFieldKind::fkData) continue;
-        const Variant& v = source->Values[size_t(f->Index())];
+        const auto [field, ofOld] = l.ParamField[size_t(i)];
+        if (field < 0) continue;
+        const TField* f = Fields(field);
+        const TRecordBuffer* source = ofOld && old ? old : &record;
+        const Variant& v = source->Values[size_t(field)];
         if (VarIsNullOrEmpty(v)) p.Clear();
         else if (f->DataType() == TFieldType::ftBlob) p.SetAsBytes(v.toByteArray());
         else p.SetAsVariant(v);
@@ -235,9 +273,10 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     if (q.FieldCount() > 0 && !q.Eof()) {
         ReadRow(q, record, true);
         wholeRow = true;
+        const std::vector<int>& columns = ColumnsOf(q);
         for (int i = 0; i < FieldCount() && wholeRow; ++i) {
             const TField* f = Fields(i);
-            wholeRow = f->FieldKind() != TFieldKind::fkData || q.FieldIndex(f->FieldName()) >= 0
+            wholeRow = f->FieldKind() != TFieldKind::fkData || columns[size_t(i)] >= 0
                        || (inserting && FInsertKeeps.contains(f->FieldName(), Qt::CaseInsensitive));
         }
     }
@@ -277,8 +316,13 @@ void TIBCustomDataSet::InternalDelete(const TRecordBuffer& record)
 
 bool TIBDataSet::CanModifyData() const
 {
-    return !(FInsertSQL.join(QString()).trimmed().isEmpty() && FModifySQL.join(QString()).trimmed().isEmpty() &&
-             FDeleteSQL.join(QString()).trimmed().isEmpty());
+    // Asked before every insert and edit: the texts are looked through, not copied.
+    const auto blank = [](const QStringList& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const QString& line) {
+            return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+        });
+    };
+    return !(blank(FInsertSQL) && blank(FModifySQL) && blank(FDeleteSQL));
 }
 
 void TIBQuery::ExecSQL()

@@ -8,6 +8,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TIBCustomDataSet : public TDataSet {
 public:
@@ -39,6 +41,12 @@ public:
     const QStringList& InsertKeepsFields() const { return FInsertKeeps; }
 
 protected:
+    // A statement's text from its lines. A text set whole is given back as it stands, shared and
+    // not copied: the texts are asked for at every open and every posted row.
+    static QString StatementText(const QStringList& lines)
+    {
+        return lines.size() == 1 ? lines.front() : lines.join(QLatin1Char('\n'));
+    }
     TIBSQL& SelectStatement();
     void InternalOpen(std::vector<TRecordBuffer>& rows) override;
     void InternalClose() override;
@@ -55,6 +63,16 @@ protected:
 private:
     void Prepare(TIBSQL& q, const QString& text);
     void EnsureTransaction();
+    // What a post statement's parameters and columns are of the dataset's fields, worked out
+    // once for the statement's text while the dataset stays open (its fields cannot change then).
+    struct TPostLayout {
+        QString ParamsText, ColumnsText;
+        uint64_t ParamsOpening = 0, ColumnsOpening = 0;
+        std::vector<std::pair<int, bool>> ParamField;   // each parameter's field (-1 none), and whether of the old row
+        std::vector<int> FieldColumn;                   // each field's column of the statement (-1 none)
+    };
+    TPostLayout& LayoutOf(const TIBSQL& q);
+    const std::vector<int>& ColumnsOf(const TIBSQL& q);
     void BindRecord(TIBSQL& q, const TRecordBuffer& record, const TRecordBuffer* old);
     void ReadRow(const TIBSQL& q, TRecordBuffer& record, bool onlyPresent);
     void CreateFieldsFrom(const TIBSQL& q);
@@ -68,6 +86,9 @@ private:
     QString FColumnsOfText;
     bool FOpenWithoutRows = false;
     QStringList FInsertKeeps;
+    // Counts the opens: a layout worked out before the last open may name fields no longer there.
+    uint64_t FOpenings = 0;
+    TPostLayout FInsertLayout, FModifyLayout, FDeleteLayout, FRefreshLayout;
 };
 
 // The updatable dataset: select, insert, modify, delete and refresh statements.
@@ -85,11 +106,11 @@ public:
     void SetRefreshSQL(const QString& t) { FRefreshSQL = QStringList{t}; }
 
 protected:
-    QString SelectText() const override { return FSelectSQL.join(QLatin1Char('\n')); }
-    QString InsertText() const override { return FInsertSQL.join(QLatin1Char('\n')); }
-    QString ModifyText() const override { return FModifySQL.join(QLatin1Char('\n')); }
-    QString DeleteText() const override { return FDeleteSQL.join(QLatin1Char('\n')); }
-    QString RefreshText() const override { return FRefreshSQL.join(QLatin1Char('\n')); }
+    QString SelectText() const override { return StatementText(FSelectSQL); }
+    QString InsertText() const override { return StatementText(FInsertSQL); }
+    QString ModifyText() const override { return StatementText(FModifySQL); }
+    QString DeleteText() const override { return StatementText(FDeleteSQL); }
+    QString RefreshText() const override { return StatementText(FRefreshSQL); }
     bool CanModifyData() const override;
 
 private:
@@ -106,7 +127,7 @@ public:
     int64_t RowsAffected() const { return FRowsAffected; }
 
 protected:
-    QString SelectText() const override { return FSQL.join(QLatin1Char('\n')); }
+    QString SelectText() const override { return StatementText(FSQL); }
     bool CanModifyData() const override { return false; }
 
 private:

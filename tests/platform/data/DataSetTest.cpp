@@ -517,6 +517,59 @@ TEST_F(DataSetTest, AnInsertReturningAllButTheKeptFieldsIsNotRefreshed)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DRIED DATE")) << "a change is refreshed";
 }
 
+// A post statement's parameters and returned columns are matched to the fields once per text:
+// a text changed while the dataset is open, or fields made anew while it was closed, are
+// matched again, and every post writes and reads back its own row's values.
+TEST_F(DataSetTest, PostsFollowAChangedTextAndFieldsMadeAnew)
+{
+    TIBDataSet ds;
+    Setup(ds);
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (:ID, :CODE, 0, :NAME) "
+                                   "returning NAME, PERSONNO as CODE"));
+    ds.Open();
+    const auto append = [&ds](int id, const char* code, const char* name) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("CODE"))->SetAsString(QString::fromLatin1(code));
+        ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QString::fromLatin1(name));
+        ds.Post();
+    };
+    append(21, "E-01", "Elder");
+    // The same parameters in another order, and the whole row returned in another order, while
+    // the dataset is open.
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (NAME, PERSONTYPE, PERSONNO, ID) values (:NAME, 0, :CODE, :ID) "
+                                   "returning upper(NAME) as NAMEUP, PERSONNO as CODE, ID, NAME, CURRRESERVED1 as PRICE, "
+                                   "BRANCHCODEID as DEPTID, DATERESERVED1 as CREATED"));
+    const int64_t executions = Db->CallCounts().Executes;
+    append(22, "F-01", "Fig");
+    EXPECT_EQ(Db->CallCounts().Executes - executions, 1) << "the returned row is taken without the refresh";
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Fig"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("FIG"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->AsString(), QStringLiteral("F-01"));
+    // The first post's statement again: its layout is worked out anew as well.
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (:ID, :CODE, 0, :NAME) "
+                                   "returning NAME, PERSONNO as CODE"));
+    append(23, "G-01", "Grape");
+    ds.Close();
+    // The fields made anew, in another order, from another select: the same insert binds by them
+    // and its returned columns go to them.
+    ds.ClearFields();
+    ds.SetSelectSQL(QStringLiteral("select upper(NAME) as NAMEUP, DATERESERVED1 as CREATED, NAME, BRANCHCODEID as DEPTID, "
+                                   "ID, CURRRESERVED1 as PRICE, PERSONNO as CODE from PERSONDATA order by ID"));
+    ds.Open();
+    append(24, "H-01", "Hazel");
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->AsString(), QStringLiteral("H-01"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Hazel"));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("PRICE"))->IsNull());
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Hazelnut"));
+    ds.Post();
+    for (const char* where : {"ID = 21 and CODE = 'E-01' and NAME = 'Elder'", "ID = 22 and CODE = 'F-01' and NAME = 'Fig'",
+                              "ID = 23 and CODE = 'G-01' and NAME = 'Grape'",
+                              "ID = 24 and CODE = 'H-01' and NAME = 'Hazelnut' and PRICE is null"})
+        EXPECT_EQ(CountIn(*Tr, QString::fromLatin1(where)), 1) << where;
+}
+
 TEST_F(DataSetTest, ReadOnlyQueryAndSelectParameters)
 {
     TIBQuery q;
