@@ -1,6 +1,7 @@
 #include "DateTime.h"
 #include "SysUtils.h"
 #include <cmath>
+#include <ctime>
 
 namespace {
 constexpr qint64 MSecsPerDay = 86400000;
@@ -86,7 +87,13 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec)
 
 TDateTime Date()
 {
-    return TDateTime::FromQDate(QDate::currentDate());
+    // The C library's local time, whose zone it reads once: QDate::currentDate looks at the
+    // zone's file again on every call, and every new document asks for today.
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    if (!localtime_r(&now, &parts))
+        return TDateTime::FromQDate(QDate::currentDate());
+    return TDateTime::FromQDate(QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday));
 }
 
 TDateTime Now()

@@ -44,12 +44,6 @@ bool DmIsZero(Currency v) { return v.Raw() == 0; }
 QVariant DmText(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 int DmSign(Currency v) { return v.Raw() > 0 ? 1 : (v.Raw() < 0 ? -1 : 0); }
 
-TDateTime AdjustToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 void AdjustReadCommitted(TIBTransaction& t)
 {
     t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -137,7 +131,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         FAdjustment.NextAdjustmentNumber(q, EnteredAdjNo);
         FCurrentAdjNo = EnteredAdjNo;
         FHeader.AdjNo = QStringLiteral("#$") + QString::number(FHeader.ItemAdjID);
-        FHeader.AdjDate = AdjustToday();
+        FHeader.AdjDate = Date();
         FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(q);
         FAdjustment.ItemAdjID = FHeader.ItemAdjID;
         FAdjustment.TotalValue = Currency();

@@ -36,12 +36,6 @@ namespace {
 QVariant StdCur(Currency v) { return QVariant::fromValue(v); }
 QVariant StdDay(TDateTime d) { return QVariant::fromValue(d); }
 
-TDateTime StdToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 // The largest value the grid holds (the Currency range of the original program).
 const Currency ValueLimit = Currency::FromString(QStringLiteral("922337203685477"));
 
@@ -194,7 +188,7 @@ void TdmMaterialStdCost::OpenStdCost(int id)
     if (id == -1) {
         FIsNew = true;
         FId = SelectInteger(q, QStringLiteral("select StandardId from GETMATERIALSTDCOSTID"));
-        StandardDate = EffectiveDate = StdToday();
+        StandardDate = EffectiveDate = Date();
         TActivityNumber_ItemStdCost numbering;
         EnteredNumber = numbering.GetNextNumber(&q);
         FStandardNo = QStringLiteral("$#") + QString::number(FId);
@@ -401,7 +395,6 @@ void TdmMaterialStdCost::LoadDefaultPrices()
             r.Price[k] = r.DefaultPrice[k];
     FModified = true;
 }
-
 
 void TdmMaterialStdCost::SaveData(bool commit)
 {

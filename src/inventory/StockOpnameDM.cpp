@@ -38,12 +38,6 @@ void SoReadCommitted(TIBTransaction& t)
     t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
 }
 
-TDateTime SoToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 // The largest quantity a count takes: the largest whole money value.
 constexpr int64_t LargestWhole = 922337203685477LL;
 
@@ -101,7 +95,7 @@ void TdmStockOpname::Reopen(bool keepItems)
         FIsNew = true;
         FStored = false;
         FID = SelectInteger(q, QStringLiteral("Select STOCKOPNAMEID from GetSTOCKOPNAMEID"));
-        FStockDate = SoToday();
+        FStockDate = Date();
         FCollector.clear();
         FWarehouseID = 0;
         FSummary.clear();

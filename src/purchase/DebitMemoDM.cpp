@@ -57,12 +57,6 @@ QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
-TDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 long double Long(Currency v) { return static_cast<long double>(v.Raw()) / 10000.0L; }
 
 // To four decimals, halves away from zero.
@@ -368,7 +362,7 @@ void TdmDebitMemo::OpenReturn(int id)
         const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
         FHeader.GLHistID = q.Fields(2).AsInteger();
         q.Close();
-        FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Today();
+        FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Date();
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where "
                                                               "coalesce(SUSPENDED, 0) = 0"));
         FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);

@@ -43,12 +43,6 @@ namespace {
 
 constexpr int PoHistoryType = 110;
 
-TDateTime PoOrderToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 QDate PoDateOf(TDateTime t) { return QDate(1899, 12, 30).addDays(qint64(t.Value())); }
 
 QVariant PoCur(Currency v) { return QVariant::fromValue(v); }
@@ -213,7 +207,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.POID = SelectInteger(q, QStringLiteral("select POID from GETPOID"));
-        FHeader.PODate = PoOrderToday();
+        FHeader.PODate = Date();
         FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         PONumberText = FProposedNo;

@@ -32,12 +32,6 @@ namespace {
 
 constexpr int RequisitionHistoryType = 79;
 
-TDateTime ReqToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 QDate ReqDateOf(TDateTime t) { return QDate(1899, 12, 30).addDays(qint64(t.Value())); }
 QVariant ReqCur(Currency v) { return QVariant::fromValue(v); }
 QVariant ReqIdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
@@ -128,7 +122,7 @@ void TDMRequisition::OpenRequisition(int reqID)
         FNumbering->ResetRenumbering();
         FHeader.ReqID = SelectInteger(q, QStringLiteral("select REQUISITIONID from GET_REQUISITIONID"));
         FHeader.ReqNo = QStringLiteral("$#%1").arg(FHeader.ReqID);
-        FHeader.ReqDate = ReqToday();
+        FHeader.ReqDate = Date();
         FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         CurrentNumber = FProposedNo;
@@ -293,7 +287,7 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
         l.ItemUnit = units[0];
         l.UnitRatio = Currency(1);
         l.Quantity = Currency(1);
-        l.ReqDate = ReqToday();
+        l.ReqDate = Date();
         l.Notes.clear();
         l.DeptID = 0;
         l.ProjectID = 0;
@@ -367,7 +361,7 @@ int TDMRequisition::AppendLine(const QString& itemNo, const QString& description
         LoadItem(l, true);
     } else {
         l.Quantity = Currency(1);
-        l.ReqDate = ReqToday();
+        l.ReqDate = Date();
     }
     if (!description.isEmpty())
         l.Description = description.left(240);
@@ -904,7 +898,7 @@ void TDMRequisition::CopyFromMemorized(const QStringList& memorizeNos)
                     LoadItem(l, true);
                 } else {
                     l.Quantity = Currency(1);
-                    l.ReqDate = ReqToday();
+                    l.ReqDate = Date();
                 }
                 if (!stored.Description.isEmpty())
                     l.Description = stored.Description;

@@ -69,6 +69,15 @@ void DivMod(const U256& a, u128 d, U256& q, u128& rem)
 {
     q = U256();
     rem = 0;
+    // Almost every amount's product fits in 128 bits: the machine divides it at once.
+    if (a.L[2] == 0 && a.L[3] == 0) {
+        const u128 n = (u128(a.L[1]) << 64) | a.L[0];
+        const u128 quotient = n / d;
+        rem = n % d;
+        q.L[0] = u64(quotient);
+        q.L[1] = u64(quotient >> 64);
+        return;
+    }
     for (int bit = 255; bit >= 0; --bit) {
         rem = (rem << 1) | ((a.L[size_t(bit / 64)] >> (bit % 64)) & 1u);
         if (rem >= d) {

@@ -52,12 +52,6 @@ QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVaria
 using DocumentFields::CurOf;
 using DocumentFields::IntOf;
 
-TDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 // The width of ARINV.INVOICENO.
 constexpr int InvoiceNoLength = 30;
 
@@ -88,7 +82,6 @@ bool NegativeStockAllowed()
     const TPreferenceData* p = GetPreferenceData();
     return p && p->WarehouseQtyCanBeNegative;
 }
-
 
 // What of each line of the delivery orders has been billed, in the line's own unit.
 void UpdateDeliveryInvoiced(TIBSQL& q, const QSet<int>& doIDs)
@@ -208,7 +201,6 @@ void TdmARInvoice::StartTransaction()
 void TdmARInvoice::OpenInvoice(int arInvoiceID)
 {
     StartTransaction();
-    TIBSQL& q = *FSQL;
     FInvoiceTax.ApplyPreferences();
     FDPTax.ApplyPreferences();
     FHeader = TARInvoiceHeader();
@@ -238,7 +230,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.GLHistID = keys.Fields(2).AsInteger();
         keys.Close();
         FHeader.DeliveryOrder = FDeliveryOrder;
-        FHeader.InvoiceDate = Today();
+        FHeader.InvoiceDate = Date();
         FHeader.ChequeDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = FDefaultWarehouse;
         FHeader.TemplateID = FDefaultTemplate;
@@ -1534,7 +1526,7 @@ std::vector<TSalesLineCost> TdmARInvoice::LineCosts()
     for (const TARInvoiceLine& l : FLines)
         lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BrutoUnitPrice, l.UnitPrice,
                          l.ItemDiscPC, l.TaxCodes});
-    return SalesLineCosts(FItemPoster, SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
+    return FLineCosts.Compute(SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
 }
 
 // The serial numbers of the lines with the lines' history: what the stored lines had is taken

@@ -579,6 +579,7 @@ private:
     TPost_SI FPoster;
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
+    TSalesLineCosts FLineCosts{FItemPoster};   // the lines' sale values, worked out at every save
     TSaveFacts FSaveFacts;
     QHash<QString, bool> FKnownProfitAndLoss;   // read with the save's costs
     int FTakenHistoryIDs = 0;   // the first of the new lines' history numbers the stock check took

@@ -16,6 +16,7 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace ProjectResourceString;
 
@@ -227,13 +228,16 @@ void TdmARInvoice::LockGivenBackDocuments()
             throw Exception(MSG_CANNOT_LOCKED.Text());
     }
     QSet<int> quotes;
-    TPost_Quotation lock;
+    // The quotations' poster is made only for an invoice that has quotations to hold.
+    std::optional<TPost_Quotation> lock;
     for (const std::vector<TARInvoiceLine>* lines : {&FLines, &FStoredLines})
         for (const TARInvoiceLine& l : *lines) {
             if (l.QuoteID <= 0 || quotes.contains(l.QuoteID))
                 continue;
             quotes.insert(l.QuoteID);
-            if (!lock.LockRecord(q, l.QuoteID, true)) {
+            if (!lock)
+                lock.emplace();
+            if (!lock->LockRecord(q, l.QuoteID, true)) {
                 const QString number =
                     SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {l.QuoteID});
                 throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));

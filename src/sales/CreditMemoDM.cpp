@@ -52,12 +52,6 @@ using DocumentFields::CurOf;
 using DocumentFields::IntOf;
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
-TDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 // a x b / c, halves away from zero; 0 when c is 0.
 Currency Share(Currency a, Currency b, Currency c)
 {
@@ -195,7 +189,7 @@ void TdmCreditMemo::OpenReturn(int id)
         const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
         FHeader.GLHistID = q.Fields(2).AsInteger();
         q.Close();
-        FHeader.InvoiceDate = Today();
+        FHeader.InvoiceDate = Date();
         FHeader.TaxDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
         FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
@@ -1966,7 +1960,7 @@ std::vector<TSalesLineCost> TdmCreditMemo::LineCosts()
     for (const TCreditMemoLine& l : FLines)
         lines.push_back({l.Seq, l.ItemNo, l.ItemType, l.Quantity, l.UnitRatio, l.BruttoUnitPrice, l.UnitPrice,
                          l.ItemDiscPC, l.TaxCodes});
-    return SalesLineCosts(FItemPoster, SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
+    return FLineCosts.Compute(SalesCostHeaderOf(FHeader, FHomeCurrency), lines);
 }
 
 // The cost per base unit at which each line's goods come back: the cost their sale took them

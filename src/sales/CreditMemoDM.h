@@ -345,6 +345,7 @@ private:
     TPost_CM FPoster;
     TPost_SI FInvoicePoster;
     TPostItem_CM FItemPoster;
+    TSalesLineCosts FLineCosts{FItemPoster};   // the lines' sale values, worked out at every save
     TTaxData FTax;
     std::unique_ptr<TRecalculateOwing> FOwing;
     TCreditMemoHeader FHeader;

@@ -9,8 +9,7 @@ namespace RMASupport {
 
 TDateTime TodayDate()
 {
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
+    return Date();
 }
 
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }

@@ -30,13 +30,6 @@ using namespace SalesAmounts;
 
 namespace {
 
-
-TDateTime DocumentToday()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
 const Currency DocumentAmountLimit = Currency(int64_t(922337203685477));
 
 QString ShipToColumn(const TSalesDocumentKind& kind, int k)
@@ -121,7 +114,7 @@ void TdmSalesDocument::Open(int id)
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.ID = SelectInteger(q, QLatin1String(FKind.NewKeySQL));
-        FHeader.Date = DocumentToday();
+        FHeader.Date = Date();
         FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         EnteredNumber = FProposedNo;

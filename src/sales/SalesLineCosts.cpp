@@ -5,51 +5,61 @@
 #include "ledger/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
-namespace {
-
 // The lines with the fields the posting object reads of them, and the header's tax fields.
-void FillCostDatasets(TPostItem_SISR& poster, TMemTable& detail, TMemTable& header, const TSalesCostHeader& h,
-                      const std::vector<TSalesCostLine>& lines)
-{
-    detail.AddField(QStringLiteral("Seq"), TFieldType::ftInteger);
-    detail.AddField(poster.ItemTypeField, TFieldType::ftInteger);
-    detail.AddField(QStringLiteral("ItemNo"), TFieldType::ftString, 30);
-    detail.AddField(poster.DiscountField, TFieldType::ftString, 240);
-    detail.AddField(QStringLiteral("TaxCodes"), TFieldType::ftString, 30);
-    for (const QString& name : {poster.UnitPriceField, poster.QuantityField, poster.GrossPriceField})
-        detail.AddField(name, TFieldType::ftCurrency);
-    detail.Open();
-    for (const TSalesCostLine& l : lines) {
-        detail.Append();
-        detail.FieldByName(QStringLiteral("Seq"))->SetAsInteger(l.Seq);
-        detail.FieldByName(poster.ItemTypeField)->SetAsInteger(l.ItemType);
-        detail.FieldByName(QStringLiteral("ItemNo"))->SetAsString(l.ItemNo);
-        detail.FieldByName(poster.DiscountField)->SetAsString(l.Discount);
-        detail.FieldByName(QStringLiteral("TaxCodes"))->SetAsString(l.TaxCodes);
-        detail.FieldByName(poster.UnitPriceField)->SetAsCurrency(l.UnitPrice);
-        detail.FieldByName(poster.QuantityField)->SetAsCurrency(l.Quantity);
-        detail.FieldByName(poster.GrossPriceField)->SetAsCurrency(l.GrossPrice);
-        detail.Post();
+struct TSalesLineCosts::TTables {
+    explicit TTables(TPostItem_SISR& poster)
+    {
+        Seq = detail.AddField(QStringLiteral("Seq"), TFieldType::ftInteger);
+        ItemType = detail.AddField(poster.ItemTypeField, TFieldType::ftInteger);
+        ItemNo = detail.AddField(QStringLiteral("ItemNo"), TFieldType::ftString, 30);
+        Discount = detail.AddField(poster.DiscountField, TFieldType::ftString, 240);
+        TaxCodes = detail.AddField(QStringLiteral("TaxCodes"), TFieldType::ftString, 30);
+        UnitPrice = detail.AddField(poster.UnitPriceField, TFieldType::ftCurrency);
+        Quantity = detail.AddField(poster.QuantityField, TFieldType::ftCurrency);
+        GrossPrice = detail.AddField(poster.GrossPriceField, TFieldType::ftCurrency);
+        detail.Open();
+        InclusiveTax = header.AddField(QStringLiteral("InclusiveTax"), TFieldType::ftInteger);
+        Tax1Code = header.AddField(QStringLiteral("Tax1Code"), TFieldType::ftString, 30);
+        Tax2Code = header.AddField(QStringLiteral("Tax2Code"), TFieldType::ftString, 30);
+        Tax1Rate = header.AddField(QStringLiteral("Tax1Rate"), TFieldType::ftCurrency);
+        Tax2Rate = header.AddField(QStringLiteral("Tax2Rate"), TFieldType::ftCurrency);
+        header.Open();
     }
-    header.AddField(QStringLiteral("InclusiveTax"), TFieldType::ftInteger);
-    for (const char* name : {"Tax1Code", "Tax2Code"})
-        header.AddField(QString::fromLatin1(name), TFieldType::ftString, 30);
-    for (const char* name : {"Tax1Rate", "Tax2Rate"})
-        header.AddField(QString::fromLatin1(name), TFieldType::ftCurrency);
-    header.Open();
-    header.Append();
-    header.FieldByName(QStringLiteral("InclusiveTax"))->SetAsInteger(h.InclusiveTax ? 1 : 0);
-    header.FieldByName(QStringLiteral("Tax1Code"))->SetAsString(h.Tax1Code);
-    header.FieldByName(QStringLiteral("Tax2Code"))->SetAsString(h.Tax2Code);
-    header.FieldByName(QStringLiteral("Tax1Rate"))->SetAsCurrency(h.Tax1Rate);
-    header.FieldByName(QStringLiteral("Tax2Rate"))->SetAsCurrency(h.Tax2Rate);
-    header.Post();
-}
+    // Both emptied, then the lines and the header written in.
+    void Fill(const TSalesCostHeader& h, const std::vector<TSalesCostLine>& lines)
+    {
+        detail.EmptyTable();
+        header.EmptyTable();
+        for (const TSalesCostLine& l : lines) {
+            detail.Append();
+            Seq->SetAsInteger(l.Seq);
+            ItemType->SetAsInteger(l.ItemType);
+            ItemNo->SetAsString(l.ItemNo);
+            Discount->SetAsString(l.Discount);
+            TaxCodes->SetAsString(l.TaxCodes);
+            UnitPrice->SetAsCurrency(l.UnitPrice);
+            Quantity->SetAsCurrency(l.Quantity);
+            GrossPrice->SetAsCurrency(l.GrossPrice);
+            detail.Post();
+        }
+        header.Append();
+        InclusiveTax->SetAsInteger(h.InclusiveTax ? 1 : 0);
+        Tax1Code->SetAsString(h.Tax1Code);
+        Tax2Code->SetAsString(h.Tax2Code);
+        Tax1Rate->SetAsCurrency(h.Tax1Rate);
+        Tax2Rate->SetAsCurrency(h.Tax2Rate);
+        header.Post();
+    }
+    TMemTable detail, header;
+    TField *Seq, *ItemType, *ItemNo, *Discount, *TaxCodes, *UnitPrice, *Quantity, *GrossPrice;
+    TField *InclusiveTax, *Tax1Code, *Tax2Code, *Tax1Rate, *Tax2Rate;
+};
 
-} // namespace
+TSalesLineCosts::TSalesLineCosts(TPostItem_SISR& poster) : FPoster(poster) {}
 
-std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesCostHeader& h,
-                                           const std::vector<TSalesCostLine>& lines)
+TSalesLineCosts::~TSalesLineCosts() = default;
+
+std::vector<TSalesLineCost> TSalesLineCosts::Compute(const TSalesCostHeader& h, const std::vector<TSalesCostLine>& lines)
 {
     TItemList list;
     for (const TSalesCostLine& l : lines) {
@@ -61,16 +71,19 @@ std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesC
         AddItemRecord(list, r);
     }
     std::vector<TSalesLineCost> costs(lines.size());
-    TMemTable detail, header;
-    FillCostDatasets(poster, detail, header, h, lines);
+    if (!FTables)
+        FTables = std::make_unique<TTables>(FPoster);
+    FTables->Fill(h, lines);
+    TMemTable& detail = FTables->detail;
+    TMemTable& header = FTables->header;
     // The document's cash discount is shared by the lines' values, the rounding by the stock lines'.
     // Sums beyond what an amount holds (lines of huge values cancelling each other out) leave
     // every line without its value.
     try {
         Currency all, stock;
-        poster.LineSums(&detail, &header, all, stock);
-        poster.UpdateFromDetail(list, true, h.InclusiveTax, h.CashDiscount, h.TaxRoundingDifference, Currency(), all,
-                                stock, Currency(), &detail, 0, 0, false, false, &header);
+        FPoster.LineSums(&detail, &header, all, stock);
+        FPoster.UpdateFromDetail(list, true, h.InclusiveTax, h.CashDiscount, h.TaxRoundingDifference, Currency(), all,
+                                 stock, Currency(), &detail, 0, 0, false, false, &header);
     } catch (const EConvertError&) {
         return costs;
     }

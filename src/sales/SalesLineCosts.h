@@ -8,6 +8,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,9 +44,22 @@ struct TSalesLineCost {
     std::optional<Currency> Cost, CostBase;
 };
 
-// One value per line, in the lines' order.
-std::vector<TSalesLineCost> SalesLineCosts(TPostItem_SISR& poster, const TSalesCostHeader& header,
-                                           const std::vector<TSalesCostLine>& lines);
+// One value per line, in the lines' order, for a document's module, which works them out at
+// every save: the datasets the posting object reads the lines and the header from are made once
+// and filled anew each time.
+class TSalesLineCosts {
+public:
+    explicit TSalesLineCosts(TPostItem_SISR& poster);
+    ~TSalesLineCosts();
+    TSalesLineCosts(const TSalesLineCosts&) = delete;
+    TSalesLineCosts& operator=(const TSalesLineCosts&) = delete;
+    std::vector<TSalesLineCost> Compute(const TSalesCostHeader& header, const std::vector<TSalesCostLine>& lines);
+
+private:
+    struct TTables;
+    TPostItem_SISR& FPoster;
+    std::unique_ptr<TTables> FTables;
+};
 
 // The two taxes as computed (tax currency) at the fiscal rate in the document's currency, less
 // the two the document's total settled; 0 unless the customer is taxable and the prices include

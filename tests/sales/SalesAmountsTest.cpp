@@ -117,3 +117,29 @@ TEST(SalesAmountsTest, RatiosOutsideTheRangeOfAmountsAreRefused)
     EXPECT_EQ(RawRatio({-15}, {10}, TRounding::HalfEven), Currency::FromRaw(-2));
     EXPECT_EQ(RawRatio({25}, {10}, TRounding::HalfEven), Currency::FromRaw(2));
 }
+
+TEST(SalesAmountsTest, RatiosOfProductsBeyondOneHundredTwentyEightBitsRoundAsTheirReducedForms)
+{
+    // A product past 2^128 is divided the long way; the same ratio reduced fits in 128 bits and
+    // is divided at once. Both give the same amount, rounded the same way.
+    const __int128 wide = __int128(1) << 70;
+    struct Case {
+        __int128 a, b, d;
+        TRounding rounding;
+    } cases[] = {
+        {15, 1, 10, TRounding::HalfAway},                                     // 1.5 up
+        {25, 1, 10, TRounding::HalfEven},                                     // 2.5 to even
+        {35, 1, 10, TRounding::HalfEven},                                     // 3.5 to even
+        {-15, 1, 10, TRounding::HalfAway},                                    // -1.5 away
+        {INT64_MAX / 3, 3, 7, TRounding::HalfAway},                           // a large amount
+        {__int128(999999999999) * 10000, 123456, 1000000, TRounding::HalfEven}, // a long remainder
+    };
+    for (const Case& c : cases) {
+        const Currency narrow = RawRatio({c.a, c.b}, {c.d}, c.rounding);
+        EXPECT_EQ(RawRatio({c.a, c.b, wide}, {c.d, wide}, c.rounding), narrow) << int64_t(c.a) << " " << int64_t(c.d);
+    }
+    // A quotient that fits although the product does not.
+    EXPECT_EQ(RawRatio({__int128(1) << 100, __int128(1) << 40}, {__int128(1) << 80}, TRounding::HalfAway),
+              Currency::FromRaw(int64_t(1) << 60));
+    EXPECT_THROW(RawRatio({__int128(1) << 100, __int128(1) << 40}, {2}, TRounding::HalfAway), EConvertError);
+}

@@ -3,6 +3,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QDate>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,32 @@ TEST(DateTime, EncodeRejectsImpossibleDatesAndTimes)
     int h, n, s, ms;
     DecodeTime(EncodeTime(13, 45, 30, 250), h, n, s, ms);
     EXPECT_EQ(QTime(h, n, s, ms), QTime(13, 45, 30, 250));
+}
+
+TEST(DateTime, TodayIsTheLocalDateOfTheZoneInForce)
+{
+    // Zones fourteen hours either side of Greenwich are on different dates for twenty hours of
+    // every day; the zone may change while the program runs (as the system's does).
+    const QByteArray kept = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {"UTC0", "XMT-14", "YMT12", "WIB-7"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QDate before = QDate::currentDate();
+            const TDateTime today = Date();
+            if (QDate::currentDate() != before)
+                continue;   // midnight passed between the two reads
+            EXPECT_EQ(today.ToQDate(), before);
+            break;
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", kept);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(DateTime, CalendarHelpers)
