@@ -22,7 +22,10 @@ TDocumentStatements::~TDocumentStatements() = default;
 
 TIBSQL& TDocumentStatements::Get(const char* purpose, TIBDatabase* database, TIBTransaction* transaction)
 {
-    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
+    auto found = FStatements.find(std::string_view(purpose));
+    if (found == FStatements.end())
+        found = FStatements.emplace(purpose, nullptr).first;
+    std::unique_ptr<TIBSQL>& q = found->second;
     if (!q) {
         q = std::make_unique<TIBSQL>();
         q->SetDatabase(database);

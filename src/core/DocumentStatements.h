@@ -9,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     void CloseAll();
 
 private:
-    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    // By purpose, found without making a string of it: a save asks for a dozen of them.
+    std::map<std::string, std::unique_ptr<TIBSQL>, std::less<>> FStatements;
 };
 
 // The working transaction of a document module: read committed, newest versions, no waiting
