@@ -1,4 +1,5 @@
 #include "IBSQL.h"
+#include <algorithm>
 
 #include <QtCore/QHash>
 #include "FbApi.h"
@@ -906,7 +907,8 @@ void TIBSQL::CheckReady()
         throw EIBClientError(QStringLiteral("Transaction not active"));
     if (FTransaction->DefaultDatabase() != FDatabase)
         throw EIBClientError(QStringLiteral("Statement and transaction belong to different databases"));
-    if (FProcessedSQL.trimmed().isEmpty())
+    // Asked before every execution: the text is looked at up to its first character, not copied.
+    if (std::all_of(FProcessedSQL.begin(), FProcessedSQL.end(), [](QChar c) { return c.isSpace(); }))
         throw EIBClientError(QStringLiteral("Empty statement"));
 }
 

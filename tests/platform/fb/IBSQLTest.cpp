@@ -542,6 +542,27 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 // A statement switched between texts, back and forth, starts each with that text's own
 // parameters, all null: nothing given under one text is sent under another, and a name of one
 // text is not found under the other.
+TEST_F(IBSQLTest, ABlankTextIsRefusedBeforeTheServerIsAsked)
+{
+    for (const char* text : {"", " ", "\n\t \r\n"}) {
+        SCOPED_TRACE(QByteArray(text).toPercentEncoding().constData());
+        Q->SetSQLText(QString::fromLatin1(text));
+        const int64_t calls = Db->CallCounts().Prepares + Db->CallCounts().Executes;
+        try {
+            Q->ExecQuery();
+            ADD_FAILURE() << "a blank text ran";
+        } catch (const EIBClientError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Empty statement"));
+        }
+        EXPECT_EQ(Db->CallCounts().Prepares + Db->CallCounts().Executes, calls);
+    }
+    // A text with a leading blank line runs.
+    Q->SetSQLText(QStringLiteral("\n  select 1 from RDB$DATABASE"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 1);
+    Q->Close();
+}
+
 TEST_F(IBSQLTest, AnotherTextStartsWithItsOwnNullParameters)
 {
     const QString named = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (:ID, :ID, :VC, :II)");
