@@ -1,7 +1,10 @@
 #include "DateTime.h"
 #include "SysUtils.h"
 #include <cmath>
+#include <atomic>
+#include <cstdint>
 #include <ctime>
+#include <time.h>
 
 namespace {
 constexpr qint64 MSecsPerDay = 86400000;
@@ -87,9 +90,20 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec)
 
 TDateTime Date()
 {
-    // The C library's local time, whose zone it reads once: QDate::currentDate looks at the
-    // zone's file again on every call, and every new document asks for today.
-    const std::time_t now = std::time(nullptr);
+    // The seconds of the fine clock, as Qt reads them: time() lags it by up to a tick after each
+    // second, and would give yesterday for a moment after midnight.
+    timespec clock{};
+    if (clock_gettime(CLOCK_REALTIME, &clock) != 0)
+        return TDateTime::FromQDate(QDate::currentDate());
+    // The zone is looked at again once a second, not on every call as QDate::currentDate does
+    // (a look at the zone's file, a system call, which waits behind the disk while a commit is
+    // being flushed): every new document asks for today, and a change of the system's zone is
+    // seen within a second.
+    static std::atomic<std::int64_t> zoneSecond{-1};
+    const std::int64_t second = std::int64_t(clock.tv_sec);
+    if (zoneSecond.exchange(second, std::memory_order_relaxed) != second)
+        tzset();
+    const std::time_t now = clock.tv_sec;
     std::tm parts{};
     if (!localtime_r(&now, &parts))
         return TDateTime::FromQDate(QDate::currentDate());

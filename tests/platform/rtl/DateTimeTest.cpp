@@ -4,6 +4,8 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QThread>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -52,12 +54,25 @@ TEST(DateTime, EncodeRejectsImpossibleDatesAndTimes)
     EXPECT_EQ(QTime(h, n, s, ms), QTime(13, 45, 30, 250));
 }
 
+// Keeps the process's zone for the test and gives it back.
+struct TZoneKept {
+    QByteArray zone = qgetenv("TZ");
+    bool had = qEnvironmentVariableIsSet("TZ");
+    ~TZoneKept()
+    {
+        if (had)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+};
+
 TEST(DateTime, TodayIsTheLocalDateOfTheZoneInForce)
 {
     // Zones fourteen hours either side of Greenwich are on different dates for twenty hours of
-    // every day; the zone may change while the program runs (as the system's does).
-    const QByteArray kept = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    // every day.
+    TZoneKept kept;
     for (const char* zone : {"UTC0", "XMT-14", "YMT12", "WIB-7"}) {
         SCOPED_TRACE(zone);
         qputenv("TZ", zone);
@@ -71,11 +86,49 @@ TEST(DateTime, TodayIsTheLocalDateOfTheZoneInForce)
             break;
         }
     }
-    if (hadZone)
-        qputenv("TZ", kept);
-    else
-        qunsetenv("TZ");
+    // A zone changed without anyone asking the C library to read it again (as the system's
+    // zone changes under a running program) is followed within a second. The two zones are
+    // twenty-six hours apart: always on different dates.
+    qputenv("TZ", "YMT12");
     tzset();
+    const QDate west = Date().ToQDate();
+    qputenv("TZ", "XMT-14");
+    QThread::msleep(1100);
+    const QDate east = Date().ToQDate();
+    EXPECT_EQ(east, QDate::currentDate());
+    EXPECT_NE(east, west);
+}
+
+TEST(DateTime, TodayTurnsAtMidnightWithTheClock)
+{
+    // A zone whose midnight comes about half a second from now: every read of today between
+    // two reads of the clock lies between their dates, through midnight.
+    TZoneKept kept;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 midnight = ms / 1000 + (ms % 1000 < 500 ? 1 : 2);
+    const qint64 east = (86400 - midnight % 86400) % 86400;
+    const QByteArray zone = QStringLiteral("MMT-%1:%2:%3")
+                                .arg(east / 3600, 2, 10, QLatin1Char('0'))
+                                .arg(east / 60 % 60, 2, 10, QLatin1Char('0'))
+                                .arg(east % 60, 2, 10, QLatin1Char('0'))
+                                .toLatin1();
+    qputenv("TZ", zone);
+    tzset();
+    int reads = 0, turned = 0;
+    const QDate first = QDate::currentDate();
+    QDate last;
+    while (QDateTime::currentMSecsSinceEpoch() < midnight * 1000 + 300) {
+        const QDate before = DateOf(Now()).ToQDate();
+        const QDate today = Date().ToQDate();
+        const QDate after = QDate::currentDate();
+        last = after;
+        ++reads;
+        turned += today != before;
+        ASSERT_TRUE(before <= today && today <= after) << zone.constData() << " read " << reads;
+    }
+    EXPECT_EQ(first.addDays(1), last) << "midnight passed";
+    EXPECT_GT(reads, 1000);
+    EXPECT_LE(turned, 2) << "today moved with the clock, once";
 }
 
 TEST(DateTime, CalendarHelpers)
