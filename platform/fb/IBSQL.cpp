@@ -1304,14 +1304,52 @@ bool TIBSQL::ExecSingleton()
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
     fbapi::Status st;
-    try {
-        FStatement->execute(st.get(), FTransaction->Handle(), inMeta, inBuf, FOutMeta, FOutBuffer.data());
-    } catch (const Firebird::FbException& e) {
-        // No row: the server reports the end of the stream.
-        const ISC_STATUS* v = e.getStatus()->getErrors();
-        if (v && v[0] == isc_arg_gds && v[1] == isc_stream_eof)
+    if (FSQLType == TIBSQLTypes::SQLSelectForUpdate) {
+        // A locking read is fetched row by row through a server: the server's own one-row
+        // execution keeps it to one exchange.
+        try {
+            FStatement->execute(st.get(), FTransaction->Handle(), inMeta, inBuf, FOutMeta, FOutBuffer.data());
+        } catch (const Firebird::FbException& e) {
+            // No row: the server reports the end of the stream.
+            const ISC_STATUS* v = e.getStatus()->getErrors();
+            if (v && v[0] == isc_arg_gds && v[1] == isc_stream_eof)
+                return false;
+            throw fbapi::ErrorFromStatus(e.getStatus());
+        }
+    } else {
+        // The row through a cursor, and a second fetch to make sure it is the only one. The
+        // server's one-row execution raises and catches an exception inside the engine for every
+        // row it hands back, which costs more than the whole cursor. Through a server the cursor
+        // opens with its first fetch, the second fetch finds the end in what the first brought and
+        // the close goes with the next call: still one exchange.
+        thread_local std::vector<unsigned char> second;
+        second.resize(FOutBuffer.size());
+        const bool found = fbapi::Call([&] {
+            IResultSet* cursor = FStatement->openCursor(st.get(), FTransaction->Handle(), inMeta, inBuf, FOutMeta, 0);
+            int more = IStatus::RESULT_NO_DATA;
+            int got = IStatus::RESULT_NO_DATA;
+            try {
+                got = cursor->fetchNext(st.get(), FOutBuffer.data());
+                if (got == IStatus::RESULT_OK)
+                    more = cursor->fetchNext(st.get(), second.data());
+                cursor->close(st.get());
+            } catch (...) {
+                cursor->release();
+                throw;
+            }
+            if (more == IStatus::RESULT_OK) {
+                // As the server says it of a one-row execution.
+                static const ISC_STATUS manyRows[] = {isc_arg_gds, isc_sing_select_err, isc_arg_end};
+                Firebird::IStatus* status = fbapi::Master()->getStatus();
+                status->setErrors(manyRows);
+                EIBInterBaseError error = fbapi::ErrorFromStatus(status);
+                status->dispose();
+                throw error;
+            }
+            return got == IStatus::RESULT_OK;
+        });
+        if (!found)
             return false;
-        throw fbapi::ErrorFromStatus(e.getStatus());
     }
     FHasSingletonRow = true;
     FEof = false;

@@ -910,6 +910,75 @@ TEST_F(IBSQLTest, ABlockReturningARowIsKeptAsAWrite)
 
 // A transaction keeping its writes too: a save after the first prepares nothing, also after a
 // save that failed half-way and was rolled back, and stores its own values only.
+// A one-row read gives its row, or none, and refuses a second row as the server does; a
+// selectable block runs to its end, and what it raises after its row is raised. The statement
+// reads again afterwards each time.
+TEST_F(IBSQLTest, AOneRowReadTakesItsRowAloneAndRunsABlockToItsEnd)
+{
+    const auto generator = [this] {
+        TIBSQL g;
+        g.SetDatabase(Db.get());
+        g.SetTransaction(Tr.get());
+        g.SetSQLText(QStringLiteral("select gen_id(ITEMHIST_GEN, 0) from RDB$DATABASE"));
+        g.ExecQuery();
+        return g.Fields(0).AsInt64();
+    };
+    struct Case {
+        const char* Sql;
+        int Row;              // the first column of the row, -1 for none
+        bool ManyRows = false; // refused as a select of more than one row
+        bool Raises = false;  // another error of the server
+        int Advances = 0;     // what the block adds to the generator after its row
+    };
+    const Case cases[] = {
+        {"select 41 + 1 from RDB$DATABASE", 42},
+        {"select 1 from RDB$DATABASE where 1 = 0", -1},
+        {"select max(ID) from PERSONDATA where ID = -5", 0}, // an aggregate always has its row (null)
+        {"select 1 from RDB$DATABASE union all select 2 from RDB$DATABASE", -1, true},
+        {"execute block returns (N integer) as begin N = 7; suspend; N = gen_id(ITEMHIST_GEN, 1); end", 7, false, false, 1},
+        {"execute block returns (N integer) as begin N = 7; suspend; N = 1 / 0; end", -1, false, true},
+        {"execute block returns (N integer) as begin N = 7; suspend; N = 8; suspend; end", -1, true},
+        {"select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = -99 with lock", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        const int64_t before = generator();
+        Q->SetSQLText(QString::fromLatin1(c.Sql));
+        if (c.ManyRows || c.Raises) {
+            try {
+                Q->ExecSingleton();
+                FAIL() << "no error";
+            } catch (const EIBInterBaseError& e) {
+                EXPECT_EQ(e.HasGDSCode(IBErrorCodes::MultipleRowsInSingleton), c.ManyRows) << e.what();
+                if (c.ManyRows) {
+                    EXPECT_EQ(e.SQLCode(), -811);
+                    EXPECT_TRUE(e.Message().contains(QStringLiteral("multiple rows in singleton select"))) << e.what();
+                }
+            }
+            EXPECT_FALSE(Q->Open());
+        } else if (c.Row < 0) {
+            EXPECT_FALSE(Q->ExecSingleton());
+            EXPECT_TRUE(Q->Eof());
+            EXPECT_FALSE(Q->Open());
+        } else {
+            ASSERT_TRUE(Q->ExecSingleton());
+            EXPECT_TRUE(Q->Open());
+            EXPECT_FALSE(Q->Eof());
+            EXPECT_EQ(Q->Fields(0).IsNull() ? 0 : Q->Fields(0).AsInteger(), c.Row);
+            EXPECT_FALSE(Q->Next()) << "the one row is the last";
+            EXPECT_TRUE(Q->Eof());
+        }
+        EXPECT_EQ(generator() - before, c.Advances);
+        // The same statement reads again, with a parameter this time.
+        Q->SetSQLText(QStringLiteral("select cast(? as integer) + 1 from RDB$DATABASE"));
+        Q->Params(0).SetAsInteger(9);
+        ASSERT_TRUE(Q->ExecSingleton());
+        EXPECT_EQ(Q->Fields(0).AsInteger(), 10);
+        Q->Close();
+    }
+    EXPECT_TRUE(Tr->InTransaction());
+}
+
 TEST_F(IBSQLTest, ATransactionKeepingWritesPreparesNothingAfterItsFirstSave)
 {
     auto& counts = Db->CallCounts();
