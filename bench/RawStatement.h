@@ -169,20 +169,24 @@ public:
         ++FCounts.Executes;
     }
     // Runs a select of one row at most and reads that row's first column as an integer (0
-    // without a row): one call, the row read with the execution (a singleton select), as the
-    // program reads such rows.
+    // without a row): one exchange with a server, through a cursor whose opening goes with its
+    // fetch and whose closing goes with the next call. (The server's one-row execution would
+    // raise and catch an exception inside the engine for every row it hands back.)
     int64_t SelectInt(Firebird::ITransaction* tra)
     {
         FCounts.Note('E', FSql.c_str());
         ++FCounts.Executes;
+        auto& st = RawStatus();
+        Firebird::IResultSet* cursor = FStmt->openCursor(&st, tra, FIn, FInBuf.data(), FOut, 0);
+        int got = Firebird::IStatus::RESULT_NO_DATA;
         try {
-            FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), FOut, FOutBuf.data());
-        } catch (const Firebird::FbException& e) {
-            if (e.getStatus()->getErrors()[1] == isc_stream_eof)
-                return 0;
+            got = cursor->fetchNext(&st, FOutBuf.data());
+            cursor->close(&st);
+        } catch (...) {
+            cursor->release();
             throw;
         }
-        return Column(0);
+        return got == Firebird::IStatus::RESULT_OK ? Column(0) : 0;
     }
     // A column of the row last read, as an integer.
     int64_t Column(unsigned c)
