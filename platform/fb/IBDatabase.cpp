@@ -71,6 +71,28 @@ void TIBDatabase::SetDatabaseName(const QString& name)
     if (Connected())
         throw EIBClientError(QStringLiteral("Cannot change the database name of an open connection"));
     FDatabaseName = name;
+    FThroughServer = NamesServer(name);
+}
+
+bool TIBDatabase::NamesServer(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const char* protocol : {"inet://", "inet4://", "inet6://", "wnet://", "xnet://"})
+        if (n.startsWith(QLatin1String(protocol), Qt::CaseInsensitive))
+            return true;
+    if (n.startsWith(QLatin1String("\\\\")))
+        return true;
+    // A colon after the host ("host:path", "host/port:path"); one after a single letter is a
+    // drive's ("C:\data\x.fdb"), and a plain path has none before its first slash.
+    const qsizetype colon = n.indexOf(QLatin1Char(':'));
+    if (colon < 0 || (colon == 1 && n.at(0).isLetter()))
+        return false;
+    const qsizetype slash = n.indexOf(QLatin1Char('/'));
+    const qsizetype backslash = n.indexOf(QLatin1Char('\\'));
+    if (backslash >= 0 && backslash < colon)
+        return false;
+    // "host/port:path" has its slash before the colon, a path "/dir/a:b.fdb" at its start.
+    return slash != 0;
 }
 
 void TIBDatabase::SetSQLDialect(int dialect)

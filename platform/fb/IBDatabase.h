@@ -42,6 +42,10 @@ public:
     // "path", "host:path" or "host/port:path".
     const QString& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const QString& name);
+    // Whether the name reaches a Firebird server ("host:path", "host/port:path", a protocol
+    // such as "inet://", a "\\host\" share) rather than a file of the embedded engine.
+    bool ThroughServer() const { return FThroughServer; }
+    static bool NamesServer(const QString& name);
     // Connection parameters as "name=value" lines: user_name, password, lc_ctype, sql_role_name.
     QStringList& Params() { return FParams; }
     const QStringList& Params() const { return FParams; }
@@ -141,6 +145,7 @@ private:
     void AfterDetach();
 
     QString FDatabaseName;
+    bool FThroughServer = false;
     QStringList FParams;
     QString FCharacterSet = QStringLiteral("UTF8");
     int FSQLDialect = 3;

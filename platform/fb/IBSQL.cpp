@@ -1304,9 +1304,10 @@ bool TIBSQL::ExecSingleton()
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
     fbapi::Status st;
-    if (FSQLType == TIBSQLTypes::SQLSelectForUpdate) {
-        // A locking read is fetched row by row through a server: the server's own one-row
-        // execution keeps it to one exchange.
+    if (FSQLType == TIBSQLTypes::SQLSelectForUpdate || FDatabase->ThroughServer()) {
+        // The server's one-row execution: it stops at a second row. Through a server a cursor's
+        // first fetch would bring a whole batch of rows back, and run a selectable block on for
+        // as many; and a locking read is fetched row by row there.
         try {
             FStatement->execute(st.get(), FTransaction->Handle(), inMeta, inBuf, FOutMeta, FOutBuffer.data());
         } catch (const Firebird::FbException& e) {
@@ -1317,11 +1318,9 @@ bool TIBSQL::ExecSingleton()
             throw fbapi::ErrorFromStatus(e.getStatus());
         }
     } else {
-        // The row through a cursor, and a second fetch to make sure it is the only one. The
-        // server's one-row execution raises and catches an exception inside the engine for every
-        // row it hands back, which costs more than the whole cursor. Through a server the cursor
-        // opens with its first fetch, the second fetch finds the end in what the first brought and
-        // the close goes with the next call: still one exchange.
+        // With the embedded engine, the row through a cursor and a second fetch to make sure it
+        // is the only one: the one-row execution raises and catches an exception inside the
+        // engine for every row it hands back, which costs more than the whole cursor.
         thread_local std::vector<unsigned char> second;
         second.resize(FOutBuffer.size());
         const bool found = fbapi::Call([&] {

@@ -1,9 +1,11 @@
 // The Firebird layer on the embedded engine: values of every type through parameters and
 // back, named parameters, cursors and transactions, errors, and two attachments at once.
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 
 #include <tuple>
 #include <vector>
@@ -908,8 +910,6 @@ TEST_F(IBSQLTest, ABlockReturningARowIsKeptAsAWrite)
     }
 }
 
-// A transaction keeping its writes too: a save after the first prepares nothing, also after a
-// save that failed half-way and was rolled back, and stores its own values only.
 // A one-row read gives its row, or none, and refuses a second row as the server does; a
 // selectable block runs to its end, and what it raises after its row is raised. The statement
 // reads again afterwards each time.
@@ -947,7 +947,7 @@ TEST_F(IBSQLTest, AOneRowReadTakesItsRowAloneAndRunsABlockToItsEnd)
         if (c.ManyRows || c.Raises) {
             try {
                 Q->ExecSingleton();
-                FAIL() << "no error";
+                ADD_FAILURE() << "no error";
             } catch (const EIBInterBaseError& e) {
                 EXPECT_EQ(e.HasGDSCode(IBErrorCodes::MultipleRowsInSingleton), c.ManyRows) << e.what();
                 if (c.ManyRows) {
@@ -979,6 +979,78 @@ TEST_F(IBSQLTest, AOneRowReadTakesItsRowAloneAndRunsABlockToItsEnd)
     EXPECT_TRUE(Tr->InTransaction());
 }
 
+// A read of a select that has more rows than one stops at the second, through a server as well
+// as with the embedded engine: a block behind it runs no further than that.
+TEST_F(IBSQLTest, AOneRowReadOfManyRowsRunsNoFurtherThanItsSecondRow)
+{
+    Tr->Commit();
+    TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/rows.fdb");
+    ASSERT_TRUE(QFile::copy(Company.Path(), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& name : {Company.Path(), server.DatabaseName(QStringLiteral("rows.fdb"))}) {
+        SCOPED_TRACE(name.toStdString());
+        TIBDatabase db;
+        db.SetDatabaseName(name);
+        db.Params() << QStringLiteral("user_name=SYSDBA")
+                    << QStringLiteral("password=") + TestFirebirdServer::SysdbaPassword();
+        db.Open();
+        EXPECT_EQ(db.ThroughServer(), name != Company.Path());
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        const auto generator = [&q] {
+            q.SetSQLText(QStringLiteral("select gen_id(ITEMHIST_GEN, 0) from RDB$DATABASE"));
+            q.ExecQuery();
+            const int64_t v = q.Fields(0).AsInt64();
+            q.Close();
+            return v;
+        };
+        const int64_t before = generator();
+        q.SetSQLText(QStringLiteral("execute block returns (N bigint) as declare i integer = 0; begin while (i < 5000) "
+                                    "do begin i = i + 1; N = gen_id(ITEMHIST_GEN, 1); suspend; end end"));
+        try {
+            q.ExecSingleton();
+            ADD_FAILURE() << "no error";
+        } catch (const EIBInterBaseError& e) {
+            EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::MultipleRowsInSingleton)) << e.what();
+        }
+        q.Close();
+        // The generator's steps stay whatever the transaction does: they tell how far it ran.
+        EXPECT_LE(generator() - before, 3);
+        tr.Commit();
+    }
+}
+
+// Which database names reach a server and which are files of the embedded engine.
+TEST(IBDatabaseNames, AServerIsReachedByAHostOrAProtocol)
+{
+    const std::pair<const char*, bool> names[] = {
+        {"/var/lib/kestrova/acme.fdb", false},
+        {"acme.fdb", false},
+        {"C:\\Data\\acme.fdb", false},
+        {"/data/a:b.fdb", false},
+        {"localhost:/var/lib/kestrova/acme.fdb", true},
+        {"localhost/3051:/data/acme.fdb", true},
+        {"server.example:C:\\Data\\acme.fdb", true},
+        {"192.168.1.5:acme", true},
+        {"[::1]/3050:/data/acme.fdb", true},
+        {"inet://localhost//data/acme.fdb", true},
+        {"INET4://host/acme", true},
+        {"xnet://acme", true},
+        {"\\\\server\\share\\acme.fdb", true},
+        {"  /data/acme.fdb  ", false},
+    };
+    for (const auto& [name, server] : names)
+        EXPECT_EQ(TIBDatabase::NamesServer(QString::fromLatin1(name)), server) << name;
+}
+
+// A transaction keeping its writes too: a save after the first prepares nothing, also after a
+// save that failed half-way and was rolled back, and stores its own values only.
 TEST_F(IBSQLTest, ATransactionKeepingWritesPreparesNothingAfterItsFirstSave)
 {
     auto& counts = Db->CallCounts();
