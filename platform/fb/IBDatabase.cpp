@@ -71,28 +71,6 @@ void TIBDatabase::SetDatabaseName(const QString& name)
     if (Connected())
         throw EIBClientError(QStringLiteral("Cannot change the database name of an open connection"));
     FDatabaseName = name;
-    FThroughServer = NamesServer(name);
-}
-
-bool TIBDatabase::NamesServer(const QString& name)
-{
-    const QString n = name.trimmed();
-    for (const char* protocol : {"inet://", "inet4://", "inet6://", "wnet://", "xnet://"})
-        if (n.startsWith(QLatin1String(protocol), Qt::CaseInsensitive))
-            return true;
-    if (n.startsWith(QLatin1String("\\\\")))
-        return true;
-    // A colon after the host ("host:path", "host/port:path"); one after a single letter is a
-    // drive's ("C:\data\x.fdb"), and a plain path has none before its first slash.
-    const qsizetype colon = n.indexOf(QLatin1Char(':'));
-    if (colon < 0 || (colon == 1 && n.at(0).isLetter()))
-        return false;
-    const qsizetype slash = n.indexOf(QLatin1Char('/'));
-    const qsizetype backslash = n.indexOf(QLatin1Char('\\'));
-    if (backslash >= 0 && backslash < colon)
-        return false;
-    // "host/port:path" has its slash before the colon, a path "/dir/a:b.fdb" at its start.
-    return slash != 0;
 }
 
 void TIBDatabase::SetSQLDialect(int dialect)
@@ -181,8 +159,28 @@ void TIBDatabase::Attach(bool create, int pageSize, const QString& defaultCharSe
         throw;
     }
     provider->release();
+    FThroughServer = ReachesServer(FAttachment);
     if (OnAfterConnect)
         OnAfterConnect(this);
+}
+
+// The connection tells by its version strings: one for the embedded engine, one more for each
+// server and network layer it goes through. The name cannot tell: a plain path the embedded
+// engine cannot open (a file a server holds) is reached through the local server.
+bool TIBDatabase::ReachesServer(Firebird::IAttachment* attachment)
+{
+    const unsigned char items[] = {isc_info_firebird_version, isc_info_end};
+    unsigned char buffer[512] = {};
+    try {
+        fbapi::Status st;
+        fbapi::Call([&] { attachment->getInfo(st.get(), sizeof(items), items, sizeof(buffer), buffer); });
+    } catch (const EIBError&) {
+        return true; // unknown: the server's own one-row execution is right either way
+    }
+    if (buffer[0] != isc_info_firebird_version)
+        return true;
+    // The item, its length in two bytes, then the number of strings.
+    return buffer[3] != 1;
 }
 
 void TIBDatabase::Open()

@@ -42,10 +42,9 @@ public:
     // "path", "host:path" or "host/port:path".
     const QString& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const QString& name);
-    // Whether the name reaches a Firebird server ("host:path", "host/port:path", a protocol
-    // such as "inet://", a "\\host\" share) rather than a file of the embedded engine.
+    // Whether the connection goes through a Firebird server rather than the embedded engine in
+    // this process (asked of the connection when it is made).
     bool ThroughServer() const { return FThroughServer; }
-    static bool NamesServer(const QString& name);
     // Connection parameters as "name=value" lines: user_name, password, lc_ctype, sql_role_name.
     QStringList& Params() { return FParams; }
     const QStringList& Params() const { return FParams; }
@@ -143,6 +142,7 @@ private:
     std::vector<unsigned char> BuildDPB(bool forCreate, int pageSize, const QString& defaultCharSet);
     void Attach(bool create, int pageSize, const QString& defaultCharSet);
     void AfterDetach();
+    static bool ReachesServer(Firebird::IAttachment* attachment);
 
     QString FDatabaseName;
     bool FThroughServer = false;

@@ -997,12 +997,8 @@ TEST_F(IBSQLTest, AOneRowReadOfManyRowsRunsNoFurtherThanItsSecondRow)
                     << QStringLiteral("password=") + TestFirebirdServer::SysdbaPassword();
         db.Open();
         EXPECT_EQ(db.ThroughServer(), name != Company.Path());
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&db);
-        q.SetTransaction(&tr);
+        CompanySession s(db);
+        TIBSQL& q = s.Q;
         const auto generator = [&q] {
             q.SetSQLText(QStringLiteral("select gen_id(ITEMHIST_GEN, 0) from RDB$DATABASE"));
             q.ExecQuery();
@@ -1022,31 +1018,8 @@ TEST_F(IBSQLTest, AOneRowReadOfManyRowsRunsNoFurtherThanItsSecondRow)
         q.Close();
         // The generator's steps stay whatever the transaction does: they tell how far it ran.
         EXPECT_LE(generator() - before, 3);
-        tr.Commit();
+        s.T.Commit();
     }
-}
-
-// Which database names reach a server and which are files of the embedded engine.
-TEST(IBDatabaseNames, AServerIsReachedByAHostOrAProtocol)
-{
-    const std::pair<const char*, bool> names[] = {
-        {"/var/lib/kestrova/acme.fdb", false},
-        {"acme.fdb", false},
-        {"C:\\Data\\acme.fdb", false},
-        {"/data/a:b.fdb", false},
-        {"localhost:/var/lib/kestrova/acme.fdb", true},
-        {"localhost/3051:/data/acme.fdb", true},
-        {"server.example:C:\\Data\\acme.fdb", true},
-        {"192.168.1.5:acme", true},
-        {"[::1]/3050:/data/acme.fdb", true},
-        {"inet://localhost//data/acme.fdb", true},
-        {"INET4://host/acme", true},
-        {"xnet://acme", true},
-        {"\\\\server\\share\\acme.fdb", true},
-        {"  /data/acme.fdb  ", false},
-    };
-    for (const auto& [name, server] : names)
-        EXPECT_EQ(TIBDatabase::NamesServer(QString::fromLatin1(name)), server) << name;
 }
 
 // A transaction keeping its writes too: a save after the first prepares nothing, also after a
