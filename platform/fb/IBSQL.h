@@ -147,11 +147,12 @@ public:
     // Runs the statement; a select is left on its first row.
     void ExecQuery();
     // Runs a select that has one row at most by its nature (a look-up by key, an aggregate, a
-    // procedure that returns one row and ends there) in one call to the server: its row is read
-    // with the execution and no cursor is opened. Returns whether there is a row; the row is
-    // then the current one, as after ExecQuery, and Next ends it. A select that finds more than
-    // one row raises the server's error; a selectable procedure runs to its end, not only to its
-    // first row. Any other statement runs as by ExecQuery.
+    // procedure that returns one row and ends there) in one call to the server: through a server
+    // its row is read with the execution; with the embedded engine through a cursor fetched
+    // twice and closed at once. Returns whether there is a row; the row is then the current one,
+    // as after ExecQuery, and Next ends it. A select that finds more than one row raises the
+    // server's error; a selectable procedure runs to its end, not only to its first row. Any
+    // other statement runs as by ExecQuery.
     bool ExecSingleton();
     // Ends an open result.
     void Close();
