@@ -7,6 +7,7 @@
 // Without pages, the time from one call to the next goes to the first of them instead, a
 // prepare's apart from its statement's executions (the client's own work between two calls
 // counts with the call before it).
+#include "BenchMain.h"
 #include "PageTally.h"
 #include "RawStatement.h"
 #include "fb/IBDatabase.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -93,6 +95,18 @@ public:
                             c.fetches / documents, c.prepareMs / documents, c.runMs / documents,
                             qPrintable(what.left(140)));
         }
+        Counts all;
+        for (const auto& row : rows) {
+            all.fetchedPages += row.second.fetchedPages;
+            all.markedPages += row.second.markedPages;
+            all.prepareMs += row.second.prepareMs;
+            all.runMs += row.second.runMs;
+        }
+        if (FPages)
+            std::printf("    in all %.1f pages fetched and %.1f marked per document\n", all.fetchedPages / documents,
+                        all.markedPages / documents);
+        else
+            std::printf("    in all %.3f ms per document, from its first call on\n", (all.prepareMs + all.runMs) / documents);
         std::fflush(stdout);
     }
 
@@ -136,3 +150,36 @@ private:
     TPageCounts FPrev, FOverhead;
     std::map<QString, Counts> FCalls;
 };
+
+// One side of a tallied round: how its tally starts (on the connection, or on a raw side's own
+// counts), and one document of it.
+struct TTalliedSide {
+    const char* Name;
+    std::function<void(TCallTally&, bool pages)> Start;
+    std::function<void()> One;
+};
+
+// Where the client calls of each side go, statement by statement, over docs documents of each,
+// printed side by side. The sides take turns document by document as in the timed rounds
+// (BenchInterleavedRound, setup run first), so that each side's statements meet the disk's
+// flushes and the machine's caches as they do there: a side measured alone for its documents
+// would show its commit, say, at another moment of the disk than the other sides'.
+inline void PrintTalliedRound(const std::vector<TTalliedSide>& sides, int docs, bool pages,
+                              const std::function<void()>& setup = {})
+{
+    std::vector<TCallTally> tallies(sides.size());
+    std::vector<TBenchSide> wrapped;
+    for (size_t i = 0; i < sides.size(); ++i)
+        wrapped.push_back(TBenchSide{sides[i].Name, i == 0 ? setup : std::function<void()>(), nullptr, [&, i] {
+                                         sides[i].Start(tallies[i], pages);
+                                         sides[i].One();
+                                         tallies[i].Stop();
+                                     }});
+    std::vector<const TBenchSide*> order;
+    for (const TBenchSide& side : wrapped)
+        order.push_back(&side);
+    size_t next = 0;
+    BenchInterleavedRound(order, docs, next, 0);
+    for (size_t i = 0; i < sides.size(); ++i)
+        tallies[i].Print(sides[i].Name, docs);
+}

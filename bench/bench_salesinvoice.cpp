@@ -32,7 +32,8 @@
 // --docs=N documents of each side per round (default 12), --rounds=N (default 32), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
-// where the module's client calls go, statement by statement (with --call-pages, the pages each
+// where the client calls of the module, the floor and the raw side go, statement by statement, over
+// 20 more invoices of each taken in turn as in the rounds (with --call-pages, the pages each
 // statement fetches and marks beside them).
 
 #include "BenchMain.h"
@@ -574,15 +575,6 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         state.SkipWithError("the two sides do not write the same rows");
         return;
     }
-    if (PrintCalls) {
-        // Where the calls of the module go, statement by statement, over 20 documents.
-        TCallTally tally;
-        tally.Start(*db, PrintCallPages);
-        for (int d = 0; d < 20; ++d)
-            module.SaveOne();
-        tally.Stop();
-        tally.Print("invoice module", 20);
-    }
     std::unique_ptr<FloorSide> floor =
         std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
     before = CompanyTableRows(*db);
@@ -591,14 +583,6 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
-    }
-    if (PrintCalls) {
-        TCallTally floorTally;
-        floorTally.Start(*db, floor->Writes.Counts, PrintCallPages);
-        for (int d = 0; d < 20; ++d)
-            floor->SaveOne();
-        floorTally.Stop();
-        floorTally.Print("floor", 20);
     }
     // Before each round, for all the sides at once, untimed, the balance rebuild the program runs
     // on its own thread after postings: it folds what the earlier rounds left waiting into the balance
@@ -658,6 +642,16 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
+    if (PrintCalls)
+        // Where the calls of each side go, statement by statement, over 20 more invoices of each,
+        // after the fold, the sides in turn as in the rounds.
+        PrintTalliedRound({{"invoice module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); },
+                            [&] { module.SaveOne(); }},
+                           {"floor", [&](TCallTally& t, bool pages) { t.Start(*db, floor->Writes.Counts, pages); },
+                            [&] { floor->SaveOne(); }},
+                           {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
+                            [&] { raw->SaveOne(); }}},
+                          20, PrintCallPages, fold);
     // The page work of each side over 20 more invoices, as the engine counts it, each side
     // beginning as its rounds began: after the rebuild folded what waited.
     constexpr int PageDocs = 20;

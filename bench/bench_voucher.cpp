@@ -26,7 +26,8 @@
 // module over that floor are printed too.
 // --docs=N vouchers of each side per round (default 96), --rounds=N (default 8), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
-// --calls prints where the module's client calls go, statement by statement (with --call-pages, the
+// --calls prints where the client calls of the module, the floor and the raw side go, statement by
+// statement, over 20 more vouchers of each taken in turn as in the rounds (with --call-pages, the
 // pages each statement fetches and marks beside them).
 
 #include "BenchMain.h"
@@ -505,21 +506,6 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     int n = 1;
-    if (PrintCalls) {
-        // Where the calls of the module go, statement by statement, over 20 documents.
-        TCallTally tally;
-        tally.Start(*db, PrintCallPages);
-        for (int d = 0; d < 20; ++d)
-            program.SaveOne(n++);
-        tally.Stop();
-        tally.Print("voucher module", 20);
-        TCallTally floorTally;
-        floorTally.Start(*db, floor->Writes.Counts, PrintCallPages);
-        for (int d = 0; d < 20; ++d)
-            floor->SaveOne(n++, date, year, period);
-        floorTally.Stop();
-        floorTally.Print("floor", 20);
-    }
     TIBDatabase::TCallCounts programCalls;
     TRawCounts rawCalls;
     int programDocs = 0, rawDocs = 0, floorDocs = 0;
@@ -569,6 +555,16 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (programCalls.Total() / pd) / (rawCalls.Total() / rd);
+    if (PrintCalls)
+        // Where the calls of each side go, statement by statement, over 20 more vouchers of each,
+        // the sides in turn as in the rounds.
+        PrintTalliedRound({{"voucher module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); },
+                            [&] { program.SaveOne(n++); }},
+                           {"floor", [&](TCallTally& t, bool pages) { t.Start(*db, floor->Writes.Counts, pages); },
+                            [&] { floor->SaveOne(n++, date, year, period); }},
+                           {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
+                            [&] { raw->SaveOne(n++, date, year, period); }}},
+                          20, PrintCallPages);
     // The page work of each side over 20 more documents: what the engine does for them,
     // whatever the load of the machine.
     constexpr int PageDocs = 20;
