@@ -163,7 +163,8 @@ struct TTalliedSide {
 // printed side by side. The sides take turns document by document as in the timed rounds
 // (BenchInterleavedRound, setup run first), so that each side's statements meet the disk's
 // flushes and the machine's caches as they do there: a side measured alone for its documents
-// would show its commit, say, at another moment of the disk than the other sides'.
+// would show its commit, say, at another moment of the disk than the other sides'. With docs a
+// multiple of the list of orders (6 for three sides) each side opens as many turns as the others.
 inline void PrintTalliedRound(const std::vector<TTalliedSide>& sides, int docs, bool pages,
                               const std::function<void()>& setup = {})
 {
@@ -171,9 +172,14 @@ inline void PrintTalliedRound(const std::vector<TTalliedSide>& sides, int docs, 
     std::vector<TBenchSide> wrapped;
     for (size_t i = 0; i < sides.size(); ++i)
         wrapped.push_back(TBenchSide{sides[i].Name, i == 0 ? setup : std::function<void()>(), nullptr, [&, i] {
+                                         // Stopped also when the document throws, so that no hook
+                                         // is left on a tally that is gone.
+                                         struct TStop {
+                                             TCallTally& T;
+                                             ~TStop() { T.Stop(); }
+                                         } stop{tallies[i]};
                                          sides[i].Start(tallies[i], pages);
                                          sides[i].One();
-                                         tallies[i].Stop();
                                      }});
     std::vector<const TBenchSide*> order;
     for (const TBenchSide& side : wrapped)

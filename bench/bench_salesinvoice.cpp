@@ -33,7 +33,7 @@
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
 // where the client calls of the module, the floor and the raw side go, statement by statement, over
-// 20 more invoices of each taken in turn as in the rounds (with --call-pages, the pages each
+// 24 more invoices of each taken in turn as in the rounds (with --call-pages, the pages each
 // statement fetches and marks beside them).
 
 #include "BenchMain.h"
@@ -643,7 +643,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::fflush(stdout);
     state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
     if (PrintCalls)
-        // Where the calls of each side go, statement by statement, over 20 more invoices of each,
+        // Where the calls of each side go, statement by statement, over 24 more invoices of each,
         // after the fold, the sides in turn as in the rounds.
         PrintTalliedRound({{"invoice module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); },
                             [&] { module.SaveOne(); }},
@@ -651,7 +651,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                             [&] { floor->SaveOne(); }},
                            {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
                             [&] { raw->SaveOne(); }}},
-                          20, PrintCallPages, fold);
+                          24, PrintCallPages, fold);
     // The page work of each side over 20 more invoices, as the engine counts it, each side
     // beginning as its rounds began: after the rebuild folded what waited.
     constexpr int PageDocs = 20;

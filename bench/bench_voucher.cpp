@@ -27,7 +27,7 @@
 // --docs=N vouchers of each side per round (default 96), --rounds=N (default 8), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew),
 // --calls prints where the client calls of the module, the floor and the raw side go, statement by
-// statement, over 20 more vouchers of each taken in turn as in the rounds (with --call-pages, the
+// statement, over 24 more vouchers of each taken in turn as in the rounds (with --call-pages, the
 // pages each statement fetches and marks beside them).
 
 #include "BenchMain.h"
@@ -556,7 +556,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::fflush(stdout);
     state.counters["calls_ratio"] = (programCalls.Total() / pd) / (rawCalls.Total() / rd);
     if (PrintCalls)
-        // Where the calls of each side go, statement by statement, over 20 more vouchers of each,
+        // Where the calls of each side go, statement by statement, over 24 more vouchers of each,
         // the sides in turn as in the rounds.
         PrintTalliedRound({{"voucher module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); },
                             [&] { program.SaveOne(n++); }},
@@ -564,7 +564,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                             [&] { floor->SaveOne(n++, date, year, period); }},
                            {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
                             [&] { raw->SaveOne(n++, date, year, period); }}},
-                          20, PrintCallPages);
+                          24, PrintCallPages);
     // The page work of each side over 20 more documents: what the engine does for them,
     // whatever the load of the machine.
     constexpr int PageDocs = 20;
