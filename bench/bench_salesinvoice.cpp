@@ -652,16 +652,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                            {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
                             [&] { raw->SaveOne(); }}},
                           24, PrintCallPages, fold);
-    // The page work of each side over 20 more invoices, as the engine counts it, each side
-    // beginning as its rounds began: after the rebuild folded what waited.
-    constexpr int PageDocs = 20;
-    fold();
-    const TPageCounts rawPages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            raw->SaveOne();
-    });
-    // The floor's reads of the item history alone, half before and half after the floor's own
-    // documents, so that they meet the history as those documents met it on average.
+    // The page work of each side over 24 more invoices, as the engine counts it, the sides in
+    // turn as in the rounds, after the rebuild folded what waited. The first reads of the item
+    // history after a fold clear away the rows it folded (in the rounds, whichever side comes
+    // first after the fold): here the floor's reads of the item history alone make them, half
+    // before and half after the invoices, so that they meet the history as the invoices met it
+    // on average, and no side's count has them.
+    constexpr int PageDocs = 24;
     const auto historyReads = [&] {
         return PagesPerDocument(*db, PageDocs / 2, [&] {
             for (int d = 0; d < PageDocs / 2; ++d)
@@ -670,17 +667,11 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     };
     fold();
     const TPageCounts historyBefore = historyReads();
-    const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            floor->SaveOne();
-    });
+    const std::vector<TPageCounts> pages = PagesPerDocumentInTurn(
+        *db, {[&] { raw->SaveOne(); }, [&] { floor->SaveOne(); }, [&] { module.SaveOne(); }}, PageDocs);
     const TPageCounts historyAfter = historyReads();
     const int64_t historyFetches = (historyBefore.Fetches + historyAfter.Fetches) / 2;
-    fold();
-    const TPageCounts modulePages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            module.SaveOne();
-    });
+    const TPageCounts &rawPages = pages[0], &floorPages = pages[1], &modulePages = pages[2];
     PrintPageCounts("raw side", rawPages);
     PrintPageCounts("floor", floorPages);
     PrintPageCounts("invoice module", modulePages);

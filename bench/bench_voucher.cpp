@@ -565,21 +565,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                            {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, raw->Counts, pages); },
                             [&] { raw->SaveOne(n++, date, year, period); }}},
                           24, PrintCallPages);
-    // The page work of each side over 20 more documents: what the engine does for them,
-    // whatever the load of the machine.
-    constexpr int PageDocs = 20;
-    const TPageCounts rawPages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            raw->SaveOne(n++, date, year, period);
-    });
-    const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            floor->SaveOne(n++, date, year, period);
-    });
-    const TPageCounts programPages = PagesPerDocument(*db, PageDocs, [&] {
-        for (int d = 0; d < PageDocs; ++d)
-            program.SaveOne(n++);
-    });
+    // The page work of each side over 24 more documents, the sides in turn as in the rounds: what
+    // the engine does for them, whatever the load of the machine.
+    constexpr int PageDocs = 24;
+    const std::vector<TPageCounts> pages =
+        PagesPerDocumentInTurn(*db,
+                               {[&] { raw->SaveOne(n++, date, year, period); },
+                                [&] { floor->SaveOne(n++, date, year, period); }, [&] { program.SaveOne(n++); }},
+                               PageDocs);
+    const TPageCounts &rawPages = pages[0], &floorPages = pages[1], &programPages = pages[2];
     PrintPageCounts("raw side", rawPages);
     PrintPageCounts("floor", floorPages);
     PrintPageCounts("voucher module", programPages);
