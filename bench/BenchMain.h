@@ -151,6 +151,23 @@ inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchS
     return times;
 }
 
+// Docs documents of each of the given sides (each one document of its side), taken in turn as in
+// one round of BenchInterleavedRound, the first round's orders, after setup, untimed: for the
+// counts that are taken around each document instead of the clock.
+inline void BenchInTurn(const std::vector<std::function<void()>>& ones, int docs, const std::function<void()>& setup = {})
+{
+    if (setup)
+        setup();
+    std::vector<TBenchSide> wrapped;
+    for (const std::function<void()>& one : ones)
+        wrapped.push_back(TBenchSide{"", {}, nullptr, one});
+    std::vector<const TBenchSide*> order;
+    for (const TBenchSide& side : wrapped)
+        order.push_back(&side);
+    size_t next = 0;
+    BenchInterleavedRound(order, docs, next, 0);
+}
+
 // As RunAlternating, with a third side between the two: the least work the measured side has
 // to do by its nature (the same writes made bare, say), so that what the measured side costs
 // beyond it shows apart from what the database itself costs. The three run in turn, their order

@@ -169,23 +169,19 @@ inline void PrintTalliedRound(const std::vector<TTalliedSide>& sides, int docs, 
                               const std::function<void()>& setup = {})
 {
     std::vector<TCallTally> tallies(sides.size());
-    std::vector<TBenchSide> wrapped;
+    std::vector<std::function<void()>> ones;
     for (size_t i = 0; i < sides.size(); ++i)
-        wrapped.push_back(TBenchSide{sides[i].Name, i == 0 ? setup : std::function<void()>(), nullptr, [&, i] {
-                                         // Stopped also when the document throws, so that no hook
-                                         // is left on a tally that is gone.
-                                         struct TStop {
-                                             TCallTally& T;
-                                             ~TStop() { T.Stop(); }
-                                         } stop{tallies[i]};
-                                         sides[i].Start(tallies[i], pages);
-                                         sides[i].One();
-                                     }});
-    std::vector<const TBenchSide*> order;
-    for (const TBenchSide& side : wrapped)
-        order.push_back(&side);
-    size_t next = 0;
-    BenchInterleavedRound(order, docs, next, 0);
+        ones.push_back([&, i] {
+            // Stopped also when the document throws, so that no hook is left on a tally that is
+            // gone.
+            struct TStop {
+                TCallTally& T;
+                ~TStop() { T.Stop(); }
+            } stop{tallies[i]};
+            sides[i].Start(tallies[i], pages);
+            sides[i].One();
+        });
+    BenchInTurn(ones, docs, setup);
     for (size_t i = 0; i < sides.size(); ++i)
         tallies[i].Print(sides[i].Name, docs);
 }

@@ -6,6 +6,7 @@
 #include "BenchMain.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -51,36 +52,30 @@ TPageCounts PagesPerDocument(TIBDatabase& db, int documents, F&& run)
 }
 
 // The page work of each side per document, over docs documents of each, the sides taking turns
-// document by document as in the timed rounds (BenchInterleavedRound, setup run first): a side
-// counted alone for its documents in a row meets its own earlier documents (their record
-// versions, the rows they left for the rebuild) where in the rounds it meets the other sides'.
-// The counters are read before and after every document, less what a reading costs by itself.
+// document by document as in the timed rounds (BenchInTurn): a side counted alone for its
+// documents in a row meets its own earlier documents (their record versions, the rows they left
+// for the rebuild) where in the rounds it meets the other sides'. The counters are read before
+// and after every document, less what a reading costs by itself.
 inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const std::vector<std::function<void()>>& sides,
-                                                       int docs, const std::function<void()>& setup = {})
+                                                       int docs)
 {
     const TPageCounts a = ReadPageCounts(db), b = ReadPageCounts(db);
     const TPageCounts overhead{b.Fetches - a.Fetches, b.Marks - a.Marks, b.Reads - a.Reads, b.Writes - a.Writes};
     std::vector<TPageCounts> sums(sides.size());
-    std::vector<TBenchSide> wrapped;
+    std::vector<std::function<void()>> counted;
     for (size_t i = 0; i < sides.size(); ++i)
-        wrapped.push_back(TBenchSide{"", i == 0 ? setup : std::function<void()>(), nullptr, [&, i] {
-                                         const TPageCounts before = ReadPageCounts(db);
-                                         sides[i]();
-                                         const TPageCounts after = ReadPageCounts(db);
-                                         const auto add = [](int64_t& sum, int64_t x, int64_t y, int64_t cost) {
-                                             sum += std::max<int64_t>(0, y - x - cost);
-                                         };
-                                         TPageCounts& s = sums[i];
-                                         add(s.Fetches, before.Fetches, after.Fetches, overhead.Fetches);
-                                         add(s.Marks, before.Marks, after.Marks, overhead.Marks);
-                                         add(s.Reads, before.Reads, after.Reads, overhead.Reads);
-                                         add(s.Writes, before.Writes, after.Writes, overhead.Writes);
-                                     }});
-    std::vector<const TBenchSide*> order;
-    for (const TBenchSide& side : wrapped)
-        order.push_back(&side);
-    size_t next = 0;
-    BenchInterleavedRound(order, docs, next, 0);
+        counted.push_back([&, i] {
+            const TPageCounts before = ReadPageCounts(db);
+            sides[i]();
+            const TPageCounts after = ReadPageCounts(db);
+            const auto add = [](int64_t& sum, int64_t x, int64_t y, int64_t cost) { sum += std::max<int64_t>(0, y - x - cost); };
+            TPageCounts& s = sums[i];
+            add(s.Fetches, before.Fetches, after.Fetches, overhead.Fetches);
+            add(s.Marks, before.Marks, after.Marks, overhead.Marks);
+            add(s.Reads, before.Reads, after.Reads, overhead.Reads);
+            add(s.Writes, before.Writes, after.Writes, overhead.Writes);
+        });
+    BenchInTurn(counted, docs);
     for (TPageCounts& s : sums)
         if (docs > 0)
             s = TPageCounts{s.Fetches / docs, s.Marks / docs, s.Reads / docs, s.Writes / docs};

@@ -653,25 +653,24 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                             [&] { raw->SaveOne(); }}},
                           24, PrintCallPages, fold);
     // The page work of each side over 24 more invoices, as the engine counts it, the sides in
-    // turn as in the rounds, after the rebuild folded what waited. The first reads of the item
-    // history after a fold clear away the rows it folded (in the rounds, whichever side comes
-    // first after the fold): here the floor's reads of the item history alone make them, half
-    // before and half after the invoices, so that they meet the history as the invoices met it
-    // on average, and no side's count has them.
+    // turn as in the rounds, after the rebuild folded what waited. Beside them, as a fourth side
+    // in the same turns, the floor's stock and cost reads alone: they meet the history where the
+    // floor's invoices meet it, for the share of the floor they take. The rows the fold took away
+    // are cleared by the first reader once every transaction older than the fold has ended (in
+    // the rounds, whichever side comes first): here one invoice of each side and one read go
+    // first, uncounted, so that no side's count has them.
     constexpr int PageDocs = 24;
-    const auto historyReads = [&] {
-        return PagesPerDocument(*db, PageDocs / 2, [&] {
-            for (int d = 0; d < PageDocs / 2; ++d)
-                floor->ReadHistory();
-        });
-    };
     fold();
-    const TPageCounts historyBefore = historyReads();
+    raw->SaveOne();
+    floor->SaveOne();
+    module.SaveOne();
+    floor->ReadHistory();
     const std::vector<TPageCounts> pages = PagesPerDocumentInTurn(
-        *db, {[&] { raw->SaveOne(); }, [&] { floor->SaveOne(); }, [&] { module.SaveOne(); }}, PageDocs);
-    const TPageCounts historyAfter = historyReads();
-    const int64_t historyFetches = (historyBefore.Fetches + historyAfter.Fetches) / 2;
+        *db,
+        {[&] { raw->SaveOne(); }, [&] { floor->SaveOne(); }, [&] { module.SaveOne(); }, [&] { floor->ReadHistory(); }},
+        PageDocs);
     const TPageCounts &rawPages = pages[0], &floorPages = pages[1], &modulePages = pages[2];
+    const int64_t historyFetches = pages[3].Fetches;
     PrintPageCounts("raw side", rawPages);
     PrintPageCounts("floor", floorPages);
     PrintPageCounts("invoice module", modulePages);
