@@ -161,7 +161,7 @@ struct TTalliedSide {
 
 // Where the client calls of each side go, statement by statement, over docs documents of each,
 // printed side by side. The sides take turns document by document as in the timed rounds
-// (BenchInterleavedRound, setup run first), so that each side's statements meet the disk's
+// (BenchInTurn, setup run first), so that each side's statements meet the disk's
 // flushes and the machine's caches as they do there: a side measured alone for its documents
 // would show its commit, say, at another moment of the disk than the other sides'. With docs a
 // multiple of the list of orders (6 for three sides) each side opens as many turns as the others.

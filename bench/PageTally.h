@@ -6,7 +6,8 @@
 #include "BenchMain.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -40,45 +41,49 @@ inline TPageCounts ReadPageCounts(TIBDatabase& db)
     return c;
 }
 
-// The page work of Documents documents made by Run, per document.
-template <class F>
-TPageCounts PagesPerDocument(TIBDatabase& db, int documents, F&& run)
-{
-    const TPageCounts a = ReadPageCounts(db);
-    run();
-    const TPageCounts b = ReadPageCounts(db);
-    const auto per = [&](int64_t x, int64_t y) { return documents > 0 ? (y - x) / documents : 0; };
-    return TPageCounts{per(a.Fetches, b.Fetches), per(a.Marks, b.Marks), per(a.Reads, b.Reads), per(a.Writes, b.Writes)};
-}
-
 // The page work of each side per document, over docs documents of each, the sides taking turns
-// document by document as in the timed rounds (BenchInTurn): a side counted alone for its
-// documents in a row meets its own earlier documents (their record versions, the rows they left
-// for the rebuild) where in the rounds it meets the other sides'. The counters are read before
-// and after every document, less what a reading costs by itself.
+// document by document as in a round of the timed comparison (BenchInTurn): a side counted alone
+// for its documents in a row meets its own earlier documents (their record versions, the rows
+// they left for the rebuild) where in the rounds it meets the other sides'. The counters are read
+// before and after every document, less what a reading costs by itself (the mean over eight
+// readings: its own transaction now and then has pages to write). With msPerDocument, each
+// side's time per document too, the readings outside it.
 inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const std::vector<std::function<void()>>& sides,
-                                                       int docs)
+                                                       int docs, std::vector<double>* msPerDocument = nullptr)
 {
-    const TPageCounts a = ReadPageCounts(db), b = ReadPageCounts(db);
-    const TPageCounts overhead{b.Fetches - a.Fetches, b.Marks - a.Marks, b.Reads - a.Reads, b.Writes - a.Writes};
+    constexpr int Readings = 8;
+    const TPageCounts first = ReadPageCounts(db);
+    TPageCounts last = first;
+    for (int r = 0; r < Readings; ++r)
+        last = ReadPageCounts(db);
     std::vector<TPageCounts> sums(sides.size());
+    std::vector<double> ms(sides.size(), 0.0);
     std::vector<std::function<void()>> counted;
     for (size_t i = 0; i < sides.size(); ++i)
         counted.push_back([&, i] {
             const TPageCounts before = ReadPageCounts(db);
+            const auto start = std::chrono::steady_clock::now();
             sides[i]();
+            ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             const TPageCounts after = ReadPageCounts(db);
-            const auto add = [](int64_t& sum, int64_t x, int64_t y, int64_t cost) { sum += std::max<int64_t>(0, y - x - cost); };
             TPageCounts& s = sums[i];
-            add(s.Fetches, before.Fetches, after.Fetches, overhead.Fetches);
-            add(s.Marks, before.Marks, after.Marks, overhead.Marks);
-            add(s.Reads, before.Reads, after.Reads, overhead.Reads);
-            add(s.Writes, before.Writes, after.Writes, overhead.Writes);
+            s.Fetches += after.Fetches - before.Fetches;
+            s.Marks += after.Marks - before.Marks;
+            s.Reads += after.Reads - before.Reads;
+            s.Writes += after.Writes - before.Writes;
         });
     BenchInTurn(counted, docs);
+    const auto per = [&](int64_t sum, int64_t from, int64_t to) {
+        return docs > 0 ? int64_t(std::llround((double(sum) - double(docs) * double(to - from) / Readings) / docs)) : 0;
+    };
     for (TPageCounts& s : sums)
-        if (docs > 0)
-            s = TPageCounts{s.Fetches / docs, s.Marks / docs, s.Reads / docs, s.Writes / docs};
+        s = TPageCounts{per(s.Fetches, first.Fetches, last.Fetches), per(s.Marks, first.Marks, last.Marks),
+                        per(s.Reads, first.Reads, last.Reads), per(s.Writes, first.Writes, last.Writes)};
+    if (msPerDocument) {
+        msPerDocument->clear();
+        for (double t : ms)
+            msPerDocument->push_back(docs > 0 ? t / docs : 0.0);
+    }
     return sums;
 }
 

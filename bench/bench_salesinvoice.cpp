@@ -23,8 +23,9 @@
 // A fourth side is the floor with the items held as the module holds them.
 // Printed: the medians of the four sides, the ratio measured / raw, the floor's / raw and
 // measured / floor, and the client calls per document of each side (prepares, executions,
-// fetches), and the pages each side fetches, marks and writes per document (the engine's own
-// counts), and how much of the floor its stock and cost reads take, in pages and time (they
+// fetches), and the pages each side fetches, marks and writes per document over more invoices
+// in turn (the engine's own counts), and how much of the floor its stock and cost reads take, in
+// pages and time, counted in the same turns (they
 // read the quantities and cost points the rebuild kept and the movements since, and each
 // item's whole history only where no point is kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
@@ -653,22 +654,24 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                             [&] { raw->SaveOne(); }}},
                           24, PrintCallPages, fold);
     // The page work of each side over 24 more invoices, as the engine counts it, the sides in
-    // turn as in the rounds, after the rebuild folded what waited. Beside them, as a fourth side
-    // in the same turns, the floor's stock and cost reads alone: they meet the history where the
-    // floor's invoices meet it, for the share of the floor they take. The rows the fold took away
-    // are cleared by the first reader once every transaction older than the fold has ended (in
-    // the rounds, whichever side comes first): here one invoice of each side and one read go
-    // first, uncounted, so that no side's count has them.
+    // turn as in a round, after the rebuild folded what waited (72 invoices after the fold where a
+    // round of the defaults has 48). Beside them, as a fourth side in the same turns, the floor's
+    // stock and cost reads alone, counted and timed: they grow with the rows waiting since the
+    // fold, and so meet them where the floor's invoices meet them. The rows the fold took away are
+    // cleared by the reads that meet them once every transaction older than the fold has ended:
+    // here one invoice of each side (each ending its transaction of before the fold) and one read
+    // go first, uncounted, so that no side's count has them.
     constexpr int PageDocs = 24;
     fold();
     raw->SaveOne();
     floor->SaveOne();
     module.SaveOne();
     floor->ReadHistory();
+    std::vector<double> msPerDocument;
     const std::vector<TPageCounts> pages = PagesPerDocumentInTurn(
         *db,
         {[&] { raw->SaveOne(); }, [&] { floor->SaveOne(); }, [&] { module.SaveOne(); }, [&] { floor->ReadHistory(); }},
-        PageDocs);
+        PageDocs, &msPerDocument);
     const TPageCounts &rawPages = pages[0], &floorPages = pages[1], &modulePages = pages[2];
     const int64_t historyFetches = pages[3].Fetches;
     PrintPageCounts("raw side", rawPages);
@@ -683,21 +686,10 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
             historyRows = SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST")) / Lines;
             s.T.Commit();
         }
-        std::vector<double> historyTimes;
-        fold();
-        for (int r = 0; r < 3; ++r) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int d = 0; d < BenchDocs; ++d)
-                floor->ReadHistory();
-            historyTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        floor->Writes.T.Commit();
-        floor->Writes.T.Start();
-        const double historyMs = BenchMedian(historyTimes);
-        const double rawMs = state.counters["raw object API_ms"];
+        const double historyMs = msPerDocument[3], rawMs = msPerDocument[0];
         std::printf("  of the floor: the stock and cost reads (an item history of %d rows per item, folded before each "
-                    "round) fetch %lld pages per invoice and take %.1f ms per sample alone (%.2f of the raw side's time); "
-                    "the floor without them fetches %lld pages per invoice\n",
+                    "round) fetch %lld pages per invoice and take %.2f ms per invoice alone, in turn with the invoices "
+                    "(%.2f of the raw side's time then); the floor without them fetches %lld pages per invoice\n",
                     historyRows, (long long)historyFetches, historyMs, rawMs > 0 ? historyMs / rawMs : 0.0,
                     (long long)(floorPages.Fetches - historyFetches));
         std::fflush(stdout);
