@@ -152,8 +152,8 @@ inline std::vector<double> BenchInterleavedRound(const std::vector<const TBenchS
 }
 
 // Docs documents of each of the given sides (each one document of its side), taken in turn as in
-// one round of BenchInterleavedRound, the first round's orders, after setup, untimed: for the
-// counts that are taken around each document instead of the clock.
+// one round of BenchInterleavedRound, the first round's orders, after setup: for what is counted
+// or timed around each document by the sides themselves.
 inline void BenchInTurn(const std::vector<std::function<void()>>& ones, int docs, const std::function<void()>& setup = {})
 {
     if (setup)

@@ -45,17 +45,30 @@ inline TPageCounts ReadPageCounts(TIBDatabase& db)
 // document by document as in a round of the timed comparison (BenchInTurn): a side counted alone
 // for its documents in a row meets its own earlier documents (their record versions, the rows
 // they left for the rebuild) where in the rounds it meets the other sides'. The counters are read
-// before and after every document, less what a reading costs by itself (the mean over eight
-// readings: its own transaction now and then has pages to write). With msPerDocument, each
-// side's time per document too, the readings outside it.
+// before and after every document, less what a reading costs by itself. With msPerDocument,
+// each side's time per document too, the readings outside it.
 inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const std::vector<std::function<void()>>& sides,
                                                        int docs, std::vector<double>* msPerDocument = nullptr)
 {
+    // What one reading costs by itself: the median of eight, counter by counter (now and then a
+    // reading has many pages of its own to write, which a mean would spread over every document).
     constexpr int Readings = 8;
-    const TPageCounts first = ReadPageCounts(db);
-    TPageCounts last = first;
-    for (int r = 0; r < Readings; ++r)
-        last = ReadPageCounts(db);
+    std::vector<TPageCounts> costs;
+    TPageCounts previous = ReadPageCounts(db);
+    for (int r = 0; r < Readings; ++r) {
+        const TPageCounts now = ReadPageCounts(db);
+        costs.push_back(TPageCounts{now.Fetches - previous.Fetches, now.Marks - previous.Marks,
+                                    now.Reads - previous.Reads, now.Writes - previous.Writes});
+        previous = now;
+    }
+    const auto median = [&](int64_t TPageCounts::*counter) {
+        std::vector<double> v;
+        for (const TPageCounts& c : costs)
+            v.push_back(double(c.*counter));
+        return BenchMedian(v);
+    };
+    const double fetchCost = median(&TPageCounts::Fetches), markCost = median(&TPageCounts::Marks),
+                 readCost = median(&TPageCounts::Reads), writeCost = median(&TPageCounts::Writes);
     std::vector<TPageCounts> sums(sides.size());
     std::vector<double> ms(sides.size(), 0.0);
     std::vector<std::function<void()>> counted;
@@ -73,12 +86,12 @@ inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const st
             s.Writes += after.Writes - before.Writes;
         });
     BenchInTurn(counted, docs);
-    const auto per = [&](int64_t sum, int64_t from, int64_t to) {
-        return docs > 0 ? int64_t(std::llround((double(sum) - double(docs) * double(to - from) / Readings) / docs)) : 0;
+    const auto per = [&](int64_t sum, double cost) {
+        return docs > 0 ? int64_t(std::llround((double(sum) - double(docs) * cost) / docs)) : 0;
     };
     for (TPageCounts& s : sums)
-        s = TPageCounts{per(s.Fetches, first.Fetches, last.Fetches), per(s.Marks, first.Marks, last.Marks),
-                        per(s.Reads, first.Reads, last.Reads), per(s.Writes, first.Writes, last.Writes)};
+        s = TPageCounts{per(s.Fetches, fetchCost), per(s.Marks, markCost), per(s.Reads, readCost),
+                        per(s.Writes, writeCost)};
     if (msPerDocument) {
         msPerDocument->clear();
         for (double t : ms)

@@ -25,9 +25,9 @@
 // measured / floor, and the client calls per document of each side (prepares, executions,
 // fetches), and the pages each side fetches, marks and writes per document over more invoices
 // in turn (the engine's own counts), and how much of the floor its stock and cost reads take, in
-// pages and time, counted in the same turns (they
-// read the quantities and cost points the rebuild kept and the movements since, and each
-// item's whole history only where no point is kept).
+// pages and time, counted in the same turns (they read the quantities and cost points the
+// rebuild kept and the movements since, and each item's whole history only where no point is
+// kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents of each side per round (default 12), --rounds=N (default 32), --invoices=N for the list,
@@ -654,8 +654,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                             [&] { raw->SaveOne(); }}},
                           24, PrintCallPages, fold);
     // The page work of each side over 24 more invoices, as the engine counts it, the sides in
-    // turn as in a round, after the rebuild folded what waited (72 invoices after the fold where a
-    // round of the defaults has 48). Beside them, as a fourth side in the same turns, the floor's
+    // turn as in a round, after the rebuild folded what waited (75 invoices after the fold with
+    // the first ones below, where a round of the defaults has 48). Beside them, as a fourth side in the same turns, the floor's
     // stock and cost reads alone, counted and timed: they grow with the rows waiting since the
     // fold, and so meet them where the floor's invoices meet them. The rows the fold took away are
     // cleared by the reads that meet them once every transaction older than the fold has ended:
