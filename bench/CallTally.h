@@ -30,9 +30,7 @@ public:
         FLastKind = 0;
         if (pages) {
             // What reading the counters costs by itself, taken off every delta.
-            const TPageCounts a = ReadPageCounts(db);
-            const TPageCounts b = ReadPageCounts(db);
-            FOverhead = TPageCounts{b.Fetches - a.Fetches, b.Marks - a.Marks, 0, 0};
+            FOverhead = PageReadingCost(db);
             FPrev = ReadPageCounts(db);
         }
         db.OnClientCall = [this](char kind, const QString& what) { Note(kind, what); };

@@ -41,6 +41,26 @@ inline TPageCounts ReadPageCounts(TIBDatabase& db)
     return c;
 }
 
+// What one reading of the counters costs by itself, taken off what is counted between two
+// readings: the median of eight, counter by counter (now and then a reading has many pages of its
+// own to write, which a mean or a single reading would take off every count).
+inline TPageCounts PageReadingCost(TIBDatabase& db)
+{
+    constexpr int Readings = 8;
+    std::vector<double> fetches, marks, reads, writes;
+    TPageCounts previous = ReadPageCounts(db);
+    for (int r = 0; r < Readings; ++r) {
+        const TPageCounts now = ReadPageCounts(db);
+        fetches.push_back(double(now.Fetches - previous.Fetches));
+        marks.push_back(double(now.Marks - previous.Marks));
+        reads.push_back(double(now.Reads - previous.Reads));
+        writes.push_back(double(now.Writes - previous.Writes));
+        previous = now;
+    }
+    const auto median = [](std::vector<double>& v) { return int64_t(std::llround(BenchMedian(v))); };
+    return TPageCounts{median(fetches), median(marks), median(reads), median(writes)};
+}
+
 // The page work of each side per document, over docs documents of each, the sides taking turns
 // document by document as in a round of the timed comparison (BenchInTurn): a side counted alone
 // for its documents in a row meets its own earlier documents (their record versions, the rows
@@ -50,25 +70,7 @@ inline TPageCounts ReadPageCounts(TIBDatabase& db)
 inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const std::vector<std::function<void()>>& sides,
                                                        int docs, std::vector<double>* msPerDocument = nullptr)
 {
-    // What one reading costs by itself: the median of eight, counter by counter (now and then a
-    // reading has many pages of its own to write, which a mean would spread over every document).
-    constexpr int Readings = 8;
-    std::vector<TPageCounts> costs;
-    TPageCounts previous = ReadPageCounts(db);
-    for (int r = 0; r < Readings; ++r) {
-        const TPageCounts now = ReadPageCounts(db);
-        costs.push_back(TPageCounts{now.Fetches - previous.Fetches, now.Marks - previous.Marks,
-                                    now.Reads - previous.Reads, now.Writes - previous.Writes});
-        previous = now;
-    }
-    const auto median = [&](int64_t TPageCounts::*counter) {
-        std::vector<double> v;
-        for (const TPageCounts& c : costs)
-            v.push_back(double(c.*counter));
-        return BenchMedian(v);
-    };
-    const double fetchCost = median(&TPageCounts::Fetches), markCost = median(&TPageCounts::Marks),
-                 readCost = median(&TPageCounts::Reads), writeCost = median(&TPageCounts::Writes);
+    const TPageCounts cost = PageReadingCost(db);
     std::vector<TPageCounts> sums(sides.size());
     std::vector<double> ms(sides.size(), 0.0);
     std::vector<std::function<void()>> counted;
@@ -86,12 +88,12 @@ inline std::vector<TPageCounts> PagesPerDocumentInTurn(TIBDatabase& db, const st
             s.Writes += after.Writes - before.Writes;
         });
     BenchInTurn(counted, docs);
-    const auto per = [&](int64_t sum, double cost) {
-        return docs > 0 ? int64_t(std::llround((double(sum) - double(docs) * cost) / docs)) : 0;
+    const auto per = [&](int64_t sum, int64_t cost) {
+        return docs > 0 ? int64_t(std::llround(double(sum - docs * cost) / docs)) : 0;
     };
     for (TPageCounts& s : sums)
-        s = TPageCounts{per(s.Fetches, fetchCost), per(s.Marks, markCost), per(s.Reads, readCost),
-                        per(s.Writes, writeCost)};
+        s = TPageCounts{per(s.Fetches, cost.Fetches), per(s.Marks, cost.Marks), per(s.Reads, cost.Reads),
+                        per(s.Writes, cost.Writes)};
     if (msPerDocument) {
         msPerDocument->clear();
         for (double t : ms)
