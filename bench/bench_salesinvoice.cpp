@@ -655,12 +655,12 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                           24, PrintCallPages, fold);
     // The page work of each side over 24 more invoices, as the engine counts it, the sides in
     // turn as in a round, after the rebuild folded what waited (75 invoices after the fold with
-    // the first ones below, where a round of the defaults has 48). Beside them, as a fourth side in the same turns, the floor's
-    // stock and cost reads alone, counted and timed: they grow with the rows waiting since the
-    // fold, and so meet them where the floor's invoices meet them. The rows the fold took away are
-    // cleared by the reads that meet them once every transaction older than the fold has ended:
-    // here one invoice of each side (each ending its transaction of before the fold) and one read
-    // go first, uncounted, so that no side's count has them.
+    // the first ones below, where a round of the defaults has 48). Beside them, as a fourth side
+    // in the same turns, the floor's stock and cost reads alone, counted and timed: they grow with
+    // the rows waiting since the fold, and so meet them where the floor's invoices meet them. The
+    // rows the fold took away are cleared by the reads that meet them once every transaction
+    // older than the fold has ended: here one invoice of each side (each ending its transaction of
+    // before the fold) and one read go first, uncounted, so that no side's count has them.
     constexpr int PageDocs = 24;
     fold();
     raw->SaveOne();
