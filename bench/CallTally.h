@@ -49,6 +49,12 @@ public:
             Attribute(QString());
         else if (FDb)
             Time(QString(), 0);
+        Unhook();
+    }
+    // Takes the tally off the connection without a last reading (which could fail as well when
+    // a document failed with its connection).
+    void Unhook() noexcept
+    {
         if (FDb)
             FDb->OnClientCall = nullptr;
         if (FRaw)
@@ -170,14 +176,21 @@ inline void PrintTalliedRound(const std::vector<TTalliedSide>& sides, int docs, 
     std::vector<std::function<void()>> ones;
     for (size_t i = 0; i < sides.size(); ++i)
         ones.push_back([&, i] {
-            // Stopped also when the document throws, so that no hook is left on a tally that is
-            // gone.
-            struct TStop {
+            // Taken off the connection also when the document or the tally's reading throws, so
+            // that no hook is left on a tally that is gone; the error goes on unchanged.
+            struct TUnhook {
                 TCallTally& T;
-                ~TStop() { T.Stop(); }
-            } stop{tallies[i]};
+                bool Stopped = false;
+                ~TUnhook()
+                {
+                    if (!Stopped)
+                        T.Unhook();
+                }
+            } guard{tallies[i]};
             sides[i].Start(tallies[i], pages);
             sides[i].One();
+            tallies[i].Stop();
+            guard.Stopped = true;
         });
     BenchInTurn(ones, docs, setup);
     for (size_t i = 0; i < sides.size(); ++i)

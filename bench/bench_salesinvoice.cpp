@@ -672,6 +672,10 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         *db,
         {[&] { raw->SaveOne(); }, [&] { floor->SaveOne(); }, [&] { module.SaveOne(); }, [&] { floor->ReadHistory(); }},
         PageDocs, &msPerDocument);
+    // The floor's stock and cost reads ran in its transaction: ended here, whichever side the
+    // turns ended with.
+    floor->Writes.T.Commit();
+    floor->Writes.T.Start();
     const TPageCounts &rawPages = pages[0], &floorPages = pages[1], &modulePages = pages[2];
     const int64_t historyFetches = pages[3].Fetches;
     PrintPageCounts("raw side", rawPages);
