@@ -1387,7 +1387,15 @@ void TdmARInvoice::RefuseOrAskOverLimit(const QString& text)
 void TdmARInvoice::WriteHeader(bool insert)
 {
     const TARInvoiceHeader& h = FHeader;
-    const QVariantList values = {
+    // A new invoice's row is written with what it owes as the save's recalculation will find it,
+    // where that can be told without a read: the recalculation then leaves the row as it is.
+    const std::optional<TInvoiceOwing> owes =
+        insert && !FDeliveryOrder
+            ? TRecalculateOwing::NewInvoiceFigures({h.Rate, h.FiscalRate, h.InvoiceAmount, h.RoundedTax1Amount,
+                                                    h.RoundedTax2Amount, h.CurrencyID, FHomeCurrency,
+                                                    !h.DepositTo.isEmpty(), !FDPUses.empty()})
+            : std::nullopt;
+    QVariantList values = {
         h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), IdOrNull(h.WarehouseID),
         IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
         Cur(h.Rate), Cur(h.FiscalRate), h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0,
@@ -1395,7 +1403,8 @@ void TdmARInvoice::WriteHeader(bool insert)
         Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
-        Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
+        Cur(h.InvoiceAmount), Cur(owes ? owes->PrimeOwing : h.Owing), Cur(owes ? owes->BaseOwing : h.Owing),
+        IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
         IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
         IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
         TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
@@ -1406,7 +1415,17 @@ void TdmARInvoice::WriteHeader(bool insert)
         TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
         TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
     TIBSQL& q = Statement("header");
-    if (insert)
+    if (insert) {
+        if (owes)
+            values << Cur(owes->PaidAmount) << Cur(owes->ReturnAmount) << Cur(owes->InvAmtBeforeTax)
+                   << Cur(owes->BaseTaxInvAmt) << Cur(owes->TaxPaidAmount) << Cur(owes->DiscPayment)
+                   << Cur(owes->TaxDiscPayment) << Cur(owes->TaxReturnAmount) << Cur(owes->ReturnAmountNoTax)
+                   << (owes->IsOutstanding ? 1 : 0)
+                   << (owes->MaxChequeDate.Value() > 0 ? Day(owes->MaxChequeDate) : QVariant())
+                   << Cur(owes->PPh23Amount) << Cur(owes->DPAmount) << Cur(owes->DPTax);
+        else
+            values << 0 << 0 << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant()
+                   << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
                                      "TEMPLATEID, DESCRIPTION, PURCHASEORDERNO, ARACCOUNT, RATE, FISCALRATE, RATETYPE, "
@@ -1418,12 +1437,15 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
                                      "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
                                      "TAXFORMCODE, TAXDATE, CHEQUENO, "
-                                     "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, "
+                                     "TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, RETURNNOTAX, "
+                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED) values (?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, 0)"),
                       values);
-    else
+    } else
         ExecSQLValues(q,
                       QStringLiteral("update ARINV set INVOICENO = ?, DELIVERYORDER = ?, INVOICEDATE = ?, CUSTOMERID = ?, "
                                      "WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, PURCHASEORDERNO = ?, "

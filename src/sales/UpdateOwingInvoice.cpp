@@ -316,6 +316,24 @@ TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
     return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
 
+std::optional<TInvoiceOwing> TRecalculateOwing::NewInvoiceFigures(const TNewInvoiceOwingFacts& f)
+{
+    if (f.CashTaken || f.DownPaymentsUsed || (f.FiscalRate.Raw() != 0 && f.FiscalRate != Currency(1)))
+        return std::nullopt;
+    owing_recalc::TRow r;
+    r.Rate = f.Rate.Raw() == 0 ? Currency(1) : f.Rate;
+    // At a fiscal rate of 1 the taxes in the invoice's currency are the taxes as written
+    // (GETINVOICETAXAMOUNT_AR).
+    r.BaseTax = f.RoundedTax1 + f.RoundedTax2;
+    r.BeforeTax = f.InvoiceAmount - r.BaseTax;
+    r.PersonHasCurrency = f.CustomerCurrency > 0;
+    r.PersonCurrency = f.CustomerCurrency;
+    r.Home = f.HomeCurrency;
+    // Without cash or down payments the figures need no read.
+    TIBSQL unused;
+    return Compute(unused, 0, r);
+}
+
 TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const owing_recalc::TRow& r)
 {
     TInvoiceOwing o;

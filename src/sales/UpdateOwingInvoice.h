@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -42,6 +43,17 @@ struct TInvoiceOwing {
     bool operator==(const TInvoiceOwing&) const = default;
 };
 
+// What a new invoice is, as far as what it owes goes, before anything touches it.
+struct TNewInvoiceOwingFacts {
+    Currency Rate, FiscalRate;
+    Currency InvoiceAmount;
+    Currency RoundedTax1, RoundedTax2;   // its taxes as written (ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT)
+    int CustomerCurrency = 0;            // 0: the customer has none
+    int HomeCurrency = 0;
+    bool CashTaken = false;              // cash taken with it into an account
+    bool DownPaymentsUsed = false;
+};
+
 class TRecalculateOwing {
 public:
     // Works on the caller's transaction and database (the transaction is started when idle).
@@ -64,6 +76,12 @@ public:
     // gives all zeros.
     static TInvoiceOwing Calculate(TIBSQL& q, int arInvoiceID);
     static void Write(TIBSQL& q, int arInvoiceID, const TInvoiceOwing& owing);
+    // The figures a new invoice comes to, told without reading: nothing pays, returns or
+    // withholds anything of it yet. Only for an invoice without cash taken or down payments used
+    // whose taxes count at a fiscal rate of 1; empty for any other. Its row written with them,
+    // the recalculation of its save finds nothing to write; the recalculation still works them
+    // out from the database and writes its own where they differ.
+    static std::optional<TInvoiceOwing> NewInvoiceFigures(const TNewInvoiceOwingFacts& facts);
 
 private:
     // The figures of one invoice from its row of the figures statement (figures), with dp for

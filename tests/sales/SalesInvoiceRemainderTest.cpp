@@ -16,6 +16,7 @@
 #include "sales/UpdateOwingInvoice.h"
 
 #include <functional>
+#include <optional>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -205,6 +206,66 @@ TEST_F(RemainderTest, OwingOfSavedInvoicesAgainstAPlainSum)
     // A saved invoice owes its whole amount, with its taxes, before anything is paid.
     EXPECT_EQ(untouched, Column(ids[2], "INVOICEAMOUNT"));
     EXPECT_EQ(Column(ids[2], "INVAMTBEFORETAX") + Column(ids[2], "BASETAXINVAMT"), untouched);
+    ExpectJournalsBalance();
+}
+
+// A new invoice's row is written with what it owes, so that the save's recalculation has nothing
+// to write: where those figures can be told without a read they are the ones the recalculation
+// works out from the database, to the last figure; an invoice they cannot be told for (cash
+// taken with it, a fiscal rate of its own) gets none, and its row what the recalculation wrote.
+TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
+{
+    struct Case {
+        const char* Name;
+        int CustomerID;
+        std::function<void(TdmARInvoice&)> Shape;
+        bool Told;
+    };
+    const Case cases[] = {
+        {"taxed on top", Customer, [](TdmARInvoice&) {}, true},
+        {"tax included", Customer, [](TdmARInvoice& dm) { dm.SetInclusiveTax(true); }, true},
+        {"not taxed", Customer, [](TdmARInvoice& dm) { dm.SetCustomerIsTaxable(false); }, true},
+        {"cash discount", Customer, [](TdmARInvoice& dm) { dm.SetCashDiscPC(QStringLiteral("3.5")); }, true},
+        {"cash taken", Customer,
+         [](TdmARInvoice& dm) { dm.SetPayment(QStringLiteral("1101"), C("1000"), April7); }, false},
+        {"dollar customer", DollarCustomer, [](TdmARInvoice&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(c.CustomerID);
+        dm->SetInvoiceDate(April7);
+        for (const char* price : {"3333.3333", "1250.5"}) {
+            const int i = dm->AppendLine(QStringLiteral("A"));
+            dm->SetLineQuantity(i, C("3"));
+            dm->SetLinePrice(i, C(price));
+        }
+        c.Shape(*dm);
+        dm->SaveAndCommit();
+        const TARInvoiceHeader& h = dm->Header();
+        const std::optional<TInvoiceOwing> told = TRecalculateOwing::NewInvoiceFigures(
+            {h.Rate, h.FiscalRate, h.InvoiceAmount, h.RoundedTax1Amount, h.RoundedTax2Amount, h.CurrencyID, Rupiah,
+             !h.DepositTo.isEmpty(), false});
+        Commit();
+        const TInvoiceOwing worked = TRecalculateOwing::Calculate(Q(), h.ARInvoiceID);
+        ASSERT_EQ(told.has_value(), c.Told);
+        if (told) {
+            EXPECT_EQ(told->PrimeOwing, worked.PrimeOwing);
+            EXPECT_EQ(told->BaseOwing, worked.BaseOwing);
+            EXPECT_EQ(told->InvAmtBeforeTax, worked.InvAmtBeforeTax);
+            EXPECT_EQ(told->BaseTaxInvAmt, worked.BaseTaxInvAmt);
+            EXPECT_TRUE(*told == worked);
+        }
+        // The row holds what the recalculation works out, whichever wrote it.
+        EXPECT_EQ(Column(h.ARInvoiceID, "OWING"), worked.PrimeOwing);
+        EXPECT_EQ(Column(h.ARInvoiceID, "OWINGDC"), worked.BaseOwing);
+        EXPECT_EQ(Column(h.ARInvoiceID, "INVAMTBEFORETAX"), worked.InvAmtBeforeTax);
+        EXPECT_EQ(Column(h.ARInvoiceID, "BASETAXINVAMT"), worked.BaseTaxInvAmt);
+        EXPECT_EQ(Column(h.ARInvoiceID, "DPAMOUNT"), worked.DPAmount);
+        EXPECT_EQ(Column(h.ARInvoiceID, "ISOUTSTANDING"), Currency(worked.IsOutstanding ? 1 : 0));
+    }
     ExpectJournalsBalance();
 }
 
