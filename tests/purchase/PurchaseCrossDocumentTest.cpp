@@ -629,6 +629,8 @@ TEST_F(CrossDocumentTest, TheMonthsRevaluationOfTheDollarPayableLeavesTheTaxAlon
     dm->SaveAndCommit();
     dm.reset();
     ExecCommit(QStringLiteral("update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = %1").arg(Clerk));
+    // The books start before the month closed (a company without a start date starts today).
+    ExecCommit(QStringLiteral("update COMPANY set STARTDATE = '2026-01-01'"));
     {
         TdmPeriodEnd pe(nullptr, nullptr, Clerk, Db.get());
         pe.AttachDatabase();

@@ -50,7 +50,11 @@ protected:
         QApplication::setActiveWindow(Form.data());
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.data()));
         QCoreApplication::processEvents();
+        // Stepped down to the last month (the window opens on today's), the first J is January.
+        for (int month = Form->cboPeriod->currentIndex(); month < 11; ++month)
+            Key(Qt::Key_Down);
         Type(QStringLiteral("J"));
+        EXPECT_EQ(Form->cboPeriod->currentIndex(), 0);
         Key(Qt::Key_Tab);
         Form->editYear->selectAll();
         Type(QStringLiteral("2024"));

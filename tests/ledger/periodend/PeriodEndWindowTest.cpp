@@ -89,7 +89,11 @@ TEST_F(PeriodEndWindowTest, TheClerkClosesJanuaryWithARateTypedIntoTheGrid)
     EXPECT_EQ(f->btnCancel->text(), QStringLiteral("&Batal"));
     EXPECT_EQ(f->lblLastPeriodEnd->text(), PeriodEndText::NONE.Text());
     ASSERT_EQ(Focus(), f->cboPeriod);
-    // The month by its first letter, the year in two digits.
+    // The month by its first letter, the year in two digits. The window opens on today's month;
+    // stepped down to the last month, the first J is January.
+    for (int month = f->cboPeriod->currentIndex(); month < 11; ++month)
+        Key(Qt::Key_Down);
+    EXPECT_EQ(f->cboPeriod->currentIndex(), 11);
     Type(QStringLiteral("J"));
     EXPECT_EQ(f->cboPeriod->currentIndex(), 0);
     Key(Qt::Key_Tab);
