@@ -1537,7 +1537,26 @@ void TdmARInvoice::WriteLines()
                         cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant()});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
-    InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), columns, rows, 8,
+    // A column no line fills is left out of the blocks: the line table gives its columns no
+    // defaults, so it stays empty as its null would leave it, and the blocks carry only what the
+    // lines hold.
+    QStringList filled;
+    std::vector<qsizetype> kept;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (std::any_of(rows.begin(), rows.end(), [c](const QVariantList& r) { return !r.at(c).isNull(); })) {
+            filled << columns.at(c);
+            kept.push_back(c);
+        }
+    std::vector<QVariantList> filledRows;
+    filledRows.reserve(rows.size());
+    for (const QVariantList& r : rows) {
+        QVariantList f;
+        f.reserve(qsizetype(kept.size()));
+        for (qsizetype c : kept)
+            f << r.at(c);
+        filledRows.push_back(std::move(f));
+    }
+    InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), filled, filledRows, 8,
                     [&](size_t row) { ExecSQLValues(q, insertOne, rows[row]); });
     q.Close();
 }
