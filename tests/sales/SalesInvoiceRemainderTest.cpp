@@ -211,8 +211,9 @@ TEST_F(RemainderTest, OwingOfSavedInvoicesAgainstAPlainSum)
 
 // A new invoice's row is written with what it owes, so that the save's recalculation has nothing
 // to write: where those figures can be told without a read they are the ones the recalculation
-// works out from the database, to the last figure; an invoice they cannot be told for (cash
-// taken with it, a fiscal rate of its own) gets none, and its row what the recalculation wrote.
+// works out from the database, to the last figure, and the save writes no figures of its own
+// afterwards; an invoice they cannot be told for (cash taken with it, a fiscal rate of its own)
+// has its figures written by the recalculation.
 TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
 {
     struct Case {
@@ -226,9 +227,17 @@ TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
         {"tax included", Customer, [](TdmARInvoice& dm) { dm.SetInclusiveTax(true); }, true},
         {"not taxed", Customer, [](TdmARInvoice& dm) { dm.SetCustomerIsTaxable(false); }, true},
         {"cash discount", Customer, [](TdmARInvoice& dm) { dm.SetCashDiscPC(QStringLiteral("3.5")); }, true},
+        {"dollar customer taxed at a fiscal rate of 1", DollarCustomer,
+         [](TdmARInvoice& dm) { dm.SetFiscalRate(C("1")); }, true},
         {"cash taken", Customer,
          [](TdmARInvoice& dm) { dm.SetPayment(QStringLiteral("1101"), C("1000"), April7); }, false},
-        {"dollar customer", DollarCustomer, [](TdmARInvoice&) {}, false},
+        {"dollar customer at its own fiscal rate", DollarCustomer, [](TdmARInvoice&) {}, false},
+    };
+    // The figures the save writes after the row, seen as the statements it runs.
+    int figuresWritten = 0;
+    Db->OnClientCall = [&](char kind, const QString& what) {
+        if (kind == 'E' && what.startsWith(QStringLiteral("update ARINV set OWING = ?")))
+            ++figuresWritten;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -243,7 +252,9 @@ TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
             dm->SetLinePrice(i, C(price));
         }
         c.Shape(*dm);
+        figuresWritten = 0;
         dm->SaveAndCommit();
+        EXPECT_EQ(figuresWritten, c.Told ? 0 : 1);
         const TARInvoiceHeader& h = dm->Header();
         const std::optional<TInvoiceOwing> told = TRecalculateOwing::NewInvoiceFigures(
             {h.Rate, h.FiscalRate, h.InvoiceAmount, h.RoundedTax1Amount, h.RoundedTax2Amount, h.CurrencyID, Rupiah,
@@ -266,6 +277,7 @@ TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
         EXPECT_EQ(Column(h.ARInvoiceID, "DPAMOUNT"), worked.DPAmount);
         EXPECT_EQ(Column(h.ARInvoiceID, "ISOUTSTANDING"), Currency(worked.IsOutstanding ? 1 : 0));
     }
+    Db->OnClientCall = nullptr;
     ExpectJournalsBalance();
 }
 
