@@ -1537,13 +1537,14 @@ void TdmARInvoice::WriteLines()
                         cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant()});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
-    // A column no line fills is left out of the blocks: the line table gives its columns no
-    // defaults, so it stays empty as its null would leave it, and the blocks carry only what the
-    // lines hold.
+    // A column no line fills (every line's value binds as null) is left out of the blocks: the
+    // line table gives its columns no defaults, so it stays empty as its null would leave it, and
+    // the blocks carry only what the lines hold.
     QStringList filled;
     std::vector<qsizetype> kept;
     for (qsizetype c = 0; c < columns.size(); ++c)
-        if (std::any_of(rows.begin(), rows.end(), [c](const QVariantList& r) { return !r.at(c).isNull(); })) {
+        if (std::any_of(rows.begin(), rows.end(),
+                        [c](const QVariantList& r) { return !VarIsNullOrEmpty(r.at(c)); })) {
             filled << columns.at(c);
             kept.push_back(c);
         }
