@@ -114,8 +114,23 @@ TExactDecimal Reduced(TExactDecimal d)
 
 Currency ExactToCurrency(const TExactDecimal& d)
 {
+    return ExactToCurrency(d, TRounding::HalfAway);
+}
+
+Currency ExactToCurrency(const TExactDecimal& d, TRounding rounding)
+{
     using namespace UtilityAmountDetail;
-    const __int128 raw = d.Scale <= 4 ? d.Units * Pow10(4 - d.Scale) : DivRoundAway(d.Units, Pow10(d.Scale - 4));
+    __int128 raw = 0;
+    if (d.Scale <= 4) {
+        raw = d.Units * Pow10(4 - d.Scale);
+    } else {
+        const __int128 unit = Pow10(d.Scale - 4);
+        raw = d.Units / unit;
+        const __int128 r = d.Units % unit;
+        const __int128 twice = 2 * (r < 0 ? -r : r);
+        if (twice > unit || (twice == unit && (rounding == TRounding::HalfAway || (raw & 1) != 0)))
+            raw += d.Units < 0 ? -1 : 1;
+    }
     if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
         RaiseOutOfRange();
     return Currency::FromRaw(int64_t(raw));

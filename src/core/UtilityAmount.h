@@ -3,6 +3,7 @@
 // decimals, the divisor of tax-inclusive prices, discount formulas such as "10+5" or "#50;10",
 // entered number texts and the display formats of amounts.
 
+#include "core/ExactAmount.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
@@ -45,6 +46,8 @@ struct TExactDecimal {
 // The value as an amount, rounded half away from zero to four decimals; raises EConvertError
 // "Currency value out of range" when it does not fit.
 Currency ExactToCurrency(const TExactDecimal& value);
+// The same with the tie rule of the figure (RoundingPolicy).
+Currency ExactToCurrency(const TExactDecimal& value, TRounding rounding);
 
 bool IsValidDiscountFormula(const QString& formula);
 // The discount of a formula on an amount, worked in exact decimals: a single percentage

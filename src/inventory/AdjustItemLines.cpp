@@ -36,6 +36,7 @@ const QString AlLineElement = QStringLiteral("ITEMLINE");
 const QString AlListName = QStringLiteral("TRANSACTIONS");
 
 Currency AlAbs(Currency v) { return v.Raw() < 0 ? -v : v; }
+int AlSign(Currency v) { return v.Raw() > 0 ? 1 : (v.Raw() < 0 ? -1 : 0); }
 
 const char* const AlReservedNames[10] = {"ITEMRESERVED1", "ITEMRESERVED2", "ITEMRESERVED3", "ITEMRESERVED4", "ITEMRESERVED5",
                                        "ITEMRESERVED6", "ITEMRESERVED7", "ITEMRESERVED8", "ITEMRESERVED9", "ITEMRESERVED10"};
@@ -215,7 +216,7 @@ void TdmAdjustItem::CheckSNSignChange(TItemAdjLine& l, Currency oldDifference)
 {
     if (l.ManageSN != 1 || l.ItemHistID <= 0 || !l.Stored)
         return;
-    const int oldSign = DmSign(oldDifference), newSign = DmSign(l.QtyDifference);
+    const int oldSign = AlSign(oldDifference), newSign = AlSign(l.QtyDifference);
     if (oldSign == newSign || newSign == 0)
         return;
     TIBSQL& q = *FSQLMisc;

@@ -5,6 +5,7 @@
 // Every figure is worked exactly from the stored four-decimal amounts and rounded once, at the
 // end, the way the rule of that figure says (halves to even, or halves away from zero).
 
+#include "core/ExactAmount.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
@@ -12,11 +13,8 @@
 
 namespace SalesAmounts {
 
-enum class TRounding { HalfEven, HalfAway };
-
-// The product of the raw (ten-thousandth) values in num divided by the product of den, rounded
-// once. Worked in 256 bits; raises "Currency value out of range" when the result does not fit.
-Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
+using ::RawRatio;
+using ::TRounding;
 
 // The price without the taxes it includes: 100 / (100 + rates of the header's codes that the
 // line carries) x price, halves to even; the price itself without inclusive tax.

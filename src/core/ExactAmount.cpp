@@ -1,0 +1,126 @@
+#include "ExactAmount.h"
+
+#include "rtl/SysUtils.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using u128 = unsigned __int128;
+using u64 = std::uint64_t;
+
+// An unsigned 256-bit number as four 64-bit limbs, lowest first.
+struct U256 {
+    std::array<u64, 4> L{};
+};
+
+[[noreturn]] void OutOfRange()
+{
+    throw EConvertError(QStringLiteral("Currency value out of range"));
+}
+
+U256 MulSmall(const U256& a, u64 b)
+{
+    U256 r;
+    u128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const u128 p = u128(a.L[size_t(i)]) * b + carry;
+        r.L[size_t(i)] = u64(p);
+        carry = p >> 64;
+    }
+    if (carry != 0)
+        OutOfRange();
+    return r;
+}
+
+U256 Add(const U256& a, const U256& b)
+{
+    U256 r;
+    u128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const u128 s = u128(a.L[size_t(i)]) + b.L[size_t(i)] + carry;
+        r.L[size_t(i)] = u64(s);
+        carry = s >> 64;
+    }
+    if (carry != 0)
+        OutOfRange();
+    return r;
+}
+
+U256 Mul(const U256& a, u128 b)
+{
+    const U256 low = MulSmall(a, u64(b));
+    const u64 high = u64(b >> 64);
+    if (high == 0)
+        return low;
+    U256 shifted = MulSmall(a, high);
+    if (shifted.L[3] != 0)
+        OutOfRange();
+    shifted.L = {0, shifted.L[0], shifted.L[1], shifted.L[2]};
+    return Add(low, shifted);
+}
+
+// Quotient and remainder of a 256-bit number by a divisor below 2^126.
+void DivMod(const U256& a, u128 d, U256& q, u128& rem)
+{
+    q = U256();
+    rem = 0;
+    // Almost every amount's product fits in 128 bits: the machine divides it at once.
+    if (a.L[2] == 0 && a.L[3] == 0) {
+        const u128 n = (u128(a.L[1]) << 64) | a.L[0];
+        const u128 quotient = n / d;
+        rem = n % d;
+        q.L[0] = u64(quotient);
+        q.L[1] = u64(quotient >> 64);
+        return;
+    }
+    for (int bit = 255; bit >= 0; --bit) {
+        rem = (rem << 1) | ((a.L[size_t(bit / 64)] >> (bit % 64)) & 1u);
+        if (rem >= d) {
+            rem -= d;
+            q.L[size_t(bit / 64)] |= u64(1) << (bit % 64);
+        }
+    }
+}
+
+} // namespace
+
+Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding)
+{
+    bool negative = false;
+    U256 n;
+    n.L[0] = 1;
+    for (__int128 v : num) {
+        if (v == 0)
+            return Currency();
+        if (v < 0) {
+            negative = !negative;
+            v = -v;
+        }
+        n = Mul(n, u128(v));
+    }
+    u128 d = 1;
+    for (__int128 v : den) {
+        if (v == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        if (v < 0) {
+            negative = !negative;
+            v = -v;
+        }
+        if (u128(v) > (u128(1) << 126) / d)
+            OutOfRange();
+        d *= u128(v);
+    }
+    U256 q;
+    u128 rem = 0;
+    DivMod(n, d, q, rem);
+    if (q.L[1] != 0 || q.L[2] != 0 || q.L[3] != 0 || q.L[0] > u64(INT64_MAX) - 1)
+        OutOfRange();
+    std::int64_t raw = std::int64_t(q.L[0]);
+    const u128 twice = rem * 2;
+    if (twice > d || (twice == d && (rounding == TRounding::HalfAway || (raw & 1) != 0)))
+        ++raw;
+    return Currency::FromRaw(negative ? -raw : raw);
+}
+

@@ -1,0 +1,56 @@
+#pragma once
+// Exact arithmetic of amounts, and the rounding rules the documents follow.
+//
+// Every computed amount of a document is worked exactly from the stored four-decimal values
+// and brought back to four decimals once, where its rule rounds it. Each rule says how a tie
+// (a fifth decimal of exactly 5 with nothing after it) goes: to the even last digit, or away
+// from zero. The rules differ by document family and, within a family, by figure; a caller
+// names the rule of its figure from RoundingPolicy below instead of choosing a tie rule
+// itself, so that a family's rules can be read in one place.
+
+#include "rtl/Currency.h"
+
+#include <initializer_list>
+
+// How a tie goes when a figure is brought back to four decimals.
+enum class TRounding {
+    HalfEven, // 0.00005 -> 0.0000, 0.00015 -> 0.0002 (the processor's default rounding)
+    HalfAway, // 0.00005 -> 0.0001, -0.00005 -> -0.0001
+};
+
+// The product of the raw (ten-thousandth) values in num divided by the product of den, rounded
+// once with the given rule. Worked in 256 bits; raises EConvertError "Currency value out of
+// range" when the result does not fit, and "Division by zero" for a zero in den.
+Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
+
+// The rounding rule of each figure, named after it. A figure not named here follows its
+// family's general rule.
+namespace RoundingPolicy {
+
+// Sales quotations, orders, deliveries and invoices: line amounts (price less discount, times
+// quantity) and the taxes of the document, halves away from zero; other intermediate results
+// (net prices of tax-inclusive lines, included tax shares, discounts net of tax, conversions
+// at a rate) halves to even.
+inline constexpr TRounding SalesLineAmount = TRounding::HalfAway;
+inline constexpr TRounding SalesDocumentTax = TRounding::HalfAway;
+inline constexpr TRounding SalesIntermediate = TRounding::HalfEven;
+
+// Customer receipts and vendor payments: computed amounts halves away from zero.
+inline constexpr TRounding PaymentAmount = TRounding::HalfAway;
+
+// Sales returns: each stored product halves to even unless its step says otherwise.
+inline constexpr TRounding SalesReturnAmount = TRounding::HalfEven;
+
+// Purchase invoices and receipts of goods: computed amounts halves away from zero.
+inline constexpr TRounding PurchaseInvoiceAmount = TRounding::HalfAway;
+
+// Purchase orders, requisitions and returns: stored values halves to even unless a step says
+// half away from zero.
+inline constexpr TRounding PurchaseDocumentAmount = TRounding::HalfEven;
+
+// Inventory documents (adjustments, opening balances, transfers): each stored value rounded to
+// four decimals once, halves to even; a value the documents round half away from zero says so.
+inline constexpr TRounding InventoryAmount = TRounding::HalfEven;
+inline constexpr TRounding InventoryValueHalfAway = TRounding::HalfAway;
+
+} // namespace RoundingPolicy
