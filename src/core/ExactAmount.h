@@ -34,6 +34,12 @@ namespace RoundingPolicy {
 inline constexpr TRounding SalesLineAmount = TRounding::HalfAway;
 inline constexpr TRounding SalesDocumentTax = TRounding::HalfAway;
 inline constexpr TRounding SalesIntermediate = TRounding::HalfEven;
+// Sales orders and quotations: each figure of the lines and the header (line amounts, the
+// taxable base left after the taxes a price includes, the header discount of a formula) is
+// brought back to four decimals once, halves to even; only their two taxes halve away from
+// zero (SalesDocumentTax).
+inline constexpr TRounding SalesOrderAmount = TRounding::HalfEven;
+inline constexpr TRounding QuotationAmount = TRounding::HalfEven;
 
 // Customer receipts and vendor payments: computed amounts halves away from zero.
 inline constexpr TRounding PaymentAmount = TRounding::HalfAway;

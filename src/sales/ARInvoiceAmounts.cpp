@@ -51,10 +51,15 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
 
 Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity)
 {
+    return LineAmount(discountFormula, price, quantity, RoundingPolicy::SalesLineAmount);
+}
+
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding)
+{
     const TExactDecimal d = DiscountPerUnit(discountFormula, price);
     // (price - d) x quantity with price = p/10^4, d = u/10^s: raw = (p 10^s - u 10^4) q / 10^(s+4).
     const __int128 net = __int128(price.Raw()) * Pow10(d.Scale) - d.Units * Unit;
-    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, TRounding::HalfAway);
+    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, rounding);
 }
 
 Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,
@@ -111,6 +116,46 @@ Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Curre
     if (subtotal.Raw() <= 0)
         return InvoiceTax(taxableSum, rate, inverseRate, taxRate, Currency(), Currency());
     return InvoiceTax(taxableSum, rate, inverseRate, taxRate, discount, subtotal);
+}
+
+TTaxable DocumentTaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QString& tax2Code,
+                                const QString& tax1Code, Currency amount, Currency tax2Rate, Currency tax1Rate,
+                                TRounding rounding)
+{
+    const bool has1 = Carries(tax1Code, lineTaxCodes);
+    const bool has2 = Carries(tax2Code, lineTaxCodes);
+    TTaxable t;
+    t.Amount1 = has1 ? amount : Currency();
+    t.Amount2 = has2 ? amount : Currency();
+    if (!inclusive || amount.Raw() == 0)
+        return t;
+    Currency divisor(100);
+    if (has1)
+        divisor += tax1Rate;
+    if (has2)
+        divisor += tax2Rate;
+    // amount - amount x r1 / D - amount x r2 / D = amount x 100 / D: raw = a 100 10^4 / D_raw.
+    const Currency left = RawRatio({amount.Raw(), 100, Unit}, {divisor.Raw()}, rounding);
+    if (has1 && tax1Rate.Raw() != 0)
+        t.Amount1 = left;
+    if (has2 && tax2Rate.Raw() != 0)
+        t.Amount2 = left;
+    return t;
+}
+
+Currency DocumentCashDiscount(const QString& formula, Currency subtotal, TRounding rounding)
+{
+    return ExactToCurrency(CalcDiscountFormula(formula, 4, subtotal), rounding);
+}
+
+bool LineOverAmountLimit(Currency quantity, Currency price)
+{
+    // |q p| / 10^8 > 922,337,203,685,477.
+    constexpr __int128 limit = __int128(922337203685477) * Unit * Unit;
+    __int128 product = __int128(quantity.Raw()) * price.Raw();
+    if (product < 0)
+        product = -product;
+    return product > limit;
 }
 
 Currency GroupMemberQuantity(Currency perGroup, Currency groupQuantity)

@@ -58,6 +58,22 @@ Currency TaxInDocumentCurrency(Currency tax, Currency fiscalRate, bool inverseRa
 Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Currency taxRate, Currency discount,
                      Currency subtotal);
 
+// Sales orders and quotations, each figure rounded once by the document's rule (RoundingPolicy
+// SalesOrderAmount or QuotationAmount):
+// (price - discount per unit) x quantity.
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding);
+// The taxable bases of a line amount: the whole amount for each code the line carries; when the
+// price includes tax and a carried tax has a rate, what is left after both included taxes,
+// amount x 100 / (100 + the carried rates), worked whole and rounded once.
+TTaxable DocumentTaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QString& tax2Code,
+                                const QString& tax1Code, Currency amount, Currency tax2Rate, Currency tax1Rate,
+                                TRounding rounding);
+// The header discount a formula gives on the subtotal (four decimals).
+Currency DocumentCashDiscount(const QString& formula, Currency subtotal, TRounding rounding);
+// Quantity x price of a line is above the largest amount a document takes (922,337,203,685,477),
+// compared exactly.
+bool LineOverAmountLimit(Currency quantity, Currency price);
+
 // The quantity of a grouping item's member line: the member's quantity per group times the
 // quantity of the group line, exact to four decimals (halves away from zero), never rounded to
 // whole groups.

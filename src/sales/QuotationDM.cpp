@@ -23,7 +23,8 @@ namespace {
 
 const TSalesDocumentKind QuotationKind = {"QUOTATION", "QUOTATIONDET", "QUOTEID", "QUOTENO",
                                           "QUOTEDATE", "ITEMDISCPC",   "QTYSHIP", "select QUOTEID from GET_QUOTATIONID",
-                                          54,          "QUOTATION_C",  "QUOTATION_E", "QUOTETO"};
+                                          54,          "QUOTATION_C",  "QUOTATION_E", "QUOTETO",
+                                          RoundingPolicy::QuotationAmount};
 
 } // namespace
 

@@ -30,8 +30,6 @@ using namespace SalesAmounts;
 
 namespace {
 
-const Currency DocumentAmountLimit = Currency(int64_t(922337203685477));
-
 QString ShipToColumn(const TSalesDocumentKind& kind, int k)
 {
     return QLatin1String(kind.ShipToField) + QString::number(k + 1);
@@ -521,16 +519,16 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
     q.Close();
 }
 
-// The line's amount after its discount and its two taxable bases, with the invoice's arithmetic.
+// The line's amount after its discount and its two taxable bases, each rounded once by the
+// document's rule.
 void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
 {
     const TSalesDocumentHeader& h = FHeader;
-    const __int128 gross = __int128(l.Quantity.Raw()) * l.UnitPrice.Raw() / Currency::Scale;
-    if (gross > DocumentAmountLimit.Raw() || -gross > DocumentAmountLimit.Raw())
+    if (LineOverAmountLimit(l.Quantity, l.UnitPrice))
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
-    l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity);
-    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount, h.Tax2Rate,
-                                      h.Tax1Rate);
+    l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity, FKind.Rounding);
+    const TTaxable t = DocumentTaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount,
+                                              h.Tax2Rate, h.Tax1Rate, FKind.Rounding);
     l.TaxableAmount1 = t.Amount1;
     l.TaxableAmount2 = t.Amount2;
 }
@@ -600,14 +598,14 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     BeginEdit();
     const int i = InsertLine(l);
     if (FLines[size_t(i)].ItemType == 3)
-        ExpandGroup(i);
+        ExpandGroup(i, true);
     Recompute();
     return i;
 }
 
-// The member lines of a group line: appended after it when it has none yet, otherwise their
-// quantities follow the group's.
-void TdmSalesDocument::ExpandGroup(int groupIndex)
+// The member lines of a group line follow the group's quantity. A group line just entered brings
+// its members after it; later, a member the clerk deleted stays deleted.
+void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
 {
     const TSalesDocumentLine group = FLines[size_t(groupIndex)];
     TIBSQL& q = Statement("group members");
@@ -637,7 +635,7 @@ void TdmSalesDocument::ExpandGroup(int groupIndex)
                 break;
             }
         }
-        if (found)
+        if (found || !addMembers)
             continue;
         if (quantity.Raw() <= 0)
             throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
@@ -671,7 +669,7 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
     try {
         ChangeLine(i, [&](TSalesDocumentLine& l) { l.Quantity = quantity; });
         if (FLines[size_t(i)].ItemType == 3)
-            ExpandGroup(i);
+            ExpandGroup(i, false);
         // Also the members a group line carries along keep what was taken of them.
         for (const TSalesDocumentLine& l : FLines)
             CheckQuantityTaken(l);
@@ -772,7 +770,7 @@ void TdmSalesDocument::Recompute()
     h.Subtotal = subtotal;
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
-        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
+        h.CashDiscount = DocumentCashDiscount(pc, subtotal, FKind.Rounding);
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
     const bool inverse = h.RateType != 0;

@@ -2,7 +2,7 @@
 // What a sales order and a sales quotation share: a header row with its customer, rate, taxes,
 // header discount and freight, lines of items with units, prices, discount texts and tax codes,
 // grouping items whose member lines follow them, the amounts and taxes worked from the lines
-// with the invoice's own arithmetic, and the save that numbers the document and writes header
+// (each figure rounded once by the kind's rule), and the save that numbers the document and writes header
 // and lines in one step of the working transaction. A save that fails leaves nothing of itself
 // in the database and the document as it was in the module. A stored document is held (its
 // header row locked) from the clerk's first change until the transaction ends. A module created
@@ -10,6 +10,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
+#include "core/ExactAmount.h"
 #include "TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -74,6 +75,7 @@ struct TSalesDocumentKind {
     const char* CreateRight;    // USERS columns
     const char* EditRight;
     const char* ShipToField;    // the five address lines, numbered 1 to 5
+    TRounding Rounding;         // how its line and header figures round (RoundingPolicy)
 };
 
 struct TSalesDocumentHeader {
@@ -265,7 +267,8 @@ protected:
     // Inserts a line after position `after` (-1: at the end) with the module's next SEQ.
     int InsertLine(TSalesDocumentLine l, int after = -1);
     void LoadTax(int taxID, QString& code, Currency& rate);
-    void ExpandGroup(int groupIndex);
+    // addMembers: the group line was just entered and its members are appended after it.
+    void ExpandGroup(int groupIndex, bool addMembers);
     void SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change);
     // Memorized documents. The lines as a snapshot keeps them (their department and project
     // numbers too when withAnalysis); taken back after the document's own lines as the clerk

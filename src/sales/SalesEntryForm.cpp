@@ -1314,6 +1314,10 @@ void TfrmSalesEntry::ShowDocument()
     ShowColumns();
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
+    // The clerk typing in the grid goes on typing there: the rows shown anew close the cell
+    // editor that had the focus (it goes later), so the grid takes the focus back.
+    QWidget* focused = QApplication::focusWidget();
+    const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
     DBGrid1->setRowCount(0);
     for (int i = 0; i < LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -1323,6 +1327,8 @@ void TfrmSalesEntry::ShowDocument()
     EnsureEmptyRow();
     if (currentRow >= 0 && currentColumn >= 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+    if (inGrid && isVisible())
+        DBGrid1->setFocus();
     ShowAddresses();
     ShowHeaderExtra();
     ShowTotals();
@@ -1437,9 +1443,11 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     });
     if (!accepted)
         FCellRefused = true;
-    // A grouping item brings its member lines, and a refused value may have brought back what
-    // another user saved meanwhile: the window shows the whole document anew.
-    const bool oneLine = LineCount() == before || (row >= before && LineCount() == before + 1);
+    // A grouping item brings its member lines and carries them along, and a refused value may
+    // have brought back what another user saved meanwhile: the window shows the whole document
+    // anew.
+    const bool oneLine = (LineCount() == before && !(row < before && LineCarriesOthers(row))) ||
+                         (row >= before && LineCount() == before + 1);
     if (!oneLine || !accepted) {
         QMetaObject::invokeMethod(this, [this] { ShowDocument(); }, Qt::QueuedConnection);
     } else if (row < LineCount()) {

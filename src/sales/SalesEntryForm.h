@@ -218,6 +218,8 @@ protected:
     virtual void AppendLine(const QString& itemNo) = 0;
     virtual void SetCell(int row, int column, const QString& text) = 0;
     virtual void DeleteLine(int row) = 0;
+    // A change to the line changes other lines too (a grouping line's members follow it).
+    virtual bool LineCarriesOthers(int /*row*/) const { return false; }
     virtual bool ColumnUsed(int column) const;
     // Whether a column the template does not govern shows (the company's preferences).
     virtual bool ColumnShown(int column) const;

@@ -32,7 +32,8 @@ namespace {
 
 const TSalesDocumentKind OrderKind = {"SO",     "SODET",  "SOID",  "SONO",
                                       "SODATE", "DISCPC", "QTYSHIPPED", "select SOID from GETSOID",
-                                      55,       "SOC",    "SOE", "SHIPTO"};
+                                      55,       "SOC",    "SOE", "SHIPTO",
+                                      RoundingPolicy::SalesOrderAmount};
 
 } // namespace
 

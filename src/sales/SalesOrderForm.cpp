@@ -147,6 +147,11 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
 
 void TfrmSalesDocumentEntry::DeleteLine(int row) { FDocument.DeleteLine(row); }
 
+bool TfrmSalesDocumentEntry::LineCarriesOthers(int row) const
+{
+    return row >= 0 && row < FDocument.LineCount() && FDocument.Line(row).ItemType == 3;
+}
+
 bool TfrmSalesDocumentEntry::ColumnUsed(int column) const
 {
     return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo &&

@@ -47,6 +47,7 @@ protected:
     void AppendLine(const QString& itemNo) override;
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
+    bool LineCarriesOthers(int row) const override;
     bool ColumnUsed(int column) const override;
     bool ColumnShown(int column) const override;
     int CustomerID() const override;

@@ -221,6 +221,109 @@ TEST_F(SalesOrderTest, IncludedTaxesComeOutOfTheLineAmount)
     }
 }
 
+// Each figure of an order and a quotation brought back to four decimals once, by its rule:
+// line amounts, the bases left after included taxes and the header discount of a formula halve
+// to even; the taxes halve away from zero. Worked by hand, ties included; the module's figures
+// and what the save stores agree.
+TEST_F(SalesOrderTest, OrderAndQuotationFiguresRoundOnceByTheirRule)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 10"));   // P 10%, L 20%
+    Commit();
+    struct Case {
+        const char* What;
+        bool Inclusive;
+        const char* Codes;
+        const char* Qty;
+        const char* Price;
+        const char* LineDisc;
+        const char* CashDiscPC;   // a formula, or "=" and the amount entered
+        const char* Amount;
+        const char* Taxable1;
+        const char* Taxable2;
+        const char* CashDiscount;
+        const char* Tax1;
+        const char* Tax2;
+        const char* Total;
+    } cases[] = {
+        // 2.5 x 0.0001 = 0.00025 -> 0.0002, to even.
+        {"line amount tie", false, "", "2.5", "0.0001", "", "", "0.0002", "0", "0", "0", "0", "0", "0.0002"},
+        // 3.5 x 0.0001 = 0.00035 -> 0.0004, to even.
+        {"line amount tie up", false, "", "3.5", "0.0001", "", "", "0.0004", "0", "0", "0", "0", "0", "0.0004"},
+        // 50% off 0.0003 leaves 0.00015 a unit -> 0.0002.
+        {"discounted tie", false, "", "1", "0.0003", "50", "", "0.0002", "0", "0", "0", "0", "0", "0.0002"},
+        // 1 x 100 / 130 = 0.769230.. once, not 1 - 0.0769 - 0.1538 = 0.7693; taxes 0.07692 and
+        // 0.153846 half away; the total includes them.
+        {"included taxes whole", true, "PL", "1", "1", "", "", "1", "0.7692", "0.7692", "0", "0.0769", "0.1538", "1"},
+        // 0.0005 x 100 / 200 = 0.00025 -> 0.0002 (taxes 60% and 40% below).
+        {"included tie", true, "PL", "1", "0.0005", "", "", "0.0005", "0.0002", "0.0002", "0", "0.0001", "0.0001",
+         "0.0005"},
+        // 10% of 0.0025 = 0.00025 -> 0.0003, away from zero.
+        {"tax tie", false, "P", "1", "0.0025", "", "", "0.0025", "0.0025", "0", "0", "0.0003", "0", "0.0028"},
+        // 25% and 25% of 0.0005 = 0.00025 -> 0.0002.
+        {"discount formula tie", false, "", "1", "0.0005", "", "25;25", "0.0005", "0", "0", "0.0002", "0", "0",
+         "0.0003"},
+        // 10% of 1,000 x (1 - 333.3333 / 1,000) = 66.666667 -> 66.6667, rounded at the end only.
+        {"tax of a discounted subtotal", false, "P", "1", "1000", "", "=333.3333", "1000", "1000", "0", "333.3333",
+         "66.6667", "0", "733.3334"},
+    };
+    for (const Case& c : cases) {
+        const bool tie = QLatin1String(c.What) == QLatin1String("included tie");
+        if (tie) {
+            Exec(QStringLiteral("update TAX set RATE = 60 where TAXID = 1"));
+            Exec(QStringLiteral("update TAX set RATE = 40 where TAXID = 2"));
+            Commit();
+        }
+        for (int kind = 0; kind < 2; ++kind) {
+            std::unique_ptr<TdmSalesDocument> dm;
+            if (kind == 0)
+                dm = New<TdmSalesOrder>();
+            else
+                dm = New<TdmQuotation>();
+            const int i = dm->AppendLine(QStringLiteral("S"));
+            dm->SetInclusiveTax(c.Inclusive);
+            dm->SetLineTaxCodes(i, QString::fromLatin1(c.Codes));
+            dm->SetLinePrice(i, C(c.Price));
+            dm->SetLineQuantity(i, C(c.Qty));
+            dm->SetLineDiscount(i, QString::fromLatin1(c.LineDisc));
+            if (*c.CashDiscPC == '=')
+                dm->SetCashDiscount(C(c.CashDiscPC + 1));
+            else if (*c.CashDiscPC)
+                dm->SetCashDiscPC(QString::fromLatin1(c.CashDiscPC));
+            const std::string what = std::string(c.What) + (kind == 0 ? " (order)" : " (quotation)");
+            const TSalesDocumentHeader& h = dm->Header();
+            EXPECT_EQ(dm->Line(i).Amount, C(c.Amount)) << what;
+            EXPECT_EQ(dm->Line(i).TaxableAmount1, C(c.Taxable1)) << what;
+            EXPECT_EQ(dm->Line(i).TaxableAmount2, C(c.Taxable2)) << what;
+            EXPECT_EQ(h.Subtotal, C(c.Amount)) << what;
+            EXPECT_EQ(h.CashDiscount, C(c.CashDiscount)) << what;
+            EXPECT_EQ(h.Tax1Amount, C(c.Tax1)) << what;
+            EXPECT_EQ(h.Tax2Amount, C(c.Tax2)) << what;
+            EXPECT_EQ(h.Total, C(c.Total)) << what;
+            dm->SaveAndCommit();
+            const int id = dm->Header().ID;
+            dm.reset();
+            const QString head = kind == 0 ? QStringLiteral("SO where SOID = %1") : QStringLiteral("QUOTATION where QUOTEID = %1");
+            const QString lines =
+                kind == 0 ? QStringLiteral("SODET where SOID = %1") : QStringLiteral("QUOTATIONDET where QUOTEID = %1");
+            const std::pair<const char*, const char*> stored[] = {
+                {"INVAMOUNT", c.Amount}, {"CASHDISCOUNT", c.CashDiscount}, {"TAX1AMOUNT", c.Tax1}, {"TAX2AMOUNT", c.Tax2}};
+            for (const auto& [column, value] : stored)
+                EXPECT_EQ(Read(QStringLiteral("select %1 from ").arg(QLatin1String(column)) + head.arg(id)), C(value))
+                    << what << " " << column;
+            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT1) from ") + lines.arg(id)), C(c.Taxable1)) << what;
+            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT2) from ") + lines.arg(id)), C(c.Taxable2)) << what;
+            const QString total = kind == 0 ? QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)")
+                                            : QStringLiteral("select INVOICEAMOUNT from GET_OTHERQUOTEDATA(%1)");
+            EXPECT_EQ(Read(total.arg(id)), C(c.Total)) << what;
+        }
+        if (tie) {
+            Exec(QStringLiteral("update TAX set RATE = 10 where TAXID = 1"));
+            Exec(QStringLiteral("update TAX set RATE = 20 where TAXID = 2"));
+            Commit();
+        }
+    }
+}
+
 // Lines summing to zero or less leave no discount to share out: each tax is its rate of its
 // base, never the base itself.
 TEST_F(SalesOrderTest, LinesSummingToZeroOrLessAreTaxedAtTheirRate)
@@ -271,6 +374,76 @@ TEST_F(SalesOrderTest, GroupMembersFollowTheGroupQuantityExactly)
     edit->SaveAndCommit();
     edit.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(id)), C("1"));
+}
+
+// A member line the clerk deleted stays deleted when the group's quantity changes, also once
+// every member is gone and the group line is the last line; the members left follow it.
+TEST_F(SalesOrderTest, ADeletedGroupMemberStaysDeleted)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (kind == 0)
+            dm = New<TdmSalesOrder>();
+        else
+            dm = New<TdmQuotation>();
+        const char* what = kind == 0 ? "order" : "quotation";
+        dm->AppendLine(QStringLiteral("G"));
+        ASSERT_EQ(dm->LineCount(), 3) << what;
+        ASSERT_EQ(dm->Line(2).ItemNo, QStringLiteral("S")) << what;
+        dm->DeleteLine(2);
+        dm->SetLineQuantity(0, C("3"));
+        ASSERT_EQ(dm->LineCount(), 2) << what;
+        EXPECT_EQ(dm->Line(1).ItemNo, QStringLiteral("A")) << what;
+        EXPECT_EQ(dm->Line(1).Quantity, C("6")) << what;
+        dm->SaveAndCommit();
+        const int id = dm->Header().ID;
+        dm.reset();
+        const QString lines =
+            kind == 0 ? QStringLiteral("SODET where SOID = %1") : QStringLiteral("QUOTATIONDET where QUOTEID = %1");
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines.arg(id)), C("2")) << what;
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ") + lines.arg(id) + QStringLiteral(" and ITEMNO = 'A'")),
+                  C("6"))
+            << what;
+        // Stored and opened again: the last member goes, and the group alone keeps its quantity.
+        std::unique_ptr<TdmSalesDocument> edit;
+        if (kind == 0)
+            edit = Stored<TdmSalesOrder>(id);
+        else
+            edit = Stored<TdmQuotation>(id);
+        edit->DeleteLine(1);
+        edit->SetLineQuantity(0, C("4"));
+        ASSERT_EQ(edit->LineCount(), 1) << what;
+        EXPECT_EQ(edit->Line(0).Quantity, C("4")) << what;
+        edit->SaveAndCommit();
+        edit.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines.arg(id)), C("1")) << what;
+    }
+}
+
+// Quantity x price is held against the largest amount exactly: a product a fraction of a
+// ten-thousandth above it is refused, the largest amount itself is taken.
+TEST_F(SalesOrderTest, TheLargestLineAmountIsHeldExactly)
+{
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    EXPECT_EQ(over, QStringLiteral("15 digit Limit exceeded"));
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (kind == 0)
+            dm = New<TdmSalesOrder>();
+        else
+            dm = New<TdmQuotation>();
+        const char* what = kind == 0 ? "order" : "quotation";
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineTaxCodes(i, QString());
+        // 1.0001 x 922,244,979,187,558.2442 = 922,337,203,685,477.00002442.
+        dm->SetLinePrice(i, C("922244979187558.2442"));
+        EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("1.0001")); }), over) << what;
+        EXPECT_EQ(dm->Line(i).Quantity, C("1")) << what;
+        EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C("922337203685477.0001")); }), over) << what;
+        dm->SetLinePrice(i, C("922337203685477"));
+        EXPECT_EQ(dm->Line(i).Amount, C("922337203685477")) << what;
+        EXPECT_EQ(dm->Header().Total, C("922337203685477")) << what;
+    }
 }
 
 TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)

@@ -1262,3 +1262,62 @@ TEST_F(SalesWindowsTest, AnItemNumberTooLongForAnyItemOpensTheSearch)
     EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));
 }
+
+// A grouping item keyed into the quotation window brings its members; the clerk deletes one of
+// them with Ctrl+Del and changes the group's quantity: the members left follow it, the deleted
+// one does not come back, and the saved quotation holds what the window shows.
+TEST_F(SalesWindowsTest, AMemberDeletedFromAQuotationsGroupStaysDeleted)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES, SUSPENDED, "
+                        "LFT, RGT) values ('G', 'Paket', 3, 'SET', 12000, 'P', 0, 6, 7)"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'B', 1, 'M3')"));
+    Commit();
+    auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("G")));
+    ASSERT_EQ(f->Module().LineCount(), 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cell(f, 1, TfrmSalesEntry::ColItem), QStringLiteral("A"));
+    EXPECT_EQ(Cell(f, 2, TfrmSalesEntry::ColItem), QStringLiteral("B"));
+    // Ctrl+Del on the second member, confirmed.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(2, TfrmSalesEntry::ColQuantity);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(f->Module().LineCount(), 2);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    ASSERT_EQ(f->Module().LineCount(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cell(f, 1, TfrmSalesEntry::ColItem), QStringLiteral("A"));
+    EXPECT_EQ(Cell(f, 1, TfrmSalesEntry::ColQuantity), QStringLiteral("6"));
+    EXPECT_NE(Cell(f, 2, TfrmSalesEntry::ColItem), QStringLiteral("B"));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("36000"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select list(ITEMNO || ':' || cast(QUANTITY as integer), ',') from "
+                                  "(select ITEMNO, QUANTITY from QUOTATIONDET order by SEQ)")),
+              QStringLiteral("G:3,A:6"));
+}
+
+// A price that takes a line above the largest amount a document holds is refused in the order
+// and the quotation windows with the limit's message; the line keeps its price.
+TEST_F(SalesWindowsTest, TheOrderAndQuotationWindowsRefuseALineAboveFifteenDigits)
+{
+    const QString over = QStringLiteral("Batas 15 digit terlampaui");
+    for (int kind = 0; kind < 2; ++kind) {
+        TfrmSalesEntry* f = nullptr;
+        if (kind == 0)
+            f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+        else
+            f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+        ASSERT_TRUE(PickCustomer(f));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        const int before = Dialogs.Messages().size();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColPrice, QStringLiteral("461168601842739")));
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << kind;
+        EXPECT_EQ(Dialogs.Messages().last(), over) << kind;
+        EXPECT_EQ(f->lblSubTotalValue->text(), Amount("4000")) << kind;
+        Form.reset();
+    }
+}
