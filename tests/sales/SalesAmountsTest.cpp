@@ -1,6 +1,7 @@
 // The arithmetic of sales invoices worked by hand: net prices of tax-inclusive lines, line
 // amounts after their discounts, taxable amounts, the two taxes with the cash discount's share,
-// tax at a fiscal rate, the invoice amount and the price of a project billing line.
+// tax at a fiscal rate, the invoice amount and the price of a project billing line; and the
+// figures of orders and quotations, each rounded once by their own rule.
 
 #include "sales/ARInvoiceAmounts.h"
 
@@ -72,6 +73,45 @@ TEST(SalesAmountsTest, TaxableAmountsTakeBothIncludedTaxesOutOfEachBase)
     TTaxable none = TaxableAmounts(true, T(""), T("L"), T("P"), A("130"), A("20"), A("10"));
     EXPECT_EQ(none.Amount1, A("0"));
     EXPECT_EQ(none.Amount2, A("0"));
+}
+
+// The bases of an order's or a quotation's line: the included taxes come out of the amount
+// together, worked whole and rounded once (halves to even); a carried tax without a rate leaves
+// its base whole.
+TEST(SalesAmountsTest, DocumentTaxableAmountsComeOutWholeAndRoundOnce)
+{
+    struct Case {
+        bool Inclusive;
+        const char* Codes;
+        const char* Amount;
+        const char* Rate1;
+        const char* Rate2;
+        const char* Taxable1;
+        const char* Taxable2;
+    } cases[] = {
+        {true, "PL", "110", "10", "0", "100", "110"},       // the second tax includes nothing
+        {true, "PL", "130", "10", "20", "100", "100"},
+        {false, "PL", "130", "10", "20", "130", "130"},
+        {true, "P", "110", "0", "10", "110", "0"},          // the first code without a rate
+        {true, "PL", "1", "10", "20", "0.7692", "0.7692"},  // 100 / 130, not 1 - 0.0769 - 0.1538
+        {true, "PL", "0.0005", "60", "40", "0.0002", "0.0002"},  // 0.00025 to even
+        {true, "PL", "0.0007", "60", "40", "0.0004", "0.0004"},  // 0.00035 to even
+        {true, "P", "-110", "10", "20", "-100", "0"},
+    };
+    for (const Case& c : cases) {
+        const TTaxable t = DocumentTaxableAmounts(c.Inclusive, T(c.Codes), T("L"), T("P"), A(c.Amount), A(c.Rate2),
+                                                  A(c.Rate1), RoundingPolicy::SalesOrderAmount);
+        EXPECT_EQ(t.Amount1, A(c.Taxable1)) << c.Codes << " " << c.Amount;
+        EXPECT_EQ(t.Amount2, A(c.Taxable2)) << c.Codes << " " << c.Amount;
+    }
+    // Line amounts of orders halve to even, the invoice's away from zero.
+    EXPECT_EQ(LineAmount(T(""), A("0.0001"), A("2.5"), RoundingPolicy::SalesOrderAmount), A("0.0002"));
+    EXPECT_EQ(LineAmount(T(""), A("0.0001"), A("2.5"), RoundingPolicy::QuotationAmount), A("0.0002"));
+    EXPECT_EQ(LineAmount(T(""), A("0.0001"), A("2.5")), A("0.0003"));
+    EXPECT_EQ(DocumentCashDiscount(T("25;25"), A("0.0005"), RoundingPolicy::SalesOrderAmount), A("0.0002"));
+    EXPECT_FALSE(LineOverAmountLimit(A("1"), A("922337203685477")));
+    EXPECT_TRUE(LineOverAmountLimit(A("1.0001"), A("922244979187558.2442")));
+    EXPECT_TRUE(LineOverAmountLimit(A("-1.0001"), A("922244979187558.2442")));
 }
 
 TEST(SalesAmountsTest, InvoiceTaxesWithTheCashDiscountAndFiscalRate)

@@ -114,6 +114,25 @@ protected:
         dm->Open(id);
         return dm;
     }
+    // An order (kind 0) or a quotation (kind 1): a new one, a stored one, and the line table
+    // with the condition naming the document's lines.
+    std::unique_ptr<TdmSalesDocument> NewOfKind(int kind)
+    {
+        if (kind == 0)
+            return New<TdmSalesOrder>();
+        return New<TdmQuotation>();
+    }
+    std::unique_ptr<TdmSalesDocument> StoredOfKind(int kind, int id)
+    {
+        if (kind == 0)
+            return Stored<TdmSalesOrder>(id);
+        return Stored<TdmQuotation>(id);
+    }
+    static QString LinesOfKind(int kind, int id)
+    {
+        return (kind == 0 ? QStringLiteral("SODET where SOID = %1") : QStringLiteral("QUOTATIONDET where QUOTEID = %1"))
+            .arg(id);
+    }
     std::unique_ptr<TdmARInvoice> Invoice(bool deliveryOrder)
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, Db.get());
@@ -274,11 +293,7 @@ TEST_F(SalesOrderTest, OrderAndQuotationFiguresRoundOnceByTheirRule)
             Commit();
         }
         for (int kind = 0; kind < 2; ++kind) {
-            std::unique_ptr<TdmSalesDocument> dm;
-            if (kind == 0)
-                dm = New<TdmSalesOrder>();
-            else
-                dm = New<TdmQuotation>();
+            std::unique_ptr<TdmSalesDocument> dm = NewOfKind(kind);
             const int i = dm->AppendLine(QStringLiteral("S"));
             dm->SetInclusiveTax(c.Inclusive);
             dm->SetLineTaxCodes(i, QString::fromLatin1(c.Codes));
@@ -303,15 +318,14 @@ TEST_F(SalesOrderTest, OrderAndQuotationFiguresRoundOnceByTheirRule)
             const int id = dm->Header().ID;
             dm.reset();
             const QString head = kind == 0 ? QStringLiteral("SO where SOID = %1") : QStringLiteral("QUOTATION where QUOTEID = %1");
-            const QString lines =
-                kind == 0 ? QStringLiteral("SODET where SOID = %1") : QStringLiteral("QUOTATIONDET where QUOTEID = %1");
+            const QString lines = LinesOfKind(kind, id);
             const std::pair<const char*, const char*> stored[] = {
                 {"INVAMOUNT", c.Amount}, {"CASHDISCOUNT", c.CashDiscount}, {"TAX1AMOUNT", c.Tax1}, {"TAX2AMOUNT", c.Tax2}};
             for (const auto& [column, value] : stored)
                 EXPECT_EQ(Read(QStringLiteral("select %1 from ").arg(QLatin1String(column)) + head.arg(id)), C(value))
                     << what << " " << column;
-            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT1) from ") + lines.arg(id)), C(c.Taxable1)) << what;
-            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT2) from ") + lines.arg(id)), C(c.Taxable2)) << what;
+            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT1) from ") + lines), C(c.Taxable1)) << what;
+            EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT2) from ") + lines), C(c.Taxable2)) << what;
             const QString total = kind == 0 ? QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)")
                                             : QStringLiteral("select INVOICEAMOUNT from GET_OTHERQUOTEDATA(%1)");
             EXPECT_EQ(Read(total.arg(id)), C(c.Total)) << what;
@@ -381,11 +395,7 @@ TEST_F(SalesOrderTest, GroupMembersFollowTheGroupQuantityExactly)
 TEST_F(SalesOrderTest, ADeletedGroupMemberStaysDeleted)
 {
     for (int kind = 0; kind < 2; ++kind) {
-        std::unique_ptr<TdmSalesDocument> dm;
-        if (kind == 0)
-            dm = New<TdmSalesOrder>();
-        else
-            dm = New<TdmQuotation>();
+        std::unique_ptr<TdmSalesDocument> dm = NewOfKind(kind);
         const char* what = kind == 0 ? "order" : "quotation";
         dm->AppendLine(QStringLiteral("G"));
         ASSERT_EQ(dm->LineCount(), 3) << what;
@@ -398,25 +408,20 @@ TEST_F(SalesOrderTest, ADeletedGroupMemberStaysDeleted)
         dm->SaveAndCommit();
         const int id = dm->Header().ID;
         dm.reset();
-        const QString lines =
-            kind == 0 ? QStringLiteral("SODET where SOID = %1") : QStringLiteral("QUOTATIONDET where QUOTEID = %1");
-        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines.arg(id)), C("2")) << what;
-        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ") + lines.arg(id) + QStringLiteral(" and ITEMNO = 'A'")),
+        const QString lines = LinesOfKind(kind, id);
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines), C("2")) << what;
+        EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ") + lines + QStringLiteral(" and ITEMNO = 'A'")),
                   C("6"))
             << what;
         // Stored and opened again: the last member goes, and the group alone keeps its quantity.
-        std::unique_ptr<TdmSalesDocument> edit;
-        if (kind == 0)
-            edit = Stored<TdmSalesOrder>(id);
-        else
-            edit = Stored<TdmQuotation>(id);
+        std::unique_ptr<TdmSalesDocument> edit = StoredOfKind(kind, id);
         edit->DeleteLine(1);
         edit->SetLineQuantity(0, C("4"));
         ASSERT_EQ(edit->LineCount(), 1) << what;
         EXPECT_EQ(edit->Line(0).Quantity, C("4")) << what;
         edit->SaveAndCommit();
         edit.reset();
-        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines.arg(id)), C("1")) << what;
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ") + lines), C("1")) << what;
     }
 }
 
@@ -427,11 +432,7 @@ TEST_F(SalesOrderTest, TheLargestLineAmountIsHeldExactly)
     const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
     EXPECT_EQ(over, QStringLiteral("15 digit Limit exceeded"));
     for (int kind = 0; kind < 2; ++kind) {
-        std::unique_ptr<TdmSalesDocument> dm;
-        if (kind == 0)
-            dm = New<TdmSalesOrder>();
-        else
-            dm = New<TdmQuotation>();
+        std::unique_ptr<TdmSalesDocument> dm = NewOfKind(kind);
         const char* what = kind == 0 ? "order" : "quotation";
         const int i = dm->AppendLine(QStringLiteral("S"));
         dm->SetLineTaxCodes(i, QString());
@@ -546,6 +547,54 @@ TEST_F(SalesOrderTest, TheCreditLimitAndTheDownPaymentsBilledGuardTheSave)
     // A down payment billed keeps the order's customer.
     EXPECT_EQ(MessageOf([&] { edit->SetCustomerID(DollarCustomer); }),
               Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
+}
+
+// What an order adds to the customer's balance in the credit test: its total with the taxes in
+// the company's own currency, without them in a foreign one, and a closed order takes its total
+// off. Each limit is the customer's balance plus the amount, then a ten-thousandth less.
+TEST_F(SalesOrderTest, TheCreditTestCountsWhatTheOrderAddsToTheBalance)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
+    struct Case {
+        const char* What;
+        bool Dollar;
+        bool Closed;
+        const char* Price;
+        const char* Counted;   // what the test adds to the balance
+    } cases[] = {
+        {"rupiah order", false, false, "1000", "1100"},   // 1,000 + 10% tax
+        {"dollar order", true, false, "100", "100"},      // 110 less its 10 of tax
+        {"closed rupiah order", false, true, "1000", "-1100"},
+    };
+    for (const Case& c : cases) {
+        const int customer = c.Dollar ? DollarCustomer : Customer;
+        const Currency balance = Read(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-03-05', '2026-03-01')")
+                                          .arg(customer));
+        for (const char* less : {"0", "0.0001"}) {
+            const Currency limit = balance + C(c.Counted) - C(less);
+            if (limit.Raw() == 0)
+                continue;   // no limit at all
+            Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = %1 where ID = %2")
+                     .arg(limit.ToString().replace(QLatin1Char(','), QLatin1Char('.')))
+                     .arg(customer));
+            Commit();
+            auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+            order->ConnectDatabase();
+            order->Open(-1);
+            order->SetCustomerID(customer);
+            order->SetDate(OrderDay);
+            order->SetLinePrice(order->AppendLine(QStringLiteral("S")), C(c.Price));
+            if (c.Closed)
+                order->SetClosed(true);
+            const bool refused = QLatin1String(less) != QLatin1String("0");
+            EXPECT_EQ(MessageOf([&] { order->Save(); }), refused ? over : QStringLiteral("<no error>"))
+                << c.What << " less " << less;
+        }
+    }
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = null"));
+    Commit();
 }
 
 // Quotation -> order -> delivery order -> invoice: every quantity and amount arrives whole.
