@@ -1403,7 +1403,8 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
     for (const AdjLine& l : lines) {
         if (s.Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = ? and Seq = ?"), {adjID, l.Seq}) != 1)
             RcFail(Format(STR_RcNoItemAdjDet.Text(), {adjID, l.Seq}));
-        const Currency value = (total - diffRO) * l.Allocated / hundred;
+        const Currency value = RawRatio({(total - diffRO).Raw(), l.Allocated.Raw()}, {hundred.Raw()},
+                                        RoundingPolicy::InventoryRollOverShare);
         s.Run(QStringLiteral("update ItAdjDet set ValueDifference = ? where ItemAdjID = ? and Seq = ?"),
               {RcCur(value), adjID, l.Seq});
         const Currency unit = CurrIsZero(l.QtyDiff) ? Currency() : value / l.QtyDiff;

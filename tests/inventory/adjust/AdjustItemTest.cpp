@@ -121,6 +121,31 @@ protected:
     }
     int Count(const QString& sql) { return Sum(sql).ToDouble(); }
 
+    // A stored roll-over adjustment of the job MFID 9 whose expenses come to jobCost: one line
+    // per item (quantity 1 at 100 each), each with its allocated share of the cost in percent.
+    int RollOverDocument(const QStringList& items, const QStringList& allocated, const char* jobCost)
+    {
+        auto dm = NewModule();
+        for (const QString& item : items) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, item);
+            dm->SetLineQtyDifference(i, Currency(1));
+            dm->SetLineValueDifference(i, Currency(100));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        const int id = dm->Header().ItemAdjID;
+        dm.reset();
+        ExecCommit(QStringLiteral("update ItemAdj set Production = 1 where ItemAdjID = %1").arg(id));
+        for (int n = 0; n < allocated.size(); ++n)
+            ExecCommit(QStringLiteral("update ItAdjDet set Allocated = %1 where ItemAdjID = %2 and Seq = %3")
+                           .arg(allocated[n]).arg(id).arg(n + 1));
+        ExecCommit(QStringLiteral("insert into MFSHTRO (MFID, ROTYPE, ROREFFID) values (9, 2, %1)").arg(id));
+        ExecCommit(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (9, 1, '6201', %1)")
+                       .arg(QString::fromLatin1(jobCost)));
+        return id;
+    }
+
     TIBSQL Q;
 };
 
@@ -1552,4 +1577,101 @@ TEST_F(AdjustItemTest, StockMovedByATransferCountsInBothWarehouses)
                   Currency(c.leftIn1));
         EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet where ItemNo = '%1'").arg(item)), 1);
     }
+}
+
+// The job's cost is spread by shares of four decimals, each worked exactly and rounded once: a
+// third of 1,000.01 is 333.3363, not a third rounded to 0.3333 first, nor a share cut to 33 per
+// cent. The journal still balances to the cent.
+TEST_F(AdjustItemTest, ARollOverSpreadsTheJobsCostByExactShares)
+{
+    const int id = RollOverDocument({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("33.3333"), QStringLiteral("33.3333"), QStringLiteral("33.3334")}, "1000.01");
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Allocated) from ItAdjDet where ItemAdjID = %1").arg(id)), Currency(100));
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("Hasil produksi"));
+        m.SaveAndCommit();
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    QStringList values;
+    ExecSQLValues(Q, QStringLiteral("select ValueDifference from ItAdjDet where ItemAdjID = ? order by Seq"), {id});
+    for (; !Q.Eof(); Q.Next())
+        values << QString::number(Q.Fields(0).AsCurrency().Raw());
+    Q.Close();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("3333363"), QStringLiteral("3333363"), QStringLiteral("3333373")}));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Amt("1000.0099"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Amt("1000.0099"));
+}
+
+// A roll-over difference to be posted to the default job-costing account: without one the save is
+// refused with the default-account message every job-costing save gives; a suspended one is named;
+// a usable one takes the difference.
+TEST_F(AdjustItemTest, ARollOverDifferenceNeedsAUsableJobCostingAccount)
+{
+    struct Case {
+        const char* what;
+        const char* setup;
+        QString error;
+        Currency posted;
+    };
+    const Case cases[] = {
+        {"none", nullptr, QStringLiteral("Default Account for Job Costing is not yet defined....\rSee \"Preferences\""),
+         Currency()},
+        {"suspended", "update GLAccnt set Suspended = 1 where GLAccount = '6201'",
+         Format(MSG_ERROR_SUSPENDED.Text(), {STR_ACCOUNTNO.Text() + QStringLiteral(" 6201")}), Currency()},
+        {"defined", "update GLAccnt set Suspended = 0 where GLAccount = '6201'", QStringLiteral("<no error>"), Currency(50)},
+    };
+    const int id = RollOverDocument({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("40"), QStringLiteral("60")}, "1050");
+    ExecCommit(QStringLiteral("update ItemAdj set DiffROToAcc = 1, DiffROAmount = 50 where ItemAdjID = %1").arg(id));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.setup) {
+            ExecCommit(QStringLiteral("update or insert into DefAccnt (Name, GLAccount) values ('ROLLOVER_JC', '6201') "
+                                      "matching (Name)"));
+            ExecCommit(QString::fromLatin1(c.setup));
+        }
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("Hasil produksi"));
+        QString error = QStringLiteral("<no error>");
+        try {
+            m.SaveAndCommit();
+        } catch (const Exception& e) {
+            error = e.Message();
+            m.WorkTransaction()->Rollback();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '6201'")), c.posted);
+    }
+    // The lines took the job's 1,000 after the difference, and the journal balances.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(1000));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select ROAccount from ItemAdj where ItemAdjID = %1").arg(id)), QStringLiteral("6201"));
+}
+
+// The current value of the stock is its quantity times the exact cost of one unit: three units
+// whose cost is 100 are worth 100, not three times 33.3333.
+TEST_F(AdjustItemTest, TheCurrentValueIsTheStockTimesTheExactUnitCost)
+{
+    ExecCommit(QStringLiteral("update Company set Reserved3 = 'FIFO'"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, CostMethod) "
+                              "values ('C', 0, 'PCS', '1301', 'Ring', 'AVERAGE')"));
+    // 1 unit at 33.3334 and 2 at 33.3333: 100 for the 3.
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (910, 'C', 1, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 33.3334, 33.3334, 0, 0, 1)"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (911, 'C', 2, 0, 0, 2026, 1, 'P', '2026-01-03', 'Opening', 33.3333, 33.3333, 0, 0, 1)"));
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("C"));
+    EXPECT_EQ(dm->Line(i).CurrentQty, Currency(3));
+    EXPECT_EQ(dm->Line(i).CurrentValue.Raw(), 1000000);
+    dm->WorkTransaction()->Rollback();
 }
