@@ -51,8 +51,7 @@ const QString RcOutgoingList = QStringLiteral("('S','SD','J','A', 'D', 'DPI', 'M
 const QString RcIncomingAdjustment = QStringLiteral("(TxType = 'A' and Quantity > 0)");
 // A layer's size and unit cost as its history row keeps them.
 const QString RcLayerSizeAndUnit = QStringLiteral(
-    "iif(TxType = 'A', Quantity, FIFOStart), iif(TxType = 'A', cast(cast(Cost as double precision) / "
-    "cast(Quantity as double precision) as numeric(18,4)), Cost)");
+    "iif(TxType = 'A', Quantity, FIFOStart), iif(TxType = 'A', cast(Cost / Quantity as numeric(18,4)), Cost)");
 
 [[noreturn]] void RcFail(const QString& message)
 {

@@ -1675,3 +1675,56 @@ TEST_F(AdjustItemTest, TheCurrentValueIsTheStockTimesTheExactUnitCost)
     EXPECT_EQ(dm->Line(i).CurrentValue.Raw(), 1000000);
     dm->WorkTransaction()->Rollback();
 }
+
+// Under FIFO the cost of a quantity is worked in exact decimals: 1.5 of a layer at 1,114,362.6829
+// is 1,671,544.0244 (1,671,544.02435 rounded), and one of two units an adjustment brought in for
+// 1,123,567,898.5001 costs 561,783,949.2501 (561,783,949.25005 rounded); floating point lost the
+// last digit of both.
+TEST_F(AdjustItemTest, FifoCostsAreWorkedInExactDecimals)
+{
+    ExecCommit(QStringLiteral("update Company set Reserved3 = 'FIFO'"));
+    struct Case {
+        const char* item;
+        const char* type;
+        const char* qty;
+        const char* cost;  // a purchase row's unit cost; an adjustment row's whole value
+        const char* taken;
+        qint64 value;      // raw value difference of the line taking it
+    };
+    const Case cases[] = {
+        {"F1", "P", "2", "1114362.6829", "1.5", -16715440244},
+        {"F2", "A", "2", "1123567898.5001", "1", -5617839492501},
+    };
+    int hist = 930;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, CostMethod) "
+                                  "values ('%1', 0, 'PCS', '1301', 'Kabel', 'FIFO')").arg(QLatin1String(c.item)));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (%1, '%2', %3, 0, 0, 2026, 1, '%4', '2026-01-02', 'Opening', %5, 0, 0, 0, 1)")
+                       .arg(hist++)
+                       .arg(QLatin1String(c.item), QLatin1String(c.qty), QLatin1String(c.type), QLatin1String(c.cost)));
+        const Currency taken = Amt(c.taken);
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select Cost from Get_ItemCost(?, '2026-03-05', ?, -1)"),
+                                 {QString::fromLatin1(c.item), QVariant::fromValue(taken)})
+                      .Raw(),
+                  -c.value);
+        Q.Close();
+        auto dm = NewModule();
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(c.item));
+        dm->SetLineQtyDifference(i, -taken);
+        EXPECT_EQ(dm->Line(i).ValueDifference.Raw(), c.value);
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+        dm.reset();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(ValueDifference) from ItAdjDet where ItemNo = '%1'").arg(QLatin1String(c.item)))
+                      .Raw(),
+                  c.value);
+    }
+    // The journals balance: every inventory line against the adjustment account.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")).Raw(),
+              -16715440244 - 5617839492501);
+}
