@@ -58,5 +58,10 @@ inline constexpr TRounding PurchaseDocumentAmount = TRounding::HalfEven;
 // four decimals once, halves to even; a value the documents round half away from zero says so.
 inline constexpr TRounding InventoryAmount = TRounding::HalfEven;
 inline constexpr TRounding InventoryValueHalfAway = TRounding::HalfAway;
+// An adjustment line's current value: the stock on hand times the exact cost of one unit (the
+// cost of the costed quantity over that quantity), rounded once.
+inline constexpr TRounding InventoryCurrentValue = TRounding::HalfEven;
+// A roll-over line's share of the job's cost: its allocated percentage of the cost, rounded once.
+inline constexpr TRounding InventoryRollOverShare = TRounding::HalfEven;
 
 } // namespace RoundingPolicy

@@ -2,6 +2,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
+#include "core/ExactAmount.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -1196,17 +1197,22 @@ void TdmAdjustItem::SpreadRollOverValues()
     if (FHeader.DiffROAmount + total == job)
         return;
     const Currency share = job - FHeader.DiffROAmount;
-    std::map<int, int> allocated;
+    // Each line's share in percent, to four decimals (33.3333 of three equal lines).
+    const Currency whole(100);
+    std::map<int, Currency> allocated;
     ExecSQLValues(q, QStringLiteral("select Seq, Allocated from ItAdjDet where ItemAdjID = ?"), {FHeader.ItemAdjID});
     for (; !q.Eof(); q.Next())
-        allocated[q.Fields(0).AsInteger()] = q.Fields(1).IsNull() ? 100 : q.Fields(1).AsInteger();
+        allocated[q.Fields(0).AsInteger()] = q.Fields(1).IsNull() ? whole : q.Fields(1).AsCurrency();
     q.Close();
     FRollOverUpdating = true;
     try {
         for (int i = 0; i < int(FLines.size()); ++i) {
             const auto found = allocated.find(FLines[size_t(i)].Seq);
-            const int percent = found == allocated.end() ? 100 : found->second;
-            SetLineValueDifference(i, percent != 100 ? Currency(percent) / Currency(100) * share : share);
+            const Currency percent = found == allocated.end() ? whole : found->second;
+            // percent / 100 x share, worked exactly and rounded once.
+            SetLineValueDifference(i, percent != whole ? RawRatio({percent.Raw(), share.Raw()}, {whole.Raw()},
+                                                                  RoundingPolicy::InventoryRollOverShare)
+                                                       : share);
             PostLine(i);
         }
     } catch (...) {

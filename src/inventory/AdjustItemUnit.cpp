@@ -1,6 +1,8 @@
 #include "AdjustItemUnit.h"
 
+#include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
@@ -67,7 +69,7 @@ void TAdjustItemDet::Clear()
     FLoadedItem.clear();
     InventoryAccount.clear();
     CurrentQty = NewQty = CurrentValue = NewValue = QtyDifference = QtyDiffRatio = ValueDifference = QtyControl =
-        UnitCost = Currency();
+        UnitCost = FCostedValue = FCostedQty = Currency();
     DeptID = ProjectID = 0;
     UnitRatio = Currency(1);
     BuildOldRecord();
@@ -195,8 +197,13 @@ void TAdjustItemDet::SetUnit(const QString& unit)
 
 Currency TAdjustItemDet::ComputeCurrentValue()
 {
-    if (CostMethod != QLatin1String("FIFO"))
-        return CurrentQty * UnitCost;
+    if (CostMethod != QLatin1String("FIFO")) {
+        // The stock times the exact cost of one unit (cost over costed quantity), rounded once:
+        // three units costed 100 for 3 are worth 100, not three times 33.3333.
+        if (IsZero(FCostedQty))
+            return Currency();
+        return RawRatio({CurrentQty.Raw(), FCostedValue.Raw()}, {FCostedQty.Raw()}, RoundingPolicy::InventoryCurrentValue);
+    }
     return FOwner->GetItemTotalValue(FOwner->Sql(), ItemNo, FOwner->AdjDate());
 }
 
@@ -210,13 +217,15 @@ void TAdjustItemDet::RecalcCost()
     const Currency c = QtyDifference.Raw() >= 0 ? FOwner->GetItemCost(q, ItemNo, d, QtyDifference, h)
                                                 : -FOwner->GetItemCost(q, ItemNo, d, -QtyDifference, h);
     if (!IsZero(QtyDifference)) {
-        UnitCost = c / QtyDifference;
+        FCostedValue = c;
+        FCostedQty = QtyDifference;
     } else {
         const Currency onHand = FOwner->GetItemQuantity(q, ItemNo, d, h);
         // The cost of no quantity is 0: the unit cost then comes from one unit on hand.
-        const Currency one = IsZero(onHand) ? Currency() : FOwner->GetItemCost(q, ItemNo, d, Currency(1), h);
-        UnitCost = one;
+        FCostedValue = IsZero(onHand) ? Currency() : FOwner->GetItemCost(q, ItemNo, d, Currency(1), h);
+        FCostedQty = Currency(1);
     }
+    UnitCost = FCostedValue / FCostedQty;
     if (!FOwner->AdjustValue())
         ValueDifference = c;
 }
@@ -589,10 +598,11 @@ void TAdjustItem::BuildJournal(QString& rollOverAccount)
         q.Close();
         if (rollOver) {
             rollOverAccount = account;
-            if (rollOverAccount.isEmpty())
-                rollOverAccount = SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'ROLLOVER_JC'"));
-            if (rollOverAccount.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("ROLLOVER_JC")}));
+            if (rollOverAccount.isEmpty()) {
+                // The job-costing default account: defined, a leaf and not suspended.
+                rollOverAccount = GetRolloverJCAccount(q);
+                CheckJobCostingAccount(q, rollOverAccount);
+            }
             FLedgerPoster->AddOrMergeLine(JournalLines, JournalLine(AdjAccount, -amount, -amount));
             FLedgerPoster->AddLine(JournalLines, JournalLine(rollOverAccount, amount, amount));
         }

@@ -113,11 +113,15 @@ public:
     int ItemType = -1;
     QString InventoryAccount;
     TItemList ItemRecords;
-    // Cost per base unit found by the last cost computation.
+    // Cost per base unit found by the last cost computation, to four decimals (for showing);
+    // values are worked from the exact cost and quantity behind it.
     Currency UnitCost;
 
 private:
     Currency Ratio() const;
+    // The last cost computation: the cost of the quantity costed, and that quantity.
+    Currency FCostedValue;
+    Currency FCostedQty;
     TAdjustItem* FOwner;
     QString FLoadedItem;
 };

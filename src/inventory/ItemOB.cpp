@@ -1,6 +1,7 @@
 #include "inventory/ItemOB.h"
 
 #include "core/ActivityNumber.h"
+#include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBError.h"
@@ -11,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QSet>
 #include <new>
 
 namespace ItemOB {
@@ -184,13 +186,19 @@ bool TItemOpeningBalance::Save(TIBSQL& q, TDetailOBList& list, const QString& ad
         return false;
     if (ItemNo.isEmpty())
         throw EAssertionFailed(QStringLiteral("ItemNo is empty"));
+    // The history rows the entries kept carry: an entry whose line moved up in the window took
+    // the history row of the line below it, so that row is not the removed entry's to delete.
+    QSet<int> carried;
+    for (int i = 0; i < int(list.size()) && i < EntryCount; ++i)
+        if (!list[size_t(i)]->ItemhistID.isEmpty())
+            carried.insert(list[size_t(i)]->ItemhistID.toInt());
     for (int i = 0; i < int(list.size()); ++i) {
         TDetailOB& e = *list[size_t(i)];
         if (i >= EntryCount) {
             if (e.ItemAdjID >= 0)
-                RemoveEntry(q, e, userID);
+                RemoveEntry(q, e, userID, carried);
         } else if (IsDetailChanged(e)) {
-            PostEntry(q, e, adjAccount, userID);
+            PostEntry(q, e, adjAccount, userID, carried);
         }
     }
     return true;
@@ -201,7 +209,7 @@ void TItemOpeningBalance::DeleteAll(TIBSQL& q, int userID)
     TDetailOBList list;
     Load(q, list);
     for (const auto& e : list)
-        RemoveEntry(q, *e, userID);
+        RemoveEntry(q, *e, userID, {});
     EntryCount = LoadedCount = 0;
 }
 
@@ -214,7 +222,31 @@ static int JournalOf(TIBSQL& q, int itemAdjID)
     return journal;
 }
 
-void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
+// The stock of the item at the date without the given history row, and its value: under FIFO
+// the value the history holds, otherwise that quantity at the average cost before the row.
+void TItemOpeningBalance::StockBefore(TIBSQL& q, TDateTime date, int histID, Currency& qty, Currency& value) const
+{
+    const QVariant day = ObDateValue(date);
+    qty = SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, ?)"), {ItemNo, day, histID});
+    QString method = SelectText(q, QStringLiteral("select CostMethod from Item where ItemNo = ?"), {ItemNo}).trimmed();
+    if (method.isEmpty())
+        method = CostMethod(q);
+    if (method == QLatin1String("FIFO")) {
+        value = SelectCurrency(q, QStringLiteral("select TotalValue from Get_Item_TotalValue(?, ?)"), {ItemNo, day}) -
+                SelectCurrency(q, QStringLiteral("select coalesce(sum(iif(coalesce(Quantity, 0) = 0, coalesce(Cost, 0), "
+                                                 "cast(Quantity * coalesce(Cost, 0) as numeric(18,4)))), 0) from ItemHist "
+                                                 "where ItemHistID = ? and TxDate <= ?"),
+                               {histID, day});
+        return;
+    }
+    // The average cost as the entry finds it: before its own row on its date.
+    const Currency average =
+        SelectCurrency(q, QStringLiteral("select CostAvr from GetLastCostAvr(?, ?, ?)"), {ItemNo, day, histID});
+    value = RawRatio({qty.Raw(), average.Raw()}, {Currency::Scale}, RoundingPolicy::InventoryCurrentValue);
+}
+
+void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID,
+                                    const QSet<int>& carried)
 {
     if (e.WarehouseID < 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
         throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
@@ -229,6 +261,14 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     const QString description = QStringLiteral("Item Opening Value ") + ItemNo;
     int histID = e.ItemhistID.toInt();
     int journal = -1;
+    // The stock before the entry (the item at the entry's date without the entry's own row) and
+    // after it, as the entry's line records them.
+    Currency currentQty, currentValue;
+    // A stored entry given another history row than its line's: the line is replaced by one on
+    // that row, and the row it had leaves the item history (unless another entry now holds it).
+    Currency replacedQty, replacedValue;
+    int replacedWarehouse = -1;
+    bool replacedLine = false;
     if (isNew) {
         e.ItemAdjID = SelectInteger(q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
         // The entry's journal has a number of the ledger's own, as every adjustment's has.
@@ -269,12 +309,8 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
                 takeNumber();
             }
         }
-        ExecSQLValues(q,
-                      QStringLiteral("insert into ItAdjDet (ItemAdjID, Seq, ItemHistID, ItemNo, ItemUnit, UnitRatio, "
-                                     "QtyDifference, QtyDifferentRatio, ValueDifference, NewQty, CurrentQty, NewValue, "
-                                     "CurrentValue, QtyControl, WarehouseID) values (?, 1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?, 0, ?, ?)"),
-                      {e.ItemAdjID, histID, ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value),
-                       Amount(e.Quantity), Amount(value), Amount(e.QuantityControl), e.WarehouseID});
+        StockBefore(q, e.Date, -1, currentQty, currentValue);
+        InsertLine(q, e, histID, unit, value, currentQty, currentValue);
         ExecSQLValues(q, QStringLiteral("insert into ITEMOBLIST (ITEMNO, ITEMADJID) values (?, ?)"), {ItemNo, e.ItemAdjID});
         e.ItemhistID = QString::number(histID);
     } else {
@@ -288,12 +324,52 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
                                      "GLPeriod = ?, TotalValue = ?, AdjCheck = 1, Description = ? where ItemAdjID = ?"),
                       {e.Number, ObDateValue(e.Date), adjAccount, e.WarehouseID, YearOfDate(e.Date), MonthOfDate(e.Date),
                        Amount(value), description, e.ItemAdjID});
-        ExecSQLValues(q,
-                      QStringLiteral("update ItAdjDet set ItemNo = ?, ItemUnit = ?, QtyDifference = ?, QtyDifferentRatio = ?, "
-                                     "ValueDifference = ?, NewQty = ?, NewValue = ?, QtyControl = ?, WarehouseID = ? "
-                                     "where ItemAdjID = ?"),
-                      {ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value), Amount(e.Quantity),
-                       Amount(value), Amount(e.QuantityControl), e.WarehouseID, e.ItemAdjID});
+        ExecSQLValues(q, QStringLiteral("select ItemHistID, QtyDifference, ValueDifference, WarehouseID from ItAdjDet "
+                                        "where ItemAdjID = ? order by Seq"),
+                      {e.ItemAdjID});
+        const bool hasLine = !q.Eof();
+        const int lineHist = hasLine && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : -1;
+        if (hasLine) {
+            replacedQty = q.Fields(1).AsCurrency();
+            replacedValue = q.Fields(2).AsCurrency();
+            replacedWarehouse = q.Fields(3).IsNull() ? e.SavedWarehouseID : q.Fields(3).AsInteger();
+        }
+        q.Close();
+        if (e.ItemhistID.isEmpty())
+            histID = lineHist;
+        const bool replace = !hasLine || (!e.ItemhistID.isEmpty() && histID != lineHist);
+        if (replace && hasLine && lineHist >= 0 && !carried.contains(lineHist)) {
+            // The row the line had leaves the history first, so that the stock before the entry
+            // no longer counts it.
+            TItemRecord gone;
+            gone.LineSeq = 1;
+            gone.ItemNo = ItemNo;
+            gone.ItemHistID = lineHist;
+            gone.NewWarehouseID = gone.OldWarehouseID = replacedWarehouse;
+            TItemList removal;
+            AddItemRecord(removal, gone);
+            removal[0].OldQty = replacedQty;
+            removal[0].OldValue = replacedValue;
+            TPostItem_AV remover;
+            remover.PostAdjustment(q, e.ItemAdjID, e.SavedDate, e.SavedWarehouseID, false, CostMethod(q), description,
+                                   removal);
+            ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {lineHist});
+        }
+        StockBefore(q, e.Date, histID, currentQty, currentValue);
+        if (replace) {
+            ExecSQLValues(q, QStringLiteral("delete from ItAdjDet where ItemAdjID = ?"), {e.ItemAdjID});
+            InsertLine(q, e, histID, unit, value, currentQty, currentValue);
+            replacedLine = true;
+        } else {
+            ExecSQLValues(q,
+                          QStringLiteral("update ItAdjDet set ItemNo = ?, ItemUnit = ?, QtyDifference = ?, "
+                                         "QtyDifferentRatio = ?, ValueDifference = ?, CurrentQty = ?, CurrentValue = ?, "
+                                         "NewQty = ?, NewValue = ?, QtyControl = ?, WarehouseID = ? where ItemAdjID = ?"),
+                          {ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value), Amount(currentQty),
+                           Amount(currentValue), Amount(currentQty + e.Quantity), Amount(currentValue + value),
+                           Amount(e.QuantityControl), e.WarehouseID, e.ItemAdjID});
+        }
+        e.ItemhistID = QString::number(histID);
     }
     // Item history: the entry's one row, moved from what was posted to what is entered now.
     TItemRecord r;
@@ -307,7 +383,14 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     r.OldWarehouseID = isNew ? -1 : e.SavedWarehouseID;
     TItemList items;
     AddItemRecord(items, r);
-    if (!isNew) {
+    if (replacedLine) {
+        // The row the entry takes over holds what its earlier entry posted there.
+        ExecSQLValues(q, QStringLiteral("select Quantity, WarehouseID from ItemHist where ItemHistID = ?"), {histID});
+        items[0].OldQty = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+        items[0].OldWarehouseID = q.Eof() ? -1 : q.Fields(1).AsInteger();
+        q.Close();
+        items[0].OldValue = Currency();
+    } else if (!isNew) {
         items[0].OldQty = e.SavedQuantity;
         items[0].OldValue = oldValue;
     }
@@ -337,10 +420,24 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     e.SavedQuantityControl = e.QuantityControl;
 }
 
-void TItemOpeningBalance::RemoveEntry(TIBSQL& q, const TDetailOB& e, int userID)
+void TItemOpeningBalance::InsertLine(TIBSQL& q, const TDetailOB& e, int histID, const QString& unit, Currency value,
+                                     Currency currentQty, Currency currentValue)
+{
+    ExecSQLValues(q,
+                  QStringLiteral("insert into ItAdjDet (ItemAdjID, Seq, ItemHistID, ItemNo, ItemUnit, UnitRatio, "
+                                 "QtyDifference, QtyDifferentRatio, ValueDifference, NewQty, CurrentQty, NewValue, "
+                                 "CurrentValue, QtyControl, WarehouseID) values (?, 1, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {e.ItemAdjID, histID, ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value),
+                   Amount(currentQty + e.Quantity), Amount(currentQty), Amount(currentValue + value), Amount(currentValue),
+                   Amount(e.QuantityControl), e.WarehouseID});
+}
+
+void TItemOpeningBalance::RemoveEntry(TIBSQL& q, const TDetailOB& e, int userID, const QSet<int>& carried)
 {
     TPost_IA glPoster;
     glPoster.LockForEdit(q, e.ItemAdjID, true);
+    // The entry's history row now held by an entry that moved up stays where it is.
+    const bool keepsHistory = !e.ItemhistID.isEmpty() && carried.contains(e.ItemhistID.toInt());
     TItemRecord r;
     r.LineSeq = 1;
     r.ItemNo = ItemNo;
@@ -351,11 +448,14 @@ void TItemOpeningBalance::RemoveEntry(TIBSQL& q, const TDetailOB& e, int userID)
     AddItemRecord(items, r);
     items[0].OldQty = e.SavedQuantity;
     items[0].OldValue = e.SavedQuantity * e.SavedUnitCost;
-    TPostItem_AV itemPoster;
-    itemPoster.PostAdjustment(q, e.ItemAdjID, e.SavedDate, e.SavedWarehouseID, false, CostMethod(q),
-                              QStringLiteral("Item Opening Value ") + ItemNo, items);
+    if (!keepsHistory) {
+        TPostItem_AV itemPoster;
+        itemPoster.PostAdjustment(q, e.ItemAdjID, e.SavedDate, e.SavedWarehouseID, false, CostMethod(q),
+                                  QStringLiteral("Item Opening Value ") + ItemNo, items);
+    }
     glPoster.InsertBalanceTemp(q, userID, JournalOf(q, e.ItemAdjID), QStringLiteral("Delete Item Opening Value ") + ItemNo);
-    ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {r.ItemHistID});
+    if (!keepsHistory)
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {r.ItemHistID});
     ExecSQLValues(q, QStringLiteral("delete from ITEMOBLIST where ItemAdjID = ?"), {e.ItemAdjID});
     ExecSQLValues(q, QStringLiteral("delete from ItAdjDet where ItemAdjID = ?"), {e.ItemAdjID});
     ExecSQLValues(q, QStringLiteral("delete from ItemAdj where ItemAdjID = ?"), {e.ItemAdjID});

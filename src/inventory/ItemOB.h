@@ -9,6 +9,7 @@
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <memory>
 #include <vector>
@@ -79,8 +80,12 @@ public:
     void DeleteAll(TIBSQL& q, int userID);
 
 private:
-    void PostEntry(TIBSQL& q, TDetailOB& entry, const QString& adjAccount, int userID);
-    void RemoveEntry(TIBSQL& q, const TDetailOB& entry, int userID);
+    // carried: the history rows the entries kept now hold.
+    void PostEntry(TIBSQL& q, TDetailOB& entry, const QString& adjAccount, int userID, const QSet<int>& carried);
+    void RemoveEntry(TIBSQL& q, const TDetailOB& entry, int userID, const QSet<int>& carried);
+    void InsertLine(TIBSQL& q, const TDetailOB& entry, int histID, const QString& unit, Currency value,
+                    Currency currentQty, Currency currentValue);
+    void StockBefore(TIBSQL& q, TDateTime date, int histID, Currency& qty, Currency& value) const;
 };
 
 } // namespace ItemOB

@@ -51,8 +51,7 @@ const QString RcOutgoingList = QStringLiteral("('S','SD','J','A', 'D', 'DPI', 'M
 const QString RcIncomingAdjustment = QStringLiteral("(TxType = 'A' and Quantity > 0)");
 // A layer's size and unit cost as its history row keeps them.
 const QString RcLayerSizeAndUnit = QStringLiteral(
-    "iif(TxType = 'A', Quantity, FIFOStart), iif(TxType = 'A', cast(cast(Cost as double precision) / "
-    "cast(Quantity as double precision) as numeric(18,4)), Cost)");
+    "iif(TxType = 'A', Quantity, FIFOStart), iif(TxType = 'A', cast(Cost / Quantity as numeric(18,4)), Cost)");
 
 [[noreturn]] void RcFail(const QString& message)
 {
@@ -1403,7 +1402,8 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
     for (const AdjLine& l : lines) {
         if (s.Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = ? and Seq = ?"), {adjID, l.Seq}) != 1)
             RcFail(Format(STR_RcNoItemAdjDet.Text(), {adjID, l.Seq}));
-        const Currency value = (total - diffRO) * l.Allocated / hundred;
+        const Currency value = RawRatio({(total - diffRO).Raw(), l.Allocated.Raw()}, {hundred.Raw()},
+                                        RoundingPolicy::InventoryRollOverShare);
         s.Run(QStringLiteral("update ItAdjDet set ValueDifference = ? where ItemAdjID = ? and Seq = ?"),
               {RcCur(value), adjID, l.Seq});
         const Currency unit = CurrIsZero(l.QtyDiff) ? Currency() : value / l.QtyDiff;

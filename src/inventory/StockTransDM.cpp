@@ -666,8 +666,7 @@ void TdmStockTrans::CheckLineStock(TStockTransLine& l, bool fromUser)
     const Currency base = l.BaseQuantity();
     Currency stored;
     if (l.Stored)
-        stored = SelectCurrency(q, QStringLiteral("select cast(cast(Quantity as double precision)*cast(UnitRatio as double "
-                                                  "precision) as numeric(18,4)) from WTranDet inner join WTran on "
+        stored = SelectCurrency(q, QStringLiteral("select cast(Quantity * UnitRatio as numeric(18,4)) from WTranDet inner join WTran on "
                                                   "WTran.TransferID = WTranDet.TransferID where WTranDet.TransferID = ? and "
                                                   "Seq = ? and ItemNo = ? and FromWHID = ?"),
                                 {FHeader.TransferID, l.Seq, l.ItemNo, FHeader.FromWHID});

@@ -511,8 +511,9 @@ Currency TPostItem::GetWarehouseBalance(TIBSQL& statement, const QString& itemNo
     const Currency d(GetDirection());
     const Currency onHand = SelectCurrency(statement, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
                                            {QVariant::fromValue(EncodeDate(2099, 1, 1).ToQDate()), itemNo, warehouseID});
-    const QString sum = QStringLiteral("select Sum(cast(cast(%1 as double precision)*cast(UnitRatio as double precision)"
-                                       "as numeric(18,4))) lQty from %2 where %3=? ").arg(QuantityField, tableName, keyField);
+    // Each line's base quantity worked exactly and rounded to four decimals.
+    const QString sum = QStringLiteral("select Sum(cast(%1 * UnitRatio as numeric(18,4))) lQty from %2 where %3=? ")
+                            .arg(QuantityField, tableName, keyField);
     const QString tail = QStringLiteral("and ItemNo=? and %1=?").arg(warehouseField);
 
     // The document's lines as last committed, read in a transaction of its own.
@@ -703,8 +704,7 @@ Currency TPostItem_LastCost::GetLastCost(TIBSQL& statement, const QString& itemN
         // (every other incoming row its unit cost): its unit cost is that value over its quantity.
         const QString unitCost =
             method == QLatin1String("FIFO")
-                ? QStringLiteral("iif(TxType = 'A', cast(cast(Cost as double precision) / cast(Quantity as double "
-                                 "precision) as numeric(18,4)), Cost)")
+                ? QStringLiteral("iif(TxType = 'A', cast(Cost / Quantity as numeric(18,4)), Cost)")
                 : QStringLiteral("Cost");
         if (lastCostSwitch || CurrIsZero(c))
             c = SelectCurrency(statement,
@@ -1041,7 +1041,7 @@ Currency TPostItem_IT::GetWarehouseBalance(TIBSQL& statement, const QString& ite
                                            {QVariant::fromValue(EncodeDate(2099, 1, 1).ToQDate()), itemNo, warehouseID});
     const Currency line = SelectCurrency(
         statement,
-        QStringLiteral("select cast(cast(Quantity as double precision)*cast(UnitRatio as double precision)as numeric(18,4)) lQty "
+        QStringLiteral("select cast(Quantity * UnitRatio as numeric(18,4)) lQty "
                        "from WTranDet inner join WTran on WTran.TransferID=WTranDet.TransferID where WTranDet.TransferID=? "
                        "and seq=? and ItemNo=? and FromWHID=?"),
         {documentID, lineSeq, itemNo, warehouseID});

@@ -1046,6 +1046,21 @@ void TdmPreference::EnsureDefaultAccount(bool skipExistingByName, bool& created,
     notDone = false;
 }
 
+bool TdmPreference::EnsureOpeningBalanceEquityAccount(bool skipExistingByName, QString& account)
+{
+    bool created = false;
+    bool notDone = true;
+    account.clear();
+    EnsureDefaultAccount(skipExistingByName, created, account, notDone, QStringLiteral("OPENING BALANCE EQUITY"),
+                         QStringLiteral("OPENING BALANCE EQUITY"), 310001);
+    if (created) {
+        RefreshAccountList(21);
+        if (CombosAttached && EditsAttached)
+            ShowSlot(21, account);
+    }
+    return created;
+}
+
 void TdmPreference::EnsureRetainedEarningAccount(bool skipExistingByName, QString& account)
 {
     bool created = false;

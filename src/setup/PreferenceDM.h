@@ -245,6 +245,10 @@ public:
     void SaveDiffUnbilledAccount(const QString& account);
     void SaveRolloverJCAccount(const QString& account);
     void EnsureRetainedEarningAccount(bool skipExistingByName, QString& account);
+    // The stored opening-balance-equity default; when none is stored and no account is named
+    // like it, the equity account made from 310001 and stored (then true). With an account so
+    // named but no stored default (and skipExistingByName), nothing: the result is empty.
+    bool EnsureOpeningBalanceEquityAccount(bool skipExistingByName, QString& account);
 
     // Every slot of the preferences window checked and stored at once (the currency slots for
     // the named currency): the first refusal leaves DEFACCNT as it was.

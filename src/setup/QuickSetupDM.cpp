@@ -732,9 +732,10 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
         if (SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {r.no}))
             conflicts << r.no + QLatin1Char(';') + Format(ALREADY_EXIST.Text(), {ACCOUNT.Text()});
     if (!conflicts.isEmpty()) {
+        // The user's folder is KESTROVA5 in the application-data folder already.
         QString folder = GetUserDataFolder();
-        folder = folder.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Import"))
-                                  : QDir(folder).filePath(QStringLiteral("KESTROVA5"));
+        if (folder.isEmpty())
+            folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Import"));
         QDir().mkpath(folder);
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmm"));
         QString path;
@@ -986,10 +987,13 @@ void TdmQS::PrepareBasicLists()
 
 QString TdmQS::GetOpeningBalanceEquity()
 {
-    const bool had = !SelectText(*FSQL, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"))
-                          .isEmpty();
-    const QString account = FindOpeningBalanceEquity(*FSQL);
-    if (!had && !account.isEmpty()) {
+    // Without the preferences the stored default only; with them the default is made when the
+    // chart has no account of that name. An account so named that is not the stored default is
+    // left for the clerk to choose: it is not taken over here.
+    if (!FPreference)
+        return ::GetOpeningBalanceEquity(*FSQL);
+    QString account;
+    if (FPreference->EnsureOpeningBalanceEquityAccount(true, account)) {
         CommitWork();
         if (OnRefreshOBE)
             OnRefreshOBE(this);

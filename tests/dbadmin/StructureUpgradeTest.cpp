@@ -227,3 +227,36 @@ TEST_F(StructureUpgradeTest, OrdersHeldBeforeTheQuantityOnOrderWasKeptCountAfter
     ExecEach(*old, QStringList{QStringLiteral("update PODET set QTYRECV = 10 where POID = 1 and SEQ = 1")});
     EXPECT_EQ(Scalar(*old, QStringLiteral("select ONORDER from ITEM where ITEMNO = 'BAUT'")), QStringLiteral("30"));
 }
+
+TEST_F(StructureUpgradeTest, AdjustmentSharesHeldAsWholePercentsKeepTheirValuesAsFourDecimals)
+{
+    // A company whose adjustment lines held their allocated share as a whole number of percents.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE ITADJDET DROP ALLOCATED"),
+                               QStringLiteral("ALTER TABLE ITADJDET ADD ALLOCATED INTEGER")});
+    const QString type = QStringLiteral(
+        "select f.RDB$FIELD_TYPE, f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+        "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'ITADJDET' and r.RDB$FIELD_NAME = 'ALLOCATED'");
+    ASSERT_EQ(Rows(*old, type), QStringList{QStringLiteral("8|0|0")});
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('BAUT', 'Baut', 0, 0, 0, 1, 2, 'PCS')"),
+        QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJCHECK) values (1, 'ADJ-1', '2026-03-02', 0)"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ALLOCATED) values (1, 1, 'BAUT', 33)"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ALLOCATED) values (1, 2, 'BAUT', 67)"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ALLOCATED) values (1, 3, 'BAUT', -5)"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ALLOCATED) values (1, 4, 'BAUT', 2147483647)"),
+        QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ALLOCATED) values (1, 5, 'BAUT', null)"),
+    });
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    // NUMERIC(18,4): stored as a 64-bit integer of ten-thousandths.
+    EXPECT_EQ(Rows(*old, type), QStringList{QStringLiteral("16|18|-4")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select SEQ, ALLOCATED from ITADJDET order by SEQ")),
+              (QStringList{QStringLiteral("1|33"), QStringLiteral("2|67"), QStringLiteral("3|-5"),
+                           QStringLiteral("4|2147483647"), QStringLiteral("5|<null>")}));
+    // A share of four decimals is kept as it is given.
+    ExecEach(*old, QStringList{QStringLiteral("update ITADJDET set ALLOCATED = 33.3333 where SEQ = 1")});
+    EXPECT_EQ(Scalar(*old, QStringLiteral("select ALLOCATED from ITADJDET where SEQ = 1")), QStringLiteral("33.3333"));
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+}

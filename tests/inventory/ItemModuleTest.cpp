@@ -1335,3 +1335,86 @@ TEST_F(ItemModuleTest, AwkwardOpeningAmountsAreTakenBackExactly)
         EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = '%1'").arg(no)), QStringList{"0|0"});
     }
 }
+
+// Each opening-balance entry's line records the stock of the item before it and after it at the
+// entry's date (its own earlier posting left out); an entry that takes over the history row of
+// the line below it, as the window's deletion of a line moves it up, replaces its line with one
+// on that row, and the row its line had leaves the history.
+TEST_F(ItemModuleTest, AnOpeningEntryRecordsTheStockBeforeAndAfterItAndTakesOverTheRowOfTheLineBelow)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    NewItem(QStringLiteral("C3"), 0);
+    const auto save = [&](const std::function<void(TDetailOBList&, ItemOB::TItemOpeningBalance&)>& change) {
+        auto m = Module(QStringLiteral("C3"));
+        m->LoadOpeningBalanceState();
+        change(m->OpeningEntries(), m->OpeningBalance());
+        m->SetEntriesEdited(true);
+        m->dstItem().Edit();
+        m->SaveItem();
+        Tr->Commit();
+        Tr->StartTransaction();
+    };
+    const auto entry = [](int no, int day, int warehouse, int qty, int cost) {
+        TDetailOB e;
+        e.EntryNo = no;
+        e.Date = EncodeDate(2026, 1, day);
+        e.WarehouseID = warehouse;
+        e.Quantity = Currency(qty);
+        e.UnitCost = Currency(cost);
+        return e;
+    };
+    const auto lines = [&] {
+        QStringList rows;
+        ExecSQLValues(*Q, QStringLiteral("select a.AdjNo, d.CurrentQty, d.CurrentValue, d.NewQty, d.NewValue, d.QtyDifference, "
+                                         "d.ValueDifference from ItemOBList o join ItemAdj a on a.ItemAdjID = o.ItemAdjID "
+                                         "join ItAdjDet d on d.ItemAdjID = a.ItemAdjID where o.ItemNo = 'C3' order by a.AdjDate"));
+        for (; !Q->Eof(); Q->Next()) {
+            QStringList cols;
+            for (int c = 1; c < 7; ++c)
+                cols << Q->Fields(c).AsCurrency().ToString();
+            rows << cols.join(QLatin1Char('|'));
+        }
+        Q->Close();
+        return rows;
+    };
+    save([&](TDetailOBList& list, ItemOB::TItemOpeningBalance& ob) {
+        ItemOB::TOpeningBalance::AddDetail(list, entry(1, 5, 1, 10, 100));
+        ItemOB::TOpeningBalance::AddDetail(list, entry(2, 10, 2, 4, 150));
+        ob.SetEntryCount(2);
+    });
+    // Before the second entry the item holds the first's 10 at 100.
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("0|0|10|1000|10|1000"), QStringLiteral("10|1000|14|1600|4|600")}));
+
+    // The second entry changed: its own 4 are not part of the stock before it.
+    save([&](TDetailOBList& list, ItemOB::TItemOpeningBalance&) { list[1]->Quantity = Currency(5); });
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("0|0|10|1000|10|1000"), QStringLiteral("10|1000|15|1750|5|750")}));
+    const int first = Int(QStringLiteral("select ItemHistID from ItAdjDet d join ItemAdj a on a.ItemAdjID = d.ItemAdjID "
+                                         "where d.ItemNo = 'C3' and a.AdjDate = '2026-01-05'"));
+    const int second = Int(QStringLiteral("select ItemHistID from ItAdjDet d join ItemAdj a on a.ItemAdjID = d.ItemAdjID "
+                                          "where d.ItemNo = 'C3' and a.AdjDate = '2026-01-10'"));
+    ASSERT_NE(first, second);
+
+    // The first line deleted in the window: the second moves up with its history row into the
+    // first entry's adjustment, and the last adjustment goes.
+    save([&](TDetailOBList& list, ItemOB::TItemOpeningBalance& ob) {
+        TDetailOB& to = *list[0];
+        const TDetailOB& from = *list[1];
+        to.Date = from.Date;
+        to.WarehouseID = from.WarehouseID;
+        to.Quantity = from.Quantity;
+        to.UnitCost = from.UnitCost;
+        to.ItemhistID = from.ItemhistID;
+        ob.SetEntryCount(1);
+    });
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("0|0|5|750|5|750")}));
+    EXPECT_EQ(Int(QStringLiteral("select ItemHistID from ItAdjDet where ItemNo = 'C3'")), second);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist where ItemNo = 'C3'")), 1);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist where ItemHistID = %1").arg(first)), 0);
+    EXPECT_EQ(HistQty(QStringLiteral("C3"), 1), Currency());
+    EXPECT_EQ(HistQty(QStringLiteral("C3"), 2), Currency(5));
+    EXPECT_EQ(HistValue(QStringLiteral("C3"), 2), Currency(750));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj a join ItemOBList o on o.ItemAdjID = a.ItemAdjID "
+                                 "where o.ItemNo = 'C3'")), 1);
+    EXPECT_EQ(Cur(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")), Currency(750));
+    EXPECT_EQ(Cur(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist")), Currency());
+}

@@ -597,3 +597,17 @@ TEST_F(ItemPostingTest, DirectChangesOfTheHistoryWaitForTheRebuildUnlessOnlyCost
     EXPECT_EQ(Rows(pending), (QStringList{"A|12|10|2|1|1|1", "A|0|12|2|2|1|1", "B|12|0|2|2|1|1", "B|12|12|2|2|2|1",
                                           "B|0|12|2|2|2|2"}));
 }
+
+// The stock check takes a stored line's base quantity as its quantity times its unit's ratio
+// worked exactly: a line of 1,114,362.6829 boxes of 1.5 saved again unchanged projects the stock
+// on hand to the last ten-thousandth (floating point made it 1,671,544.0243 and so one short).
+TEST_F(ItemPostingTest, AStoredLineInBoxesLeavesTheStockOnHandExactly)
+{
+    ExecCommit(QStringLiteral("insert into ARInvDet (ARInvoiceID, Seq, ItemNo, Quantity, UnitRatio, WarehouseID) values "
+                              "(7, 3, 'A', 1114362.6829, 1.5, 1)"));
+    const QString wf = QStringLiteral("WarehouseID"), kf = QStringLiteral("ARInvoiceID"), tf = QStringLiteral("ARInvDet");
+    const Currency onHand = SelectCurrency(Q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)"));
+    Q.Close();
+    TPostItem_SI si;
+    EXPECT_EQ(si.GetWarehouseBalance(Q, QStringLiteral("A"), 1, 3, 7, Currency::FromRaw(16715440244), wf, kf, tf), onHand);
+}

@@ -7,6 +7,7 @@
 
 #include "setup/QuickSetupFixture.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -1062,3 +1063,78 @@ TEST_F(QuickSetupProbeTest, APastedOrComposedItemAmountKeepsTheCellRules)
 }
 
 } // namespace
+
+// The opening-balance-equity default: made from 310001 when the chart has no account of that
+// name; an account so named that is not the stored default is left alone (nothing made, nothing
+// stored, the equity accounts count as missing); a stored default is kept; without the
+// preferences nothing is made at all.
+TEST_F(QuickSetupModuleTest, TheOpeningBalanceEquityIsMadeOnlyWhenNoAccountIsNamedSo)
+{
+    struct Case {
+        const char* what;
+        bool preferences;
+        const char* named;  // an account whose name holds the default's name
+        const char* stored; // the stored default
+        const char* result;
+        const char* defaults;
+        int accounts;       // equity accounts afterwards
+    };
+    const Case cases[] = {
+        {"none", true, nullptr, nullptr, "310001", "310001", 1},
+        {"one named so", true, "300900", nullptr, "", "", 1},
+        {"stored", true, "300900", "300900", "300900", "300900", 1},
+        {"no preferences", false, nullptr, nullptr, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto qs = std::make_unique<TdmQS>(nullptr, Db.get(), 0, 1);
+        qs->ConnectDatabase();
+        qs->OpenCompany();
+        if (c.preferences)
+            qs->CreatePreferences();
+        qs->CreateDefaultCurrency();
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from GLACCNT where ACCOUNTTYPE = 16"));
+        if (c.named)
+            ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) "
+                                                      "values (?, 'Modal OPENING BALANCE EQUITY lama', 16, ?)"),
+                          {QString::fromLatin1(c.named), qs->DefaultCurrencyID()});
+        if (c.stored)
+            ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', ?)"),
+                          {QString::fromLatin1(c.stored)});
+        int refreshed = 0;
+        qs->OnRefreshOBE = [&](QObject*) { ++refreshed; };
+        EXPECT_EQ(qs->GetOpeningBalanceEquity(), QString::fromLatin1(c.result));
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")),
+                  QString::fromLatin1(c.defaults));
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT where ACCOUNTTYPE = 16")),
+                  QString::number(c.accounts));
+        EXPECT_EQ(refreshed, QString::fromLatin1(c.what) == QLatin1String("none") ? 1 : 0);
+        if (c.preferences && !c.stored)
+            EXPECT_EQ(qs->EquityAccountsMissing(), c.named != nullptr);
+        qs->Rollback();
+    }
+}
+
+// The list of standard numbers the chart has already lies in the user's own folder, named once.
+TEST_F(QuickSetupModuleTest, TheConflictsFileLiesInTheUsersFolder)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values "
+                                              "('110102', 'Bank Lama', 7, ?)"),
+                  {qs->DefaultCurrencyID()});
+    QString message;
+    try {
+        qs->ImportStandardAccounts();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    const QString file = qs->ConflictsFile();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(QFileInfo(file).absoluteDir().absolutePath(), QDir(GetUserDataFolder()).absolutePath()) << file.toStdString();
+    EXPECT_EQ(QDir::fromNativeSeparators(file).count(QStringLiteral("KESTROVA5")), 1) << file.toStdString();
+    EXPECT_TRUE(message.endsWith(file)) << message.toStdString();
+    QFile::remove(file);
+}

@@ -121,6 +121,31 @@ protected:
     }
     int Count(const QString& sql) { return Sum(sql).ToDouble(); }
 
+    // A stored roll-over adjustment of the job MFID 9 whose expenses come to jobCost: one line
+    // per item (quantity 1 at 100 each), each with its allocated share of the cost in percent.
+    int RollOverDocument(const QStringList& items, const QStringList& allocated, const char* jobCost)
+    {
+        auto dm = NewModule();
+        for (const QString& item : items) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, item);
+            dm->SetLineQtyDifference(i, Currency(1));
+            dm->SetLineValueDifference(i, Currency(100));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        const int id = dm->Header().ItemAdjID;
+        dm.reset();
+        ExecCommit(QStringLiteral("update ItemAdj set Production = 1 where ItemAdjID = %1").arg(id));
+        for (int n = 0; n < allocated.size(); ++n)
+            ExecCommit(QStringLiteral("update ItAdjDet set Allocated = %1 where ItemAdjID = %2 and Seq = %3")
+                           .arg(allocated[n]).arg(id).arg(n + 1));
+        ExecCommit(QStringLiteral("insert into MFSHTRO (MFID, ROTYPE, ROREFFID) values (9, 2, %1)").arg(id));
+        ExecCommit(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (9, 1, '6201', %1)")
+                       .arg(QString::fromLatin1(jobCost)));
+        return id;
+    }
+
     TIBSQL Q;
 };
 
@@ -1552,4 +1577,154 @@ TEST_F(AdjustItemTest, StockMovedByATransferCountsInBothWarehouses)
                   Currency(c.leftIn1));
         EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet where ItemNo = '%1'").arg(item)), 1);
     }
+}
+
+// The job's cost is spread by shares of four decimals, each worked exactly and rounded once: a
+// third of 1,000.01 is 333.3363, not a third rounded to 0.3333 first, nor a share cut to 33 per
+// cent. The journal still balances to the cent.
+TEST_F(AdjustItemTest, ARollOverSpreadsTheJobsCostByExactShares)
+{
+    const int id = RollOverDocument({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("33.3333"), QStringLiteral("33.3333"), QStringLiteral("33.3334")}, "1000.01");
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Allocated) from ItAdjDet where ItemAdjID = %1").arg(id)), Currency(100));
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("Hasil produksi"));
+        m.SaveAndCommit();
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    QStringList values;
+    ExecSQLValues(Q, QStringLiteral("select ValueDifference from ItAdjDet where ItemAdjID = ? order by Seq"), {id});
+    for (; !Q.Eof(); Q.Next())
+        values << QString::number(Q.Fields(0).AsCurrency().Raw());
+    Q.Close();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("3333363"), QStringLiteral("3333363"), QStringLiteral("3333373")}));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Amt("1000.0099"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Amt("1000.0099"));
+}
+
+// A roll-over difference to be posted to the default job-costing account: without one the save is
+// refused with the default-account message every job-costing save gives; a suspended one is named;
+// a usable one takes the difference.
+TEST_F(AdjustItemTest, ARollOverDifferenceNeedsAUsableJobCostingAccount)
+{
+    struct Case {
+        const char* what;
+        const char* setup;
+        QString error;
+        Currency posted;
+    };
+    const Case cases[] = {
+        {"none", nullptr, QStringLiteral("Default Account for Job Costing is not yet defined....\rSee \"Preferences\""),
+         Currency()},
+        {"suspended", "update GLAccnt set Suspended = 1 where GLAccount = '6201'",
+         Format(MSG_ERROR_SUSPENDED.Text(), {STR_ACCOUNTNO.Text() + QStringLiteral(" 6201")}), Currency()},
+        {"defined", "update GLAccnt set Suspended = 0 where GLAccount = '6201'", QStringLiteral("<no error>"), Currency(50)},
+    };
+    const int id = RollOverDocument({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("40"), QStringLiteral("60")}, "1050");
+    ExecCommit(QStringLiteral("update ItemAdj set DiffROToAcc = 1, DiffROAmount = 50 where ItemAdjID = %1").arg(id));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.setup) {
+            ExecCommit(QStringLiteral("update or insert into DefAccnt (Name, GLAccount) values ('ROLLOVER_JC', '6201') "
+                                      "matching (Name)"));
+            ExecCommit(QString::fromLatin1(c.setup));
+        }
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("Hasil produksi"));
+        QString error = QStringLiteral("<no error>");
+        try {
+            m.SaveAndCommit();
+        } catch (const Exception& e) {
+            error = e.Message();
+            m.WorkTransaction()->Rollback();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '6201'")), c.posted);
+    }
+    // The lines took the job's 1,000 after the difference, and the journal balances.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(1000));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select ROAccount from ItemAdj where ItemAdjID = %1").arg(id)), QStringLiteral("6201"));
+}
+
+// The current value of the stock is its quantity times the exact cost of one unit: three units
+// whose cost is 100 are worth 100, not three times 33.3333.
+TEST_F(AdjustItemTest, TheCurrentValueIsTheStockTimesTheExactUnitCost)
+{
+    ExecCommit(QStringLiteral("update Company set Reserved3 = 'FIFO'"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, CostMethod) "
+                              "values ('C', 0, 'PCS', '1301', 'Ring', 'AVERAGE')"));
+    // 1 unit at 33.3334 and 2 at 33.3333: 100 for the 3.
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (910, 'C', 1, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 33.3334, 33.3334, 0, 0, 1)"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (911, 'C', 2, 0, 0, 2026, 1, 'P', '2026-01-03', 'Opening', 33.3333, 33.3333, 0, 0, 1)"));
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("C"));
+    EXPECT_EQ(dm->Line(i).CurrentQty, Currency(3));
+    EXPECT_EQ(dm->Line(i).CurrentValue.Raw(), 1000000);
+    dm->WorkTransaction()->Rollback();
+}
+
+// Under FIFO the cost of a quantity is worked in exact decimals: 1.5 of a layer at 1,114,362.6829
+// is 1,671,544.0244 (1,671,544.02435 rounded), and one of two units an adjustment brought in for
+// 1,123,567,898.5001 costs 561,783,949.2501 (561,783,949.25005 rounded); floating point lost the
+// last digit of both.
+TEST_F(AdjustItemTest, FifoCostsAreWorkedInExactDecimals)
+{
+    ExecCommit(QStringLiteral("update Company set Reserved3 = 'FIFO'"));
+    struct Case {
+        const char* item;
+        const char* type;
+        const char* qty;
+        const char* cost;  // a purchase row's unit cost; an adjustment row's whole value
+        const char* taken;
+        qint64 value;      // raw value difference of the line taking it
+    };
+    const Case cases[] = {
+        {"F1", "P", "2", "1114362.6829", "1.5", -16715440244},
+        {"F2", "A", "2", "1123567898.5001", "1", -5617839492501},
+    };
+    int hist = 930;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, CostMethod) "
+                                  "values ('%1', 0, 'PCS', '1301', 'Kabel', 'FIFO')").arg(QLatin1String(c.item)));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (%1, '%2', %3, 0, 0, 2026, 1, '%4', '2026-01-02', 'Opening', %5, 0, 0, 0, 1)")
+                       .arg(hist++)
+                       .arg(QLatin1String(c.item), QLatin1String(c.qty), QLatin1String(c.type), QLatin1String(c.cost)));
+        const Currency taken = Amt(c.taken);
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select Cost from Get_ItemCost(?, '2026-03-05', ?, -1)"),
+                                 {QString::fromLatin1(c.item), QVariant::fromValue(taken)})
+                      .Raw(),
+                  -c.value);
+        Q.Close();
+        auto dm = NewModule();
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(c.item));
+        dm->SetLineQtyDifference(i, -taken);
+        EXPECT_EQ(dm->Line(i).ValueDifference.Raw(), c.value);
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+        dm.reset();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(ValueDifference) from ItAdjDet where ItemNo = '%1'").arg(QLatin1String(c.item)))
+                      .Raw(),
+                  c.value);
+    }
+    // The journals balance: every inventory line against the adjustment account.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")).Raw(),
+              -16715440244 - 5617839492501);
 }

@@ -1138,3 +1138,46 @@ TEST_F(StockTransTest, ANumberAnotherClerkGaveMeanwhileStays)
 }
 
 } // namespace
+
+// A stored line's base quantity is its quantity times its unit's ratio worked exactly: the
+// whole stock of 1,671,544.0244 pieces moved as 1,114,362.6829 boxes of 1.5 is that stock to
+// the last ten-thousandth, so changing the line again finds the stock it took back in full.
+TEST_F(StockTransTest, AStoredLineInBoxesGivesBackExactlyTheStockItTook)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, Unit2, Ratio2, InventoryGLAccnt, ItemDescription) "
+                              "values ('K', 0, 'PCS', 'DUS', 1.5, '1301', 'Kabel')"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (920, 'K', 1671544.0244, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 10, 10, 0, 0, 1)"));
+    const Currency boxes = Currency::FromString(QStringLiteral("1114362.6829"));
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("K"));
+    dm->SetLineUnit(i, QStringLiteral("DUS"));
+    dm->SetLineQuantity(i, boxes);
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm.reset();
+    EXPECT_EQ(Stock("K", 0), Currency());
+    EXPECT_EQ(Stock("K", 1).Raw(), 16715440244);
+
+    auto edit = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+    edit->ConnectDatabase();
+    QString error = QStringLiteral("<no error>");
+    try {
+        edit->SetLineQuantity(0, boxes);
+        edit->PostLine(0);
+        edit->SaveAndCommit();
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    EXPECT_EQ(error, QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Stock("K", 0), Currency());
+    EXPECT_EQ(Stock("K", 1).Raw(), 16715440244);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(cast(Quantity * UnitRatio as numeric(18,4))) from WTranDet where TransferID = %1")
+                      .arg(id))
+                  .Raw(),
+              16715440244);
+}
