@@ -41,8 +41,12 @@ inline constexpr TRounding PaymentAmount = TRounding::HalfAway;
 // Sales returns: each stored product halves to even unless its step says otherwise.
 inline constexpr TRounding SalesReturnAmount = TRounding::HalfEven;
 
-// Purchase invoices and receipts of goods: computed amounts halves away from zero.
+// Purchase invoices and receipts of goods: computed amounts halves away from zero. A line's
+// split (its gross after the discount per unit, its taxable bases and its net price) and the
+// invoice's taxes after the cash discount, the returns' taxes worked the same way included.
 inline constexpr TRounding PurchaseInvoiceAmount = TRounding::HalfAway;
+inline constexpr TRounding PurchaseLineSplit = TRounding::HalfAway;
+inline constexpr TRounding PurchaseInvoiceTax = TRounding::HalfAway;
 
 // Purchase orders, requisitions and returns: stored values halves to even unless a step says
 // half away from zero.

@@ -169,6 +169,12 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                            : kind + QLatin1Char(' ') + FModule->Header().SequenceNo);
     };
     dm.OnDBGrid2Focus = [this](const QString& field) { FocusItemGridAt(field); };
+    dm.OnFocusActiveGrid = [this] {
+        if (PageControl1->currentWidget() == tsExpenses)
+            DBGrid1->setFocus(Qt::OtherFocusReason);
+        else
+            FocusItemGridAt(QString());
+    };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
         QMetaObject::invokeMethod(
@@ -1224,7 +1230,9 @@ void TfrmAPInvoice::ShowTotals()
 {
     const TAPInvoiceHeader& h = FModule->Header();
     lblTotItemExpense->setText(Amount(h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses));
-    const bool tax1 = !h.Tax1Code.isEmpty() && h.InvoiceIsTaxable, tax2 = !h.Tax2Code.isEmpty() && h.InvoiceIsTaxable;
+    // A receipt of goods keeps its taxes for its bill, which owes them: it shows none.
+    const bool taxed = h.InvoiceIsTaxable && !FReceiveItem;
+    const bool tax1 = !h.Tax1Code.isEmpty() && taxed, tax2 = !h.Tax2Code.isEmpty() && taxed;
     const auto taxName = [this](int taxID) {
         if (taxID <= 0)
             return QString();
