@@ -23,6 +23,15 @@ enum class TRounding {
 // range" when the result does not fit, and "Division by zero" for a zero in den.
 Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
 
+// 10^n, a factor of RawRatio (n from 0 to 38).
+constexpr __int128 RawPow10(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
 // The rounding rule of each figure, named after it. A figure not named here follows its
 // family's general rule.
 namespace RoundingPolicy {

@@ -15,14 +15,6 @@ namespace {
 
 constexpr __int128 Unit = Currency::Scale;
 
-__int128 Pow10(int n)
-{
-    __int128 r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
-}
-
 // The orders the invoice's lines came from, earliest first.
 const char* const APInvoiceOrdersSQL = "select p.%1 from PO p where p.POID in (select distinct a.POID from APITMDET a "
                                        "where a.APINVOICEID = ?) order by p.PODATE, p.POID";
@@ -81,7 +73,7 @@ void TAPInvoice::CalcInvoiceTaxes(int rateType, TInvoiceTaxAmount& tax1Amount, C
     const __int128 kept = items - cashDiscount.Raw();
     const Currency fiscal = CurrOrOne(fiscalRate);
     const __int128 times = rateType == 0 ? __int128(fiscal.Raw()) : __int128(1);
-    const __int128 over = rateType == 0 ? Pow10(10) : __int128(100) * fiscal.Raw();
+    const __int128 over = rateType == 0 ? RawPow10(10) : __int128(100) * fiscal.Raw();
     tax1Amount = TInvoiceTaxAmount(__int128(taxableTotal1.Raw()) * tax1Rate.Raw(), kept, items, times, over);
     tax2Amount = TInvoiceTaxAmount(__int128(taxableTotal2.Raw()) * tax2Rate.Raw(), kept, items, times, over);
 }
@@ -96,8 +88,8 @@ Currency TAPInvoice::SplitLineTaxes(const QString& taxCodes, const QString& tax1
     // q (p - u / 10^s): raw = (p 10^s - u 10^4) q / 10^(s+4).
     const TExactDecimal d =
         discountText.trimmed().isEmpty() ? TExactDecimal() : CalcDiscountFormula(discountText, 8, brutoUnitPrice);
-    const __int128 net = __int128(brutoUnitPrice.Raw()) * Pow10(d.Scale) - d.Units * Unit;
-    const Currency gross = RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, rule);
+    const __int128 net = __int128(brutoUnitPrice.Raw()) * RawPow10(d.Scale) - d.Units * Unit;
+    const Currency gross = RawRatio({net, quantity.Raw()}, {RawPow10(d.Scale + 4)}, rule);
     const bool applies1 = !tax1Code.isEmpty() && taxCodes.contains(tax1Code);
     const bool applies2 = !tax2Code.isEmpty() && taxCodes.contains(tax2Code);
     Currency price = brutoUnitPrice;

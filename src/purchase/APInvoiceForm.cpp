@@ -746,7 +746,10 @@ Currency TfrmAPInvoice::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPInvoice::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+QString TfrmAPInvoice::Amount(Currency v) const
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings());
+}
 
 QString TfrmAPInvoice::AccountName(const QString& account) const
 {
@@ -1259,19 +1262,22 @@ void TfrmAPInvoice::ShowTotals()
     editInvoiceAmount->setText(Amount(h.InvoiceAmount));
     edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
+    const auto signedAmount = [](Currency v) {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
+    };
     QString items;
     if (FModule->LineCount() > 0)
         items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
     items += Text("ItemsTab", "Items");
     if (!FReceiveItem)
-        items += QStringLiteral(" |") + FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ItemAmount.ToDouble());
+        items += QStringLiteral(" |") + signedAmount(h.ItemAmount);
     PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
                              Text("ExpenseTab", "Expense") + QStringLiteral("   ") +
-                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ExpenseAmount.ToDouble()));
+                                 signedAmount(h.ExpenseAmount));
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
-                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.DownPaymentUsed.ToDouble()));
+                                 signedAmount(h.DownPaymentUsed));
     lblFooter->setText(h.Owing.Raw() != 0 && !FModule->IsNewDocument()
                            ? Text("OwingFooter", "Owing") + QStringLiteral(" : ") + Amount(h.Owing)
                            : QString());
