@@ -23,6 +23,15 @@ enum class TRounding {
 // range" when the result does not fit, and "Division by zero" for a zero in den.
 Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
 
+// 10^n, a factor of RawRatio (n from 0 to 38).
+constexpr __int128 RawPow10(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
 // The rounding rule of each figure, named after it. A figure not named here follows its
 // family's general rule.
 namespace RoundingPolicy {
@@ -47,8 +56,12 @@ inline constexpr TRounding PaymentAmount = TRounding::HalfAway;
 // Sales returns: each stored product halves to even unless its step says otherwise.
 inline constexpr TRounding SalesReturnAmount = TRounding::HalfEven;
 
-// Purchase invoices and receipts of goods: computed amounts halves away from zero.
+// Purchase invoices and receipts of goods: computed amounts halves away from zero. A line's
+// split (its gross after the discount per unit, its taxable bases and its net price) and the
+// invoice's taxes after the cash discount, the returns' taxes worked the same way included.
 inline constexpr TRounding PurchaseInvoiceAmount = TRounding::HalfAway;
+inline constexpr TRounding PurchaseLineSplit = TRounding::HalfAway;
+inline constexpr TRounding PurchaseInvoiceTax = TRounding::HalfAway;
 
 // Purchase orders, requisitions and returns: stored values halves to even unless a step says
 // half away from zero.

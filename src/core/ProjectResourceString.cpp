@@ -1495,6 +1495,10 @@ constinit TResString MSG_PI_EXPENSES_BILLED{"MSG_PI_EXPENSES_BILLED", "Cannot ed
 constinit TResString MSG_PI_EXPENSES_USED_IN{"MSG_PI_EXPENSES_USED_IN", "Cannot delete %s!. It is used in Invoice %s."};
 constinit TResString STR_PI_DIFF_EXPENSE_ACCOUNT{"STR_PI_DIFF_EXPENSE_ACCOUNT", "Difference expense account"};
 constinit TResString MSG_PI_USED_TAXABLE_DP{"MSG_PI_USED_TAXABLE_DP", "Exist(s) Used DP(s) with Taxable\rPlease delete it first!"};
+constinit TResString MSG_PI_OPENING_BALANCE{"MSG_PI_OPENING_BALANCE", "Cannot edit invoice, it is %s opening balance."};
+constinit TResString MSG_PI_ONLY_PAYABLE_SUSPENDED{"MSG_PI_ONLY_PAYABLE_SUSPENDED", "%s has been suspended and there is no\rother account payable, Please check your accounts payable first !"};
+constinit TResString MSG_PI_TOTAL_IS{"MSG_PI_TOTAL_IS", "%s total is %s"};
+constinit TResString MSG_PI_YET_ALLOCATED{"MSG_PI_YET_ALLOCATED", "%s has yet to be allocated"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
@@ -4439,6 +4443,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_EXPENSES_USED_IN", &MSG_PI_EXPENSES_USED_IN, TTextGroup::General},
     {"STR_PI_DIFF_EXPENSE_ACCOUNT", &STR_PI_DIFF_EXPENSE_ACCOUNT, TTextGroup::General},
     {"MSG_PI_USED_TAXABLE_DP", &MSG_PI_USED_TAXABLE_DP, TTextGroup::General},
+    {"MSG_PI_OPENING_BALANCE", &MSG_PI_OPENING_BALANCE, TTextGroup::General},
+    {"MSG_PI_ONLY_PAYABLE_SUSPENDED", &MSG_PI_ONLY_PAYABLE_SUSPENDED, TTextGroup::General},
+    {"MSG_PI_TOTAL_IS", &MSG_PI_TOTAL_IS, TTextGroup::General},
+    {"MSG_PI_YET_ALLOCATED", &MSG_PI_YET_ALLOCATED, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},

@@ -13,9 +13,7 @@ using namespace ProjectResourceString;
 
 namespace {
 
-long double APInvoiceLong(Currency v) { return static_cast<long double>(v.Raw()) / 10000.0L; }
-
-Currency APInvoiceFromLong(long double v) { return Currency::FromRaw(RoundHalfAway(v * 10000.0L)); }
+constexpr __int128 Unit = Currency::Scale;
 
 // The orders the invoice's lines came from, earliest first.
 const char* const APInvoiceOrdersSQL = "select p.%1 from PO p where p.POID in (select distinct a.POID from APITMDET a "
@@ -23,57 +21,99 @@ const char* const APInvoiceOrdersSQL = "select p.%1 from PO p where p.POID in (s
 
 } // namespace
 
-void TAPInvoice::CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1, Currency taxableTotal2,
-                                  Currency tax1Rate, Currency tax2Rate, Currency fiscalRate, Currency cashDiscount,
-                                  Currency itemAmount, long double& tax2Amount) const
+// ---- TInvoiceTaxAmount
+
+Currency TInvoiceTaxAmount::Rounded(TRounding rule) const
 {
-    const long double share = APInvoiceLong(cashDiscount) / APInvoiceLong(CurrOrOne(itemAmount));
-    const long double fiscal = APInvoiceLong(fiscalRate);
-    const auto tax = [&](Currency taxable, Currency rate) {
-        const long double t = (1.0L - share) * APInvoiceLong(taxable) * APInvoiceLong(rate) / 100.0L;
-        return rateType == 0 ? t * fiscal : t / fiscal;
-    };
-    tax1Amount = tax(taxableTotal1, tax1Rate);
-    tax2Amount = tax(taxableTotal2, tax2Rate);
+    if (IsZero())
+        return Currency();
+    return RawRatio({FBase, FKept, FTimes}, {FOver, FItems}, rule);
 }
 
-void TAPInvoice::SplitLineTaxes(const QString& taxCodes, const QString& tax1Code, const QString& tax2Code,
-                                const QString& discountText, int inclusiveTax, Currency tax1Rate, Currency tax2Rate,
-                                Currency quantity, Currency brutoUnitPrice, Currency& taxable1, Currency& taxable2,
-                                Currency* unitPrice)
+TInvoiceTaxAmount TInvoiceTaxAmount::operator+(const TInvoiceTaxAmount& other) const
 {
-    const long double discount =
-        discountText.trimmed().isEmpty()
-            ? 0.0L
-            : APInvoiceLong(ExactToCurrency(CalcDiscountFormula(discountText, 8, brutoUnitPrice)));
-    const long double bruto = APInvoiceLong(brutoUnitPrice);
-    const Currency gross = APInvoiceFromLong(APInvoiceLong(quantity) * (bruto - discount));
+    if (other.IsZero())
+        return *this;
+    if (IsZero())
+        return other;
+    if (FKept != other.FKept || FItems != other.FItems || FTimes != other.FTimes || FOver != other.FOver)
+        throw EAssertionFailed(QStringLiteral("Taxes of different invoices are not added"));
+    TInvoiceTaxAmount r = *this;
+    r.FBase += other.FBase;
+    return r;
+}
+
+TInvoiceTaxAmount TInvoiceTaxAmount::Times(Currency rate) const
+{
+    const Currency f = CurrOrOne(rate);
+    TInvoiceTaxAmount r = *this;
+    r.FTimes *= f.Raw();
+    r.FOver *= Unit;
+    return r;
+}
+
+TInvoiceTaxAmount TInvoiceTaxAmount::Over(Currency rate) const
+{
+    const Currency f = CurrOrOne(rate);
+    TInvoiceTaxAmount r = *this;
+    r.FTimes *= Unit;
+    r.FOver *= f.Raw();
+    return r;
+}
+
+// ---- TAPInvoice
+
+void TAPInvoice::CalcInvoiceTaxes(int rateType, TInvoiceTaxAmount& tax1Amount, Currency taxableTotal1,
+                                  Currency taxableTotal2, Currency tax1Rate, Currency tax2Rate, Currency fiscalRate,
+                                  Currency cashDiscount, Currency itemAmount, TInvoiceTaxAmount& tax2Amount) const
+{
+    // (1 - D / I') T R / 100, times F or divided by it: in ten-thousandths
+    // T R (I' - D) F / (10^10 I') or T R (I' - D) / (100 F I').
+    const __int128 items = CurrOrOne(itemAmount).Raw();
+    const __int128 kept = items - cashDiscount.Raw();
+    const Currency fiscal = CurrOrOne(fiscalRate);
+    const __int128 times = rateType == 0 ? __int128(fiscal.Raw()) : __int128(1);
+    const __int128 over = rateType == 0 ? RawPow10(10) : __int128(100) * fiscal.Raw();
+    tax1Amount = TInvoiceTaxAmount(__int128(taxableTotal1.Raw()) * tax1Rate.Raw(), kept, items, times, over);
+    tax2Amount = TInvoiceTaxAmount(__int128(taxableTotal2.Raw()) * tax2Rate.Raw(), kept, items, times, over);
+}
+
+Currency TAPInvoice::SplitLineTaxes(const QString& taxCodes, const QString& tax1Code, const QString& tax2Code,
+                                    const QString& discountText, int inclusiveTax, Currency tax1Rate, Currency tax2Rate,
+                                    Currency quantity, Currency brutoUnitPrice, Currency& taxable1, Currency& taxable2,
+                                    Currency* unitPrice)
+{
+    constexpr TRounding rule = RoundingPolicy::PurchaseLineSplit;
+    // The discount per unit u / 10^s as its formula gives it; the gross
+    // q (p - u / 10^s): raw = (p 10^s - u 10^4) q / 10^(s+4).
+    const TExactDecimal d =
+        discountText.trimmed().isEmpty() ? TExactDecimal() : CalcDiscountFormula(discountText, 8, brutoUnitPrice);
+    const __int128 net = __int128(brutoUnitPrice.Raw()) * RawPow10(d.Scale) - d.Units * Unit;
+    const Currency gross = RawRatio({net, quantity.Raw()}, {RawPow10(d.Scale + 4)}, rule);
     const bool applies1 = !tax1Code.isEmpty() && taxCodes.contains(tax1Code);
     const bool applies2 = !tax2Code.isEmpty() && taxCodes.contains(tax2Code);
-    long double net = bruto;
+    Currency price = brutoUnitPrice;
     if (inclusiveTax != 1) {
         if (applies1)
             taxable1 = gross;
         if (applies2)
             taxable2 = gross;
     } else {
-        const long double divisor =
-            100.0L + (applies1 ? APInvoiceLong(tax1Rate) : 0.0L) + (applies2 ? APInvoiceLong(tax2Rate) : 0.0L);
-        const long double g = APInvoiceLong(gross);
-        const long double share1 = applies1 ? g * APInvoiceLong(tax1Rate) / divisor : 0.0L;
-        const long double share2 = applies2 ? g * APInvoiceLong(tax2Rate) / divisor : 0.0L;
-        const Currency base = APInvoiceFromLong(g - share1 - share2);
-        if (applies1) {
-            taxable1 = base;
-            net -= bruto * APInvoiceLong(tax1Rate) / divisor;
-        }
-        if (applies2) {
-            taxable2 = base;
-            net -= bruto * APInvoiceLong(tax2Rate) / divisor;
+        // V = 100 + the rates that apply; what is left of an amount after the shares of its
+        // taxes is amount x 100 / V.
+        const Currency divisor = Currency(100) + (applies1 ? tax1Rate : Currency()) + (applies2 ? tax2Rate : Currency());
+        if (applies1 || applies2) {
+            const Currency base = RawRatio({gross.Raw(), 100 * Unit}, {divisor.Raw()}, rule);
+            if (applies1)
+                taxable1 = base;
+            if (applies2)
+                taxable2 = base;
+            price = RawRatio({brutoUnitPrice.Raw(), 100 * Unit}, {divisor.Raw()}, rule);
         }
     }
     if (unitPrice)
-        *unitPrice = APInvoiceFromLong(net);
+        *unitPrice = price;
+    return gross;
 }
 
 Currency TAPInvoice::GetPOLineOpenQty(TIBSQL& q, int poID, int poSeq)
@@ -88,12 +128,18 @@ Currency TAPInvoice::GetPOLineOpenQty(TIBSQL& q, int poID, int poSeq)
     const Currency invoiced = SelectCurrency(q, QStringLiteral("select coalesce(sum(QUANTITY), 0) from APITMDET where POID = ? "
                                                                "and POSEQ = ? and RIID is null"),
                                              {poID, poSeq});
-    ExecSQLValues(q, QStringLiteral("select coalesce(sum(cast(QUANTITY as double precision) * coalesce(UNITRATIO, 1)), 0) "
-                                    "from APRETDET where POID = ? and POSEQ = ?"),
+    // What returns gave back, in base units, exactly: the sum of quantity x ratio (raw x raw).
+    ExecSQLValues(q, QStringLiteral("select coalesce(QUANTITY, 0), coalesce(UNITRATIO, 1) from APRETDET where POID = ? "
+                                    "and POSEQ = ?"),
                   {poID, poSeq});
-    const long double returned = q.Eof() ? 0.0L : static_cast<long double>(q.Fields(0).AsDouble());
+    __int128 returned = 0;
+    for (; !q.Eof(); q.Next())
+        returned += __int128(q.Fields(0).AsCurrency().Raw()) * q.Fields(1).AsCurrency().Raw();
     q.Close();
-    return APInvoiceFromLong(APInvoiceLong(ordered) - APInvoiceLong(invoiced) + returned / APInvoiceLong(ratio));
+    // ... brought back to the order's unit: raw = sum / ratio_raw.
+    const Currency back = returned == 0 ? Currency()
+                                        : RawRatio({returned}, {ratio.Raw()}, RoundingPolicy::PurchaseInvoiceAmount);
+    return ordered - invoiced + back;
 }
 
 QString TAPInvoice::GetTaxAPAccount(TIBSQL& q, int vendorCurrencyID, const QString& invoiceAPAccount, int homeCurrencyID)

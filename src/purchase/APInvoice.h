@@ -6,11 +6,36 @@
 // state: every look-up runs one statement in the caller's statement object and transaction and
 // reads its first row.
 
+#include "core/ExactAmount.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
 
 class TIBSQL;
+
+// A tax of an invoice as it is worked, exactly and not yet rounded: in ten-thousandths,
+// Base x Kept x Times / (Over x Items), where Base is the taxable amount times the tax's rate
+// (raw values), Kept / Items what the cash discount leaves of the items, and Times / Over the
+// fiscal rate and the scales. The two taxes of one invoice share everything but Base, so they
+// add exactly; either may also be taken at a further rate.
+class TInvoiceTaxAmount {
+public:
+    TInvoiceTaxAmount() = default;
+    TInvoiceTaxAmount(__int128 base, __int128 kept, __int128 items, __int128 times, __int128 over)
+        : FBase(base), FKept(kept), FItems(items), FTimes(times), FOver(over) {}
+
+    bool IsZero() const { return FBase == 0 || FKept == 0 || FTimes == 0; }
+    // Brought to four decimals once, by the figure's rule.
+    Currency Rounded(TRounding rule) const;
+    // The sum of two taxes of one invoice (or of a tax and nothing).
+    TInvoiceTaxAmount operator+(const TInvoiceTaxAmount& other) const;
+    // The tax at a rate: times it, or divided by it (a zero rate counts as 1).
+    TInvoiceTaxAmount Times(Currency rate) const;
+    TInvoiceTaxAmount Over(Currency rate) const;
+
+private:
+    __int128 FBase = 0, FKept = 1, FItems = 1, FTimes = 1, FOver = 1;
+};
 
 class TAPInvoice {
 public:
@@ -18,15 +43,18 @@ public:
 
     // The invoice's two taxes after the cash discount: the taxable totals less the discount's
     // share of the items, times the rates, in the home currency (times the fiscal rate, or
-    // divided by it when the rate type is not 0). Unrounded; the caller rounds.
-    virtual void CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1, Currency taxableTotal2,
-                                  Currency tax1Rate, Currency tax2Rate, Currency fiscalRate, Currency cashDiscount,
-                                  Currency itemAmount, long double& tax2Amount) const;
+    // divided by it when the rate type is not 0). Exact and unrounded; the caller rounds.
+    virtual void CalcInvoiceTaxes(int rateType, TInvoiceTaxAmount& tax1Amount, Currency taxableTotal1,
+                                  Currency taxableTotal2, Currency tax1Rate, Currency tax2Rate, Currency fiscalRate,
+                                  Currency cashDiscount, Currency itemAmount, TInvoiceTaxAmount& tax2Amount) const;
 
     // One item line's taxable bases (left as the caller set them for a tax the line's codes do
     // not name) and, when unitPrice is given, its net unit price: the price less the taxes it
-    // includes, rounded to four decimals.
-    static void SplitLineTaxes(const QString& taxCodes, const QString& tax1Code, const QString& tax2Code,
+    // includes. The gross is the quantity times the price less the discount per unit (its
+    // formula worked to eight decimals, not rounded), rounded once; the bases of an inclusive
+    // line are the gross less the shares of its taxes, and its net price the price less theirs,
+    // each rounded once (the purchase line split's rule). Returns the gross.
+    static Currency SplitLineTaxes(const QString& taxCodes, const QString& tax1Code, const QString& tax2Code,
                                const QString& discountText, int inclusiveTax, Currency tax1Rate, Currency tax2Rate,
                                Currency quantity, Currency brutoUnitPrice, Currency& taxable1, Currency& taxable2,
                                Currency* unitPrice);

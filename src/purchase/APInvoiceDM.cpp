@@ -238,6 +238,18 @@ void TdmAPInvoice::CheckCreateRight()
     ::CheckCreateRight(FRightCreate);
 }
 
+// A vendor's opening balance is a bill of the vendor's card: it is changed there, never as a
+// purchase invoice (a bill of receipts of goods is never one).
+void TdmAPInvoice::CheckNotOpeningBalance()
+{
+    if (!FHeader.IsInvoice || IsReposting || FHeader.APInvoiceID <= 0)
+        return;
+    if (std::any_of(FStoredLines.begin(), FStoredLines.end(), [](const TAPInvoiceLine& l) { return l.RIID > 0; }))
+        return;
+    if (TAPInvoice::IsVendorOpeningBalance(FHeader.APInvoiceID, *FSQL))
+        throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_VENDOR.Text()}));
+}
+
 void TdmAPInvoice::OpenInvoice(int apInvoiceID)
 {
     StartTransaction();
@@ -270,6 +282,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
+        FLoadedAPAccount.clear();
         // A window starts its new document with the vendor of its last one when the workstation
         // remembers vendors; a vendor that cannot be used any more leaves it empty.
         if (OnSetCaptionForm) {
@@ -289,6 +302,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     }
     FNew = false;
     LoadHeader(apInvoiceID);
+    FLoadedAPAccount = FHeader.APAccount;
     LoadLines(apInvoiceID);
     LoadDownPayments(apInvoiceID);
     // The stored payment holds the cash paid or, on a bill paid without cash, what the down
@@ -535,17 +549,14 @@ void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
 
 void TdmAPInvoice::PriceLine(TAPInvoiceLine& l)
 {
+    // A receipt of goods is split as its bill will be: its taxes are stored with it, though
+    // only the bill owes and claims them.
     const TAPInvoiceHeader& h = FHeader;
-    l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BrutoUnitPrice, h.Tax2Rate, h.Tax1Rate);
-    l.ExtAmount = LineAmount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity);
-    if (!h.IsInvoice) {
-        l.TaxableAmount1 = l.TaxableAmount2 = Currency();
-        return;
-    }
-    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.ExtAmount, h.Tax2Rate,
-                                      h.Tax1Rate);
-    l.TaxableAmount1 = t.Amount1;
-    l.TaxableAmount2 = t.Amount2;
+    Currency t1, t2;
+    l.ExtAmount = TAPInvoice::SplitLineTaxes(l.TaxCodes, h.Tax1Code, h.Tax2Code, l.ItemDiscPC, h.InclusiveTax ? 1 : 0,
+                                             h.Tax1Rate, h.Tax2Rate, l.Quantity, l.BrutoUnitPrice, t1, t2, &l.UnitPrice);
+    l.TaxableAmount1 = t1;
+    l.TaxableAmount2 = t2;
 }
 
 int TdmAPInvoice::LineWarehouse(const TAPInvoiceLine& l) const
@@ -612,8 +623,8 @@ void TdmAPInvoice::Recompute()
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
     const bool inverse = h.RateType != 0;
-    const bool tax1 = h.IsInvoice && h.InvoiceIsTaxable && h.Tax1ID > 0;
-    const bool tax2 = h.IsInvoice && h.InvoiceIsTaxable && h.Tax2ID > 0;
+    const bool tax1 = h.InvoiceIsTaxable && h.Tax1ID > 0;
+    const bool tax2 = h.InvoiceIsTaxable && h.Tax2ID > 0;
     h.Tax1Amount = tax1 ? PurchaseAmounts::InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, items, expenses)
                         : Currency();
     h.Tax2Amount = tax2 ? PurchaseAmounts::InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, items, expenses)
@@ -672,6 +683,7 @@ void TdmAPInvoice::BeginEdit()
         throw Exception(MSG_DATAHASDELETE.Text());
     if (!IsInternalUpdate)
         CheckEditRight();
+    CheckNotOpeningBalance();
     // Its charged expenses are billed by another vendor's bill, which cleared them as they are.
     if (!IsReposting) {
         const QString billedAt =
@@ -697,14 +709,9 @@ void TdmAPInvoice::BeginEdit()
 
 void TdmAPInvoice::SetVendorID(int vendorID)
 {
-    if (!FLines.empty() && vendorID > 0 && vendorID != FHeader.VendorID) {
-        // The lines were priced and taxed in the first vendor's currency.
-        TIBSQL& q = *FSQL;
-        const int currency = SelectInteger(q, QStringLiteral("select coalesce(CURRENCYID, 0) from PERSONDATA where ID = ?"),
-                                           {vendorID});
-        if (currency != FHeader.CurrencyID)
-            throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
-    }
+    // The lines were ordered, priced and taxed for the vendor they were entered for.
+    if (!FLines.empty() && vendorID != FHeader.VendorID && FHeader.VendorID > 0)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
     // A stored invoice that vendor payments pay stays with its vendor: moved, the first
     // vendor's payments would settle another vendor's debt.
     if (vendorID != FHeader.VendorID)
@@ -741,6 +748,10 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     q.Close();
     if (suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    // The vendor's payable is its currency's default one, which must be usable.
+    const QString payable = currency <= 0 ? QString() : GetDefaultAPAccount(q, currency);
+    if (!payable.isEmpty())
+        CheckPayableUsable(payable, currency);
     FHeader.VendorID = vendorID;
     FHeader.CurrencyID = currency;
     bool askRate = false;
@@ -768,7 +779,7 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
         FHeader.RateType = 0;
     }
-    FHeader.APAccount = currency <= 0 ? QString() : GetDefaultAPAccount(q, currency);
+    FHeader.APAccount = payable;
     // The vendor's own terms and invoice description, and the tax number of its latest bill.
     ExecSQLValues(q, QStringLiteral("select TERMSID, DEFAULTINVDESCRIPTION from PERSONDATA where ID = ?"), {vendorID});
     const int terms = q.Eof() ? 0 : IntOf(q, 0);
@@ -781,7 +792,7 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     if (!FReceiveItem)
         if (const QString last = TAPInvoice::GetLastTaxInvoiceNo(q, vendorID); !last.isEmpty())
             FHeader.InvTaxNo1 = last;
-    FHeader.InvoiceIsTaxable = !FReceiveItem && (tax1 > 0 || tax2 > 0);
+    FHeader.InvoiceIsTaxable = tax1 > 0 || tax2 > 0;
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
     LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
@@ -887,6 +898,28 @@ void TdmAPInvoice::SetTaxInvoiceNumber(QString& part, const QString& number)
     part = text;
 }
 
+// A suspended payable is refused, unless it is the one the document was stored with; when it is
+// the only payable of the currency, the clerk is told there is no other to take.
+void TdmAPInvoice::CheckPayableUsable(const QString& account, int currencyID)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {account});
+    const bool suspended = !q.Eof() && IntOf(q, 0) == 1;
+    const QString name = q.Eof() ? account : q.Fields(1).AsString();
+    q.Close();
+    if (!suspended)
+        return;
+    const int payables = SelectInteger(q, QStringLiteral("select count(*) from GLACCNT g where g.ACCOUNTTYPE = 13 and "
+                                                         "g.CURRENCYID = ? and not exists (select 1 from GLACCNT c "
+                                                         "where c.PARENTACCOUNT = g.GLACCOUNT)"),
+                                       {currencyID});
+    if (payables == 1)
+        throw Exception(Format(MSG_PI_ONLY_PAYABLE_SUSPENDED.Text(),
+                               {STR_APACCOUNT.Text() + QStringLiteral(" '") + name + QLatin1Char('\'')}));
+    if (account != FLoadedAPAccount)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QLatin1Char('\'') + name + QLatin1Char('\'')}));
+}
+
 // One of the leaf payable accounts of the vendor's currency; a suspended one only when it is
 // the one the document was stored with.
 void TdmAPInvoice::SetAPAccount(const QString& account)
@@ -907,11 +940,8 @@ void TdmAPInvoice::SetAPAccount(const QString& account)
         q.Close();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_APACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     }
-    const bool suspended = IntOf(q, 0) == 1;
-    const QString name = q.Fields(1).AsString();
     q.Close();
-    if (suspended)
-        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QLatin1Char('\'') + name + QLatin1Char('\'')}));
+    CheckPayableUsable(a, FHeader.CurrencyID);
     // A payment or a return of a stored invoice settled its debt on the account it had.
     if (!FNew) {
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
@@ -980,7 +1010,7 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (taxable != FHeader.InvoiceIsTaxable)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
-    FHeader.InvoiceIsTaxable = taxable && FHeader.IsInvoice;
+    FHeader.InvoiceIsTaxable = taxable;
     // Prices include no taxes the invoice does not owe.
     if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
         FHeader.InclusiveTax = false;
@@ -1452,6 +1482,9 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    // A document without terms takes the first of the company's terms.
+    if (h.TermsID <= 0)
+        h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
     // One bill number once per vendor among its purchase invoices and once among its receipts
     // of goods (a receipt may carry the number of the bill it comes with). The unique key on
     // vendor, bill number and kind refuses what another clerk stores at the same moment.
@@ -1483,7 +1516,12 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(),
                                    {strInvoiceNo.Text() + QStringLiteral(" '") + h.ExpensesOfBillNo + QLatin1Char('\'')}));
     }
+    // The total the clerk was shown is the total the invoice is saved with: worked again from
+    // its lines, it must not have moved meanwhile (the company's tax rounding changed, say).
+    const Currency shownTotal = h.InvoiceAmount;
     Recompute();
+    if (h.IsInvoice && shownTotal != h.InvoiceAmount)
+        RefuseUnallocatedTotal(shownTotal);
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
     const Currency paid = PaymentInInvoiceTerms();
@@ -1503,6 +1541,22 @@ void TdmAPInvoice::CheckBeforeSave()
     CheckDownPaymentLines();
     CheckProjectLines();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+// What the lines total and how far the invoice's total is from it, the clerk put on the grid
+// that holds the difference.
+void TdmAPInvoice::RefuseUnallocatedTotal(Currency shownTotal)
+{
+    const TAPInvoiceHeader& h = FHeader;
+    const auto amount = [](Currency v) {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
+    };
+    FTotalMoved = true;
+    if (OnFocusActiveGrid)
+        OnFocusActiveGrid();
+    throw Exception(Format(MSG_PI_TOTAL_IS.Text(), {STR_ITEM.Text(), amount(h.ItemAmount)}) + QLatin1Char('\r') +
+                    Format(MSG_PI_TOTAL_IS.Text(), {STR_EXPENSE.Text(), amount(h.ExpenseAmount)}) +
+                    QLatin1Char('\r') + Format(MSG_PI_YET_ALLOCATED.Text(), {amount(shownTotal - h.InvoiceAmount)}));
 }
 
 // The part of the cash discount the costs and expenses carry. Prices that include the taxes
@@ -1873,10 +1927,11 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.RateType = h.RateType;
     p.APAccount = h.APAccount;
     p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses;
-    p.Deduction = h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
+    // A receipt of goods owes no taxes: its bill does.
+    p.Deduction = h.IsInvoice && h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
     // The taxes the invoice owes less those the down payments it uses claimed already.
-    p.Tax1 = h.RoundedTax1Amount - h.RoundedTax1DP;
-    p.Tax2 = h.RoundedTax2Amount - h.RoundedTax2DP;
+    p.Tax1 = h.IsInvoice ? h.RoundedTax1Amount - h.RoundedTax1DP : Currency();
+    p.Tax2 = h.IsInvoice ? h.RoundedTax2Amount - h.RoundedTax2DP : Currency();
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
     // A foreign-currency bill owes its taxes in the home currency, on the home currency's
@@ -2117,6 +2172,9 @@ bool TdmAPInvoice::SaveInvoice()
         FExpenses = expenses;
         FDownPayments = downPayments;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
+        // Refused for a total that moved, the document shows the total it has now.
+        if (std::exchange(FTotalMoved, false))
+            Recompute();
         throw;
     }
     FNextNumber.Saved();
@@ -2136,6 +2194,7 @@ bool TdmAPInvoice::SaveInvoice()
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
+    FLoadedAPAccount = FHeader.APAccount;
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -2182,6 +2241,7 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FStoredLines = u.StoredLines;
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
+        FLoadedAPAccount = u.New ? QString() : u.Header.APAccount;
         FProposedNo = proposal;
         NumberFromRecurring = u.NumberFromRecurring;
         // The scheduled row's mark, written when the bill was filled from it, went too.

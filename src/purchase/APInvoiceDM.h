@@ -410,6 +410,8 @@ public:
     // Puts the clerk on the item grid's column of a line field (by its column name, "QUANTITY")
     // before a refusal of what the current line holds.
     std::function<void(const QString& field)> OnDBGrid2Focus;
+    // Puts the clerk on the grid in use before a refusal of the invoice's total.
+    std::function<void()> OnFocusActiveGrid;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
@@ -422,6 +424,8 @@ protected:
     virtual void CheckEditRight();
     // Refuses a new document without the right to create it.
     virtual void CheckCreateRight();
+    // Refuses a change of a vendor's opening-balance bill, which its vendor's card keeps.
+    virtual void CheckNotOpeningBalance();
     TIBSQL& Statement(const char* purpose);
     void StartTransaction();
 
@@ -455,6 +459,8 @@ private:
     // The cash paid with the invoice in the invoice's currency.
     Currency PaymentInInvoiceTerms();
     void CheckBeforeSave();
+    void CheckPayableUsable(const QString& account, int currencyID);
+    void RefuseUnallocatedTotal(Currency shownTotal);
     Currency CostDiscount() const;
     void CostLines();
     void WriteHeader(bool insert);
@@ -527,6 +533,10 @@ private:
     void CheckProjectLines();
     QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;
+    // The payable account the document was stored with: suspended since, it stays usable.
+    QString FLoadedAPAccount;
+    // The save was refused for a total that moved from the one shown.
+    bool FTotalMoved = false;
     QString FProposedNo;
     int FNextSeq = 1;
     int FNextExpenseSeq = 1;
@@ -575,6 +585,7 @@ public:
 protected:
     void CheckEditRight() override {}
     void CheckCreateRight() override {}
+    void CheckNotOpeningBalance() override {}
 
 private:
     int FInitialID;

@@ -10,6 +10,7 @@
 // the same down payment twice.
 
 #include "APInvoiceDM.h"
+#include "APInvoice.h"
 
 #include "PurchaseDocumentText.h"
 #include "PurchaseText.h"
@@ -697,11 +698,12 @@ void TdmAPInvoice::PriceDownPaymentRow(TAPDownPaymentUse& d) const
 {
     const TAPInvoiceHeader& h = FHeader;
     if (d.Taxable && h.InvoiceIsTaxable) {
-        d.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, d.InclusiveTax, d.TaxCodes, d.Amount, h.Tax2Rate, h.Tax1Rate);
-        const Currency amount = RawRatio({d.Quantity.Raw(), d.Amount.Raw()}, {10000}, TRounding::HalfAway);
-        const TTaxable t = TaxableAmounts(d.InclusiveTax, d.TaxCodes, h.Tax2Code, h.Tax1Code, amount, h.Tax2Rate, h.Tax1Rate);
-        d.TaxableAmount1 = t.Amount1;
-        d.TaxableAmount2 = t.Amount2;
+        // Split as an item line of the invoice is.
+        Currency t1, t2;
+        TAPInvoice::SplitLineTaxes(d.TaxCodes, h.Tax1Code, h.Tax2Code, QString(), d.InclusiveTax ? 1 : 0, h.Tax1Rate,
+                                   h.Tax2Rate, d.Quantity, d.Amount, t1, t2, &d.UnitPrice);
+        d.TaxableAmount1 = t1;
+        d.TaxableAmount2 = t2;
     } else {
         d.UnitPrice = d.Amount;
         d.TaxableAmount1 = d.TaxableAmount2 = Currency();

@@ -169,6 +169,12 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                            : kind + QLatin1Char(' ') + FModule->Header().SequenceNo);
     };
     dm.OnDBGrid2Focus = [this](const QString& field) { FocusItemGridAt(field); };
+    dm.OnFocusActiveGrid = [this] {
+        if (PageControl1->currentWidget() == tsExpenses)
+            DBGrid1->setFocus(Qt::OtherFocusReason);
+        else
+            FocusItemGridAt(QString());
+    };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
         QMetaObject::invokeMethod(
@@ -740,7 +746,10 @@ Currency TfrmAPInvoice::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPInvoice::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+QString TfrmAPInvoice::Amount(Currency v) const
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings());
+}
 
 QString TfrmAPInvoice::AccountName(const QString& account) const
 {
@@ -1224,7 +1233,9 @@ void TfrmAPInvoice::ShowTotals()
 {
     const TAPInvoiceHeader& h = FModule->Header();
     lblTotItemExpense->setText(Amount(h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses));
-    const bool tax1 = !h.Tax1Code.isEmpty() && h.InvoiceIsTaxable, tax2 = !h.Tax2Code.isEmpty() && h.InvoiceIsTaxable;
+    // A receipt of goods keeps its taxes for its bill, which owes them: it shows none.
+    const bool taxed = h.InvoiceIsTaxable && !FReceiveItem;
+    const bool tax1 = !h.Tax1Code.isEmpty() && taxed, tax2 = !h.Tax2Code.isEmpty() && taxed;
     const auto taxName = [this](int taxID) {
         if (taxID <= 0)
             return QString();
@@ -1251,19 +1262,22 @@ void TfrmAPInvoice::ShowTotals()
     editInvoiceAmount->setText(Amount(h.InvoiceAmount));
     edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
+    const auto signedAmount = [](Currency v) {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
+    };
     QString items;
     if (FModule->LineCount() > 0)
         items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
     items += Text("ItemsTab", "Items");
     if (!FReceiveItem)
-        items += QStringLiteral(" |") + FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ItemAmount.ToDouble());
+        items += QStringLiteral(" |") + signedAmount(h.ItemAmount);
     PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
                              Text("ExpenseTab", "Expense") + QStringLiteral("   ") +
-                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ExpenseAmount.ToDouble()));
+                                 signedAmount(h.ExpenseAmount));
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
-                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.DownPaymentUsed.ToDouble()));
+                                 signedAmount(h.DownPaymentUsed));
     lblFooter->setText(h.Owing.Raw() != 0 && !FModule->IsNewDocument()
                            ? Text("OwingFooter", "Owing") + QStringLiteral(" : ") + Amount(h.Owing)
                            : QString());

@@ -125,12 +125,12 @@ using namespace DebitMemoImpl;
 
 // ------------------------------------------------------------------ TAPRetInvoice
 
-void TAPRetInvoice::CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1,
+void TAPRetInvoice::CalcInvoiceTaxes(int rateType, TInvoiceTaxAmount& tax1Amount, Currency taxableTotal1,
                                      Currency taxableTotal2, Currency tax1Rate, Currency tax2Rate, Currency fiscalRate,
-                                     Currency cashDiscount, Currency itemAmount, long double& tax2Amount) const
+                                     Currency cashDiscount, Currency itemAmount, TInvoiceTaxAmount& tax2Amount) const
 {
     if (itemAmount.Raw() == 0) {
-        tax1Amount = tax2Amount = 0.0L;
+        tax1Amount = tax2Amount = TInvoiceTaxAmount();
         return;
     }
     TAPInvoice::CalcInvoiceTaxes(rateType, tax1Amount, taxableTotal1, taxableTotal2, tax1Rate, tax2Rate, fiscalRate,
@@ -183,10 +183,10 @@ void TInfo_PI::Load(TIBSQL& q, int apInvoiceID)
                       {apInvoiceID});
         const Currency taxTot1 = CurOf(q, 0), taxTot2 = CurOf(q, 1);
         q.Close();
-        long double t1 = 0, t2 = 0;
+        TInvoiceTaxAmount t1, t2;
         TAPInvoice().CalcInvoiceTaxes(RateType, t1, taxTot1, taxTot2, Tax1Rate, Tax2Rate, FiscalRate, cashDiscount,
                                       itemAmount, t2);
-        TaxRoundingDifference = FromLong(t1 + t2) - (rounded1 + rounded2);
+        TaxRoundingDifference = (t1 + t2).Rounded(RoundingPolicy::PurchaseInvoiceTax) - (rounded1 + rounded2);
         const Currency absolute = TaxRoundingDifference.Raw() < 0 ? -TaxRoundingDifference : TaxRoundingDifference;
         if (absolute <= Currency(1)) {
             ExecSQLValues(q, QStringLiteral("select first 1 d.ITEMHISTID, d.UNITRATIO, d.QUANTITY from APITMDET d join "
@@ -1078,12 +1078,12 @@ Currency TdmDebitMemo::GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRat
     long double inclusivePart = 0;
     if (p.IsTaxable == 1 && p.InclusiveTax == 1) {
         const Currency mc = FromLong(m);
-        long double t1 = 0, t2 = 0;
+        TInvoiceTaxAmount t1, t2;
         FRetInvoice.CalcInvoiceTaxes(p.RateType, t1, HasCode(taxCodes, p.Tax1Code) ? mc : Currency(),
                                      HasCode(taxCodes, p.Tax2Code) ? mc : Currency(), p.Tax1Rate, p.Tax2Rate,
                                      p.FiscalRate, Currency(), Currency(1), t2);
-        const long double fiscal = Long(p.FiscalRate);
-        inclusivePart = p.RateType == 1 ? (t1 + t2) * fiscal : (t1 + t2) / fiscal;
+        const TInvoiceTaxAmount part = p.RateType == 1 ? (t1 + t2).Times(p.FiscalRate) : (t1 + t2).Over(p.FiscalRate);
+        inclusivePart = Long(part.Rounded(RoundingPolicy::PurchaseInvoiceTax));
     }
     if (unitRatio.Raw() == 0)
         throw EAssertionFailed(QStringLiteral("Unit ratio of a returned line is 0"));
@@ -1718,13 +1718,13 @@ void TdmDebitMemo::Recompute()
     h.InvoiceAmount = amount;
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
-    long double tax1 = 0, tax2 = 0;
+    TInvoiceTaxAmount tax1, tax2;
     FRetInvoice.CalcInvoiceTaxes(FInfo.RateType, tax1, t1, t2, FInfo.Tax1Rate, FInfo.Tax2Rate, FInfo.FiscalRate, Currency(),
                                  h.IsTaxable ? Currency(1) : Currency(), tax2);
     FTax.SetRateType(FInfo.RateType != 0);
     FTax.SetFiscalRate(FInfo.FiscalRate);
-    FTax.SetTax1Amount(FInfo.Tax1ID > 0 ? FromLong(tax1) : Currency());
-    FTax.SetTax2Amount(FInfo.Tax2ID > 0 ? FromLong(tax2) : Currency());
+    FTax.SetTax1Amount(FInfo.Tax1ID > 0 ? tax1.Rounded(RoundingPolicy::PurchaseInvoiceTax) : Currency());
+    FTax.SetTax2Amount(FInfo.Tax2ID > 0 ? tax2.Rounded(RoundingPolicy::PurchaseInvoiceTax) : Currency());
     const bool taxable = h.IsTaxable;
     h.Tax1Amount = taxable && FTax.Tax1Amount().Raw() > 0 ? FTax.Tax1Amount() : Currency();
     h.Tax2Amount = taxable && FTax.Tax2Amount().Raw() > 0 ? FTax.Tax2Amount() : Currency();

@@ -51,9 +51,9 @@ class TActivityNumber;
 // alone (no cash discount), and a return that is not taxable (itemAmount passed as 0) has none.
 class TAPRetInvoice : public TAPInvoice {
 public:
-    void CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1, Currency taxableTotal2,
+    void CalcInvoiceTaxes(int rateType, TInvoiceTaxAmount& tax1Amount, Currency taxableTotal1, Currency taxableTotal2,
                           Currency tax1Rate, Currency tax2Rate, Currency fiscalRate, Currency cashDiscount,
-                          Currency itemAmount, long double& tax2Amount) const override;
+                          Currency itemAmount, TInvoiceTaxAmount& tax2Amount) const override;
 };
 
 // What a return takes of the document it returns against (or, without one, of its vendor): the

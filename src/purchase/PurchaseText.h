@@ -39,4 +39,9 @@ extern TResString MSG_PI_EXPENSES_BILLED;
 extern TResString MSG_PI_EXPENSES_USED_IN;
 extern TResString STR_PI_DIFF_EXPENSE_ACCOUNT;
 extern TResString MSG_PI_USED_TAXABLE_DP;
+extern TResString MSG_PI_OPENING_BALANCE;
+extern TResString MSG_PI_ONLY_PAYABLE_SUSPENDED;
+// The invoice's total refused at its save: each total of its grids, and what is left over.
+extern TResString MSG_PI_TOTAL_IS;
+extern TResString MSG_PI_YET_ALLOCATED;
 } // namespace ProjectResourceString

@@ -293,26 +293,40 @@ TEST_F(PurchaseTest, TwoClerksNeverGiveOneChequeNumberTwice)
 }
 
 // An invoice a payment has paid stays with its vendor: moved to another vendor, the payment of
-// the first would settle the second's debt.
+// the first would settle the second's debt. Lines are asked about first: an invoice with item
+// lines keeps its vendor whatever it was paid; a bill of expenses only is refused for its payment.
 TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
 {
     Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
                         "'CV Lain', 1)"));
     Commit();
+    const auto expensesOnly = [&] {
+        auto dm = Module();
+        dm->AppendExpense(QStringLiteral("6201"), C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    };
     const int invoice = SavedInvoice("B", "10", "1000");
+    const int expenses = expensesOnly();
     auto pay = Payment();
     pay->SetInvoicePayment(invoice, C("1000"));
+    pay->SetInvoicePayment(expenses, C("1000"));
     pay->SaveAndCommit();
     pay.reset();
     auto edit = Module(invoice);
+    EXPECT_EQ(MessageOf([&] { edit->SetVendorID(22); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+    EXPECT_EQ(edit->Header().VendorID, Vendor);
+    EXPECT_FALSE(edit->SaveInvoice());
+    edit = Module(expenses);
     EXPECT_EQ(MessageOf([&] { edit->SetVendorID(22); }),
               Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), QStringLiteral("CV Pemasok"), STR_PAYMENT.Text()}));
     EXPECT_EQ(edit->Header().VendorID, Vendor);
     EXPECT_FALSE(edit->SaveInvoice());
     edit.reset();
     EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(expenses)), C("20"));
     // Unpaid, it may move.
-    const int other = SavedInvoice("B", "1", "1000");
+    const int other = expensesOnly();
     auto move = Module(other);
     move->SetVendorID(22);
     move->SaveAndCommit();

@@ -11,7 +11,7 @@ using namespace purchasetest;
 
 namespace {
 
-Currency Rounded(long double v) { return Currency::FromRaw(static_cast<int64_t>(v * 10000.0L + (v < 0 ? -0.5L : 0.5L))); }
+Currency Rounded(const TInvoiceTaxAmount& v) { return v.Rounded(RoundingPolicy::PurchaseInvoiceTax); }
 
 TEST(PurchaseInvoiceCalcTest, TheInvoiceTaxesFollowTheRateTypeAndTheCashDiscount)
 {
@@ -28,7 +28,7 @@ TEST(PurchaseInvoiceCalcTest, TheInvoiceTaxesFollowTheRateTypeAndTheCashDiscount
         {0, "1", "100", "1000", "90", "9"},  // a tenth of the items given as discount
     };
     for (const Case& c : cases) {
-        long double t1 = 0, t2 = 0;
+        TInvoiceTaxAmount t1, t2;
         calc.CalcInvoiceTaxes(c.RateType, t1, C("1000"), C("500"), C("10"), C("2"), C(c.Fiscal), C(c.Discount), C(c.Items), t2);
         EXPECT_EQ(Rounded(t1), C(c.Tax1)) << c.RateType << " " << c.Fiscal << " " << c.Discount;
         EXPECT_EQ(Rounded(t2), C(c.Tax2)) << c.RateType << " " << c.Fiscal << " " << c.Discount;

@@ -697,3 +697,37 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, ThePaymentsBillsAreOrderedByTheTitleClic
     EXPECT_NE(net30, cod);
     window->Module().Cancel();
 }
+
+// The clerk enters a line and then types another vendor's number: refused with its message,
+// the vendor and its number stay; terms emptied with Del are saved as the first terms.
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheVendorStaysWithLinesAndEmptyTermsTakeTheFirst)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'UD Kedua', 1)"));
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 2 where ID = %1").arg(Vendor));
+    Commit();
+    Open();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->cboTerms->currentText(), QStringLiteral("COD"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(Typed(PI->edtVendNo, QStringLiteral("P22")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages().front(), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->edtVendNo->text(), QStringLiteral("P20"));
+    EXPECT_EQ(PI->cboVendor->currentData().toInt(), Vendor);
+
+    PI->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(PI->Module().Header().TermsID, 0);
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-5")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Column(PI->Module().Header().APInvoiceID, "TERMSID"), QStringLiteral("1"));
+    EXPECT_EQ(Column(PI->Module().Header().APInvoiceID, "VENDORID"), QString::number(Vendor));
+}

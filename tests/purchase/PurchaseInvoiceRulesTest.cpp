@@ -1,0 +1,313 @@
+// Rules of the purchase invoice and receipt of goods worked through their data module on a
+// company of the tests: a receipt of a taxable vendor keeps its taxes for its bill; a line's
+// split is exact and rounded once (halves away from zero), inclusive or not, with its discount
+// per unit unrounded; a whole return of a bill returns exactly the bill's tax; a vendor's
+// opening-balance bill is kept by the vendor's card; the vendor stays while lines are entered;
+// a document without terms takes the first; a suspended payable is refused as the company's
+// accounts allow; and a total that moved under the clerk is refused with what it is made of.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/APInvoice.h"
+#include "purchase/PurchaseText.h"
+#include "setup/OBInvoiceWriter.h"
+#include "support/CompanyFixture.h"
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+namespace {
+
+// A receipt of goods of the taxed vendor (10 %) is split and taxed as its bill will be: its
+// line carries its taxable base and the receipt its tax, though it owes none and posts none;
+// its bill owes the tax.
+TEST_F(PurchaseTest, AReceiptOfATaxedVendorKeepsItsTaxesForItsBill)
+{
+    auto ri = Invoice({{"A", "1", "450000"}}, Vendor, true);
+    EXPECT_TRUE(ri->Header().InvoiceIsTaxable);
+    EXPECT_EQ(ri->Line(0).TaxableAmount1, C("450000"));
+    EXPECT_EQ(ri->Header().Tax1Amount, C("45000"));
+    EXPECT_EQ(ri->Header().InvoiceAmount, C("450000"));
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    const QString row = QStringLiteral(" from APINV where APINVOICEID = %1").arg(riID);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEISTAXABLE") + row), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT") + row), C("45000"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT") + row), C("45000"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT") + row), C("450000"));
+    EXPECT_EQ(Read(QStringLiteral("select TAXABLEAMOUNT1 from APITMDET where APINVOICEID = %1").arg(riID)), C("450000"));
+    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, "1601"), Currency());
+
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    EXPECT_EQ(bill->Header().Tax1Amount, C("45000"));
+    EXPECT_EQ(bill->Header().InvoiceAmount, C("495000"));
+    bill->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "1601"), C("45000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "2101"), C("-495000"));
+    ExpectBooksBalance();
+}
+
+// The split of one line, exactly: the gross is quantity x (price - discount per unit), the
+// discount worked to eight decimals and not rounded first; an inclusive line's bases and net
+// price are what is left after the shares of its taxes; each rounded once, halves away from
+// zero.
+TEST(PurchaseInvoiceSplitTest, ALineIsSplitExactlyAndRoundedOnce)
+{
+    struct Case {
+        const char *Codes, *Discount;
+        int Inclusive;
+        const char *Rate1, *Rate2, *Qty, *Price, *Gross, *Taxable1, *Taxable2, *Net;
+    };
+    const Case cases[] = {
+        // 1.25 x 8.0002 = 10.00025: the tie goes up
+        {"P", "", 0, "10", "2", "1.25", "8.0002", "10.0003", "10.0003", "0", "8.0002"},
+        // a discount of 12.345 % of 1 is 0.12345 a unit: 100 x 0.87655, not 100 x 0.8765
+        {"P", "12.345", 0, "10", "2", "100", "1", "87.655", "87.655", "0", "1"},
+        // 5.6014 with both taxes (10 and 2) included: 5.6014 x 100 / 112 = 5.00125
+        {"PL", "", 1, "10", "2", "1", "5.6014", "5.6014", "5.0013", "5.0013", "5.0013"},
+        // 112 with both: shares 10 and 2, both bases 100
+        {"PL", "", 1, "10", "2", "1", "112", "112", "100", "100", "100"},
+        // neither code: nothing included, nothing taxed
+        {"X", "", 1, "10", "2", "2", "333.3333", "666.6666", "0", "0", "333.3333"},
+    };
+    for (const Case& c : cases) {
+        Currency t1, t2, net;
+        const Currency gross = TAPInvoice::SplitLineTaxes(
+            QString::fromLatin1(c.Codes), QStringLiteral("P"), QStringLiteral("L"), QString::fromLatin1(c.Discount),
+            c.Inclusive, C(c.Rate1), C(c.Rate2), C(c.Qty), C(c.Price), t1, t2, &net);
+        const std::string which = std::string(c.Qty) + " x " + c.Price + " " + c.Codes;
+        EXPECT_EQ(gross, C(c.Gross)) << which;
+        EXPECT_EQ(t1, C(c.Taxable1)) << which;
+        EXPECT_EQ(t2, C(c.Taxable2)) << which;
+        EXPECT_EQ(net, C(c.Net)) << which;
+    }
+}
+
+// The invoice's taxes are exact until their rounding: 10 % of 1,234,567.8915 is 123,456.78915,
+// 123,456.7892 halves away; with a tenth of the items as cash discount and at a fiscal rate of 2
+// either way.
+TEST(PurchaseInvoiceSplitTest, TheInvoiceTaxesAreExactUntilRounded)
+{
+    TAPInvoice calc;
+    TInvoiceTaxAmount t1, t2;
+    calc.CalcInvoiceTaxes(0, t1, C("1234567.8915"), C("1000"), C("10"), C("2"), C("1"), Currency(), Currency(), t2);
+    EXPECT_EQ(t1.Rounded(RoundingPolicy::PurchaseInvoiceTax), C("123456.7892"));
+    EXPECT_EQ(t2.Rounded(RoundingPolicy::PurchaseInvoiceTax), C("20"));
+    EXPECT_EQ((t1 + t2).Rounded(RoundingPolicy::PurchaseInvoiceTax), C("123476.7892"));
+    calc.CalcInvoiceTaxes(0, t1, C("1000"), C("500"), C("10"), C("2"), C("2"), C("100"), C("1000"), t2);
+    EXPECT_EQ(t1.Rounded(RoundingPolicy::PurchaseInvoiceTax), C("180"));
+    EXPECT_EQ(t2.Rounded(RoundingPolicy::PurchaseInvoiceTax), C("18"));
+    EXPECT_EQ(t1.Over(C("2")).Rounded(RoundingPolicy::PurchaseInvoiceTax), C("90"));
+    calc.CalcInvoiceTaxes(1, t1, C("1000"), C("500"), C("10"), C("2"), C("2"), Currency(), Currency(), t2);
+    EXPECT_EQ(t1.Rounded(RoundingPolicy::PurchaseInvoiceTax), C("50"));
+    EXPECT_EQ(t2.Times(C("2")).Rounded(RoundingPolicy::PurchaseInvoiceTax), C("10"));
+}
+
+// An inclusive line of 5.6014 with both taxes (10 and 2): its net price is 5.00125 rounded up,
+// as the invoice stores it.
+TEST_F(PurchaseTest, AnInclusiveLinesNetPriceRoundsItsTieUp)
+{
+    Exec(QStringLiteral("update TAX set RATE = 2 where TAXID = 2"));
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 20"));
+    Commit();
+    auto dm = Invoice({{"A", "1", "5.6014"}});
+    dm->SetInclusiveTax(true);
+    dm->SetLineTaxCodes(0, QStringLiteral("PL"));
+    EXPECT_EQ(dm->Line(0).UnitPrice, C("5.0013"));
+    EXPECT_EQ(dm->Line(0).TaxableAmount1, C("5.0013"));
+    EXPECT_EQ(dm->Line(0).TaxableAmount2, C("5.0013"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select UNITPRICE from APITMDET where APINVOICEID = %1").arg(dm->Header().APInvoiceID)),
+              C("5.0013"));
+    ExpectBooksBalance();
+}
+
+// A whole return of a bill of 1 x 1,234,567.8915 at 10 % returns the bill's own tax,
+// 123,456.7892, and the bill owes nothing after it.
+// With the company's tax rounding off the rounded tax is the tax itself; with it on, both take
+// the same whole rupiah (cut down).
+TEST_F(ReturnTest, AWholeReturnReturnsExactlyTheBillsTax)
+{
+    for (bool rounding : {false, true}) {
+        GetPreferenceData()->RoundTaxPerInvoice = rounding;
+        GetPreferenceData()->TaxRoundToInteger = rounding;
+        const int bill = SavedInvoice("A", "1", "1234567.8915");
+        const QString billRow = QStringLiteral(" from APINV where APINVOICEID = %1").arg(bill);
+        EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT") + billRow), C("123456.7892")) << rounding;
+        EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT") + billRow), C(rounding ? "123456" : "123456.7892"))
+            << rounding;
+        const int ret = SavedReturn(bill, 1, "1");
+        const QString returnRow = QStringLiteral(" from APRETURN where APRETURNID = %1").arg(ret);
+        EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT") + returnRow), C("123456.7892")) << rounding;
+        EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT") + returnRow), Read(QStringLiteral("select ROUNDEDTAX1AMOUNT") + billRow))
+            << rounding;
+        EXPECT_EQ(Read(QStringLiteral("select OWING") + billRow), Currency()) << rounding;
+    }
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A return line of 1.25 at 8.0002 is taxed on 10.0003, its tie rounded up.
+TEST_F(ReturnTest, AReturnLinesTaxableBaseRoundsItsTieUp)
+{
+    const int bill = SavedInvoice("A", "5", "8.0002");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("1.25"));
+    dm->SetLinePrice(i, C("8.0002"));
+    EXPECT_EQ(dm->Line(i).TaxableAmount1, C("10.0003"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1"));
+}
+
+// A vendor's opening-balance bill is changed only from the vendor's card: as a purchase invoice
+// it is refused before anything changes; the card's own module still changes it.
+TEST_F(PurchaseTest, AVendorsOpeningBalanceBillIsKeptByTheVendorsCard)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT) values ('0', "
+                        "'Opening balance', 1, '3101')"));
+    Commit();
+    int id = -1;
+    {
+        testsupport::CompanySession s(*Db);
+        TOBInvoiceWriter writer(false, Db.get(), &s.T, Clerk);
+        TOBInvoiceData d;
+        d.InvoiceNo = QStringLiteral("OB-1");
+        d.InvoiceDate = EncodeDate(2025, 12, 31);
+        d.Amount = C("1000");
+        d.PersonID = Vendor;
+        d.PersonNo = QStringLiteral("P20");
+        ASSERT_TRUE(writer.Save(d));
+        id = d.InvoiceID;
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&s.T);
+        ExecSQLValues(q, QStringLiteral("insert into VENDOROBLIST (VENDORID, APINVOICEID) values (?, ?)"), {Vendor, id});
+        s.T.Commit();
+    }
+    auto dm = Module(id);
+    const QString refused = Format(MSG_PI_OPENING_BALANCE.Text(), {STR_VENDOR.Text()});
+    EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("changed")); }), refused);
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), refused);
+    EXPECT_FALSE(dm->IsModified());
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and ITEMNO = 'A'").arg(id)),
+              Currency());
+
+    testsupport::CompanySession s(*Db);
+    TdmPIinVendor card(nullptr, Db.get(), Clerk, id, &s.T);
+    card.ConnectDatabase();
+    card.OpenInvoice(id);
+    card.SetDescription(QStringLiteral("Saldo awal"));
+    EXPECT_TRUE(card.SaveInvoice());
+    s.T.Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and DESCRIPTION = 'Saldo awal'")
+                       .arg(id)),
+              1);
+}
+
+// The vendor stays while the document has lines, even for a vendor of the same currency; without
+// lines it changes.
+TEST_F(PurchaseTest, TheVendorStaysWhileTheInvoiceHasLines)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'UD Kedua', 1)"));
+    Commit();
+    const QString refused = Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()});
+    for (bool receipt : {false, true}) {
+        auto dm = Invoice({{"A", "1", "100"}}, Vendor, receipt);
+        EXPECT_EQ(MessageOf([&] { dm->SetVendorID(22); }), refused) << receipt;
+        EXPECT_EQ(MessageOf([&] { dm->SetVendorID(0); }), refused) << receipt;
+        EXPECT_EQ(dm->Header().VendorID, Vendor);
+        dm->DeleteLine(0);
+        dm->SetVendorID(22);
+        EXPECT_EQ(dm->Header().VendorID, 22);
+    }
+}
+
+// A document saved without terms takes the company's first terms (the lowest number); terms
+// chosen stay.
+TEST_F(PurchaseTest, ADocumentWithoutTermsTakesTheFirstTerms)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (5, 'Net 60', 60)"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (3, 'Net 30', 30)"));
+    Commit();
+    for (bool receipt : {false, true}) {
+        auto dm = Invoice({{"A", "1", "100"}}, Vendor, receipt);
+        EXPECT_EQ(dm->Header().TermsID, 0);
+        dm->SaveAndCommit();
+        EXPECT_EQ(Read(QStringLiteral("select TERMSID from APINV where APINVOICEID = %1").arg(dm->Header().APInvoiceID)),
+                  C("3"));
+    }
+    auto chosen = Invoice({{"A", "1", "100"}});
+    chosen->SetTermsID(5);
+    chosen->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from APINV where APINVOICEID = %1").arg(chosen->Header().APInvoiceID)),
+              C("5"));
+}
+
+// A suspended payable: the currency's only one gives the vendor no payable to take; with
+// another one it is refused when chosen, unless the document was stored with it.
+TEST_F(PurchaseTest, ASuspendedPayableIsRefusedAsTheAccountsAllow)
+{
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '2101'"));
+    Commit();
+    auto dm = Module(-1, false, 0);
+    EXPECT_EQ(MessageOf([&] { dm->SetVendorID(Vendor); }),
+              Format(MSG_PI_ONLY_PAYABLE_SUSPENDED.Text(), {STR_APACCOUNT.Text() + QStringLiteral(" 'Payable IDR'")}));
+    EXPECT_EQ(dm->Header().VendorID, 0);
+    dm.reset();
+
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '2101'"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2103', "
+                        "'Payable import', 13, 1)"));
+    Commit();
+    auto stored = Invoice({{"A", "1", "100"}});
+    stored->SetAPAccount(QStringLiteral("2103"));
+    stored->SaveAndCommit();
+    const int id = stored->Header().APInvoiceID;
+    stored.reset();
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '2103'"));
+    Commit();
+    auto fresh = Invoice({{"A", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { fresh->SetAPAccount(QStringLiteral("2103")); }),
+              Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'Payable import'")}));
+    EXPECT_EQ(fresh->Header().APAccount, QStringLiteral("2101"));
+    fresh.reset();
+    auto again = Module(id);
+    again->SetAPAccount(QStringLiteral("2101"));
+    again->SetAPAccount(QStringLiteral("2103"));
+    EXPECT_EQ(again->Header().APAccount, QStringLiteral("2103"));
+}
+
+// The company's tax rounding changed while the clerk entered an invoice: the total the clerk
+// was shown is not the one the save works out, and the save says what the grids total and
+// what is left over, storing nothing; saved again, the invoice takes the new total.
+TEST_F(PurchaseTest, ATotalThatMovedUnderTheClerkIsRefused)
+{
+    testsupport::ScopedPreferences preferences(Q());
+    auto dm = Invoice({{"A", "3", "333.3333"}});
+    dm->AppendExpense(QStringLiteral("6101"), C("50"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("100"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("1149.9999"));
+    GetPreferenceData()->RoundTaxPerInvoice = true;
+    GetPreferenceData()->TaxRoundToInteger = true;
+    GetPreferenceData()->TaxRoundUp = true;
+    GetPreferenceData()->TaxationNumber = 1000;
+    bool focused = false;
+    dm->OnFocusActiveGrid = [&] { focused = true; };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(MSG_PI_TOTAL_IS.Text(), {STR_ITEM.Text(), QStringLiteral("999.9999")}) + QLatin1Char('\r') +
+                  Format(MSG_PI_TOTAL_IS.Text(), {STR_EXPENSE.Text(), QStringLiteral("50")}) + QLatin1Char('\r') +
+                  Format(MSG_PI_YET_ALLOCATED.Text(), {QStringLiteral("(900)")}));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("2049.9999"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(dm->Header().APInvoiceID)),
+              C("2049.9999"));
+    ExpectBooksBalance();
+}
+
+} // namespace
