@@ -1125,12 +1125,17 @@ void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDate
 
 // ---- lines
 
+void TdmARInvoice::CheckItemEntered(const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+}
+
 int TdmARInvoice::AppendLine(const QString& itemNo)
 {
     TARInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo.isEmpty())
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
     LoadItem(l, true);
     BeginEdit();

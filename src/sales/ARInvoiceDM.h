@@ -308,6 +308,8 @@ public:
     const TARInvoiceLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A new line of the item at its first unit; the item's price and tax codes are proposed.
     int AppendLine(const QString& itemNo);
+    // A line needs its item ("Item has not been entered").
+    static void CheckItemEntered(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);
