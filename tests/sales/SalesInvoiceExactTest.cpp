@@ -234,3 +234,29 @@ TEST_F(InvoiceExactTest, TheTransactionHistoryKeepsTheInvoiceNumber)
                                   "h.TRANSACTIONID where a.ARINVOICEID = %1 and h.STATUS = 1").arg(id)),
               number);
 }
+
+// The cash discount is shared by the lines in the journal, each share worked from discount x
+// line amount / subtotal and rounded once: 0.1234 over lines of 0.07 and 0.11 gives 0.0480
+// (0.047989) to the first line and the rest, 0.0754, to the last.
+TEST_F(InvoiceExactTest, TheCashDiscountSharesAreRoundedOnce)
+{
+    auto dm = Invoice();
+    for (const char* price : {"0.07", "0.11"}) {
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineTaxCodes(i, QString());
+        dm->SetLinePrice(i, C(price));
+    }
+    dm->SetLineDeptID(0, Dept);   // so that the two shares stay two journal lines
+    dm->SetCashDiscount(C("0.1234"));
+    dm->SaveAndCommit();
+    const int glHistID = dm->Header().GLHistID;
+    dm.reset();
+    std::vector<GLRow> shares;
+    for (const GLRow& r : Journal(glHistID))
+        if (r.Account == QLatin1String("4301"))
+            shares.push_back(r);
+    EXPECT_EQ(shares, (std::vector<GLRow>{R("4301", "0.048", nullptr, Dept), R("4301", "0.0754")}));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLHISTID = %1 and GLACCOUNT = '4301'").arg(glHistID)),
+              C("0.1234"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
