@@ -811,6 +811,10 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.FiscalRate = rate;
+    // Taxable amounts rounded in the tax currency follow the rate.
+    if (FInvoiceTax.PreferenceFlag())
+        for (TARInvoiceLine& l : FLines)
+            PriceLine(l);
     Recompute();
 }
 
@@ -2330,6 +2334,11 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
             if (FNew && IsTooBigNumber(FHeader.InvoiceNo))
                 throw Exception(MSG_ERROR_INVOICENO.Text());
+            // An invoice without tax has no tax invoice.
+            if (!InvoiceHasTax()) {
+                FHeader.TaxFormNumber.clear();
+                FHeader.TaxFormCode.clear();
+            }
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.

@@ -711,9 +711,18 @@ TEST_F(InvoiceHeaderTest, TaxesOffTakeTheCodesAwayAndRepriceTheLines)
     EXPECT_EQ(h.Tax1Amount, C("110"));
     EXPECT_EQ(h.InvoiceAmount, C("1210"));
     EXPECT_TRUE(dm->InvoiceHasTax());
-    // A line without the tax's code and no tax worked out: no tax on the invoice.
+    // A line without the tax's code and no tax worked out: no tax on the invoice, and saved
+    // without a tax invoice.
+    dm->SetTaxFormCode(QStringLiteral("010.000"));
+    dm->SetTaxFormNumber(QStringLiteral("26.00000001"));
     dm->SetLineTaxCodes(i, QString());
     EXPECT_FALSE(dm->InvoiceHasTax());
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXFORMNUMBER is null and "
+                                  "TAXFORMCODE is null").arg(id)),
+              C("1"));
 }
 
 // With the "for each item" switch the taxable amount of each line is rounded as the tax currency
@@ -738,6 +747,20 @@ TEST_F(InvoiceHeaderTest, TaxableAmountsRoundedInTheTaxCurrencyForEachItem)
         EXPECT_EQ(dm->Line(i).TaxableAmount1, C(c.Taxable)) << c.Name;
         dm->Cancel();
     }
+    // A dollar line at a fiscal rate of 2: 1.2345 dollars are 2.469 rupiah, 2 as rounded, which
+    // is 1 dollar; the line follows a new fiscal rate of 4 (4.938, 5: 1.25 dollars).
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    p->RoundTaxPerItem = true;
+    auto dm = Invoice();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetFiscalRate(C("2"));
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLineTaxCodes(i, QStringLiteral("P"));
+    dm->SetLinePrice(i, C("1.2345"));
+    EXPECT_EQ(dm->Line(i).TaxableAmount1, C("1"));
+    dm->SetFiscalRate(C("4"));
+    EXPECT_EQ(dm->Line(i).TaxableAmount1, C("1.25"));
 }
 
 // A line's sale value (what a unit sells for) is worked from price x quantity less the discount
