@@ -410,6 +410,15 @@ TExactDecimal CalcDiscountFormula(const QString& formula, int decimals, Currency
     return checked(TExactDecimal{r, RunningScale});
 }
 
+Currency DiscountedLineAmount(const QString& formula, Currency price, Currency quantity, TRounding rounding)
+{
+    using namespace UtilityAmountDetail;
+    const TExactDecimal d = formula.trimmed().isEmpty() ? TExactDecimal{} : CalcDiscountFormula(formula, 8, price);
+    // (p/10^4 - u/10^s) x q/10^4: raw = (p 10^s - u 10^4) q / 10^(s+4).
+    const __int128 net = __int128(price.Raw()) * Pow10(d.Scale) - d.Units * Pow10(4);
+    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, rounding);
+}
+
 TCurrencyRateClm& GetCurrencyRateItem(TCurrencyRate& rates, int index)
 {
     return rates.Items(index);

@@ -56,6 +56,11 @@ bool IsValidDiscountFormula(const QString& formula);
 // stores the result as an amount. Raises MSG_DISCOUNT_MORE100 for a part above 100% or text
 // that is no number, EConvertError when the discount leaves the range of amounts.
 TExactDecimal CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
+// A line's amount after its discount: (price - the formula's discount per unit at 8 decimals)
+// x quantity, worked exactly and rounded once by the rule given (a document's line amount
+// halves away from zero). An empty formula is no discount. Raises EConvertError when the
+// amount does not fit.
+Currency DiscountedLineAmount(const QString& formula, Currency price, Currency quantity, TRounding rounding);
 // Part n (from 1) of a formula and the separator before it ('+' or ';', empty for part 1).
 QString GetDiscountPart(const QString& formula, int n, QString& separator);
 QString GetDiscountPart(const QString& formula, int n);

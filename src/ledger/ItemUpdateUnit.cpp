@@ -425,7 +425,7 @@ void TPostItem::UpdateFromDetail(TItemList& list, bool applyFirstAmount, bool ta
         const Currency gross = detail->FieldByName(GrossPriceField)->AsCurrency();
         const Currency qty = detail->FieldByName(QuantityField)->AsCurrency();
         const QString disc = detail->FieldByName(DiscountField)->AsString();
-        return Mul(qty, gross) - DiscountTimes(disc, 8, gross, qty);
+        return DiscountedLineAmount(disc, gross, qty, RoundingPolicy::SalesLineAmount);
     };
     if (taxInclusive) {
         total = Currency();
@@ -594,7 +594,7 @@ Currency TPostItem_SISR::LineValue(TDataSet* detail, TDataSet* header)
     const QString disc = detail->FieldByName(DiscountField)->AsString();
     const bool grossInclusive = InclusiveHeader(header) && disc.contains(QLatin1Char('#'));
     const Currency price = detail->FieldByName(grossInclusive ? GrossPriceField : UnitPriceField)->AsCurrency();
-    const Currency l = Mul(q, price) - DiscountTimes(disc, 8, price, q);
+    const Currency l = DiscountedLineAmount(disc, price, q, RoundingPolicy::SalesLineAmount);
     return grossInclusive ? RemoveIncludedTaxes(l, detail, header) : l;
 }
 

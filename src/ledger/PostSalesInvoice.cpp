@@ -114,7 +114,10 @@ void TPost_SI::AddCashDiscountLines(const TSalesInvoicePosting& inv, const QStri
     for (size_t i = 0; i < items.size(); ++i) {
         const TItemRecord& r = items[i];
         const Currency share =
-            i + 1 == items.size() ? discount - given : discount * (ItemRecordAmount(r) - r.DiscountAmount) / subtotal;
+            i + 1 == items.size()
+                ? discount - given
+                : RawRatio({discount.Raw(), (ItemRecordAmount(r) - r.DiscountAmount).Raw()}, {subtotal.Raw()},
+                           RoundingPolicy::SalesIntermediate);
         given += share;
         TJurnalLineRec l = JournalLine(discountAccount, inv.Converted(share), share);
         l.DeptID = r.DeptID;

@@ -1,7 +1,11 @@
 #include "ARInvoiceAmounts.h"
 
 #include "core/UtilityAmount.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <limits>
 
 #include <array>
 #include <cstdint>
@@ -56,10 +60,21 @@ Currency LineAmount(const QString& discountFormula, Currency price, Currency qua
 
 Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding)
 {
-    const TExactDecimal d = DiscountPerUnit(discountFormula, price);
-    // (price - d) x quantity with price = p/10^4, d = u/10^s: raw = (p 10^s - u 10^4) q / 10^(s+4).
-    const __int128 net = __int128(price.Raw()) * Pow10(d.Scale) - d.Units * Unit;
-    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, rounding);
+    return DiscountedLineAmount(discountFormula, price, quantity, rounding);
+}
+
+Currency LimitedLineAmount(const QString& discountFormula, Currency price, Currency quantity)
+{
+    constexpr std::int64_t limit = 922337203685477LL * Currency::Scale;
+    Currency amount;
+    try {
+        amount = LineAmount(discountFormula, price, quantity);
+    } catch (const EConvertError&) {
+        amount = Currency::FromRaw(std::numeric_limits<std::int64_t>::max());
+    }
+    if (amount.Raw() > limit || amount.Raw() < -limit)
+        throw Exception(Format(ProjectResourceString::MSG_LIMIT_EXCEEDED.Text(), {ProjectResourceString::STR_15Digit.Text()}));
+    return amount;
 }
 
 Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,

@@ -26,6 +26,10 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
 // (price - discount per unit) x quantity, halves away from zero.
 Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity);
 
+// LineAmount of a document line, refused with "15 digit Limit exceeded" when it passes
+// 922,337,203,685,477 either way (the largest whole amount of four decimals).
+Currency LimitedLineAmount(const QString& discountFormula, Currency price, Currency quantity);
+
 // The discount of the line taken net of included taxes: quantity x discount per unit x 100 / p,
 // p the inclusive divisor of the line.
 Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,

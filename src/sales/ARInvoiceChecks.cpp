@@ -17,11 +17,12 @@ namespace ARInvoiceText {
 constinit TResString BELOW_SETTLED{
     "ARINV_BELOW_SETTLED",
     "The invoice amount cannot be less than what has been received or returned against it (%s)."};
+constinit TResString DISCOUNT_OVER{"ARINV_DISCOUNT_OVER", "Discount must be less than or same as 100%"};
 } // namespace ARInvoiceText
 
 namespace {
 // The message tables translate these texts.
-const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED};
+const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED, &ARInvoiceText::DISCOUNT_OVER};
 
 // How far an owing has gone past zero against what settles it: nothing while the settlement
 // stays within the amount.

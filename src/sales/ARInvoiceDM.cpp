@@ -24,6 +24,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -456,7 +457,7 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
 {
     const TARInvoiceHeader& h = FHeader;
     l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BrutoUnitPrice, h.Tax2Rate, h.Tax1Rate);
-    l.ExtAmount = LineAmount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity);
+    l.ExtAmount = LimitedLineAmount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity);
     l.Discount = LineDiscount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity, h.Tax1Code, h.Tax2Code, l.TaxCodes,
                               h.InclusiveTax, h.Tax1Rate, h.Tax2Rate);
     if (FDeliveryOrder) {
@@ -467,6 +468,16 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
                                       h.Tax1Rate);
     l.TaxableAmount1 = t.Amount1;
     l.TaxableAmount2 = t.Amount2;
+    if (FInvoiceTax.PreferenceFlag()) {
+        // Each taxable amount as the tax currency rounds it, back in the invoice's currency.
+        FInvoiceTax.SetRateType(h.RateType != 0);
+        FInvoiceTax.SetFiscalRate(h.FiscalRate);
+        const auto rounded = [&](Currency amount) {
+            return TaxInDocumentCurrency(FInvoiceTax.RoundTaxAmount(true, amount), h.FiscalRate, h.RateType != 0);
+        };
+        l.TaxableAmount1 = rounded(l.TaxableAmount1);
+        l.TaxableAmount2 = rounded(l.TaxableAmount2);
+    }
 }
 
 // The warehouse a line takes its stock from: its own only when the company keeps a warehouse per
@@ -610,8 +621,9 @@ void TdmARInvoice::SetCustomerID(int customerID)
                                  "p.DEFAULTDISC, (select first 1 d.GLACCOUNT from DEFACCNT d where d.NAME = "
                                  "cast(p.CURRENCYID as varchar(11)) || ' Account Receivable'), (select "
                                  "coalesce(c.EXCHANGERATE, 1) from CURRENCY c where c.CURRENCYID = p.CURRENCYID), "
-                                 "t1.TAXCODE, t1.RATE, t1.TAXGLACCOUNT, t2.TAXCODE, t2.RATE, t2.TAXGLACCOUNT from "
-                                 "PERSONDATA p left join TAX t1 on t1.TAXID = p.TAX1ID left join TAX t2 on t2.TAXID = "
+                                 "t1.TAXCODE, t1.RATE, t1.TAXGLACCOUNT, t2.TAXCODE, t2.RATE, t2.TAXGLACCOUNT, (select "
+                                 "coalesce(c.EXCHANGERATETYPE, 0) from CURRENCY c where c.CURRENCYID = p.CURRENCYID), "
+                                 "coalesce(p.DEFAULTINCLUSIVETAX, 0) from PERSONDATA p left join TAX t1 on t1.TAXID = p.TAX1ID left join TAX t2 on t2.TAXID = "
                                  "p.TAX2ID where p.ID = ? and p.PERSONTYPE = 0 and coalesce(p.SUSPENDED, 0) = 0"),
                {customerID});
     if (q.Eof()) {
@@ -633,6 +645,8 @@ void TdmARInvoice::SetCustomerID(int customerID)
         return tax;
     };
     const TDocumentTax customerTax1 = taxOf(tax1, 16), customerTax2 = taxOf(tax2, 19);
+    const int rateType = IntOf(q, 22);
+    const bool defaultInclusive = IntOf(q, 23) == 1;
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -642,13 +656,24 @@ void TdmARInvoice::SetCustomerID(int customerID)
     }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
+    // The currency's rate and how it is applied; a foreign currency takes the rate of its latest
+    // posting and the fiscal rate of its latest invoice when there are such.
     const int home = FHomeCurrency;
-    if (currency > 0 && currency != home)
-        FHeader.Rate = FHeader.FiscalRate = currencyRate.Raw() > 0 ? currencyRate : Currency(1);
-    else
+    FHeader.RateType = rateType;
+    if (currency > 0 && currency != home) {
+        FHeader.Rate = currencyRate.Raw() > 0 ? currencyRate : Currency(1);
+        if (const Currency last = GetLastCurrencyRate(q, currency); last.Raw() > 0)
+            FHeader.Rate = last;
+        FHeader.FiscalRate = FHeader.Rate;
+        if (const Currency fiscal = GetLastFiscalRate(q, currency); fiscal.Raw() != 0)
+            FHeader.FiscalRate = fiscal;
+    } else {
         FHeader.Rate = FHeader.FiscalRate = Currency(1);
+    }
     FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : receivable;
     FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
+    if (FHeader.CustomerIsTaxable)
+        FHeader.InclusiveTax = defaultInclusive;
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
     FHeader.Tax1Code = customerTax1.Code;
@@ -786,6 +811,10 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.FiscalRate = rate;
+    // Taxable amounts rounded in the tax currency follow the rate.
+    if (FInvoiceTax.PreferenceFlag())
+        for (TARInvoiceLine& l : FLines)
+            PriceLine(l);
     Recompute();
 }
 
@@ -816,8 +845,40 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
         throw Exception(MSG_USED_DP_TAXABLE.Text());
     CheckDPInvoiceTaxesKept(taxable != FHeader.CustomerIsTaxable);
     BeginEdit();
-    FHeader.CustomerIsTaxable = taxable && !FDeliveryOrder;
+    TARInvoiceHeader& h = FHeader;
+    h.CustomerIsTaxable = taxable && !FDeliveryOrder;
+    if (h.CustomerIsTaxable) {
+        // The customer's taxes again, with their codes, rates and accounts.
+        TIBSQL& q = Statement("customer taxes");
+        ExecSQLValues(q, QStringLiteral("select TAX1ID, TAX2ID from PERSONDATA where ID = ?"), {h.CustomerID});
+        h.Tax1ID = q.Eof() ? 0 : IntOf(q, 0);
+        h.Tax2ID = q.Eof() ? 0 : IntOf(q, 1);
+        q.Close();
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    } else {
+        // No tax codes: the lines carry none of the header's, and prices include no tax.
+        h.Tax1Code.clear();
+        h.Tax2Code.clear();
+        h.InclusiveTax = false;
+    }
+    for (TARInvoiceLine& l : FLines)
+        PriceLine(l);
     Recompute();
+}
+
+bool TdmARInvoice::InvoiceHasTax() const
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (FDeliveryOrder || !h.CustomerIsTaxable)
+        return false;
+    const auto carried = [this](const QString& code) {
+        return !code.isEmpty() && std::any_of(FLines.begin(), FLines.end(),
+                                              [&code](const TARInvoiceLine& l) { return l.TaxCodes.contains(code); });
+    };
+    const bool first = h.Tax1ID > 0 && (h.Tax1DocAmount.Raw() != 0 || carried(h.Tax1Code));
+    const bool second = h.Tax2ID > 0 && (h.Tax2DocAmount.Raw() != 0 || carried(h.Tax2Code));
+    return first || second;
 }
 
 void TdmARInvoice::SetTaxes(int tax1ID, int tax2ID)
@@ -836,7 +897,7 @@ void TdmARInvoice::SetCashDiscPC(const QString& formula)
 {
     CheckNotReturnedInvoice();
     if (!formula.trimmed().isEmpty() && !IsValidDiscountFormula(formula.trimmed()))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     BeginEdit();
     FHeader.CashDiscPC = formula.trimmed();
     Recompute();
@@ -1068,12 +1129,17 @@ void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDate
 
 // ---- lines
 
+void TdmARInvoice::CheckItemEntered(const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+}
+
 int TdmARInvoice::AppendLine(const QString& itemNo)
 {
     TARInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
-    if (l.ItemNo.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    CheckItemEntered(l.ItemNo);
     // The item's custom fields go with the line (read with the item).
     LoadItem(l, true);
     BeginEdit();
@@ -1144,6 +1210,11 @@ void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>&
         change(l);
         PriceLine(l);
         Recompute();
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: refused as a line amount over the limit is.
+        l = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     } catch (...) {
         l = before;
         Recompute();
@@ -1165,7 +1236,7 @@ void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
 {
     const QString f = formula.trimmed();
     if (!f.isEmpty() && !IsValidDiscountFormula(f))
-        throw Exception(MSG_DISCOUNT_MORE100.Text());
+        throw Exception(ARInvoiceText::DISCOUNT_OVER.Text());
     ChangeLine(i, [&](TARInvoiceLine& l) { l.ItemDiscPC = f; });
 }
 
@@ -2263,6 +2334,11 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
             if (FNew && IsTooBigNumber(FHeader.InvoiceNo))
                 throw Exception(MSG_ERROR_INVOICENO.Text());
+            // An invoice without tax has no tax invoice.
+            if (!InvoiceHasTax()) {
+                FHeader.TaxFormNumber.clear();
+                FHeader.TaxFormCode.clear();
+            }
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.
@@ -2292,6 +2368,11 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
+            // The history row names the document by the number it was stored under.
+            if (FHeader.TransactionID > 0)
+                ExecSQLValues(Statement("transaction history"),
+                              QStringLiteral("update TRANSHISTORY set DOCUMENTNO = ? where TRANSACTIONID = ? and STATUS = 1"),
+                              {FHeader.InvoiceNo.left(30), FHeader.TransactionID});
             WriteLines();
             WriteSerialNumbers();
             WriteDPUses();

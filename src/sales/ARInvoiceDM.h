@@ -205,6 +205,8 @@ struct TARInvoiceLine {
 namespace ARInvoiceText {
 // A change that would take the invoice below what its receipts and returns settle.
 extern TResString BELOW_SETTLED;
+// A discount formula the invoice cannot work out (a part above 100%, or no number).
+extern TResString DISCOUNT_OVER;
 } // namespace ARInvoiceText
 
 class TdmARInvoice : public QObject {
@@ -261,8 +263,9 @@ public:
     void LockInvoice();
     // Marks the stored document printed and commits.
     void MarkPrinted();
-    // One of the two taxes is used.
-    bool InvoiceHasTax() const { return FHeader.Tax1ID > 0 || FHeader.Tax2ID > 0; }
+    // The invoice carries a tax: an invoice (not a delivery order) of a taxable customer with a
+    // first or second tax that is worked out above 0 or that some line carries.
+    bool InvoiceHasTax() const;
     // A delivery order with a line some invoice has not billed whole yet.
     bool HasUninvoicedDOQuantity();
     // The stored document of the same kind after (next) or before this one; 0 when none. The
@@ -305,6 +308,8 @@ public:
     const TARInvoiceLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A new line of the item at its first unit; the item's price and tax codes are proposed.
     int AppendLine(const QString& itemNo);
+    // A line needs its item ("Item has not been entered").
+    static void CheckItemEntered(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);

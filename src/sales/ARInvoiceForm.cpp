@@ -462,6 +462,8 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
 
 void TfrmARInvoice::AppendLine(const QString& itemNo) { FModule->AppendLine(itemNo); }
 
+void TfrmARInvoice::ValueWithoutItem() { TdmARInvoice::CheckItemEntered(QString()); }
+
 void TfrmARInvoice::SetCell(int row, int column, const QString& text)
 {
     TdmARInvoice& m = *FModule;

@@ -1434,6 +1434,8 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     }
     const bool accepted = RunGuarded([&] {
         if (row >= LineCount()) {
+            if (column != ColItem && !text.trimmed().isEmpty())
+                ValueWithoutItem();
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
             AppendLine(text.trimmed());

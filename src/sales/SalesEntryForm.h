@@ -216,6 +216,8 @@ protected:
     virtual int LineCount() const = 0;
     virtual TGridLine GridLine(int i) const = 0;
     virtual void AppendLine(const QString& itemNo) = 0;
+    // A value typed into the new row before its item: a document that refuses such a line raises.
+    virtual void ValueWithoutItem() {}
     virtual void SetCell(int row, int column, const QString& text) = 0;
     virtual void DeleteLine(int row) = 0;
     // A change to the line changes other lines too (a grouping line's members follow it).

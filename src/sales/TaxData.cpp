@@ -15,6 +15,7 @@ void TTaxData::ApplyPreferences()
     FRoundToInteger = p && p->TaxRoundToInteger;
     FRoundUp = p && p->TaxRoundUp;
     FPrecision = p ? p->TaxationNumber : 0;
+    FPreferenceFlag = p && p->RoundTaxPerItem;
 }
 
 void TTaxData::SetFiscalRate(Currency rate)

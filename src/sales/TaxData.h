@@ -14,6 +14,10 @@ public:
     void SetRoundToInteger(bool on) { FRoundToInteger = on; }
     void SetRoundUp(bool on) { FRoundUp = on; }
     void SetRoundingPrecision(int precision) { FPrecision = precision; }
+    // The company's "for each item" switch, kept for the owner (the calculator does not use it):
+    // a sales invoice then rounds each line's taxable amounts in the tax currency.
+    void SetPreferenceFlag(bool on) { FPreferenceFlag = on; }
+    bool PreferenceFlag() const { return FPreferenceFlag; }
     // From the open company's preferences (no rounding when none are loaded).
     void ApplyPreferences();
 
@@ -43,6 +47,7 @@ private:
     Currency Derive(Currency tax, Currency rounded) const;
 
     bool FRoundTax = false;
+    bool FPreferenceFlag = false;
     bool FRoundToInteger = false;
     bool FRoundUp = false;
     int FPrecision = 0;

@@ -1373,7 +1373,7 @@ TEST_F(SalesInvoiceTest, DiscountTextsPriceTheLineOrAreRefused)
         auto dm = Invoice({{"S", "2", "5000"}});
         const QString message = MessageOf([&] { dm->SetLineDiscount(0, QString::fromLatin1(c.Text)); });
         if (c.Amount == nullptr) {
-            EXPECT_EQ(message, MSG_DISCOUNT_MORE100.Text());
+            EXPECT_EQ(message, ARInvoiceText::DISCOUNT_OVER.Text());
             EXPECT_EQ(dm->Line(0).ItemDiscPC, QString());
             EXPECT_EQ(dm->Header().Subtotal, C("10000"));
         } else {

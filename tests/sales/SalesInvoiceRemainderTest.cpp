@@ -231,7 +231,9 @@ TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
          [](TdmARInvoice& dm) { dm.SetFiscalRate(C("1")); }, true},
         {"cash taken", Customer,
          [](TdmARInvoice& dm) { dm.SetPayment(QStringLiteral("1101"), C("1000"), April7); }, false},
-        {"dollar customer at its own fiscal rate", DollarCustomer, [](TdmARInvoice&) {}, false},
+        // (a new dollar invoice takes the fiscal rate of the latest one, 1 above: set again)
+        {"dollar customer at its own fiscal rate", DollarCustomer,
+         [](TdmARInvoice& dm) { dm.SetFiscalRate(C("15000")); }, false},
     };
     // The figures the save writes after the row, seen as the statements it runs.
     int figuresWritten = 0;
