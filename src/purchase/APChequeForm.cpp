@@ -154,14 +154,9 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
         QMetaObject::invokeMethod(this, [this, currency] { AskForRate(currency); }, Qt::QueuedConnection);
     };
     // The department warning of a save: yes goes on, no stops the save at the department.
-    dm.OnMessageConfirmWithCheckBox = [](QObject*, const QString& message, bool& condition, int& dialogResult) {
-        dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
-                                              S_DONOT_SHOW_MESSAGE.Text(), condition);
-    };
-    dm.OnSetFocusComponent = [this](QObject*, const QString& componentName, TField*) {
-        if (auto* control = findChild<QWidget*>(componentName); control && control->isVisible() && control->isEnabled())
-            control->setFocus(Qt::OtherFocusReason);
-    };
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnShowDept = [this](bool shown) {
         lblDept->setVisible(shown);
         lcDept->setVisible(shown);

@@ -7,7 +7,7 @@
 
 #include "PurchaseFixture.h"
 
-#include "core/AnchestorDataModule.h"
+#include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseText.h"
 
@@ -87,38 +87,21 @@ TEST_F(PurchaseTest, APaymentMovedToAnotherBankLeavesItsReconciliation)
 TEST_F(PurchaseTest, TheDepartmentWarningOfAPaymentsSaveMayStopIt)
 {
     const int invoice = SavedInvoice("B", "1", "1000");
-    struct TRestore {
-        std::function<bool()> InUse = DataModuleServices().DepartmentsInUse;
-        bool Warn = GetWarnDepartmentNotFilled();
-        ~TRestore()
-        {
-            DataModuleServices().DepartmentsInUse = InUse;
-            SetWarnDepartmentNotFilled(Warn);
-        }
-    } restore;
-    DataModuleServices().DepartmentsInUse = [] { return true; };
-    SetWarnDepartmentNotFilled(true);
+    testsupport::ScopedDepartmentWarning warning;
     auto pay = Payment();
     pay->TogglePayment(invoice);
-    QStringList asked, focused;
-    int answer = 7;
-    bool tick = false;
-    pay->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& message, bool& condition, int& result) {
-        asked << message;
-        condition = tick;
-        result = answer;
-    };
-    pay->OnSetFocusComponent = [&](QObject*, const QString& name, TField*) { focused << name; };
+    pay->OnMessageConfirmWithCheckBox = warning.Confirm();
+    pay->OnSetFocusComponent = warning.Focus();
     EXPECT_THROW(pay->SaveAndCommit(), EAbort) << "a silent stop";
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
-    EXPECT_EQ(focused, QStringList{QStringLiteral("lcDept")});
+    ASSERT_EQ(warning.Asked.size(), 1);
+    EXPECT_EQ(warning.Asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("lcDept")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
     EXPECT_TRUE(pay->IsNewPayment());
-    answer = 6;
-    tick = true;
+    warning.Answer = 6;
+    warning.Tick = true;
     pay->SaveAndCommit();
-    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(warning.Asked.size(), 2);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_FALSE(GetWarnDepartmentNotFilled());
