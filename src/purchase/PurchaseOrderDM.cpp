@@ -26,7 +26,6 @@
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
-#include "vcl/Controls.h"
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -35,6 +34,7 @@
 #include "sales/TaxData.h"
 #include "shell/PostAudit.h"
 #include "shell/ShellText.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 
