@@ -79,6 +79,12 @@ void TAnchestorDataModule::CheckDepartmentFilled(const QString& componentName, b
 
 void TAnchestorDataModule::WarnDepartmentNotFilled(const QString& componentName, TField* field, bool filled)
 {
+    CheckDocumentDepartmentFilled(this, componentName, field, filled, OnMessageConfirmWithCheckBox, OnSetFocusComponent);
+}
+
+void CheckDocumentDepartmentFilled(QObject* sender, const QString& componentName, TField* field, bool filled,
+                                   const TOnMessageConfirmWithCheckBox& confirm, const TSetFocusComponent& focus)
+{
     const auto& inUse = DataModuleServices().DepartmentsInUse;
     if (!inUse || !inUse())
         return;
@@ -89,11 +95,11 @@ void TAnchestorDataModule::WarnDepartmentNotFilled(const QString& componentName,
 
     bool condition = false;
     int dialogResult = 6;
-    if (OnMessageConfirmWithCheckBox)
-        OnMessageConfirmWithCheckBox(this, ProjectResourceString::STR_MESSAGEWARNINGDEPTNOTFILLED.Text(),
-                                     condition, dialogResult);
+    if (confirm)
+        confirm(sender, ProjectResourceString::STR_MESSAGEWARNINGDEPTNOTFILLED.Text(), condition, dialogResult);
     if (dialogResult == 7) {
-        DoSetFocusComponent(componentName, field);
+        if (focus)
+            focus(sender, componentName, field);
         Abort();
     }
     if (condition)

@@ -41,6 +41,13 @@ TDataModuleServices& DataModuleServices();
 bool GetWarnDepartmentNotFilled();
 void SetWarnDepartmentNotFilled(bool value);
 
+// The department check of document entry for any module with the two hooks: when departments
+// are in use, the warning is on and no department is named, the form is asked (with a check box
+// that switches the warning off for this workstation); "no" focuses the control named and
+// aborts silently. Unassigned hooks are skipped (the save goes on).
+void CheckDocumentDepartmentFilled(QObject* sender, const QString& componentName, TField* field, bool filled,
+                                   const TOnMessageConfirmWithCheckBox& confirm, const TSetFocusComponent& focus);
+
 // A module's own transaction keeps what its saves prepare for the module's life, not once per
 // save, its writes included. A company's structure changes only in the structure compare, which
 // runs with no other user connected; the audit trail's switch, the one change made while others

@@ -66,6 +66,17 @@ inline constexpr TRounding PurchaseInvoiceTax = TRounding::HalfAway;
 // Purchase orders, requisitions and returns: stored values halves to even unless a step says
 // half away from zero.
 inline constexpr TRounding PurchaseDocumentAmount = TRounding::HalfEven;
+// A purchase order's two taxes in the home currency (lines' taxable sum x rate, less the cash
+// discount's share, at the fiscal rate): halves away from zero. Its cash discount from a
+// formula and its taxes back in the order's currency follow PurchaseDocumentAmount.
+inline constexpr TRounding PurchaseOrderTax = TRounding::HalfAway;
+// A purchase return's price per unit from its bill (cost at the bill's rate, less the freight
+// and tax-rounding shares, with the included taxes put back, times the unit ratio), that
+// tax-rounding share itself and the return's two taxes: halves away from zero. The line's
+// amount (price x quantity) and what it moves in base units follow PurchaseDocumentAmount.
+inline constexpr TRounding PurchaseReturnPrice = TRounding::HalfAway;
+inline constexpr TRounding PurchaseReturnTaxRoundingShare = TRounding::HalfAway;
+inline constexpr TRounding PurchaseReturnTax = TRounding::HalfAway;
 
 // Inventory documents (adjustments, opening balances, transfers): each stored value rounded to
 // four decimals once, halves to even; a value the documents round half away from zero says so.

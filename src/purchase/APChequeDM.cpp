@@ -256,6 +256,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.FiscalPayment = IntOf(q, 20) == 1;
     h.Payee = q.Fields(21).AsString();
     h.Reconciled = IntOf(q, 22) == 1;
+    FBankAtOpen = h.BankAccount;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
@@ -1540,6 +1541,7 @@ void TdmAPCheque::BuildJournal()
 void TdmAPCheque::WriteHeader(bool insert)
 {
     const TAPChequeHeader& h = FHeader;
+    const bool leavesReconciliation = !insert && !FBankAtOpen.isEmpty() && FBankAtOpen != h.BankAccount;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
         MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
@@ -1557,7 +1559,8 @@ void TdmAPCheque::WriteHeader(bool insert)
                       QStringLiteral("update APCHEQ set SEQUENCENO = ?, CHEQUENO = ?, BANKACCNT = ?, VENDORID = ?, "
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, RATE = ?, "
                                      "FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, TEMPLATEID = ?, DEPTID = ?, "
-                                     "PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, PAYEE = ? where CHEQUEID = ?"),
+                                     "PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, PAYEE = ?%1 where CHEQUEID = ?")
+                          .arg(leavesReconciliation ? QStringLiteral(", RECONCILED = 0, RECONCILEID = null") : QString()),
                       values);
     FSQL->Close();
 }
@@ -1629,6 +1632,13 @@ bool TdmAPCheque::SaveCheque()
     const TSavedState before{FNew, FHeader, FProposedNo, entered};
     try {
         CheckBeforeSave();
+        // The window never shows a payment's department unless departments are in use: then the
+        // clerk is warned at every save that none is named, and may stop the save there.
+        CheckDocumentDepartmentFilled(this, QStringLiteral("lcDept"), nullptr, FHeader.DeptID > 0,
+                                      OnMessageConfirmWithCheckBox, OnSetFocusComponent);
+        // A payment moved to another bank account leaves the reconciliation of the first.
+        if (!FNew && !FBankAtOpen.isEmpty() && FBankAtOpen != FHeader.BankAccount)
+            FHeader.Reconciled = false;
         RunInSavepoint(*FSQL, [&] {
             FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
             if (FHeader.SequenceNo.isEmpty())

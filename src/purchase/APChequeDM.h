@@ -8,6 +8,7 @@
 // not yet committed is never allocated a second time by another. A save that fails leaves
 // nothing of itself in the database and the payment as it was in the module.
 
+#include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -274,6 +275,10 @@ public:
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
     // the server refuses.
     std::function<void()> OnBeforeCommit;
+    // The department warning of a save (departments in use, none named): the form asks, "no"
+    // focuses the department and stops the save silently.
+    TOnMessageConfirmWithCheckBox OnMessageConfirmWithCheckBox;
+    TSetFocusComponent OnSetFocusComponent;
 
 private:
     void StartTransaction();
@@ -320,6 +325,9 @@ private:
     TPost_MP FPoster;
     TPost_PI FInvoicePoster;
     TAPChequeHeader FHeader;
+    // The bank account the payment is stored with: moved to another, it leaves the bank
+    // reconciliation it was matched in.
+    QString FBankAtOpen;
     std::vector<TAPChequeAllocation> FAllocations;
     // Every invoice the payment paid when it was opened or touched since: their owing is worked
     // out again at the save, the ones taken off included.

@@ -153,6 +153,10 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
             return;
         QMetaObject::invokeMethod(this, [this, currency] { AskForRate(currency); }, Qt::QueuedConnection);
     };
+    // The department warning of a save: yes goes on, no stops the save at the department.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnShowDept = [this](bool shown) {
         lblDept->setVisible(shown);
         lcDept->setVisible(shown);

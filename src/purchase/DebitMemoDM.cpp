@@ -57,13 +57,14 @@ QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
-long double Long(Currency v) { return static_cast<long double>(v.Raw()) / 10000.0L; }
-
-// To four decimals, halves away from zero.
-Currency FromLong(long double v) { return Currency::FromRaw(static_cast<int64_t>(std::llround(v * 10000.0L))); }
-
-// a x b, halves away from zero.
+// a x b, halves away from zero (a base quantity, as the statements' casts count it).
 Currency Times(Currency a, Currency b) { return RawRatio({a.Raw(), b.Raw()}, {10000}, TRounding::HalfAway); }
+
+// A line's amount, price x quantity.
+Currency LineAmountOf(Currency price, Currency quantity)
+{
+    return RawRatio({price.Raw(), quantity.Raw()}, {10000}, RoundingPolicy::PurchaseDocumentAmount);
+}
 
 // A base quantity back in a unit of the given ratio, halves to even.
 Currency InUnit(Currency base, Currency ratio)
@@ -177,7 +178,8 @@ void TInfo_PI::Load(TIBSQL& q, int apInvoiceID)
     q.Close();
     GrossItemAmount = itemAmount - cashDiscount;
     if (InclusiveTax == 1) {
-        GrossItemAmount -= FromLong(Long(rounded1 + rounded2) / Long(FiscalRate));
+        GrossItemAmount -= RawRatio({(rounded1 + rounded2).Raw(), Currency(1).Raw()}, {FiscalRate.Raw()},
+                                    RoundingPolicy::PurchaseDocumentAmount);
         ExecSQLValues(q, QStringLiteral("select coalesce(sum(TAXABLEAMOUNT1), 0), coalesce(sum(TAXABLEAMOUNT2), 0) from "
                                         "APITMDET where APINVOICEID = ?"),
                       {apInvoiceID});
@@ -287,7 +289,7 @@ bool TInfo_PIDet::Load(TIBSQL& q, int apInvoiceID, int seq)
     return true;
 }
 
-Currency TDebitMemoLine::ExtAmount() const { return Times(BrutoUnitPrice, Quantity); }
+Currency TDebitMemoLine::ExtAmount() const { return LineAmountOf(BrutoUnitPrice, Quantity); }
 
 // ------------------------------------------------------------------ TdmDebitMemo
 
@@ -992,6 +994,10 @@ void TdmDebitMemo::SetAPAccount(const QString& account)
     FInfo.APAccount = a;
 }
 
+// The company lets returns go beyond their invoice, and the source is a posted invoice (goods of
+// a receipt not billed yet go back only as far as they came in).
+bool TdmDebitMemo::MayReturnBeyondSource() const { return FAnyItem && !FInfo.IsItemReceipt; }
+
 bool TdmDebitMemo::CanAddLinesFreely() const
 {
     if (FHeader.WithoutPI)
@@ -1044,50 +1050,74 @@ Currency TdmDebitMemo::GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRat
         q.Close();
         return cost;
     }
-    const long double homeCost = Long(CurOf(q, 0));
+    const Currency homeCost = CurOf(q, 0);
     const QString taxCodes = q.Fields(1).AsString().trimmed();
     const int itemHistID = IntOf(q, 2);
     q.Close();
-    const TInfo_PI& p = FInfo;
-    const long double rate = Long(RatioOrOne(p.Rate));
-    const long double c = p.RateType == 1 ? homeCost * rate : homeCost / rate;
-    const bool first = itemHistID == p.FirstInventoryItemHistID;
-    const long double difference = Long(p.TaxRoundingDifference);
-    const long double absDifference = difference < 0 ? -difference : difference;
-    // The invoice's tax rounding: spread over the lines by their cost when it is large, else all
-    // on the first stock line.
-    long double roundingShare = 0;
-    if (difference != 0 && p.IsTaxable == 1 && p.InclusiveTax == 1) {
-        if (absDifference > 1)
-            roundingShare = c * difference / (rate * (Long(p.GrossItemAmount) + Long(p.Freight)) * Long(p.FiscalRate));
-        else if (first && p.FirstInventoryBaseQty.Raw() != 0)
-            roundingShare = difference / Long(p.FiscalRate) / Long(p.FirstInventoryBaseQty);
-        roundingShare = Long(FromLong(roundingShare));
-    }
-    long double freightShare = 0;
-    if (p.Freight.Raw() != 0) {
-        long double base = Long(p.NetItemAmount);
-        if (difference != 0 && absDifference <= 1)
-            base = first ? Long(p.NetItemAmount + p.TaxRoundingDifference) : Long(p.InventoryAmount);
-        const long double denominator = Long(p.Freight) + base;
-        if (denominator != 0)
-            freightShare = Long(p.Freight) * c / denominator;
-    }
-    const long double m = c - roundingShare - freightShare;
-    // The taxes the price of an inclusive invoice holds.
-    long double inclusivePart = 0;
-    if (p.IsTaxable == 1 && p.InclusiveTax == 1) {
-        const Currency mc = FromLong(m);
-        TInvoiceTaxAmount t1, t2;
-        FRetInvoice.CalcInvoiceTaxes(p.RateType, t1, HasCode(taxCodes, p.Tax1Code) ? mc : Currency(),
-                                     HasCode(taxCodes, p.Tax2Code) ? mc : Currency(), p.Tax1Rate, p.Tax2Rate,
-                                     p.FiscalRate, Currency(), Currency(1), t2);
-        const TInvoiceTaxAmount part = p.RateType == 1 ? (t1 + t2).Times(p.FiscalRate) : (t1 + t2).Over(p.FiscalRate);
-        inclusivePart = Long(part.Rounded(RoundingPolicy::PurchaseInvoiceTax));
-    }
     if (unitRatio.Raw() == 0)
         throw EAssertionFailed(QStringLiteral("Unit ratio of a returned line is 0"));
-    return FromLong((m + inclusivePart) * Long(unitRatio));
+    const TInfo_PI& p = FInfo;
+    // The cost in the bill's currency, C = cost x a / b (raw values): multiplied by the bill's
+    // rate for an inverse rate, divided otherwise.
+    const Currency rate = RatioOrOne(p.Rate);
+    const __int128 a = p.RateType == 1 ? rate.Raw() : Currency(1).Raw();
+    const __int128 b = p.RateType == 1 ? Currency(1).Raw() : rate.Raw();
+    const bool first = itemHistID == p.FirstInventoryItemHistID;
+    const Currency difference = p.TaxRoundingDifference;
+    const Currency absDifference = difference.Raw() < 0 ? -difference : difference;
+    // The bill's tax rounding: spread over the lines by their cost when it is large, else all on
+    // the first stock line; rounded on its own.
+    Currency roundingShare;
+    if (difference.Raw() != 0 && p.IsTaxable == 1 && p.InclusiveTax == 1) {
+        const Currency grossAndFreight = p.GrossItemAmount + p.Freight;
+        if (absDifference > Currency(1)) {
+            // C x D / (rate x (gross + freight) x fiscal): raw = cost a D 10^8 / (b rate G F).
+            if (grossAndFreight.Raw() != 0)
+                roundingShare = RawRatio({homeCost.Raw(), a, difference.Raw(), __int128(100000000)},
+                                         {b, rate.Raw(), grossAndFreight.Raw(), p.FiscalRate.Raw()},
+                                         RoundingPolicy::PurchaseReturnTaxRoundingShare);
+        } else if (first && p.FirstInventoryBaseQty.Raw() != 0) {
+            // D / fiscal / base quantity: raw = D 10^8 / (F Q).
+            roundingShare = RawRatio({difference.Raw(), __int128(100000000)},
+                                     {p.FiscalRate.Raw(), p.FirstInventoryBaseQty.Raw()},
+                                     RoundingPolicy::PurchaseReturnTaxRoundingShare);
+        }
+    }
+    // The freight the bill carried into the goods' cost stays with the bill: C - freight share is
+    // C x base / (freight + base).
+    __int128 kept = 1, whole = 1;
+    if (p.Freight.Raw() != 0) {
+        Currency base = p.NetItemAmount;
+        if (difference.Raw() != 0 && absDifference <= Currency(1))
+            base = first ? p.NetItemAmount + p.TaxRoundingDifference : p.InventoryAmount;
+        if ((p.Freight + base).Raw() != 0) {
+            kept = base.Raw();
+            whole = (p.Freight + base).Raw();
+        }
+    }
+    // The price: (C - freight share - rounding share + included taxes) x unit ratio, rounded
+    // once. Without either share or included tax it is one exact ratio.
+    const bool inclusive = p.IsTaxable == 1 && p.InclusiveTax == 1;
+    if (roundingShare.Raw() == 0 && !inclusive)
+        return RawRatio({homeCost.Raw(), a, kept, unitRatio.Raw()}, {b, whole, Currency(1).Raw()},
+                        RoundingPolicy::PurchaseReturnPrice);
+    // Otherwise the value net of the shares is worked to six decimals (its raw value x 100)
+    // before the included taxes, which the bill's tax arithmetic gives, are put back.
+    const __int128 net6 =
+        __int128(RawRatio({homeCost.Raw(), a, kept, 100}, {b, whole}, RoundingPolicy::PurchaseDocumentAmount).Raw()) -
+        __int128(roundingShare.Raw()) * 100;
+    __int128 taxes6 = 0;
+    if (inclusive) {
+        const Currency m = RawRatio({net6}, {100}, RoundingPolicy::PurchaseDocumentAmount);
+        TInvoiceTaxAmount t1, t2;
+        FRetInvoice.CalcInvoiceTaxes(p.RateType, t1, HasCode(taxCodes, p.Tax1Code) ? m : Currency(),
+                                     HasCode(taxCodes, p.Tax2Code) ? m : Currency(), p.Tax1Rate, p.Tax2Rate,
+                                     p.FiscalRate, Currency(), Currency(1), t2);
+        const TInvoiceTaxAmount part = p.RateType == 1 ? (t1 + t2).Times(p.FiscalRate) : (t1 + t2).Over(p.FiscalRate);
+        // Six decimals: the taxes times 100, brought to four.
+        taxes6 = part.Times(Currency(100)).Rounded(RoundingPolicy::PurchaseInvoiceTax).Raw();
+    }
+    return RawRatio({net6 + taxes6, unitRatio.Raw()}, {__int128(1000000)}, RoundingPolicy::PurchaseReturnPrice);
 }
 
 // The net price and the taxable amounts of a line at the document's taxes.
@@ -1151,7 +1181,7 @@ void TdmDebitMemo::CheckSourceQuantity(TDebitMemoLine& l)
 {
     if (!ExceedsSourceQuantity(l))
         return;
-    if (!FAnyItem || FInfo.IsItemReceipt)
+    if (!MayReturnBeyondSource())
         throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
     // Gone beyond the bill's line, the goods go back against neither that line nor the order line
     // it billed: counted against the order, they would open it for more than was ordered.
@@ -1295,7 +1325,8 @@ void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool 
         if (left.Raw() > 0) {
             l.Quantity = InUnit(left, l.UnitRatio);
             if (s.Quantity.Raw() != 0)
-                l.QtyControl = RawRatio({l.Quantity.Raw(), s.QtyControl.Raw()}, {s.Quantity.Raw()}, TRounding::HalfAway);
+                l.QtyControl = RawRatio({l.Quantity.Raw(), s.QtyControl.Raw()}, {s.Quantity.Raw()},
+                                        RoundingPolicy::PurchaseDocumentAmount);
             if (l.QtyControl < Currency(1))
                 l.QtyControl = Currency();
         }
@@ -1377,7 +1408,10 @@ int TdmDebitMemo::AddSourceLine(int invoiceSeq)
     BeginEdit();
     l.Seq = -1;
     FillFromSource(l, s, true);
-    if (l.Quantity.Raw() <= 0 && SourceBaseQuantity(s.APInvoiceID, s.Seq) <= TakenOfSource(s.APInvoiceID, s.Seq, -1))
+    // Nothing left of the bill's line: refused, unless returns may go beyond their invoice; then
+    // the line starts empty and goes free of the bill's line once its quantity is typed.
+    if (l.Quantity.Raw() <= 0 && !MayReturnBeyondSource() &&
+        SourceBaseQuantity(s.APInvoiceID, s.Seq) <= TakenOfSource(s.APInvoiceID, s.Seq, -1))
         throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
     l.Seq = FNextSeq++;
     PriceLine(l);
@@ -1472,14 +1506,15 @@ void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
     });
 }
 
-void TdmDebitMemo::SetLinePrice(int i, Currency price)
+void TdmDebitMemo::SetLinePrice(int i, std::optional<Currency> price)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
-        if (IsFromItemReceipt() && l.InvoiceSeq > 0 && price != l.BrutoUnitPrice)
+        if (IsFromItemReceipt() && l.InvoiceSeq > 0 && (!price || *price != l.BrutoUnitPrice))
             throw Exception(DebitMemoText::RECEIPT_PRICE_LOCKED.Text());
-        if (price.Raw() < 0)
+        // Only a price left empty is refused; any amount typed is the line's price.
+        if (!price)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
-        l.BrutoUnitPrice = price;
+        l.BrutoUnitPrice = *price;
     });
 }
 
@@ -1723,8 +1758,8 @@ void TdmDebitMemo::Recompute()
                                  h.IsTaxable ? Currency(1) : Currency(), tax2);
     FTax.SetRateType(FInfo.RateType != 0);
     FTax.SetFiscalRate(FInfo.FiscalRate);
-    FTax.SetTax1Amount(FInfo.Tax1ID > 0 ? tax1.Rounded(RoundingPolicy::PurchaseInvoiceTax) : Currency());
-    FTax.SetTax2Amount(FInfo.Tax2ID > 0 ? tax2.Rounded(RoundingPolicy::PurchaseInvoiceTax) : Currency());
+    FTax.SetTax1Amount(FInfo.Tax1ID > 0 ? tax1.Rounded(RoundingPolicy::PurchaseReturnTax) : Currency());
+    FTax.SetTax2Amount(FInfo.Tax2ID > 0 ? tax2.Rounded(RoundingPolicy::PurchaseReturnTax) : Currency());
     const bool taxable = h.IsTaxable;
     h.Tax1Amount = taxable && FTax.Tax1Amount().Raw() > 0 ? FTax.Tax1Amount() : Currency();
     h.Tax2Amount = taxable && FTax.Tax2Amount().Raw() > 0 ? FTax.Tax2Amount() : Currency();
@@ -2150,7 +2185,7 @@ void TdmDebitMemo::Post(TItemList& items)
     ret.RateType = FInfo.RateType;
     Currency net, gross;
     for (const TDebitMemoLine& l : FLines) {
-        net += Times(l.UnitPrice, l.Quantity);
+        net += LineAmountOf(l.UnitPrice, l.Quantity);
         gross += l.ExtAmount();
     }
     ret.Subtotal = net;

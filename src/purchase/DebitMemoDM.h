@@ -250,6 +250,9 @@ public:
     // Whether a free line (an item not on the returned document, or more than it took in) may be
     // entered; whether the company allows it at all; whether the document is a receipt of goods.
     bool CanAddLinesFreely() const;
+    // A line may go beyond its bill's line (it is then taken off it): the company allows it and
+    // the source is a posted invoice.
+    bool MayReturnBeyondSource() const;
     bool AllowReturnBeyondInvoice() const { return FAnyItem; }
     bool IsFromItemReceipt() const { return FInfo.IsItemReceipt && FHeader.APInvoiceID > 0; }
     // The return is taxable and one of its lines carries one of the document's tax codes.
@@ -272,7 +275,8 @@ public:
     void SetLineItem(int i, const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     void SetLineUnit(int i, const QString& unit);
-    void SetLinePrice(int i, Currency price);
+    // The line's gross price; an empty price (none given) is refused.
+    void SetLinePrice(int i, std::optional<Currency> price);
     void SetLineDescription(int i, const QString& text);
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineDeptID(int i, int deptID);

@@ -1085,7 +1085,9 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
             break;
         case ColUnit: FModule->SetLineUnit(row, text); break;
         case ColQty: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
+        case ColPrice:
+            FModule->SetLinePrice(row, text.trimmed().isEmpty() ? std::nullopt : std::optional<Currency>(ParseAmount(text)));
+            break;
         case ColTax: FModule->SetLineTaxCodes(row, text); break;
         case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject:

@@ -15,11 +15,14 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
@@ -31,6 +34,7 @@
 #include "sales/TaxData.h"
 #include "shell/PostAudit.h"
 #include "shell/ShellText.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 
@@ -59,6 +63,35 @@ Currency PoKeptTax(Currency stored, Currency computed)
     const Currency one(1);
     const Currency diff = stored > computed ? stored - computed : computed - stored;
     return diff > one ? computed : stored;
+}
+
+// One tax of the order in the home currency: the lines' taxable sum x tax rate / 100 x
+// (1 - discount / subtotal), at the order's rate (divided for an inverse rate; 0 counts as 1),
+// rounded once. Lines summing to zero or less leave no discount to share: the plain rate of
+// their base.
+Currency PoTax(Currency taxable, Currency rate, bool inverse, Currency taxRate, Currency discount, Currency subtotal)
+{
+    const bool shared = subtotal.Raw() > 0;
+    const __int128 s = shared ? subtotal.Raw() : 1;
+    const __int128 kept = shared ? __int128(subtotal.Raw()) - discount.Raw() : 1;
+    const Currency f = rate.Raw() == 0 ? Currency(1) : rate;
+    if (!inverse)
+        // T F R (S - D) / (100 S): raw = T F R (S-D) / (10^10 S).
+        return RawRatio({taxable.Raw(), f.Raw(), taxRate.Raw(), kept}, {__int128(10000000000LL), s},
+                        RoundingPolicy::PurchaseOrderTax);
+    // T / F x R / 100 x (S - D) / S: raw = T R (S-D) / (F 100 S).
+    return RawRatio({taxable.Raw(), taxRate.Raw(), kept}, {f.Raw(), 100, s}, RoundingPolicy::PurchaseOrderTax);
+}
+
+// A home-currency tax back in the order's currency at its rate.
+Currency PoTaxInOrderCurrency(Currency tax, Currency rate, bool inverse)
+{
+    const Currency f = rate.Raw() == 0 ? Currency(1) : rate;
+    if (f == Currency(1))
+        return tax;
+    if (inverse)
+        return RawRatio({tax.Raw(), f.Raw()}, {Currency(1).Raw()}, RoundingPolicy::PurchaseDocumentAmount);
+    return RawRatio({tax.Raw(), Currency(1).Raw()}, {f.Raw()}, RoundingPolicy::PurchaseDocumentAmount);
 }
 
 } // namespace
@@ -111,6 +144,8 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
 
 TdmPurchaseOrder::~TdmPurchaseOrder()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     FStatements.CloseAll();
     RollBackOwnTransaction(FOwnTransaction.get());
@@ -122,6 +157,77 @@ void TdmPurchaseOrder::ConnectDatabase()
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     ReadRights();
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("COMPANY"), QStringLiteral("CURRENCY"),
+                            QStringLiteral("DEPARTMENT"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("ITEM"),
+                            QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA"), QStringLiteral("PODET"),
+                            QStringLiteral("PROJECTDATA"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("SHIPMENT"),
+                            QStringLiteral("TEMPLATE"), QStringLiteral("TERMS_OF_PMT")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            RunGuarded([&] { EventAlert(name); });
+        };
+        FEvents->RegisterEvents();
+    }
+}
+
+// The listener follows the open order by its own names, and the items of its lines.
+void TdmPurchaseOrder::RegisterOrderEvents()
+{
+    FHeaderStale = false;
+    FLinesStale = false;
+    if (!FEvents)
+        return;
+    UnregisterRecordEvents(FEvents, QStringLiteral("PURCHASE_ORDER"));
+    UnregisterRecordEvents(FEvents, QStringLiteral("APPOCHQ"));
+    UnregisterRecordEvents(FEvents, QStringLiteral("ITEM"));
+    QStringList names = FEvents->Events();
+    if (!FNew && FHeader.POID > 0) {
+        names << QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID) << QStringLiteral("APPOCHQ%1").arg(FHeader.POID);
+        for (const TPurchaseOrderLine& l : FLines) {
+            const QString name = QStringLiteral("ITEM") + l.ItemNo;
+            if (!l.ItemNo.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    }
+    FEvents->SetEvents(names);
+    if (!FEvents->Registered())
+        FEvents->RegisterEvents();
+}
+
+// An alert only marks what it concerns; the order is read again when the next change begins.
+void TdmPurchaseOrder::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    if (FNew || FHeader.POID <= 0)
+        return;
+    if (name == QStringLiteral("PURCHASE_ORDER%1").arg(FHeader.POID))
+        FHeaderStale = true;
+    else if (name.startsWith(QLatin1String("ITEM")) && name.size() > 4 && name != QLatin1String("ITEMNOCHANGE"))
+        FLinesStale = true;
+}
+
+// The order as the clerk entered it; what receipts and bills move on it (received quantities,
+// the fully-received mark, the down payment used) is read back without telling him.
+QString TdmPurchaseOrder::ShownState() const
+{
+    const TPurchaseOrderHeader& h = FHeader;
+    QStringList parts;
+    const auto cur = [](Currency v) { return QString::number(v.Raw()); };
+    parts << h.PONo << QString::number(qint64(h.PODate.Value())) << QString::number(qint64(h.Expected.Value()))
+          << QString::number(h.VendorID) << h.Description << QStringList(h.ShipTo.begin(), h.ShipTo.end()).join(QChar(1))
+          << QString::number(h.ShipVia) << QString::number(h.TermID) << h.FOB << QString::number(h.Closed) << cur(h.Rate)
+          << QString::number(h.RateType) << QString::number(h.VendorIsTaxable) << QString::number(h.InclusiveTax)
+          << QString::number(h.Tax1ID) << QString::number(h.Tax2ID) << h.CashDiscPC.trimmed() << cur(h.CashDiscount)
+          << cur(h.Freight) << h.FreightAccnt << cur(h.DP) << h.DPAccount << QString::number(h.TemplateID)
+          << cur(FStoredTax1) << cur(FStoredTax2);
+    for (const TPurchaseOrderLine& l : FLines)
+        parts << QString::number(l.Seq) << l.ItemNo << l.Description << cur(l.Quantity) << l.ItemUnit << cur(l.UnitRatio)
+              << cur(l.UnitPrice) << l.DiscPC.trimmed() << l.TaxCodes.trimmed() << QString::number(l.DeptID) << QString::number(l.ProjectID)
+              << QString::number(l.Closed) << QString::number(l.ReqID) << QString::number(l.ReqSeq)
+              << QStringList(l.Reserved.begin(), l.Reserved.end()).join(QChar(1)) << QString::number(l.JobID);
+    return parts.join(QChar(2));
 }
 
 void TdmPurchaseOrder::ReadRights()
@@ -201,6 +307,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     FModified = false;
     FIsClosed = false;
     FStoredTax1 = FStoredTax2 = Currency();
+    FReloaded = false;
     if (poID < 0) {
         if (!FRightCreate)
             throw Exception(MSG_CANNOT_INSERT.Text());
@@ -223,6 +330,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
         if (poID == -2)
             AutoInsertItemLine();
         ApplyRememberedVendor();
+        RegisterOrderEvents();
         return;
     }
     FNew = false;
@@ -231,10 +339,33 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     FProposedNo = FHeader.PONo;
     PONumberText = FHeader.PONo;
     Recompute();
+    RegisterOrderEvents();
+    TakeReplacedTaxes();
     if (OnSetPONumber)
         OnSetPONumber(PONumberText);
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text() + QLatin1Char(' ') + FHeader.PONo);
+}
+
+// A stored tax more than one unit off what the lines give was replaced when the order was read:
+// the order goes into edit with it, so that the next save stores the tax and the total that
+// follows it. An order the clerk may not change now (no right, closed or received, held by
+// another clerk, in a closed period, or an edit he declined) shows the figures without storing
+// them.
+void TdmPurchaseOrder::TakeReplacedTaxes()
+{
+    if (FNew || (FHeader.Tax1Amount == FStoredTax1 && FHeader.Tax2Amount == FStoredTax2))
+        return;
+    if (!FRightEdit || (FHeader.VendorID > 0 && (FHeader.Proceed || FHeader.Closed)))
+        return;
+    try {
+        BeginEdit();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception&) {
+        return;
+    }
+    Recompute();
 }
 
 void TdmPurchaseOrder::LoadHeader(int id)
@@ -369,13 +500,35 @@ void TdmPurchaseOrder::BeginEdit(bool reopening)
     TIBSQL& q = *FSQL;
     if (!FPoster->LockRecord(q, FHeader.POID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    // Held now: the order is read again, so the clerk's change is laid on what is committed,
-    // with what receipts and invoices took of its lines.
+    // Held now: the order is read again, with what receipts and invoices took of its lines. An
+    // order another clerk changed since it was shown is shown as it stands now and the change
+    // starts again: his work is never written over unseen.
     const int id = FHeader.POID;
+    const QString shown = ShownState();
     FLines.clear();
     LoadHeader(id);
     LoadLines(id);
     Recompute();
+    const bool changed = ShownState() != shown;
+    FHeaderStale = false;
+    FLinesStale = false;
+    if (changed) {
+        FProposedNo = FHeader.PONo;
+        PONumberText = FHeader.PONo;
+        FReloaded = true;
+        RegisterOrderEvents();
+        if (OnSetPONumber)
+            OnSetPONumber(PONumberText);
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text() + QLatin1Char(' ') + FHeader.PONo);
+        if (OnOrderReloaded)
+            OnOrderReloaded();
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(this);
+            Abort();
+        }
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
     FIsClosed = FHeader.VendorID > 0 && (FHeader.Proceed || FHeader.Closed);
     CheckEditable(reopening);
     CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, FHeader.PODate, false);
@@ -1143,13 +1296,13 @@ void TdmPurchaseOrder::Recompute()
     h.SubTotal = subtotal;
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
-        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal), RoundingPolicy::PurchaseDocumentAmount);
     const bool inverse = h.RateType != 0;
     const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
     const bool tax1 = h.VendorIsTaxable && h.Tax1ID > 0 && !h.Tax1Code.isEmpty();
     const bool tax2 = h.VendorIsTaxable && h.Tax2ID > 0 && !h.Tax2Code.isEmpty();
-    const Currency computed1 = tax1 ? SalesAmounts::DocumentTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
-    const Currency computed2 = tax2 ? SalesAmounts::DocumentTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    const Currency computed1 = tax1 ? PoTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+    const Currency computed2 = tax2 ? PoTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
     // An untouched stored order shows the taxes it holds when they lie within one unit of the
     // computed ones; a changed order always carries the computed taxes.
     if (!FNew && !FModified) {
@@ -1166,8 +1319,8 @@ void TdmPurchaseOrder::Recompute()
     const bool round = preferences && preferences->RoundTaxPerInvoice;
     h.RoundedTax1Amount = round ? rounding.RoundTaxAmount(false, h.Tax1Amount) : h.Tax1Amount;
     h.RoundedTax2Amount = round ? rounding.RoundTaxAmount(false, h.Tax2Amount) : h.Tax2Amount;
-    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax1Amount, rate, inverse);
-    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax2Amount, rate, inverse);
+    h.Tax1DocAmount = PoTaxInOrderCurrency(h.RoundedTax1Amount, rate, inverse);
+    h.Tax2DocAmount = PoTaxInOrderCurrency(h.RoundedTax2Amount, rate, inverse);
     // The total is always worked forward from the lines and the taxes held, never the subtotal
     // back from a stored total: total and taxes agree whatever the stored row said.
     h.POAmount = SalesAmounts::InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);

@@ -25,6 +25,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -110,6 +111,20 @@ public:
     std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }
     bool IsModified() const { return FModified; }
+
+    // Other clerks' work: the module listens to the events of orders and of the lines' items
+    // from ConnectDatabase on (programs without a clerk switch it off before connecting). An
+    // order another clerk saved since it was opened is read again when the next change begins:
+    // with InformRefreshToUser (the entry window) the clerk is told and the change stops
+    // silently, otherwise the change is refused with the message.
+    bool IsRegisterEvent = true;
+    bool InformRefreshToUser = false;
+    // The order's own event came since it was opened (it may be this module's own save).
+    bool ChangedByAnotherUser() const { return FHeaderStale; }
+    // The last change began by reading the order again because another clerk had changed it.
+    bool Reloaded() const { return FReloaded; }
+    // The order was read again that way: the window shows it as it stands now.
+    std::function<void()> OnOrderReloaded;
     // Printing an order takes the right to enter or to change orders.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.
@@ -252,6 +267,12 @@ private:
     void AddProjectLines(const std::function<void()>& add);
     void Navigate(const QString& sql);
     TIBSQL& Statement(const char* purpose);
+    // A stored tax the lines no longer give puts the order into edit, so that its save stores it.
+    void TakeReplacedTaxes();
+    void RegisterOrderEvents();
+    void EventAlert(const QString& eventName);
+    // What the clerk sees of the order as stored (not what receipts and bills move on it).
+    QString ShownState() const;
 
     int FUserID;
     TIBDatabase* FDatabase;
@@ -274,6 +295,10 @@ private:
     bool FReopening = false;
     bool FRightCreate = false;
     bool FRightEdit = false;
+    TIBEvents* FEvents = nullptr;
+    bool FHeaderStale = false;
+    bool FLinesStale = false;
+    bool FReloaded = false;
     int FHomeCurrency = 0;
     int FNextSeq = 0;
     int FLinesRead = 0;

@@ -436,6 +436,9 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     // The buttons show their ticked choice in the window's language.
     for (const TChoiceButton* b : {&MakeInvoiceButton, &MemorizeButton, &FromProjectButton})
         b->Check(b->Checked());
+    // An order another clerk changed is read again at the first change, and the clerk is told.
+    dm.InformRefreshToUser = true;
+    dm.OnOrderReloaded = [this] { ShowHeader(); };
     dm.ConnectDatabase();
     FillLookups();
     FillTemplates();

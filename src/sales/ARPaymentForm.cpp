@@ -448,14 +448,9 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     };
     dm.OnMessageApplyCrNotReq = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     // The department warning of a save: yes goes on, no stops the save at the department.
-    dm.OnMessageConfirmWithCheckBox = [](QObject*, const QString& message, bool& condition, int& dialogResult) {
-        dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
-                                              S_DONOT_SHOW_MESSAGE.Text(), condition);
-    };
-    dm.OnSetFocusComponent = [this](QObject*, const QString& componentName, TField*) {
-        if (auto* control = findChild<QWidget*>(componentName); control && control->isVisible() && control->isEnabled())
-            control->setFocus(Qt::OtherFocusReason);
-    };
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
     dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     dm.OnShowDept = [this](bool shown) {
         lblDept->setVisible(shown);

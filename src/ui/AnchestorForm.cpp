@@ -1,6 +1,7 @@
 #include "ui/AnchestorForm.h"
 
 #include "core/AnchestorDataModule.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
@@ -9,9 +10,11 @@
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtGui/QCloseEvent>
@@ -1037,4 +1040,22 @@ QHBoxLayout* TAnchestorForm::AddOkCancelRow(QPushButton*& ok, QPushButton*& canc
     connect(ok, &QPushButton::clicked, this, [onOK = std::move(onOK)] { RunGuarded(onOK); });
     connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     return buttons;
+}
+
+TDepartmentWarningHooks DepartmentWarningHooks(QWidget* form)
+{
+    TDepartmentWarningHooks hooks;
+    hooks.Confirm = [](QObject*, const QString& message, bool& condition, int& dialogResult) {
+        dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                              ProjectResourceString::S_DONOT_SHOW_MESSAGE.Text(), condition);
+    };
+    QPointer<QWidget> guarded(form);
+    hooks.Focus = [guarded](QObject*, const QString& componentName, TField*) {
+        if (!guarded)
+            return;
+        if (auto* control = guarded->findChild<QWidget*>(componentName);
+            control && control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::OtherFocusReason);
+    };
+    return hooks;
 }

@@ -34,6 +34,7 @@
 // button has no button on its close side. The main window posts 1234 (0, 0) to the tab's tag
 // when the user closes a tab. Use FormTabTag / FormTabImageIndex / FindFormTab to read them.
 
+#include "core/AnchestorDataModule.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
@@ -118,6 +119,15 @@ class TAnchestorForm;
 // under them) among the widgets of the same parent. A caption with none keeps its text without
 // the access-key mark, so it never shows a literal "&". Returns the captions mended.
 int LinkCaptionsToControls(QWidget* root);
+
+// The department warning of a document's save as its window answers it: a Yes/No question with
+// the "do not show again" box; "no" focuses the named control of the form when it is shown and
+// enabled. The module's OnMessageConfirmWithCheckBox and OnSetFocusComponent take them.
+struct TDepartmentWarningHooks {
+    TOnMessageConfirmWithCheckBox Confirm;
+    TSetFocusComponent Focus;
+};
+TDepartmentWarningHooks DepartmentWarningHooks(QWidget* form);
 
 // FormActivate's pattern: ApplyColorScheme, then ApplyControlColors.
 void RefreshColors(TAnchestorForm* form);

@@ -397,8 +397,10 @@ TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
     Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
     QTest::qWait(50);
+    // The clerk is told that another clerk changed the order, and sees it as it stands now.
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].type, TMsgDlgType::mtInformation);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("5"));
     EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
@@ -409,6 +411,50 @@ TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+}
+
+// Another clerk changed the order's description while the window showed it: the description
+// the clerk types over it is stopped with the information box, the window shows the other
+// clerk's, and the one the clerk types again is stored.
+TEST_F(PurchaseOrderFormTest, ADescriptionAnotherClerkSavedIsShownBeforeTheClerksOwn)
+{
+    const auto storedDescription = [&](int id) {
+        Commit();
+        return SelectText(Q(), QStringLiteral("select DESCRIPTION from PO where POID = ?"), {id});
+    };
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("100"), Qt::Key_S, Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    Form.reset();
+    Open(id);
+    {
+        auto db2 = OpenCompany(Company.Path());
+        TdmPurchaseOrder other(nullptr, Clerk, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenOrder(id);
+        other.SetDescription(QStringLiteral("theirs"));
+        other.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("mine")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(Form->edtDescription->text(), QStringLiteral("theirs"));
+    EXPECT_EQ(storedDescription(id), QStringLiteral("theirs"));
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("mine"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(storedDescription(id), QStringLiteral("mine"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("440"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 #include "PurchaseOrderFixture.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/PreferenceData.h"
 
@@ -17,6 +18,7 @@
 #include "purchase/RequisitionDM.h"
 #include "sales/SalesDocumentDM.h"
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace ProjectResourceString;
@@ -106,6 +108,147 @@ TEST_F(PurchaseOrderTest, AReplacedTaxNeverLeavesATotalThatDisagreesWithIt)
     EXPECT_EQ(again->Header().POAmount, C("1100.5"));
 }
 
+// A stored tax the lines no longer give puts the order into edit when it is opened: saved
+// without any other change, the order stores the tax and the total that follows it. A stored
+// tax within one unit of the lines' leaves the order as it is; so does an order the clerk may
+// not change (closed), which only shows the figures.
+TEST_F(PurchaseOrderTest, AnOrderWhoseStoredTaxWasReplacedStoresItAtTheNextSave)
+{
+    const int id = SavedOrder({{"A", "1", "1000"}});
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 150, POAMOUNT = 1150 where POID = %1").arg(id));
+    auto dm = Order(id);
+    EXPECT_TRUE(dm->IsModified());
+    EXPECT_EQ(dm->Header().Tax1Amount, C("100"));
+    EXPECT_EQ(dm->Header().POAmount, C("1100"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("100"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("1100"));
+
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 101, POAMOUNT = 1101 where POID = %1").arg(id));
+    auto within = Order(id);
+    EXPECT_FALSE(within->IsModified());
+    EXPECT_EQ(within->Header().Tax1Amount, C("101"));
+    EXPECT_FALSE(within->SaveOrder());
+    within.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("101"));
+
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 150, POAMOUNT = 1150, CLOSED = 1 where POID = %1").arg(id));
+    auto closed = Order(id);
+    EXPECT_FALSE(closed->IsModified());
+    EXPECT_EQ(closed->Header().POAmount, C("1100"));
+    closed->SaveAndCommit();
+    closed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("150"));
+}
+
+// The order's figures at their ties (a fifth decimal of exactly 5), worked by hand: the taxes in
+// the home currency go half away from zero; the cash discount of a formula and the taxes back in
+// the order's currency go to the even last digit.
+TEST_F(PurchaseOrderTest, TheOrdersFiguresRoundTheirTiesAsEachFigureSays)
+{
+    struct Case {
+        const char* Name;
+        int Vendor;
+        const char* Price;          // one A at this price
+        const char* Formula;        // cash discount formula, or nullptr
+        const char* Discount;       // cash discount amount typed, or nullptr
+        const char* CashDiscount;   // expected
+        const char* Tax1;           // home currency
+        const char* Tax1Doc;        // order currency
+        const char* Total;
+    };
+    const Case cases[] = {
+        // 1,000.0005 x 10 % = 100.00005
+        {"home tax away from zero", Vendor, "1000.0005", nullptr, nullptr, "0", "100.0001", "100.0001", "1100.0006"},
+        // 1,000 x 10 % x 999.9985 / 1,000 = 99.99985
+        {"discounted tax away from zero", Vendor, "1000", nullptr, "0.0015", "0.0015", "99.9999", "99.9999", "1099.9984"},
+        // 1,000.01 x (10 % + 90 % x 5 %) = 145.00145; the tax 10 % of 855.0086 = 85.50086
+        {"formula discount to even", Vendor, "1000.01", "10+5", nullptr, "145.0014", "85.5009", "85.5009", "940.5095"},
+        // 1,000.0005 dollars x 15,000 x 10 % = 1,500,000.75; back at 15,000: 100.00005
+        {"tax in dollars to even", DollarVendor, "1000.0005", nullptr, nullptr, "0", "1500000.75", "100", "1100.0005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = NewOrder({{"A", "1", c.Price}}, c.Vendor);
+        if (c.Formula)
+            dm->SetCashDiscPC(QString::fromLatin1(c.Formula));
+        if (c.Discount)
+            dm->SetCashDiscount(C(c.Discount));
+        const TPurchaseOrderHeader& h = dm->Header();
+        EXPECT_EQ(h.CashDiscount, C(c.CashDiscount));
+        EXPECT_EQ(h.Tax1Amount, C(c.Tax1));
+        EXPECT_EQ(h.Tax1DocAmount, C(c.Tax1Doc));
+        EXPECT_EQ(h.POAmount, C(c.Total));
+        dm->SaveAndCommit();
+        const int id = h.POID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO where POID = %1").arg(id)), C(c.CashDiscount));
+        EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C(c.Tax1));
+        EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C(c.Total));
+    }
+}
+
+// Two clerks on one order: the first clerk's window holds the order when the second changes its
+// description and a quantity and saves. The first clerk's change of the description is stopped
+// with the notice and he sees the second clerk's order; his change typed again is stored on it.
+// The module's own save is no other clerk's change; a module without a window is refused with
+// the message.
+TEST_F(PurchaseOrderTest, AnOrderAnotherClerkSavedIsShownAgainBeforeTheClerksChange)
+{
+    const int id = SavedOrder({{"A", "4", "1000"}});
+    testsupport::ScriptedDialogs dialogs;
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto mine = Order(id);
+    mine->InformRefreshToUser = true;
+    int reloaded = 0;
+    mine->OnOrderReloaded = [&] { ++reloaded; };
+    QTest::qWait(300); // the events' first answer
+    {
+        auto theirs = Order(id, Vendor, db2.get());
+        theirs->SetDescription(QStringLiteral("theirs"));
+        theirs->SetLineQuantity(0, C("6"));
+        theirs->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return mine->ChangedByAnotherUser(); }));
+    dialogs.Answer(mrOk);
+    EXPECT_THROW(mine->SetDescription(QStringLiteral("mine")), EAbort) << "stopped silently";
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(reloaded, 1);
+    EXPECT_TRUE(mine->Reloaded());
+    EXPECT_FALSE(mine->ChangedByAnotherUser());
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("theirs"));
+    EXPECT_EQ(mine->Line(0).Quantity, C("6"));
+    EXPECT_EQ(mine->Header().POAmount, C("6600"));
+    EXPECT_FALSE(mine->IsModified());
+    mine->SetDescription(QStringLiteral("mine"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(id)), QStringLiteral("mine"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("6"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("6600"));
+
+    QTest::qWait(300); // its own event
+    mine->SetDescription(QStringLiteral("mine again"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(dialogs.Messages().size(), 1) << "its own save told nothing";
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(id)), QStringLiteral("mine again"));
+
+    auto plain = Order(id);
+    {
+        auto theirs = Order(id, Vendor, db2.get());
+        theirs->SetDescription(QStringLiteral("theirs again"));
+        theirs->SaveAndCommit();
+    }
+    EXPECT_EQ(MessageOf([&] { plain->SetDescription(QStringLiteral("plain")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(plain->Header().Description, QStringLiteral("theirs again"));
+    plain->SetDescription(QStringLiteral("plain"));
+    plain->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(id)), QStringLiteral("plain"));
+    EXPECT_EQ(dialogs.Remaining(), 0);
+}
+
 TEST_F(PurchaseOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
 {
     auto dm = NewOrder({{"A", "1", "1000"}});
@@ -172,8 +315,11 @@ TEST_F(PurchaseOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     first->SetLineQuantity(0, C("5"));
     EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
     first->SaveAndCommit();
-    second->SetDescription(QStringLiteral("after the first"));
+    // The first clerk's order is read again at the second's next change, which he makes again.
+    EXPECT_EQ(MessageOf([&] { second->SetDescription(QStringLiteral("after the first")); }),
+              MSG_TRANSACTIONHASCAHANGED.Text());
     EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    second->SetDescription(QStringLiteral("after the first"));
     second->SaveAndCommit();
     second.reset();
     first.reset();
@@ -194,16 +340,18 @@ TEST_F(PurchaseOrderTest, ALineAnotherClerkRemovedIsNotSwappedForTheNext)
         second->DeleteLine(0);
         second->SaveAndCommit();
     }
-    // The first clerk still sees A on the first row and types its quantity.
+    // The first clerk still sees A on the first row and types its quantity: he is told, and sees
+    // the order as the other clerk left it.
     ASSERT_EQ(first->Line(0).ItemNo, QStringLiteral("A"));
-    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_TRANSACTIONHASCAHANGED.Text());
     ASSERT_EQ(first->LineCount(), 1);
     EXPECT_EQ(first->Line(0).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(first->Line(0).Quantity, C("5"));
     first->SaveAndCommit();
     first.reset();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(id)), C("5"));
-    // Lines the other clerk added before the one typed into: the change lands on the line typed into.
+    // Lines the other clerk moved: the clerk is told, and his change typed again on the row he
+    // now sees lands on the line he means.
     const int other = SavedOrder({{"A", "4", "1000"}, {"B", "5", "100"}});
     auto third = Order(other);
     {
@@ -213,7 +361,9 @@ TEST_F(PurchaseOrderTest, ALineAnotherClerkRemovedIsNotSwappedForTheNext)
         fourth->SaveAndCommit();
     }
     ASSERT_EQ(third->Line(1).ItemNo, QStringLiteral("B"));
-    third->SetLineQuantity(1, C("8"));
+    EXPECT_EQ(MessageOf([&] { third->SetLineQuantity(1, C("8")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    ASSERT_EQ(third->Line(0).ItemNo, QStringLiteral("B"));
+    third->SetLineQuantity(0, C("8"));
     third->SaveAndCommit();
     third.reset();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(other)), C("8"));

@@ -340,10 +340,96 @@ TEST_F(ReturnTest, ALineBeyondItsBillIsLinkedAgainOnceItFits)
     dm->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1 and InvoiceSeq = 1").arg(bill)),
               C("10"));
-    // Nothing is left of the bill's line for another return.
+    // Nothing is left of the bill's line for another return: its line starts empty and, given a
+    // quantity, goes free of the bill's line without a word.
     auto third = Return();
     third->SetInvoiceID(bill);
-    EXPECT_EQ(MessageOf([&] { third->AddSourceLine(1); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    const int k = third->AddSourceLine(1);
+    EXPECT_EQ(third->Line(k).Quantity, Currency());
+    EXPECT_EQ(third->Line(k).InvoiceSeq, 1);
+    third->SetLineQuantity(k, C("2"));
+    EXPECT_EQ(third->Line(k).InvoiceSeq, 0);
+    EXPECT_EQ(third->Line(k).InvRI, 0);
+    EXPECT_EQ(third->Line(k).BrutoUnitPrice, C("3000"));
+    third->SaveAndCommit();
+    const int id = third->Header().APReturnID;
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1 and InvoiceSeq = 1").arg(bill)),
+              C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRetDet where APReturnID = %1 and coalesce(InvoiceSeq, 0) = 0 "
+                                  "and InvRI is null")
+                       .arg(id)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APReturn where APReturnID = %1").arg(id)), C("6000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A line's price is refused only when it is left empty: whatever amount is typed, a negative one
+// too, is the line's price, and the return's amount follows it.
+TEST_F(ReturnTest, AReturnPriceIsRefusedOnlyWhenLeftEmpty)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("2"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, std::nullopt); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("3000"));
+    dm->SetLinePrice(i, C("-100.5"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("-100.5"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("-201"));
+    dm->SetLinePrice(i, C("0"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, Currency());
+}
+
+// The return's figures at their ties (a fifth decimal of exactly 5), worked by hand: a line's
+// amount (price x quantity) goes to the even last digit; the price a line takes from its bill
+// (the cost the history holds at the bill's rate, times the unit ratio) goes half away from zero.
+TEST_F(ReturnTest, TheReturnsFiguresRoundTheirTiesAsEachFigureSays)
+{
+    struct Case {
+        const char* Name;
+        int Vendor;
+        const char* Cost;       // the history's cost of the bill's line, home currency; nullptr: as bought
+        const char* Quantity;
+        const char* Price;      // typed; nullptr: the bill's
+        const char* LinePrice;
+        const char* Amount;
+    };
+    const Case cases[] = {
+        // 10.0001 x 2.5 = 25.00025
+        {"line amount to even", Vendor, nullptr, "2.5", "10.0001", "10.0001", "25.0002"},
+        // 10.0003 x 2.5 = 25.00075
+        {"line amount to even, upwards", Vendor, nullptr, "2.5", "10.0003", "10.0003", "25.0008"},
+        // 150,000.75 / 15,000 = 10.00005 dollars
+        {"price at the bill's rate away from zero", DollarVendor, "150000.75", "1", nullptr, "10.0001", "10.0001"},
+        // 0.75 / 15,000 = 0.00005 dollars
+        {"smallest price away from zero", DollarVendor, "0.75", "1", nullptr, "0.0001", "0.0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto bill = Invoice({{"A", "3", "10"}}, c.Vendor);
+        if (c.Vendor == DollarVendor)
+            bill->SetRate(C("15000"));
+        bill->SaveAndCommit();
+        const int pi = bill->Header().APInvoiceID;
+        bill.reset();
+        if (c.Cost)
+            ExecCommit(QStringLiteral("update ITEMHIST set COST = %1 where ITEMHISTID = (select ITEMHISTID from APITMDET "
+                                      "where APINVOICEID = %2 and SEQ = 1)")
+                           .arg(QLatin1String(c.Cost))
+                           .arg(pi));
+        auto dm = Return(-1, c.Vendor);
+        dm->SetInvoiceID(pi);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C(c.Quantity));
+        if (c.Price)
+            dm->SetLinePrice(i, C(c.Price));
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C(c.LinePrice));
+        EXPECT_EQ(dm->Line(i).ExtAmount(), C(c.Amount));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C(c.Amount));
+    }
 }
 
 // A changed return posts what its final lines say: a line deleted gives its goods back to

@@ -7,6 +7,7 @@
 
 #include "PurchaseFixture.h"
 
+#include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseText.h"
 
@@ -38,6 +39,72 @@ TEST_F(PurchaseTest, APaymentWithADiscountSettlesTheInvoice)
     // Paid now: it is no longer offered.
     auto next = Payment();
     EXPECT_TRUE(next->OpenInvoices().empty());
+}
+
+// A payment moved to another bank account leaves the bank reconciliation it was matched in (and
+// its journal leaves the first account); a payment changed otherwise stays reconciled.
+TEST_F(PurchaseTest, APaymentMovedToAnotherBankLeavesItsReconciliation)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                              "('1103', 'Bank BCA', 7, 1, '1100')"));
+    const int invoice = SavedInvoice("B", "1", "1000"); // 1,000 and 100 tax
+    auto pay = Payment();
+    pay->SetBankAccount(QStringLiteral("1101"));
+    pay->TogglePayment(invoice);
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    const int gl = pay->Header().GLHistID;
+    pay.reset();
+    ExecCommit(QStringLiteral("update APCHEQ set RECONCILED = 1, RECONCILEID = 7 where CHEQUEID = %1").arg(id));
+    const QString reconciliation =
+        QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and RECONCILED = 1 and RECONCILEID = 7").arg(id);
+    {
+        auto same = Payment(id);
+        same->SetDescription(QStringLiteral("checked"));
+        same->SaveAndCommit();
+    }
+    EXPECT_EQ(Rows(reconciliation), 1);
+    {
+        auto moved = Payment(id);
+        EXPECT_TRUE(moved->Header().Reconciled);
+        moved->SetBankAccount(QStringLiteral("1103"));
+        moved->SaveAndCommit();
+        EXPECT_FALSE(moved->Header().Reconciled);
+    }
+    EXPECT_EQ(Rows(reconciliation), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and RECONCILED = 0 and RECONCILEID is "
+                                  "null and BANKACCNT = '1103'")
+                       .arg(id)),
+              1);
+    EXPECT_EQ(JournalAmount(gl, "1103"), C("-1100"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), Currency());
+    ExpectBooksBalance();
+}
+
+// With departments in use and the warning on, a save asks about the department the payment does
+// not name: "no" stops the save silently with nothing stored and the department focused, "yes"
+// with the box ticked saves it and switches the warning off for this workstation.
+TEST_F(PurchaseTest, TheDepartmentWarningOfAPaymentsSaveMayStopIt)
+{
+    const int invoice = SavedInvoice("B", "1", "1000");
+    testsupport::ScopedDepartmentWarning warning;
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    pay->OnMessageConfirmWithCheckBox = warning.Confirm();
+    pay->OnSetFocusComponent = warning.Focus();
+    EXPECT_THROW(pay->SaveAndCommit(), EAbort) << "a silent stop";
+    ASSERT_EQ(warning.Asked.size(), 1);
+    EXPECT_EQ(warning.Asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("lcDept")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_TRUE(pay->IsNewPayment());
+    warning.Answer = 6;
+    warning.Tick = true;
+    pay->SaveAndCommit();
+    EXPECT_EQ(warning.Asked.size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
 }
 
 // A dollar invoice booked at 14,000 and paid at 15,000 from the dollar account: the payable at

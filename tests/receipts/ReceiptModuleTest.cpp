@@ -8,6 +8,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
+#include "support/DepartmentWarning.h"
 #include "support/ScriptedDialogs.h"
 #include "core/AnchestorDataModule.h"
 
@@ -1636,39 +1637,22 @@ TEST_F(ReceiptTest, OpenDataOpensTheReceiptGivenAndTheWindowHidesDepartmentAndPr
 TEST_F(ReceiptTest, TheDepartmentWarningOfASaveMayStopIt)
 {
     const int invoice = SavedInvoice("1", "1000");
-    struct TRestore {
-        std::function<bool()> InUse = DataModuleServices().DepartmentsInUse;
-        bool Warn = GetWarnDepartmentNotFilled();
-        ~TRestore()
-        {
-            DataModuleServices().DepartmentsInUse = InUse;
-            SetWarnDepartmentNotFilled(Warn);
-        }
-    } restore;
-    DataModuleServices().DepartmentsInUse = [] { return true; };
-    SetWarnDepartmentNotFilled(true);
+    testsupport::ScopedDepartmentWarning warning;
     auto r = Receipt();
     r->TogglePayment(invoice);
     r->SetChequeAmountToTotal();
-    QStringList asked, focused;
-    int answer = 7;
-    bool tick = false;
-    r->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& message, bool& condition, int& result) {
-        asked << message;
-        condition = tick;
-        result = answer;
-    };
-    r->OnSetFocusComponent = [&](QObject*, const QString& name, TField*) { focused << name; };
+    r->OnMessageConfirmWithCheckBox = warning.Confirm();
+    r->OnSetFocusComponent = warning.Focus();
     EXPECT_THROW(r->SaveAndCommit(), EAbort) << "a silent stop";
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
-    EXPECT_EQ(focused, QStringList{QStringLiteral("lcDept")});
+    ASSERT_EQ(warning.Asked.size(), 1);
+    EXPECT_EQ(warning.Asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("lcDept")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 0);
     EXPECT_TRUE(r->IsNewReceipt());
-    answer = 6;
-    tick = true;
+    warning.Answer = 6;
+    warning.Tick = true;
     r->SaveAndCommit();
-    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(warning.Asked.size(), 2);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 1);
     EXPECT_FALSE(GetWarnDepartmentNotFilled());
     EXPECT_EQ(Owing(invoice), Currency());
