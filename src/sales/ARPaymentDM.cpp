@@ -827,6 +827,16 @@ bool TdmARPayment::CustomerForeign() const
     return FHeader.CustomerCurrencyID > 0 && FHomeCurrency > 0 && FHeader.CustomerCurrencyID != FHomeCurrency;
 }
 
+Currency TdmARPayment::CustomerCurrencyRate(Currency own)
+{
+    if (!CustomerForeign())
+        return Currency(1);
+    const Currency last = GetLastCurrencyRate(*FSQL, FHeader.CustomerCurrencyID);
+    if (last.Raw() != 0)
+        return last;
+    return own.Raw() == 0 ? Currency(1) : own;
+}
+
 bool TdmARPayment::BankForeign() const
 {
     return FHeader.BankCurrencyID > 0 && FHomeCurrency > 0 && FHeader.BankCurrencyID != FHomeCurrency;
@@ -882,6 +892,16 @@ void TdmARPayment::SetBankAccount(const QString& account)
         FHeader.BankAccount.clear();
         FHeader.BankCurrencyID = 0;
         FHeader.BankRateType = 0;
+        // Without an account the receipt is at the customer's rate again, unless the clerk
+        // stated one of the customer's currency above 1.
+        if (FHeader.CustomerID > 0) {
+            TIBSQL& q = *FSQL;
+            const Currency own = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 0) from CURRENCY where "
+                                                                  "CURRENCYID = ?"),
+                                                {FHeader.CustomerCurrencyID});
+            if (own.Raw() == 0 || own == Currency(1) || FHeader.Rate <= Currency(1))
+                FHeader.Rate = CustomerCurrencyRate(own);
+        }
         return;
     }
     TIBSQL& q = *FSQL;

@@ -2353,3 +2353,36 @@ TEST_F(ReceiptTest, AReceiptFailingHalfWayThenRefusedIsStoredOnce)
     EXPECT_EQ(SelectText(Q(), bankNext), QStringLiteral("BM-0101"));
     ExpectBooksBalance();
 }
+
+// Clearing the bank account of a receipt brings back the customer's rate: a dollar customer's
+// fiscal receipt into a rupiah account was at 1, a rupiah customer paying into a dollar account
+// was at the dollar's rate; a dollar rate the clerk stated stays.
+TEST_F(ReceiptTest, ClearingTheBankAccountFallsBackToTheCustomersRate)
+{
+    struct TCase {
+        int customer;
+        const char* bank;
+        bool fiscal;
+        const char* typedRate;
+        const char* rateWithBank;
+        const char* rateWithoutBank;
+    };
+    const TCase cases[] = {
+        {DollarCustomer, "1101", true, nullptr, "1", "15000"},
+        {Customer, "1102", false, nullptr, "15000", "1"},
+        {DollarCustomer, "1102", false, "15200", "15200", "15200"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bank);
+        auto r = Receipt(-1, c.customer);
+        r->SetBankAccount(QString::fromLatin1(c.bank));
+        if (c.fiscal)
+            r->SetFiscalPayment(true);
+        if (c.typedRate)
+            r->SetRate(C(c.typedRate));
+        EXPECT_EQ(r->Header().Rate, C(c.rateWithBank));
+        r->SetBankAccount(QString());
+        EXPECT_EQ(r->Header().BankAccount, QString());
+        EXPECT_EQ(r->Header().Rate, C(c.rateWithoutBank));
+    }
+}
