@@ -747,22 +747,7 @@ void TdmARPayment::BeginEdit()
     q.Close();
     // What another clerk committed since the receipt was opened is read back first: a receipt
     // that differs from the one shown is shown as it stands now, and the change starts again.
-    const QString shown = StoredState();
-    LoadPayment(id);
-    FChangedByOther = false;
-    if (StoredState() != shown) {
-        FHeldInvoices.clear();
-        FMaxPayable.clear();
-        FHeldOrders.clear();
-        FBankAtOpen = FHeader.BankAccount;
-        EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
-        DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
-        if (InformRefreshToUser) {
-            ShowTransactionChangedMsg(parent());
-            Abort();
-        }
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
-    }
+    ReloadAsStored();
     try {
         for (const TARInvoicePayment& a : FAllocations)
             LockInvoice(a.ARInvoiceID);
@@ -777,6 +762,29 @@ void TdmARPayment::BeginEdit()
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
     FEditing = true;
     FModified = true;
+}
+
+// Reads the receipt back as another clerk may have committed it since it was shown. One that
+// differs from what the window shows is shown as it stands now and the change or deletion
+// stops: with a window, after the clerk was told so; otherwise with the message.
+void TdmARPayment::ReloadAsStored()
+{
+    const QString shown = StoredState();
+    LoadPayment(FHeader.PaymentID);
+    FChangedByOther = false;
+    if (StoredState() == shown)
+        return;
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    FBankAtOpen = FHeader.BankAccount;
+    EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
+    DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    if (InformRefreshToUser) {
+        ShowTransactionChangedMsg(parent());
+        Abort();
+    }
+    throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
 }
 
 // What the receipt holds of everything its save stores, as text: two states differ exactly when
@@ -2673,7 +2681,7 @@ void TdmARPayment::DeletePayment()
             if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
-            LoadPayment(FHeader.PaymentID);
+            ReloadAsStored();
         }
         for (const TARInvoicePayment& a : FAllocations)
             LockInvoice(a.ARInvoiceID);

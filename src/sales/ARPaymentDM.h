@@ -457,6 +457,7 @@ private:
     TAROrderPayment* FindOrder(int soID);
     TAROrderPayment& TakeOrder(int soID);
     void DropOrderIfEmpty(int soID);
+    void ReloadAsStored();
     bool CustomerForeign() const;
     // The rate of the customer's currency: 1 for the home currency, else the last rate of a
     // sales invoice in it, or the currency's own rate `own` when there is none.

@@ -2386,3 +2386,47 @@ TEST_F(ReceiptTest, ClearingTheBankAccountFallsBackToTheCustomersRate)
         EXPECT_EQ(r->Header().Rate, C(c.rateWithoutBank));
     }
 }
+
+// A receipt another clerk changed after this clerk opened it is not deleted unseen: the
+// window's clerk is told so and sees it as it stands now, a module without a window is refused
+// with the message; the receipt stays, and the next deletion, on what is stored, goes through.
+TEST_F(ReceiptTest, AReceiptChangedByAnotherClerkIsNotDeletedUnseen)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    testsupport::ScriptedDialogs Dialogs;
+    auto saved = Receipt();
+    saved->TogglePayment(invoice);
+    saved->SetChequeAmountToTotal();
+    saved->SaveAndCommit();
+    const int id = saved->Header().PaymentID;
+    saved.reset();
+    auto other = testsupport::OpenCompany(Company.Path());
+    for (const bool window : {true, false}) {
+        SCOPED_TRACE(window);
+        auto mine = Receipt(id);
+        mine->InformRefreshToUser = window;
+        const QString text = window ? QStringLiteral("theirs") : QStringLiteral("theirs again");
+        auto theirs = Receipt(id, Customer, other.get());
+        theirs->SetDescription(text);
+        theirs->SaveAndCommit();
+        theirs.reset();
+        if (window) {
+            Dialogs.Answer(mrOk);
+            EXPECT_THROW(mine->DeletePayment(), EAbort) << "stopped silently";
+            ASSERT_EQ(Dialogs.Messages().size(), 1);
+            EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        } else {
+            EXPECT_EQ(MessageOf([&] { mine->DeletePayment(); }), MSG_TRANSACTIONHASCAHANGED.Text());
+        }
+        EXPECT_EQ(mine->Header().Description, text) << "shown as it stands now";
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where PAYMENTID = %1").arg(id)), C("1"));
+        EXPECT_EQ(Owing(invoice), Currency());
+        if (!window) {
+            mine->DeletePayment();
+            EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where PAYMENTID = %1").arg(id)), C("0"));
+            EXPECT_EQ(Owing(invoice), C("1100"));
+        }
+    }
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    ExpectBooksBalance();
+}
