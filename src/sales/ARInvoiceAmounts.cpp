@@ -49,12 +49,12 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
     return RawRatio({100, price.Raw(), Unit}, {pct.Raw()}, TRounding::HalfEven);
 }
 
-Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity)
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding)
 {
     const TExactDecimal d = DiscountPerUnit(discountFormula, price);
     // (price - d) x quantity with price = p/10^4, d = u/10^s: raw = (p 10^s - u 10^4) q / 10^(s+4).
     const __int128 net = __int128(price.Raw()) * Pow10(d.Scale) - d.Units * Unit;
-    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, TRounding::HalfAway);
+    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, rounding);
 }
 
 Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,
@@ -93,16 +93,16 @@ TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QStri
 }
 
 Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
-                    Currency subtotal)
+                    Currency subtotal, TRounding rounding)
 {
     const Currency s = subtotal.Raw() == 0 ? Currency(1) : subtotal;
     const Currency f = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
     const __int128 share = __int128(s.Raw()) - discount.Raw();
     if (!inverseRate)
         // T F R (S - D) / (100 S): raw = T F R (S-D) / (10^10 S).
-        return RawRatio({taxableSum.Raw(), f.Raw(), taxRate.Raw(), share}, {Pow10(10), s.Raw()}, TRounding::HalfAway);
+        return RawRatio({taxableSum.Raw(), f.Raw(), taxRate.Raw(), share}, {Pow10(10), s.Raw()}, rounding);
     // T / F x R / 100 x (S - D) / S: raw = T R (S-D) / (F 100 S).
-    return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, TRounding::HalfAway);
+    return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, rounding);
 }
 
 Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Currency taxRate, Currency discount,

@@ -23,8 +23,9 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
 
 // The discount per unit of a formula ("10", "10+5", "#500") against the price, 8 decimals.
 // Raises the formula's message for a part above 100% or a text that is no number.
-// (price - discount per unit) x quantity, halves away from zero.
-Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity);
+// (price - discount per unit) x quantity, halves away from zero (or as the rule given says).
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity,
+                    TRounding rounding = RoundingPolicy::SalesLineAmount);
 
 // The discount of the line taken net of included taxes: quantity x discount per unit x 100 / p,
 // p the inclusive divisor of the line.
@@ -43,9 +44,9 @@ TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QStri
 
 // One tax of the invoice in the tax (home) currency: taxable sum x fiscal rate (divided for an
 // inverse rate) x rate / 100 x (1 - discount / subtotal), halves away from zero. A zero
-// subtotal or fiscal rate counts as 1.
+// subtotal or fiscal rate counts as 1. (Another document's taxes give their own rule.)
 Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
-                    Currency subtotal);
+                    Currency subtotal, TRounding rounding = RoundingPolicy::SalesDocumentTax);
 // The part of one tax the cash discount holds: rate / 100 x taxable sum x discount / subtotal,
 // halves to even.
 Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discount, Currency subtotal);
