@@ -105,8 +105,9 @@ protected:
         }
         return dm;
     }
-    // A delivery order of six of item A on March 5, the clerk allowed delivery orders.
-    int SavedDelivery()
+    // A delivery order of six of item A (or what is given) on March 5, the clerk allowed
+    // delivery orders.
+    int SavedDelivery(const char* item = "A", const char* quantity = "6")
     {
         Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
         Commit();
@@ -115,8 +116,8 @@ protected:
         dm.OpenInvoice(-1);
         dm.SetCustomerID(Customer);
         dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, C(quantity));
         dm.SaveAndCommit();
         return dm.Header().ARInvoiceID;
     }
@@ -2001,20 +2002,7 @@ TEST_F(SalesReturnTest, ANegativePriceIsTakenAndALineBeyondItsInvoiceLineIsFreed
 // Two come back on 9 March: inventory 3,100, goods in transit 2,000, cost of goods sold 1,100.
 TEST_F(SalesReturnTest, ADeliveryReturnPostsTheCostDifferenceToTheCostOfGoodsSold)
 {
-    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
-    Commit();
-    int delivery = 0;
-    {
-        TdmARInvoice d(nullptr, true, 1, nullptr, Db.get());
-        d.ConnectDatabase();
-        d.OpenInvoice(-1);
-        d.SetCustomerID(Customer);
-        d.SetInvoiceDate(March5);
-        const int i = d.AppendLine(QStringLiteral("B"));
-        d.SetLineQuantity(i, C("5"));
-        d.SaveAndCommit();
-        delivery = d.Header().ARInvoiceID;
-    }
+    const int delivery = SavedDelivery("B", "5");
     Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
                         "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'B', 55, 0, 0, 2026, 3, "
                         "'P', '2026-03-07', 2000, 2000, 1, 1, 98)"));
