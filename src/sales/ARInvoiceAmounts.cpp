@@ -53,11 +53,6 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
     return RawRatio({100, price.Raw(), Unit}, {pct.Raw()}, TRounding::HalfEven);
 }
 
-Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity)
-{
-    return LineAmount(discountFormula, price, quantity, RoundingPolicy::SalesLineAmount);
-}
-
 Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding)
 {
     return DiscountedLineAmount(discountFormula, price, quantity, rounding);
@@ -113,16 +108,16 @@ TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QStri
 }
 
 Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
-                    Currency subtotal)
+                    Currency subtotal, TRounding rounding)
 {
     const Currency s = subtotal.Raw() == 0 ? Currency(1) : subtotal;
     const Currency f = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
     const __int128 share = __int128(s.Raw()) - discount.Raw();
     if (!inverseRate)
         // T F R (S - D) / (100 S): raw = T F R (S-D) / (10^10 S).
-        return RawRatio({taxableSum.Raw(), f.Raw(), taxRate.Raw(), share}, {Pow10(10), s.Raw()}, TRounding::HalfAway);
+        return RawRatio({taxableSum.Raw(), f.Raw(), taxRate.Raw(), share}, {Pow10(10), s.Raw()}, rounding);
     // T / F x R / 100 x (S - D) / S: raw = T R (S-D) / (F 100 S).
-    return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, TRounding::HalfAway);
+    return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, rounding);
 }
 
 Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Currency taxRate, Currency discount,

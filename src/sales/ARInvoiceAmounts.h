@@ -23,8 +23,10 @@ Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inc
 
 // The discount per unit of a formula ("10", "10+5", "#500") against the price, 8 decimals.
 // Raises the formula's message for a part above 100% or a text that is no number.
-// (price - discount per unit) x quantity, halves away from zero.
-Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity);
+// (price - discount per unit) x quantity, halves away from zero (or as the rule given says: the
+// orders', quotations' and returns' rules).
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity,
+                    TRounding rounding = RoundingPolicy::SalesLineAmount);
 
 // LineAmount of a document line, refused with "15 digit Limit exceeded" when it passes
 // 922,337,203,685,477 either way (the largest whole amount of four decimals).
@@ -47,9 +49,9 @@ TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QStri
 
 // One tax of the invoice in the tax (home) currency: taxable sum x fiscal rate (divided for an
 // inverse rate) x rate / 100 x (1 - discount / subtotal), halves away from zero. A zero
-// subtotal or fiscal rate counts as 1.
+// subtotal or fiscal rate counts as 1. (Another document's taxes give their own rule.)
 Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
-                    Currency subtotal);
+                    Currency subtotal, TRounding rounding = RoundingPolicy::SalesDocumentTax);
 // The part of one tax the cash discount holds: rate / 100 x taxable sum x discount / subtotal,
 // halves to even.
 Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discount, Currency subtotal);
@@ -63,10 +65,8 @@ Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Curre
                      Currency subtotal);
 
 // Sales orders and quotations, each figure rounded once by the document's rule (RoundingPolicy
-// SalesOrderAmount or QuotationAmount):
-// (price - discount per unit) x quantity.
-Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity, TRounding rounding);
-// The taxable bases of a line amount: the whole amount for each code the line carries; when the
+// SalesOrderAmount or QuotationAmount): their line amounts through LineAmount with that rule, and
+// the taxable bases of a line amount: the whole amount for each code the line carries; when the
 // price includes tax and a carried tax has a rate, what is left after both included taxes,
 // amount x 100 / (100 + the carried rates), worked whole and rounded once.
 TTaxable DocumentTaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QString& tax2Code,

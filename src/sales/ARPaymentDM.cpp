@@ -747,22 +747,7 @@ void TdmARPayment::BeginEdit()
     q.Close();
     // What another clerk committed since the receipt was opened is read back first: a receipt
     // that differs from the one shown is shown as it stands now, and the change starts again.
-    const QString shown = StoredState();
-    LoadPayment(id);
-    FChangedByOther = false;
-    if (StoredState() != shown) {
-        FHeldInvoices.clear();
-        FMaxPayable.clear();
-        FHeldOrders.clear();
-        FBankAtOpen = FHeader.BankAccount;
-        EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
-        DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
-        if (InformRefreshToUser) {
-            ShowTransactionChangedMsg(parent());
-            Abort();
-        }
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
-    }
+    ReloadAsStored();
     try {
         for (const TARInvoicePayment& a : FAllocations)
             LockInvoice(a.ARInvoiceID);
@@ -777,6 +762,29 @@ void TdmARPayment::BeginEdit()
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
     FEditing = true;
     FModified = true;
+}
+
+// Reads the receipt back as another clerk may have committed it since it was shown. One that
+// differs from what the window shows is shown as it stands now and the change or deletion
+// stops: with a window, after the clerk was told so; otherwise with the message.
+void TdmARPayment::ReloadAsStored()
+{
+    const QString shown = StoredState();
+    LoadPayment(FHeader.PaymentID);
+    FChangedByOther = false;
+    if (StoredState() == shown)
+        return;
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    FBankAtOpen = FHeader.BankAccount;
+    EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
+    DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    if (InformRefreshToUser) {
+        ShowTransactionChangedMsg(parent());
+        Abort();
+    }
+    throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
 }
 
 // What the receipt holds of everything its save stores, as text: two states differ exactly when
@@ -825,6 +833,16 @@ QString TdmARPayment::StoredState() const
 bool TdmARPayment::CustomerForeign() const
 {
     return FHeader.CustomerCurrencyID > 0 && FHomeCurrency > 0 && FHeader.CustomerCurrencyID != FHomeCurrency;
+}
+
+Currency TdmARPayment::CustomerCurrencyRate(Currency own)
+{
+    if (!CustomerForeign())
+        return Currency(1);
+    const Currency last = GetLastCurrencyRate(*FSQL, FHeader.CustomerCurrencyID);
+    if (last.Raw() != 0)
+        return last;
+    return own.Raw() == 0 ? Currency(1) : own;
 }
 
 bool TdmARPayment::BankForeign() const
@@ -882,6 +900,16 @@ void TdmARPayment::SetBankAccount(const QString& account)
         FHeader.BankAccount.clear();
         FHeader.BankCurrencyID = 0;
         FHeader.BankRateType = 0;
+        // Without an account the receipt is at the customer's rate again, unless the clerk
+        // stated one of the customer's currency above 1.
+        if (FHeader.CustomerID > 0) {
+            TIBSQL& q = *FSQL;
+            const Currency own = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 0) from CURRENCY where "
+                                                                  "CURRENCYID = ?"),
+                                                {FHeader.CustomerCurrencyID});
+            if (own.Raw() == 0 || own == Currency(1) || FHeader.Rate <= Currency(1))
+                FHeader.Rate = CustomerCurrencyRate(own);
+        }
         return;
     }
     TIBSQL& q = *FSQL;
@@ -2653,7 +2681,7 @@ void TdmARPayment::DeletePayment()
             if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
-            LoadPayment(FHeader.PaymentID);
+            ReloadAsStored();
         }
         for (const TARInvoicePayment& a : FAllocations)
             LockInvoice(a.ARInvoiceID);

@@ -457,7 +457,11 @@ private:
     TAROrderPayment* FindOrder(int soID);
     TAROrderPayment& TakeOrder(int soID);
     void DropOrderIfEmpty(int soID);
+    void ReloadAsStored();
     bool CustomerForeign() const;
+    // The rate of the customer's currency: 1 for the home currency, else the last rate of a
+    // sales invoice in it, or the currency's own rate `own` when there is none.
+    Currency CustomerCurrencyRate(Currency own);
     bool BankForeign() const;
     // The customer's currency as the receipt counts it: the home currency for a fiscal receipt.
     int ReceiptCurrency() const;

@@ -670,7 +670,16 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     EnableActions(true);
 }
 
-TfrmARPayment::~TfrmARPayment() = default;
+TfrmARPayment::~TfrmARPayment()
+{
+    // A window going away takes the focus from its controls, and an edit hands over what was
+    // typed when it loses the focus: nothing of that reaches the receipt, which goes first.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+    FModule.reset();
+}
 
 void TfrmARPayment::FillLookups()
 {

@@ -52,18 +52,21 @@ using DocumentFields::CurOf;
 using DocumentFields::IntOf;
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
-// a x b / c, halves away from zero; 0 when c is 0.
+// The return's own figures: each product is rounded where it is stored, halves to even.
+constexpr TRounding ReturnRule = RoundingPolicy::SalesReturnAmount;
+
+// a x b / c; 0 when c is 0.
 Currency Share(Currency a, Currency b, Currency c)
 {
     if (c.Raw() == 0)
         return Currency();
-    return RawRatio({a.Raw(), b.Raw()}, {c.Raw()}, TRounding::HalfAway);
+    return RawRatio({a.Raw(), b.Raw()}, {c.Raw()}, ReturnRule);
 }
 
-// a x b, halves away from zero.
+// a x b.
 Currency Times(Currency a, Currency b)
 {
-    return RawRatio({a.Raw(), b.Raw()}, {10000}, TRounding::HalfAway);
+    return RawRatio({a.Raw(), b.Raw()}, {10000}, ReturnRule);
 }
 
 } // namespace CreditMemoImpl
@@ -309,7 +312,7 @@ void TdmCreditMemo::LoadSource(int arInvoiceID)
                   {arInvoiceID});
     Currency total;
     for (; !q.Eof(); q.Next())
-        total += LineAmount(q.Fields(2).AsString(), CurOf(q, 1), CurOf(q, 0));
+        total += LineAmount(q.Fields(2).AsString(), CurOf(q, 1), CurOf(q, 0), ReturnRule);
     q.Close();
     h.SourceLineTotal = h.SourceIsDO ? Currency() : total;
 }
@@ -897,8 +900,13 @@ void TdmCreditMemo::SetInclusiveTax(bool inclusive)
 void TdmCreditMemo::PriceLine(TCreditMemoLine& l) const
 {
     const TCreditMemoHeader& h = FHeader;
+    // A line's quantity times its price must stay within the fifteen digits an amount has.
+    constexpr __int128 limit = __int128(922337203685477) * Currency::Scale * Currency::Scale;
+    const __int128 gross = __int128(l.Quantity.Raw()) * l.BruttoUnitPrice.Raw();
+    if (gross > limit || gross < -limit)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BruttoUnitPrice, h.Tax2Rate, h.Tax1Rate);
-    l.Amount = LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity);
+    l.Amount = LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity, ReturnRule);
     l.DiscountValue = LineDiscount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity, h.Tax1Code, h.Tax2Code, l.TaxCodes,
                                    h.InclusiveTax, h.Tax1Rate, h.Tax2Rate);
     l.DiscountTax = Currency();
@@ -949,14 +957,22 @@ Currency TdmCreditMemo::TakenOfSource(int invDO, int invoiceSeq, int selfSeq)
     return taken;
 }
 
-void TdmCreditMemo::CheckSourceQuantity(const TCreditMemoLine& l)
+// More than the source line has left: where any item may come back, a line of a sales invoice
+// lets go of its source line and comes back as a free line; otherwise it is refused.
+void TdmCreditMemo::CheckSourceQuantity(TCreditMemoLine& l)
 {
     if (l.InvDO <= 0 || l.InvoiceSeq <= 0)
         return;
     const Currency sold = SourceBaseQuantity(l.InvDO, l.InvoiceSeq);
     const Currency taken = TakenOfSource(l.InvDO, l.InvoiceSeq, l.Seq);
-    if (sold < Times(l.Quantity, l.UnitRatio) + taken)
-        throw Exception(Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    if (sold >= Times(l.Quantity, l.UnitRatio) + taken)
+        return;
+    if (FAnyItem && !FHeader.SourceIsDO) {
+        l.InvDO = 0;
+        l.InvoiceSeq = 0;
+        return;
+    }
+    throw Exception(Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
 }
 
 std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
@@ -985,7 +1001,7 @@ std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
     q.Close();
     for (auto& [s, ratio] : rows) {
         const Currency left = Times(s.Quantity, ratio) - TakenOfSource(FHeader.ARInvoiceID, s.Seq, -1);
-        s.Remaining = left.Raw() > 0 ? RawRatio({left.Raw(), 10000}, {ratio.Raw()}, TRounding::HalfEven) : Currency();
+        s.Remaining = left.Raw() > 0 ? RawRatio({left.Raw(), 10000}, {ratio.Raw()}, ReturnRule) : Currency();
         out.push_back(s);
     }
     return out;
@@ -1035,9 +1051,9 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
     if (returnAll && (!ask || !OnGetReturnAllItem || OnGetReturnAllItem())) {
         const Currency left = Times(sourceQty, sourceRatio) - TakenOfSource(l.InvDO, l.InvoiceSeq, -1);
         if (left.Raw() > 0) {
-            l.Quantity = RawRatio({left.Raw(), 10000}, {l.UnitRatio.Raw()}, TRounding::HalfEven);
+            l.Quantity = RawRatio({left.Raw(), 10000}, {l.UnitRatio.Raw()}, ReturnRule);
             if (sourceQty.Raw() != 0)
-                l.QtyControl = RawRatio({l.Quantity.Raw(), sourceControl.Raw()}, {sourceQty.Raw()}, TRounding::HalfAway);
+                l.QtyControl = RawRatio({l.Quantity.Raw(), sourceControl.Raw()}, {sourceQty.Raw()}, ReturnRule);
             if (l.QtyControl < Currency(1))
                 l.QtyControl = Currency();
         }
@@ -1490,9 +1506,8 @@ void TdmCreditMemo::SetLineQtyControl(int i, Currency quantity)
 void TdmCreditMemo::SetLinePrice(int i, Currency price)
 {
     ChangeLine(i, [&](TCreditMemoLine& l) {
+        // Only a delivery order's return keeps its prices at 0.
         if (FHeader.SourceIsDO && price.Raw() != 0)
-            throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
-        if (price.Raw() < 0)
             throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
         l.BruttoUnitPrice = price;
     });
@@ -1509,7 +1524,7 @@ void TdmCreditMemo::SetLinePriceInUnit(int i, Currency price, const QString& uni
         ExecSQLValues(q, QStringLiteral("select UNIT, RATIO from ITEMUNIT(?)"), {l.ItemNo});
         for (; !q.Eof(); q.Next())
             if (q.Fields(0).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
-                price = RawRatio({price.Raw(), l.UnitRatio.Raw()}, {RatioOrOne(CurOf(q, 1)).Raw()}, TRounding::HalfAway);
+                price = RawRatio({price.Raw(), l.UnitRatio.Raw()}, {RatioOrOne(CurOf(q, 1)).Raw()}, ReturnRule);
                 break;
             }
         q.Close();
@@ -1548,7 +1563,7 @@ void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
         // The price follows the unit: per base unit it stays what it was.
         if (!FHeader.SourceIsDO)
-            l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, TRounding::HalfAway);
+            l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, ReturnRule);
         l.ItemUnit = unit.toUpper();
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
@@ -1602,6 +1617,7 @@ TdmCreditMemo::TInvoiceRest TdmCreditMemo::TakeRestOfInvoice()
         s.Price = CurOf(q, 3);
         s.Discount = q.Fields(4).AsString().trimmed();
         s.TaxCodes = q.Fields(5).AsString().trimmed();
+        // what the invoice line came to, by the invoice's own rule
         s.Amount += LineAmount(s.Discount, s.Price, quantity);
         s.Taxable1 += CurOf(q, 6);
         s.Taxable2 += CurOf(q, 7);
@@ -1619,7 +1635,7 @@ TdmCreditMemo::TInvoiceRest TdmCreditMemo::TakeRestOfInvoice()
         TSold& s = it->second;
         const Currency quantity = CurOf(q, 1);
         s.Taken += Times(quantity, RatioOrOne(CurOf(q, 2)));
-        s.TakenAmount += LineAmount(q.Fields(4).AsString(), CurOf(q, 3), quantity);
+        s.TakenAmount += LineAmount(q.Fields(4).AsString(), CurOf(q, 3), quantity, ReturnRule);
         s.TakenTaxable1 += CurOf(q, 5);
         s.TakenTaxable2 += CurOf(q, 6);
         if (!FNew && IntOf(q, 7) > h.ARRefundID)
@@ -1711,8 +1727,8 @@ void TdmCreditMemo::Recompute()
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0 && subtotal.Raw() > 0;
     h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
     h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
-    h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal, ReturnRule) : Currency();
+    h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal, ReturnRule) : Currency();
     FTax.SetRateType(inverse);
     FTax.SetFiscalRate(h.FiscalRate);
     // Nothing of the invoice left: its taxes less the other returns' (with their own cash
@@ -1965,14 +1981,19 @@ std::vector<TSalesLineCost> TdmCreditMemo::LineCosts()
 
 // The cost per base unit at which each line's goods come back: the cost their sale took them
 // out at (the sold line's item history row), else the item's last cost before the return.
+// Goods that come back from a delivery never left the company's books: they come back into
+// stock at the item's last cost before the return, out of goods in transit at the cost the
+// delivery took them out at; what the two costs differ by goes to the cost of goods sold.
 void TdmCreditMemo::FindUnitCosts()
 {
     TIBSQL& q = Statement("sold cost");
     const bool average = FCostingMethod == QLatin1String("AVERAGE");
     for (TCreditMemoLine& l : FLines) {
         l.UnitCost = Currency();
+        l.TransitUnitCost = Currency();
         if (l.ItemType != 0)
             continue;
+        const bool fromDelivery = FHeader.SourceIsDO && l.InvDO > 0;
         bool found = false;
         if (l.InvDO > 0 && l.InvoiceSeq > 0) {
             ExecSQLValues(q, QStringLiteral("select h.COST, h.COSTAVR, h.QUANTITY from ARINVDET d join ITEMHIST h on "
@@ -1992,10 +2013,16 @@ void TdmCreditMemo::FindUnitCosts()
             }
             q.Close();
         }
+        if (fromDelivery) {
+            l.TransitUnitCost = l.UnitCost;
+            found = false;
+        }
         if (!found)
             l.UnitCost = FItemPoster.GetLastCost(q, l.ItemNo, l.ItemHistID, FHeader.InvoiceDate);
         if (l.UnitCost.Raw() < 0)
             l.UnitCost = Currency();
+        if (l.TransitUnitCost.Raw() < 0)
+            l.TransitUnitCost = Currency();
     }
 }
 
@@ -2160,13 +2187,20 @@ void TdmCreditMemo::BuildJournal(const TItemList& items, TJurnalLineList& lines)
         const TItemRecord& r = *p;
         if (r.ItemType != 0)
             continue;
+        const auto back = [&](Currency v) { return foreign ? ConvertAmountBack(v, rate, h.RateType) : v; };
         const Currency cost = Times(r.NewQty, r.LineCost);
-        if (cost.Raw() == 0)
-            continue;
-        const Currency back = foreign ? ConvertAmountBack(cost, rate, h.RateType) : cost;
-        add(r.InventoryAccount, cost, back, r.ProjectID, r.DeptID);
-        const QString against = r.TxType == QLatin1String("CD") ? r.TransitAccount : r.CogsAccount;
-        add(against, -cost, -back, r.ProjectID, r.DeptID);
+        add(r.InventoryAccount, cost, back(cost), r.ProjectID, r.DeptID);
+        Currency cogs = cost;
+        if (r.TxType == QLatin1String("CD")) {
+            Currency transitUnit;
+            for (const TCreditMemoLine& x : FLines)
+                if (x.Seq == r.LineSeq)
+                    transitUnit = x.TransitUnitCost;
+            const Currency transit = Times(r.NewQty, transitUnit);
+            add(r.TransitAccount, -transit, -back(transit), r.ProjectID, r.DeptID);
+            cogs = cost - transit;
+        }
+        add(r.CogsAccount, -cogs, -back(cogs), r.ProjectID, r.DeptID);
     }
     // What the conversions leave, up to 0.009, comes off the first line; more refuses the save.
     Currency sum;
@@ -2230,7 +2264,7 @@ bool TdmCreditMemo::SaveReturn()
             // return without invoice has none yet: its carrying invoice is written below.
             if (FHeader.ARInvoiceID > 0)
                 HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
-            for (const TCreditMemoLine& l : FLines)
+            for (TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));

@@ -120,6 +120,7 @@ struct TCreditMemoLine {
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
+    Currency TransitUnitCost;      // from a delivery: what its delivery took out a base unit at
     // A member line of a grouped item: the grouped line's Seq.
     int GroupSeq = 0;
     // The free fields of the line: the sold line's, or for a free line the item's.
@@ -310,7 +311,7 @@ private:
     // order, invoices) took of it, this return's own line `self` aside.
     Currency SourceBaseQuantity(int invDO, int invoiceSeq);
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
-    void CheckSourceQuantity(const TCreditMemoLine& l);
+    void CheckSourceQuantity(TCreditMemoLine& l);
     // The member lines of the grouped line at i, placed right after it.
     int PushLine(TCreditMemoLine l);
     void ExpandGroup(int i);

@@ -492,6 +492,32 @@ void TdmCustomerClaim::WriteClaim()
     q.Close();
 }
 
+// A new claim's number proposed by the series (or the one chosen after it) that another clerk
+// took meanwhile gives way to the next free one, shown to the clerk; a number the clerk typed
+// is refused.
+void TdmCustomerClaim::WriteNumberedClaim()
+{
+    TIBSQL& q = *FSQL;
+    QString remembered = FOpenedNo;
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteClaim();
+            return;
+        } catch (const std::exception& e) {
+            q.Close();
+            const QString message = QString::fromUtf8(e.what());
+            if (!FNew || tries >= TActivityNumber::MaxRenumberTries || FClaim.RMANo != remembered ||
+                !FNumbering.IsUniqueKeyError(message))
+                throw;
+            QString number = FClaim.RMANo;
+            FNumbering.ResolveNumberConflict(&q, remembered, number, message, true, false);
+            FClaim.RMANo = number;
+            if (OnSetRMANo)
+                OnSetRMANo(number);
+        }
+    }
+}
+
 bool TdmCustomerClaim::StoreClaim()
 {
     const int id = FClaim.RMAID;
@@ -516,7 +542,7 @@ bool TdmCustomerClaim::StoreClaim()
         CheckBeforePost();
         RunInSavepoint(q, [&] {
             try {
-                WriteClaim();
+                WriteNumberedClaim();
             } catch (const std::exception& e) {
                 q.Close();
                 if (FNumbering.IsUniqueKeyError(QString::fromUtf8(e.what()))) {

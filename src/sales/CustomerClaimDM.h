@@ -146,6 +146,7 @@ private:
     void CheckItemFree(const QString& word);
     void CheckSerialNumberFree(const QString& word);
     void CheckBeforePost();
+    void WriteNumberedClaim();
     void WriteClaim();
     void FireSN();
     QString CustomerText(const TRMACustomer& c) const;

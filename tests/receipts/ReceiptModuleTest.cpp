@@ -2337,3 +2337,80 @@ TEST_F(ReceiptTest, AReceiptFailingHalfWayThenRefusedIsStoredOnce)
     EXPECT_EQ(SelectText(Q(), bankNext), QStringLiteral("BM-0101"));
     ExpectBooksBalance();
 }
+
+// Clearing the bank account of a receipt brings back the customer's rate: a dollar customer's
+// fiscal receipt into a rupiah account was at 1, a rupiah customer paying into a dollar account
+// was at the dollar's rate; a dollar rate the clerk stated stays.
+TEST_F(ReceiptTest, ClearingTheBankAccountFallsBackToTheCustomersRate)
+{
+    struct TCase {
+        int customer;
+        const char* bank;
+        bool fiscal;
+        const char* typedRate;
+        const char* rateWithBank;
+        const char* rateWithoutBank;
+    };
+    const TCase cases[] = {
+        {DollarCustomer, "1101", true, nullptr, "1", "15000"},
+        {Customer, "1102", false, nullptr, "15000", "1"},
+        {DollarCustomer, "1102", false, "15200", "15200", "15200"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bank);
+        auto r = Receipt(-1, c.customer);
+        r->SetBankAccount(QString::fromLatin1(c.bank));
+        if (c.fiscal)
+            r->SetFiscalPayment(true);
+        if (c.typedRate)
+            r->SetRate(C(c.typedRate));
+        EXPECT_EQ(r->Header().Rate, C(c.rateWithBank));
+        r->SetBankAccount(QString());
+        EXPECT_EQ(r->Header().BankAccount, QString());
+        EXPECT_EQ(r->Header().Rate, C(c.rateWithoutBank));
+    }
+}
+
+// A receipt another clerk changed after this clerk opened it is not deleted unseen: the
+// window's clerk is told so and sees it as it stands now, a module without a window is refused
+// with the message; the receipt stays, and the next deletion, on what is stored, goes through.
+TEST_F(ReceiptTest, AReceiptChangedByAnotherClerkIsNotDeletedUnseen)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    testsupport::ScriptedDialogs Dialogs;
+    auto saved = Receipt();
+    saved->TogglePayment(invoice);
+    saved->SetChequeAmountToTotal();
+    saved->SaveAndCommit();
+    const int id = saved->Header().PaymentID;
+    saved.reset();
+    auto other = testsupport::OpenCompany(Company.Path());
+    for (const bool window : {true, false}) {
+        SCOPED_TRACE(window);
+        auto mine = Receipt(id);
+        mine->InformRefreshToUser = window;
+        const QString text = window ? QStringLiteral("theirs") : QStringLiteral("theirs again");
+        auto theirs = Receipt(id, Customer, other.get());
+        theirs->SetDescription(text);
+        theirs->SaveAndCommit();
+        theirs.reset();
+        if (window) {
+            Dialogs.Answer(mrOk);
+            EXPECT_THROW(mine->DeletePayment(), EAbort) << "stopped silently";
+            ASSERT_EQ(Dialogs.Messages().size(), 1);
+            EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+        } else {
+            EXPECT_EQ(MessageOf([&] { mine->DeletePayment(); }), MSG_TRANSACTIONHASCAHANGED.Text());
+        }
+        EXPECT_EQ(mine->Header().Description, text) << "shown as it stands now";
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where PAYMENTID = %1").arg(id)), C("1"));
+        EXPECT_EQ(Owing(invoice), Currency());
+        if (!window) {
+            mine->DeletePayment();
+            EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where PAYMENTID = %1").arg(id)), C("0"));
+            EXPECT_EQ(Owing(invoice), C("1100"));
+        }
+    }
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    ExpectBooksBalance();
+}

@@ -1999,3 +1999,22 @@ TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksFo
 }
 
 } // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// A receipt window deleted while the clerk is typing a customer number: the number box loses
+// the focus as the window goes, and nothing of it reaches the receipt, which is already gone.
+TEST_F(ReceiptWindowTest, AWindowDeletedWhileTheCustomerNumberIsTypedGoesQuietly)
+{
+    Open();
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(Form->edtCustNo->hasFocus());
+    QTest::keyClicks(Form->edtCustNo, QStringLiteral("P10"));
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P10"));
+    Form.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
+} // namespace receiptwindowtest

@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityText.h"
@@ -662,8 +663,8 @@ TEST_F(RMATest, AClaimWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
 
 // Two clerks take in claims at the same moment, each on an attachment of its own, both offered
 // the same number: the second saves while the first has written its next number and not yet
-// committed. The second is told its number is taken and stores nothing; given the next number it
-// is stored, and the series proposes the one after the last.
+// committed. The second's claim moves on to the next free number (the clerk is told), and the
+// series proposes the one after the last.
 TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
 {
     SavedClaim("A", "RMA-1");
@@ -677,12 +678,14 @@ TEST_F(RMATest, TwoClerksSavingClaimsAtTheSameMomentNeverShareANumber)
         c->SetItemNo(QStringLiteral("B"));
         c->SetRMANo(QStringLiteral("RMA-2"));
     }
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
     const QString secondOutcome = testsupport::SaveDuringCommit(
         *first, [&] { first->SaveData(true); }, [&] { return MessageOf([&] { second->SaveData(true); }); });
-    EXPECT_NE(secondOutcome, QStringLiteral("<no error>"));
-    EXPECT_EQ(second->State(), TdmCustomerClaim::TState::Insert);
-    second->SetRMANo(QStringLiteral("RMA-3"));
-    EXPECT_EQ(MessageOf([&] { second->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(secondOutcome, QStringLiteral("<no error>"));
+    ASSERT_EQ(dialogs.Messages().size(), 1) << "the clerk is told of the next free number";
+    EXPECT_EQ(second->State(), TdmCustomerClaim::TState::Browse);
+    EXPECT_EQ(second->Claim().RMANo, QStringLiteral("RMA-3"));
     first.reset();
     second.reset();
     otherDb.reset();
@@ -719,4 +722,52 @@ TEST_F(RMATest, AnActionFailingHalfWayLeavesTheAdjustmentsSeriesAsItWas)
     const QString first = before.value(0).isEmpty() ? QStringLiteral("1000") : before.value(0);
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ADJNO from ITEMADJ order by ITEMADJID")),
               (QStringList{first, NextDocumentNumber(first)}));
+}
+
+// Two clerks take in claims, both offered the next number of the series. The other clerk's
+// claim is stored first under it: this clerk's claim, saved with the number shown, moves on to
+// the next free number, is shown under it, and the series proposes the one after. A number the
+// clerk typed that is taken stays refused.
+TEST_F(RMATest, AClaimWhoseProposedNumberAnotherClerkTookTakesTheNextFreeNumber)
+{
+    SavedClaim("A", "RMA-1");
+    Exec(QStringLiteral("insert into RMA (RMAID, RMANO, CUSTOMERID, RMADATE, ITEMNO) select 9000, 'RMA-3', CUSTOMERID, "
+                        "RMADATE, ITEMNO from RMA where RMANO = 'RMA-1'"));
+    Commit();
+    const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 47");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto mine = Claim();
+    auto theirs = Claim(-1, otherDb.get());
+    QString shown = mine->OpenedNumber();
+    mine->OnSetRMANo = [&](const QString& number) { shown = number; };
+    mine->OnGetRMANo = [&] { return shown; };
+    ASSERT_EQ(shown, QStringLiteral("RMA-2"));
+    for (auto* c : {mine.get(), theirs.get()}) {
+        c->SetCustomerID(Customer);
+        c->SetRMADate(ClaimDay);
+        c->SetItemNo(QStringLiteral("B"));
+    }
+    theirs->SetRMANo(theirs->OpenedNumber());
+    theirs->SaveData(true);
+    theirs.reset();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageOf([&] { mine->SaveData(true); }), QStringLiteral("<no error>"));
+    ASSERT_EQ(dialogs.Messages().size(), 1) << "the clerk is told of the new number";
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("RMA-4"))) << dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(shown, QStringLiteral("RMA-4")) << "RMA-3 was taken as well";
+    EXPECT_EQ(mine->Claim().RMANo, QStringLiteral("RMA-4"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select RMANO from RMA order by RMANO")),
+              (QStringList{QStringLiteral("RMA-1"), QStringLiteral("RMA-2"), QStringLiteral("RMA-3"), QStringLiteral("RMA-4")}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), nextNumber), QStringList{QStringLiteral("RMA-5")});
+    mine.reset();
+
+    auto typed = Claim();
+    typed->SetCustomerID(Customer);
+    typed->SetRMADate(ClaimDay);
+    typed->SetItemNo(QStringLiteral("B"));
+    typed->SetRMANo(QStringLiteral("RMA-1"));
+    EXPECT_EQ(MessageOf([&] { typed->SaveData(true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" 'RMA-1'")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 4);
 }

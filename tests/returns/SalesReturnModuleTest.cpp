@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -104,8 +105,9 @@ protected:
         }
         return dm;
     }
-    // A delivery order of six of item A on March 5, the clerk allowed delivery orders.
-    int SavedDelivery()
+    // A delivery order of six of item A (or what is given) on March 5, the clerk allowed
+    // delivery orders.
+    int SavedDelivery(const char* item = "A", const char* quantity = "6")
     {
         Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
         Commit();
@@ -114,8 +116,8 @@ protected:
         dm.OpenInvoice(-1);
         dm.SetCustomerID(Customer);
         dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, C(quantity));
         dm.SaveAndCommit();
         return dm.Header().ARInvoiceID;
     }
@@ -1852,4 +1854,170 @@ TEST_F(SalesReturnTest, AReturnWithoutInvoiceComesBackAtTheLastUnitCostOfAnAdjus
         list.ConnectDatabase();
         EXPECT_TRUE(list.DeleteReturn(id));
     }
+}
+
+// A return's own figures are rounded where each is stored, halves to even, not away from zero
+// as the invoice's line amounts and taxes are: quantity x price less the discount, the discount
+// net of tax, and the tax of the return (10% of what comes back, no cash discount). Worked by
+// hand from exact products; a tie (a fifth decimal of exactly 5) goes to the even digit.
+TEST_F(SalesReturnTest, AReturnsFiguresRoundHalvesToEven)
+{
+    struct TCase {
+        const char* quantity;
+        const char* price;
+        const char* discount;
+        const char* amount;    // exact product, then stored
+        const char* discountValue;
+        const char* tax;
+    };
+    const TCase cases[] = {
+        {"0.5", "170.9829", "", "85.4914", "0", "8.5491"},     // 85.49145; tax 8.54914
+        {"1", "85.4925", "", "85.4925", "0", "8.5492"},        // tax 8.54925
+        {"1", "100.0001", "50", "50", "50", "5"},              // 100.0001 - 50.00005; discount 50.00005
+        {"1.5", "0.0003", "", "0.0004", "0", "0"},             // 0.00045; tax 0.00004
+        {"2.5", "3.0001", "", "7.5002", "0", "0.75"},          // 7.50025; tax 0.75002
+        {"3", "0.0001", "50", "0.0002", "0.0002", "0"},        // 0.0003 - 0.00015; discount 0.00015
+    };
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto dm = Return(invoice);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C(c.quantity));
+        dm->SetLinePrice(i, C(c.price));
+        if (*c.discount)
+            dm->SetLineDiscount(i, QString::fromLatin1(c.discount));
+        EXPECT_EQ(dm->Line(i).Amount, C(c.amount));
+        EXPECT_EQ(dm->Line(i).DiscountValue, C(c.discountValue));
+        EXPECT_EQ(dm->Header().Subtotal, C(c.amount));
+        EXPECT_EQ(dm->Header().Tax1Amount, C(c.tax));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C(c.amount) + C(c.tax));
+    }
+    // The first stored as worked out: 85.4914 and 8.5491 of tax, 94.0405 off the invoice.
+    auto dm = Return(invoice);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("0.5"));
+    dm->SetLinePrice(i, C("170.9829"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARRefund where ARRefundID = %1").arg(id)), C("94.0405"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from ARRefund where ARRefundID = %1").arg(id)), C("8.5491"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("55000") - C("94.0405"));
+    ExpectReturnsInStep();
+}
+
+// A line's quantity times its price may not run past the fifteen digits of an amount: it is
+// refused with that message (not the arithmetic's own) whether the product still fits the
+// amount type or not, and the line keeps what it had.
+TEST_F(SalesReturnTest, ALineBeyondFifteenDigitsIsRefusedWithItsLimit)
+{
+    struct TCase {
+        const char* quantity;
+        const char* price;
+        const char* amount;    // the line's amount afterwards (empty: refused, as it was)
+    };
+    const TCase cases[] = {
+        {"1", "922337203685477.5", ""},       // fits the amount type, past the limit
+        {"100", "9223372036854.78", ""},      // does not fit at all
+        {"100", "-9223372036854.78", ""},
+        {"1", "100000000000000", "100000000000000"},
+    };
+    const int invoice = Sale({{"A", "100", "5000", ""}});
+    const QString limit = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto dm = Return(invoice);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C(c.quantity));
+        const bool refused = !*c.amount;
+        EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C(c.price)); }), refused ? limit : QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Line(i).BruttoUnitPrice, refused ? C("5000") : C(c.price));
+        EXPECT_EQ(dm->Line(i).Amount, refused ? C(c.quantity) * C("5000") : C(c.amount));
+    }
+    // The quantity typed is refused the same way against a large price.
+    auto dm = Return(invoice);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("1"));
+    dm->SetLinePrice(i, C("10000000000000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("93")); }), limit);
+    EXPECT_EQ(dm->Line(i).Quantity, C("1"));
+}
+
+// A return's price may be anything but, on a delivery order's return, other than 0: a negative
+// price is taken as typed and the line's amount follows it. Where any item may come back, a
+// line asking more of its invoice line than is left lets go of it and comes back as a free
+// line, stored without a source; otherwise it is refused.
+TEST_F(SalesReturnTest, ANegativePriceIsTakenAndALineBeyondItsInvoiceLineIsFreedWhereAnyItemMayComeBack)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    {
+        auto dm = Return(invoice);
+        const int i = dm->AddSourceLine(1);
+        dm->SetLineQuantity(i, C("2"));
+        EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C("-100")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Line(i).BruttoUnitPrice, C("-100"));
+        EXPECT_EQ(dm->Line(i).Amount, C("-200"));
+        EXPECT_EQ(dm->Header().Subtotal, C("-200"));
+    }
+    for (const bool anyItem : {false, true}) {
+        SCOPED_TRACE(anyItem);
+        testsupport::ScopedPreferences prefs;
+        GetPreferenceData()->AnyItemInSalesReturn = anyItem;
+        auto dm = Return(invoice);
+        const int first = dm->AddSourceLine(1);
+        dm->SetLineQuantity(first, C("8"));
+        const int second = dm->AddSourceLine(1, false);
+        EXPECT_EQ(dm->Line(second).InvoiceSeq, 1);
+        if (!anyItem) {
+            EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(second, C("3")); }),
+                      Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+            EXPECT_EQ(dm->Line(second).InvoiceSeq, 1);
+            continue;
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(second, C("3")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->Line(second).Quantity, C("3"));
+        EXPECT_EQ(dm->Line(second).InvoiceSeq, 0) << "a free line now";
+        EXPECT_EQ(dm->Line(second).InvDO, 0);
+        EXPECT_EQ(dm->Line(first).InvoiceSeq, 1);
+        dm->SetLinePrice(second, C("100"));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARRefundID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFDET where ARREFUNDID = %1 and INVOICESEQ = 1 and "
+                                      "QUANTITY = 8").arg(id)),
+                  C("1"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFDET where ARREFUNDID = %1 and coalesce(INVOICESEQ, 0) = 0 "
+                                      "and coalesce(INVDO, 0) = 0 and QUANTITY = 3").arg(id)),
+                  C("1"));
+        EXPECT_EQ(Stock("A"), C("111"));
+        ExpectReturnsInStep();
+    }
+}
+
+// Goods that come back from a delivery come back into stock at the item's cost before the
+// return, out of goods in transit at the cost the delivery took them out at, the difference to
+// the cost of goods sold. Five of B (at 1,000, its only cost) delivered on 5 March; on 7 March
+// 55 more come in at 2,000: the 45 left and these average (45,000 + 110,000) / 100 = 1,550.
+// Two come back on 9 March: inventory 3,100, goods in transit 2,000, cost of goods sold 1,100.
+TEST_F(SalesReturnTest, ADeliveryReturnPostsTheCostDifferenceToTheCostOfGoodsSold)
+{
+    const int delivery = SavedDelivery("B", "5");
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'B', 55, 0, 0, 2026, 3, "
+                        "'P', '2026-03-07', 2000, 2000, 1, 1, 98)"));
+    Commit();
+    auto dm = Return(delivery);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("2"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1301 3100 3100"),
+                                            QStringLiteral("1302 -2000 -2000"),
+                                            QStringLiteral("5101 -1100 -1100")}));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1").arg(gl)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where TXTYPE = 'CD'")), C("1550"));
+    EXPECT_EQ(Stock("B"), C("102"));
+    ExpectReturnsInStep();
 }
