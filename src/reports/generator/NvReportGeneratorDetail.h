@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 namespace NvReportGeneratorDetail {
 
 inline const QString QueryName = QStringLiteral("First_Query");
@@ -33,6 +35,16 @@ inline QString TablePart(const QString& alias)
 {
     const int dot = int(alias.indexOf(QLatin1Char('.')));
     return dot < 0 ? QString() : alias.left(dot);
+}
+
+// The items of a list as they stand, in order, taken in one walk (an index into a list counts
+// from its start every time).
+inline std::vector<TRptNode> NodesOf(const TRptList& list)
+{
+    std::vector<TRptNode> nodes;
+    for (TRptNode n = list.First(); n; n = list.Next(n))
+        nodes.push_back(n);
+    return nodes;
 }
 
 // Font style bits from an element's flags (a null name is not read).
