@@ -199,11 +199,11 @@ public:
     // Refuses a statement with more sort or group entries, or more tables, than the database
     // takes in one statement.
     void CheckStatementSize();
-    // What the database takes in one statement: sort entries, group entries and tables
-    // (contexts) of the engine.
+    // What the database takes in one statement: sort entries, group entries, and tables and
+    // procedures read (the engine's contexts).
     static constexpr int MaxSortItems = 255;
     static constexpr int MaxGroupItems = 255;
-    static constexpr int MaxStatementTables = 255;
+    static constexpr int MaxStatementTables = 256;
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();
