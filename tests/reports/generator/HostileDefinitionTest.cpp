@@ -5,6 +5,7 @@
 #include "reports/generator/GeneratorFixture.h"
 
 #include "fb/IBSQL.h"
+#include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
 
 #include <functional>
@@ -213,4 +214,26 @@ TEST_F(HostileDefinitionTest, AStatementAtTheDatabasesLimitsRuns)
     tr.Commit();
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"),
                                     QStringLiteral("JV-005")}));
+}
+
+TEST_F(HostileDefinitionTest, AStoredDefinitionIsReadOnlyWithItsReportsTables)
+{
+    TNvxReport report;
+    TReportDefinition legal = JournalDefinition();
+    report.LoadDefinition(legal.ToXml());
+    const QByteArray kept = report.SaveDefinition();
+    for (const char* table : {"USERS", "JV, USERS", "RDB$DATABASE"}) {
+        SCOPED_TRACE(table);
+        TReportDefinition def = JournalDefinition();
+        Table(def, 0).SetText("TABLENAME", QLatin1String(table));
+        QString message;
+        try {
+            report.LoadDefinition(def.ToXml());
+        } catch (const EReportDefinitionError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, Txt::TABLE_NOT_OWN.Text().arg(QLatin1String(table)));
+        // The report keeps the definition it had.
+        EXPECT_EQ(report.SaveDefinition(), kept);
+    }
 }
