@@ -2,6 +2,7 @@
 // What the parts of the report generator share: the names of its datasets and variables and a
 // few small text helpers. Only the generator's own units include this.
 
+#include "core/UtilitySQL.h"
 #include "reports/framework/ReportDefinition.h"
 #include "report/ReportComponents.h"
 
@@ -71,20 +72,17 @@ inline QStringList AliasNamesOf(const TRptList& list)
     return names;
 }
 
-// A text as a quoted literal of the script (and of SQL): its quotes doubled.
+// A text as a quoted literal of the script (and of SQL): its quotes doubled, by the program's
+// one quoting routine.
 inline QString Quote(const QString& text)
 {
-    QString q = text;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
+    return QuotedSQLStr(text);
 }
 
 // The quotes of a text doubled, for a part of a quoted script literal.
 inline QString Doubled(const QString& text)
 {
-    QString q = text;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return q;
+    return SQLQuoteEscape(text);
 }
 
 } // namespace NvReportGeneratorDetail
