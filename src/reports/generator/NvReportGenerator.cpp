@@ -370,12 +370,29 @@ void TNvReportGenerator::SetReportTitle(const QString& title)
         h.SetText("TITLE", title);
 }
 
+int TNvReportGenerator::UsedColumnPosition(const QString& name) const
+{
+    // The index follows the list as it grows; a list made again (cleared, or shorter, or moved)
+    // is indexed anew.
+    if (UsedColumnNames.constData() != FUsedIndexData || UsedColumnNames.size() < FUsedIndexed) {
+        FUsedIndex.clear();
+        FUsedIndexed = 0;
+        FUsedIndexData = UsedColumnNames.constData();
+    }
+    for (; FUsedIndexed < UsedColumnNames.size(); ++FUsedIndexed) {
+        // Of a name used twice the first position counts.
+        const QString key = UsedColumnNames[FUsedIndexed].toUpper();
+        if (!FUsedIndex.contains(key))
+            FUsedIndex.insert(key, int(FUsedIndexed));
+    }
+    const auto found = FUsedIndex.constFind(name.toUpper());
+    return found == FUsedIndex.constEnd() ? -1 : found.value();
+}
+
 QString TNvReportGenerator::ColumnValueName(const QString& aliasName) const
 {
-    for (int i = 0; i < UsedColumnNames.size(); ++i)
-        if (UsedColumnNames[i].compare(aliasName, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("COLUMNVALUE_%1").arg(i + 1);
-    return {};
+    const int i = UsedColumnPosition(aliasName);
+    return i < 0 ? QString() : QStringLiteral("COLUMNVALUE_%1").arg(i + 1);
 }
 
 QString TNvReportGenerator::FieldReference(const QString& aliasName) const
@@ -462,11 +479,10 @@ int TNvReportGenerator::BodyColumnIndex(const QString& name) const
 
 int TNvReportGenerator::EnsureUsedColumn(const QString& name)
 {
-    for (int i = 0; i < UsedColumnNames.size(); ++i)
-        if (UsedColumnNames[i].compare(name, Qt::CaseInsensitive) == 0) {
-            UsedColumns().List("COLUMN")[i].SetFlag("COLUMNISREQUIRED", true);
-            return i + 1;
-        }
+    if (const int i = UsedColumnPosition(name); i >= 0) {
+        UsedColumns().List("COLUMN")[i].SetFlag("COLUMNISREQUIRED", true);
+        return i + 1;
+    }
     if (!name.contains(QLatin1Char('.')))
         return -1;
     const TRptList cols = UsedColumns().List("COLUMN");
@@ -857,6 +873,7 @@ void TNvReportGenerator::ApplyItemRangeFilter()
 void TNvReportGenerator::ListUsedColumns()
 {
     UsedColumnNames.clear();
+    FUsedIndexData = nullptr;
     const TRptList cols = UsedColumns().List("COLUMN");
     const std::vector<TRptNode> colsNodes = NodesOf(cols);
     for (int i = 0; i < int(colsNodes.size()); ++i)
@@ -893,6 +910,7 @@ void TNvReportGenerator::ListBodyColumns()
 void TNvReportGenerator::MatchBodyColumns()
 {
     UsedColumnNames.clear();
+    FUsedIndexData = nullptr;
     const TRptList cols = UsedColumns().List("COLUMN");
     const std::vector<TRptNode> colsNodes = NodesOf(cols);
     for (int i = 0; i < int(colsNodes.size()); ++i) {

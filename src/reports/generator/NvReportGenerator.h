@@ -254,6 +254,12 @@ public:
     TRptNode FindBodyColumn(const QString& name) const;
 private:
     void MergeBodyColumn(const TRptNode& used, const TRptNode& body);
+    // The first position of a used column's name in UsedColumnNames (without regard to case);
+    // -1 for none.
+    int UsedColumnPosition(const QString& name) const;
+    mutable QHash<QString, int> FUsedIndex;
+    mutable qsizetype FUsedIndexed = 0;
+    mutable const QString* FUsedIndexData = nullptr;
     // The position of a body column in BodyColumnNames (without regard to case); -1 for none.
     int BodyColumnIndex(const QString& name) const;
     // The body columns as ListBodyColumns found them, and their positions by upper-case name.

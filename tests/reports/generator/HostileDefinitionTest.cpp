@@ -50,6 +50,36 @@ protected:
     }
 
     static TRptNode Table(TReportDefinition& def, int index) { return def.Root().Child("RELATEDTABLES").List("TABLE")[index]; }
+
+    // The chart of accounts joined again and again, until the report reads `count` tables.
+    static void JoinAccounts(TReportDefinition& def, int count)
+    {
+        const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
+        for (int i = tables.Count(); i < count; ++i) {
+            const TRptNode t = tables.AddTable(QStringLiteral("GLACCNT"));
+            t.SetText("ALIASTABLENAME", QStringLiteral("G%1").arg(i));
+            t.SetText("JOINFIELDS", QStringLiteral("G%1 ON G%1.GLACCOUNT = JV.JVNUMBER").arg(i));
+        }
+    }
+
+    // Runs a statement on the company; the first field of every row.
+    QStringList FirstFields(const QString& sql)
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList fields;
+        for (; !q.Eof(); q.Next())
+            fields << q.Fields(0).AsString();
+        q.Close();
+        tr.Commit();
+        return fields;
+    }
 };
 
 TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTheDatabase)
@@ -99,15 +129,7 @@ TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTh
                  AddGroup(d, QStringLiteral("JV.SOURCE"), false, false);
          },
          Txt::TOO_MANY_SORTS.Text().arg(256).arg(255)},
-        {"257 tables",
-         [](TReportDefinition& d) {
-             const TRptList tables = d.Root().Child("RELATEDTABLES").List("TABLE");
-             for (int i = 1; i < 257; ++i) {
-                 const TRptNode t = tables.AddTable(QStringLiteral("GLACCNT"));
-                 t.SetText("ALIASTABLENAME", QStringLiteral("G%1").arg(i));
-                 t.SetText("JOINFIELDS", QStringLiteral("G%1 ON G%1.GLACCOUNT = JV.JVNUMBER").arg(i));
-             }
-         },
+        {"257 tables", [](TReportDefinition& d) { JoinAccounts(d, 257); },
          Txt::TOO_MANY_TABLES.Text().arg(257).arg(256)},
     };
     // A legal definition prints as before, and its statement is seen reaching the database.
@@ -173,28 +195,10 @@ TEST_F(HostileDefinitionTest, AStatementAtTheDatabasesLimitsRuns)
     TReportDefinition def = JournalDefinition();
     for (int i = 0; i < 254; ++i)
         AddGroup(def, QStringLiteral("JV.SOURCE"), false, false);
-    const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
-    for (int i = 1; i < 256; ++i) {
-        const TRptNode t = tables.AddTable(QStringLiteral("GLACCNT"));
-        t.SetText("ALIASTABLENAME", QStringLiteral("G%1").arg(i));
-        t.SetText("JOINFIELDS", QStringLiteral("G%1 ON G%1.GLACCOUNT = JV.JVNUMBER").arg(i));
-    }
+    JoinAccounts(def, 256);
     TfrxReport report;
     Build(def, report);
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(Db.get());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Db.get());
-    q.SetTransaction(&tr);
-    q.SetSQLText(LastSql);
-    q.ExecQuery();
-    QStringList numbers;
-    while (!q.Eof()) {
-        numbers << q.Fields(0).AsString();
-        q.Next();
-    }
-    q.Close();
+    const QStringList numbers = FirstFields(LastSql);
     // One more than each limit the database refuses.
     QStringList sorts, joins;
     for (int i = 1; i <= 256; ++i) {
@@ -204,6 +208,9 @@ TEST_F(HostileDefinitionTest, AStatementAtTheDatabasesLimitsRuns)
     const QStringList overLimits{QStringLiteral("SELECT JV.JVID FROM JV ORDER BY ") + sorts.join(QStringLiteral(", ")),
                                  QStringLiteral("SELECT JV.JVID FROM JV GROUP BY ") + sorts.join(QStringLiteral(", ")),
                                  QStringLiteral("SELECT JV.JVID FROM JV ") + joins.join(QLatin1Char(' '))};
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Db.get());
+    tr.StartTransaction();
     for (const QString& over : overLimits) {
         TIBSQL o;
         o.SetDatabase(Db.get());
