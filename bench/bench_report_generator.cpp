@@ -8,8 +8,12 @@
 //   prepare 100,000 rows / prepare 10,000 rows          (target: at most 11)
 //   memory growth per row from 10,000 to 100,000 rows: the heap a prepared report holds when
 //   preparing ends, report and rows included            (target: under 1 KB)
+// and a wide report: the same accounts with 400 and with 2,000 columns over 100 rows, built and
+// prepared; the time grows with the columns, no faster:
+//   prepare 2,000 columns / prepare 400 columns        (target: at most 6)
 //
-// BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 5).
+// BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 5);
+// BENCH_REPORT_CASE=columns runs the wide report only.
 #include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -78,6 +82,25 @@ TReportDefinition Definition(int rows)
     return def;
 }
 
+constexpr int WideRows = 100;
+constexpr int FewColumns = 400;
+constexpr int ManyColumns = 2000;
+
+// The chart of accounts with `columns` columns: the account's fields again and again, each
+// column with its own title, over the first WideRows accounts.
+TReportDefinition WideDefinition(int columns)
+{
+    TReportDefinition def = Definition(WideRows);
+    const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+    const char* const fields[] = {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GLACCNT.CURRENCYID", "GLACCNT.ACCOUNTTYPE"};
+    for (int i = cols.Count(); i < columns; ++i) {
+        const TRptNode c = cols.AddColumn(QLatin1String(fields[i % 4]));
+        c.SetText("TITLE", QStringLiteral("Column %1").arg(i + 1));
+        c.SetInteger("WIDTH", 40);
+    }
+    return def;
+}
+
 struct Built {
     TfrxReport Report;
     TNvReportGenerator Generator;
@@ -85,11 +108,11 @@ struct Built {
 
 // Builds and prepares the report over `rows` accounts; returns the pages made. With `heldKb`,
 // the heap the prepared report and its data hold when preparing ends.
-int Prepare(Company& c, int rows, double* heldKb = nullptr, QStringList* sql = nullptr)
+int Prepare(Company& c, int rows, double* heldKb = nullptr, QStringList* sql = nullptr, int columns = 0)
 {
     const double before = heldKb ? HeapInUseKb() : 0;
     Built b;
-    b.Generator.DefinitionDoc.LoadFromXml(Definition(rows).ToXml());
+    b.Generator.DefinitionDoc.LoadFromXml((columns > 0 ? WideDefinition(columns) : Definition(rows)).ToXml());
     b.Generator.Report = &b.Report;
     b.Generator.Database = c.Db.get();
     b.Generator.Transaction = c.Tr.get();
@@ -147,6 +170,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") : 5);
     Company c;
+    const bool onlyColumns = qEnvironmentVariable("BENCH_REPORT_CASE") == QLatin1String("columns");
+    std::vector<double> few, many;
+    qsizetype wideSink = 0;
+    for (int i = 0; i < rounds; ++i) {
+        few.push_back(TimeMs([&] { wideSink += Prepare(c, WideRows, nullptr, nullptr, FewColumns); }));
+        many.push_back(TimeMs([&] { wideSink += Prepare(c, WideRows, nullptr, nullptr, ManyColumns); }));
+    }
+    const double fewMs = Median(few), manyMs = Median(many);
+    std::printf("wide report (%d rounds, %d rows, checksum %lld)\n", rounds, WideRows, static_cast<long long>(wideSink % 1000));
+    std::printf("  build and prepare, %d columns:   %9.1f ms\n", FewColumns, fewMs);
+    std::printf("  build and prepare, %d columns:  %9.1f ms\n", ManyColumns, manyMs);
+    std::printf("  prepare %d / prepare %d columns: %6.2fx (at most 6)\n", ManyColumns, FewColumns, manyMs / fewMs);
+    if (onlyColumns)
+        return 0;
     // Warm-up: the statement, the fonts, the script's caches.
     QStringList sql;
     const int pages = Prepare(c, SmallRows, nullptr, &sql);

@@ -1,4 +1,6 @@
 #include "reports/designer/ReportTablePropertyForm.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "reports/framework/ReportTables.h"
 
 #include "core/UtilitySQL.h"
 #include "reports/designer/NvReportFormatsForm.h"
@@ -189,6 +191,13 @@ void TfrmRelatedTables::StoreNewTables()
         NvDBGrid1->setFocus();
     static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*$)"));
     const std::vector<TTableRow> rows = Rows();
+    // The tables a row may name are the report's own.
+    QStringList own;
+    for (const TTableRow& r : rows)
+        if (r.TableState == 1) {
+            own = ReportTableList(FRoot);
+            break;
+        }
     // Every row is checked before the first one is stored.
     for (const TTableRow& r : rows) {
         if (r.TableState != 1)
@@ -199,6 +208,11 @@ void TfrmRelatedTables::StoreNewTables()
         join.replace(QRegularExpression(QStringLiteral(R"(:PARAMDATE[1-4]\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("0"));
         if (!name.match(table).hasMatch() || !IsSelfContainedSQLCondition(join))
             throw Exception(Txt::TABLE_REFUSED.Text().arg(table.isEmpty() ? r.JoinFields : table));
+        if (!IsReportTable(own, table))
+            throw Exception(ReportFrameworkText::TABLE_NOT_OWN.Text().arg(table));
+        const QString foreign = ForeignTableInText(r.JoinFields, own);
+        if (!foreign.isEmpty())
+            throw Exception(ReportFrameworkText::TEXT_READS_TABLE.Text().arg(r.JoinFields, table, foreign));
     }
     const TRptList tables = FRoot.Child("RELATEDTABLES").List("TABLE");
     for (const TTableRow& r : rows) {

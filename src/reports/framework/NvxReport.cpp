@@ -11,6 +11,7 @@
 #include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/framework/ReportTables.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
@@ -327,7 +328,12 @@ void TNvxReport::PrintDirect()
 
 void TNvxReport::LoadDefinition(const QByteArray& xml)
 {
-    FReportDoc.LoadFromXml(xml);
+    // A stored definition names only its report's tables: it is checked whole before it
+    // replaces the report's own.
+    TReportDefinition loaded = TReportDefinition::FromXml(xml);
+    if (!xml.trimmed().isEmpty())
+        CheckReportTables(loaded.Root());
+    FReportDoc = std::move(loaded);
     FDefinition = TRptNode();
 }
 

@@ -1,5 +1,7 @@
 #include "reports/framework/ReportDefinition.h"
 
+#include <algorithm>
+
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
@@ -239,7 +241,7 @@ int TRptNode::Integer(const char* name) const
     int v = 0;
     if (!TryDecimalStrToInt(t, v))
         throw EConvertError(Txt::DEF_READ_INTEGER.Text().arg(t, RptElementPath(FElement) + u'/' + RptLatin(name)));
-    return v;
+    return std::clamp(v, d.Min, d.Max);
 }
 
 void TRptNode::SetInteger(const char* name, int value) const
@@ -476,6 +478,20 @@ TRptNode TRptList::Last() const
         if (e.tagName() == name)
             return Node(e);
     return {};
+}
+
+TRptNode TRptList::First() const
+{
+    const QDomElement e = FParent.firstChildElement(ItemName());
+    return e.isNull() ? TRptNode() : Node(e);
+}
+
+TRptNode TRptList::Next(const TRptNode& item) const
+{
+    if (item.IsNull() || item.Element().parentNode() != FParent)
+        return {};
+    const QDomElement e = item.Element().nextSiblingElement(ItemName());
+    return e.isNull() ? TRptNode() : Node(e);
 }
 
 TRptNode TRptList::Add() const
@@ -791,6 +807,9 @@ QDomDocument RptParseChecked(const QByteArray& xml, const TRptElementType& rootT
                 int v = 0;
                 if (!TryDecimalStrToInt(f.Text, v))
                     throw EReportDefinitionError(Txt::DEF_NOT_INTEGER.Text().arg(f.Path, f.Text, line()));
+                if (v < f.Def->Min || v > f.Def->Max)
+                    throw EReportDefinitionError(Txt::DEF_OUT_OF_RANGE.Text().arg(f.Path, f.Text.trimmed(), QString::number(f.Def->Min),
+                                                                              QString::number(f.Def->Max), line()));
             }
             if (k == TRptKind::Colour && !f.Text.trimmed().isEmpty()) {
                 std::uint32_t c = 0;

@@ -140,6 +140,10 @@ public:
     TRptNode operator[](int index) const { return Items(index); }
     // None when the list is empty.
     TRptNode Last() const;
+    TRptNode First() const;
+    // The item after the given one; none after the last. A walk First, Next, Next .. visits the
+    // items in order, each step without counting from the start.
+    TRptNode Next(const TRptNode& item) const;
     // Appends an item and gives it the list's starting values.
     TRptNode Add() const;
     // A new item that becomes the item at the index (0 .. Count); no starting values.

@@ -67,7 +67,7 @@ static const TRptElementDef Elements_KESTROVAREPORT[] = {
     {"ENDLESSPAGEHEIGHT", TRptKind::Flag, "NO", TRptSpecial::None, nullptr},
     {"DECIMALSEPARATOR", TRptKind::Text, "", TRptSpecial::RegionalDecimal, nullptr},
     {"THOUSANDSEPARATOR", TRptKind::Text, "", TRptSpecial::RegionalThousands, nullptr},
-    {"DECIMALPLACES", TRptKind::Integer, "2", TRptSpecial::None, nullptr},
+    {"DECIMALPLACES", TRptKind::Integer, "2", TRptSpecial::None, nullptr, 0, 4},
     {"DIVIDEDVALUE", TRptKind::Integer, "1", TRptSpecial::None, nullptr},
     {"CENTOPTION", TRptKind::Integer, "0", TRptSpecial::None, nullptr},
     {"FORMATDATE", TRptKind::Text, "dd/mm/yy", TRptSpecial::None, nullptr},

@@ -7,6 +7,7 @@
 
 #include <QtCore/QStringView>
 
+#include <climits>
 #include <cstdint>
 #include <iterator>
 
@@ -47,6 +48,10 @@ struct TRptElementDef {
     const char* Default; // for a flag "YES" or "NO"; for an integer its digits; "" otherwise
     TRptSpecial Special;
     const TRptElementType* Type; // Single and Repeated: the child's type
+    // Integers: the values a definition may hold (what the format designer lets a user enter);
+    // a file with another value is refused, and a value set outside reads as the nearest bound.
+    int Min = INT_MIN;
+    int Max = INT_MAX;
 };
 
 struct TRptElementType {

@@ -19,6 +19,23 @@ constinit TResString DEF_READ_COLOUR{"RPTFW_DEF_READ_COLOUR", "'%1' is not a val
 constinit TResString DEF_LIST_INDEX{"RPTFW_DEF_LIST_INDEX", "List index out of bounds (%1)."};
 constinit TResString DEF_FILE{"RPTFW_DEF_FILE", "The report definition file %1 cannot be read: %2"};
 constinit TResString DEF_FILE_WRITE{"RPTFW_DEF_FILE_WRITE", "The report definition file %1 cannot be written: %2"};
+constinit TResString DEF_OUT_OF_RANGE{"RPTFW_DEF_OUT_OF_RANGE", "%1 holds %2; it must be a whole number from %3 to %4 (line %5)."};
+constinit TResString TABLE_NOT_OWN{"RPTFW_TABLE_NOT_OWN",
+    "The report cannot read the table \"%1\": it is not one of this report's tables. Take it out of the report's tables."};
+constinit TResString TEXT_READS_TABLE{"RPTFW_TEXT_READS_TABLE",
+    "The text \"%1\" of the table %2 reads the table \"%3\", which is not one of this report's tables. Change the text so that it names only the report's tables."};
+constinit TResString UNKNOWN_COLUMN{"RPTFW_UNKNOWN_COLUMN",
+    "The report has no column \"%1\": the table %2 has no field %3. Take the column out of the report's columns, groups and filters."};
+constinit TResString COLUMN_NO_TABLE{"RPTFW_COLUMN_NO_TABLE",
+    "The report has no column \"%1\": \"%2\" is none of the report's tables. Take the column out of the report's columns, groups and filters."};
+constinit TResString TOO_MANY_GROUPS{"RPTFW_TOO_MANY_GROUPS",
+    "The report has %1 groups; the database sorts a report by at most %2. Remove groups until at most %2 are left."};
+constinit TResString TOO_MANY_SORTS{"RPTFW_TOO_MANY_SORTS",
+    "The report is sorted by %1 groups and columns; the database sorts a report by at most %2. Remove groups or column sorts until at most %2 are left."};
+constinit TResString TOO_MANY_GROUPED{"RPTFW_TOO_MANY_GROUPED",
+    "The analysis sums by %1 columns; the database groups a report by at most %2. Remove fields of the analysis until at most %2 are left."};
+constinit TResString TOO_MANY_TABLES{"RPTFW_TOO_MANY_TABLES",
+    "The report reads %1 tables and looked-up records in one statement; the database reads at most %2. Remove tables, or columns of looked-up records, until at most %2 are left."};
 constinit TResString VIEW_RIGHT{"RPTFW_VIEW_RIGHT", "You do not have the right to view this report."};
 constinit TResString NOT_ENOUGH_MEMORY{"RPTFW_NOT_ENOUGH_MEMORY", "Not enough Memory"};
 constinit TResString NO_PREVIEW{"RPTFW_NO_PREVIEW", "Reports cannot be previewed or printed in this version of the program."};
@@ -44,5 +61,5 @@ constinit TResString PERCENT_DISCOUNT{"RPTFW_PERCENT_DISCOUNT", "Percent Discoun
 const TResStringGroup ReportFrameworkTexts{&DEF_NOT_XML, &DEF_TOO_LARGE, &DEF_DOCTYPE, &DEF_ROOT, &DEF_ATTRIBUTE,
     &DEF_UNKNOWN, &DEF_TWICE, &DEF_VALUE_CHILD, &DEF_CONTAINER_TEXT, &DEF_NOT_INTEGER, &DEF_NOT_COLOUR,
     &DEF_BAD_CHARACTER, &DEF_NO_INTEGER, &DEF_READ_INTEGER, &DEF_READ_COLOUR, &DEF_LIST_INDEX, &DEF_FILE,
-    &DEF_FILE_WRITE, &VIEW_RIGHT, &NOT_ENOUGH_MEMORY, &NO_PREVIEW, &CLASS_NOT_REGISTERED, &PRINTED_SYSTEM, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &LAST_MODIFIED, &CONFIRM_OTHERS, &SELECTED_MEMORIZED, &REPORT_GONE, &MEMORIZED_MISSING, &FILTER_NO_VALUE, &THIS_FILTER, &CUSTOM_VALUE_REFUSED, &LOOKUP_REFUSED, &CALCULATE_FIELD, &TOTAL_DATA, &PERCENT_DISCOUNT};
+    &DEF_FILE_WRITE, &DEF_OUT_OF_RANGE, &TABLE_NOT_OWN, &TEXT_READS_TABLE, &UNKNOWN_COLUMN, &COLUMN_NO_TABLE, &TOO_MANY_GROUPS, &TOO_MANY_SORTS, &TOO_MANY_GROUPED, &TOO_MANY_TABLES, &VIEW_RIGHT, &NOT_ENOUGH_MEMORY, &NO_PREVIEW, &CLASS_NOT_REGISTERED, &PRINTED_SYSTEM, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &LAST_MODIFIED, &CONFIRM_OTHERS, &SELECTED_MEMORIZED, &REPORT_GONE, &MEMORIZED_MISSING, &FILTER_NO_VALUE, &THIS_FILTER, &CUSTOM_VALUE_REFUSED, &LOOKUP_REFUSED, &CALCULATE_FIELD, &TOTAL_DATA, &PERCENT_DISCOUNT};
 } // namespace ReportFrameworkText

@@ -18,6 +18,7 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
+#include "reports/framework/ReportTables.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 namespace ReportGeneratorText {
 constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
@@ -310,6 +312,8 @@ QString TNvReportGenerator::CurrencyFormat(int decimalPlaces, int centOption, in
 {
     QString digit = centOption == 0 ? QStringLiteral("0") : centOption == 2 ? QString() : QStringLiteral("#");
     QString p = QStringLiteral("#,##0.");
+    // The format designer allows 0 to 4 places.
+    decimalPlaces = std::clamp(decimalPlaces, 0, 4);
     for (int i = 0; i < decimalPlaces && !digit.isEmpty(); ++i)
         p += digit;
     QString n = p;
@@ -332,22 +336,21 @@ TRptNode TNvReportGenerator::UsedColumns() const
 TRptNode TNvReportGenerator::FindUsedColumn(const QString& name) const
 {
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        if (cols[i].Text("ALIASNAME").compare(name, Qt::CaseInsensitive) == 0)
-            return cols[i];
+    for (TRptNode c = cols.First(); c; c = cols.Next(c))
+        if (c.Text("ALIASNAME").compare(name, Qt::CaseInsensitive) == 0)
+            return c;
     return {};
 }
 
 TRptNode TNvReportGenerator::FindBodyColumn(const QString& name) const
 {
-    int p = -1;
-    for (int i = 0; i < BodyColumnNames.size(); ++i)
-        if (BodyColumnNames[i].compare(name, Qt::CaseInsensitive) == 0) {
-            p = i;
-            break;
-        }
+    const int p = BodyColumnIndex(name);
+    if (p < 0)
+        return {};
+    if (FBodyNodes.size() == size_t(BodyColumnNames.size()))
+        return FBodyNodes[size_t(p)];
     const TRptList body = FDefinition.Child("BODYCOLUMNS").List("COLUMN");
-    return p >= 0 && p < body.Count() ? body[p] : TRptNode();
+    return p < body.Count() ? body[p] : TRptNode();
 }
 
 QString TNvReportGenerator::GetReportTitle()
@@ -367,12 +370,29 @@ void TNvReportGenerator::SetReportTitle(const QString& title)
         h.SetText("TITLE", title);
 }
 
+int TNvReportGenerator::UsedColumnPosition(const QString& name) const
+{
+    // The index follows the list as it grows; a list made again (cleared, or shorter, or moved)
+    // is indexed anew.
+    if (UsedColumnNames.constData() != FUsedIndexData || UsedColumnNames.size() < FUsedIndexed) {
+        FUsedIndex.clear();
+        FUsedIndexed = 0;
+        FUsedIndexData = UsedColumnNames.constData();
+    }
+    for (; FUsedIndexed < UsedColumnNames.size(); ++FUsedIndexed) {
+        // Of a name used twice the first position counts.
+        const QString key = UsedColumnNames[FUsedIndexed].toUpper();
+        if (!FUsedIndex.contains(key))
+            FUsedIndex.insert(key, int(FUsedIndexed));
+    }
+    const auto found = FUsedIndex.constFind(name.toUpper());
+    return found == FUsedIndex.constEnd() ? -1 : found.value();
+}
+
 QString TNvReportGenerator::ColumnValueName(const QString& aliasName) const
 {
-    for (int i = 0; i < UsedColumnNames.size(); ++i)
-        if (UsedColumnNames[i].compare(aliasName, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("COLUMNVALUE_%1").arg(i + 1);
-    return {};
+    const int i = UsedColumnPosition(aliasName);
+    return i < 0 ? QString() : QStringLiteral("COLUMNVALUE_%1").arg(i + 1);
 }
 
 QString TNvReportGenerator::FieldReference(const QString& aliasName) const
@@ -382,21 +402,31 @@ QString TNvReportGenerator::FieldReference(const QString& aliasName) const
 
 QString TNvReportGenerator::ResolveColumnReferences(const QString& text)
 {
+    // Only the names that stand in brackets in the text are looked for, each once.
+    QSet<QString> named;
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', open + 1)) {
+        const qsizetype close = text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        const QString inner = text.mid(open + 1, close - open - 1);
+        if (!inner.contains(u'[') && inner.contains(u'.'))
+            named.insert(inner.toUpper());
+    }
     QString t = text;
-    for (int i = 0; i < UsedColumnNames.size(); ++i) {
-        const QString key = QLatin1Char('[') + UsedColumnNames[i] + QLatin1Char(']');
-        if (!t.contains(key, Qt::CaseInsensitive))
+    if (named.isEmpty())
+        return t;
+    for (int i = 0; i < UsedColumnNames.size() && !named.isEmpty(); ++i) {
+        if (!named.remove(UsedColumnNames[i].toUpper()))
             continue;
+        const QString key = QLatin1Char('[') + UsedColumnNames[i] + QLatin1Char(']');
         t.replace(key, QStringLiteral("<%1.\"COLUMNVALUE_%2\">").arg(QueryName).arg(i + 1), Qt::CaseInsensitive);
         UsedColumns().List("COLUMN")[i].SetFlag("COLUMNISREQUIRED", true);
     }
     return t;
 }
 
-void TNvReportGenerator::MergeBodyColumn(int usedIndex, int bodyIndex)
+void TNvReportGenerator::MergeBodyColumn(const TRptNode& u, const TRptNode& b)
 {
-    const TRptNode u = UsedColumns().List("COLUMN")[usedIndex];
-    const TRptNode b = FDefinition.Child("BODYCOLUMNS").List("COLUMN")[bodyIndex];
     if (u.Text("TITLE").isEmpty())
         u.SetText("TITLE", b.Text("TITLE"));
     if (u.Text("ALIASNAME").isEmpty())
@@ -435,13 +465,24 @@ void TNvReportGenerator::MergeBodyColumn(int usedIndex, int bodyIndex)
     u.SetText("ORDER", b.Text("ORDER"));
 }
 
+int TNvReportGenerator::BodyColumnIndex(const QString& name) const
+{
+    if (FBodyNodes.size() == size_t(BodyColumnNames.size()) && !FBodyNodes.empty()) {
+        const auto found = FBodyIndex.constFind(name.toUpper());
+        return found == FBodyIndex.constEnd() ? -1 : found.value();
+    }
+    for (int i = 0; i < BodyColumnNames.size(); ++i)
+        if (BodyColumnNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int TNvReportGenerator::EnsureUsedColumn(const QString& name)
 {
-    for (int i = 0; i < UsedColumnNames.size(); ++i)
-        if (UsedColumnNames[i].compare(name, Qt::CaseInsensitive) == 0) {
-            UsedColumns().List("COLUMN")[i].SetFlag("COLUMNISREQUIRED", true);
-            return i + 1;
-        }
+    if (const int i = UsedColumnPosition(name); i >= 0) {
+        UsedColumns().List("COLUMN")[i].SetFlag("COLUMNISREQUIRED", true);
+        return i + 1;
+    }
     if (!name.contains(QLatin1Char('.')))
         return -1;
     const TRptList cols = UsedColumns().List("COLUMN");
@@ -449,12 +490,9 @@ int TNvReportGenerator::EnsureUsedColumn(const QString& name)
     c.SetFlag("VISIBLEONVIEW", false);
     c.SetFlag("COLUMNISREQUIRED", true);
     UsedColumnNames << name;
-    for (int b = 0; b < BodyColumnNames.size(); ++b)
-        if (BodyColumnNames[b].compare(name, Qt::CaseInsensitive) == 0) {
-            MergeBodyColumn(cols.Count() - 1, b);
-            break;
-        }
-    return cols.Count();
+    if (const TRptNode b = FindBodyColumn(name))
+        MergeBodyColumn(c, b);
+    return int(UsedColumnNames.size());
 }
 
 // ---------------------------------------------------------------- sequences
@@ -464,13 +502,22 @@ void TNvReportGenerator::BuildReport()
     if (!Report)
         throw EReportGeneratorError(QStringLiteral("The report generator has no report to build."));
     InitReport();
+    // The tables come first: a definition that names other tables is refused before anything
+    // of it is built.
+    try {
+        CheckReportTables(FDefinition, Database, Transaction);
+    } catch (const EReportDefinitionError& e) {
+        throw EReportGeneratorError(e.Message());
+    }
     ApplyAssignedFilters();
     PrepareRelatedTables();
     DeclareOptionVariables();
     CreateReportPage();
     ResolveColumns();
     CheckCustomValues();
+    CheckColumns();
     BuildQueryParts();
+    CheckStatementSize();
     BuildSQL();
     BuildPeriodTitle();
     CheckNestedGroupTotals();
@@ -494,13 +541,14 @@ void TNvReportGenerator::CheckCustomValues()
     // The expressions of calculated columns become report formulas: one that holds anything but
     // columns, numbers and arithmetic is refused before it reaches the layout.
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const QString custom = cols[i].Text("CUSTOMVALUE");
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i) {
+        const QString custom = colsNodes[i].Text("CUSTOMVALUE");
         if (custom.trimmed().isEmpty())
             continue;
         QString refused;
         if (!IsSafeCustomValueExpression(custom, &refused))
-            throw EReportGeneratorError(ReportFrameworkText::CUSTOM_VALUE_REFUSED.Text().arg(cols[i].Text("TITLE"), refused));
+            throw EReportGeneratorError(ReportFrameworkText::CUSTOM_VALUE_REFUSED.Text().arg(colsNodes[i].Text("TITLE"), refused));
     }
 }
 
@@ -661,6 +709,7 @@ void TNvReportGenerator::CreateReportPage()
     FReportPage->SetColumns(FDefinition.Flag("SHOWSPLITPAGE") ? FDefinition.Integer("SPLITPAGECOUNT") : 0);
     FBandCounter = 0;
     FGroupColumnsWidth = 0;
+    FColumnLefts.clear();
     FDataPage = Report->DataPage(true);
     FDataPage->SetName(QStringLiteral("ReportData"));
     FDatabase = new TfrxNvIBDatabase(FDataPage);
@@ -717,7 +766,7 @@ void TNvReportGenerator::ApplyAssignedFilters()
             const QString up = f.Name.toUpper();
             c = UsedColumns().List("COLUMN").AddColumn(up);
             UsedColumnNames << up;
-            MergeBodyColumn(UsedColumns().List("COLUMN").Count() - 1, int(BodyColumnNames.indexOf(up)));
+            MergeBodyColumn(c, FindBodyColumn(up));
             c.SetFlag("VISIBLEONVIEW", false);
         }
         if (!c || c.Text("TITLE").isEmpty())
@@ -824,9 +873,11 @@ void TNvReportGenerator::ApplyItemRangeFilter()
 void TNvReportGenerator::ListUsedColumns()
 {
     UsedColumnNames.clear();
+    FUsedIndexData = nullptr;
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        UsedColumnNames << cols[i].Text("ALIASNAME");
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i)
+        UsedColumnNames << colsNodes[i].Text("ALIASNAME");
 }
 
 void TNvReportGenerator::PrepareRelatedTables()
@@ -846,26 +897,30 @@ void TNvReportGenerator::ListBodyColumns()
         r->RemoveExcludedColumns(FDefinition);
     }
     BodyColumnNames.clear();
-    const TRptList body = FDefinition.Child("BODYCOLUMNS").List("COLUMN");
-    for (int i = 0; i < body.Count(); ++i)
-        BodyColumnNames << body[i].Text("ALIASNAME");
+    FBodyIndex.clear();
+    FBodyNodes = NodesOf(FDefinition.Child("BODYCOLUMNS").List("COLUMN"));
+    for (int i = 0; i < int(FBodyNodes.size()); ++i) {
+        BodyColumnNames << FBodyNodes[size_t(i)].Text("ALIASNAME");
+        // Of two body columns of one name the first is found.
+        if (!BodyColumnNames.last().isEmpty() && !FBodyIndex.contains(BodyColumnNames.last().toUpper()))
+            FBodyIndex.insert(BodyColumnNames.last().toUpper(), i);
+    }
 }
 
 void TNvReportGenerator::MatchBodyColumns()
 {
     UsedColumnNames.clear();
+    FUsedIndexData = nullptr;
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const QString name = cols[i].Text("ALIASNAME");
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i) {
+        const QString name = colsNodes[i].Text("ALIASNAME");
         UsedColumnNames << name;
-        for (int b = 0; b < BodyColumnNames.size(); ++b)
-            if (BodyColumnNames[b].compare(name, Qt::CaseInsensitive) == 0) {
-                MergeBodyColumn(i, b);
-                break;
-            }
+        if (const TRptNode b = FindBodyColumn(name))
+            MergeBodyColumn(colsNodes[i], b);
         // A column no catalog describes prints at the standard width.
-        if (cols[i].Integer("WIDTH") <= 0)
-            cols[i].SetInteger("WIDTH", 80);
+        if (colsNodes[i].Integer("WIDTH") <= 0)
+            colsNodes[i].SetInteger("WIDTH", 80);
     }
 }
 
@@ -891,16 +946,13 @@ void TNvReportGenerator::AddAnalysisColumns()
     for (const QString& name : names) {
         if (name.isEmpty() || UsedColumnNames.contains(name, Qt::CaseInsensitive))
             continue;
-        int b = -1;
-        for (int i = 0; i < BodyColumnNames.size(); ++i)
-            if (BodyColumnNames[i].compare(name, Qt::CaseInsensitive) == 0)
-                b = i;
+        const TRptNode b = FindBodyColumn(name);
         const TRptList cols = UsedColumns().List("COLUMN");
         const TRptNode c = cols.Add();
         c.SetFlag("VISIBLEONVIEW", false);
         // A name the catalog does not describe is still read under its own name.
-        if (b >= 0)
-            MergeBodyColumn(cols.Count() - 1, b);
+        if (b)
+            MergeBodyColumn(c, b);
         else
             c.SetText("ALIASNAME", name);
         if (c.Integer("WIDTH") <= 0)
@@ -976,9 +1028,7 @@ void TNvReportGenerator::CollectUsedTables()
             TableList << t;
     }
     // Scripts may read columns the user does not show.
-    const int count = UsedColumns().List("COLUMN").Count();
-    for (int i = 0; i < count; ++i) {
-        const TRptNode c = UsedColumns().List("COLUMN")[i];
+    for (const TRptNode& c : NodesOf(UsedColumns().List("COLUMN"))) {
         for (const char* list : {"USERSCRIPTS", "GHSCRIPTS", "GFSCRIPTS", "TAGSTRDRILLREPORT", "SCRIPTS"})
             AddScriptColumns(c.List(list).Lines());
     }
@@ -1066,14 +1116,17 @@ void TNvReportGenerator::BuildQueryParts()
         else
             OrderList << entry;
     }
+    // The key columns selected so far: several columns of one looked-up record share one.
+    QSet<QString> keyEntries;
     auto addSelect = [this](const QString& entry) {
         if (!SelectList.isEmpty())
             SelectList.last() += QLatin1Char(',');
         SelectList << entry;
     };
     const TRptList cols = uc.List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i) {
+        const TRptNode c = colsNodes[i];
         // A column's joins and analysis order come with a stored definition as well.
         for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"})
             if (!IsEnclosedSqlText(c.Text(j)))
@@ -1106,8 +1159,10 @@ void TNvReportGenerator::BuildQueryParts()
             const QString key = c.Text("ALIASPRIMARYFIELD");
             if (!analysis && !key.isEmpty()) {
                 const QString entry = key + QStringLiteral(" PRIMARYKEYVALUE_%1").arg(c.Integer("PARENTCOLUMNINDEX") + 1);
-                if (!SelectList.contains(entry + QLatin1Char(',')) && SelectList.last() != entry)
+                if (!keyEntries.contains(entry)) {
+                    keyEntries.insert(entry);
                     addSelect(entry);
+                }
             }
         }
         QStringList lines;

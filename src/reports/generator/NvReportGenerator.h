@@ -25,7 +25,9 @@
 #include "reports/functions/NvReportScriptFunctions.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -190,6 +192,18 @@ public:
     void ResolveColumns();
     // Refuses a calculated column whose expression is more than columns and arithmetic.
     void CheckCustomValues();
+    // Refuses, before any statement is written, a used column that is no column of the report's
+    // tables, a column's join or filter that reads another table, and more groups than the
+    // database sorts by.
+    void CheckColumns();
+    // Refuses a statement with more sort or group entries, or more tables, than the database
+    // takes in one statement.
+    void CheckStatementSize();
+    // What the database takes in one statement: sort entries, group entries, and tables and
+    // procedures read (the engine's contexts).
+    static constexpr int MaxSortItems = 255;
+    static constexpr int MaxGroupItems = 255;
+    static constexpr int MaxStatementTables = 256;
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();
@@ -239,7 +253,18 @@ public:
     TRptNode FindUsedColumn(const QString& name) const;
     TRptNode FindBodyColumn(const QString& name) const;
 private:
-    void MergeBodyColumn(int usedIndex, int bodyIndex);
+    void MergeBodyColumn(const TRptNode& used, const TRptNode& body);
+    // The first position of a used column's name in UsedColumnNames (without regard to case);
+    // -1 for none.
+    int UsedColumnPosition(const QString& name) const;
+    mutable QHash<QString, int> FUsedIndex;
+    mutable qsizetype FUsedIndexed = 0;
+    mutable const QString* FUsedIndexData = nullptr;
+    // The position of a body column in BodyColumnNames (without regard to case); -1 for none.
+    int BodyColumnIndex(const QString& name) const;
+    // The body columns as ListBodyColumns found them, and their positions by upper-case name.
+    std::vector<TRptNode> FBodyNodes;
+    QHash<QString, int> FBodyIndex;
     TfrxBand* NewBand(const char* className, const QString& name);
     TfrxMemoView* NewMemo(TfrxComponent* parent, const QString& name);
     void WriteProcedure(TfrxComponent* component, const QStringList& body, bool always);
@@ -273,6 +298,10 @@ private:
     void DeclareParamVariables();
     void AddFilteredByText(const QString& title);
     QString DateParamText(int index) const;
+    // The fields (upper case) of a table or the outputs of a selectable procedure; empty for a
+    // name the database does not know. Read once per name and build.
+    const QSet<QString>& FieldsOf(const QString& tableName);
+    QHash<QString, QSet<QString>> FFields;
 
     TRptNode FDefinition;
     TfrxReportPage* FReportPage = nullptr;
@@ -306,6 +335,9 @@ private:
     bool FPagesStale = false;
     int FBandCounter = 0;
     double FGroupColumnsWidth = 0;
+    // The left of every used column before the centring and indents (by position, one more for
+    // the end of the last); made on first use, emptied when the widths change.
+    std::vector<double> FColumnLefts;
     bool FNeedsCalcSum = false;
     int FFilterValueCount = 0;
 };

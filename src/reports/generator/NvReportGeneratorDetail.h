@@ -2,11 +2,14 @@
 // What the parts of the report generator share: the names of its datasets and variables and a
 // few small text helpers. Only the generator's own units include this.
 
+#include "core/UtilitySQL.h"
 #include "reports/framework/ReportDefinition.h"
 #include "report/ReportComponents.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <vector>
 
 namespace NvReportGeneratorDetail {
 
@@ -35,6 +38,16 @@ inline QString TablePart(const QString& alias)
     return dot < 0 ? QString() : alias.left(dot);
 }
 
+// The items of a list as they stand, in order, taken in one walk (an index into a list counts
+// from its start every time).
+inline std::vector<TRptNode> NodesOf(const TRptList& list)
+{
+    std::vector<TRptNode> nodes;
+    for (TRptNode n = list.First(); n; n = list.Next(n))
+        nodes.push_back(n);
+    return nodes;
+}
+
 // Font style bits from an element's flags (a null name is not read).
 inline int StyleOf(const TRptNode& n, const char* bold, const char* italic, const char* underline, const char* strike)
 {
@@ -59,20 +72,17 @@ inline QStringList AliasNamesOf(const TRptList& list)
     return names;
 }
 
-// A text as a quoted literal of the script (and of SQL): its quotes doubled.
+// A text as a quoted literal of the script (and of SQL): its quotes doubled, by the program's
+// one quoting routine.
 inline QString Quote(const QString& text)
 {
-    QString q = text;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
+    return QuotedSQLStr(text);
 }
 
 // The quotes of a text doubled, for a part of a quoted script literal.
 inline QString Doubled(const QString& text)
 {
-    QString q = text;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return q;
+    return SQLQuoteEscape(text);
 }
 
 } // namespace NvReportGeneratorDetail

@@ -321,9 +321,10 @@ QString TNvReportGenerator::BuildCrossTabDrillTag()
     QStringList lines;
     lines << QStringLiteral("PAGENAME##%1").arg(FDefinition.Text("REPORTCLASSNAME"));
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        for (const QString& f : cols[i].List("FILTERS").Lines())
-            lines << QStringLiteral("%1##%2").arg(cols[i].Text("ALIASNAME"), Doubled(f));
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i)
+        for (const QString& f : colsNodes[i].List("FILTERS").Lines())
+            lines << QStringLiteral("%1##%2").arg(colsNodes[i].Text("ALIASNAME"), Doubled(f));
     const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
     const auto axis = [&](const TRptList& fields, const char* values) {
         for (int i = 0; i < fields.Count(); ++i) {

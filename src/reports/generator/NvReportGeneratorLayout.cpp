@@ -5,6 +5,8 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/NvReportGeneratorDetail.h"
 
+#include <QtCore/QSet>
+
 #include "core/ProjectResourceString.h"
 #include "report/Report.h"
 #include "reports/framework/ReportConst.h"
@@ -98,9 +100,26 @@ QString TNvReportGenerator::ResolveColumnNames(const QString& source) const
     static const QStringList before{QStringLiteral("##"), QStringLiteral("##(("), QStringLiteral("##NOT (("), QStringLiteral("##AND "),
                                     QStringLiteral("##OR "), QStringLiteral("##AND ("), QStringLiteral("##OR ("), QStringLiteral("##AND (("),
                                     QStringLiteral("##OR (("), QStringLiteral("##AND NOT (("), QStringLiteral("##OR NOT ((")};
+    // The words of the text: a name whose table or field is not one of them is not in it.
+    QSet<QString> words;
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && IsNonIdentChar(text[i]))
+            ++i;
+        qsizetype j = i;
+        while (j < text.size() && !IsNonIdentChar(text[j]))
+            ++j;
+        if (j > i)
+            words.insert(text.mid(i, j - i));
+        i = j;
+    }
     for (int n = 0; n < UsedColumnNames.size(); ++n) {
         const QString& name = UsedColumnNames[n];
         if (name.isEmpty())
+            continue;
+        const qsizetype dot = name.indexOf(u'.');
+        const auto plainWord = [](const QString& w) { return !w.isEmpty() && std::none_of(w.begin(), w.end(), IsNonIdentChar); };
+        if (dot > 0 && plainWord(name.left(dot)) && plainWord(name.mid(dot + 1))
+            && (!words.contains(name.left(dot)) || !words.contains(name.mid(dot + 1))))
             continue;
         const QString read = QStringLiteral("TfrxIBXQuery(%1.DataSet).FieldByName('COLUMNVALUE_%2').AsVariant").arg(dataset).arg(n + 1);
         int at = 0;
@@ -251,9 +270,10 @@ double TNvReportGenerator::GetContentWidth()
     const auto scaled = [](const TRptNode& c) { return c.Integer("WIDTH") * std::max(1, c.Integer("SCALEWIDTH")) + 12.0; };
     double w = 0;
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        if (cols[i].Flag("VISIBLEONVIEW"))
-            w += scaled(cols[i]);
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i)
+        if (colsNodes[i].Flag("VISIBLEONVIEW"))
+            w += scaled(colsNodes[i]);
     const TRptNode rg = FDefinition.Child("REPORTGROUPS");
     const TRptList groups = rg.List("GROUP");
     for (int g = 0; g < groups.Count(); ++g) {
@@ -282,6 +302,16 @@ double TNvReportGenerator::CenteringOffset()
 
 double TNvReportGenerator::ColumnLeft(int column)
 {
+    if (FColumnLefts.empty()) {
+        // The lefts of all columns in one walk, kept until the widths change.
+        double x = 0;
+        for (const TRptNode& c : NodesOf(UsedColumns().List("COLUMN"))) {
+            FColumnLefts.push_back(x);
+            if (c.Flag("VISIBLEONVIEW"))
+                x += c.Integer("WIDTH") + 12;
+        }
+        FColumnLefts.push_back(x);
+    }
     double left = CenteringOffset();
     if (FDefinition.Child("REPORTGROUPS").Flag("AUTOINDENT")) {
         const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
@@ -289,18 +319,15 @@ double TNvReportGenerator::ColumnLeft(int column)
             if (groups[g].Flag("SHOWGROUPHEADER"))
                 left += 10;
     }
-    const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < column - 1 && i < cols.Count(); ++i)
-        if (cols[i].Flag("VISIBLEONVIEW"))
-            left += cols[i].Integer("WIDTH") + 12;
-    return left;
+    return left + FColumnLefts[size_t(std::clamp(column - 1, 0, int(FColumnLefts.size()) - 1))];
 }
 
 double TNvReportGenerator::ColumnLeft(const QString& aliasName)
 {
     const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        if (cols[i].Flag("VISIBLEONVIEW") && cols[i].Text("ALIASNAME").compare(aliasName, Qt::CaseInsensitive) == 0)
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i)
+        if (colsNodes[i].Flag("VISIBLEONVIEW") && colsNodes[i].Text("ALIASNAME").compare(aliasName, Qt::CaseInsensitive) == 0)
             return ColumnLeft(i + 1);
     // A column shown only in a group's header stands where that header prints it.
     const TRptNode rg = FDefinition.Child("REPORTGROUPS");
@@ -421,6 +448,7 @@ void TNvReportGenerator::CreateGroupHeaders()
             FDefinition.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
             FReportPage->SetOrientation(poLandscape);
             FGroupColumnsWidth = 0;
+            FColumnLefts.clear();
         }
     }
     const TRptNode ch = FDefinition.Child("COLUMHEADER");
@@ -521,8 +549,9 @@ void TNvReportGenerator::CreateColumnTitles(TfrxBand* headerBand)
     double x = indent ? o + 10.0 * headerGroups : o;
     const QString sort = uc.Text("SORTALIASNAME");
     const TRptList cols = uc.List("COLUMN");
-    for (int j = 0; j < cols.Count(); ++j) {
-        const TRptNode c = cols[j];
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int j = 0; j < int(colsNodes.size()); ++j) {
+        const TRptNode c = colsNodes[j];
         if (!c.Flag("VISIBLEONVIEW"))
             continue;
         TfrxMemoView* m = titleMemo(band, QStringLiteral("TitleColumn%1").arg(j + 1), x, c);
@@ -737,8 +766,9 @@ void TNvReportGenerator::CreateMasterData()
     const bool suppress = FDefinition.Child("REPORTGROUPS").Flag("SUPPRESSREPEATEDVALUES");
     const bool wrap = uc.Flag("WORDWRAP");
     const TRptList cols = uc.List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i) {
+        const TRptNode c = colsNodes[i];
         if (!c.Flag("VISIBLEONVIEW"))
             continue;
         TfrxMemoView* m = NewMemo(band, QStringLiteral("Column%1").arg(i + 1));
@@ -1100,8 +1130,9 @@ void TNvReportGenerator::CreateGrandTotal()
     }
     const bool red = FDefinition.Flag("NEGATIFPRINTINRED");
     const TRptList cols = uc.List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
+    const std::vector<TRptNode> colsNodes = NodesOf(cols);
+    for (int i = 0; i < int(colsNodes.size()); ++i) {
+        const TRptNode c = colsNodes[i];
         const int type = c.Integer("DATATYPE");
         if (!c.Flag("VISIBLEONVIEW") || !IsAmount(type))
             continue;
@@ -1252,6 +1283,7 @@ void TNvReportGenerator::RebuildBands()
 {
     ReleaseHighlight();
     FGroupColumnsWidth = 0;
+    FColumnLefts.clear();
     DeleteGeneratedMemos();
     CreateGroupHeaders();
     CreateGroupHeaderMemos();

@@ -1,6 +1,7 @@
 // "Memorize As" and "Report Tables Properties" as a clerk works them, and a report formatted
 // before its first preview: names read back from the company file, two workstations memorizing
 // at once, hostile names and table texts refused, the preview built again from the dialog's copy.
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/designer/DesignerFixture.h"
 
 #include "reports/designer/ReportDesignerText.h"
@@ -228,7 +229,9 @@ TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-003")));
     EXPECT_EQ(TReportDefinition::FromXml(w->DefinitionXml()).Root().Child("RELATEDTABLES").List("TABLE").Items(0).Text("JOINFIELDS"), QString());
 
-    // A table added: appended after the report's own, with its join.
+    // A table added: appended after the report's own, with its join. A table that is not one of
+    // the report's own is refused with its name, and nothing is stored.
+    const QString join = QStringLiteral("J2 ON J2.JVID = JV.JVID AND J2.JVNUMBER <> 'x''y'");
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TfrmRelatedTables*>(WaitForModal());
         ASSERT_NE(d, nullptr);
@@ -240,6 +243,11 @@ TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
         d->NvDBGrid1->item(rows, 0)->setText(QStringLiteral("GLACCNT"));
         d->NvDBGrid1->item(rows, 1)->setText(QStringLiteral("ON GLACCNT.GLACCOUNT = 'x''y'"));
         Click(d->btnOk);
+        EXPECT_EQ(Errors, QStringList{ReportFrameworkText::TABLE_NOT_OWN.Text().arg(QStringLiteral("GLACCNT"))});
+        Errors.clear();
+        d->NvDBGrid1->item(rows, 0)->setText(QStringLiteral("JV"));
+        d->NvDBGrid1->item(rows, 1)->setText(join);
+        Click(d->btnOk);
         if (d->isVisible())
             d->SetModalResult(mrCancel);
     });
@@ -248,9 +256,9 @@ TEST_F(TablesTest, AddedTablesReachTheCopyAndTheReportIsBuiltFromIt)
     const TReportDefinition built = TReportDefinition::FromXml(w->DefinitionXml());
     const TRptList tables = built.Root().Child("RELATEDTABLES").List("TABLE");
     const TRptNode added = tables.Last();
-    EXPECT_EQ(added.Text("TABLENAME"), QStringLiteral("GLACCNT"));
-    EXPECT_EQ(added.Text("ALIASTABLENAME"), QStringLiteral("GLACCNT"));
-    EXPECT_EQ(added.Text("JOINFIELDS"), QStringLiteral("ON GLACCNT.GLACCOUNT = 'x''y'"));
+    EXPECT_EQ(added.Text("TABLENAME"), QStringLiteral("JV"));
+    EXPECT_EQ(added.Text("ALIASTABLENAME"), QStringLiteral("JV"));
+    EXPECT_EQ(added.Text("JOINFIELDS"), join);
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-003")));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
@@ -290,15 +298,15 @@ TEST_F(TablesTest, ClearTablesAndHostileTextsOnACopyOfTheDefinition)
     Click(d->BitBtn1);
     EXPECT_EQ(d->NvDBGrid1->rowCount(), 0);
     d->AppendRow();
-    d->NvDBGrid1->item(0, 0)->setText(QStringLiteral("ITEM"));
+    d->NvDBGrid1->item(0, 0)->setText(QStringLiteral("JV"));
     d->AppendRow();
-    d->NvDBGrid1->item(1, 0)->setText(QStringLiteral("ITEM"));
-    d->NvDBGrid1->item(1, 1)->setText(QStringLiteral("ON ITEM.ITEMNO = ITEM.ITEMNO"));
+    d->NvDBGrid1->item(1, 0)->setText(QStringLiteral("JV"));
+    d->NvDBGrid1->item(1, 1)->setText(QStringLiteral("J2 ON J2.JVID = JV.JVID"));
     Click(d->btnOk);
     const TRptNode root = d->ReportDoc().Root();
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     ASSERT_EQ(tables.Count(), 2) << "a table added twice is there twice";
-    EXPECT_EQ(tables[0].Text("TABLENAME"), QStringLiteral("ITEM"));
+    EXPECT_EQ(tables[0].Text("TABLENAME"), QStringLiteral("JV"));
     EXPECT_EQ(root.Child("USEDCOLUMNS").List("COLUMN").Count(), 0);
     EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP").Count(), 0);
     // The caller's definition was never written.

@@ -23,7 +23,8 @@ void FillValue(const TRptNode& node, const TRptElementDef& d, int n)
         node.SetText(d.Name, QStringLiteral("%1 <v%2> & \"q\" 'a'\tb").arg(QLatin1String(d.Name)).arg(n));
         break;
     case TRptKind::Integer:
-        node.SetInteger(d.Name, n % 2 ? -n - 7 : n + 1000);
+        // An element with a range (the designer's) takes a value inside it.
+        node.SetInteger(d.Name, d.Min != INT_MIN || d.Max != INT_MAX ? d.Min + n % (d.Max - d.Min + 1) : n % 2 ? -n - 7 : n + 1000);
         break;
     case TRptKind::Flag:
     case TRptKind::FlagAnyCase:

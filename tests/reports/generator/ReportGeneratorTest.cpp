@@ -436,8 +436,15 @@ TEST_F(ReportGeneratorTest, ItemFilterBecomesBoundConditions)
          {QStringLiteral("O'Reilly'); DELETE FROM ITEM; --")}},
     };
     for (const Case& c : cases) {
+        // An item list: the item's number and its category looked up.
         TReportDefinition def = JournalDefinition();
-        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("TABLENAME", QStringLiteral("ITEM"));
+        const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
+        tables[0].SetText("TABLENAME", QStringLiteral("ITEM"));
+        const TRptNode category = tables.AddTable(QStringLiteral("ITEMCATEGORY"));
+        category.SetText("ALIASTABLENAME", QStringLiteral("ITEM_CATEGORYID"));
+        category.SetText("JOINFIELDS", QStringLiteral("ITEM_CATEGORYID ON ITEM_CATEGORYID.CATEGORYID = ITEM.CATEGORYID"));
+        def.Root().Child("USEDCOLUMNS").List("COLUMN").Clear();
+        AddColumn(def, QStringLiteral("ITEM.ITEMNO"), QStringLiteral("Barang"), 0, 80);
         const TRptNode item = def.Root().Child("REPORTFILTERITEM");
         item.SetFlag("VISIBLE", true);
         item.SetInteger("LFT", c.Lft);

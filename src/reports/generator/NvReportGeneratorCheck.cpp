@@ -1,0 +1,137 @@
+// What the generator holds a definition to before it writes a statement: every used column is a
+// field of one of the report's tables (or a column the catalog offers), the joins and filters of
+// columns read only the report's tables, and the statement stays within what the database takes
+// in one statement. A refusal says what to change; nothing reaches the database before it.
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/NvReportGeneratorDetail.h"
+
+#include "core/DatabaseDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "reports/framework/ReportTables.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace NvReportGeneratorDetail;
+
+namespace {
+
+// TABLE.FIELD, each a plain name.
+bool GenCheckIsColumnName(const QString& name)
+{
+    static const QRegularExpression column(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*\.[A-Za-z_][A-Za-z0-9_$]*\z)"));
+    return column.match(name).hasMatch();
+}
+
+// The number of tables a FROM or JOIN text brings into the statement: one for a FROM entry, one
+// per JOIN outside quoted texts.
+int GenCheckJoinCount(const QString& text)
+{
+    static const QRegularExpression join(QStringLiteral(R"(\bJOIN\b)"), QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    bool inText = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\'')
+            continue;
+        if (!inText) {
+            auto it = join.globalMatch(QStringView(text).mid(from, i - from));
+            while (it.hasNext()) {
+                it.next();
+                ++n;
+            }
+        }
+        inText = !inText;
+        from = i + 1;
+    }
+    return n;
+}
+
+} // namespace
+
+const QSet<QString>& TNvReportGenerator::FieldsOf(const QString& tableName)
+{
+    const QString key = tableName.trimmed().toUpper();
+    auto found = FFields.find(key);
+    if (found == FFields.end()) {
+        const QStringList names = SelectNames(Database, Transaction,
+                                              QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                                                             "UNION ALL SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS "
+                                                             "WHERE RDB$PROCEDURE_NAME = ? AND RDB$PARAMETER_TYPE = 1"),
+                                              {key, key});
+        QSet<QString> fields;
+        for (const QString& n : names)
+            fields.insert(n.toUpper());
+        found = FFields.insert(key, fields);
+    }
+    return found.value();
+}
+
+void TNvReportGenerator::CheckColumns()
+{
+    namespace Txt = ReportFrameworkText;
+    const QStringList tables = ReportTableList(FDefinition, Database, Transaction);
+    // The related tables under their aliases and names.
+    QHash<QString, QString> tableOf;
+    const TRptList related = FDefinition.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0, n = related.Count(); i < n; ++i) {
+        const TRptNode t = related[i];
+        const QString name = t.Text("TABLENAME").trimmed().toUpper();
+        tableOf.insert(name, name);
+        if (!t.Text("ALIASTABLENAME").trimmed().isEmpty())
+            tableOf.insert(t.Text("ALIASTABLENAME").trimmed().toUpper(), name);
+    }
+    QSet<QString> body;
+    for (const QString& b : BodyColumnNames)
+        if (!b.isEmpty())
+            body.insert(b.toUpper());
+    const TRptList cols = UsedColumns().List("COLUMN");
+    for (TRptNode c = cols.First(); c; c = cols.Next(c)) {
+        const QString alias = c.Text("ALIASNAME");
+        // A column the catalog offers is read as the catalog says, with its own joins.
+        if (!body.contains(alias.toUpper())) {
+            const QString table = TablePart(alias).toUpper();
+            if (!GenCheckIsColumnName(alias) || !tableOf.contains(table))
+                throw EReportGeneratorError(Txt::COLUMN_NO_TABLE.Text().arg(alias, TablePart(alias).isEmpty() ? alias : TablePart(alias)));
+            const QSet<QString>& fields = FieldsOf(tableOf.value(table));
+            const QString field = alias.mid(alias.indexOf(u'.') + 1).toUpper();
+            if (!fields.contains(field))
+                throw EReportGeneratorError(Txt::UNKNOWN_COLUMN.Text().arg(alias, tableOf.value(table), field));
+            for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"}) {
+                const QString foreign = ForeignTableInText(c.Text(j), tables);
+                if (!foreign.isEmpty())
+                    throw EReportGeneratorError(Txt::TEXT_READS_TABLE.Text().arg(c.Text(j), alias, foreign));
+            }
+        }
+        for (const QString& l : c.List("FILTERS").Lines()) {
+            const QString foreign = ForeignTableInText(l, tables);
+            if (!foreign.isEmpty())
+                throw EReportGeneratorError(Txt::TEXT_READS_TABLE.Text().arg(l, alias, foreign));
+        }
+    }
+    const int groups = FDefinition.Child("REPORTGROUPS").List("GROUP").Count();
+    if (groups > MaxSortItems)
+        throw EReportGeneratorError(Txt::TOO_MANY_GROUPS.Text().arg(groups).arg(MaxSortItems));
+}
+
+void TNvReportGenerator::CheckStatementSize()
+{
+    namespace Txt = ReportFrameworkText;
+    int sorts = int(OrderList.size());
+    int statementTables = 0;
+    const TRptList related = FDefinition.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0, n = related.Count(); i < n; ++i) {
+        const QString order = related[i].Text("FIXEDORDER");
+        if (!order.trimmed().isEmpty())
+            sorts += int(order.split(u',').size());
+    }
+    for (int i = 0; i < TableList.size(); ++i)
+        statementTables += i == 0 ? 1 + GenCheckJoinCount(TableList[i]) : std::max(1, GenCheckJoinCount(TableList[i]));
+    if (sorts > MaxSortItems)
+        throw EReportGeneratorError(Txt::TOO_MANY_SORTS.Text().arg(sorts).arg(MaxSortItems));
+    if (GroupList.size() > MaxGroupItems)
+        throw EReportGeneratorError(Txt::TOO_MANY_GROUPED.Text().arg(GroupList.size()).arg(MaxGroupItems));
+    if (statementTables > MaxStatementTables)
+        throw EReportGeneratorError(Txt::TOO_MANY_TABLES.Text().arg(statementTables).arg(MaxStatementTables));
+}

@@ -1,0 +1,246 @@
+// Report definitions from outside (a memorized report, a saved format, a file) that would reach
+// tables the report does not read, name columns no table has, or make a statement larger than the
+// database takes: each is refused with a message that says what to change, before the report's
+// statement reaches the database; the statement of a definition at the limits runs.
+#include "reports/generator/GeneratorFixture.h"
+
+#include "fb/IBSQL.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
+
+#include <functional>
+
+using namespace testsupport;
+namespace Txt = ReportFrameworkText;
+
+namespace {
+
+// The line of the definition's text that holds the element.
+int LineOf(const QByteArray& xml, const char* element)
+{
+    const QList<QByteArray> lines = xml.split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(element))
+            return i + 1;
+    return -1;
+}
+
+} // namespace
+
+class HostileDefinitionTest : public ReportGeneratorTest {
+protected:
+    // Builds the definition, and prepares the report when it was built; the message of the
+    // refusal (empty when none) and the statements the database was asked to prepare.
+    QString Refusal(TReportDefinition& def, QStringList& prepared)
+    {
+        Db->OnClientCall = [&prepared](char kind, const QString& what) {
+            if (kind == 'P')
+                prepared << what;
+        };
+        QString message;
+        try {
+            TfrxReport report;
+            Build(def, report);
+            report.PrepareReport();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        Db->OnClientCall = {};
+        return message;
+    }
+
+    static TRptNode Table(TReportDefinition& def, int index) { return def.Root().Child("RELATEDTABLES").List("TABLE")[index]; }
+
+    // The chart of accounts joined again and again, until the report reads `count` tables.
+    static void JoinAccounts(TReportDefinition& def, int count)
+    {
+        const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
+        for (int i = tables.Count(); i < count; ++i) {
+            const TRptNode t = tables.AddTable(QStringLiteral("GLACCNT"));
+            t.SetText("ALIASTABLENAME", QStringLiteral("G%1").arg(i));
+            t.SetText("JOINFIELDS", QStringLiteral("G%1 ON G%1.GLACCOUNT = JV.JVNUMBER").arg(i));
+        }
+    }
+
+    // Runs a statement on the company; the first field of every row.
+    QStringList FirstFields(const QString& sql)
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList fields;
+        for (; !q.Eof(); q.Next())
+            fields << q.Fields(0).AsString();
+        q.Close();
+        tr.Commit();
+        return fields;
+    }
+};
+
+TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTheDatabase)
+{
+    const QString subQuery = QStringLiteral("JV.JVAMOUNT > (SELECT COUNT(*) FROM USERS)");
+    const QString quotedJoin = QStringLiteral("LEFT OUTER JOIN \"USERS\" U ON U.USERID = JV.JVID");
+    struct Case {
+        const char* Name;
+        std::function<void(TReportDefinition&)> Change;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"the sign-in table", [](TReportDefinition& d) { Table(d, 0).SetText("TABLENAME", QStringLiteral("USERS")); },
+         Txt::TABLE_NOT_OWN.Text().arg(QStringLiteral("USERS"))},
+        {"a second table in the FROM", [](TReportDefinition& d) { Table(d, 0).SetText("TABLENAME", QStringLiteral("JV, USERS")); },
+         Txt::TABLE_NOT_OWN.Text().arg(QStringLiteral("JV, USERS"))},
+        {"a quoted table name", [](TReportDefinition& d) { Table(d, 0).SetText("TABLENAME", QStringLiteral("\"USERS\"")); },
+         Txt::TABLE_NOT_OWN.Text().arg(QStringLiteral("\"USERS\""))},
+        {"a join to a quoted identifier",
+         [&](TReportDefinition& d) {
+             const TRptNode t = d.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
+             t.SetText("JOINFIELDS", quotedJoin);
+         },
+         Txt::TEXT_READS_TABLE.Text().arg(quotedJoin, QStringLiteral("GLACCNT"), QStringLiteral("\"USERS\""))},
+        {"a fixed filter reading another table",
+         [&](TReportDefinition& d) { Table(d, 0).SetText("FIXEDFILTER", QStringLiteral("AND JV.JVID IN (SELECT USERID FROM USERS)")); },
+         Txt::TEXT_READS_TABLE.Text().arg(QStringLiteral("AND JV.JVID IN (SELECT USERID FROM USERS)"), QStringLiteral("JV"), QStringLiteral("USERS"))},
+        {"a filter line reading another table",
+         [&](TReportDefinition& d) { d.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS").AddFilterLine(subQuery); },
+         Txt::TEXT_READS_TABLE.Text().arg(subQuery, QStringLiteral("JV.JVAMOUNT"), QStringLiteral("USERS"))},
+        {"an unknown column", [](TReportDefinition& d) { AddColumn(d, QStringLiteral("JV.NOSUCHFIELD"), QStringLiteral("X"), 0, 40); },
+         Txt::UNKNOWN_COLUMN.Text().arg(QStringLiteral("JV.NOSUCHFIELD"), QStringLiteral("JV"), QStringLiteral("NOSUCHFIELD"))},
+        {"a column of no table of the report", [](TReportDefinition& d) { AddColumn(d, QStringLiteral("USERS.USERPASSWORD"), QStringLiteral("X"), 0, 40); },
+         Txt::COLUMN_NO_TABLE.Text().arg(QStringLiteral("USERS.USERPASSWORD"), QStringLiteral("USERS"))},
+        {"a column holding an expression",
+         [](TReportDefinition& d) { AddColumn(d, QStringLiteral("JV.JVID, (SELECT FIRST 1 USERPASSWORD FROM USERS)"), QStringLiteral("X"), 0, 40); },
+         Txt::COLUMN_NO_TABLE.Text().arg(QStringLiteral("JV.JVID, (SELECT FIRST 1 USERPASSWORD FROM USERS)"), QStringLiteral("JV"))},
+        {"256 groups",
+         [](TReportDefinition& d) {
+             for (int i = 0; i < 256; ++i)
+                 AddGroup(d, QStringLiteral("JV.SOURCE"), false, false);
+         },
+         Txt::TOO_MANY_GROUPS.Text().arg(256).arg(255)},
+        {"255 groups and a sorted column",
+         [](TReportDefinition& d) {
+             for (int i = 0; i < 255; ++i)
+                 AddGroup(d, QStringLiteral("JV.SOURCE"), false, false);
+         },
+         Txt::TOO_MANY_SORTS.Text().arg(256).arg(255)},
+        {"257 tables", [](TReportDefinition& d) { JoinAccounts(d, 257); },
+         Txt::TOO_MANY_TABLES.Text().arg(257).arg(256)},
+    };
+    // A legal definition prints as before, and its statement is seen reaching the database.
+    {
+        TReportDefinition def = JournalDefinition();
+        QStringList prepared;
+        EXPECT_EQ(Refusal(def, prepared), QString());
+        EXPECT_TRUE(prepared.join(QLatin1Char('\n')).contains(QLatin1String("COLUMNVALUE_4")));
+        TReportDefinition again = JournalDefinition();
+        EXPECT_TRUE(Csv(again).contains(QLatin1String("JV-005")));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReportDefinition def = JournalDefinition();
+        c.Change(def);
+        QStringList prepared;
+        EXPECT_EQ(Refusal(def, prepared), c.Message);
+        for (const QString& sql : prepared) {
+            EXPECT_FALSE(sql.contains(QLatin1String("COLUMNVALUE_"))) << sql.toStdString();
+            EXPECT_FALSE(sql.contains(QLatin1String("USERS"))) << sql.toStdString();
+        }
+    }
+}
+
+TEST_F(HostileDefinitionTest, DecimalPlacesOutsideTheDesignersRangeAreRefusedByTheReader)
+{
+    for (const char* places : {"2147483647", "-1", "5"}) {
+        SCOPED_TRACE(places);
+        TReportDefinition def = JournalDefinition();
+        def.Root().SetText("FORMATDATE", QStringLiteral("dd/mm/yy"));
+        QByteArray xml = def.ToXml();
+        const QByteArray element = QByteArray("<DECIMALPLACES>") + QByteArray(places) + QByteArray("</DECIMALPLACES>\n</KESTROVAREPORT>");
+        xml.replace(QByteArray("</KESTROVAREPORT>"), element);
+        xml.replace("<DECIMALPLACES/>\n", "");
+        TNvReportGenerator g;
+        QString message;
+        try {
+            g.DefinitionDoc.LoadFromXml(xml);
+        } catch (const EReportDefinitionError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, Txt::DEF_OUT_OF_RANGE.Text().arg(QStringLiteral("KESTROVAREPORT/DECIMALPLACES"), QLatin1String(places),
+                                                            QStringLiteral("0"), QStringLiteral("4"), QString::number(LineOf(xml, "<DECIMALPLACES>"))));
+        // Nothing of the refused text was taken.
+        EXPECT_EQ(g.DefinitionDoc.ToXml(), TReportDefinition().ToXml());
+    }
+    // A value set in code outside the range reads as the nearest bound: the number format has at
+    // most four places.
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("DECIMALPLACES", 2147483647);
+    EXPECT_EQ(def.Root().Integer("DECIMALPLACES"), 4);
+    def.Root().SetInteger("DECIMALPLACES", -1);
+    EXPECT_EQ(def.Root().Integer("DECIMALPLACES"), 0);
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(2147483647, 0, 0), QStringLiteral("#,##0.0000;-#,##0.0000"));
+    // Four places print four places.
+    def.Root().SetInteger("DECIMALPLACES", 4);
+    EXPECT_TRUE(Csv(def).contains(QLatin1String("(250.0000)"))) << Csv(def).toStdString();
+}
+
+TEST_F(HostileDefinitionTest, AStatementAtTheDatabasesLimitsRuns)
+{
+    // 254 groups and the sorted number: 255 sort entries; 256 tables in all.
+    TReportDefinition def = JournalDefinition();
+    for (int i = 0; i < 254; ++i)
+        AddGroup(def, QStringLiteral("JV.SOURCE"), false, false);
+    JoinAccounts(def, 256);
+    TfrxReport report;
+    Build(def, report);
+    const QStringList numbers = FirstFields(LastSql);
+    // One more than each limit the database refuses.
+    QStringList sorts, joins;
+    for (int i = 1; i <= 256; ++i) {
+        sorts << QStringLiteral("JV.JVID");
+        joins << QStringLiteral("LEFT OUTER JOIN GLACCNT G%1 ON 1=0").arg(i);
+    }
+    const QStringList overLimits{QStringLiteral("SELECT JV.JVID FROM JV ORDER BY ") + sorts.join(QStringLiteral(", ")),
+                                 QStringLiteral("SELECT JV.JVID FROM JV GROUP BY ") + sorts.join(QStringLiteral(", ")),
+                                 QStringLiteral("SELECT JV.JVID FROM JV ") + joins.join(QLatin1Char(' '))};
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Db.get());
+    tr.StartTransaction();
+    for (const QString& over : overLimits) {
+        TIBSQL o;
+        o.SetDatabase(Db.get());
+        o.SetTransaction(&tr);
+        o.SetSQLText(over);
+        EXPECT_ANY_THROW(o.ExecQuery()) << over.left(60).toStdString();
+    }
+    tr.Commit();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"),
+                                    QStringLiteral("JV-005")}));
+}
+
+TEST_F(HostileDefinitionTest, AStoredDefinitionIsReadOnlyWithItsReportsTables)
+{
+    TNvxReport report;
+    TReportDefinition legal = JournalDefinition();
+    report.LoadDefinition(legal.ToXml());
+    const QByteArray kept = report.SaveDefinition();
+    for (const char* table : {"USERS", "JV, USERS", "RDB$DATABASE"}) {
+        SCOPED_TRACE(table);
+        TReportDefinition def = JournalDefinition();
+        Table(def, 0).SetText("TABLENAME", QLatin1String(table));
+        QString message;
+        try {
+            report.LoadDefinition(def.ToXml());
+        } catch (const EReportDefinitionError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, Txt::TABLE_NOT_OWN.Text().arg(QLatin1String(table)));
+        // The report keeps the definition it had.
+        EXPECT_EQ(report.SaveDefinition(), kept);
+    }
+}
