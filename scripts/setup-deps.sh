@@ -10,6 +10,7 @@ packages=(
   libssl-dev zlib1g-dev libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  xvfb openbox xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,294 @@
+#include "RealProgram.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// Keys go to the window with the focus at a pace a program keeps up with; a key that arrives
+// while a window is being built is not lost, but the pace keeps the walk readable in its shots.
+constexpr int KeyDelayMs = 60;
+
+QString Tool(const QString& name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// The title as a POSIX extended expression that matches it alone (with any blanks after it).
+QString WholeTitle(const QString& title)
+{
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (QStringLiteral(".[]{}()\\*+?|^$").contains(c))
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + QStringLiteral(" *$");
+}
+
+[[noreturn]] void Fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+} // namespace
+
+QString MissingWalkTools()
+{
+    QStringList missing;
+    for (const char* name : {"Xvfb", "openbox", "xdotool", "import"})
+        if (Tool(QString::fromLatin1(name)).isEmpty())
+            missing << QString::fromLatin1(name);
+    return missing.join(u' ');
+}
+
+// ---- the display ----
+
+TXDisplay::TXDisplay(QSize size) : FSize(size)
+{
+    const QString server = Tool(QStringLiteral("Xvfb"));
+    if (server.isEmpty())
+        Fail(QStringLiteral("Xvfb is not installed"));
+    // The first display number nobody holds: a server that finds it taken after all ends at once,
+    // and the next number is tried.
+    for (int n = 90 + int(getpid() % 50); n < 400; ++n) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(n);
+        FServer.setProcessChannelMode(QProcess::MergedChannels);
+        FServer.start(server, {name, QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!FServer.waitForStarted(10000))
+            continue;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && FServer.state() == QProcess::Running && !QFile::exists(socket))
+            QThread::msleep(50);
+        if (FServer.state() == QProcess::Running && QFile::exists(socket)) {
+            FName = name;
+            break;
+        }
+        FServer.kill();
+        FServer.waitForFinished(5000);
+    }
+    if (FName.isEmpty())
+        Fail(QStringLiteral("No display server could be started"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), FName);
+    FWindowManager.setProcessEnvironment(env);
+    FWindowManager.setProcessChannelMode(QProcess::MergedChannels);
+    FWindowManager.start(Tool(QStringLiteral("openbox")), {});
+    if (!FWindowManager.waitForStarted(10000))
+        Fail(QStringLiteral("openbox did not start"));
+    // The window manager takes the screen before the first window maps.
+    QThread::msleep(700);
+}
+
+TXDisplay::~TXDisplay()
+{
+    for (QProcess* p : {&FWindowManager, &FServer}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(3000)) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+}
+
+// ---- the program ----
+
+TRealProgram::TRealProgram(const TXDisplay& display, const QString& homeFolder)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrova");
+    if (!QFile::exists(program))
+        Fail(QStringLiteral("The program is not built: %1").arg(program));
+    QDir().mkpath(homeFolder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.Name());
+    env.insert(QStringLiteral("HOME"), homeFolder);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeFolder + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), homeFolder + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), homeFolder + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homeFolder + QStringLiteral("/.run"));
+    QDir().mkpath(homeFolder + QStringLiteral("/.run"));
+    QFile::setPermissions(homeFolder + QStringLiteral("/.run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A real window on the display, not the tests' offscreen platform.
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Chromium refuses to start as root with its sandbox on; the program's users are not root.
+    if (geteuid() == 0)
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    FProcess.setProcessEnvironment(env);
+    FProcess.setWorkingDirectory(homeFolder);
+    FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    FProcess.start(program, {});
+    if (!FProcess.waitForStarted(20000))
+        Fail(QStringLiteral("The program did not start"));
+}
+
+TRealProgram::~TRealProgram()
+{
+    if (FProcess.state() == QProcess::NotRunning)
+        return;
+    FProcess.kill();
+    FProcess.waitForFinished(5000);
+}
+
+bool TRealProgram::WaitForExit(int milliseconds, int& exitCode)
+{
+    if (FProcess.state() != QProcess::NotRunning && !FProcess.waitForFinished(milliseconds))
+        return false;
+    exitCode = FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    return true;
+}
+
+QString TRealProgram::Output()
+{
+    return QString::fromLocal8Bit(FProcess.readAll());
+}
+
+// ---- the clerk ----
+
+TXClerk::TXClerk(const TXDisplay& display, QString shotFolder) : FDisplay(display.Name()), FShotFolder(std::move(shotFolder))
+{
+    // Only this walk's shots: none left from an earlier run.
+    QDir(FShotFolder).removeRecursively();
+    QDir().mkpath(FShotFolder);
+}
+
+QString TXClerk::Run(const QStringList& arguments, int milliseconds) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), FDisplay);
+    p.setProcessEnvironment(env);
+    p.start(Tool(QStringLiteral("xdotool")), arguments);
+    if (!p.waitForFinished(milliseconds)) {
+        p.kill();
+        p.waitForFinished(2000);
+        Fail(QStringLiteral("xdotool %1 did not return").arg(arguments.join(u' ')));
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+void TXClerk::Press(const QStringList& keys)
+{
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"),
+                          QString::number(KeyDelayMs)};
+    arguments << keys;
+    Run(arguments);
+    Settle();
+}
+
+void TXClerk::Type(const QString& text)
+{
+    Run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+         QString::number(KeyDelayMs), text});
+    Settle();
+}
+
+QStringList TXClerk::WindowTitles() const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), FDisplay);
+    p.setProcessEnvironment(env);
+    // "search" ends with 1 when nothing matches; the titles come from getwindowname per id.
+    p.start(Tool(QStringLiteral("xdotool")), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("."),
+                                               QStringLiteral("getwindowname"), QStringLiteral("%@")});
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {};
+    }
+    QStringList titles;
+    for (const QString& t : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        titles << t.trimmed();
+    // Qt's own helper windows are not shown to the clerk.
+    titles.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Qt Selection Owner")); });
+    return titles;
+}
+
+QString TXClerk::ActiveTitle() const
+{
+    return Run({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).trimmed();
+}
+
+bool TXClerk::WaitForWindow(const QString& title, int milliseconds) const
+{
+    QDeadlineTimer deadline(milliseconds);
+    do {
+        if (WindowTitles().contains(title))
+            return true;
+        QThread::msleep(150);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+bool TXClerk::WaitUntilGone(const QString& title, int milliseconds) const
+{
+    QDeadlineTimer deadline(milliseconds);
+    do {
+        if (!WindowTitles().contains(title))
+            return true;
+        QThread::msleep(150);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+bool TXClerk::Activate(const QString& title) const
+{
+    // Titles are compared without the blanks around them, as the clerk reads them.
+    const QStringList ids = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 WholeTitle(title.trimmed())})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return false;
+    // Activating the window that has the focus already loses the next key pressed in it.
+    const QString active = Run({QStringLiteral("getactivewindow")}).trimmed();
+    if (ids.contains(active))
+        return true;
+    // The last one listed is the top of the stack of windows of that title.
+    Run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
+    // The window takes the focus a while after the window manager says so: a key pressed at once
+    // is lost.
+    Settle(1200);
+    return true;
+}
+
+QString TXClerk::Shot(const QString& step) const
+{
+    const QString file = QStringLiteral("%1/%2-%3.png")
+                             .arg(FShotFolder)
+                             .arg(FShots++, 2, 10, QLatin1Char('0'))
+                             .arg(step);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), FDisplay);
+    p.setProcessEnvironment(env);
+    p.start(Tool(QStringLiteral("import")), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    if (!p.waitForFinished(20000))
+        p.kill();
+    return file;
+}
+
+void TXClerk::Settle(int milliseconds)
+{
+    QThread::msleep(milliseconds);
+}
+
+} // namespace testsupport

@@ -1,0 +1,89 @@
+#pragma once
+// The real program as a clerk meets it: the built `kestrova` in a window of a display of its
+// own (Xvfb, with the openbox window manager), with a new installation's settings, driven by
+// keys typed through xdotool and looked at through screenshots. What the program wrote is then
+// read from the company file. Nothing here reaches a widget by name.
+
+#include <QtCore/QProcess>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+namespace testsupport {
+
+// The tools a walk needs, or the names of those missing ("Xvfb openbox").
+QString MissingWalkTools();
+
+// A display server of its own, on the first free display number, with a window manager.
+class TXDisplay {
+public:
+    explicit TXDisplay(QSize size);
+    ~TXDisplay();
+    TXDisplay(const TXDisplay&) = delete;
+    TXDisplay& operator=(const TXDisplay&) = delete;
+
+    const QString& Name() const { return FName; }
+    QSize Size() const { return FSize; }
+
+private:
+    QSize FSize;
+    QString FName;
+    QProcess FServer;
+    QProcess FWindowManager;
+};
+
+// The built program, started on the display with a home folder of its own (no settings: a new
+// installation).
+class TRealProgram {
+public:
+    TRealProgram(const TXDisplay& display, const QString& homeFolder);
+    ~TRealProgram();
+    TRealProgram(const TRealProgram&) = delete;
+    TRealProgram& operator=(const TRealProgram&) = delete;
+
+    // False when the program did not end within the time; its exit code otherwise.
+    bool WaitForExit(int milliseconds, int& exitCode);
+    bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    // What the program printed, for the failure message of a test.
+    QString Output();
+
+private:
+    QProcess FProcess;
+};
+
+// The clerk at the keyboard: keys and text through xdotool, to whatever window has the focus,
+// and the titles of the windows the display shows.
+class TXClerk {
+public:
+    // Screenshots go into shotFolder, named by the walk's steps.
+    TXClerk(const TXDisplay& display, QString shotFolder);
+
+    // xdotool key names, pressed one after the other: "alt+b", "Tab", "Return", "ctrl+s".
+    void Press(const QStringList& keys);
+    void Press(const QString& key) { Press(QStringList{key}); }
+    void Type(const QString& text);
+    // The titles of the windows shown now.
+    QStringList WindowTitles() const;
+    // The title of the window with the keyboard focus.
+    QString ActiveTitle() const;
+    // True once a shown window has exactly this title (within the time).
+    bool WaitForWindow(const QString& title, int milliseconds = 30000) const;
+    // True once no shown window has this title.
+    bool WaitUntilGone(const QString& title, int milliseconds = 30000) const;
+    // Gives the window of this title the keyboard focus; false when there is none.
+    bool Activate(const QString& title) const;
+    // The whole screen as a PNG file named after the step; its path.
+    QString Shot(const QString& step) const;
+    // Lets the program take in what was typed before the next step looks at it.
+    static void Settle(int milliseconds = 400);
+
+private:
+    QString Run(const QStringList& arguments, int milliseconds = 20000) const;
+
+    QString FDisplay;
+    QString FShotFolder;
+    mutable int FShots = 0;
+};
+
+} // namespace testsupport

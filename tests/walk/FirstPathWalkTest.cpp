@@ -1,0 +1,122 @@
+// The README's first path in the real program, as a new user walks it: the built `kestrova` on a
+// display of its own with a new installation's settings, keys only, then the company file read
+// back. The screenshots of every step stay in the build folder (walk-shots/) to be looked at.
+
+#include "support/CompanyFixture.h"
+#include "support/RealProgram.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+const QString Welcome = QStringLiteral("Selamat Datang di Kestrova");
+const QString MainWindow = QStringLiteral("KESTROVA 5");
+const QString NewDatabase = QStringLiteral("Buat Database");
+const QString SignIn = QStringLiteral("Masuk");
+const QString Question = QStringLiteral("KESTROVA Accounting Software");
+const QString Confirmation = QStringLiteral("Konfirmasi");
+
+QString ShotFolder(const QString& walk)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../walk-shots/") + walk;
+}
+
+} // namespace
+
+class FirstPathWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString missing = MissingWalkTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.toStdString();
+        ASSERT_TRUE(FFolder.isValid());
+    }
+
+    QString Company() const { return FFolder.path() + QStringLiteral("/toko.gdb"); }
+    QString Home() const { return FFolder.path() + QStringLiteral("/home"); }
+
+    QTemporaryDir FFolder{QDir::tempPath() + QStringLiteral("/kestrova-walk-XXXXXX")};
+};
+
+namespace {
+
+// Creates the company through File > New, signs in as its administrator without a password,
+// and leaves through File > Exit. Returns with the program ended.
+void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& company)
+{
+    ASSERT_TRUE(clerk.WaitForWindow(Welcome)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Shot(QStringLiteral("welcome"));
+    ASSERT_TRUE(clerk.Activate(Welcome));
+    clerk.Press(QStringLiteral("Escape"));
+    ASSERT_TRUE(clerk.WaitUntilGone(Welcome));
+
+    // Berkas > Perusahaan Baru.
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Press({QStringLiteral("alt+b"), QStringLiteral("b")});
+    ASSERT_TRUE(clerk.WaitForWindow(NewDatabase)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Type(company);
+    clerk.Shot(QStringLiteral("new-company"));
+    clerk.Press(QStringLiteral("Return"));
+
+    // The structure is made from Data.SQL, then the sign-in asks for the user.
+    ASSERT_TRUE(clerk.WaitForWindow(SignIn, 120000)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Type(QStringLiteral("SUPERVISOR"));
+    clerk.Shot(QStringLiteral("sign-in"));
+    clerk.Press(QStringLiteral("Return"));
+    // "Set a password now?": Tidak keeps it empty for a file on this computer.
+    ASSERT_TRUE(clerk.WaitForWindow(Question)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Shot(QStringLiteral("password-question"));
+    clerk.Press(QStringLiteral("alt+t"));
+    ASSERT_TRUE(clerk.WaitUntilGone(SignIn));
+    ASSERT_TRUE(clerk.WaitUntilGone(Question));
+    clerk.Settle(1500);
+    clerk.Shot(QStringLiteral("signed-in"));
+
+    // Berkas > Keluar (its underlined letter is the e): "Tutup Data?" with Ya, then the backup on
+    // closing, which this walk declines with Tidak.
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Press(QStringLiteral("alt+b"));
+    clerk.Shot(QStringLiteral("file-menu"));
+    clerk.Press(QStringLiteral("e"));
+    ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Shot(QStringLiteral("close-question"));
+    // A question's buttons take their underlined letter: y for Ya, t for Tidak.
+    clerk.Press(QStringLiteral("y"));
+    clerk.Settle(1000);
+    ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Shot(QStringLiteral("backup-question"));
+    clerk.Press(QStringLiteral("t"));
+    int exitCode = -1;
+    ASSERT_TRUE(program.WaitForExit(60000, exitCode)) << clerk.WindowTitles().join(u'|').toStdString();
+    EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
+}
+
+} // namespace
+
+TEST_F(FirstPathWalk, ANewCompanyIsCreatedSignedIntoAndLeft)
+{
+    TXDisplay display(QSize(1600, 1000));
+    TRealProgram program(display, Home());
+    TXClerk clerk(display, ShotFolder(QStringLiteral("first-path")));
+    CreateSignInAndLeave(clerk, program, Company());
+    if (HasFatalFailure())
+        return;
+
+    // The file the clerk named holds the company's structure, its administrator, and no
+    // attachment of the program is left on it.
+    ASSERT_TRUE(QFile::exists(Company())) << QDir(FFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from USERS where upper(USERNAME) = 'SUPERVISOR'")),
+              QStringList{QStringLiteral("1")});
+    // Every table, view and procedure of Data.SQL, as in a company the tests make from it.
+    const QString structure = QStringLiteral(
+        "select (select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0) || ':' || "
+        "(select count(*) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0) from RDB$DATABASE");
+    EXPECT_EQ(RowsOnFile(Company(), structure), RowsOnFile(TemplateCompanyPath(), structure));
+}
