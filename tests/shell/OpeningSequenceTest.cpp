@@ -621,3 +621,69 @@ TEST_F(OpeningSequenceTest, AnOpeningThatFailsAfterTheRebuildStartedLeavesNothin
 }
 
 } // namespace openingtest
+
+namespace openingtest {
+
+// A company file cut short by one byte (its last page incomplete) is stopped before the
+// sign-in with a message naming the file, nothing of it stays connected, and the welcome window
+// is back.
+TEST_F(OpeningSequenceTest, ACompanyFileCutShortIsStoppedBeforeSignIn)
+{
+    testsupport::TempCompany company;
+    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Pendek', '%1')")
+                               .arg(ProgramVersionText()));
+    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
+                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
+                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    {
+        QFile f(company.Path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 1));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(company.Path());
+    const QString expected = Format(DbAdminText::STR_FILE_CUT_SHORT.Text(), {company.Path()});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file cut short";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 1000))
+        << clerk.Seen.join(u'|').toStdString();
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+}
+
+// A Firebird database without a single table is refused with its message, and the welcome
+// window is back at once, for the clerk to open another company.
+TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBackAtOnce)
+{
+    const QString path = Dir.filePath(QStringLiteral("empty.fdb"));
+    {
+        TIBDatabase plain;
+        plain.SetDatabaseName(path);
+        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        plain.CreateDatabase();
+        plain.Close();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(path);
+    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 1000))
+        << clerk.Seen.join(u'|').toStdString();
+    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login")));
+    EXPECT_FALSE(IsDatabaseConnected());
+}
+
+} // namespace openingtest
