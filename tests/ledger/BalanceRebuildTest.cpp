@@ -315,10 +315,15 @@ protected:
         LedgerTest::TearDown();
     }
     QString FServedName;
-    void ExpectQueuesEmpty()
+    // Everything queued was folded: the queues are empty, the balances and costs those of the
+    // history.
+    void ExpectAllFolded()
     {
+        Commit();
         for (const char* queue : {"GLHIST_UPDATE", "ITEMHIST_UPDATE", "ITEMHIST_RECALC"})
             EXPECT_EQ(RowCount(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(queue))), 0) << queue;
+        ExpectBalancesEqualHistory();
+        ExpectFifoCosts();
     }
     void SetMethod(const char* method)
     {
@@ -664,9 +669,7 @@ TEST_F(BalanceRebuildTest, LockOfAKilledRebuildIsTakenOverByTheNext)
         RunChildUntilKilled(stage, "1");
         ASSERT_FALSE(HasFatalFailure());
         Rebuild();
-        ExpectQueuesEmpty();
-        ExpectBalancesEqualHistory();
-        ExpectFifoCosts();
+        ExpectAllFolded();
         history.Post(Q(), *Tr, 20);
         Commit();
     }
@@ -703,10 +706,7 @@ TEST_F(BalanceRebuildTest, RebuildWaitingForTheLockOfAWorkstationKilledMeanwhile
         next.reset();
         db->Close();
         EXPECT_EQ(error, QString());
-        Commit();
-        ExpectQueuesEmpty();
-        ExpectBalancesEqualHistory();
-        ExpectFifoCosts();
+        ExpectAllFolded();
         history.Post(Q(), *Tr, 20);
         Commit();
     }
@@ -755,10 +755,7 @@ TEST_F(BalanceRebuildTest, RebuildWaitsForALockHolderThatIsDroppedAndSaysWhenItG
         db->Close();
         EXPECT_EQ(error, QString());
     }
-    Commit();
-    ExpectQueuesEmpty();
-    ExpectBalancesEqualHistory();
-    ExpectFifoCosts();
+    ExpectAllFolded();
 }
 
 TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)

@@ -436,16 +436,22 @@ TEST_F(OpeningSequenceTest, ScheduledDataStepsRunOnceInTheProgressWindowAndAFail
 
 namespace openingtest {
 
+// A company of the given name of this program's version whose supervisor signs in with "kunci".
+void SeedSupervisorCompany(const QString& path, const char* name)
+{
+    ExecOn(path, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, '%1', '%2')")
+                     .arg(QString::fromLatin1(name), ProgramVersionText()));
+    ExecOn(path, QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
+                                "'SUPERVISOR', 0, 'Supervisor', '%1')")
+                     .arg(HashUserPassword(QStringLiteral("kunci"))));
+}
+
 // A copy whose index pages were overwritten: the check before sign-in stops it with the
 // location named; once repaired, the restored file opens through the whole sequence.
 TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnceRepaired)
 {
     testsupport::TempCompany company;
-    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Rusak', '%1')")
-                               .arg(ProgramVersionText()));
-    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
-                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
-                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    SeedSupervisorCompany(company.Path(), "PT Rusak");
     testsupport::FillForDamage(company.Path());
     testsupport::DamageTablePages(company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
     {
@@ -630,11 +636,7 @@ namespace openingtest {
 TEST_F(OpeningSequenceTest, ACompanyFileCutShortIsStoppedBeforeSignIn)
 {
     testsupport::TempCompany company;
-    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Pendek', '%1')")
-                               .arg(ProgramVersionText()));
-    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
-                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
-                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    SeedSupervisorCompany(company.Path(), "PT Pendek");
     {
         QFile f(company.Path());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
