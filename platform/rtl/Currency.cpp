@@ -1,7 +1,10 @@
 #include "Currency.h"
+#include "ResString.h"
 #include "SysUtils.h"
 #include <cmath>
 #include <limits>
+
+constinit TResString SCurrencyOutOfRange{"SCurrencyOutOfRange", "Currency value out of range"};
 
 namespace {
 
@@ -17,7 +20,7 @@ int64_t CurrencyDivRoundEven(__int128 num, __int128 den)
     if (twice > den || (twice == den && (q % 2) != 0))
         q += (num < 0) ? -1 : 1;
     if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
-        throw EConvertError(QStringLiteral("Currency value out of range"));
+        throw EConvertError(SCurrencyOutOfRange.Text());
     return int64_t(q);
 }
 
@@ -32,7 +35,7 @@ __int128 CurrencyPow10(int n)
 
 void Currency::RaiseOutOfRange()
 {
-    throw EConvertError(QStringLiteral("Currency value out of range"));
+    throw EConvertError(SCurrencyOutOfRange.Text());
 }
 
 Currency Currency::FromDouble(double v)
@@ -41,7 +44,7 @@ Currency Currency::FromDouble(double v)
         throw EConvertError(QStringLiteral("Invalid floating point value for a currency"));
     const double scaled = v * double(Scale);
     if (std::fabs(scaled) >= 9.2e18)
-        throw EConvertError(QStringLiteral("Currency value out of range"));
+        throw EConvertError(SCurrencyOutOfRange.Text());
     return FromRaw(int64_t(std::nearbyint(scaled))); // default rounding mode: half to even
 }
 
@@ -50,7 +53,7 @@ Currency Currency::FromScaled(int64_t value, int decimals)
     if (decimals <= 4) {
         const __int128 r = __int128(value) * CurrencyPow10(4 - decimals);
         if (r > std::numeric_limits<int64_t>::max() || r < std::numeric_limits<int64_t>::min())
-            throw EConvertError(QStringLiteral("Currency value out of range"));
+            throw EConvertError(SCurrencyOutOfRange.Text());
         return FromRaw(int64_t(r));
     }
     return FromRaw(CurrencyDivRoundEven(value, CurrencyPow10(decimals - 4)));
@@ -61,7 +64,7 @@ int64_t Currency::ToScaled(int decimals) const
     if (decimals >= 4) {
         const __int128 r = __int128(FValue) * CurrencyPow10(decimals - 4);
         if (r > std::numeric_limits<int64_t>::max() || r < std::numeric_limits<int64_t>::min())
-            throw EConvertError(QStringLiteral("Currency value out of range"));
+            throw EConvertError(SCurrencyOutOfRange.Text());
         return int64_t(r);
     }
     return CurrencyDivRoundEven(FValue, CurrencyPow10(4 - decimals));
@@ -140,7 +143,7 @@ Currency Currency::RoundedAway(int decimals) const
         q += FValue < 0 ? -1 : 1;
     const __int128 back = __int128(q) * unit;
     if (back > std::numeric_limits<int64_t>::max() || back < std::numeric_limits<int64_t>::min())
-        throw EConvertError(QStringLiteral("Currency value out of range"));
+        throw EConvertError(SCurrencyOutOfRange.Text());
     return FromRaw(int64_t(back));
 }
 
@@ -150,6 +153,6 @@ Currency Currency::FromExtended(long double v)
         throw EConvertError(QStringLiteral("Invalid floating point value for a currency"));
     const long double scaled = v * (long double)Scale;
     if (std::fabs(scaled) >= 9.2233720368547758e18L)
-        throw EConvertError(QStringLiteral("Currency value out of range"));
+        throw EConvertError(SCurrencyOutOfRange.Text());
     return FromRaw(int64_t(std::nearbyintl(scaled))); // default rounding mode: half to even
 }

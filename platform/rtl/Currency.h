@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <limits>
 
+class TResString;
+// The refusal of an amount beyond what a Currency holds ("Currency value out of range"): a
+// program-wide text, so that the message tables show it in the installation's language.
+extern TResString SCurrencyOutOfRange;
+
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;

@@ -1,4 +1,5 @@
 #include "ExactAmount.h"
+#include "rtl/ResString.h"
 
 #include "rtl/SysUtils.h"
 
@@ -17,7 +18,7 @@ struct U256 {
 
 [[noreturn]] void OutOfRange()
 {
-    throw EConvertError(QStringLiteral("Currency value out of range"));
+    throw EConvertError(SCurrencyOutOfRange.Text());
 }
 
 U256 MulSmall(const U256& a, u64 b)

@@ -8,6 +8,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
 bool IsLockConflictError(const std::exception& e)
 {
     return ClassifyIBError(e) == TIBErrorKind::ReferenceHeld;
@@ -25,6 +28,26 @@ bool IsRowLockConflict(const std::exception& e)
     // A row another user changed and has not committed fails a "nowait" statement with a lock
     // conflict or, under "deadlock", with an update conflict: the same to the user.
     return IsRowHeldError(e);
+}
+
+bool RetryWhileRowHeld(const std::function<void()>& work, int waitMs)
+{
+    // Short pauses: the other save usually commits within a few of them.
+    constexpr unsigned long PauseMs = 20;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& e) {
+            if (!IsRowLockConflict(e))
+                throw;
+        }
+        if (waited.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(PauseMs);
+    }
 }
 
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value)

@@ -12,6 +12,7 @@
 #include <QtCore/QVariant>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +30,13 @@ bool IsForeignKeyError(const std::exception& e);
 // True when a statement failed on a row another user holds (changed, not yet committed): a
 // lock conflict, or an update conflict under "deadlock".
 bool IsRowLockConflict(const std::exception& e);
+// How long a save waits for a row another user's save holds: that save lets it go when it
+// commits, which takes well under this.
+constexpr int RowHeldWaitMs = 5000;
+// Runs the work, and again while it fails on a row another user holds (a lock conflict), for
+// at most waitMs in all; true when it went through, false when the row was still held then.
+// Any other error is raised. The work must leave nothing behind when it fails (one statement).
+bool RetryWhileRowHeld(const std::function<void()>& work, int waitMs = RowHeldWaitMs);
 // MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
 // Holds a serial number's row until the transaction ends: another clerk putting the number on

@@ -4,6 +4,8 @@
 
 #include "core/TextConstants.h"
 #include "vcl/Consts.h"
+#include "rtl/Currency.h"
+#include "rtl/ResString.h"
 
 #include <iterator>
 
@@ -1732,6 +1734,8 @@ constinit TResString MSG_LIMIT_EXCEEDED{"MSG_LIMIT_EXCEEDED", "%s Limit exceeded
 constinit TResString MSG_LOADTEMPLATEFAILED{"MSG_LOADTEMPLATEFAILED", "Load template failed"};
 constinit TResString MSG_LOCKCONFLICT{"MSG_LOCKCONFLICT", "%s is being edited by another user"};
 constinit TResString MSG_NEXTNUMBER_BUSY{"MSG_NEXTNUMBER_BUSY", "Another user is saving a document of this kind at this moment; please save again"};
+constinit TResString MSG_TOOMANYDECIMALS{"MSG_TOOMANYDECIMALS", "'%s' has more than four decimals"};
+constinit TResString MSG_REBUILD_LOCK_HELD{"MSG_REBUILD_LOCK_HELD", "The balances were not rebuilt: the rebuild of another workstation still holds them"};
 constinit TResString MSG_LOCKED_BY_ANOTHER_USER{"MSG_LOCKED_BY_ANOTHER_USER", "Locked by another user"};
 constinit TResString MSG_LOGIN_FAILED{"MSG_LOGIN_FAILED", "Login failed"};
 constinit TResString MSG_MAKESURE_FILENOTUSED{"MSG_MAKESURE_FILENOTUSED", "Make sure file not used"};
@@ -4680,7 +4684,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_LOADTEMPLATEFAILED", &MSG_LOADTEMPLATEFAILED, TTextGroup::General},
     {"MSG_LOCKCONFLICT", &MSG_LOCKCONFLICT, TTextGroup::General},
     {"MSG_NEXTNUMBER_BUSY", &MSG_NEXTNUMBER_BUSY, TTextGroup::General},
+    {"MSG_TOOMANYDECIMALS", &MSG_TOOMANYDECIMALS, TTextGroup::General},
+    {"MSG_REBUILD_LOCK_HELD", &MSG_REBUILD_LOCK_HELD, TTextGroup::General},
     {"STR_NOT_A_COMPANY", &DbAdminText::STR_NOT_A_COMPANY, TTextGroup::General},
+    {"STR_FILE_CUT_SHORT", &DbAdminText::STR_FILE_CUT_SHORT, TTextGroup::General},
     {"MSG_LOCKED_BY_ANOTHER_USER", &MSG_LOCKED_BY_ANOTHER_USER, TTextGroup::General},
     {"MSG_LOGIN_FAILED", &MSG_LOGIN_FAILED, TTextGroup::General},
     {"MSG_MAKESURE_FILENOTUSED", &MSG_MAKESURE_FILENOTUSED, TTextGroup::General},
@@ -5893,6 +5900,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_SETADMINPASSWORDASK", &MSG_SETADMINPASSWORDASK, TTextGroup::General},
     // The texts the platform layer shows by itself.
     {"SDeleteRecordQuestion", &vclconsts::SDeleteRecordQuestion, TTextGroup::General},
+    {"SCurrencyOutOfRange", &SCurrencyOutOfRange, TTextGroup::General},
     {"SMsgDlgWarning", &vclconsts::SMsgDlgWarning, TTextGroup::General},
     {"SMsgDlgError", &vclconsts::SMsgDlgError, TTextGroup::General},
     {"SMsgDlgInformation", &vclconsts::SMsgDlgInformation, TTextGroup::General},

@@ -1,6 +1,7 @@
 #include "UpdateThread.h"
 
 #include "MainDM.h"
+#include "ProjectResourceString.h"
 #include "UtilityQuery.h"
 #include "UtilitySQL.h"
 #include "fb/IBDatabase.h"
@@ -10,6 +11,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 #include <limits>
@@ -665,6 +667,28 @@ void TThread_Item::Rebuild()
         tr.StartTransaction();
     };
     QString error, foldError;
+    // A workstation whose rebuild died (its program killed, its connection cut) holds the lock
+    // until the server has rolled its work back, and a live one holds it only while one step
+    // commits: the lock is asked for again, in a new transaction, until the wait runs out; a
+    // rebuild that never got it says so and reports no pass.
+    bool lockRefused = false;
+    const auto locked = [&] {
+        if (lockRefused)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (items.TryLock(q))
+                return true;
+            if (FStop || waited.elapsed() >= LockWaitMs) {
+                lockRefused = !FStop;
+                return false;
+            }
+            tr.Rollback();
+            QThread::msleep(LockRetryPauseMs);
+            tr.StartTransaction();
+        }
+    };
     try {
         tr.StartTransaction();
         for (;;) {
@@ -672,7 +696,7 @@ void TThread_Item::Rebuild()
             // After a pass that emptied its queue, the rebuild reads the queue once itself: the
             // engine's clean-up of the deleted rows happens on that read, here, not in the first
             // user's read of the queue.
-            if (items.TryLock(q)) {
+            if (locked()) {
                 const bool folded = ledger.ApplyGLHistUpdates(q, bar);
                 processed = folded || processed;
                 restart();
@@ -681,7 +705,7 @@ void TThread_Item::Rebuild()
                     restart();
                 }
             }
-            if (items.TryLock(q)) {
+            if (locked()) {
                 const bool folded = items.ApplyItemHistUpdates(q, bar);
                 processed = folded || processed;
                 restart();
@@ -693,7 +717,7 @@ void TThread_Item::Rebuild()
             // The kept stock figures are only a shortcut for readers: a fold that cannot finish
             // (a row another clerk holds, a history row it cannot keep) leaves its queue for the
             // next rebuild, and the cost pass still runs.
-            if (items.TryLock(q)) {
+            if (locked()) {
                 try {
                     const bool folded = TItemHist_Update::FoldItemState(q);
                     processed = folded || processed;
@@ -711,11 +735,11 @@ void TThread_Item::Rebuild()
                     tr.StartTransaction();
                 }
             }
-            if (items.TryLock(q)) {
+            if (locked()) {
                 processed = items.RecalcChangedCosts(q, bar, nullptr) || processed;
                 restart();
             }
-            if (!processed || FStop)
+            if (!processed || FStop || lockRefused)
                 break;
         }
     } catch (const std::exception& e) {
@@ -731,6 +755,8 @@ void TThread_Item::Rebuild()
     }
     if (error.isEmpty())
         error = foldError;
+    if (error.isEmpty() && lockRefused)
+        error = ProjectResourceString::MSG_REBUILD_LOCK_HELD.Text();
     if (!error.isEmpty() && OnError)
         OnError(error);
 }

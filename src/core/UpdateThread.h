@@ -101,6 +101,10 @@ public:
     std::function<void()> OnDone;
     // Called on the worker thread with the error that ended the rebuild (none by default).
     std::function<void(const QString&)> OnError;
+    // How long a step waits for the lock another workstation holds before the rebuild ends
+    // with MSG_REBUILD_LOCK_HELD, and the pause between two tries.
+    int LockWaitMs = 10000;
+    static constexpr unsigned long LockRetryPauseMs = 50;
 
 protected:
     void run() override;

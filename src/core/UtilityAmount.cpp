@@ -1,4 +1,5 @@
 #include "UtilityAmount.h"
+#include "rtl/ResString.h"
 #include "DatabaseDM.h"
 
 #include "ProjectResourceString.h"
@@ -85,7 +86,7 @@ __int128 DivRoundAway(__int128 num, __int128 den)
 
 [[noreturn]] void RaiseOutOfRange()
 {
-    throw EConvertError(QStringLiteral("Currency value out of range"));
+    throw EConvertError(SCurrencyOutOfRange.Text());
 }
 
 // x * p / 10^k rounded half away from zero, without an intermediate that the result does

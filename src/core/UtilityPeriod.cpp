@@ -17,16 +17,22 @@
 
 QString PeriodCheckColumns()
 {
-    // The day decides the fiscal year when periods start after the first of the month.
-    return QStringLiteral("(SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth FROM Company), "
-                          "(SELECT FIRST 1 DividedYear FROM Company)");
+    // The day decides the fiscal year when periods start after the first of the month. A date
+    // of a fiscal year the company can never open is outside the allowed range even when the
+    // company sets no range: the company's fiscal year is entered with two digits (up to
+    // LastEnteredFiscalYear), and the period end opens only the year after the current one.
+    return QStringLiteral("(SELECT iif(P.RES = 0 AND CAST(? AS INTEGER) + iif(C.STARTMONTH > 1 AND CAST(? AS INTEGER) >= "
+                          "C.STARTMONTH, 1, 0) > maxvalue(%1, coalesce(C.FISCALYEAR, 0) + 1), 3, P.RES) "
+                          "FROM CHECK_PERIOD(?, ?, ?) P LEFT JOIN (SELECT FIRST 1 STARTMONTH, FISCALYEAR FROM Company) C "
+                          "ON 1 = 1), (SELECT FIRST 1 DividedMonth FROM Company), (SELECT FIRST 1 DividedYear FROM Company)")
+        .arg(LastEnteredFiscalYear);
 }
 
 QList<QVariant> PeriodCheckValues(TDateTime date)
 {
     int year, month, day;
     DecodeDate(date, year, month, day);
-    return {month, year, day};
+    return {year, month, month, year, day};
 }
 
 TPeriodCheck PeriodCheckOf(TIBSQL& q, int first)

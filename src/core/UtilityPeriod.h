@@ -30,6 +30,8 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
 // PeriodCheckColumns are three columns of a select, bound in order with PeriodCheckValues(date);
 // PeriodCheckOf takes them from the row at column first; ApplyPeriodCheck acts on them as
 // CheckTransactionPeriod does.
+// The last fiscal year the company information takes (its year is entered with two digits).
+constexpr int LastEnteredFiscalYear = 2049;
 struct TPeriodCheck {
     int Res = 0;
     int DividedMonth = 0;

@@ -2,6 +2,7 @@
 
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/DbCreate.h"
+#include "dbadmin/ValidateStrukturUnit.h"
 
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
@@ -11,6 +12,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "settings/Registry.h"
 #include "shell/Login.h"
 #include "vcl/Controls.h"
@@ -991,7 +993,12 @@ bool TNvStartDB::ValidateStructure()
     try {
         QString server, path;
         SplitServerAndPath(name, server, path);
-        if (ACValidator()) {
+        if (server.isEmpty() && DatabaseFileCutShort(path)) {
+            // The server's validation does not read past the last page it knows of: the file
+            // would open and sign in, and fail only where the missing part is read.
+            ACTell(gui, Format(DbAdminText::STR_FILE_CUT_SHORT.Text(), {path}), TMsgDlgType::mtError);
+            valid = false;
+        } else if (ACValidator()) {
             const QString code = ACValidator()(server, path, gui ? gui->DBInfo : TDBInfo(), [gui](const QString& text) {
                 if (gui) {
                     gui->SetStatusText(text);
@@ -1152,6 +1159,13 @@ void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool va
     if (!data)
         return;
     TIBDatabase* db = data->Main()->dbMain();
+    // A company refused before the sign-in sends the main window back to its start state, as a
+    // sign-in that did not succeed does: the clerk gets the welcome window again at once.
+    const auto backToStart = [&] {
+        if (gui)
+            PostMessage(gui->Owner(), 2049, 0, gui->LoggedIn);
+        result = 0;
+    };
     // A file that is no company of ours, or one too damaged for the checks to read it, is
     // refused here, before the sign-in, and left: nothing of it stays connected.
     const auto refuse = [&] {
@@ -1160,7 +1174,7 @@ void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool va
         // Nobody has signed in: there is no sign-in row to remove, only the connection goes.
         if (db->Connected())
             db->Close();
-        result = 0;
+        backToStart();
     };
     bool valid = true;
     try {
@@ -1172,7 +1186,7 @@ void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool va
     }
     if (!valid) {
         CloseForced();
-        result = 0;
+        backToStart();
         return;
     }
     if (!IsCompanyDatabase()) {

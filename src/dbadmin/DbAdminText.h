@@ -55,4 +55,5 @@ extern TResString STR_DATA_UPGRADE_FAILED;
 extern TResString STR_COMPARE_FAILED;
 extern TResString STR_STRUCTURE_ERRORS;
 extern TResString STR_NOT_A_COMPANY;          // "'%s' is not a KESTROVA company database, ..."
+extern TResString STR_FILE_CUT_SHORT;         // "'%s' is incomplete: the file ends inside one of its pages ..."
 } // namespace DbAdminText

@@ -1,4 +1,6 @@
 #include "dbadmin/ValidateStrukturUnit.h"
+
+#include <QtCore/QFile>
 #include "dbadmin/DbAdminText.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
@@ -122,6 +124,21 @@ QString TValidateStrukturUnit::Location() const
 {
     const QString server = FServerName.trimmed().isEmpty() ? QStringLiteral("LOCALHOST") : FServerName.toUpper();
     return server + QLatin1Char(':') + FDatabasePath.toUpper();
+}
+
+bool DatabaseFileCutShort(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The header page begins with the page header (16 bytes), followed by the page size.
+    constexpr qint64 PageSizeAt = 16;
+    const QByteArray head = file.read(PageSizeAt + 2);
+    if (head.size() < PageSizeAt + 2)
+        return false;
+    const qint64 pageSize = qint64(uchar(head[PageSizeAt])) | (qint64(uchar(head[PageSizeAt + 1])) << 8);
+    const bool powerOfTwo = pageSize >= 1024 && (pageSize & (pageSize - 1)) == 0;
+    return powerOfTwo && file.size() % pageSize != 0;
 }
 
 bool TValidateStrukturUnit::Validate()

@@ -12,6 +12,12 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 
+// True when the local database file ends inside a page: its size is no whole number of the page
+// size its header page gives (a copy or a write cut short). The engine opens such a file as
+// long as nothing reads the missing part. A file whose header is unreadable is left to the
+// engine (false).
+bool DatabaseFileCutShort(const QString& path);
+
 // The wait window ("Database's Validation").
 class TfrmValidateDBStructure : public TAnchestorForm {
     Q_OBJECT

@@ -75,7 +75,7 @@ Currency MulDiv(Currency a, Currency b, Currency c)
     if (2 * absR >= absD)
         q += ((n < 0) != (d < 0)) ? -1 : 1;
     if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
-        throw EConvertError(QStringLiteral("Currency value out of range"));
+        throw EConvertError(SCurrencyOutOfRange.Text());
     return Currency::FromRaw(int64_t(q));
 }
 

@@ -1909,7 +1909,9 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
 }
 
 // Holds the rows of the document's stock items until commit, so that a second clerk selling
-// the same item waits for this one: the stock is read once this one is committed.
+// the same item waits for this one: the stock is read once this one is committed. An item
+// another clerk's save holds is waited for a moment (that save lets it go at its commit); one
+// still held then is named.
 void TdmARInvoice::LockItems()
 {
     QStringList items;
@@ -1925,13 +1927,8 @@ void TdmARInvoice::LockItems()
     // The items are held, not changed: a sale announces no change of the items to the other
     // workstations' item lists.
     TIBSQL& all = Statement(items.size() == 1 ? "item lock 1" : "item lock n");
-    try {
-        LockRows(all, QStringLiteral("Item"), QStringLiteral("ItemNo"), values);
+    if (RetryWhileRowHeld([&] { LockRows(all, QStringLiteral("Item"), QStringLiteral("ItemNo"), values); }))
         return;
-    } catch (const std::exception& e) {
-        if (!IsRowLockConflict(e))
-            throw;
-    }
     TIBSQL& q = Statement("item lock 1");
     for (const QString& item : items) {
         try {

@@ -28,6 +28,7 @@
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
+#include "ui/TypedAmount.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
@@ -956,16 +957,11 @@ bool TfrmSalesEntry::IsPickerColumn(int column) const
 
 Currency TfrmSalesEntry::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
     Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(NOT_A_NUMBER.Text(), {text.trimmed()}));
-    return v;
+    bool tooFine = false;
+    if (TryParseTypedAmount(text, v, tooFine))
+        return v;
+    throw Exception(Format((tooFine ? ProjectResourceString::MSG_TOOMANYDECIMALS : NOT_A_NUMBER).Text(), {text.trimmed()}));
 }
 
 QString TfrmSalesEntry::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }

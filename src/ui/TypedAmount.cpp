@@ -1,5 +1,7 @@
 #include "ui/TypedAmount.h"
 
+#include "core/ProjectResourceString.h"
+
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -28,20 +30,45 @@ bool GroupedRightly(const QString& t, const TFormatSettings& fs)
 
 } // namespace
 
-Currency ParseTypedAmount(const QString& text)
+bool TryParseTypedAmount(const QString& text, Currency& out, bool& tooFine)
 {
     const TFormatSettings& fs = FormatSettings();
+    tooFine = false;
     QString t = text.trimmed();
     // Thousands are grouped only as the settings group them: one to three digits, then groups
     // of three up to the decimal mark ("1,2,3" or "12,34" is no amount, not 123 or 1234).
     if (!fs.ThousandSeparator.isNull() && t.contains(fs.ThousandSeparator) && !GroupedRightly(t, fs))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+        return false;
     t.remove(fs.ThousandSeparator);
     t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
+    if (t.isEmpty()) {
+        out = Currency();
+        return true;
+    }
+    if (Currency::TryFromString(t, out))
+        return true;
+    // Digits after the point beyond the fourth: a number, but finer than an amount keeps.
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        Currency whole;
+        const QString shortened = t.left(point + 5);
+        const QString rest = t.mid(point + 5);
+        bool digits = !rest.isEmpty();
+        for (const QChar c : rest)
+            digits = digits && c >= u'0' && c <= u'9';
+        tooFine = digits && Currency::TryFromString(shortened, whole);
+    }
+    return false;
+}
+
+Currency ParseTypedAmount(const QString& text)
+{
     Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
+    bool tooFine = false;
+    if (TryParseTypedAmount(text, v, tooFine))
+        return v;
+    const QString typed = QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'');
+    if (tooFine)
+        throw Exception(Format(ProjectResourceString::MSG_TOOMANYDECIMALS.Text(), {text.trimmed()}));
+    throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {typed}));
 }

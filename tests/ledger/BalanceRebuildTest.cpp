@@ -4,6 +4,7 @@
 // a small first-in-first-out and moving-average reference of this file; two workstations
 // rebuilding at once; a rebuild killed part-way and run again.
 #include "LedgerFixture.h"
+#include "support/FirebirdServer.h"
 #include "support/SignInRebuild.h"
 
 #include "core/MainDM.h"
@@ -254,7 +255,12 @@ TEST(RebuildKillChild, DISABLED_RebuildUntilKilled)
     TGLHist_Update ledger;
     TItemHist_Update items;
     tr.StartTransaction();
-    if (stage == QLatin1String("ledger")) {
+    if (stage == QLatin1String("lock")) {
+        // Holds the rebuild lock and nothing else.
+        ASSERT_TRUE(items.TryLock(q));
+        steps = 4;
+        stopHere();
+    } else if (stage == QLatin1String("ledger")) {
         ledger.OnStep = stopHere;
         ASSERT_TRUE(items.TryLock(q));
         ledger.ApplyGLHistUpdates(q, nullptr);
@@ -287,6 +293,38 @@ protected:
                             "GOODSTRANSITACCNT = '1302', UNBILLEDACCOUNT = '2202' where ITEMTYPE = 0"));
         Commit();
     }
+    // The company as the rebuilds open it: the file, or its name at a server.
+    QString FilePath() const { return FServedName.isEmpty() ? Company.Path() : FServedName; }
+    // From now on the company is the copy of the file at the server.
+    void ServeFrom(TestFirebirdServer& server)
+    {
+        Close();
+        const QString file = server.DataFolder() + QStringLiteral("/company.fdb");
+        ASSERT_TRUE(QFile::copy(Company.Path(), file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        FServedName = server.DatabaseName(QStringLiteral("company.fdb"));
+        Reopen();
+    }
+    void TearDown() override
+    {
+        if (!FServedName.isEmpty()) {
+            Close();
+            FServedName.clear();
+            Reopen();
+        }
+        LedgerTest::TearDown();
+    }
+    QString FServedName;
+    // Everything queued was folded: the queues are empty, the balances and costs those of the
+    // history.
+    void ExpectAllFolded()
+    {
+        Commit();
+        for (const char* queue : {"GLHIST_UPDATE", "ITEMHIST_UPDATE", "ITEMHIST_RECALC"})
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(queue))), 0) << queue;
+        ExpectBalancesEqualHistory();
+        ExpectFifoCosts();
+    }
     void SetMethod(const char* method)
     {
         Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QString::fromLatin1(method)));
@@ -301,7 +339,7 @@ protected:
     }
     void Reopen()
     {
-        Db = OpenCompany(Company.Path());
+        Db = OpenCompany(FilePath());
         Tr = std::make_unique<TIBTransaction>();
         Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
         Tr->SetDefaultDatabase(Db.get());
@@ -313,13 +351,13 @@ protected:
     void Rebuild()
     {
         Commit();
-        RunRebuild(Company.Path());
+        RunRebuild(FilePath());
         Commit();
     }
     // A rebuild in a child process, killed (SIGKILL) once it reached the fifth step of the
     // given pass ("ledger" or "cost", the cost pass in commit groups of the given size); the
     // company is open again afterwards.
-    void RunChildUntilKilled(const char* stage, const char* group)
+    void RunChildUntilKilled(const char* stage, const char* group, const std::function<void()>& beforeKill = {})
     {
         Close();
         const QString mark = Company.FileInFolder(
@@ -327,7 +365,7 @@ protected:
         QFile::remove(mark);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
+        env.insert(QString::fromLatin1(RebuildKillCompanyVar), FilePath());
         env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
         env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
         env.insert(QString::fromLatin1(RebuildKillGroupVar), QString::fromLatin1(group));
@@ -341,6 +379,8 @@ protected:
             if (!reached && child.waitForFinished(100))
                 break;
         }
+        if (reached && beforeKill)
+            beforeKill();
         child.kill(); // SIGKILL
         child.waitForFinished(10000);
         Reopen();
@@ -614,6 +654,108 @@ TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
     Rebuild();
     ExpectBalancesEqualHistory();
     ExpectFifoCosts();
+}
+
+// A workstation holding the rebuild lock dies (killed, its attachment never cleaned up): the
+// next rebuild, started at once, does not take the dead holder for a live one and folds
+// everything.
+TEST_F(BalanceRebuildTest, LockOfAKilledRebuildIsTakenOverByTheNext)
+{
+    RandomHistory history(3131);
+    history.Post(Q(), *Tr, 160);
+    Commit();
+    for (const char* stage : {"lock", "ledger", "cost", "lock"}) {
+        SCOPED_TRACE(stage);
+        RunChildUntilKilled(stage, "1");
+        ASSERT_FALSE(HasFatalFailure());
+        Rebuild();
+        ExpectAllFolded();
+        history.Post(Q(), *Tr, 20);
+        Commit();
+    }
+}
+
+// Through a server: a rebuild starts while a workstation's rebuild holds the lock, and that
+// workstation is killed a moment later. The rebuild under way waits for the lock, takes it once
+// the server has let the dead one go, and folds everything.
+TEST_F(BalanceRebuildTest, RebuildWaitingForTheLockOfAWorkstationKilledMeanwhileFoldsEverything)
+{
+    TestFirebirdServer server;
+    server.Start();
+    ServeFrom(server);
+    ASSERT_FALSE(HasFatalFailure());
+    RandomHistory history(3232);
+    history.Post(Q(), *Tr, 160);
+    Commit();
+    for (const char* stage : {"lock", "ledger"}) {
+        SCOPED_TRACE(stage);
+        QString error = QStringLiteral("<not run>");
+        std::unique_ptr<TIBDatabase> db;
+        std::unique_ptr<TThread_Item> next;
+        RunChildUntilKilled(stage, "1", [&] {
+            db = OpenCompany(FilePath());
+            next = std::make_unique<TThread_Item>(*db, nullptr);
+            error.clear();
+            next->OnError = [&error](const QString& e) { error = e; };
+            next->start();
+            QThread::msleep(300);
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(next);
+        next->wait();
+        next.reset();
+        db->Close();
+        EXPECT_EQ(error, QString());
+        ExpectAllFolded();
+        history.Post(Q(), *Tr, 20);
+        Commit();
+    }
+    Close();
+    FServedName.clear();
+    Reopen();
+}
+
+// Another attachment holds the rebuild lock and is dropped without cleanup while a rebuild waits
+// for it: the rebuild takes the lock over and folds everything. One that keeps holding it past
+// the wait ends the rebuild with a message, nothing folded.
+TEST_F(BalanceRebuildTest, RebuildWaitsForALockHolderThatIsDroppedAndSaysWhenItGivesUp)
+{
+    RandomHistory history(3333);
+    history.Post(Q(), *Tr, 160);
+    Commit();
+    const auto holdLock = [this] {
+        auto holder = std::make_unique<SecondUser>(Company.Path(), QStringLiteral("update or insert into LOCK_TABLE (ID) "
+                                                                                  "values (1) matching (ID)"));
+        return holder;
+    };
+    {
+        auto holder = holdLock();
+        auto db = OpenCompany(Company.Path());
+        TThread_Item next(*db, nullptr);
+        QString error;
+        next.OnError = [&error](const QString& e) { error = e; };
+        next.LockWaitMs = 1000;
+        next.start();
+        next.wait();
+        db->Close();
+        EXPECT_EQ(error, ProjectResourceString::MSG_REBUILD_LOCK_HELD.Text());
+        EXPECT_GT(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+        EXPECT_GT(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
+    }
+    {
+        auto holder = holdLock();
+        auto db = OpenCompany(Company.Path());
+        TThread_Item next(*db, nullptr);
+        QString error;
+        next.OnError = [&error](const QString& e) { error = e; };
+        next.start();
+        QThread::msleep(300);
+        holder.reset(); // its connection goes, its transaction never ended
+        next.wait();
+        db->Close();
+        EXPECT_EQ(error, QString());
+    }
+    ExpectAllFolded();
 }
 
 TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)

@@ -1833,8 +1833,12 @@ TEST_F(VendorPaymentWindowTest, TextThatIsNoAmountIsRefusedInThePaymentCell)
         type(QString::fromLatin1(typed));
         ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
         EXPECT_EQ(Cheque->Module().Allocations().at(0).PaymentAmount, C("10000"));
-        EXPECT_EQ(Dialogs.Messages().join(QStringLiteral(" / ")),
-                  Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + QString::fromLatin1(typed) + QLatin1Char('\'')}));
+        // A number finer than four decimals is told as such.
+        const QString told = QLatin1String(typed) == QLatin1String("1.23456")
+                                 ? Format(ProjectResourceString::MSG_TOOMANYDECIMALS.Text(), {QString::fromLatin1(typed)})
+                                 : Format(ShellText::MSG_NOTAVALIDVALUE.Text(),
+                                          {QLatin1Char('\'') + QString::fromLatin1(typed) + QLatin1Char('\'')});
+        EXPECT_EQ(Dialogs.Messages().join(QStringLiteral(" / ")), told);
         EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text(), QStringLiteral("10,000"));
     }
     type(QStringLiteral("1,234.5678"));

@@ -436,16 +436,22 @@ TEST_F(OpeningSequenceTest, ScheduledDataStepsRunOnceInTheProgressWindowAndAFail
 
 namespace openingtest {
 
+// A company of the given name of this program's version whose supervisor signs in with "kunci".
+void SeedSupervisorCompany(const QString& path, const char* name)
+{
+    ExecOn(path, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, '%1', '%2')")
+                     .arg(QString::fromLatin1(name), ProgramVersionText()));
+    ExecOn(path, QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
+                                "'SUPERVISOR', 0, 'Supervisor', '%1')")
+                     .arg(HashUserPassword(QStringLiteral("kunci"))));
+}
+
 // A copy whose index pages were overwritten: the check before sign-in stops it with the
 // location named; once repaired, the restored file opens through the whole sequence.
 TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnceRepaired)
 {
     testsupport::TempCompany company;
-    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Rusak', '%1')")
-                               .arg(ProgramVersionText()));
-    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
-                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
-                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    SeedSupervisorCompany(company.Path(), "PT Rusak");
     testsupport::FillForDamage(company.Path());
     testsupport::DamageTablePages(company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
     {
@@ -618,6 +624,68 @@ TEST_F(OpeningSequenceTest, AnOpeningThatFailsAfterTheRebuildStartedLeavesNothin
               QStringList{QStringLiteral("0")})
         << "neither the company's nor the rebuild's connection is left";
     EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty()) << "signed out again";
+}
+
+} // namespace openingtest
+
+namespace openingtest {
+
+// A company file cut short by one byte (its last page incomplete) is stopped before the
+// sign-in with a message naming the file, nothing of it stays connected, and the welcome window
+// is back.
+TEST_F(OpeningSequenceTest, ACompanyFileCutShortIsStoppedBeforeSignIn)
+{
+    testsupport::TempCompany company;
+    SeedSupervisorCompany(company.Path(), "PT Pendek");
+    {
+        QFile f(company.Path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 1));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(company.Path());
+    const QString expected = Format(DbAdminText::STR_FILE_CUT_SHORT.Text(), {company.Path()});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file cut short";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 1000))
+        << clerk.Seen.join(u'|').toStdString();
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+}
+
+// A Firebird database without a single table is refused with its message, and the welcome
+// window is back at once, for the clerk to open another company.
+TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBackAtOnce)
+{
+    const QString path = Dir.filePath(QStringLiteral("empty.fdb"));
+    {
+        TIBDatabase plain;
+        plain.SetDatabaseName(path);
+        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        plain.CreateDatabase();
+        plain.Close();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(path);
+    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 1000))
+        << clerk.Seen.join(u'|').toStdString();
+    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login")));
+    EXPECT_FALSE(IsDatabaseConnected());
 }
 
 } // namespace openingtest

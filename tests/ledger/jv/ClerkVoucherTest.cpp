@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "ledger/JVForm.h"
+#include "ledger/JVText.h"
 #include "ledger/JVsForm.h"
 #include "ledger/JVsFormDM.h"
 #include "rtl/SysUtils.h"
@@ -600,4 +601,34 @@ TEST_F(ClerkVoucherTest, TheVoucherListShowsEveryColumnWithinItsGridInBothScreen
         delete List.data();
         QCoreApplication::processEvents();
     }
+}
+
+// The company sets no allowed range of dates. A date the clerk types whose fiscal year the
+// company can never open (beyond the last fiscal year the company information takes and the
+// year after the current one) is refused at Ctrl+S with the allowed-range message, and nothing
+// is stored; the same voucher dated today is saved.
+TEST_F(ClerkVoucherTest, ADateOfAFiscalYearTheCompanyCanNeverOpenIsRefused)
+{
+    ExecCommit(QStringLiteral("update COMPANY set EPERIODFROMPP = 0, EPERIODTOPP = 0, WPERIODFROMPP = 0, WPERIODTOPP = 0"));
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrOk);
+    CollectErrors(true);
+    TfrmJV* f = Open();
+    const QString dateText = FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(9999, 12, 31));
+    f->editTransDate->setFocus();
+    f->editTransDate->selectAll();
+    Type(dateText);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), EncodeDate(9999, 12, 31));
+    f->DBGrid1->setFocus();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    TypeVoucher("100");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], Format(ProjectResourceString::MSG_ERROR_DATA_RANGE_1.Text(),
+                                {JVText::DATE_LABEL.Text()}));
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
 }

@@ -1003,3 +1003,42 @@ TEST_F(VoucherSaveTest, ABankNumberedVoucherAdvancesItsBanksNextNumber)
                   QStringList{QStringLiteral("BK-3")});
     }
 }
+
+// What a voucher keeps in its header as it is saved and saved again: POSTED as a new voucher
+// got it (0) or as stored, and LOCKED_TIME the latest date the voucher has had, whether its
+// date later moves on or back.
+TEST_F(VoucherSaveTest, AVoucherKeepsItsPostedMarkAndTheLatestDateItHadAcrossSaves)
+{
+    auto m = NewModule();
+    const QDate first = m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime().ToQDate();
+    AddLine(*m, "6201", "250");
+    AddLine(*m, "1101", nullptr);
+    m->Save();
+    const int jvid = m->JVID();
+    const auto stored = [&] {
+        return Rows(QStringLiteral("select POSTED, cast(LOCKED_TIME as varchar(10)), cast(TRANSDATE as varchar(10)) from JV "
+                                   "where JVID = %1").arg(jvid));
+    };
+    const auto iso = [&first](int days) { return first.addDays(days).toString(Qt::ISODate); };
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("0:%1:%1").arg(iso(0))});
+    struct Step {
+        const char* Name;
+        int Days;
+        int LatestDays;
+    };
+    for (const Step& s : {Step{"moved on", 5, 5}, Step{"moved back", -3, 5}, Step{"moved on again", 7, 7}}) {
+        SCOPED_TRACE(s.Name);
+        m->OpenVoucher(jvid);
+        m->tblJV.Edit();
+        m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(first.addDays(s.Days)));
+        m->Save();
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("0:%1:%2").arg(iso(s.LatestDays), iso(s.Days))});
+    }
+    // A mark stored by another part of the program stays as it is.
+    Exec(QStringLiteral("update JV set POSTED = 1 where JVID = %1").arg(jvid));
+    m->OpenVoucher(jvid);
+    m->tblJV.Edit();
+    m->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("again"));
+    m->Save();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1:%1:%2").arg(iso(7), iso(7))});
+}
