@@ -32,10 +32,11 @@ TEST_F(SalesWindowsTest, AQuantityOrAmountTheLineCannotHoldIsRefusedInTheClerksL
          QStringLiteral("'%1' memiliki lebih dari empat angka desimal").arg(fine)},
         {"a quantity grouped wrongly", TfrmSalesEntry::ColQuantity, misgrouped,
          Format(SalesFormText::NOT_A_NUMBER.Text(), {misgrouped})},
-        {"a price whose amount is out of range", TfrmSalesEntry::ColPrice,
+        // The line's amount past the largest the document rules take is their own refusal.
+        {"a price whose line amount is out of range", TfrmSalesEntry::ColPrice,
          QStringLiteral("900") + fs.ThousandSeparator + QStringLiteral("000") + fs.ThousandSeparator +
              QStringLiteral("000") + fs.ThousandSeparator + QStringLiteral("000"),
-         QStringLiteral("Nilai uang di luar batas yang dapat disimpan")},
+         QStringLiteral("Batas 15 digit terlampaui")},
     };
     // The out-of-range amount comes of a large quantity the line takes.
     const QString large = QStringLiteral("900") + fs.ThousandSeparator + QStringLiteral("000") + fs.ThousandSeparator +
