@@ -93,6 +93,19 @@ protected:
         dm->OpenClaim(id);
         return dm;
     }
+    // A claim of B filled in by this clerk and by another on the attachment given, both offered
+    // the same number: the other's is stored first under it.
+    void AnotherClerksClaimStoredFirst(TdmCustomerClaim& mine, TIBDatabase* other)
+    {
+        auto theirs = Claim(-1, other);
+        for (auto* c : {&mine, theirs.get()}) {
+            c->SetCustomerID(Customer);
+            c->SetRMADate(ClaimDay);
+            c->SetItemNo(QStringLiteral("B"));
+        }
+        theirs->SetRMANo(theirs->OpenedNumber());
+        theirs->SaveData(true);
+    }
     std::unique_ptr<TdmRMA> Action(int id = -1, TIBDatabase* db = nullptr)
     {
         TDMPrerequisite p;
@@ -737,19 +750,11 @@ TEST_F(RMATest, AClaimWhoseProposedNumberAnotherClerkTookTakesTheNextFreeNumber)
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 47");
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto mine = Claim();
-    auto theirs = Claim(-1, otherDb.get());
     QString shown = mine->OpenedNumber();
     mine->OnSetRMANo = [&](const QString& number) { shown = number; };
     mine->OnGetRMANo = [&] { return shown; };
     ASSERT_EQ(shown, QStringLiteral("RMA-2"));
-    for (auto* c : {mine.get(), theirs.get()}) {
-        c->SetCustomerID(Customer);
-        c->SetRMADate(ClaimDay);
-        c->SetItemNo(QStringLiteral("B"));
-    }
-    theirs->SetRMANo(theirs->OpenedNumber());
-    theirs->SaveData(true);
-    theirs.reset();
+    AnotherClerksClaimStoredFirst(*mine, otherDb.get());
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrYes);
     EXPECT_EQ(MessageOf([&] { mine->SaveData(true); }), QStringLiteral("<no error>"));
@@ -780,20 +785,12 @@ TEST_F(RMATest, AClerkInTheWindowMayRefuseTheNextFreeNumber)
     SavedClaim("A", "RMA-1");
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto mine = Claim();
-    auto theirs = Claim(-1, otherDb.get());
     QString shown = mine->OpenedNumber();
     int focused = 0;
     mine->OnSetRMANo = [&](const QString& number) { shown = number; };
     mine->OnGetRMANo = [&] { return shown; };
     mine->OnFocusClaimNo = [&] { ++focused; };
-    for (auto* c : {mine.get(), theirs.get()}) {
-        c->SetCustomerID(Customer);
-        c->SetRMADate(ClaimDay);
-        c->SetItemNo(QStringLiteral("B"));
-    }
-    theirs->SetRMANo(theirs->OpenedNumber());
-    theirs->SaveData(true);
-    theirs.reset();
+    AnotherClerksClaimStoredFirst(*mine, otherDb.get());
     const QString rows = QStringLiteral("select RMANO from RMA order by RMANO");
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrCancel);
