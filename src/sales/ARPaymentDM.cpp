@@ -910,6 +910,8 @@ void TdmARPayment::SetBankAccount(const QString& account)
             if (own.Raw() == 0 || own == Currency(1) || FHeader.Rate <= Currency(1))
                 FHeader.Rate = CustomerCurrencyRate(own);
         }
+        // A new receipt numbered from the account's series goes back to the receipts' series.
+        ChooseNumberSeries();
         return;
     }
     TIBSQL& q = *FSQL;

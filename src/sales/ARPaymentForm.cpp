@@ -472,6 +472,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     dm.RememberCustomer = true;
 
     connect(edtCustNo, &QLineEdit::editingFinished, this, [this] { CustomerNoEntered(); });
+    connect(edtCustNo, &QLineEdit::textEdited, this, [this] { FRefusedCustNo.clear(); });
     connect(cbCustomer, &QComboBox::activated, this, [this](int) { CustomerChosen(); });
     connect(cbBank, &QComboBox::activated, this, [this](int) { BankChosen(); });
     connect(cbTemplate, &QComboBox::activated, this, [this](int) {
@@ -1448,15 +1449,16 @@ void TfrmARPayment::FormNoEntered()
 
 // A customer number typed: looked up among the customers; one not found is refused with the
 // typed number and the field keeps the focus.
-void TfrmARPayment::CustomerNoEntered()
+bool TfrmARPayment::CustomerNoEntered()
 {
-    if (FFilling || FApplying)
-        return;
+    // A window going away (its close accepted) hands nothing over any more.
+    if (FFilling || FApplying || FClosing)
+        return true;
     const QString text = edtCustNo->text().trimmed();
     const int current = cbCustomer->findData(FModule->Header().CustomerID);
     const QString stored = current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString();
     if (text == stored)
-        return;
+        return true;
     int found = -1;
     for (int i = 1; i < cbCustomer->count() && found < 0; ++i)
         if (cbCustomer->itemData(i, PersonNoRole).toString().compare(text, Qt::CaseInsensitive) == 0)
@@ -1464,14 +1466,21 @@ void TfrmARPayment::CustomerNoEntered()
     if (text.isEmpty())
         found = 0;
     if (found < 0) {
-        ApplyingField applying(FApplying);
-        MessageDlg(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'") + text + QLatin1Char('\'')}),
-                   TMsgDlgType::mtError, mbOK);
+        // The clerk is told once of a number; it stays refused until it is typed again.
+        if (text != FRefusedCustNo) {
+            FRefusedCustNo = text;
+            ApplyingField applying(FApplying);
+            MessageDlg(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'") + text + QLatin1Char('\'')}),
+                       TMsgDlgType::mtError, mbOK);
+        }
         edtCustNo->setFocus();
-        return;
+        return false;
     }
-    if (!Apply([&] { FModule->SetCustomerID(cbCustomer->itemData(found).toInt()); }))
+    if (!Apply([&] { FModule->SetCustomerID(cbCustomer->itemData(found).toInt()); })) {
         edtCustNo->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TfrmARPayment::CustomerChosen()
@@ -1546,10 +1555,8 @@ bool TfrmARPayment::CommitOpenEditor()
         return false;
     if (focused == edtFormNo)
         FormNoEntered();
-    if (focused == edtCustNo) {
-        CustomerNoEntered();
-        return edtCustNo->text().trimmed().isEmpty() || FModule->Header().CustomerID > 0;
-    }
+    if (focused == edtCustNo)
+        return CustomerNoEntered();
     return ApplyField(focused);
 }
 
@@ -1942,6 +1949,15 @@ void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
         return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
+    // The window loses the focus as it hides: what the clerk left typed was handed over above
+    // (or let go with the changes) and is not asked about again.
+    FClosing = canClose;
+}
+
+void TfrmARPayment::showEvent(QShowEvent* event)
+{
+    FClosing = false;
+    TAnchestorForm::showEvent(event);
 }
 
 void TfrmARPayment::keyPressEvent(QKeyEvent* event)

@@ -158,6 +158,7 @@ protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void WndProc(const TMessageEvent& message) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -202,7 +203,8 @@ private:
     bool CommitOpenEditor();
     bool ApplyField(QWidget* field);
     bool Apply(const std::function<void()>& apply);
-    void CustomerNoEntered();
+    // Hands the typed customer number over; false when it was refused.
+    bool CustomerNoEntered();
     void CustomerChosen();
     void BankChosen();
     void FormNoEntered();
@@ -221,6 +223,8 @@ private:
     int FUserID = 0;
     bool FFilling = false;
     bool FApplying = false;
+    bool FClosing = false;          // the close was accepted: the window is going away
+    QString FRefusedCustNo;         // the customer number last refused, until the clerk types again
     bool FCellRefused = false;
     bool FCertificate = false;     // the Preview button prints the withholding certificate
     int FCertificateTemplate = -1;

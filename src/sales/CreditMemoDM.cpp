@@ -1990,7 +1990,8 @@ void TdmCreditMemo::FindUnitCosts()
     const bool average = FCostingMethod == QLatin1String("AVERAGE");
     for (TCreditMemoLine& l : FLines) {
         l.UnitCost = Currency();
-        l.TransitUnitCost = Currency();
+        l.TransitCost = Currency();
+        l.TransitQuantity = Currency(1);
         if (l.ItemType != 0)
             continue;
         const bool fromDelivery = FHeader.SourceIsDO && l.InvDO > 0;
@@ -2005,24 +2006,29 @@ void TdmCreditMemo::FindUnitCosts()
                 const Currency cost = CurOf(q, 0), costAvr = CurOf(q, 1), qty = CurOf(q, 2);
                 if (average) {
                     l.UnitCost = costAvr.Raw() != 0 ? costAvr : cost;
+                    l.TransitCost = l.UnitCost;
                 } else if (qty.Raw() != 0) {
                     // Under first in, first out a sale's row holds the cost of its whole quantity.
                     l.UnitCost = RawRatio({cost.Raw(), 10000}, {-qty.Raw()}, TRounding::HalfAway);
+                    l.TransitCost = cost;
+                    l.TransitQuantity = -qty;
                 }
                 found = true;
             }
             q.Close();
         }
-        if (fromDelivery) {
-            l.TransitUnitCost = l.UnitCost;
+        if (fromDelivery)
             found = false;
-        }
+        else
+            l.TransitCost = Currency();
         if (!found)
             l.UnitCost = FItemPoster.GetLastCost(q, l.ItemNo, l.ItemHistID, FHeader.InvoiceDate);
         if (l.UnitCost.Raw() < 0)
             l.UnitCost = Currency();
-        if (l.TransitUnitCost.Raw() < 0)
-            l.TransitUnitCost = Currency();
+        if (l.TransitCost.Raw() < 0 || l.TransitQuantity.Raw() <= 0) {
+            l.TransitCost = Currency();
+            l.TransitQuantity = Currency(1);
+        }
     }
 }
 
@@ -2192,11 +2198,12 @@ void TdmCreditMemo::BuildJournal(const TItemList& items, TJurnalLineList& lines)
         add(r.InventoryAccount, cost, back(cost), r.ProjectID, r.DeptID);
         Currency cogs = cost;
         if (r.TxType == QLatin1String("CD")) {
-            Currency transitUnit;
+            // The returned quantity's share of what the delivery row cost, worked whole: the
+            // whole delivery back takes out of goods in transit exactly what the delivery put in.
+            Currency transit;
             for (const TCreditMemoLine& x : FLines)
                 if (x.Seq == r.LineSeq)
-                    transitUnit = x.TransitUnitCost;
-            const Currency transit = Times(r.NewQty, transitUnit);
+                    transit = Share(r.NewQty, x.TransitCost, x.TransitQuantity);
             add(r.TransitAccount, -transit, -back(transit), r.ProjectID, r.DeptID);
             cogs = cost - transit;
         }

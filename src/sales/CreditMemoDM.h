@@ -120,7 +120,10 @@ struct TCreditMemoLine {
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
-    Currency TransitUnitCost;      // from a delivery: what its delivery took out a base unit at
+    // From a delivery: what the delivery took its goods out at, TransitCost for TransitQuantity
+    // base units (the delivery row's whole cost and quantity under first in, first out; one unit's
+    // average cost for 1 under average costing).
+    Currency TransitCost, TransitQuantity;
     // A member line of a grouped item: the grouped line's Seq.
     int GroupSeq = 0;
     // The free fields of the line: the sold line's, or for a free line the item's.

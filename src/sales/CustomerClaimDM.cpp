@@ -510,6 +510,10 @@ void TdmCustomerClaim::WriteNumberedClaim()
                 !FNumbering.IsUniqueKeyError(message))
                 throw;
             QString number = FClaim.RMANo;
+            // Shown in a window, the clerk is asked and may refuse the next number (the save
+            // stops silently, the number box focused); without one the clerk is only told.
+            FNumbering.OnFocusNumber = OnFocusClaimNo ? TNotifyEvent([this](void*) { OnFocusClaimNo(); })
+                                                      : TNotifyEvent();
             FNumbering.ResolveNumberConflict(&q, remembered, number, message, true, false);
             FClaim.RMANo = number;
             if (OnSetRMANo)

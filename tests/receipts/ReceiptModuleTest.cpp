@@ -2414,3 +2414,26 @@ TEST_F(ReceiptTest, AReceiptChangedByAnotherClerkIsNotDeletedUnseen)
     EXPECT_EQ(Dialogs.Messages().size(), 1);
     ExpectBooksBalance();
 }
+
+// A new receipt numbered from its bank account's own series goes back to the receipts' series
+// when the clerk clears the account; a number the clerk typed stays.
+TEST_F(ReceiptTest, ClearingTheBankAccountTakesTheReceiptsSeriesAgain)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1101"));
+    const QString general = r->EnteredSequenceNo;
+    ASSERT_FALSE(r->NumberFromBankSeries());
+    ASSERT_NE(general, QStringLiteral("BM-0100"));
+    r->SetBankAccount(QStringLiteral("1105"));
+    ASSERT_EQ(r->EnteredSequenceNo, QStringLiteral("BM-0100"));
+    r->SetBankAccount(QString());
+    EXPECT_EQ(r->EnteredSequenceNo, general);
+    EXPECT_FALSE(r->NumberFromBankSeries());
+
+    r->SetBankAccount(QStringLiteral("1105"));
+    r->EnteredSequenceNo = QStringLiteral("MINE-1");
+    r->SetBankAccount(QString());
+    EXPECT_EQ(r->EnteredSequenceNo, QStringLiteral("MINE-1"));
+}

@@ -2018,3 +2018,42 @@ TEST_F(ReceiptWindowTest, AWindowDeletedWhileTheCustomerNumberIsTypedGoesQuietly
 }
 
 } // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// The clerk chooses a customer by number (Tab) and types on past it, the number box focused.
+// Ctrl+S refuses the number typed and saves nothing (not the receipt of the customer chosen
+// before); clicking Close refuses it once more only when typed again, the clerk lets the
+// receipt go, and the window goes away without refusing it again as it loses the focus.
+TEST_F(ReceiptWindowTest, AWrongCustomerNumberTypedStopsTheSaveAndIsRefusedOnceAtTheClose)
+{
+    const QString refused = Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'P10Q'")});
+    Open();
+    Form->edtCustNo->setFocus();
+    QTest::keyClicks(Form->edtCustNo, QStringLiteral("P10"));
+    QTest::keyClick(Form->edtCustNo, Qt::Key_Tab);
+    ASSERT_EQ(Form->Module().Header().CustomerID, Customer);
+    Form->edtCustNo->setFocus();
+    QTest::keyClick(Form->edtCustNo, Qt::Key_End);
+    QTest::keyClicks(Form->edtCustNo, QStringLiteral("Q"));
+    Dialogs.Answer(mrOk);
+    QTest::keyClick(Form->edtCustNo, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{refused});
+    EXPECT_TRUE(Form->edtCustNo->hasFocus());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+
+    QTest::keyClick(Form->edtCustNo, Qt::Key_Backspace);
+    QTest::keyClicks(Form->edtCustNo, QStringLiteral("Q"));
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrNo);
+    QTest::mouseClick(Form->btnClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages(), QStringList({refused, refused, MSG_CONFIRM_SAVE.Text()}));
+    Form.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
+} // namespace receiptwindowtest

@@ -93,6 +93,19 @@ protected:
         dm->OpenClaim(id);
         return dm;
     }
+    // A claim of B filled in by this clerk and by another on the attachment given, both offered
+    // the same number: the other's is stored first under it.
+    void AnotherClerksClaimStoredFirst(TdmCustomerClaim& mine, TIBDatabase* other)
+    {
+        auto theirs = Claim(-1, other);
+        for (auto* c : {&mine, theirs.get()}) {
+            c->SetCustomerID(Customer);
+            c->SetRMADate(ClaimDay);
+            c->SetItemNo(QStringLiteral("B"));
+        }
+        theirs->SetRMANo(theirs->OpenedNumber());
+        theirs->SaveData(true);
+    }
     std::unique_ptr<TdmRMA> Action(int id = -1, TIBDatabase* db = nullptr)
     {
         TDMPrerequisite p;
@@ -737,19 +750,11 @@ TEST_F(RMATest, AClaimWhoseProposedNumberAnotherClerkTookTakesTheNextFreeNumber)
     const QString nextNumber = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 47");
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto mine = Claim();
-    auto theirs = Claim(-1, otherDb.get());
     QString shown = mine->OpenedNumber();
     mine->OnSetRMANo = [&](const QString& number) { shown = number; };
     mine->OnGetRMANo = [&] { return shown; };
     ASSERT_EQ(shown, QStringLiteral("RMA-2"));
-    for (auto* c : {mine.get(), theirs.get()}) {
-        c->SetCustomerID(Customer);
-        c->SetRMADate(ClaimDay);
-        c->SetItemNo(QStringLiteral("B"));
-    }
-    theirs->SetRMANo(theirs->OpenedNumber());
-    theirs->SaveData(true);
-    theirs.reset();
+    AnotherClerksClaimStoredFirst(*mine, otherDb.get());
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrYes);
     EXPECT_EQ(MessageOf([&] { mine->SaveData(true); }), QStringLiteral("<no error>"));
@@ -770,4 +775,36 @@ TEST_F(RMATest, AClaimWhoseProposedNumberAnotherClerkTookTakesTheNextFreeNumber)
     EXPECT_EQ(MessageOf([&] { typed->SaveData(true); }),
               Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" 'RMA-1'")}));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 4);
+}
+
+// The same in the claim window (the number box can take the focus): the clerk is asked whether
+// the claim moves on to the next free number. A refusal stops the save silently with the
+// number box focused and nothing stored; saved again and agreed, it is stored under it.
+TEST_F(RMATest, AClerkInTheWindowMayRefuseTheNextFreeNumber)
+{
+    SavedClaim("A", "RMA-1");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto mine = Claim();
+    QString shown = mine->OpenedNumber();
+    int focused = 0;
+    mine->OnSetRMANo = [&](const QString& number) { shown = number; };
+    mine->OnGetRMANo = [&] { return shown; };
+    mine->OnFocusClaimNo = [&] { ++focused; };
+    AnotherClerksClaimStoredFirst(*mine, otherDb.get());
+    const QString rows = QStringLiteral("select RMANO from RMA order by RMANO");
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    EXPECT_THROW(mine->SaveData(true), EAbort);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("RMA-3"))) << dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(mine->State(), TdmCustomerClaim::TState::Insert);
+    EXPECT_EQ(RowsOnFile(Company.Path(), rows), (QStringList{QStringLiteral("RMA-1"), QStringLiteral("RMA-2")}));
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageOf([&] { mine->SaveData(true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(mine->Claim().RMANo, QStringLiteral("RMA-3"));
+    EXPECT_EQ(shown, QStringLiteral("RMA-3"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), rows),
+              (QStringList{QStringLiteral("RMA-1"), QStringLiteral("RMA-2"), QStringLiteral("RMA-3")}));
 }

@@ -2021,3 +2021,25 @@ TEST_F(SalesReturnTest, ADeliveryReturnPostsTheCostDifferenceToTheCostOfGoodsSol
     EXPECT_EQ(Stock("B"), C("102"));
     ExpectReturnsInStep();
 }
+
+// Under first in, first out a delivery's row holds the cost of its whole quantity: 101 of A
+// delivered on 5 March took out 100 at 3,000 and one at 4,000, 304,000 together (3,009.90099 a
+// piece). The whole delivery back takes exactly those 304,000 out of goods in transit (not 101
+// rounded pieces); into stock it comes at the last cost, 4,000, the rest to the cost of goods sold.
+TEST_F(SalesReturnTest, AWholeDeliveryBackUnderFirstInFirstOutEmptiesGoodsInTransit)
+{
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+    Commit();
+    const int delivery = SavedDelivery("A", "101");
+    auto dm = Return(delivery);
+    const int i = dm->AddSourceLine(1);
+    ASSERT_EQ(dm->Line(i).Quantity, C("101"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1301 404000 404000"),
+                                            QStringLiteral("1302 -304000 -304000"),
+                                            QStringLiteral("5101 -100000 -100000")}));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    ExpectReturnsInStep();
+}
