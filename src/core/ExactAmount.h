@@ -85,6 +85,9 @@ inline constexpr TRounding InventoryValueHalfAway = TRounding::HalfAway;
 // An adjustment line's current value: the stock on hand times the exact cost of one unit (the
 // cost of the costed quantity over that quantity), rounded once.
 inline constexpr TRounding InventoryCurrentValue = TRounding::HalfEven;
+// The value of an item history row, quantity x unit cost, as the company database works it (its
+// casts halve away from zero): a journal's inventory line that must equal the row takes it so.
+inline constexpr TRounding ItemHistoryValue = TRounding::HalfAway;
 // A roll-over line's share of the job's cost: its allocated percentage of the cost, rounded once.
 inline constexpr TRounding InventoryRollOverShare = TRounding::HalfEven;
 

@@ -2194,7 +2194,8 @@ void TdmCreditMemo::BuildJournal(const TItemList& items, TJurnalLineList& lines)
         if (r.ItemType != 0)
             continue;
         const auto back = [&](Currency v) { return foreign ? ConvertAmountBack(v, rate, h.RateType) : v; };
-        const Currency cost = Times(r.NewQty, r.LineCost);
+        // The goods come back at the value their history row holds.
+        const Currency cost = RawRatio({r.NewQty.Raw(), r.LineCost.Raw()}, {Currency::Scale}, RoundingPolicy::ItemHistoryValue);
         add(r.InventoryAccount, cost, back(cost), r.ProjectID, r.DeptID);
         Currency cogs = cost;
         if (r.TxType == QLatin1String("CD")) {
