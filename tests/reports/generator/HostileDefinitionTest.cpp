@@ -329,15 +329,8 @@ TEST_F(HostileDefinitionTest, EveryRegisteredReportsDefinitionLoadsAndBuilds)
         TReportDefinition def;
         def.LoadFromXml(xml);
         def.Root().SetInteger("REPORTTYPE", 1);
-        QString message;
-        try {
-            TfrxReport report;
-            Build(def, report);
-            report.PrepareReport();
-        } catch (const Exception& e) {
-            message = e.Message();
-        }
-        EXPECT_EQ(message, QString());
+        QStringList prepared;
+        EXPECT_EQ(Refusal(def, prepared), QString());
     }
     EXPECT_GE(reports, 18);
 }
