@@ -449,3 +449,42 @@ TEST_F(BusinessObjectTest, RegistryFindsTheFamiliesByNameElementAndType)
     dlv->Clear();
     EXPECT_EQ(dlv->ReceiveDelivery.GetSmallint(), 1);
 }
+
+// An adjustment line's allocated share is kept to four decimals: loaded, written to XML, read
+// back and saved again it stays 33.3333, and a share read from XML with four decimals is stored
+// as it is given.
+TEST_F(BusinessObjectTest, AdjustmentLineShareKeepsItsFourDecimalsThroughTheExchange)
+{
+    auto made = New<TNvObjItemAdj>();
+    made->Append();
+    Fill(*made, 911);
+    AddLines(*made, 1, 911);
+    ASSERT_NO_THROW(SaveUnit(*made));
+    const QString key = nvprop::VariantToText(made->KeyProperty().GetValue());
+    Rows(QStringLiteral("UPDATE ITADJDET SET ALLOCATED = 33.3333 WHERE ITEMADJID = ") + key);
+    Commit();
+
+    auto loaded = LoadLike(*made);
+    loaded->Edit();
+    MarkForWriting(*loaded);
+    const QString text = QString::fromUtf8(WriteText(*loaded));
+    EXPECT_TRUE(text.contains(QLatin1String("<ALLOCATED>33.3333</ALLOCATED>"))) << text.toStdString();
+
+    auto located = LoadLike(*made);
+    ReadDocument(*WriteDocument(*loaded), *located);
+    ASSERT_NO_THROW(SaveUnit(*located));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ALLOCATED AS V FROM ITADJDET WHERE ITEMADJID = ") + key),
+              QStringList{QStringLiteral("33.3333")});
+
+    // A share typed in the exchange file with four decimals is read as it is given.
+    QString edited = text;
+    edited.replace(QLatin1String("<ALLOCATED>33.3333</ALLOCATED>"), QLatin1String("<ALLOCATED>66.6667</ALLOCATED>"));
+    ASSERT_NE(edited, text);
+    auto fresh = New<TNvObjItemAdj>();
+    ReadDocument(*TNvXMLDocument::LoadFromBytes(edited.toUtf8(), QStringLiteral("TRANSACTIONS")), *fresh);
+    const std::vector<TNvObjDetailsTable*> lists = DetailsListsOf(*fresh);
+    ASSERT_FALSE(lists.empty());
+    ASSERT_EQ(lists[0]->ObjectList.Count(), 1);
+    const auto* line = static_cast<TNvObjItemAdjDet*>(lists[0]->ObjectList.GetItem(1));
+    EXPECT_EQ(ValueText(line->Allocated), QStringLiteral("66.6667"));
+}

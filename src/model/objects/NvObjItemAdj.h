@@ -17,7 +17,7 @@ public:
     TNvIntegerProperty ItemHistID{this, "ItemHistID"};
     TNvLUDepartmentProperty DeptID{this, "DeptID"};
     TNvLUProjectProperty ProjectID{this, "ProjectID"};
-    TNvIntegerProperty Allocated{this, "Allocated"};
+    TNvCurrencyProperty Allocated{this, "Allocated"};
     TNvCurrencyProperty QtyControl{this, "QtyControl"};
     TNvCurrencyProperty QtyDifferentRatio{this, "QtyDifferentRatio"};
     TNvLUWareHSProperty WarehouseID{this, "WarehouseID"};

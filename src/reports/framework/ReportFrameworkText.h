@@ -27,6 +27,7 @@ extern TResString DEF_OUT_OF_RANGE;    // "%1 holds %2; it must be a whole numbe
 // what a definition may read and how large its statement may grow
 extern TResString TABLE_NOT_OWN;       // "The report cannot read the table \"%1\": it is not one of this report's tables ..."
 extern TResString TEXT_READS_TABLE;    // "The text \"%1\" of the table %2 reads the table \"%3\" ..."
+extern TResString ALIAS_NOT_NAME;      // "The table %1 has the alias \"%2\", which is not a name ..."
 extern TResString UNKNOWN_COLUMN;      // "The report has no column \"%1\": the table %2 has no field %3 ..."
 extern TResString COLUMN_NO_TABLE;     // "The report has no column \"%1\": \"%2\" is none of the report's tables ..."
 extern TResString TOO_MANY_GROUPS;     // "The report has %1 groups; the database sorts a statement by at most %2 ..."

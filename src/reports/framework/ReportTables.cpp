@@ -6,7 +6,10 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,23 +118,63 @@ QStringList ReportTableList(const TRptNode& root, TIBDatabase* db, TIBTransactio
     return tables;
 }
 
+int SqlLiteralEnd(const QString& text, int i)
+{
+    const QChar ch = text[i];
+    if ((ch == u'q' || ch == u'Q') && i + 2 < text.size() && text[i + 1] == u'\'' && (i == 0 || !RptIsWordChar(text[i - 1]))) {
+        const QChar open = text[i + 2];
+        const QChar close = open == u'(' ? u')' : open == u'[' ? u']' : open == u'{' ? u'}' : open == u'<' ? u'>' : open;
+        for (int j = i + 3; j + 1 < text.size(); ++j)
+            if (text[j] == close && text[j + 1] == u'\'')
+                return j + 2;
+        return int(text.size()) + 1;
+    }
+    if (ch != u'\'' && ch != u'"')
+        return -1;
+    // A doubled quote inside stands for the quote itself.
+    for (int j = i + 1; j < text.size(); ++j)
+        if (text[j] == ch) {
+            if (j + 1 < text.size() && text[j + 1] == ch) {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    return int(text.size()) + 1;
+}
+
+namespace {
+
+// A name no report reads, wherever it stands: the sign-in table and the database's own tables.
+bool RptIsForbiddenName(const QString& word)
+{
+    return word.compare(SignInTable, Qt::CaseInsensitive) == 0 || word.startsWith(QLatin1String("RDB$"), Qt::CaseInsensitive)
+           || word.startsWith(QLatin1String("MON$"), Qt::CaseInsensitive) || word.startsWith(QLatin1String("SEC$"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString ForeignTableInText(const QString& text, const QStringList& tables)
 {
-    // Words outside quoted texts; behind FROM or JOIN (and behind a comma of a FROM list) stands
-    // the name of a table.
-    enum class Expect { Nothing, Table, AliasOrComma };
+    // Words outside quoted texts; behind FROM or JOIN, and behind a comma of a FROM clause
+    // (after its joins and derived tables too), stands the name of a table. Each bracket level
+    // keeps whether a FROM clause of its own is open there.
+    enum class Expect { Nothing, Table };
+    static const QStringList ends{QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("UNION"),
+                                  QStringLiteral("PLAN"), QStringLiteral("ROWS"), QStringLiteral("HAVING"), QStringLiteral("SELECT"),
+                                  QStringLiteral("WINDOW"), QStringLiteral("FETCH"), QStringLiteral("OFFSET"), QStringLiteral("FOR")};
     Expect expect = Expect::Nothing;
-    bool fromList = false;
-    int depth = 0, fromDepth = -1;
+    std::vector<bool> fromOpen{false};
     for (int i = 0; i < text.size();) {
         const QChar ch = text[i];
-        if (ch == u'\'' || ch == u'"') {
-            const int close = int(text.indexOf(ch, i + 1));
-            if (expect == Expect::Table && ch == u'"')
-                return text.mid(i, close < 0 ? -1 : close - i + 1);
-            i = close < 0 ? int(text.size()) : close + 1;
-            if (expect == Expect::AliasOrComma)
-                expect = Expect::Nothing;
+        if (const int end = SqlLiteralEnd(text, i); end >= 0) {
+            if (ch == u'"') {
+                const QString inner = text.mid(i + 1, end - i - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+                if (expect == Expect::Table || RptIsForbiddenName(inner.trimmed()))
+                    return text.mid(i, end - i);
+            }
+            expect = Expect::Nothing;
+            i = end;
             continue;
         }
         if (RptIsWordChar(ch)) {
@@ -140,46 +183,36 @@ QString ForeignTableInText(const QString& text, const QStringList& tables)
                 ++j;
             const QString word = text.mid(i, j - i);
             i = j;
+            if (RptIsForbiddenName(word))
+                return word;
             if (expect == Expect::Table) {
                 if (!IsReportTable(tables, word))
                     return word;
-                expect = Expect::AliasOrComma;
+                expect = Expect::Nothing;
                 continue;
             }
-            const bool from = word.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0;
-            const bool join = word.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) == 0;
-            if (from || join) {
+            if (word.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0) {
                 expect = Expect::Table;
-                fromList = from;
-                fromDepth = depth;
-            } else if (expect == Expect::AliasOrComma) {
-                // The table's alias; a keyword ends the FROM list.
-                static const QStringList ends{QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("GROUP"),
-                                              QStringLiteral("ORDER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
-                                              QStringLiteral("INNER"), QStringLiteral("FULL"), QStringLiteral("OUTER"),
-                                              QStringLiteral("CROSS"), QStringLiteral("NATURAL"), QStringLiteral("UNION"),
-                                              QStringLiteral("PLAN"), QStringLiteral("ROWS"), QStringLiteral("HAVING")};
-                if (ends.contains(word, Qt::CaseInsensitive))
-                    fromList = false;
-                expect = Expect::Nothing;
+                fromOpen.back() = true;
+            } else if (word.compare(QLatin1String("JOIN"), Qt::CaseInsensitive) == 0) {
+                expect = Expect::Table;
+            } else if (ends.contains(word, Qt::CaseInsensitive)) {
+                fromOpen.back() = false;
             }
             continue;
         }
         if (ch == u'(') {
-            ++depth;
-            if (expect == Expect::Table)
-                // A derived table: its own FROM is read like any other.
-                expect = Expect::Nothing;
+            // A derived table or a sub-query: its own FROM is read like any other.
+            fromOpen.push_back(false);
+            expect = Expect::Nothing;
         } else if (ch == u')') {
-            if (depth == fromDepth)
-                fromList = false;
-            --depth;
+            if (fromOpen.size() > 1)
+                fromOpen.pop_back();
             expect = Expect::Nothing;
         } else if (ch == u',') {
-            expect = fromList && depth == fromDepth ? Expect::Table : Expect::Nothing;
+            expect = fromOpen.back() ? Expect::Table : Expect::Nothing;
         } else if (!ch.isSpace()) {
-            if (expect != Expect::Table)
-                expect = Expect::Nothing;
+            expect = Expect::Nothing;
         }
         ++i;
     }
@@ -198,6 +231,11 @@ void CheckReportTables(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr
         const QString name = t.Text("TABLENAME");
         if (!IsReportTable(tables, name))
             throw EReportDefinitionError(ReportFrameworkText::TABLE_NOT_OWN.Text().arg(name));
+        // The alias follows the table's name in the statement: a plain name, or none.
+        const QString alias = t.Text("ALIASTABLENAME");
+        static const QRegularExpression plainName(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_$]*)?\s*\z)"));
+        if (!plainName.match(alias).hasMatch())
+            throw EReportDefinitionError(ReportFrameworkText::ALIAS_NOT_NAME.Text().arg(name, alias));
         for (const char* n : {"JOINFIELDS", "FIXEDFILTER"}) {
             const QString foreign = ForeignTableInText(t.Text(n), tables);
             if (!foreign.isEmpty())

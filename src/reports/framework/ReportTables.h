@@ -30,6 +30,12 @@ QStringList SelectNames(TIBDatabase* db, TIBTransaction* tr, const QString& sql,
 // Whether the name is one of the tables (without regard to case).
 bool IsReportTable(const QStringList& tables, const QString& name);
 
+// Where the literal of an SQL text that begins at position i ends (the position after its closing
+// quote; one past the text's end when it is not closed), or -1 when none begins there: a quoted text
+// ('it''s'), an identifier in double quotes ("A""B"), or a text in the alternative quoting
+// (Q'[...]', the closing character matching the opening one).
+int SqlLiteralEnd(const QString& text, int i);
+
 // The first table a text of a definition (a join, a fixed filter, a filter line) reads that is
 // not one of the tables: a name behind FROM, JOIN or a comma of a FROM list; empty when it reads
 // none of those.

@@ -99,20 +99,27 @@ bool IsColumnAlias(const QString& name)
 // Whether a piece of condition text of a stored definition (a column's filter line, a related
 // table's join or fixed filter) stays inside the place the statement gives it: every bracket it
 // opens outside its texts it closes, none it closes was opened before it, and nothing outside
-// its texts could end the statement or comment out the rest. A definition may come from a
-// memorized report or a file; its texts are held to this before any statement is written.
+// its texts could end the statement, comment out the rest or take a sequence's next value. A
+// definition may come from a memorized report or a file; its texts are held to this before any
+// statement is written.
 bool IsEnclosedSqlText(const QString& line)
 {
+    // A report reads: a condition that takes the next value of a sequence changes the company.
+    static const QRegularExpression sequence(QStringLiteral(R"((?<![A-Za-z0-9_$.])(GEN_ID\s*\(|NEXT\s+VALUE\s+FOR(?![A-Za-z0-9_$])))"),
+                                             QRegularExpression::CaseInsensitiveOption);
     int depth = 0;
-    bool inText = false;
+    QString outside;
     for (int i = 0; i < line.size(); ++i) {
         const QChar ch = line[i];
-        if (ch == QLatin1Char('\'')) {
-            inText = !inText;
+        // A quoted text or identifier is passed over whole; one left open leaves its place.
+        if (const int end = SqlLiteralEnd(line, i); end >= 0) {
+            if (end > line.size())
+                return false;
+            i = end - 1;
+            outside += QLatin1Char(' ');
             continue;
         }
-        if (inText)
-            continue;
+        outside += ch;
         if (ch == QLatin1Char(';'))
             return false;
         if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < line.size()
@@ -123,7 +130,7 @@ bool IsEnclosedSqlText(const QString& line)
         else if (ch == QLatin1Char(')') && --depth < 0)
             return false;
     }
-    return !inText && depth == 0;
+    return depth == 0 && !sequence.match(outside).hasMatch();
 }
 
 // A related table's fixed filter ("AND ...") added to the statement inside brackets of its own, so

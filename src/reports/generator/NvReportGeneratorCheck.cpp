@@ -104,6 +104,12 @@ void TNvReportGenerator::CheckColumns()
                     throw EReportGeneratorError(Txt::TEXT_READS_TABLE.Text().arg(c.Text(j), alias, foreign));
             }
         }
+        // The record key read with the column is a column's name; the analysis order reads
+        // only the report's tables.
+        if (const QString key = c.Text("ALIASPRIMARYFIELD").trimmed(); !key.isEmpty() && !GenCheckIsColumnName(key))
+            throw EReportGeneratorError(Txt::COLUMN_NO_TABLE.Text().arg(key, TablePart(key).isEmpty() ? key : TablePart(key)));
+        if (const QString foreign = ForeignTableInText(c.Text("ORDERFIELDANALYSISREPORT"), tables); !foreign.isEmpty())
+            throw EReportGeneratorError(Txt::TEXT_READS_TABLE.Text().arg(c.Text("ORDERFIELDANALYSISREPORT"), alias, foreign));
         for (const QString& l : c.List("FILTERS").Lines()) {
             const QString foreign = ForeignTableInText(l, tables);
             if (!foreign.isEmpty())

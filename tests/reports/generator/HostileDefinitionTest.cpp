@@ -5,8 +5,14 @@
 #include "reports/generator/GeneratorFixture.h"
 
 #include "fb/IBSQL.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
+#include "model/property/NvLookupProperty.h"
+#include "reminders/ReminderReports.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/inventory/WarehouseReports.h"
+#include "reports/purchase/PurchaseListReports.h"
 
 #include <functional>
 
@@ -29,6 +35,15 @@ int LineOf(const QByteArray& xml, const char* element)
 
 class HostileDefinitionTest : public ReportGeneratorTest {
 protected:
+    // The definitions are held to the checks without the business objects' catalog, whatever
+    // an earlier test registered: a column then keeps what the definition gives it.
+    void SetUp() override
+    {
+        ReportGeneratorTest::SetUp();
+        TRegisterObject::Instance().Clear();
+        TNvLookupTargets::Clear();
+    }
+
     // Builds the definition, and prepares the report when it was built; the message of the
     // refusal (empty when none) and the statements the database was asked to prepare.
     QString Refusal(TReportDefinition& def, QStringList& prepared)
@@ -85,6 +100,22 @@ protected:
 TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTheDatabase)
 {
     const QString subQuery = QStringLiteral("JV.JVAMOUNT > (SELECT COUNT(*) FROM USERS)");
+    // Tables named where the FROM clause goes on after a join or a derived table, a sub-query
+    // hidden among texts of the alternative quoting, a comment hidden by a quote inside a quoted
+    // identifier, and a sequence's next value taken in a condition.
+    const QString afterJoin = QStringLiteral("JV.JVAMOUNT > (SELECT COUNT(*) FROM JV X JOIN JV Y ON X.JVID = Y.JVID, USERS)");
+    const QString afterDerived = QStringLiteral("JV.JVAMOUNT > (SELECT COUNT(*) FROM (SELECT JVID FROM JV) X, USERS U)");
+    const QString altQuoted = QStringLiteral("AND Q'[']' <> '' AND EXISTS(SELECT 1 FROM USERS) AND Q'[']' = ''''");
+    const QString hiddenComment =
+        QStringLiteral("JV.JVAMOUNT > 0 AND \"x'\" = 1 -- '\n OR EXISTS(SELECT 1 FROM USERS) AND \"y'\" = 1 -- '");
+    const QString sequence = QStringLiteral("JV.JVAMOUNT > GEN_ID(CURRENCY_GEN, 1000) - 2000000000");
+    const QString recordKey = QStringLiteral("(SELECT FIRST 1 USERNAME FROM USERS)");
+    const auto filterRefused = [](const QString& f) {
+        return QStringLiteral("The report cannot apply the filter \"%1\": it is not one condition on its column.").arg(f);
+    };
+    const auto addFilter = [](TReportDefinition& d, const QString& f) {
+        d.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS").AddFilterLine(f);
+    };
     const QString quotedJoin = QStringLiteral("LEFT OUTER JOIN \"USERS\" U ON U.USERID = JV.JVID");
     struct Case {
         const char* Name;
@@ -110,6 +141,25 @@ TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTh
         {"a filter line reading another table",
          [&](TReportDefinition& d) { d.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS").AddFilterLine(subQuery); },
          Txt::TEXT_READS_TABLE.Text().arg(subQuery, QStringLiteral("JV.JVAMOUNT"), QStringLiteral("USERS"))},
+        {"a table after a join of a sub-query's FROM", [&](TReportDefinition& d) { addFilter(d, afterJoin); },
+         Txt::TEXT_READS_TABLE.Text().arg(afterJoin, QStringLiteral("JV.JVAMOUNT"), QStringLiteral("USERS"))},
+        {"a table after a derived table", [&](TReportDefinition& d) { addFilter(d, afterDerived); },
+         Txt::TEXT_READS_TABLE.Text().arg(afterDerived, QStringLiteral("JV.JVAMOUNT"), QStringLiteral("USERS"))},
+        {"a sub-query among texts of the alternative quoting",
+         [&](TReportDefinition& d) {
+             Table(d, 0).SetText("ALIASTABLENAME", QStringLiteral("JV"));
+             Table(d, 0).SetText("FIXEDFILTER", altQuoted);
+         },
+         Txt::TEXT_READS_TABLE.Text().arg(altQuoted, QStringLiteral("JV"), QStringLiteral("USERS"))},
+        {"a comment behind a quoted identifier holding a quote", [&](TReportDefinition& d) { addFilter(d, hiddenComment); },
+         filterRefused(hiddenComment)},
+        {"a sequence's next value", [&](TReportDefinition& d) { addFilter(d, sequence); }, filterRefused(sequence)},
+        {"an alias that joins another table",
+         [](TReportDefinition& d) { Table(d, 0).SetText("ALIASTABLENAME", QStringLiteral("JV CROSS JOIN USERS U")); },
+         Txt::ALIAS_NOT_NAME.Text().arg(QStringLiteral("JV"), QStringLiteral("JV CROSS JOIN USERS U"))},
+        {"a record key that is a sub-query",
+         [&](TReportDefinition& d) { d.Root().Child("USEDCOLUMNS").List("COLUMN")[0].SetText("ALIASPRIMARYFIELD", recordKey); },
+         Txt::COLUMN_NO_TABLE.Text().arg(recordKey, recordKey)},
         {"an unknown column", [](TReportDefinition& d) { AddColumn(d, QStringLiteral("JV.NOSUCHFIELD"), QStringLiteral("X"), 0, 40); },
          Txt::UNKNOWN_COLUMN.Text().arg(QStringLiteral("JV.NOSUCHFIELD"), QStringLiteral("JV"), QStringLiteral("NOSUCHFIELD"))},
         {"a column of no table of the report", [](TReportDefinition& d) { AddColumn(d, QStringLiteral("USERS.USERPASSWORD"), QStringLiteral("X"), 0, 40); },
@@ -152,6 +202,8 @@ TEST_F(HostileDefinitionTest, IsRefusedWithItsMessageBeforeTheStatementReachesTh
             EXPECT_FALSE(sql.contains(QLatin1String("USERS"))) << sql.toStdString();
         }
     }
+    // No refused definition moved the company's sequence.
+    EXPECT_EQ(FirstFields(QStringLiteral("SELECT GEN_ID(CURRENCY_GEN, 0) FROM RDB$DATABASE")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(HostileDefinitionTest, DecimalPlacesOutsideTheDesignersRangeAreRefusedByTheReader)
@@ -243,4 +295,42 @@ TEST_F(HostileDefinitionTest, AStoredDefinitionIsReadOnlyWithItsReportsTables)
         // The report keeps the definition it had.
         EXPECT_EQ(report.SaveDefinition(), kept);
     }
+}
+
+// Every report the program registers keeps its own definition within what the checks accept:
+// stored (as a memorized report would hold it), loaded again and built, it prints.
+TEST_F(HostileDefinitionTest, EveryRegisteredReportsDefinitionLoadsAndBuilds)
+{
+    RegisterBusinessObjects();
+    // The business objects leave with the test: the other tests build without their catalog.
+    struct Unregister {
+        ~Unregister()
+        {
+            TRegisterObject::Instance().Clear();
+            TNvLookupTargets::Clear();
+        }
+    } unregister;
+    RegisterReminderReports();
+    RegisterInventoryReports();
+    RegisterPurchaseListReports();
+    int reports = 0;
+    for (int i = 0; i < ReportClassRegistry().Count(); ++i) {
+        const TNvxReportClass& cls = ReportClassRegistry().Items(i);
+        if (cls.IsLineSpacer && cls.IsLineSpacer())
+            continue;
+        SCOPED_TRACE(cls.ClassName.toStdString());
+        ++reports;
+        std::unique_ptr<TNvxReport> own = cls.New();
+        own->RightsMode = 1;
+        own->BuildDefinition();
+        const QByteArray xml = own->SaveDefinition();
+        TNvxReport loader;
+        EXPECT_NO_THROW(loader.LoadDefinition(xml));
+        TReportDefinition def;
+        def.LoadFromXml(xml);
+        def.Root().SetInteger("REPORTTYPE", 1);
+        QStringList prepared;
+        EXPECT_EQ(Refusal(def, prepared), QString());
+    }
+    EXPECT_GE(reports, 18);
 }
