@@ -84,6 +84,44 @@ void DivMod(const U256& a, u128 d, U256& q, u128& rem)
     }
 }
 
+// The product of num over the product of den, unrounded: its sign, and numerator and
+// denominator without it. A zero in num makes it zero at once (den is not looked at then).
+struct TRawProduct {
+    bool Zero = false;
+    bool Negative = false;
+    U256 N;
+    u128 D = 1;
+};
+
+TRawProduct RawProduct(std::initializer_list<__int128> num, std::initializer_list<__int128> den)
+{
+    TRawProduct r;
+    r.N.L[0] = 1;
+    for (__int128 v : num) {
+        if (v == 0) {
+            r.Zero = true;
+            return r;
+        }
+        if (v < 0) {
+            r.Negative = !r.Negative;
+            v = -v;
+        }
+        r.N = Mul(r.N, u128(v));
+    }
+    for (__int128 v : den) {
+        if (v == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        if (v < 0) {
+            r.Negative = !r.Negative;
+            v = -v;
+        }
+        if (u128(v) > (u128(1) << 126) / r.D)
+            OutOfRange();
+        r.D *= u128(v);
+    }
+    return r;
+}
+
 int Compare(const U256& a, const U256& b)
 {
     for (int i = 3; i >= 0; --i)
@@ -110,41 +148,16 @@ struct TFloorRatio {
 
 TFloorRatio FloorRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den)
 {
-    bool negative = false;
-    bool zero = false;
-    U256 n;
-    n.L[0] = 1;
-    for (__int128 v : num) {
-        if (v == 0) {
-            zero = true;
-            continue;
-        }
-        if (v < 0) {
-            negative = !negative;
-            v = -v;
-        }
-        if (!zero)
-            n = Mul(n, u128(v));
-    }
-    u128 d = 1;
-    for (__int128 v : den) {
-        if (v == 0)
-            throw EConvertError(QStringLiteral("Division by zero"));
-        if (v < 0) {
-            negative = !negative;
-            v = -v;
-        }
-        if (u128(v) > (u128(1) << 126) / d)
-            OutOfRange();
-        d *= u128(v);
-    }
+    const TRawProduct p = RawProduct(num, den);
     TFloorRatio r;
-    r.Den = d;
-    if (zero)
+    if (p.Zero)
         return r;
+    r.Den = p.D;
+    const bool negative = p.Negative;
+    const u128 d = p.D;
     U256 q;
     u128 rem = 0;
-    DivMod(n, d, q, rem);
+    DivMod(p.N, d, q, rem);
     if (q.L[2] != 0 || q.L[3] != 0 || (q.L[1] >> 62) != 0)
         OutOfRange();
     const __int128 whole = __int128((u128(q.L[1]) << 64) | q.L[0]);
@@ -199,33 +212,14 @@ Currency RawRatioSum(std::initializer_list<__int128> num1, std::initializer_list
 
 Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding)
 {
-    bool negative = false;
-    U256 n;
-    n.L[0] = 1;
-    for (__int128 v : num) {
-        if (v == 0)
-            return Currency();
-        if (v < 0) {
-            negative = !negative;
-            v = -v;
-        }
-        n = Mul(n, u128(v));
-    }
-    u128 d = 1;
-    for (__int128 v : den) {
-        if (v == 0)
-            throw EConvertError(QStringLiteral("Division by zero"));
-        if (v < 0) {
-            negative = !negative;
-            v = -v;
-        }
-        if (u128(v) > (u128(1) << 126) / d)
-            OutOfRange();
-        d *= u128(v);
-    }
+    const TRawProduct p = RawProduct(num, den);
+    if (p.Zero)
+        return Currency();
+    const bool negative = p.Negative;
+    const u128 d = p.D;
     U256 q;
     u128 rem = 0;
-    DivMod(n, d, q, rem);
+    DivMod(p.N, d, q, rem);
     if (q.L[1] != 0 || q.L[2] != 0 || q.L[3] != 0 || q.L[0] > u64(INT64_MAX) - 1)
         OutOfRange();
     std::int64_t raw = std::int64_t(q.L[0]);
