@@ -23,6 +23,12 @@ enum class TRounding {
 // range" when the result does not fit, and "Division by zero" for a zero in den.
 Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
 
+// The sum of two exact ratios, each the product of its num over the product of its den as
+// RawRatio takes them, rounded once with the given rule (neither is rounded before they are
+// added). Raises as RawRatio does.
+Currency RawRatioSum(std::initializer_list<__int128> num1, std::initializer_list<__int128> den1,
+                     std::initializer_list<__int128> num2, std::initializer_list<__int128> den2, TRounding rounding);
+
 // 10^n, a factor of RawRatio (n from 0 to 38).
 constexpr __int128 RawPow10(int n)
 {

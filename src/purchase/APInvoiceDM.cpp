@@ -2326,9 +2326,12 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
     if (!FHeader.IsInvoice || FHeader.IsDownPayment)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_ITEM.Text()}));
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select VENDORID, SEQUENCENO from APINV where APINVOICEID = ? and POSTED = 0"), {riID});
+    ExecSQLValues(q, QStringLiteral("select VENDORID, SEQUENCENO, coalesce(INCLUSIVETAX, 0) from APINV where APINVOICEID = ? "
+                                    "and POSTED = 0"),
+                  {riID});
     const int vendor = q.Eof() ? 0 : IntOf(q, 0);
     const QString number = q.Eof() ? QString() : q.Fields(1).AsString();
+    const bool inclusive = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
     if (vendor <= 0)
         throw Exception(MSG_DATAHASDELETE.Text());
@@ -2392,6 +2395,13 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
             orders << l.POID;
     for (int poID : orders)
         AddUnusedDownPaymentsOfPO(poID, true);
+    // Prices the receipt took with their taxes in are billed with them in: the bill is tax
+    // inclusive too, and every line is split again.
+    if (inclusive && FHeader.InvoiceIsTaxable && !FHeader.InclusiveTax) {
+        FHeader.InclusiveTax = true;
+        for (TAPInvoiceLine& l : FLines)
+            PriceLine(l);
+    }
     Recompute();
 }
 

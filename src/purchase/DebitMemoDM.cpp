@@ -1101,23 +1101,23 @@ Currency TdmDebitMemo::GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRat
     if (roundingShare.Raw() == 0 && !inclusive)
         return RawRatio({homeCost.Raw(), a, kept, unitRatio.Raw()}, {b, whole, Currency(1).Raw()},
                         RoundingPolicy::PurchaseReturnPrice);
-    // Otherwise the value net of the shares is worked to six decimals (its raw value x 100)
-    // before the included taxes, which the bill's tax arithmetic gives, are put back.
-    const __int128 net6 =
-        __int128(RawRatio({homeCost.Raw(), a, kept, 100}, {b, whole}, RoundingPolicy::PurchaseDocumentAmount).Raw()) -
-        __int128(roundingShare.Raw()) * 100;
-    __int128 taxes6 = 0;
+    // Otherwise M = C - freight share - rounding share stays exact; the included taxes X are
+    // those of M taken as an amount (to four decimals). The return's tax arithmetic takes no cash
+    // discount, and the fiscal rate it applies is taken off again, so X is M x the rates of the
+    // line's taxes / 100 exactly: in raw values X = m (r1 + r2) / 10^6. The price,
+    // (M + X) x unit ratio, is rounded once:
+    // raw = C a kept ratio / (b whole 10^4) + (m (r1 + r2) - R 10^6) ratio / 10^10.
+    __int128 taxes = 0;
     if (inclusive) {
-        const Currency m = RawRatio({net6}, {100}, RoundingPolicy::PurchaseDocumentAmount);
-        TInvoiceTaxAmount t1, t2;
-        FRetInvoice.CalcInvoiceTaxes(p.RateType, t1, HasCode(taxCodes, p.Tax1Code) ? m : Currency(),
-                                     HasCode(taxCodes, p.Tax2Code) ? m : Currency(), p.Tax1Rate, p.Tax2Rate,
-                                     p.FiscalRate, Currency(), Currency(1), t2);
-        const TInvoiceTaxAmount part = p.RateType == 1 ? (t1 + t2).Times(p.FiscalRate) : (t1 + t2).Over(p.FiscalRate);
-        // Six decimals: the taxes times 100, brought to four.
-        taxes6 = part.Times(Currency(100)).Rounded(RoundingPolicy::PurchaseInvoiceTax).Raw();
+        const Currency m = RawRatioSum({homeCost.Raw(), a, kept}, {b, whole}, {-__int128(roundingShare.Raw())}, {1},
+                                       RoundingPolicy::PurchaseDocumentAmount);
+        const __int128 rates = (HasCode(taxCodes, p.Tax1Code) ? __int128(p.Tax1Rate.Raw()) : 0) +
+                               (HasCode(taxCodes, p.Tax2Code) ? __int128(p.Tax2Rate.Raw()) : 0);
+        taxes = __int128(m.Raw()) * rates;
     }
-    return RawRatio({net6 + taxes6, unitRatio.Raw()}, {__int128(1000000)}, RoundingPolicy::PurchaseReturnPrice);
+    return RawRatioSum({homeCost.Raw(), a, kept, unitRatio.Raw()}, {b, whole, Currency(1).Raw()},
+                       {taxes - __int128(roundingShare.Raw()) * 1000000, unitRatio.Raw()}, {RawPow10(10)},
+                       RoundingPolicy::PurchaseReturnPrice);
 }
 
 // The net price and the taxable amounts of a line at the document's taxes.

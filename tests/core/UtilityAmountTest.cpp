@@ -1,5 +1,6 @@
 // Rounding of amounts, comparison at four decimals, tax-inclusive divisors, discount formulas
 // and entered number texts.
+#include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "rtl/Format.h"
@@ -298,4 +299,46 @@ TEST(CurrencyRates, LookupByCurrency)
     EXPECT_THROW(GetCurrencyRateItem(rates, 5), std::out_of_range);
 }
 
+// Two exact ratios added and rounded once: neither is rounded first, whatever their signs, and a
+// tie of the sum goes as the rule says.
+TEST(ExactRatioSum, TwoRatiosAreAddedBeforeTheyAreRounded)
+{
+    struct Case {
+        __int128 N1, D1, N2, D2;
+        std::int64_t Away, Even;
+    };
+    const Case cases[] = {
+        // 1,000,004.97 / 10 rounded alone would be 100,000.5 and go up; with 10,000 it is 110,000.497
+        {100000497, 1000, 10000, 1, 110000, 110000},
+        // 1/3 + 1/6 = 1/2: a tie
+        {1, 3, 1, 6, 1, 0},
+        // 5/2 + 0 and 7/2 + 0: ties to even go down and up
+        {5, 2, 0, 1, 3, 2},
+        {7, 2, 0, 1, 4, 4},
+        // -1/3 - 1/6 = -1/2: away from zero is -1, to even is 0
+        {-1, 3, -1, 6, -1, 0},
+        // -5/2 + 1/4 = -2.25
+        {-5, 2, 1, 4, -2, -2},
+        // 2/3 + 5/6 = 1.5: a tie above 1
+        {2, 3, 5, 6, 2, 2},
+        // 2/3 + 8/9 = 1.5556
+        {2, 3, 8, 9, 2, 2},
+        // 10/3 - 10/3 = 0
+        {10, 3, -10, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RawRatioSum({c.N1}, {c.D1}, {c.N2}, {c.D2}, TRounding::HalfAway).Raw(), c.Away)
+            << std::int64_t(c.N1) << "/" << std::int64_t(c.D1) << " + " << std::int64_t(c.N2) << "/"
+            << std::int64_t(c.D2);
+        EXPECT_EQ(RawRatioSum({c.N1}, {c.D1}, {c.N2}, {c.D2}, TRounding::HalfEven).Raw(), c.Even)
+            << std::int64_t(c.N1) << "/" << std::int64_t(c.D1) << " + " << std::int64_t(c.N2) << "/"
+            << std::int64_t(c.D2);
+    }
+    // Products beyond 128 bits on both sides: (10^20 x 10^20 + 1) / 10^30 + 1 / 2 x 10^10.
+    EXPECT_EQ(RawRatioSum({RawPow10(20), RawPow10(20)}, {RawPow10(30)}, {1}, {2}, TRounding::HalfAway).Raw(),
+              std::int64_t(10000000001));
+    EXPECT_THROW(RawRatioSum({1}, {0}, {1}, {1}, TRounding::HalfAway), EConvertError);
+}
+
 } // namespace
+

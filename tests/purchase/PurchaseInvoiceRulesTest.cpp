@@ -49,6 +49,33 @@ TEST_F(PurchaseTest, AReceiptOfATaxedVendorKeepsItsTaxesForItsBill)
     ExpectBooksBalance();
 }
 
+// A receipt whose prices include their taxes is billed with them in: the bill takes the
+// receipt's inclusive prices, owes what the receipt was priced at and claims the tax they hold
+// once (110,000 with 10 % in it: 10,000), not 10 % again on top.
+TEST_F(PurchaseTest, AnInclusiveReceiptIsBilledWithItsTaxesIn)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "1", "110000"}}, Vendor, true);
+    ri->SetInclusiveTax(true);
+    EXPECT_EQ(ri->Header().InvoiceAmount, C("110000"));
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, "1601"), Currency());
+
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    EXPECT_TRUE(bill->Header().InclusiveTax);
+    EXPECT_EQ(bill->Line(0).TaxableAmount1, C("100000"));
+    EXPECT_EQ(bill->Header().Tax1Amount, C("10000"));
+    EXPECT_EQ(bill->Header().InvoiceAmount, C("110000"));
+    bill->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "1601"), C("10000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "2101"), C("-110000"));
+    EXPECT_EQ(GL("2202"), Currency());
+    ExpectBooksBalance();
+}
+
 // The split of one line, exactly: the gross is quantity x (price - discount per unit), the
 // discount worked to eight decimals and not rounded first; an inclusive line's bases and net
 // price are what is left after the shares of its taxes; each rounded once, halves away from
@@ -146,6 +173,29 @@ TEST_F(ReturnTest, AWholeReturnReturnsExactlyTheBillsTax)
         EXPECT_EQ(Read(QStringLiteral("select OWING") + billRow), Currency()) << rounding;
     }
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The price a line of a tax-inclusive dollar bill is returned at is its cost at the bill's rate
+// with the tax put back, rounded once: a cost of 150,000.7455 at 15,000 is 10.00000497 dollars,
+// with 10 % of 10.0000 back 11.00000497, so 11.0000 (not 11.0001 from the cost brought to six
+// decimals first).
+TEST_F(ReturnTest, AnInclusiveBillsReturnPriceIsRoundedOnce)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor));
+    Commit();
+    auto bill = Invoice({{"A", "1", "11"}}, DollarVendor);
+    bill->SetRate(C("15000"));
+    bill->SetInclusiveTax(true);
+    bill->SaveAndCommit();
+    const int pi = bill->Header().APInvoiceID;
+    bill.reset();
+    ExecCommit(QStringLiteral("update ITEMHIST set COST = 150000.7455 where ITEMHISTID = (select ITEMHISTID from "
+                              "APITMDET where APINVOICEID = %1 and SEQ = 1)")
+                   .arg(pi));
+    auto dm = Return(-1, DollarVendor);
+    dm->SetInvoiceID(pi);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("11"));
 }
 
 // A return line of 1.25 at 8.0002 is taxed on 10.0003, its tie rounded up.
