@@ -1437,6 +1437,7 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
             if (adjLine < 0)
                 RcFail(Format(STR_RcNoLine.Text(), {journal, adjAccount}));
         }
-        MoveBetweenLines(w, journal, inventoryLine, adjLine, d * l.Allocated / hundred);
+        MoveBetweenLines(w, journal, inventoryLine, adjLine,
+                         RawRatio({d.Raw(), l.Allocated.Raw()}, {hundred.Raw()}, RoundingPolicy::InventoryRollOverShare));
     }
 }
