@@ -383,6 +383,16 @@ void TdmMain::StartBalanceRebuild()
                                                             FProgressBar.data(), done);
     if (!FRebuildThread)
         return;
+    FRebuildThread->SetOnError([self](const QString& error) {
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, error] {
+                    if (self && self->OnRebuildError)
+                        self->OnRebuildError(error);
+                },
+                Qt::QueuedConnection);
+    });
     FRebuildCount = 1;
     FRebuildThread->Start();
 }

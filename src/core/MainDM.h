@@ -36,6 +36,8 @@ public:
     virtual void Start() = 0;
     // Asks the work to stop after its current pass.
     virtual void Stop() = 0;
+    // The handler of the error that ended the work (called from any thread), set before Start.
+    virtual void SetOnError(std::function<void(const QString&)> onError) { (void)onError; }
 };
 
 struct TBalanceRebuildServices {
@@ -79,6 +81,9 @@ public:
     TDMNotifyEvent OnAfterConnect;
     TDMNotifyEvent OnAfterDisconnect;
     std::function<void()> OnCompanyChanged;
+    // Called on the main thread with the error that ended a balance rebuild (the lock another
+    // workstation kept, a failed pass): the workstation tells it instead of ending in silence.
+    std::function<void(const QString&)> OnRebuildError;
     std::function<void(TDataSet*)> OnCompanyAfterOpen;
     std::function<void(TDataSet*)> OnCompanyBeforeClose;
     std::function<void(TDataSet*)> OnCompanyAfterClose;

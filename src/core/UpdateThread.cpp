@@ -774,6 +774,7 @@ public:
     }
     void Start() override { FThread->start(QThread::LowPriority); }
     void Stop() override { FThread->RequestStop(); }
+    void SetOnError(std::function<void(const QString&)> onError) override { FThread->OnError = std::move(onError); }
 
 private:
     std::unique_ptr<TThread_Item> FThread;

@@ -699,6 +699,12 @@ void TfrmMain::FinishOpening()
         dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
         // What other workstations left queued is folded in at once; the progress shows below.
         dm->SetProgressBar(FProgressBar);
+        // A rebuild that could not fold the balances says why on the status bar.
+        constexpr int RebuildErrorShownMs = 15000;
+        dm->OnRebuildError = [this](const QString& error) {
+            if (FStatusBar)
+                FStatusBar->showMessage(error, RebuildErrorShownMs);
+        };
         dm->StartBalanceRebuild();
     }
     EnableCompanyMenus(true);

@@ -53,10 +53,19 @@ bool TryParseTypedAmount(const QString& text, Currency& out, bool& tooFine)
         Currency whole;
         const QString shortened = t.left(point + 5);
         const QString rest = t.mid(point + 5);
-        bool digits = !rest.isEmpty();
-        for (const QChar c : rest)
+        bool digits = !rest.isEmpty(), zeros = true;
+        for (const QChar c : rest) {
             digits = digits && c >= u'0' && c <= u'9';
-        tooFine = digits && Currency::TryFromString(shortened, whole);
+            zeros = zeros && c == u'0';
+        }
+        if (digits && Currency::TryFromString(shortened, whole)) {
+            // Zeros past the fourth decimal change nothing ("1,50000" is 1,5 exactly).
+            if (zeros) {
+                out = whole;
+                return true;
+            }
+            tooFine = true;
+        }
     }
     return false;
 }

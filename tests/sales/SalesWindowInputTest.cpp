@@ -2,7 +2,8 @@
 // quantity finer than the four decimals a quantity keeps, a number grouped as the installation
 // does not group, and a quantity and price whose amount is beyond what an amount can hold. Each
 // is refused in a message box in the installation's language, never rounded or read otherwise
-// without a word, and the line keeps what it had.
+// without a word, and the line keeps what it had. An amount beyond what an amount can hold is
+// told as a line amount over the fifteen-digit limit.
 
 #include "SalesWindowsFixture.h"
 
@@ -19,6 +20,25 @@ TEST_F(SalesWindowsTest, AQuantityOrAmountTheLineCannotHoldIsRefusedInTheClerksL
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 
     const TFormatSettings& fs = FormatSettings();
+    // Numbers as the installation writes them, here grouped as an Indonesian one groups them
+    // ("." for thousands, "," for decimals), are read exactly, zeros past the fourth decimal too.
+    {
+        const TFormatSettings kept = fs;
+        struct Restore {
+            const TFormatSettings& Kept;
+            ~Restore() { FormatSettings() = Kept; }
+        } restore{kept};
+        FormatSettings().ThousandSeparator = u'.';
+        FormatSettings().DecimalSeparator = u',';
+        for (const auto& [typed, quantity] : {std::pair{"1.234,5", "1234.5"}, std::pair{"1,5", "1.5"},
+                                              std::pair{"1.000.000", "1000000"}, std::pair{"2,50000", "2.5"}}) {
+            SCOPED_TRACE(typed);
+            ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QString::fromLatin1(typed)));
+            EXPECT_EQ(f->Module().Line(0).Quantity, C(quantity));
+            EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        }
+    }
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
     const QString fine = QStringLiteral("0") + fs.DecimalSeparator + QStringLiteral("00001");
     const QString misgrouped = QStringLiteral("0") + fs.ThousandSeparator + QStringLiteral("00001");
     struct Case {

@@ -20,6 +20,7 @@
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -37,10 +38,12 @@ public:
     struct Log {
         int Created = 0, Started = 0, Stopped = 0;
         std::function<void()> Done;
+        std::function<void(const QString&)> Error;
     };
     explicit RecordedRebuild(Log& log, std::function<void()> done) : FLog(log) { FLog.Done = std::move(done); ++FLog.Created; }
     void Start() override { ++FLog.Started; }
     void Stop() override { ++FLog.Stopped; }
+    void SetOnError(std::function<void(const QString&)> onError) override { FLog.Error = std::move(onError); }
 
 private:
     Log& FLog;
@@ -195,6 +198,29 @@ TEST_F(MainDMTest, RebuildRequestsWhileOneRunsStartNoSecond)
     EXPECT_FALSE(Main->RebuildThread());
     Main->StartBalanceRebuild();
     EXPECT_EQ(Rebuilds.Created, 2);
+}
+
+// The error that ends a rebuild on its own thread (the lock another workstation kept) reaches
+// the module's handler on the main thread, where the workstation shows it.
+TEST_F(MainDMTest, TheErrorThatEndsARebuildIsHandedToTheMainThread)
+{
+    Main->dbMain()->Open();
+    QStringList told;
+    Qt::HANDLE toldOn = nullptr;
+    Main->OnRebuildError = [&](const QString& e) {
+        told << e;
+        toldOn = QThread::currentThreadId();
+    };
+    Main->StartBalanceRebuild();
+    ASSERT_EQ(Rebuilds.Started, 1);
+    ASSERT_TRUE(Rebuilds.Error);
+    std::thread([error = Rebuilds.Error, done = Rebuilds.Done] {
+        error(MSG_REBUILD_LOCK_HELD.Text());
+        done();
+    }).join();
+    ASSERT_TRUE(WaitFor([&] { return Main->RebuildCount() == 0; }));
+    EXPECT_EQ(told, QStringList{MSG_REBUILD_LOCK_HELD.Text()});
+    EXPECT_EQ(toldOn, QThread::currentThreadId());
 }
 
 // A posting announced while a rebuild runs may come after that rebuild read its queue: one more
