@@ -1147,7 +1147,14 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     l.Quantity = Currency(1);
     PriceLine(l);
     FLines.push_back(l);
-    Recompute();
+    try {
+        Recompute();
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: the line is refused as one over the limit is.
+        FLines.pop_back();
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    }
     return int(FLines.size()) - 1;
 }
 

@@ -561,9 +561,14 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
     change(l);
     PriceLine(l);
     FLines[size_t(i)] = l;
-    Recompute();
     try {
+        Recompute();
         LineChanged(i);
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: refused as a line amount over the limit is.
+        FLines[size_t(i)] = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     } catch (...) {
         FLines[size_t(i)] = before;
         Recompute();
@@ -596,11 +601,24 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     LoadItem(l);
     TPostItem::CheckItemNotParent(*FSQL, item);
     BeginEdit();
-    const int i = InsertLine(l);
-    if (FLines[size_t(i)].ItemType == 3)
-        ExpandGroup(i, true);
-    Recompute();
-    return i;
+    // A line refused (its members or the totals beyond what an amount holds) leaves the
+    // document as it was.
+    const std::vector<TSalesDocumentLine> before = FLines;
+    try {
+        const int i = InsertLine(l);
+        if (FLines[size_t(i)].ItemType == 3)
+            ExpandGroup(i, true);
+        Recompute();
+        return i;
+    } catch (const EConvertError&) {
+        FLines = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
 }
 
 // The member lines of a group line follow the group's quantity. A group line just entered brings
