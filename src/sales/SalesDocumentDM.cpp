@@ -30,6 +30,12 @@ using namespace SalesAmounts;
 
 namespace {
 
+// A line amount, or the document's totals, beyond the largest amount a document holds.
+[[noreturn]] void RaiseLimitExceeded()
+{
+    throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+}
+
 QString ShipToColumn(const TSalesDocumentKind& kind, int k)
 {
     return QLatin1String(kind.ShipToField) + QString::number(k + 1);
@@ -525,7 +531,7 @@ void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
 {
     const TSalesDocumentHeader& h = FHeader;
     if (LineOverAmountLimit(l.Quantity, l.UnitPrice))
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+        RaiseLimitExceeded();
     l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity, FKind.Rounding);
     const TTaxable t = DocumentTaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount,
                                               h.Tax2Rate, h.Tax1Rate, FKind.Rounding);
@@ -568,7 +574,7 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
         // Totals beyond what an amount holds: refused as a line amount over the limit is.
         FLines[size_t(i)] = before;
         Recompute();
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+        RaiseLimitExceeded();
     } catch (...) {
         FLines[size_t(i)] = before;
         Recompute();
@@ -601,19 +607,27 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     LoadItem(l);
     TPostItem::CheckItemNotParent(*FSQL, item);
     BeginEdit();
-    // A line refused (its members or the totals beyond what an amount holds) leaves the
-    // document as it was.
-    const std::vector<TSalesDocumentLine> before = FLines;
-    try {
-        const int i = InsertLine(l);
+    int i = -1;
+    ChangeLinesWhole([&] {
+        i = InsertLine(l);
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i, true);
+    });
+    return i;
+}
+
+// A change refused (a line's own rule, or the totals beyond what an amount holds) leaves the
+// lines as they were.
+void TdmSalesDocument::ChangeLinesWhole(const std::function<void()>& change)
+{
+    const std::vector<TSalesDocumentLine> before = FLines;
+    try {
+        change();
         Recompute();
-        return i;
     } catch (const EConvertError&) {
         FLines = before;
         Recompute();
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+        RaiseLimitExceeded();
     } catch (...) {
         FLines = before;
         Recompute();
@@ -683,20 +697,14 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    const std::vector<TSalesDocumentLine> before = FLines;
-    try {
+    ChangeLinesWhole([&] {
         ChangeLine(i, [&](TSalesDocumentLine& l) { l.Quantity = quantity; });
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i, false);
         // Also the members a group line carries along keep what was taken of them.
         for (const TSalesDocumentLine& l : FLines)
             CheckQuantityTaken(l);
-    } catch (...) {
-        FLines = before;
-        Recompute();
-        throw;
-    }
-    Recompute();
+    });
 }
 
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
