@@ -894,3 +894,22 @@ TEST_F(InvoiceHeaderTest, ALineTakingTheTotalsPastTheLimitIsRefusedWhole)
     EXPECT_EQ(order->LineCount(), 1);
     EXPECT_EQ(order->Header().Subtotal, C("922337203685477"));
 }
+
+// Taxes switched on for a line near the largest amount would take the invoice's total past what
+// an amount holds: refused with the 15-digit limit, the invoice staying without tax as it was.
+TEST_F(InvoiceHeaderTest, TaxesTakingTheTotalPastTheLimitAreRefused)
+{
+    const QString limit = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    auto dm = Invoice();
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetCustomerIsTaxable(false);
+    dm->SetLinePrice(i, C("900000000000000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerIsTaxable(true); }), limit);
+    const TARInvoiceHeader& h = dm->Header();
+    EXPECT_FALSE(h.CustomerIsTaxable);
+    EXPECT_TRUE(h.Tax1Code.isEmpty());
+    EXPECT_EQ(dm->Line(i).TaxableAmount1.Raw(), 0);
+    EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxes(1, 0); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
+}
