@@ -830,10 +830,24 @@ void TdmARInvoice::SetInclusiveTax(bool inclusive)
         CheckNotReturnedInvoice();
     CheckDPInvoiceTaxesKept(inclusive != FHeader.InclusiveTax);
     BeginEdit();
+    const TARInvoiceHeader before = FHeader;
     FHeader.InclusiveTax = inclusive;
-    for (TARInvoiceLine& l : FLines)
-        PriceLine(l);
-    Recompute();
+    RepriceAllLines(before);
+}
+
+void TdmARInvoice::RepriceAllLines(const TARInvoiceHeader& headerBefore)
+{
+    const std::vector<TARInvoiceLine> linesBefore = FLines;
+    try {
+        for (TARInvoiceLine& l : FLines)
+            PriceLine(l);
+        Recompute();
+    } catch (const EConvertError&) {
+        FHeader = headerBefore;
+        FLines = linesBefore;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    }
 }
 
 void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
@@ -845,6 +859,7 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
         throw Exception(MSG_USED_DP_TAXABLE.Text());
     CheckDPInvoiceTaxesKept(taxable != FHeader.CustomerIsTaxable);
     BeginEdit();
+    const TARInvoiceHeader before = FHeader;
     TARInvoiceHeader& h = FHeader;
     h.CustomerIsTaxable = taxable && !FDeliveryOrder;
     if (h.CustomerIsTaxable) {
@@ -862,9 +877,7 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
         h.Tax2Code.clear();
         h.InclusiveTax = false;
     }
-    for (TARInvoiceLine& l : FLines)
-        PriceLine(l);
-    Recompute();
+    RepriceAllLines(before);
 }
 
 bool TdmARInvoice::InvoiceHasTax() const
@@ -884,13 +897,12 @@ bool TdmARInvoice::InvoiceHasTax() const
 void TdmARInvoice::SetTaxes(int tax1ID, int tax2ID)
 {
     BeginEdit();
+    const TARInvoiceHeader before = FHeader;
     FHeader.Tax1ID = tax1ID;
     FHeader.Tax2ID = tax2ID;
     LoadTax(tax1ID, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
     LoadTax(tax2ID, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
-    for (TARInvoiceLine& l : FLines)
-        PriceLine(l);
-    Recompute();
+    RepriceAllLines(before);
 }
 
 void TdmARInvoice::SetCashDiscPC(const QString& formula)
@@ -1147,7 +1159,14 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     l.Quantity = Currency(1);
     PriceLine(l);
     FLines.push_back(l);
-    Recompute();
+    try {
+        Recompute();
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: the line is refused as one over the limit is.
+        FLines.pop_back();
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    }
     return int(FLines.size()) - 1;
 }
 

@@ -441,6 +441,10 @@ private:
     // and the totals as they were.
     void ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change);
     void PriceLine(TARInvoiceLine& l);
+    // Every line priced again under the header as changed and the totals worked anew; totals
+    // beyond what an amount holds put the header and the lines back as they were and are refused
+    // with the 15-digit limit.
+    void RepriceAllLines(const TARInvoiceHeader& headerBefore);
     int LineWarehouse(const TARInvoiceLine& l) const;
     void CheckWarehouse(int warehouseID);
     void LoadProjectAmount(bool withAmount);

@@ -30,6 +30,12 @@ using namespace SalesAmounts;
 
 namespace {
 
+// A line amount, or the document's totals, beyond the largest amount a document holds.
+[[noreturn]] void RaiseLimitExceeded()
+{
+    throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+}
+
 QString ShipToColumn(const TSalesDocumentKind& kind, int k)
 {
     return QLatin1String(kind.ShipToField) + QString::number(k + 1);
@@ -525,7 +531,7 @@ void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
 {
     const TSalesDocumentHeader& h = FHeader;
     if (LineOverAmountLimit(l.Quantity, l.UnitPrice))
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+        RaiseLimitExceeded();
     l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity, FKind.Rounding);
     const TTaxable t = DocumentTaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount,
                                               h.Tax2Rate, h.Tax1Rate, FKind.Rounding);
@@ -561,9 +567,14 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
     change(l);
     PriceLine(l);
     FLines[size_t(i)] = l;
-    Recompute();
     try {
+        Recompute();
         LineChanged(i);
+    } catch (const EConvertError&) {
+        // Totals beyond what an amount holds: refused as a line amount over the limit is.
+        FLines[size_t(i)] = before;
+        Recompute();
+        RaiseLimitExceeded();
     } catch (...) {
         FLines[size_t(i)] = before;
         Recompute();
@@ -596,11 +607,32 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     LoadItem(l);
     TPostItem::CheckItemNotParent(*FSQL, item);
     BeginEdit();
-    const int i = InsertLine(l);
-    if (FLines[size_t(i)].ItemType == 3)
-        ExpandGroup(i, true);
-    Recompute();
+    int i = -1;
+    ChangeLinesWhole([&] {
+        i = InsertLine(l);
+        if (FLines[size_t(i)].ItemType == 3)
+            ExpandGroup(i, true);
+    });
     return i;
+}
+
+// A change refused (a line's own rule, or the totals beyond what an amount holds) leaves the
+// lines as they were.
+void TdmSalesDocument::ChangeLinesWhole(const std::function<void()>& change)
+{
+    const std::vector<TSalesDocumentLine> before = FLines;
+    try {
+        change();
+        Recompute();
+    } catch (const EConvertError&) {
+        FLines = before;
+        Recompute();
+        RaiseLimitExceeded();
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
 }
 
 // The member lines of a group line follow the group's quantity. A group line just entered brings
@@ -665,20 +697,14 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    const std::vector<TSalesDocumentLine> before = FLines;
-    try {
+    ChangeLinesWhole([&] {
         ChangeLine(i, [&](TSalesDocumentLine& l) { l.Quantity = quantity; });
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i, false);
         // Also the members a group line carries along keep what was taken of them.
         for (const TSalesDocumentLine& l : FLines)
             CheckQuantityTaken(l);
-    } catch (...) {
-        FLines = before;
-        Recompute();
-        throw;
-    }
-    Recompute();
+    });
 }
 
 void TdmSalesDocument::SetLineUnit(int i, const QString& unit)

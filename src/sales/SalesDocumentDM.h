@@ -269,6 +269,9 @@ protected:
     void LoadTax(int taxID, QString& code, Currency& rate);
     // addMembers: the group line was just entered and its members are appended after it.
     void ExpandGroup(int groupIndex, bool addMembers);
+    // Runs a change of the lines and recomputes; a refusal puts the lines back as they were (the
+    // totals beyond what an amount holds refused with the 15-digit limit).
+    void ChangeLinesWhole(const std::function<void()>& change);
     void SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change);
     // Memorized documents. The lines as a snapshot keeps them (their department and project
     // numbers too when withAnalysis); taken back after the document's own lines as the clerk

@@ -858,3 +858,58 @@ TEST_F(InvoiceHeaderTest, TheCashDiscountSharesAreRoundedOnce)
               C("0.1234"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+
+// A line that would take the document's totals past what an amount holds is refused as a line
+// over the limit is, and the document stays as it was: an invoice's new line, an order's price
+// and an order's new line.
+TEST_F(InvoiceHeaderTest, ALineTakingTheTotalsPastTheLimitIsRefusedWhole)
+{
+    const QString limit = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    auto dm = Invoice();
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLineTaxCodes(i, QString());
+    dm->SetLinePrice(i, C("922337203685477"));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), limit);
+    EXPECT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Header().Subtotal, C("922337203685477"));
+    dm->Cancel();
+
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    const int first = order->AppendLine(QStringLiteral("S"));
+    order->SetLineTaxCodes(first, QString());
+    order->SetLinePrice(first, C("500000000000000"));
+    const int second = order->AppendLine(QStringLiteral("S"));
+    order->SetLineTaxCodes(second, QString());
+    EXPECT_EQ(MessageOf([&] { order->SetLinePrice(second, C("500000000000000")); }), limit);
+    EXPECT_EQ(order->Line(second).UnitPrice, C("2500"));
+    EXPECT_EQ(order->Header().Subtotal, C("500000000002500"));
+    order->DeleteLine(second);
+    order->SetLinePrice(first, C("922337203685477"));
+    EXPECT_EQ(MessageOf([&] { order->AppendLine(QStringLiteral("S")); }), limit);
+    EXPECT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Header().Subtotal, C("922337203685477"));
+}
+
+// Taxes switched on for a line near the largest amount would take the invoice's total past what
+// an amount holds: refused with the 15-digit limit, the invoice staying without tax as it was.
+TEST_F(InvoiceHeaderTest, TaxesTakingTheTotalPastTheLimitAreRefused)
+{
+    const QString limit = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    auto dm = Invoice();
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetCustomerIsTaxable(false);
+    dm->SetLinePrice(i, C("900000000000000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerIsTaxable(true); }), limit);
+    const TARInvoiceHeader& h = dm->Header();
+    EXPECT_FALSE(h.CustomerIsTaxable);
+    EXPECT_TRUE(h.Tax1Code.isEmpty());
+    EXPECT_EQ(dm->Line(i).TaxableAmount1.Raw(), 0);
+    EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxes(1, 0); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(h.InvoiceAmount, C("900000000000000"));
+}

@@ -425,6 +425,31 @@ TEST_F(SalesOrderTest, ADeletedGroupMemberStaysDeleted)
     }
 }
 
+// A group's new quantity that takes its members' amounts together past what an amount holds is
+// refused with the 15-digit limit, each member under it alone; the group and its members keep
+// their quantities.
+TEST_F(SalesOrderTest, AGroupQuantityTakingTheTotalsPastTheLimitIsRefused)
+{
+    const QString limit = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()});
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<TdmSalesDocument> dm = NewOfKind(kind);
+        const char* what = kind == 0 ? "order" : "quotation";
+        dm->AppendLine(QStringLiteral("G"));
+        ASSERT_EQ(dm->LineCount(), 3) << what;
+        for (int i = 0; i < 3; ++i)
+            dm->SetLineTaxCodes(i, QString());
+        dm->SetLinePrice(0, Currency());
+        dm->SetLinePrice(1, C("300000000000000"));
+        dm->SetLinePrice(2, C("300000000000000"));
+        ASSERT_EQ(dm->Header().Subtotal, C("900000000000000")) << what;
+        EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("1.03")); }), limit) << what;
+        EXPECT_EQ(dm->Line(0).Quantity, C("1")) << what;
+        EXPECT_EQ(dm->Line(1).Quantity, C("2")) << what;
+        EXPECT_EQ(dm->Line(2).Quantity, C("1")) << what;
+        EXPECT_EQ(dm->Header().Subtotal, C("900000000000000")) << what;
+    }
+}
+
 // Quantity x price is held against the largest amount exactly: a product a fraction of a
 // ten-thousandth above it is refused, the largest amount itself is taken.
 TEST_F(SalesOrderTest, TheLargestLineAmountIsHeldExactly)
