@@ -597,9 +597,16 @@ int TdmSalesDocument::InsertLine(TSalesDocumentLine l, int after)
     return i;
 }
 
+void TdmSalesDocument::CheckItemEntered(const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {SalesText::LINE_ITEM_NO.Text()}));
+}
+
 int TdmSalesDocument::AppendLine(const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
+    CheckItemEntered(item);
     if (item == QLatin1String("-1"))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
     TSalesDocumentLine l;

@@ -183,6 +183,8 @@ public:
     int LineCount() const { return int(FLines.size()); }
     const TSalesDocumentLine& Line(int i) const { return FLines.at(size_t(i)); }
     int AppendLine(const QString& itemNo);
+    // A line needs its item: "Field Item No : must have a value" for an empty one.
+    static void CheckItemEntered(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     // The line's own description in place of the item's (240 characters at most).
     void SetLineDescription(int i, const QString& text);

@@ -121,6 +121,7 @@ TfrmSalesEntry::TGridLine TfrmSalesDocumentEntry::GridLine(int i) const
 }
 
 void TfrmSalesDocumentEntry::AppendLine(const QString& itemNo) { FDocument.AppendLine(itemNo); }
+void TfrmSalesDocumentEntry::ValueWithoutItem() { TdmSalesDocument::CheckItemEntered(QString()); }
 
 void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
 {

@@ -45,6 +45,7 @@ protected:
     int LineCount() const override;
     TGridLine GridLine(int i) const override;
     void AppendLine(const QString& itemNo) override;
+    void ValueWithoutItem() override;
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
     bool LineCarriesOthers(int row) const override;

@@ -1321,3 +1321,29 @@ TEST_F(SalesWindowsTest, TheOrderAndQuotationWindowsRefuseALineAboveFifteenDigit
         Form.reset();
     }
 }
+
+// A quantity typed into an order's or quotation's new row before its item is refused as the
+// line's missing item, in the clerk's language, and no line is made of it.
+TEST_F(SalesWindowsTest, AnOrderOrQuotationLineWithoutItsItemIsRefusedByItsItemNumber)
+{
+    const QString missing = QStringLiteral("Field No. Barang : harus diisi");
+    for (int kind = 0; kind < 2; ++kind) {
+        TfrmSalesEntry* f = nullptr;
+        if (kind == 0)
+            f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+        else
+            f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+        ASSERT_TRUE(PickCustomer(f));
+        const int before = Dialogs.Messages().size();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << kind;
+        EXPECT_EQ(Dialogs.Messages().last(), missing) << kind;
+        EXPECT_EQ(f->lblSubTotalValue->text(), Amount("0")) << "no line was made" << kind;
+        // The item typed afterwards makes the line as usual.
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+        EXPECT_EQ(f->lblSubTotalValue->text(), Amount("4000")) << kind;
+        Form.reset();
+    }
+}
