@@ -565,6 +565,8 @@ constinit TResString STR_ITEMDESC{"STR_ITEMDESC", "Item Description"};
 constinit TResString STR_ITEMFORBILL{"STR_ITEMFORBILL", "Item for Bill"};
 constinit TResString STR_ITEMLISTANDSERV{"STR_ITEMLISTANDSERV", "Item List and Service"};
 constinit TResString STR_ITEMNO{"STR_ITEMNO", "Item No."};
+// What a document line without an item is refused with ("Field %s must have a value").
+constinit TResString STR_ITEMNO_LINE{"STR_ITEMNO_LINE", "Item No :"};
 constinit TResString STR_ITEMNOCANNOTSAMESERVCODE{"STR_ITEMNOCANNOTSAMESERVCODE", "Item no cannot same service code"};
 constinit TResString STR_ITEMNOEXISTINBASICMODE{"STR_ITEMNOEXISTINBASICMODE", "Item no exist in basic mode"};
 constinit TResString STR_ITEMOB{"STR_ITEMOB", "Item OB"};
@@ -3520,6 +3522,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"STR_ITEMFORBILL", &STR_ITEMFORBILL, TTextGroup::General},
     {"STR_ITEMLISTANDSERV", &STR_ITEMLISTANDSERV, TTextGroup::General},
     {"STR_ITEMNO", &STR_ITEMNO, TTextGroup::General},
+    {"STR_ITEMNO_LINE", &STR_ITEMNO_LINE, TTextGroup::General},
     {"STR_ITEMNOCANNOTSAMESERVCODE", &STR_ITEMNOCANNOTSAMESERVCODE, TTextGroup::General},
     {"STR_ITEMNOEXISTINBASICMODE", &STR_ITEMNOEXISTINBASICMODE, TTextGroup::General},
     {"STR_ITEMOB", &STR_ITEMOB, TTextGroup::General},

@@ -560,6 +560,7 @@ extern TResString STR_ITEMDESC;
 extern TResString STR_ITEMFORBILL;
 extern TResString STR_ITEMLISTANDSERV;
 extern TResString STR_ITEMNO;
+extern TResString STR_ITEMNO_LINE;
 extern TResString STR_ITEMNOCANNOTSAMESERVCODE;
 extern TResString STR_ITEMNOEXISTINBASICMODE;
 extern TResString STR_ITEMOB;

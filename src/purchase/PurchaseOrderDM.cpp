@@ -941,13 +941,18 @@ int TdmPurchaseOrder::InsertLine(TPurchaseOrderLine l)
     return LineCount() - 1;
 }
 
+void TdmPurchaseOrder::CheckItemEntered(const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO_LINE.Text()}));
+}
+
 int TdmPurchaseOrder::AppendLine(const QString& itemNo)
 {
     const QString item = itemNo.trimmed();
     if (item == QLatin1String("-1"))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
-    if (item.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    CheckItemEntered(item);
     if (!FNew)
         CheckEditable();
     TPurchaseOrderLine l;

@@ -166,6 +166,8 @@ public:
     // Counts the times the lines were read from the database (an edit beginning reads them again).
     int LinesRead() const { return FLinesRead; }
     int AppendLine(const QString& itemNo);
+    // A line needs its item: "Field Item No : must have a value" for an empty one.
+    static void CheckItemEntered(const QString& itemNo);
     void SetLineItem(int i, const QString& itemNo);
     void SetLineDescription(int i, const QString& text);
     void SetLineQuantity(int i, Currency quantity);

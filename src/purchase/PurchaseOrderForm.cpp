@@ -773,6 +773,9 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         return;
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
+            // A value typed into the new row before its item is refused by the missing item.
+            if (column != ColItem && !text.trimmed().isEmpty())
+                TdmPurchaseOrder::CheckItemEntered(QString());
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
             FModule->AppendLine(text);

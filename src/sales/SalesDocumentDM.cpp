@@ -600,7 +600,7 @@ int TdmSalesDocument::InsertLine(TSalesDocumentLine l, int after)
 void TdmSalesDocument::CheckItemEntered(const QString& itemNo)
 {
     if (itemNo.trimmed().isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {SalesText::LINE_ITEM_NO.Text()}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO_LINE.Text()}));
 }
 
 int TdmSalesDocument::AppendLine(const QString& itemNo)

@@ -12,13 +12,11 @@
 namespace SalesText {
 constinit TResString CUSTOMER_CREDIT{"SALES_CUSTOMER_CREDIT", "Customer Credit"};
 constinit TResString CHECK_LIMIT_DAYS{"SALES_CHECK_LIMIT_DAYS", "Please check customer's Limit Days"};
-// What an order's or quotation's line without an item is refused with ("Field %s must have a value").
-constinit TResString LINE_ITEM_NO{"SALES_LINE_ITEM_NO", "Item No :"};
 } // namespace SalesText
 
 namespace {
 // The message tables translate these texts.
-const TResStringGroup SalesHelperTexts{&SalesText::CUSTOMER_CREDIT, &SalesText::CHECK_LIMIT_DAYS, &SalesText::LINE_ITEM_NO};
+const TResStringGroup SalesHelperTexts{&SalesText::CUSTOMER_CREDIT, &SalesText::CHECK_LIMIT_DAYS};
 
 // The company's default currency; -1 when there is none.
 int DefaultCurrency(TIBSQL& q)

@@ -15,7 +15,6 @@ class TIBSQL;
 namespace SalesText {
 // What a credit limit that a sales document would pass is named in its message.
 extern TResString CUSTOMER_CREDIT;
-extern TResString LINE_ITEM_NO;
 // A customer whose credit-limit days reach back before the first date there is.
 extern TResString CHECK_LIMIT_DAYS;
 } // namespace SalesText

@@ -185,6 +185,25 @@ TEST_F(PurchaseOrderFormTest, RefusalsShowTheirMessagesAndTheLineKeepsWhatTheOrd
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColReceived)->text(), Amount("1"));
 }
 
+// A quantity typed into the new row before its item is refused by the missing item number, and
+// no line is made of it; the item typed afterwards makes the line.
+TEST_F(PurchaseOrderFormTest, AQuantityTypedBeforeTheItemIsRefusedByTheItemNumber)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO_LINE.Text()}));
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Field No. Barang : harus diisi"));
+    EXPECT_EQ(Form->Module().LineCount(), 0);
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("500"), Qt::Key_Return));
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->lblTotal->text(), Amount("2200"));
+}
+
 // Closing with a typed order asks whether to save it: Cancel keeps the window and what was
 // typed, Yes saves it.
 TEST_F(PurchaseOrderFormTest, ClosingAskedBeforeATypedOrderIsLost)
