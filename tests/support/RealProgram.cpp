@@ -35,6 +35,14 @@ QString WholeTitle(const QString& title)
     return pattern + QStringLiteral(" *$");
 }
 
+// The environment of a program run on the display.
+QProcessEnvironment OnDisplay(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    return env;
+}
+
 [[noreturn]] void Fail(const QString& what)
 {
     throw std::runtime_error(what.toStdString());
@@ -83,9 +91,7 @@ TXDisplay::TXDisplay(QSize size) : FSize(size)
     }
     if (FName.isEmpty())
         Fail(QStringLiteral("No display server could be started"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), FName);
-    FWindowManager.setProcessEnvironment(env);
+    FWindowManager.setProcessEnvironment(OnDisplay(FName));
     FWindowManager.setProcessChannelMode(QProcess::MergedChannels);
     FWindowManager.start(Tool(QStringLiteral("openbox")), {});
     if (!FWindowManager.waitForStarted(10000))
@@ -115,8 +121,7 @@ TRealProgram::TRealProgram(const TXDisplay& display, const QString& homeFolder)
     if (!QFile::exists(program))
         Fail(QStringLiteral("The program is not built: %1").arg(program));
     QDir().mkpath(homeFolder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.Name());
+    QProcessEnvironment env = OnDisplay(display.Name());
     env.insert(QStringLiteral("HOME"), homeFolder);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeFolder + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), homeFolder + QStringLiteral("/.local/share"));
@@ -172,9 +177,7 @@ TXClerk::TXClerk(const TXDisplay& display, QString shotFolder) : FDisplay(displa
 QString TXClerk::Run(const QStringList& arguments, int milliseconds) const
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), FDisplay);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(OnDisplay(FDisplay));
     p.start(Tool(QStringLiteral("xdotool")), arguments);
     if (!p.waitForFinished(milliseconds)) {
         p.kill();
@@ -203,9 +206,7 @@ void TXClerk::Type(const QString& text)
 QStringList TXClerk::WindowTitles() const
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), FDisplay);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(OnDisplay(FDisplay));
     // "search" ends with 1 when nothing matches; the titles come from getwindowname per id.
     p.start(Tool(QStringLiteral("xdotool")), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                QStringLiteral("--name"), QStringLiteral("."),
@@ -230,20 +231,19 @@ QString TXClerk::ActiveTitle() const
 
 bool TXClerk::WaitForWindow(const QString& title, int milliseconds) const
 {
-    QDeadlineTimer deadline(milliseconds);
-    do {
-        if (WindowTitles().contains(title))
-            return true;
-        QThread::msleep(150);
-    } while (!deadline.hasExpired());
-    return false;
+    return WaitForTitles([&](const QStringList& titles) { return titles.contains(title); }, milliseconds);
 }
 
 bool TXClerk::WaitUntilGone(const QString& title, int milliseconds) const
 {
+    return WaitForTitles([&](const QStringList& titles) { return !titles.contains(title); }, milliseconds);
+}
+
+bool TXClerk::WaitForTitles(const std::function<bool(const QStringList&)>& seen, int milliseconds) const
+{
     QDeadlineTimer deadline(milliseconds);
     do {
-        if (!WindowTitles().contains(title))
+        if (seen(WindowTitles()))
             return true;
         QThread::msleep(150);
     } while (!deadline.hasExpired());
@@ -277,9 +277,7 @@ QString TXClerk::Shot(const QString& step) const
                              .arg(FShots++, 2, 10, QLatin1Char('0'))
                              .arg(step);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), FDisplay);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(OnDisplay(FDisplay));
     p.start(Tool(QStringLiteral("import")), {QStringLiteral("-window"), QStringLiteral("root"), file});
     if (!p.waitForFinished(20000))
         p.kill();

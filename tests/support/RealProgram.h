@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <functional>
 
 namespace testsupport {
 
@@ -80,6 +81,8 @@ public:
 
 private:
     QString Run(const QStringList& arguments, int milliseconds = 20000) const;
+    // True once the titles shown satisfy the test (within the time).
+    bool WaitForTitles(const std::function<bool(const QStringList&)>& seen, int milliseconds) const;
 
     QString FDisplay;
     QString FShotFolder;
