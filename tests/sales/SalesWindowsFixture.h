@@ -119,6 +119,8 @@ protected:
     {
         return Show(std::make_unique<TfrmARInvoice>(nullptr, Db.get(), 1, id, deliveryOrder));
     }
+    // A new sales order (kind 0) or quotation (kind 1) shown with its customer picked.
+    TfrmSalesEntry* OpenOrderOrQuotation(int kind);
     bool PickCustomer(TfrmSalesEntry* f)
     {
         f->cboCustomer->setFocus();

@@ -1298,18 +1298,21 @@ TEST_F(SalesWindowsTest, AMemberDeletedFromAQuotationsGroupStaysDeleted)
               QStringLiteral("G:3,A:6"));
 }
 
+TfrmSalesEntry* SalesWindowsTest::OpenOrderOrQuotation(int kind)
+{
+    TfrmSalesEntry* f = kind == 0 ? static_cast<TfrmSalesEntry*>(Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1)))
+                                  : Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+    return PickCustomer(f) ? f : nullptr;
+}
+
 // A price that takes a line above the largest amount a document holds is refused in the order
 // and the quotation windows with the limit's message; the line keeps its price.
 TEST_F(SalesWindowsTest, TheOrderAndQuotationWindowsRefuseALineAboveFifteenDigits)
 {
     const QString over = QStringLiteral("Batas 15 digit terlampaui");
     for (int kind = 0; kind < 2; ++kind) {
-        TfrmSalesEntry* f = nullptr;
-        if (kind == 0)
-            f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
-        else
-            f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
-        ASSERT_TRUE(PickCustomer(f));
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_NE(f, nullptr) << kind;
         ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
         ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
         const int before = Dialogs.Messages().size();
@@ -1328,12 +1331,8 @@ TEST_F(SalesWindowsTest, AnOrderOrQuotationLineWithoutItsItemIsRefusedByItsItemN
 {
     const QString missing = QStringLiteral("Field No. Barang : harus diisi");
     for (int kind = 0; kind < 2; ++kind) {
-        TfrmSalesEntry* f = nullptr;
-        if (kind == 0)
-            f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
-        else
-            f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
-        ASSERT_TRUE(PickCustomer(f));
+        TfrmSalesEntry* f = OpenOrderOrQuotation(kind);
+        ASSERT_NE(f, nullptr) << kind;
         const int before = Dialogs.Messages().size();
         Dialogs.Answer(mrOk);
         ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));

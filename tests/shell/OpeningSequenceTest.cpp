@@ -90,6 +90,19 @@ protected:
             delete dm;
         }
     }
+    // The program starting with a file that is no company, the clerk leaving the sign-in and the
+    // welcome window: returns once the refusal naming the file is shown.
+    void StartRefusedAsNoCompany(const QString& path, testsupport::ScriptedDialogs& dialogs, Clerk& clerk)
+    {
+        for (int i = 0; i < 3; ++i)
+            dialogs.Answer(mrOk);
+        clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
+        clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+        Start(path);
+        const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+            << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    }
     // The program starting with the last company named in the settings (none: the welcome
     // window comes up).
     void Start(const QString& lastCompany = QString())
@@ -528,15 +541,10 @@ TEST_F(OpeningSequenceTest, AFileThatIsNoCompanyIsRefusedBeforeSignInAndLeftDisc
         plain.Close();
     }
     testsupport::ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
-        dialogs.Answer(mrOk);
     Clerk clerk;
-    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
-    Start(path);
-    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
-        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    StartRefusedAsNoCompany(path, dialogs, clerk);
+    if (HasFatalFailure())
+        return;
     QTest::qWait(200);
     EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file that is no company";
     EXPECT_FALSE(IsDatabaseConnected());
@@ -673,15 +681,10 @@ TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBack
         plain.Close();
     }
     testsupport::ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
-        dialogs.Answer(mrOk);
     Clerk clerk;
-    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
-    Start(path);
-    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
-        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    StartRefusedAsNoCompany(path, dialogs, clerk);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 1000))
         << clerk.Seen.join(u'|').toStdString();
     EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login")));
