@@ -6,10 +6,10 @@
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
+#include "vcl/FileDialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -86,8 +86,8 @@ public:
         });
         connect(pdf, &QToolButton::clicked, this, [this] {
             const QString file = PdfAsker() ? PdfAsker()()
-                                            : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                           DocumentPreviewText::PDF_FILTER.Text());
+                                            : AskSaveFileName(this, QString(), windowTitle() + QStringLiteral(".pdf"),
+                                                              DocumentPreviewText::PDF_FILTER.Text());
             if (!file.isEmpty())
                 RunGuarded([&] { FPrinter->Print(FReport->PreparedPages(), file); });
         });

@@ -22,6 +22,7 @@
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/FileDialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
@@ -111,6 +112,26 @@ void PrintPages(TfrxPreparedPages& pages)
     printer.Print(pages);
 }
 
+// The file name ending an export of each kind is proposed with.
+QString ExportSuffix(TReportExportKind kind)
+{
+    switch (kind) {
+    case TReportExportKind::Pdf: return QStringLiteral(".pdf");
+    case TReportExportKind::Xlsx: return QStringLiteral(".xlsx");
+    case TReportExportKind::Csv: return QStringLiteral(".csv");
+    case TReportExportKind::Html: return QStringLiteral(".html");
+    case TReportExportKind::Text: return QStringLiteral(".txt");
+    case TReportExportKind::Xml: return QStringLiteral(".xml");
+    case TReportExportKind::Rtf: return QStringLiteral(".rtf");
+    case TReportExportKind::Bmp: return QStringLiteral(".bmp");
+    case TReportExportKind::Jpeg: return QStringLiteral(".jpg");
+    case TReportExportKind::Tiff: return QStringLiteral(".tif");
+    case TReportExportKind::Ods: return QStringLiteral(".ods");
+    case TReportExportKind::Odt: return QStringLiteral(".odt");
+    }
+    return QString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- preview window
@@ -194,7 +215,8 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     saveMenu->setObjectName(QStringLiteral("SavePopup"));
     QAction* fp3 = saveMenu->addAction(ReportPriviewText::FP3_ITEM.Text(), this, [this] {
         const QString f = ReportFileAsker() ? ReportFileAsker()(true)
-                                            : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::FP3_FILTER.Text());
+                                            : AskSaveFileName(this, QString(), windowTitle() + QStringLiteral(".fp3"),
+                                                              ReportPriviewText::FP3_FILTER.Text());
         if (!f.isEmpty())
             RunGuarded([&] { SaveReportFile(f); });
     });
@@ -746,7 +768,8 @@ void TfrmReportPriview::ExportAsked(TReportExportKind kind)
     case TReportExportKind::Ods: filter = &ReportPriviewText::ODS_FILTER; break;
     case TReportExportKind::Odt: filter = &ReportPriviewText::ODT_FILTER; break;
     }
-    const QString f = ExportAsker() ? ExportAsker()(kind) : QFileDialog::getSaveFileName(this, QString(), QString(), filter->Text());
+    const QString f = ExportAsker() ? ExportAsker()(kind)
+                                    : AskSaveFileName(this, QString(), windowTitle() + ExportSuffix(kind), filter->Text());
     if (!f.isEmpty())
         RunGuarded([&] { ExportTo(kind, f); });
 }

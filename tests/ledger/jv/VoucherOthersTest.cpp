@@ -12,9 +12,12 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "ui/DocumentPreview.h"
+#include "vcl/FileDialogs.h"
 #include "ui/NvLanguage.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
@@ -583,6 +586,23 @@ TEST_F(VoucherOthersTest, AVoucherPrintsThroughTheLayoutOfItsTemplate)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    // Without a file named in advance the save dialog proposes the voucher's name in the user's
+    // folder, never the program's, and the next save starts where the last one went.
+    ForgetSavedFolder();
+    QString proposed;
+    SetSaveFileDialogHook([&](const QString& proposal, const QString&) {
+        proposed = proposal;
+        return dir.filePath(QStringLiteral("asked.pdf"));
+    });
+    const QString firstProposal = SaveFileProposal(QStringLiteral("Preview of Journal Voucher 1000.pdf"));
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    EXPECT_EQ(proposed, firstProposal);
+    EXPECT_FALSE(QFileInfo(proposed).absolutePath() == QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("asked.pdf"))));
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("Preview of Journal Voucher 1000.pdf")));
+    SetSaveFileDialogHook({});
+    ForgetSavedFolder();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     QPointer<QWidget> shown(preview);
     QTest::mouseClick(close, Qt::LeftButton);
