@@ -258,7 +258,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.Reconciled = IntOf(q, 22) == 1;
     FBankAtOpen = h.BankAccount;
     q.Close();
-    ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
+    ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
                                     "t.TAXGLACCOUNT, coalesce(nullif(c.PPH23FISCALRATE, 0), a.FISCALRATE), ") + AmountBeforeTaxSql() +
                          QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
@@ -1104,7 +1104,7 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
     if (FHeader.VendorID <= 0)
         return rows;
     TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
+    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
                                     "a.DESCRIPTION, a.TERMSID, t.DISCPC, coalesce(t.DISCDAYS, 0), coalesce(t.NETDAYS, 0), "
                                     "coalesce(a.CASHDISCOUNT, 0), (select coalesce(sum(coalesce(d.DISCOUNT, 0)), 0) from "
                                     "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
@@ -1184,7 +1184,7 @@ TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
         return *a;
     }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.INVOICEDATE, a.RATE, a.APACCOUNT, a.FISCALRATE, ") +
+    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.APACCOUNT, a.FISCALRATE, ") +
                          AmountBeforeTaxSql() +
                          QStringLiteral(" from APINV a where a.APINVOICEID = ? and a.VENDORID = ? and a.POSTED = 1"),
                   {apInvoiceID, FHeader.VendorID});

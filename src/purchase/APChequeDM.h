@@ -64,7 +64,7 @@ struct TAPChequeDiscount {
 // What the payment pays one invoice, with what the module read of the invoice.
 struct TAPChequeAllocation {
     int APInvoiceID = 0;
-    QString InvoiceNo;             // the invoice's form number
+    QString InvoiceNo;             // the vendor's bill number the invoice was entered with
     int Seq = 0;
     int InvChqID = 0;
     Currency PaymentAmount;        // net: what leaves the bank for the invoice

@@ -949,6 +949,38 @@ TEST_F(VendorPaymentWindowTest, AVoidedPaymentAsksInTheClerksLanguageAndGivesThe
 // column, Shift+Tab from the first cell goes back to the void box, leaving the bills takes them
 // back to their first row while the withholding slip still names the bill that was current. A
 // clerk who may neither make nor change payments finds the print button off.
+TEST_F(VendorPaymentWindowTest, TheBillsAreListedByTheVendorsBillNumberNotTheFormNumber)
+{
+    const int first = BillOf("10000");
+    const int second = BillOf("5000");
+    Exec(QStringLiteral("update APINV set INVOICENO = 'INV/2026/77' where APINVOICEID = %1").arg(second));
+    Commit();
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    // The column the clerk reads as "Invoice No." ("No. Faktur" in Indonesian) by its title.
+    int column = -1;
+    QStringList titles;
+    for (int c = 0; c < Cheque->DBGrid1->columnCount(); ++c) {
+        const QString title = Cheque->DBGrid1->horizontalHeaderItem(c) ? Cheque->DBGrid1->horizontalHeaderItem(c)->text() : QString();
+        titles << title;
+        if (title == QLatin1String("Invoice No.") || title == QLatin1String("No. Faktur"))
+            column = c;
+    }
+    ASSERT_GE(column, 0) << titles.join(QLatin1Char('|')).toStdString();
+    QStringList shown;
+    for (int r = 0; r < Cheque->DBGrid1->rowCount(); ++r)
+        shown << Cheque->DBGrid1->item(r, column)->text();
+    const QString firstBill = SelectText(Q(), QStringLiteral("select INVOICENO from APINV where APINVOICEID = %1").arg(first));
+    EXPECT_EQ(shown, (QStringList{firstBill, QStringLiteral("INV/2026/77")}));
+    EXPECT_NE(firstBill, SelectText(Q(), QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1").arg(first)));
+    // A bill taken into the payment carries the same number into the module's allocation.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(1, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    EXPECT_EQ(Cheque->Module().Allocations()[0].InvoiceNo, QStringLiteral("INV/2026/77"));
+}
+
 TEST_F(VendorPaymentWindowTest, TheClerkMovesThroughTheGridsAndTheSlipNamesTheBillLeft)
 {
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
