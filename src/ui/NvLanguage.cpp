@@ -1,4 +1,5 @@
 #include "ui/NvLanguage.h"
+#include "ui/ToolkitTexts.h"
 
 #include "core/UtilitySettings.h"
 #include "rtl/Windows1252.h"
@@ -736,12 +737,15 @@ void TLanguageResource::LoadLanguage()
     FSavedByConstant.clear();
     FBindMode = TBindMode::Apply;
     BindResources();
+    // The toolkit's own dialogs and menus speak the same language as the messages.
+    LoadToolkitTexts(GetLanguagePath());
 }
 
 void TLanguageResource::RestoreLanguage()
 {
     FBindMode = TBindMode::Restore;
     BindResources();
+    RestoreToolkitTexts();
 }
 
 void TLanguageResource::BindText(const QString& key, TResString& constant)
