@@ -95,6 +95,17 @@ def definitions(path):
 _NAMESPACES = {}
 
 
+def global_definition(name):
+    """The English text of a constant the catalogue names without a namespace but that another
+    source file defines (the money conversions of platform/rtl, for instance)."""
+    found = os.popen("grep -rlE 'TResString +%s *\\{' %s/src %s/platform --include=*.cpp" % (name, ROOT, ROOT)).read().split()
+    for path in found:
+        own = definitions(path)
+        if name in own:
+            return own[name]
+    raise KeyError(name)
+
+
 def namespace_definitions(ns):
     """The constants that namespace ns defines: in the file the table names, else in every
     source file that opens the namespace."""
@@ -121,8 +132,10 @@ def messages():
             if "::" in ref:
                 ns, name = ref.split("::", 1)
                 english = namespace_definitions(ns)[name]
-            else:
+            elif ref in own:
                 english = own[ref]
+            else:
+                english = global_definition(ref)
             result.append((key, english))
     return result + module_texts()
 
@@ -156,6 +169,17 @@ GROUP = re.compile(r'TResStringGroup\s+\w+\s*\{([^}]*)\}')
 KEYED = re.compile(r'TResString\s+(\w+)\s*\{\s*(' + STRING + r')\s*,\s*((?:' + STRING + r'\s*)+)\}')
 
 
+def keyed_elsewhere(ns, name):
+    """(key, English) of the constant name of namespace ns defined in some other source file."""
+    pattern = "namespace %s\\b" % ns if ns else "TResString +%s *\\{" % name
+    found = os.popen("grep -rlE '%s' %s/src %s/platform --include=*.cpp" % (pattern, ROOT, ROOT)).read().split()
+    for f in found:
+        for m in KEYED.finditer(read(os.path.relpath(f, ROOT))):
+            if m.group(1) == name:
+                return (c_string(m.group(2)), c_string(m.group(3)))
+    return None
+
+
 def grouped_texts():
     """[(key, English)] of the texts that source files list in a TResStringGroup."""
     found = os.popen("grep -rl 'TResStringGroup [A-Za-z_0-9]*{' %s/src --include=*.cpp" % ROOT).read().split()
@@ -164,8 +188,15 @@ def grouped_texts():
         text = read(os.path.relpath(f, ROOT))
         keyed = {m.group(1): (c_string(m.group(2)), c_string(m.group(3))) for m in KEYED.finditer(text)}
         for g in GROUP.finditer(text):
-            for name in re.findall(r'&(\w+)', g.group(1)):
-                result.append(keyed[name])
+            for name in re.findall(r'&([\w:]+)', g.group(1)):
+                if name in keyed:
+                    result.append(keyed[name])
+                    continue
+                # A constant of another file, named with its namespace.
+                ns, _, plain = name.rpartition("::")
+                entry = keyed_elsewhere(ns.split("::")[-1] if ns else "", plain)
+                if entry:
+                    result.append(entry)
     return result
 
 
