@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QMenu>
+#include <cmath>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -111,6 +114,41 @@ QColor CentreColour(QWidget* w)
 {
     const QImage image = w->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// The relative luminance contrast of two colours (1 to 21).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(SkinEngineTest, TheHighlightedMenuEntryOfEveryShippedSkinReadsClearly)
+{
+    for (const char* name : {"KESTROVA Default", "KESTROVA Classic"}) {
+        TSkinEngine engine;
+        ASSERT_TRUE(engine.LoadFromFile(BuildSkinFilePath(QString::fromLatin1(name)))) << name;
+        QWidget form;
+        auto* menu = new QMenu(&form);
+        QAction* first = menu->addAction(QStringLiteral("Perusahaan Baru"));
+        menu->addAction(QStringLiteral("Buka/Masuk"));
+        engine.SkinForm(&form);
+        ASSERT_TRUE(TSkinEngine::IsSkinned(menu)) << name;
+        menu->setActiveAction(first);
+        const QImage image = menu->grab().toImage();
+        const QRect selected = menu->actionGeometry(first);
+        const QRect plain = menu->actionGeometry(menu->actions().at(1));
+        // A point of each row's background, left of its text.
+        const QColor highlight = image.pixelColor(selected.left() + 3, selected.center().y());
+        const QColor background = image.pixelColor(plain.left() + 3, plain.center().y());
+        const QColor text = TSkinEngine::ToQColor(engine.Colors(15));
+        EXPECT_GE(Contrast(highlight, text), 4.5) << name << " highlight " << highlight.name().toStdString();
+        EXPECT_GE(Contrast(highlight, background), 2.0) << name << " the highlighted row stands out";
+    }
 }
 
 TEST(SkinEngineTest, ControlsTaggedDisabledStayUnskinned)
