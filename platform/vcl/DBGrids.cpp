@@ -224,13 +224,35 @@ TField* TColumn::Field() const
     return ds->FindField(FFieldName);
 }
 
+namespace {
+
+// How many digits wide a column starts when its field names no width: a decimal number holds a
+// ledger's amounts (up to hundreds of billions with their separators and two decimals), a whole
+// number a key or a count, a date its day, month and year; text its size, within bounds.
+int DefaultDisplayCharacters(const TField& f)
+{
+    switch (f.DataType()) {
+    case TFieldType::ftFloat:
+    case TFieldType::ftBCD:
+    case TFieldType::ftCurrency: return 18;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger: return 8;
+    case TFieldType::ftLargeint: return 12;
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime: return 11;
+    default: return std::clamp(f.Size() > 0 ? f.Size() : 10, 4, 30);
+    }
+}
+
+} // namespace
+
 int TColumn::Width() const
 {
     if (FWidth >= 0) return FWidth;
     TDBGrid* g = Grid();
     if (TField* f = Field(); f && g) {
         const QFontMetrics fm(Font());
-        const int chars = f->DisplayWidth() > 0 ? f->DisplayWidth() : std::clamp(f->Size() > 0 ? f->Size() : 10, 4, 30);
+        const int chars = f->DisplayWidth() > 0 ? f->DisplayWidth() : DefaultDisplayCharacters(*f);
         const int w = std::max(fm.horizontalAdvance(QLatin1Char('0')) * chars,
                                QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption())) + 4;
         return w;

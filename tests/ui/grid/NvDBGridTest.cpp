@@ -736,3 +736,34 @@ TEST_F(GridTest, OpenEditorFollowsItsCellThroughScrollAndResize)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+// A column whose width nobody set starts wide enough for what its field holds: a ledger's
+// amount, a key, a date; a short text field keeps a short column.
+TEST_F(GridTest, AColumnWithoutAWidthShowsTheWholeValueOfItsField)
+{
+    TMemTable table;
+    table.AddField(QStringLiteral("BALANCE"), TFieldType::ftBCD, 4)->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+    table.AddField(QStringLiteral("ACCOUNTID"), TFieldType::ftInteger);
+    table.AddField(QStringLiteral("POSTED"), TFieldType::ftDate);
+    table.AddField(QStringLiteral("CODE"), TFieldType::ftString, 3);
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("BALANCE"))->SetAsCurrency(Currency::FromRaw(-555'000'000'000'0000LL));
+    table.FieldByName(QStringLiteral("ACCOUNTID"))->SetAsInteger(12345678);
+    table.FieldByName(QStringLiteral("POSTED"))->SetAsDateTime(EncodeDate(2026, 12, 31));
+    table.FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("IDR"));
+    table.Post();
+    TDataSource source(&table);
+    TNvDBGrid grid;
+    for (const char* name : {"BALANCE", "ACCOUNTID", "POSTED", "CODE"})
+        static_cast<TnvExColumn*>(grid.Columns().Add())->SetFieldName(QString::fromLatin1(name));
+    grid.SetDataSource(&source);
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+        TColumn* column = grid.Columns().Items(i);
+        const QString shown = column->Field()->DisplayText();
+        const int needed = QFontMetrics(column->Font()).horizontalAdvance(shown);
+        EXPECT_GE(column->Width(), needed) << column->FieldName().toStdString() << " shows " << shown.toStdString();
+        EXPECT_LT(column->Width(), 4 * needed + 60) << column->FieldName().toStdString();
+    }
+    grid.SetDataSource(nullptr);
+}
