@@ -8,6 +8,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GainOrLoss.h"
@@ -89,8 +90,9 @@ protected:
 
     // March, at 15,000: a sales invoice of 100 dollars and a bill of 200; an order's down payment
     // of 50 dollars billed to the customer, and a down payment of 40 billed by the vendor.
-    // April, at 15,800: the invoice received, the bill paid, a sales invoice of 100 dollars using
-    // the customer's down payment and a bill of 100 using the vendor's.
+    // April, at 15,800: the invoice received, the bill paid, a sales invoice of 250 dollars (one of
+    // the goods of the bill among it) using the customer's down payment and a bill of 100 using
+    // the vendor's.
     void Documents()
     {
         auto sale = SalesInvoice(March5, "15000");
@@ -144,6 +146,7 @@ protected:
         receipt.SetChequeAmountToTotal();
         receipt.SaveAndCommit();
         ReceiptGL = receipt.Header().GLHistID;
+        ReceiptID = receipt.Header().PaymentID;
 
         TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, Clerk);
         payment.ConnectDatabase();
@@ -155,11 +158,16 @@ protected:
         payment.SetInvoicePayment(billID, C("200"));
         payment.SaveAndCommit();
         PaymentGL = payment.Header().GLHistID;
+        PaymentID = payment.Header().ChequeID;
 
         auto usesCustomerDP = SalesInvoice(April12, "15800");
         const int useLine = usesCustomerDP->AppendLine(QStringLiteral("S"));
         usesCustomerDP->SetLineQuantity(useLine, C("1"));
         usesCustomerDP->SetLinePrice(useLine, C("100"));
+        // One of the two bought in March: its cost comes off the stock.
+        const int stockLine = usesCustomerDP->AppendLine(QStringLiteral("B"));
+        usesCustomerDP->SetLineQuantity(stockLine, C("1"));
+        usesCustomerDP->SetLinePrice(stockLine, C("150"));
         usesCustomerDP->UseDPInvoices({customerDPID});
         ASSERT_EQ(usesCustomerDP->DPUseCount(), 1);
         usesCustomerDP->SaveAndCommit();
@@ -209,6 +217,7 @@ protected:
         Q().Close();
         return rows;
     }
+    QStringList StockRows(const QString& sql) { return testsupport::RowsAfterCommit(*Db, *Tr, sql); }
     // account -> amount of the rows a query returns (the raw values, for an exact comparison).
     std::map<QString, int64_t> AmountsByAccount(const QString& sql)
     {
@@ -223,7 +232,7 @@ protected:
     }
 
     int ReceiptGL = 0, PaymentGL = 0, SalesGL = 0, PurchaseGL = 0;
-    int SalesID = 0, PurchaseID = 0;
+    int ReceiptID = 0, PaymentID = 0, SalesID = 0, PurchaseID = 0;
 };
 
 QString Text(const Currency& c) { return c.ToString(); }
@@ -238,11 +247,20 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
     EXPECT_EQ(Accounts(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1500000:-100", "7101:-80000:-80000"}));
     EXPECT_EQ(Accounts(PaymentGL), (QStringList{"1102:-3160000:-200", "2102:3000000:200", "7101:160000:160000"}));
     const QStringList salesBefore = Accounts(SalesGL);
+    // The goods sold leave the stock at what the bill's 100 dollars cost
+    // (in the invoice's dollars at its rate)
+    EXPECT_TRUE(salesBefore.contains(QStringLiteral("5101:1500000:94.9367")))
+        << salesBefore.join(QLatin1Char(' ')).toStdString();
+    const QString itemHistory =
+        QStringLiteral("select ITEMHISTID, ITEMNO, TXTYPE, QUANTITY, COST, COSTAVR, SELLINGPRICE from ITEMHIST "
+                       "order by 1");
+    const QStringList stockBefore = StockRows(itemHistory);
     const QStringList purchaseBefore = Accounts(PurchaseGL);
 
     // Without the documents' routines the run stops and leaves nothing.
     GainOrLossServices() = TGainOrLossServices();
-    EXPECT_EQ(RunPeriodEnd("15500"), Format(PeriodEndText::CANNOT_REPOST.Text(), {PeriodEndText::VENDOR_PAYMENTS.Text(), 1}));
+    EXPECT_EQ(RunPeriodEnd("15500"),
+              Format(PeriodEndText::CANNOT_REPOST.Text(), {PeriodEndText::VENDOR_PAYMENTS.Text(), 1}));
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")), 0);
 
     // With the program's own routines, as it registers them when it starts.
@@ -290,9 +308,50 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
         purchase.replaceInStrings(QRegularExpression(QStringLiteral("^7101:.*")),
                                   QStringLiteral("7101:%1:%1").arg(Text(at("40", rate) - at("40", april))));
         EXPECT_EQ(Accounts(PurchaseGL), purchase);
-        // The invoices still owe what they owed; every journal balances.
-        EXPECT_EQ(Text(Amount(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(SalesID))), "50");
+        // The invoices still owe what they owed, the stock is as it was; every journal balances.
+        EXPECT_EQ(Text(Amount(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(SalesID))), "200");
+        EXPECT_EQ(StockRows(itemHistory), stockBefore);
         EXPECT_EQ(Text(Amount(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(PurchaseID))), "60");
         EXPECT_TRUE(UnbalancedJournals().empty());
     }
+}
+
+// Another clerk holds one of the documents to be posted again: the run stops at it with the lock
+// message, and nothing of it stays (neither the revaluation nor the documents posted before that
+// one). Once the clerk lets go, the month closes.
+TEST_F(PeriodEndRepostTest, ADocumentAnotherClerkHoldsStopsTheRunWithNothingKept)
+{
+    KeptRoutines keep;
+    Documents();
+    RegisterSalesReposting();
+    RegisterPurchaseReposting();
+    const auto books = [this] {
+        QStringList rows = Accounts(ReceiptGL) + Accounts(PaymentGL) + Accounts(SalesGL) + Accounts(PurchaseGL);
+        rows << QString::number(RowCount(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")));
+        return rows;
+    };
+    const QStringList before = books();
+    struct Case {
+        const char* Name;
+        QString Held;
+    };
+    const Case cases[] = {
+        {"the vendor payment",
+         QStringLiteral("update APCHEQ set CHEQUEID = CHEQUEID where CHEQUEID = %1").arg(PaymentID)},
+        {"the receipt", QStringLiteral("update ARPMT set PAYMENTID = PAYMENTID where PAYMENTID = %1").arg(ReceiptID)},
+        {"the sales invoice",
+         QStringLiteral("update ARINV set ARINVOICEID = ARINVOICEID where ARINVOICEID = %1").arg(SalesID)},
+        {"the purchase invoice",
+         QStringLiteral("update APINV set APINVOICEID = APINVOICEID where APINVOICEID = %1").arg(PurchaseID)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testsupport::SecondUser other(Company.Path(), c.Held);
+        EXPECT_EQ(RunPeriodEnd("15500"), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        other.Commit();
+        EXPECT_EQ(books(), before);
+    }
+    ASSERT_EQ(RunPeriodEnd("15500"), QString());
+    EXPECT_EQ(Accounts(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1550000:-100", "7101:-30000:-30000"}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
