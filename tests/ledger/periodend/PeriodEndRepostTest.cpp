@@ -5,6 +5,7 @@
 // new rate give; each document of the next month realizes the difference from that rate, in its
 // own journal; and a second run at another rate moves them again.
 
+#include "PeriodEndFixture.h"
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
@@ -42,13 +43,6 @@ const char* const RepostSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, STARTDATE = '2026-01-01'",
     "update ITEM set UNIT1 = 'M3' where ITEMNO = 'B'",
     "update ITEM set UNITPRICE = 100, SALESGLACCNT = '4102' where ITEMNO = 'S'",
-};
-
-// The period end's routines as the test found them, put back at its end.
-struct KeptRoutines {
-    KeptRoutines() : Saved(GainOrLossServices()) {}
-    ~KeptRoutines() { GainOrLossServices() = Saved; }
-    TGainOrLossServices Saved;
 };
 
 class PeriodEndRepostTest : public LedgerTest {
@@ -241,7 +235,7 @@ QString Text(const Currency& c) { return c.ToString(); }
 
 TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFromTheRevaluedRate)
 {
-    KeptRoutines keep;
+    petest::KeptRoutines keep;
     Documents();
     // Booked at 15,000 and settled at 15,800.
     EXPECT_EQ(Accounts(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1500000:-100", "7101:-80000:-80000"}));
@@ -321,7 +315,7 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
 // one). Once the clerk lets go, the month closes.
 TEST_F(PeriodEndRepostTest, ADocumentAnotherClerkHoldsStopsTheRunWithNothingKept)
 {
-    KeptRoutines keep;
+    petest::KeptRoutines keep;
     Documents();
     RegisterSalesReposting();
     RegisterPurchaseReposting();
