@@ -9,9 +9,11 @@
 #include "inventory/InventoryForms.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
+#include "purchase/PurchaseReposting.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesForms.h"
+#include "sales/SalesReposting.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 #include "setup/QuickSetupForm.h"
@@ -46,6 +48,10 @@ int main(int argc, char** argv)
     RegisterSalesForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
+    // The period end posts the next month's foreign receipts, payments and invoices using down
+    // payments again through their own modules.
+    RegisterSalesReposting();
+    RegisterPurchaseReposting();
     // The company commands of the main window reach the modules that carry them out.
     ConnectCompanyModules();
     TfrmMain* mainWindow = CreateMainWindows();

@@ -248,6 +248,9 @@ public:
 
     // Writes and posts the payment in the working transaction; false when nothing changed.
     bool SaveCheque();
+    // Saves the opened stored payment again as it stands (held and read back first), so that
+    // its journal and realized difference are posted anew at the rates the ledger holds now.
+    void RepostAsStored();
     void SaveAndCommit();
     void Cancel();
     // Deletes the stored payment with its journal; the invoices owe again what it paid.

@@ -374,6 +374,10 @@ public:
     // Writes and posts the document in the working transaction; false when nothing changed.
     // Every refusal raises its message with nothing stored.
     bool SaveInvoice();
+    // Saves the opened stored invoice again as it stands (held and read back first), so that its
+    // journal, with what its down payments realize, is posted anew at the rates the ledger holds
+    // now. Set IsReposting first.
+    void RepostAsStored();
     void SaveAndCommit();
     void Cancel();
 

@@ -365,6 +365,9 @@ public:
 
     // Writes and posts the receipt in the working transaction; false when nothing changed.
     bool SavePayment();
+    // Saves the opened stored receipt again as it stands (held and read back first), so that its
+    // journal and realized difference are posted anew at the rates the ledger holds now.
+    void RepostAsStored();
     void SaveAndCommit();
     void Cancel();
     // Deletes the stored receipt with its journal; the invoices owe again what it paid and the

@@ -8,6 +8,7 @@
 #include "support/QStringPrint.h"
 
 #include "fb/IBDatabase.h"
+#include "ledger/GainOrLoss.h"
 #include "fb/IBSQL.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -16,6 +17,13 @@
 #include <functional>
 
 namespace petest {
+
+// The period end's document routines as a test found them, put back at its end.
+struct KeptRoutines {
+    KeptRoutines() : Saved(GainOrLossServices()) {}
+    ~KeptRoutines() { GainOrLossServices() = Saved; }
+    TGainOrLossServices Saved;
+};
 
 // The message of what the action throws; empty when it goes through; "<abort>" for the silent abort.
 QString ErrorOf(const std::function<void()>& action);

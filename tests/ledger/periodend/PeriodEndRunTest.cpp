@@ -21,13 +21,6 @@ namespace {
 
 const TDateTime RunJanuary = EncodeDate(2024, 1, 31);
 
-// The document routines the test installs, taken back at the end.
-struct InstalledRoutines {
-    InstalledRoutines() : Saved(GainOrLossServices()) {}
-    ~InstalledRoutines() { GainOrLossServices() = Saved; }
-    TGainOrLossServices Saved;
-};
-
 } // namespace
 
 class PeriodEndRunTest : public PeriodEndTest {
@@ -197,7 +190,7 @@ TEST_F(PeriodEndRunTest, TheLastClosedMonthIsTheLatestPeriodEndVoucher)
 
 TEST_F(PeriodEndRunTest, TheNextMonthsForeignDocumentsArePostedAgain)
 {
-    InstalledRoutines keep;
+    KeptRoutines keep;
     std::vector<std::pair<QString, int>> posted;
     const auto record = [&posted](const char* kind) {
         return [&posted, kind](TIBDatabase*, TIBTransaction*, int, int id) { posted.emplace_back(QString::fromLatin1(kind), id); };
