@@ -374,7 +374,8 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from APInvChq")), C("20"));
     ExpectBooksBalance();
 
-    // Paid in part: a second payment cannot withhold the invoice's PPh 23 again.
+    // Paid in part: a second payment cannot withhold the invoice's PPh 23 again; the refusal names
+    // the bill by the vendor's number and the payment by its form number.
     auto part = Invoice({{"B", "1", "1000"}});
     part->SetTaxes(0, 0);
     part->SaveAndCommit();
@@ -386,7 +387,7 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     auto two = Payment();
     two->SetInvoicePayment(second, C("100"));
     EXPECT_EQ(MessageOf([&] { two->SetInvoicePPh23(second, 3); }),
-              Format(MSG_PI_PPH23_EXISTS.Text(), {part->Header().SequenceNo, one->Header().SequenceNo}));
+              Format(MSG_PI_PPH23_EXISTS.Text(), {part->Header().InvoiceNo, one->Header().SequenceNo}));
 }
 
 // A dollar invoice owes 20 dollars before tax and 30,000 rupiah of tax: a fiscal payment from the
