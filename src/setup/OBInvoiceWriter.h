@@ -62,6 +62,7 @@ private:
     void InsertHeader(TOBInvoiceData& invoice, const QString& account, int glHistID);
     void UpdateHeader(const TOBInvoiceData& invoice, const QString& account, const QString& sequenceNo);
     void WriteLine(const TOBInvoiceData& invoice, bool insert);
+    void WriteOwing(int invoiceID);
     void PostJournal(const TOBInvoiceData& invoice, const QString& account, int currencyID, int glHistID);
     QString Description(const TOBInvoiceData& invoice) const;
 
