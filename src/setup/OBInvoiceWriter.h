@@ -44,8 +44,9 @@ public:
     // next free number is taken without a question.
     bool ConfirmUsedNumber = true;
 
-    // Writes a new or changed invoice and posts it. False when the stored invoice was already
-    // as given and nothing was touched.
+    // Writes a new or changed invoice and posts it, with what it owes. False when the stored
+    // invoice was already as given and nothing was touched (but the owing of one stored without
+    // it).
     bool Save(TOBInvoiceData& invoice);
     // Withdraws the invoice's journal and deletes it with its lines (the link row is the
     // caller's).
