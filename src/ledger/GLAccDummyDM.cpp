@@ -261,8 +261,20 @@ void TdmGLAccDummy::Post()
             if (SelectExists(FAccounts->Statement(), sql, values))
                 throw Exception(Format(GLAccountText::BALANCE_DATE.Text(), {DateToStr(r.AsOf)}));
         }
-        const Currency ledger = FInserting ? Currency() : LedgerSum(r.GLAccount, r.CurrentDate);
-        r.Balance = r.CurrentBalance + r.Balance - ledger;
+        // The opening balance is what, with the account's other postings up to the balance date,
+        // makes the balance typed; its own voucher is not one of them, wherever its date lies.
+        Currency others;
+        if (!FInserting) {
+            QString sql = QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = ? and "
+                                         "TransDate <= ?");
+            QVariantList values{r.GLAccount, QVariant(r.CurrentDate.ToQDate())};
+            if (jv > 0) {
+                sql += QStringLiteral(" and GLHistID is distinct from (select GLHistID from JV where JVID = ?)");
+                values << jv;
+            }
+            others = SelectCurrency(FAccounts->Statement(), sql, values);
+        }
+        r.Balance = r.CurrentBalance - others;
     }
     if (BasicMode)
         r.AsOf = r.CurrentDate;

@@ -245,7 +245,7 @@ void TfrmGLAccDummy::Build(int userID, bool basicMode)
     connect(gridAccounts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (before.isValid() && now.row() != before.row() && FGrid->Editing() && FGrid->Current() == before.row())
-                    PostRow();
+                    PostRow(now);
             });
     Reload();
 }
@@ -293,7 +293,7 @@ void TfrmGLAccDummy::EnsureEditing(int row)
     FGrid->Edit(row);
 }
 
-bool TfrmGLAccDummy::PostRow()
+bool TfrmGLAccDummy::PostRow(const QModelIndex& next)
 {
     if (!FGrid->Editing())
         return true;
@@ -301,7 +301,10 @@ bool TfrmGLAccDummy::PostRow()
     if (ok)
         FPending = true;
     static_cast<TGLAccDummyModel*>(FModel.get())->Reset();
-    if (FGrid->Current() >= 0)
+    // A refused row keeps the cursor for its correction.
+    if (ok && next.isValid() && next.row() < FModel->rowCount(QModelIndex()))
+        gridAccounts->setCurrentIndex(FModel->index(next.row(), next.column()));
+    else if (FGrid->Current() >= 0)
         gridAccounts->setCurrentIndex(FModel->index(FGrid->Current(), 0));
     ShowTotals();
     return ok;

@@ -8,6 +8,8 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QModelIndex>
+
 #include <memory>
 
 class QAbstractTableModel;
@@ -43,7 +45,9 @@ public:
     TdmGLAccDummy* Grid() const { return FGrid.get(); }
     TdmGLAccount* Accounts() const { return FAccounts.get(); }
     // Saves the row being typed; false (the row stays as typed) when it was refused.
-    bool PostRow();
+    // next: the cell the clerk moved to, where the cursor stays once the row is saved (without
+    // it, the saved row's first cell).
+    bool PostRow(const QModelIndex& next = QModelIndex());
     // Saves the row being typed and commits everything; false when refused.
     bool SaveAll();
     void AddRow();

@@ -64,6 +64,17 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
     grid->setHorizontalHeaderLabels(headers);
 }
 
+void PlaceOwnColumns(QTableWidget* grid, int quantityColumn, int unitColumn, std::initializer_list<int> lastColumns)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    const int quantity = h->visualIndex(quantityColumn);
+    const int unit = h->visualIndex(unitColumn);
+    if (quantity >= 0 && unit >= 0 && unit != quantity + 1)
+        h->moveSection(unit, unit < quantity ? quantity : quantity + 1);
+    for (const int c : lastColumns)
+        h->moveSection(h->visualIndex(c), grid->columnCount() - 1);
+}
+
 void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType)
 {
     const QList<QPair<int, QString>> templates = ReadCompany(database, [templateType](TIBSQL& q) {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QStringList>
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ class TIBDatabase;
 // it in a section of its own).
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
                                QStringList headers, int firstListedOnly = -1, int section = 2);
+
+// After the template's layout: the unit column right behind the quantity column, and the given
+// columns last, in the order given (the window's own columns that no template places).
+void PlaceOwnColumns(QTableWidget* grid, int quantityColumn, int unitColumn, std::initializer_list<int> lastColumns);
 
 // The templates of the given kind by name, each keeping its TEMPLATEID; read in a transaction of
 // its own.

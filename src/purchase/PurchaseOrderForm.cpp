@@ -58,12 +58,13 @@
 
 int TfrmPurchaseOrder::TemplateSeq(int column)
 {
-    // Amount is the eighth column of the template; the department and project are its ninth
-    // and tenth, received and closed its eleventh and twelfth.
-    static const int seqs[ColReserved] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
-    // The custom fields are the template's thirteenth to twenty-second.
+    // The template's grid lists item 0, description 1, quantity 2, unit price 3, discount 4,
+    // tax 5 and amount 6; the unit, what is received, the closing, the department and the
+    // project are the window's own.
+    static const int seqs[ColReserved] = {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, -1};
+    // The custom fields are its entries 7 to 16.
     if (column >= ColReserved && column < ColCount)
-        return 13 + column - ColReserved;
+        return 7 + column - ColReserved;
     return column >= 0 && column < ColReserved ? seqs[column] : -1;
 }
 
@@ -585,6 +586,7 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(TemplateSeq(c));
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved);
+    PlaceOwnColumns(DBGrid1, ColQuantity, ColUnit, {ColReceived, ColDept, ColProject, ColClosed});
     ApplyHeaderTemplate(templateID);
 }
 

@@ -249,14 +249,16 @@ void TfrmRequisition::ShowHeader()
     cbClosed->setChecked(h.Closed);
     cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     if (h.TemplateID != FLayoutTemplate) {
-        // The template's grid sequences of the columns: item 1 to unit 4, the required date 5,
-        // notes 6, ordered 7, received 8; the department and project are not the template's.
+        // The template's grid entries of the columns: item 0, description 1, quantity 2, the unit
+        // 14, the required date 15, notes 16, ordered 17, received 18; the department and
+        // project are not the template's.
         FLayoutTemplate = h.TemplateID;
-        // The custom fields are its ninth to eighteenth.
-        std::vector<int> seqs{1, 2, 3, 4, 5, 6, 7, 8, -1, -1};
+        // The custom fields are its entries 3 to 12.
+        std::vector<int> seqs{0, 1, 2, 14, 15, 16, 17, 18, -1, -1};
         for (int k = 0; k < 10; ++k)
-            seqs.push_back(9 + k);
+            seqs.push_back(3 + k);
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
+        PlaceOwnColumns(DBGrid1, ColQuantity, ColUnit, {ColDept, ColProject});
         const auto fields = ReadTemplateFields(FDatabase, h.TemplateID);
         const auto title = fields.find({0, 0});
         lblTitle->setText(title != fields.end() && !title->second.Caption.isEmpty()

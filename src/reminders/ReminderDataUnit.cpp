@@ -23,9 +23,12 @@ const TRmdInvoiceKind RmdPayable{"APInv", "APInvoiceId", "VendorId", 1, true};
 
 QString RmdInvoiceFrom(const TRmdInvoiceKind& k, bool discount)
 {
+    // An invoice without terms (an opening balance) falls due on its date; only one with terms
+    // has a discount to take.
     return QStringLiteral("from Currency c inner join persondata p on p.CurrencyId = c.CURRENCYID inner join %1 a on a.%2 = "
-                          "p.Id Inner Join Termopmt t on t.TermID = a.TermsID%3 ")
+                          "p.Id %3 Join Termopmt t on t.TermID = a.TermsID%4 ")
         .arg(QLatin1String(k.Table), QLatin1String(k.Person),
+             discount ? QStringLiteral("Inner") : QStringLiteral("Left"),
              discount ? QStringLiteral(" and (t.COD <>1) and (t.DiscDays <>0)") : QString());
 }
 
@@ -41,7 +44,7 @@ QString RmdInvoiceWhere(const TRmdInvoiceKind& k, bool discount, const QString& 
                  .arg(today)
                  .arg(days);
     else
-        w += QStringLiteral(" and ((a.InvoiceDate + t.NetDays - %1) <= '%2') ").arg(days).arg(today);
+        w += QStringLiteral(" and ((a.InvoiceDate + coalesce(t.NetDays, 0) - %1) <= '%2') ").arg(days).arg(today);
     return w;
 }
 
@@ -54,7 +57,7 @@ QString RmdInvoiceSummary(const TRmdInvoiceKind& k, bool discount, const QString
 QString RmdInvoiceDetail(const TRmdInvoiceKind& k, bool discount, const QString& today, int days)
 {
     return QStringLiteral("select a.%1 InvID, a.InvoiceNo, c.CurrencyName, a.%2 PersonID, a.InvoiceDate, a.Owing PrimeOwing, "
-                          "p.Name PersonName, t.%3 NetDays ")
+                          "p.Name PersonName, coalesce(t.%3, 0) NetDays ")
                .arg(QLatin1String(k.Key), QLatin1String(k.Person),
                     discount ? QStringLiteral("DiscDays") : QStringLiteral("NetDays")) +
         RmdInvoiceFrom(k, discount) + RmdInvoiceWhere(k, discount, today, days) +

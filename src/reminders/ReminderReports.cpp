@@ -120,7 +120,7 @@ void TNvxReportReminderARDue::DefineReport()
     TNvxReportReminder::DefineReport();
     RmdRptTable(*this, "CURRENCY", QString(), QString(),
                 Format(QStringLiteral("AND (PERSONDATA.PERSONTYPE = 0) and (ARINV.OWING <> 0) and ((ARINV.INVOICEDATE + "
-                                      "ARINV_TERMSID.NETDAYS - %d) <= %s)"),
+                                      "coalesce(ARINV_TERMSID.NETDAYS, 0) - %d) <= %s)"),
                        {ReadReminderDays(QStringLiteral("Show_Recv_After_Days")), QStringLiteral("PARAMDATE1")}));
     RmdRptTable(*this, "PERSONDATA", QString(), QStringLiteral("ON PERSONDATA.CURRENCYID=CURRENCY.CURRENCYID"), QString());
     RmdRptTable(*this, "ARINV", QString(), QStringLiteral("ON ARINV.CUSTOMERID=PERSONDATA.ID"), QString());
@@ -165,7 +165,7 @@ void TNvxReportReminderAPDue::DefineReport()
     TNvxReportReminder::DefineReport();
     RmdRptTable(*this, "CURRENCY", QString(), QString(),
                 Format(QStringLiteral("AND (PERSONDATA.PERSONTYPE = 1) and (APINV.OWING <> 0) and (APINV.POSTED = 1) and "
-                                      "((APINV.INVOICEDATE + APINV_TERMSID.NETDAYS - %d) <= %s)"),
+                                      "((APINV.INVOICEDATE + coalesce(APINV_TERMSID.NETDAYS, 0) - %d) <= %s)"),
                        {ReadReminderDays(QStringLiteral("Show_Pay_Before_Days")), QStringLiteral("PARAMDATE1")}));
     RmdRptTable(*this, "PERSONDATA", QString(), QStringLiteral("ON PERSONDATA.CURRENCYID=CURRENCY.CURRENCYID"), QString());
     RmdRptTable(*this, "APINV", QString(), QStringLiteral("ON APINV.VENDORID=PERSONDATA.ID"), QString());

@@ -127,13 +127,8 @@ TdmItemDummy::TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction
             return;
         FLoading = true;
         FRowModule.reset();
-        const TDateTime start = [this] {
-            TIBSQL q;
-            q.SetDatabase(FDatabase);
-            q.SetTransaction(FTransaction);
-            return GetCompanyStartDate(q);
-        }();
-        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(BasicMode ? Date() : start));
+        // An opening stock is stock at the company's start, in either setup.
+        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(CompanyStartDate()));
         if (DefaultItemType >= 0) {
             FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(DefaultItemType);
             FDummy->FieldByName(QStringLiteral("CItemType"))->SetAsString(CaptionOfItemType(DefaultItemType));
@@ -481,6 +476,14 @@ TdmItem* TdmItemDummy::RowModule()
     return FRowModule.get();
 }
 
+TDateTime TdmItemDummy::CompanyStartDate() const
+{
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    return GetCompanyStartDate(q);
+}
+
 void TdmItemDummy::TakeOpeningBalance()
 {
     if (!FRowModule)
@@ -500,7 +503,7 @@ void TdmItemDummy::TakeOpeningBalance()
         if (FRowModule->CardWarehouseID() >= 0)
             FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(FRowModule->CardWarehouseID());
         if (ItemDummySplit(S(*FDummy, "AsOf")))
-            FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(Date()));
+            FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(CompanyStartDate()));
     }
     FLoading = false;
 }

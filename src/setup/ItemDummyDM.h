@@ -57,6 +57,7 @@ public:
     // "<New Warehouse>" was chosen in a warehouse cell.
     std::function<void(QObject* sender, TFormInsertWH_QS which)> OnNewWH;
 private:
+    TDateTime CompanyStartDate() const;
     void Load();
     void SaveRow();
     void DeleteRow();

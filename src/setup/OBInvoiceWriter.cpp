@@ -87,6 +87,7 @@ struct TOBInvoiceWriter::TStored {
     Currency LinePrice;
     QString LineTaxCodes;
     bool HasLine = false;
+    bool OwingMissing = false;
 };
 
 TOBInvoiceWriter::TOBInvoiceWriter(bool sales, TIBDatabase* database, TIBTransaction* transaction, int userID)
@@ -126,9 +127,9 @@ bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
 {
     TIBSQL& q = *FQ;
     ExecSQLValues(q, FSales ? QStringLiteral("select InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, ARAccount "
-                                             "Account, GLHistID from ARInv where ARInvoiceID = ?")
+                                             "Account, GLHistID, Owing from ARInv where ARInvoiceID = ?")
                             : QStringLiteral("select InvoiceNo, SequenceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, "
-                                             "APAccount Account, GLHistID from APInv where APInvoiceID = ?"),
+                                             "APAccount Account, GLHistID, Owing from APInv where APInvoiceID = ?"),
                   {invoiceID});
     if (q.Eof()) {
         q.Close();
@@ -144,6 +145,7 @@ bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
     stored.RateType = q.FieldByName(QStringLiteral("RateType")).AsInteger();
     stored.Account = q.FieldByName(QStringLiteral("Account")).AsString();
     stored.GLHistID = q.FieldByName(QStringLiteral("GLHistID")).AsInteger();
+    stored.OwingMissing = q.FieldByName(QStringLiteral("Owing")).IsNull();
     q.Close();
     ExecSQLValues(q, FSales ? QStringLiteral("select BrutoUnitPrice, TaxCodes from ARInvDet where ARInvoiceID = ? "
                                              "order by Seq")
@@ -316,6 +318,30 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
     q.Close();
 }
 
+// What the invoice owes, as the receipts, payments and reminders read it: its amount less what
+// has been paid, discounted or returned of it since. An opening balance carries no tax, so all of
+// it is owed in the person's currency.
+void TOBInvoiceWriter::WriteOwing(int invoiceID)
+{
+    if (FSales)
+        ExecSQLValues(*FQ, QStringLiteral("update ARInv a set a.Owing = coalesce((select v.PrimeOwing from "
+                                          "Get_Value_SI(a.ARInvoiceID) v), 0), a.OwingDC = 0, a.InvAmtBeforeTax = "
+                                          "a.InvoiceAmount, a.BaseTaxInvAmt = 0 where a.ARInvoiceID = ?"),
+                      {invoiceID});
+    else
+        ExecSQLValues(*FQ, QStringLiteral("update APInv a set a.Owing = coalesce((select v.PrimeOwing from "
+                                          "Get_Value_PI(a.APInvoiceID) v), 0), a.OwingDC = coalesce((select "
+                                          "v.BaseOwing from Get_Value_PI(a.APInvoiceID) v), 0) where a.APInvoiceID = ?"),
+                      {invoiceID});
+    FQ->Close();
+    if (FSales) {
+        ExecSQLValues(*FQ, QStringLiteral("update ARInv set IsOutstanding = iif(coalesce(Owing, 0) <> 0, 1, 0) where "
+                                          "ARInvoiceID = ?"),
+                      {invoiceID});
+        FQ->Close();
+    }
+}
+
 bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
 {
     TIBSQL& q = *FQ;
@@ -351,6 +377,7 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
             throw;
         }
         WriteLine(invoice, true);
+        WriteOwing(invoice.InvoiceID);
         PostJournal(invoice, account, currencyID, glHistID);
         return true;
     }
@@ -364,8 +391,12 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
     const bool lineSame = stored.HasLine && stored.LinePrice == invoice.Amount && stored.LineTaxCodes.isEmpty();
     // The rate is not part of the test: a stored opening balance keeps the value it was posted
     // at when only the currency's rate has moved since.
-    if (headerSame && lineSame)
+    if (headerSame && lineSame) {
+        // One written before its owing was kept gets it now.
+        if (stored.OwingMissing)
+            WriteOwing(invoice.InvoiceID);
         return false;
+    }
     // A changed customer invoice keeps its rate unless its currency changed; a vendor invoice
     // takes the current rate.
     if (FSales && AccountCurrency(q, stored.Account) == currencyID) {
@@ -396,6 +427,7 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
                       {glHistID, invoice.InvoiceID});
         q.Close();
     }
+    WriteOwing(invoice.InvoiceID);
     PostJournal(invoice, account, currencyID, glHistID);
     return true;
 }

@@ -44,8 +44,9 @@ public:
     // next free number is taken without a question.
     bool ConfirmUsedNumber = true;
 
-    // Writes a new or changed invoice and posts it. False when the stored invoice was already
-    // as given and nothing was touched.
+    // Writes a new or changed invoice and posts it, with what it owes. False when the stored
+    // invoice was already as given and nothing was touched (but the owing of one stored without
+    // it).
     bool Save(TOBInvoiceData& invoice);
     // Withdraws the invoice's journal and deletes it with its lines (the link row is the
     // caller's).
@@ -62,6 +63,7 @@ private:
     void InsertHeader(TOBInvoiceData& invoice, const QString& account, int glHistID);
     void UpdateHeader(const TOBInvoiceData& invoice, const QString& account, const QString& sequenceNo);
     void WriteLine(const TOBInvoiceData& invoice, bool insert);
+    void WriteOwing(int invoiceID);
     void PostJournal(const TOBInvoiceData& invoice, const QString& account, int currencyID, int glHistID);
     QString Description(const TOBInvoiceData& invoice) const;
 

@@ -288,8 +288,8 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
 {
     for (const char* s : {
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Req', 1)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 6, 'Cat', 0, 4)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 3, 'Jumlah Minta', 1, 1)"})
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 16, 'Cat', 0, 4)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 2, 'Jumlah Minta', 1, 1)"})
         Exec(QString::fromLatin1(s));
     Commit();
     auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
@@ -304,6 +304,51 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
 
 namespace {
 
+// A new installation's requisition template: each of its titles stands over its own column, so
+// what the clerk types under "Kuantitas" is the quantity and under "Catatan" the notes; opened
+// again the window shows the same titles in the same places.
+TEST_F(PurchaseListsFormTest, TheDefaultRequisitionTemplatesTitlesStandOverWhatIsTypedUnderThem)
+{
+    TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+    const int templateID = templates.CreateDefaultTemplate(28, QStringLiteral("Permintaan"), QString());
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    ASSERT_EQ(form->Module().Header().TemplateID, templateID);
+    const struct {
+        int Column;
+        const char* Title;
+    } titles[] = {{TfrmRequisition::ColItem, "No. Barang"},
+                  {TfrmRequisition::ColDescription, "Keterangan Barang"},
+                  {TfrmRequisition::ColQuantity, "Kuantitas"},
+                  {TfrmRequisition::ColReqDate, "Tanggal Diperlukan"},
+                  {TfrmRequisition::ColNotes, "Catatan"}};
+    for (const auto& t : titles)
+        EXPECT_EQ(ColumnTitled(form->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
+    const QStringList shown = ShownTitles(form->DBGrid1);
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan Barang"),
+                                            QStringLiteral("Kuantitas")}));
+    form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("No. Barang")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("Kuantitas")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("Catatan")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Segera")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMNO || '|' || QUANTITY || '|' || NOTES || '|' || "
+                                                        "coalesce(ITEMRESERVED1, '') || coalesce(ITEMRESERVED7, '') "
+                                                        "from REQUISITIONDET")),
+              QStringList{QStringLiteral("A|6.0000|Segera|")});
+    const int reqID = form->Module().Header().ReqID;
+    form.reset();
+
+    auto again = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, reqID));
+    EXPECT_EQ(ShownTitles(again->DBGrid1), shown);
+    for (const auto& t : titles)
+        EXPECT_EQ(ColumnTitled(again->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
+}
+
 // The clerk picks another template from the window's list: the grid takes its layout and the
 // requisition is saved with it; Previous and Next walk the stored requisitions.
 TEST_F(PurchaseListsFormTest, TheRequisitionsTemplateIsPickedFromItsListAndPreviousAndNextWalkThem)
@@ -311,7 +356,7 @@ TEST_F(PurchaseListsFormTest, TheRequisitionsTemplateIsPickedFromItsListAndPrevi
     for (const char* s : {
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Biasa', 1)",
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Tanpa Catatan', 0)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 6, 'Cat', 0, 4)"})
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 16, 'Cat', 0, 4)"})
         Exec(QString::fromLatin1(s));
     Commit();
     const QString first = KeyRequisition();
@@ -481,7 +526,7 @@ TEST_F(PurchaseListsFormTest, TheRequisitionTemplateShowsTheCustomFieldsTheClerk
 {
     for (const char* s : {
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Req', 1)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 10, 'Merek', 1, 3)"})
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 4, 'Merek', 1, 3)"})
         Exec(QString::fromLatin1(s));
     Commit();
     auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));

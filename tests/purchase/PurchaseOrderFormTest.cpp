@@ -4,6 +4,7 @@
 // and the line left as the order holds it; closing asked before typed work is lost.
 
 #include "PurchaseFixture.h"
+#include "ShownWindow.h"
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
@@ -22,6 +23,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
@@ -133,9 +135,9 @@ TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
 {
     for (const char* s : {
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (61, 6, 'PO', 1)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 6, 'Disk', 0, 5)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 3, 'Jumlah Pesan', 1, 2)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 11, 'Masuk', 0, 8)"})
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 4, 'Disk', 0, 5)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 2, 'Jumlah Pesan', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 24, 'Masuk', 0, 8)"})
         Exec(QString::fromLatin1(s));
     Commit();
     Open();
@@ -152,6 +154,67 @@ TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("330"));
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("61"));
+}
+
+// A new installation's order template: each of its titles stands over its own column, so what
+// the clerk types under "Kuantitas" is the quantity and under "Pajak" the tax letter, which gives
+// the order its PPN; opened again, as the order list opens it, the window shows the same titles in
+// the same places, with what is received and the closing at the end.
+TEST_F(PurchaseOrderFormTest, TheDefaultTemplatesTitlesStandOverWhatIsTypedUnderThem)
+{
+    Exec(QStringLiteral("update ITEM set PTAXCODES = null where ITEMNO = 'B'"));
+    TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+    const int templateID = templates.CreateDefaultTemplate(6, QStringLiteral("Pesanan"), QString());
+    Commit();
+    Open();
+    ASSERT_EQ(Form->Module().Header().TemplateID, templateID);
+    const struct {
+        int Column;
+        const char* Title;
+    } titles[] = {{TfrmPurchaseOrder::ColItem, "No. Barang"},       {TfrmPurchaseOrder::ColDescription, "Keterangan Barang"},
+                  {TfrmPurchaseOrder::ColQuantity, "Kuantitas"},    {TfrmPurchaseOrder::ColPrice, "Harga Satuan"},
+                  {TfrmPurchaseOrder::ColTax, "Pajak"},             {TfrmPurchaseOrder::ColAmount, "Nilai"}};
+    for (const auto& t : titles)
+        EXPECT_EQ(ColumnTitled(Form->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
+    const QStringList shown = ShownTitles(Form->DBGrid1);
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan Barang"),
+                                            QStringLiteral("Kuantitas")}));
+    ASSERT_TRUE(PickVendor());
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("No. Barang")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("Kuantitas")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("Harga Satuan")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("Pajak")));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where ITEMNO = 'B'")), C("7"));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from PODET where ITEMNO = 'B'")), C("1000"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select TAXCODES || '|' || coalesce(ITEMRESERVED1, '') || "
+                                                        "coalesce(ITEMRESERVED7, '') || coalesce(ITEMRESERVED10, '') "
+                                                        "from PODET")),
+              QStringList{QStringLiteral("P|")});
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO")), C("700"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("7700"));
+    const int poID = Form->Module().Header().POID;
+    Form.reset();
+
+    Open(poID);
+    QStringList reopened = ShownTitles(Form->DBGrid1);
+    const QString received = Form->DBGrid1->horizontalHeaderItem(TfrmPurchaseOrder::ColReceived)->text();
+    const QString closed = Form->DBGrid1->horizontalHeaderItem(TfrmPurchaseOrder::ColClosed)->text();
+    ASSERT_FALSE(reopened.isEmpty());
+    EXPECT_EQ(reopened.back(), closed);
+    EXPECT_TRUE(reopened.contains(received));
+    reopened.removeAll(received);
+    reopened.removeAll(closed);
+    EXPECT_EQ(reopened, shown);
+    for (const auto& t : titles)
+        EXPECT_EQ(ColumnTitled(Form->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), QStringLiteral("7"));
 }
 
 // A quantity of zero is refused with its Indonesian message and the line keeps what the order
@@ -590,8 +653,8 @@ TEST_F(PurchaseOrderFormTest, TheTemplateShowsTheCustomFieldsTheClerkTypesInto)
     Form.reset();
     for (const char* s : {
              "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (62, 6, 'PO', 1)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 13, 'Warna', 1, null)",
-             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 22, 'Ukuran', 0, 4)"})
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 7, 'Warna', 1, null)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 16, 'Ukuran', 0, 4)"})
         Exec(QString::fromLatin1(s));
     Commit();
     Open();

@@ -8,6 +8,9 @@
 #include "setup/QuickSetupFixture.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "purchase/APChequeDM.h"
+#include "reminders/ReminderDataUnit.h"
+#include "sales/ARPaymentDM.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -127,7 +130,7 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     NewRow(w->grdItem);
     QTest::keyClick(w->grdItem, Qt::Key_Tab);
     TypeCell(w->grdItem, QStringLiteral("Kopi Bubuk"));
-    TypeCell(w->grdItem, QString());  // the stock date stays the day
+    TypeCell(w->grdItem, QString());  // the stock date stays the company's start
     TypeCell(w->grdItem, QStringLiteral("10"));
     TypeCell(w->grdItem, QStringLiteral("PCS"));
     TypeCell(w->grdItem, QStringLiteral("15000"));
@@ -184,6 +187,73 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     const QString equity = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
     EXPECT_EQ(ledger(equity), QStringLiteral("-6850000"));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+
+    // The opening stock stands at the start date, and so does its journal with the opening
+    // equity it gives: in the start date's period, before the year's first one.
+    const QString startDay = QStringLiteral("%1-12-31").arg(lastYear);
+    const QString dayOf = QStringLiteral("extract(year from %1) || '-' || extract(month from %1) || '-' || extract(day from %1)");
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select distinct %1 from ITEMHIST h join ITEM i on i.ITEMNO = h.ITEMNO "
+                                                        "where i.ITEMDESCRIPTION = 'Kopi Bubuk'")
+                                             .arg(dayOf.arg(QStringLiteral("h.TXDATE")))),
+              QStringList{startDay});
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select distinct %1 || '|' || GLYEAR || '/' || GLPERIOD from GLHIST "
+                                                        "where GLHISTID in (select GLHISTID from GLHIST where GLACCOUNT = "
+                                                        "'110501')")
+                                             .arg(dayOf.arg(QStringLiteral("TRANSDATE")))),
+              QStringList{startDay + QStringLiteral("|%1/12").arg(lastYear)});
+
+    // The opening invoices owe what they are: the receipt and the vendor payment offer them and
+    // the reminders list them once they fall due.
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(a.OWING as integer) || '|' || cast(a.OWINGDC as integer) || '|' || "
+                                    "a.ISOUTSTANDING from ARINV a join CUSTOMEROBLIST l on l.ARINVOICEID = a.ARINVOICEID")),
+              QStringLiteral("2500000|0|1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(a.OWING as integer) || '|' || cast(a.OWINGDC as integer) || '|' || "
+                                    "a.ISOUTSTANDING from APINV a join VENDOROBLIST l on l.APINVOICEID = a.APINVOICEID")),
+              QStringLiteral("800000|0|1"));
+    const int customer = Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'Toko Maju'")).toInt();
+    const int vendor = Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'CV Pemasok Jaya'")).toInt();
+    TIBTransaction work;
+    work.SetDefaultDatabase(Db.get());
+    work.StartTransaction();
+    {
+        TdmARPayment receipt(nullptr, Db.get(), &work, -1, 1);
+        receipt.ConnectDatabase();
+        receipt.OpenPayment(-1);
+        receipt.SetCustomerID(customer);
+        const std::vector<TAROpenInvoice> open = receipt.OpenInvoices();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0].Owing, Currency(2500000));
+    }
+    {
+        TdmAPCheque payment(nullptr, Db.get(), &work, -1, 1);
+        payment.ConnectDatabase();
+        payment.OpenCheque(-1);
+        payment.SetVendorID(vendor);
+        const std::vector<TAPOpenInvoice> open = payment.OpenInvoices();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0].Owing, Currency(800000));
+    }
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&work);
+    const auto listed = [&](TRmdInvoiceDueData& due) {
+        due.Clock = [] { return IncDay(Date(), 3650); };
+        due.OpenDetail();
+        std::vector<std::pair<QString, Currency>> rows;
+        for (; !due.Eof(); due.Next()) {
+            TReminderInvoiceData d;
+            due.ReadInvoice(d);
+            rows.emplace_back(d.PersonName, d.Amount);
+        }
+        return rows;
+    };
+    TRmdARDueData receivableDue(&q);
+    EXPECT_EQ(listed(receivableDue), (std::vector<std::pair<QString, Currency>>{{QStringLiteral("Toko Maju"), Currency(2500000)}}));
+    TRmdAPDueData payableDue(&q);
+    EXPECT_EQ(listed(payableDue),
+              (std::vector<std::pair<QString, Currency>>{{QStringLiteral("CV Pemasok Jaya"), Currency(800000)}}));
+    q.Close();
+    work.Rollback();
 }
 
 } // namespace
@@ -657,6 +727,62 @@ TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '110102'")),
               QStringLiteral("750000"));
+}
+
+// The clerk types a cash balance, goes down to the next account (the cursor stays there, where
+// the next typing goes), comes back and dates the balance at the start: the account has one
+// opening balance of what was typed, dated as typed, and the next account is untouched.
+TEST_F(QuickSetupProbeTest, ACashBalanceDatedAfterItsAmountIsTakenOnceAndTheCursorStaysOnTheNextRow)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    int bank = -1;
+    ASSERT_NO_FATAL_FAILURE(ToBankRow(w, dialogs, bank));
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    ASSERT_GE(rows.size(), 2u);
+    const QString first = rows[0].GLAccount, second = rows[1].GLAccount;
+    const TDateTime start = w->editStartDate->Field()->AsDateTime();
+    cash->setFocus();
+    cash->setCurrentIndex(cash->model()->index(0, TfrmGLAccDummy::ColCurrentBalance));
+    QTest::keyClick(cash, Qt::Key_4);  // the first digit opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(cash, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(cash->currentIndex().row(), 1);
+    EXPECT_EQ(cash->currentIndex().column(), TfrmGLAccDummy::ColCurrentDate);
+    EXPECT_EQ(rows[0].GLAccount, first);
+    EXPECT_EQ(rows[0].Balance, Currency(400000));
+
+    QTest::keyClick(cash, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(cash->currentIndex().row(), 0);
+    QTest::keyClick(cash, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), DateToStr(start));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(cash, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(cash->currentIndex().row(), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows[0].Balance, Currency(400000));
+    EXPECT_EQ(rows[0].CurrentBalance, Currency(400000));
+
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString startDay = QStringLiteral("%1-%2-%3").arg(start.ToQDate().year()).arg(start.ToQDate().month()).arg(start.ToQDate().day());
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select cast(sum(h.BASEAMOUNT) as integer) || '|' || count(*) || '|' || "
+                                                        "extract(year from max(h.TRANSDATE)) || '-' || extract(month from "
+                                                        "max(h.TRANSDATE)) || '-' || extract(day from max(h.TRANSDATE)) from "
+                                                        "GLHIST h where h.GLACCOUNT = '%1'")
+                                             .arg(first)),
+              QStringList{QStringLiteral("400000|1|") + startDay});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '%1'").arg(second)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '%1'").arg(first)), QStringLiteral("1"));
 }
 
 // Closing on the items page with a row typed (saved by Enter or still being typed): Yes keeps the
