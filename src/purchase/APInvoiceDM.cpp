@@ -658,10 +658,8 @@ void TdmAPInvoice::Recompute()
 
 void TdmAPInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
 {
-    if (!FIsCutOff || !FTaxCutOff || !FTaxDPCutOff)
-        return;
-    own.SetRoundedTax1Amount(handed->RoundedTax1Amount());
-    own.SetRoundedTax2Amount(handed->RoundedTax2Amount());
+    if (FIsCutOff && FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
 }
 
 void TdmAPInvoice::SetIsCutOff(bool value)
@@ -2615,6 +2613,8 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
             continue;
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3103,6 +3103,8 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
     for (const int riID : receipts) {
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;

@@ -539,10 +539,8 @@ void TdmARInvoice::Recompute()
 
 void TdmARInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
 {
-    if (!FTaxCutOff || !FTaxDPCutOff)
-        return;
-    own.SetRoundedTax1Amount(handed->RoundedTax1Amount());
-    own.SetRoundedTax2Amount(handed->RoundedTax2Amount());
+    if (FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
 }
 
 void TdmARInvoice::SetTaxCutOff(TTaxData* value)
@@ -2369,7 +2367,6 @@ void TdmARInvoice::PostInvoiceJournal()
     if (!FEditing && !FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     OpenInvoice(id);
-    FEditing = true;   // the row stays held until the transaction ends
     const bool checkSuspended = FPoster.CheckSuspended;
     FPoster.CheckSuspended = checkSuspended && !FSaveJournalOnly;
     try {

@@ -4,6 +4,7 @@
 // that changes the invoice carrying it. Each is read back from the database against a plain sum.
 
 #include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -14,6 +15,8 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesDocumentDM.h"
 #include "sales/TaxData.h"
+
+#include <functional>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -46,10 +49,13 @@ protected:
         Commit();
     }
 
-    std::unique_ptr<TdmARInvoice> Module(int id = -1)
+    // The module, its switches set by `before` ahead of the opening.
+    std::unique_ptr<TdmARInvoice> Module(int id = -1, const std::function<void(TdmARInvoice&)>& before = {})
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
         dm->ConnectDatabase();
+        if (before)
+            before(*dm);
         dm->OpenInvoice(id);
         if (id < 0) {
             dm->SetCustomerID(Customer);
@@ -138,10 +144,7 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
     EXPECT_EQ(JournalSum(gl, "5101"), C("6000"));
     EXPECT_EQ(StoredRows(id), before);
 
-    auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    dm->ConnectDatabase();
-    dm->SetSaveJournalOnly(true);
-    dm->OpenInvoice(id);
+    auto dm = Module(id, [](TdmARInvoice& m) { m.SetSaveJournalOnly(true); });
     dm->PostInvoiceJournal();
     EXPECT_TRUE(dm->SaveJournalOnly());
     dm->WorkTransaction()->Commit();
@@ -162,8 +165,8 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")), stockBefore);
 }
 
-// A journal is posted alone only for a stored invoice as it is stored; a save after it is a
-// whole save again.
+// A journal is posted alone only for a stored invoice as it is stored, and not while another
+// user holds the invoice; a save after it is a whole save again.
 TEST_F(SalesSwitchesTest, AJournalIsPostedAloneOnlyForAStoredUnchangedInvoice)
 {
     auto fresh = Invoice("1", "5000");
@@ -174,6 +177,18 @@ TEST_F(SalesSwitchesTest, AJournalIsPostedAloneOnlyForAStoredUnchangedInvoice)
     const int id = fresh->Header().ARInvoiceID;
     fresh.reset();
 
+    {
+        const int gl = int(Read(QStringLiteral("select GLHistID from ARInv where ARInvoiceID = %1").arg(id)).ToDouble());
+        const Currency rowsBefore = Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl));
+        testsupport::SecondUser other(Company.Path(),
+                                      QStringLiteral("update ARInv set Description = 'held' where ARInvoiceID = %1").arg(id));
+        auto held = Module(id);
+        held->SetSaveJournalOnly(true);
+        EXPECT_EQ(MessageOf([&] { held->PostInvoiceJournal(); }), MSG_CANNOT_LOCKED.Text());
+        held.reset();
+        other.Commit();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), rowsBefore);
+    }
     auto dm = Module(id);
     dm->SetSaveJournalOnly(true);
     dm->SetLineQuantity(0, C("3"));
@@ -250,10 +265,7 @@ TEST_F(SalesSwitchesTest, AGivenUnitRatioStaysOnlyWhileTheModuleKeepsIt)
         auto plain = Module(id);
         EXPECT_EQ(plain->Line(0).UnitRatio, C("10"));
         plain.reset();
-        auto keeping = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-        keeping->ConnectDatabase();
-        keeping->SetIgnoreUpdateRatio(true);
-        keeping->OpenInvoice(id);
+        auto keeping = Module(id, [](TdmARInvoice& m) { m.SetIgnoreUpdateRatio(true); });
         EXPECT_EQ(keeping->Line(0).UnitRatio, stored);
     }
     auto dm = Invoice("1", "5000");
