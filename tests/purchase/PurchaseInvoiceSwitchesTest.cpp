@@ -127,3 +127,37 @@ TEST_F(PurchaseSwitchesTest, AGivenUnitRatioStaysOnlyWhileTheRatioSwitchIsOff)
     EXPECT_THROW(dm->SetLineUnitRatio(0, Currency()), EAssertionFailed);
     ExpectBooksBalance();
 }
+
+// A bill that posts its receipt again at the billed cost leaves the receipt's lines at the
+// ratios they were received in, also when the item's unit has been given another ratio since:
+// the goods received stay what they were.
+TEST_F(PurchaseSwitchesTest, AReceiptPostedAgainByItsBillKeepsItsUnitRatios)
+{
+    auto ri = Invoice({{"A", "2", "10000"}}, Vendor, true);
+    ri->SetLineUnit(0, QStringLiteral("BOX"));
+    ri->SetLinePrice(0, C("10000"));
+    ri->SetUpdateByBillType(0);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    const int riGL = ri->Header().GLHistID;
+    ri.reset();
+    Exec(QStringLiteral("update ITEM set RATIO2 = 12 where ITEMNO = 'A'"));
+    Commit();
+
+    auto bill = Module();
+    bill->SetInvoiceIsTaxable(false);
+    bill->CopyReceiveItem(riID);
+    bill->SetLinePrice(0, C("11000"));
+    bill->SaveAndCommit();
+    bill.reset();
+    EXPECT_EQ(Read(QStringLiteral("select UNITRATIO from APITMDET where APInvoiceID = %1").arg(riID)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APITMDET where APInvoiceID = %1").arg(riID)), C("11000"));
+    const Currency received = Read(QStringLiteral("select sum(h.Quantity) from ItemHist h join APITMDET d on "
+                                                  "d.ItemHistID = h.ItemHistID where d.APInvoiceID = %1").arg(riID));
+    EXPECT_EQ(received, C("20"));
+    EXPECT_EQ(JournalAmount(riGL, "1301"), Read(QStringLiteral("select sum(h.Quantity * h.Cost) from ItemHist h join "
+                                                               "APITMDET d on d.ItemHistID = h.ItemHistID where "
+                                                               "d.APInvoiceID = %1").arg(riID)));
+    EXPECT_EQ(JournalAmount(riGL, "1301"), C("22000"));
+    ExpectBooksBalance();
+}
