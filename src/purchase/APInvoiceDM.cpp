@@ -535,7 +535,7 @@ void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
         l.BrutoUnitPrice = CurOf(q, 8);
         l.TaxCodes = q.Fields(9).AsString().trimmed();
         l.Description = q.Fields(10).AsString();
-    } else if (!l.ItemUnit.isEmpty()) {
+    } else if (!l.ItemUnit.isEmpty() && FIsUpdateRatio) {
         for (int i = 0; i < 3; ++i)
             if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
                 l.UnitRatio = ratios[i];
@@ -637,6 +637,7 @@ void TdmAPInvoice::Recompute()
     FTax.SetFiscalRate(h.FiscalRate);
     FTax.SetTax1Amount(h.Tax1Amount);
     FTax.SetTax2Amount(h.Tax2Amount);
+    ApplyCutOffTaxes(FTax, FTaxCutOff);
     h.RoundedTax1Amount = FTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FTax.RoundedTax2Amount();
     h.Tax1DocAmount = TaxInDocumentCurrency(h.RoundedTax1Amount, h.FiscalRate, inverse);
@@ -653,6 +654,30 @@ void TdmAPInvoice::Recompute()
                       (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
     RecomputeDownPayments();
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - h.DPPayment - h.Tax1DocDP - h.Tax2DocDP;
+}
+
+void TdmAPInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
+{
+    if (FIsCutOff && FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
+}
+
+void TdmAPInvoice::SetIsCutOff(bool value)
+{
+    FIsCutOff = value;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTaxCutOff(TTaxData* value)
+{
+    FTaxCutOff = value;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTaxDPCutOff(TTaxData* value)
+{
+    FTaxDPCutOff = value;
+    Recompute();
 }
 
 // ---- editing
@@ -1192,18 +1217,7 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
     if (i >= 0 && i < LineCount() && FLines[size_t(i)].POID > 0 && unit != FLines[size_t(i)].ItemUnit)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     TAPInvoiceLine& l = EditLine(i);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    Currency ratio;
-    if (!q.Eof()) {
-        if (unit == q.Fields(0).AsString())
-            ratio = Currency(1);
-        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
-            ratio = CurOf(q, 3);
-        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
-            ratio = CurOf(q, 4);
-    }
-    q.Close();
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     if (unit == l.ItemUnit && ratio == l.UnitRatio)
@@ -1215,6 +1229,25 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
         line.ItemUnit = unit;
         line.UnitRatio = ratio;
         line.BrutoUnitPrice = price;
+    });
+}
+
+void TdmAPInvoice::UpdateUnitRatio(TAPInvoiceLine& l)
+{
+    if (!FIsUpdateRatio || l.POID > 0)
+        return;
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, l.ItemUnit);
+    if (ratio.Raw() > 0)
+        l.UnitRatio = ratio;
+}
+
+void TdmAPInvoice::SetLineUnitRatio(int i, Currency ratio)
+{
+    if (ratio.Raw() <= 0)
+        PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+    ChangeLine(i, [&](TAPInvoiceLine& l) {
+        l.UnitRatio = ratio;
+        UpdateUnitRatio(l);
     });
 }
 
@@ -1425,8 +1458,9 @@ int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool al
     q.Close();
     if (suspended)
         FPoster.RefuseSuspendedAccount(a);
-    // An expense is never a cash or bank account: that is a payment, not a cost of the bill.
-    if (type == 7)
+    // An expense is never a cash or bank account: that is a payment, not a cost of the bill
+    // (the cut-off brings what the old file holds).
+    if (type == 7 && !FIsCutOff)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     FPoster.CheckAccountNotParent(q, a);
     BeginEdit();
@@ -2579,6 +2613,8 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
             continue;
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3067,6 +3103,8 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
     for (const int riID : receipts) {
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3110,6 +3148,8 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
 // (a bill of a receipt bills what the receipt took in).
 void TdmAPInvoice::CheckProjectLines()
 {
+    if (FIsCutOff)
+        return;
     TIBSQL& q = Statement("project item vendor");
     for (const TAPInvoiceLine& l : FLines) {
         if (l.ProjectID <= 0 || l.JobID > 0 || l.RIID > 0 || IsDownPaymentLine(l))

@@ -310,6 +310,22 @@ public:
     // whose charged expenses another bill billed may be posted again, and a number typed on a
     // new document does not move the series.
     bool IsReposting = false;
+    // Driven by the cut-off of a company file into a new one: an expense may be booked on a cash
+    // or bank account, a project's sub-contract item may be bought without its job, and the
+    // taxes handed in (TaxCutOff, TaxDPCutOff) are the invoice's rounded taxes.
+    bool IsCutOff() const { return FIsCutOff; }
+    void SetIsCutOff(bool value);
+    // The rounded taxes of the invoice and of the down payments it uses, as the other company
+    // file kept them; taken only in the cut-off and with both set. Not owned; null: none.
+    TTaxData* TaxCutOff() const { return FTaxCutOff; }
+    void SetTaxCutOff(TTaxData* value);
+    TTaxData* TaxDPCutOff() const { return FTaxDPCutOff; }
+    void SetTaxDPCutOff(TTaxData* value);
+    // On (the default), a line that is not a purchase order's takes the ratio of its unit from
+    // the item again whenever it changes or is opened; off, a line keeps the ratio it has or is
+    // given (SetLineUnitRatio).
+    bool IsUpdateRatio() const { return FIsUpdateRatio; }
+    void SetIsUpdateRatio(bool value) { FIsUpdateRatio = value; }
 
     // Item lines.
     int LineCount() const { return int(FLines.size()); }
@@ -317,6 +333,9 @@ public:
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     void SetLineUnit(int i, const QString& unit);
+    // The unit ratio of line i as given; it stays only while IsUpdateRatio is off. A ratio of 0
+    // or below is refused.
+    void SetLineUnitRatio(int i, Currency ratio);
     void SetLinePrice(int i, Currency bruto);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineTaxCodes(int i, const QString& codes);
@@ -535,6 +554,14 @@ private:
     std::unique_ptr<TProjectJobActivities> FProjectJob;
     void AddProjectLines(const std::function<void()>& add);
     void CheckProjectLines();
+    // The ratio of the line's unit from the item, unless the line keeps what it has.
+    void UpdateUnitRatio(TAPInvoiceLine& l);
+    // The rounded taxes handed in by the cut-off over the company's tax rounding.
+    void ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const;
+    bool FIsCutOff = false;
+    TTaxData* FTaxCutOff = nullptr;
+    TTaxData* FTaxDPCutOff = nullptr;
+    bool FIsUpdateRatio = true;
     QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;
     // The payable account the document was stored with: suspended since, it stays usable.

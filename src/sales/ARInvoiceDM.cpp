@@ -445,7 +445,9 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
         l.BrutoUnitPrice = CurOf(q, 11);
         l.TaxCodes = q.Fields(12).AsString().trimmed();
         l.Description = q.Fields(13).AsString();
-    } else if (!l.ItemUnit.isEmpty()) {
+    } else if (!l.ItemUnit.isEmpty() && !FIgnoreUpdateRatio && !FSaveJournalOnly) {
+        // A stored line takes the ratio its unit has now, unless the module keeps the stored
+        // one (a line given its ratio, a journal posted as the document stands).
         for (int i = 0; i < 3; ++i)
             if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
                 l.UnitRatio = ratios[i];
@@ -525,6 +527,7 @@ void TdmARInvoice::Recompute()
     FInvoiceTax.SetFiscalRate(h.FiscalRate);
     FInvoiceTax.SetTax1Amount(h.Tax1Amount);
     FInvoiceTax.SetTax2Amount(h.Tax2Amount);
+    ApplyCutOffTaxes(FInvoiceTax, FTaxCutOff);
     h.RoundedTax1Amount = FInvoiceTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FInvoiceTax.RoundedTax2Amount();
     h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
@@ -532,6 +535,24 @@ void TdmARInvoice::Recompute()
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms();
     RecomputeDownPayments();
+}
+
+void TdmARInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
+{
+    if (FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
+}
+
+void TdmARInvoice::SetTaxCutOff(TTaxData* value)
+{
+    FTaxCutOff = value;
+    Recompute();
+}
+
+void TdmARInvoice::SetTaxDPCutOff(TTaxData* value)
+{
+    FTaxDPCutOff = value;
+    Recompute();
 }
 
 // ---- editing
@@ -558,7 +579,7 @@ void TdmARInvoice::BeginEdit()
         return;
     }
     // A clerk who may not change the document does not hold it from those who may.
-    if (!FRightEdit)
+    if (!FRightEdit && !FIsUpdateFromSR)
         throw Exception(MSG_CANNOT_EDIT.Text());
     TIBSQL& q = *FSQL;
     const int id = FHeader.ARInvoiceID;
@@ -820,7 +841,7 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
 
 void TdmARInvoice::CheckNotReturnedInvoice() const
 {
-    if (FHeader.InvFromSR)
+    if (FHeader.InvFromSR && !FIsUpdateFromSR)
         throw Exception(MSG_RETURNED_INVOICE_NO_EDIT.Text());
 }
 
@@ -1195,18 +1216,7 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
 {
     TARInvoiceLine& l = EditLine(i);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    Currency ratio;
-    if (!q.Eof()) {
-        if (unit == q.Fields(0).AsString())
-            ratio = Currency(1);
-        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
-            ratio = CurOf(q, 3);
-        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
-            ratio = CurOf(q, 4);
-    }
-    q.Close();
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     // A bigger unit bills more of the delivery or the service component than it may have left.
@@ -1219,6 +1229,30 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
         CheckRMAQuantity(probe, i);
     l.ItemUnit = unit;
     l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::UpdateUnitRatio(TARInvoiceLine& l)
+{
+    if (FIgnoreUpdateRatio)
+        return;
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, l.ItemUnit);
+    if (ratio.Raw() > 0)
+        l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::SetLineUnitRatio(int i, Currency ratio)
+{
+    if (ratio.Raw() <= 0)
+        PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+    TARInvoiceLine& l = EditLine(i);
+    TARInvoiceLine probe = l;
+    probe.UnitRatio = ratio;
+    UpdateUnitRatio(probe);
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
+    l.UnitRatio = probe.UnitRatio;
 }
 
 void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change)
@@ -1762,10 +1796,15 @@ void TdmARInvoice::LockDeliveryOrders()
 // The cost the delivery order took out of stock for the part of its line billed here.
 Currency TdmARInvoice::DOLineCost(const TARInvoiceLine& l, Currency baseQty)
 {
+    return StoredHistoryCost(l.DOItemHistID, baseQty);
+}
+
+Currency TdmARInvoice::StoredHistoryCost(int itemHistID, Currency baseQty)
+{
     TIBSQL& q = Statement("delivery cost");
     ExecSQLValues(q, QStringLiteral("select coalesce(h.COST, 0), coalesce(h.COSTAVR, h.COST, 0), coalesce(h.QUANTITY, 0), "
                                     "(select first 1 RESERVED3 from COMPANY) from ITEMHIST h where h.ITEMHISTID = ?"),
-                  {l.DOItemHistID});
+                  {itemHistID});
     Currency cost;
     if (!q.Eof()) {
         const Currency rowCost = CurOf(q, 0), average = CurOf(q, 1), rowQty = CurOf(q, 2);
@@ -2096,11 +2135,11 @@ namespace {
 constexpr size_t CostLinesPerRead = 100;
 }
 
-TdmARInvoice::TCostRead TdmARInvoice::CostReadOf(size_t first) const
+TdmARInvoice::TCostRead TdmARInvoice::CostReadOf(size_t first, bool withCosts) const
 {
     TCostRead read;
     std::vector<size_t> costed;
-    for (size_t i = 0; i < FLines.size(); ++i) {
+    for (size_t i = 0; withCosts && i < FLines.size(); ++i) {
         const TARInvoiceLine& l = FLines[i];
         if (l.ItemType == 0 && (l.Quantity * l.UnitRatio).Raw() > 0 && l.DOID <= 0)
             costed.push_back(i);
@@ -2201,8 +2240,9 @@ TItemList TdmARInvoice::BuildItemRecords()
         costs = std::move(*FTakenCosts);
     } else {
         FKnownProfitAndLoss.clear();
+        // A journal posted alone takes what the goods left at from their history rows.
         for (size_t first = 0;; first += CostLinesPerRead) {
-            const TCostRead read = CostReadOf(first);
+            const TCostRead read = CostReadOf(first, !FSaveJournalOnly);
             if (!read.Parts.isEmpty()) {
                 ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(read.Parts.join(QStringLiteral(", "))),
                            read.Values);
@@ -2214,6 +2254,12 @@ TItemList TdmARInvoice::BuildItemRecords()
         }
     }
     FTakenCosts.reset();
+    if (FSaveJournalOnly)
+        for (size_t i = 0; i < FLines.size(); ++i) {
+            const TARInvoiceLine& l = FLines[i];
+            if (l.ItemType == 0 && items[i].NewQty.Raw() > 0 && l.DOID <= 0)
+                costs[i] = StoredHistoryCost(l.ItemHistID, items[i].NewQty);
+        }
     for (const auto& [line, cost] : costs)
         items[line].LineCost = cost;
     for (const TARInvoiceLine& s : FStoredLines) {
@@ -2303,9 +2349,43 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
 
 void TdmARInvoice::Post()
 {
-    TIBSQL& q = *FSQL;
     TItemList items = BuildItemRecords();
     BuildPosting(items);
+    PostJournal(items);
+    FItemPoster.PostInvoice(*FSQL, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
+                            FSaveFacts.CostingMethod);
+}
+
+void TdmARInvoice::PostInvoiceJournal()
+{
+    if (FNew || FModified)
+        PostingAssert(QStringLiteral("The journal of a document is posted alone only as it is stored"));
+    const int id = FHeader.ARInvoiceID;
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    // Held first, then read again as committed: the journal is the one of the document as it is.
+    if (!FEditing && !FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    OpenInvoice(id);
+    const bool checkSuspended = FPoster.CheckSuspended;
+    FPoster.CheckSuspended = checkSuspended && !FSaveJournalOnly;
+    try {
+        RunInSavepoint(q, [&] {
+            const TItemList items = BuildItemRecords();
+            BuildPosting(items);
+            PostJournal(items);
+        });
+    } catch (...) {
+        FPoster.CheckSuspended = checkSuspended;
+        q.Close();
+        throw;
+    }
+    FPoster.CheckSuspended = checkSuspended;
+}
+
+void TdmARInvoice::PostJournal(const TItemList& items)
+{
+    TIBSQL& q = *FSQL;
     if (FDeliveryOrder && std::none_of(items.begin(), items.end(), [](const TItemRecord& r) {
             return r.ItemType == 0 && r.NewQty.Raw() > 0;
         })) {
@@ -2322,20 +2402,20 @@ void TdmARInvoice::Post()
     } else {
         TSalesInvoicePoster(FPoster).Post(q, FPosting);
     }
-    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
-                            FSaveFacts.CostingMethod);
 }
 
 bool TdmARInvoice::SaveInvoice(bool commitFollows)
 {
+    // A save writes the whole document: a journal posted alone was the caller's last step.
+    FSaveJournalOnly = false;
     if (FNew)
-        CheckCreateRight(FRightCreate);
+        CheckCreateRight(FRightCreate || FIsUpdateFromSR);
     const QString entered = EnteredInvoiceNo.trimmed();
     if (!FModified && !FNew && entered == FHeader.InvoiceNo)
         return false;
     if (!FNew && !FEditing)
         BeginEdit();
-    if (!FNew && !FRightEdit)
+    if (!FNew && !FRightEdit && !FIsUpdateFromSR)
         throw Exception(MSG_CANNOT_EDIT.Text());
 
     const TARInvoiceHeader header = FHeader;

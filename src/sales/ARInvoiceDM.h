@@ -411,6 +411,45 @@ public:
 
     // Stock is checked at save when the company does not let warehouse quantities go below 0.
     bool CheckStockAtSave = true;
+
+    // Switches of the programs that drive the module without a clerk (period end, data
+    // upgrades, the cut-off and transfer of a company file, the sales return).
+    //
+    // Journal only: PostInvoiceJournal posts the journal of the stored document again as it
+    // stands, its stock lines at the cost their item history rows left at, and takes a suspended
+    // account; the document's rows, its item history and the stock stay as they are. Every
+    // SaveInvoice clears it.
+    bool SaveJournalOnly() const { return FSaveJournalOnly; }
+    void SetSaveJournalOnly(bool value) { FSaveJournalOnly = value; }
+    // Posts the journal of the opened, stored and unchanged document again in the working
+    // transaction (holding the document's row until the transaction ends); nothing else is
+    // written. The journal replaces the one the document had.
+    void PostInvoiceJournal();
+    // Taxes handed in by a program that copies documents from another company file: with both
+    // set, the rounded taxes of the invoice and of its down payments are theirs in place of the
+    // company's tax rounding (the invoice's amount and journal follow). Not owned; null: none.
+    TTaxData* TaxCutOff() const { return FTaxCutOff; }
+    void SetTaxCutOff(TTaxData* value);
+    TTaxData* TaxDPCutOff() const { return FTaxDPCutOff; }
+    void SetTaxDPCutOff(TTaxData* value);
+    // A line keeps the unit ratio it is given (SetLineUnitRatio) when it changes; off, every
+    // change of a line takes the ratio of its unit from the item again, as the unit's choice did.
+    bool IgnoreUpdateRatio() const { return FIgnoreUpdateRatio; }
+    void SetIgnoreUpdateRatio(bool value) { FIgnoreUpdateRatio = value; }
+    // The unit ratio of line i as another company file kept it; it stays only while
+    // IgnoreUpdateRatio is on. A ratio of 0 or below is refused.
+    void SetLineUnitRatio(int i, Currency ratio);
+    // Expanding a group item: a component whose unit is refused takes the item's first unit.
+    bool IgnoreErrorUnitGrouping() const { return FIgnoreErrorUnitGrouping; }
+    void SetIgnoreErrorUnitGrouping(bool value) { FIgnoreErrorUnitGrouping = value; }
+    // How the components of a group item are inserted: 0 not by the module, 1 when the group
+    // line is entered, 2 when the document is saved.
+    int AutomaticInsertGrouping() const { return FAutomaticInsertGrouping; }
+    void SetAutomaticInsertGrouping(int value) { FAutomaticInsertGrouping = value; }
+    // A sales return creates or changes the invoice it is carried by: the clerk's rights to
+    // create and edit invoices are not asked, and an invoice a return made may change.
+    bool IsUpdateFromSR() const { return FIsUpdateFromSR; }
+    void SetIsUpdateFromSR(bool value) { FIsUpdateFromSR = value; }
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // invoice over it; false gives up the save. Unassigned, such a clerk's invoice is saved.
@@ -568,12 +607,30 @@ private:
         QVariantList Values;
         bool More = false;
     };
-    TCostRead CostReadOf(size_t first) const;
+    // withCosts false: the accounts' kinds alone.
+    TCostRead CostReadOf(size_t first, bool withCosts = true) const;
     // The read's results from column offset on: the costs by line, the accounts' kinds known.
     std::map<size_t, Currency> TakeCosts(TIBSQL& q, int offset, const TCostRead& read);
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();
+    // The journal of the posting built from the item records.
+    void PostJournal(const TItemList& items);
+    // What base quantity of an item costs at the cost the item history row left at (its
+    // average cost, or under FIFO its own cost for its quantity).
+    Currency StoredHistoryCost(int itemHistID, Currency baseQty);
+    // The taxes handed in over those of the company's tax rounding, when both are.
+    void ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const;
+    // The ratio of the line's unit from the item, unless the line keeps what it was given.
+    void UpdateUnitRatio(TARInvoiceLine& l);
+
+    bool FSaveJournalOnly = false;
+    TTaxData* FTaxCutOff = nullptr;
+    TTaxData* FTaxDPCutOff = nullptr;
+    bool FIgnoreUpdateRatio = false;
+    bool FIgnoreErrorUnitGrouping = false;
+    int FAutomaticInsertGrouping = 0;
+    bool FIsUpdateFromSR = false;
 
     bool FDeliveryOrder;
     int FUserID;
