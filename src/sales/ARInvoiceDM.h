@@ -394,10 +394,6 @@ public:
     // commits the transaction at once (or, failing, rolls it back whole), and the save's
     // savepoint is left to end with it.
     bool SaveInvoice(bool commitFollows = false);
-    // Posts the journal of the opened stored invoice again as it stands (the invoice held
-    // first), at the rates the ledger holds now: what its down payments realize follows the
-    // latest revaluation of their advance account. Its rows, item history and owing stay.
-    void RepostJournal();
     void SaveAndCommit();
     // SaveAndCommit, then a new document (the clerk's save and new): the saved document's
     // stamp is not read back, the module leaves it.
