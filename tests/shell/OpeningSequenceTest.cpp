@@ -698,7 +698,8 @@ TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBack
 
 #include "setup/DefAccver2Form.h"
 
-#include <QtWidgets/QComboBox>
+#include "support/ClosedListKeys.h"
+
 #include <QtWidgets/QPushButton>
 
 namespace openingtest {
@@ -731,18 +732,6 @@ TfrmDefAccver2* ShownDefaultAccountsWindow()
     return nullptr;
 }
 
-// The account chosen in the closed list with the keyboard.
-void PickAccount(QComboBox* box, const QString& account)
-{
-    box->setFocus(Qt::TabFocusReason);
-    const int index = box->findData(account);
-    ASSERT_GE(index, 0) << account.toStdString();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
-    ASSERT_EQ(box->currentIndex(), index);
-}
-
 // Items without the newer default accounts: the supervisor signing in is asked for them in the
 // missing default accounts window, and the company opens once they are saved; a clerk is told
 // an administrator must sign in, and the company closes.
@@ -758,10 +747,10 @@ TEST_F(OpeningSequenceTest, ItemsWithoutTheirDefaultAccountsAreCompletedByTheSup
             << Errors.join(u'|').toStdString();
         QPointer<TfrmDefAccver2> w = ShownDefaultAccountsWindow();
         EXPECT_FALSE(Main->CompanyMenusEnabled()) << "the company waits for the accounts";
-        PickAccount(w->Boxes[1], QStringLiteral("410300"));
-        PickAccount(w->Boxes[2], QStringLiteral("210500"));
-        PickAccount(w->Boxes[3], QStringLiteral("110200"));
-        PickAccount(w->Boxes[4], QStringLiteral("510200"));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[1], QStringLiteral("410300")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[2], QStringLiteral("210500")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[3], QStringLiteral("110200")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[4], QStringLiteral("510200")));
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
         ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000))
             << Errors.join(u'|').toStdString();
