@@ -2972,6 +2972,10 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         q.Close();
         // An accountant deletes only what he entered himself.
         CheckOwnTransaction(q, transactionID);
+        // A vendor's opening balance goes with its card (clearing the balance there), never
+        // as a purchase invoice: the card would be left naming a bill that is gone.
+        if (purchaseInvoice && TAPInvoice::IsVendorOpeningBalance(apInvoiceID, q))
+            throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_VENDOR.Text()}));
         if (!DeleteFromPR &&
             SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
             throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());

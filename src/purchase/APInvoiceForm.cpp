@@ -21,6 +21,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/NvFooterInfo.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
@@ -144,6 +145,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
       FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
+    FFooter = std::make_unique<TNvAPFooterInfo>(*FModule);
     setWindowTitle(receiveItem ? QStringLiteral("Receive Item") : QStringLiteral("Purchase Invoice"));
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
     resize(1100, 640);
@@ -1199,6 +1201,7 @@ void TfrmAPInvoice::ShowHeader()
             PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
     }
     ShowDownPayments();
+    FFooterReload = true;
     ShowTotals();
     UpdatePaidStamp();
     // A bill paid at once out of a bank takes no down payments.
@@ -1278,9 +1281,12 @@ void TfrmAPInvoice::ShowTotals()
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
                                  signedAmount(h.DownPaymentUsed));
-    lblFooter->setText(h.Owing.Raw() != 0 && !FModule->IsNewDocument()
-                           ? Text("OwingFooter", "Owing") + QStringLiteral(" : ") + Amount(h.Owing)
-                           : QString());
+    // What became of a stored bill (read again whenever the bill is shown anew), then the term
+    // discount its total would earn. A receipt of goods has no footer.
+    if (!FReceiveItem) {
+        lblFooter->setText(FFooter->FooterText(FFooterReload));
+        FFooterReload = false;
+    }
 }
 
 void TfrmAPInvoice::ShowItemLine(int row)

@@ -35,6 +35,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TMessageEvent;
 class TdmAPInvoice;
+class TNvAPFooterInfo;
 struct TParamData;
 
 class TfrmAPInvoice : public TAnchestorForm {
@@ -326,6 +327,9 @@ private:
     void TakeNewBankAccount();
 
     std::unique_ptr<TdmAPInvoice> FModule;
+    // The footer's texts of the bill shown; its summary lines are read again when set.
+    std::unique_ptr<TNvAPFooterInfo> FFooter;
+    bool FFooterReload = true;
     int FBusyCommands = 0;
     bool FActionsEnabled = true;
     // Set while the window puts the item grid on a column for the module: leaving the empty

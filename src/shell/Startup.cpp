@@ -25,6 +25,7 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/AccessCompare.h"
 #include "ledger/PeriodEndForm.h"
+#include "templates/LayoutDesignerForm.h"
 
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
@@ -119,6 +120,8 @@ TfrmMain* CreateMainWindows()
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
+    // The template windows' Designer opens the layout designer.
+    InstallLayoutDesigner();
     RegisterUserEditorPageForm();
     InstallReportFramework();
     InstallReportGenerator();
