@@ -188,6 +188,10 @@ struct TARInvoiceLine {
     // a line billing a component a service action on a returned good used
     int ActionActivityID = 0;
     int RMAComponentSeq = 0;
+    // a member line of a grouping item: the line number of its group line (0: none)
+    int GroupSeq = 0;
+    // the control quantity (a second measure of what the line sells)
+    Currency QtyControl;
     // the date the warranty of what the line sells runs to
     bool HasWarrantyDate = false;
     TDateTime WarrantyDate;
@@ -327,7 +331,17 @@ public:
     // The serial or batch numbers the line sells (numbers of its item in stock). They are
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
+    // A group line goes with its member lines.
     void DeleteLine(int i);
+
+    // Grouping items. A line of a grouping item (type 3) brings its members (the items of its
+    // definition that are not suspended) as lines after it, each at the member's quantity per
+    // group times the group's quantity, without a price of its own; they follow the group's
+    // quantity and go with it. 2: a group line entered waits for its members until the save.
+    int AutomaticInsertGrouping = 0;
+    // A member unit the item does not have is taken as the item's first unit (else refused).
+    bool IgnoreErrorUnitGrouping = false;
+
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
@@ -546,6 +560,22 @@ private:
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
     void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    // The member lines of the group line at groupIndex: added after it from its definition, or
+    // the ones it has set to the definition's quantities.
+    void InsertGroupComponents(int groupIndex);
+    // The member lines of a group line taken from an order or a delivery follow its quantity.
+    void ComponentsFollowGroup(int groupIndex, Currency quantityBefore);
+    // One past the last member line of the group line at groupIndex.
+    size_t GroupEnd(int groupIndex) const;
+    // The group lines waiting for their members get them (before the save's checks).
+    void InsertPendingGroups();
+    // The ratio of one of the item's units (0: the item has no such unit).
+    Currency UnitRatioOf(const QString& itemNo, const QString& unit);
+    // A line copied from a document's line sourceSeq: a member of a group line copied before
+    // belongs to that group's new line; a group line is remembered for its members.
+    static void MapCopiedGroup(std::map<int, int>& groups, TARInvoiceLine& l, int sourceSeq, int sourceGroupSeq);
+    // The group lines entered that wait for their members (line numbers).
+    std::vector<int> FGroupSeqs;
     void WriteRecurringLink();
     // A down-payment invoice (or one of its lines) later invoices used.
     bool DPInvoiceUsed(int seq);

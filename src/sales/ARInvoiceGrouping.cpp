@@ -1,0 +1,157 @@
+// Grouping items on a sales invoice or delivery order: the member lines a group line brings
+// from its definition, the quantities they follow, and the member lines of documents copied in.
+
+#include "ARInvoiceDM.h"
+
+#include "ARInvoiceAmounts.h"
+#include "SalesDocumentDM.h"
+
+#include "core/ExactAmount.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QVariant>
+#include <algorithm>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+bool IsMemberDescription(const QString& text) { return text.trimmed().startsWith(QLatin1String("--")); }
+
+} // namespace
+
+size_t TdmARInvoice::GroupEnd(int groupIndex) const
+{
+    const int seq = FLines[size_t(groupIndex)].Seq;
+    size_t end = size_t(groupIndex) + 1;
+    while (end < FLines.size() && FLines[end].Seq > seq && IsMemberDescription(FLines[end].Description))
+        ++end;
+    return end;
+}
+
+Currency TdmARInvoice::UnitRatioOf(const QString& itemNo, const QString& unit)
+{
+    TIBSQL& q = Statement("item units");
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
+    Currency ratio;
+    if (!q.Eof()) {
+        if (unit == q.Fields(0).AsString())
+            ratio = Currency(1);
+        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
+            ratio = DocumentFields::CurOf(q, 3);
+        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
+            ratio = DocumentFields::CurOf(q, 4);
+    }
+    q.Close();
+    return ratio;
+}
+
+void TdmARInvoice::InsertGroupComponents(int groupIndex)
+{
+    const TARInvoiceLine group = FLines[size_t(groupIndex)];
+    TIBSQL& q = Statement("group members");
+    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
+                                    "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0 order by g.SEQ"),
+                  {group.ItemNo});
+    struct TMember {
+        QString ItemNo;
+        Currency PerGroup;
+        QString Unit;
+    };
+    std::vector<TMember> members;
+    for (; !q.Eof(); q.Next())
+        members.push_back({q.Fields(0).AsString(), DocumentFields::CurOf(q, 1), q.Fields(2).AsString().trimmed()});
+    q.Close();
+    std::vector<int> visited;
+    size_t at = GroupEnd(groupIndex);
+    for (const TMember& m : members) {
+        const Currency quantity = SalesAmounts::GroupMemberQuantity(m.PerGroup, group.Quantity);
+        if (quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        // A member line the group has already (each taken once) is set to the quantity.
+        const auto existing = std::find_if(FLines.begin() + groupIndex + 1, FLines.begin() + long(at),
+                                           [&](const TARInvoiceLine& l) {
+                                               return l.GroupSeq == group.Seq && l.ItemNo == m.ItemNo &&
+                                                      std::find(visited.begin(), visited.end(), l.Seq) == visited.end();
+                                           });
+        if (existing != FLines.begin() + long(at)) {
+            visited.push_back(existing->Seq);
+            existing->Quantity = quantity;
+            existing->DeptID = group.DeptID;
+            existing->ProjectID = group.ProjectID;
+            PriceLine(*existing);
+            continue;
+        }
+        TARInvoiceLine l;
+        l.ItemNo = m.ItemNo;
+        LoadItem(l, true);
+        if (!m.Unit.isEmpty() && m.Unit != l.ItemUnit) {
+            const Currency ratio = UnitRatioOf(l.ItemNo, m.Unit);
+            if (ratio.Raw() > 0) {
+                l.ItemUnit = m.Unit;
+                l.UnitRatio = ratio;
+            } else if (!IgnoreErrorUnitGrouping) {
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + m.Unit}));
+            }
+        }
+        l.Description = QString(QStringLiteral("--") + l.Description).left(240);
+        l.BrutoUnitPrice = Currency();
+        l.ItemDiscPC.clear();
+        l.Quantity = quantity;
+        l.GroupSeq = group.Seq;
+        l.DeptID = group.DeptID;
+        l.ProjectID = group.ProjectID;
+        l.WarehouseID = group.WarehouseID;
+        l.Seq = FNextSeq++;
+        visited.push_back(l.Seq);
+        PriceLine(l);
+        FLines.insert(FLines.begin() + long(at), l);
+        ++at;
+    }
+}
+
+void TdmARInvoice::ComponentsFollowGroup(int groupIndex, Currency quantityBefore)
+{
+    const TARInvoiceLine& group = FLines[size_t(groupIndex)];
+    if (quantityBefore.Raw() == 0 || quantityBefore == group.Quantity)
+        return;
+    for (size_t k = size_t(groupIndex) + 1; k < FLines.size() && FLines[k].GroupSeq == group.Seq; ++k) {
+        TARInvoiceLine& l = FLines[k];
+        TARInvoiceLine probe = l;
+        probe.Quantity = RawRatio({l.Quantity.Raw(), group.Quantity.Raw()}, {quantityBefore.Raw()},
+                                  RoundingPolicy::SalesIntermediate);
+        probe.DeptID = group.DeptID;
+        probe.ProjectID = group.ProjectID;
+        // A member its delivery has not enough left for keeps what it had.
+        try {
+            if (probe.DOID > 0)
+                CheckDOQuantity(probe, int(k));
+        } catch (const Exception&) {
+            continue;
+        }
+        l = probe;
+        PriceLine(l);
+    }
+}
+
+void TdmARInvoice::InsertPendingGroups()
+{
+    for (const int seq : std::exchange(FGroupSeqs, {})) {
+        const auto group = std::find_if(FLines.begin(), FLines.end(), [seq](const TARInvoiceLine& l) { return l.Seq == seq; });
+        if (group != FLines.end() && group->ItemType == 3)
+            InsertGroupComponents(int(group - FLines.begin()));
+    }
+    Recompute();
+}
+
+void TdmARInvoice::MapCopiedGroup(std::map<int, int>& groups, TARInvoiceLine& l, int sourceSeq, int sourceGroupSeq)
+{
+    const auto found = sourceGroupSeq > 0 ? groups.find(sourceGroupSeq) : groups.end();
+    l.GroupSeq = found != groups.end() ? found->second : 0;
+    if (l.ItemType == 3)
+        groups[sourceSeq] = l.Seq;
+}
