@@ -1151,7 +1151,9 @@ void TdmARInvoice::CheckItemEntered(const QString& itemNo)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
 }
 
-int TdmARInvoice::AppendLine(const QString& itemNo)
+int TdmARInvoice::AppendLine(const QString& itemNo) { return AppendLineOf(itemNo, true); }
+
+int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
 {
     TARInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
@@ -1173,9 +1175,9 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     };
     try {
         if (l.ItemType == 3) {
-            if (AutomaticInsertGrouping == 2)
+            if (byClerk ? AutomaticInsertGrouping == 2 : AutomaticInsertGrouping == 1 || AutomaticInsertGrouping == 2)
                 FGroupSeqs.push_back(l.Seq);
-            else
+            else if (byClerk)
                 InsertGroupComponents(int(at));
         }
         Recompute();

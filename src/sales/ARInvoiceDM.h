@@ -559,7 +559,13 @@ private:
     void WriteDPUses();
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
-    void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    // groupContext: the line number of the group line the stored lines that follow belong to
+    // (-1: none), carried from one stored line to the next.
+    void InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& groupContext);
+    // A new line of the item; a grouping item's members come at once when the clerk entered it
+    // (unless they wait for the save), and at the save for a line filled in by the module when
+    // AutomaticInsertGrouping asks for them.
+    int AppendLineOf(const QString& itemNo, bool byClerk);
     // The member lines of the group line at groupIndex: added after it from its definition, or
     // the ones it has set to the definition's quantities.
     void InsertGroupComponents(int groupIndex);

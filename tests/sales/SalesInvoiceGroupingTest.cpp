@@ -282,3 +282,31 @@ TEST_F(SalesInvoiceGroupingTest, TheStoredColumnsSayWhereTheLinesCameFromAndWhen
     dm.reset();
     EXPECT_EQ(Rows(header.arg(id)), QStringList{QStringLiteral("2026|1|0|0|0|1|150|0")});
 }
+
+// A memorized invoice copied in brings its group line with the members it was stored with, each
+// once, and they are the new group line's; members the save asks for are those lines again.
+TEST_F(SalesInvoiceGroupingTest, AMemorizedGroupComesWithItsStoredMembersOnce)
+{
+    {
+        auto dm = Module();
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("G")), C("2"));
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("5"));
+        dm->SaveAndCommit();
+        dm->MemorizeInvoice(QStringLiteral("PAKET"), QStringLiteral("Paket bulanan"), false);
+        dm->SaveAndCommit();
+    }
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto dm = Module();
+        dm->AutomaticInsertGrouping = mode;
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("B")), C("1"));
+        dm->CopyMemorizedDetail({QStringLiteral("PAKET")});
+        const QString g = QString::number(dm->Line(1).Seq);
+        const QStringList copied{QStringLiteral("B 1 M3 2000 - Pasir"), QStringLiteral("G 2 SET 12000 - Paket"),
+                                 QStringLiteral("A 4 PCS 0 %1 --Semen").arg(g), QStringLiteral("B 2 M3 0 %1 --Pasir").arg(g),
+                                 QStringLiteral("A 5 PCS 5000 - Semen")};
+        EXPECT_EQ(Lines(*dm), copied);
+        dm->SaveAndCommit();
+        EXPECT_EQ(Lines(*dm), copied);
+    }
+}
