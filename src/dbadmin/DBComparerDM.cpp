@@ -1379,7 +1379,12 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
     if (fills.isEmpty())
         return;
     FAnotherPass = true;
-    const auto failed = MetaShortStep(FDatabase, QStringLiteral("The structure upgrade could not fill SEQUENCENO"),
+    RunFills(QStringLiteral("The structure upgrade could not fill SEQUENCENO"), fills);
+}
+
+void TdmComparer::RunFills(const QString& logText, const QStringList& fills)
+{
+    const auto failed = MetaShortStep(FDatabase, logText,
                                       [&](TIBTransaction& tr) {
                                           MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
                                           for (const QString& fill : fills) {
@@ -1583,20 +1588,7 @@ void TdmComparer::FillInvoiceColumns(const QStringList& done)
                        "IF (G IS NULL) THEN UPDATE ARINVDET SET GROUPSEQ = :GRP WHERE ARINVOICEID = :INV AND SEQ = :S; END "
                        "ELSE GRP = 0; END END"),
     };
-    const auto failed = MetaShortStep(FDatabase, QStringLiteral("The structure upgrade could not fill the sales invoices"),
-                                      [&](TIBTransaction& tr) {
-                                          for (const QString& fill : fills) {
-                                              if (OnStatement)
-                                                  OnStatement(fill);
-                                              MetaExec(FDatabase, tr, fill);
-                                          }
-                                      },
-                                      TStepIsolation::Concurrency);
-    if (failed) {
-        FFailures << fills.join(QLatin1Char('\n'));
-        FLastError = *failed;
-        FAnotherPass = false;
-    }
+    RunFills(QStringLiteral("The structure upgrade could not fill the sales invoices"), fills);
 }
 
 void TdmComparer::FillKeys()

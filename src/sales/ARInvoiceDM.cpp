@@ -1342,6 +1342,7 @@ void TdmARInvoice::SetLineDeptID(int i, int deptID)
 {
     TARInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
+    MembersTakeGroupAnalysis(i);
 }
 
 void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers)

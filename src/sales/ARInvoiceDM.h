@@ -571,6 +571,8 @@ private:
     void InsertGroupComponents(int groupIndex);
     // The member lines of a group line taken from an order or a delivery follow its quantity.
     void ComponentsFollowGroup(int groupIndex, Currency quantityBefore);
+    // The member lines of a group line take its department and project.
+    void MembersTakeGroupAnalysis(int groupIndex);
     // One past the last member line of the group line at groupIndex.
     size_t GroupEnd(int groupIndex) const;
     // The group lines waiting for their members get them (before the save's checks).

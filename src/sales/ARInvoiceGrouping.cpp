@@ -53,22 +53,10 @@ Currency TdmARInvoice::UnitRatioOf(const QString& itemNo, const QString& unit)
 void TdmARInvoice::InsertGroupComponents(int groupIndex)
 {
     const TARInvoiceLine group = FLines[size_t(groupIndex)];
-    TIBSQL& q = Statement("group members");
-    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
-                                    "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0 order by g.SEQ"),
-                  {group.ItemNo});
-    struct TMember {
-        QString ItemNo;
-        Currency PerGroup;
-        QString Unit;
-    };
-    std::vector<TMember> members;
-    for (; !q.Eof(); q.Next())
-        members.push_back({q.Fields(0).AsString(), DocumentFields::CurOf(q, 1), q.Fields(2).AsString().trimmed()});
-    q.Close();
+    const std::vector<TGroupMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     std::vector<int> visited;
     size_t at = GroupEnd(groupIndex);
-    for (const TMember& m : members) {
+    for (const TGroupMember& m : members) {
         const Currency quantity = SalesAmounts::GroupMemberQuantity(m.PerGroup, group.Quantity);
         if (quantity.Raw() <= 0)
             throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
@@ -136,6 +124,18 @@ void TdmARInvoice::ComponentsFollowGroup(int groupIndex, Currency quantityBefore
         l = probe;
         PriceLine(l);
     }
+}
+
+void TdmARInvoice::MembersTakeGroupAnalysis(int groupIndex)
+{
+    const TARInvoiceLine& group = FLines[size_t(groupIndex)];
+    if (group.ItemType != 3)
+        return;
+    for (size_t k = size_t(groupIndex) + 1; k < GroupEnd(groupIndex); ++k)
+        if (FLines[k].GroupSeq == group.Seq) {
+            FLines[k].DeptID = group.DeptID;
+            FLines[k].ProjectID = group.ProjectID;
+        }
 }
 
 void TdmARInvoice::InsertPendingGroups()

@@ -132,6 +132,8 @@ TEST_F(SalesInvoiceGroupingTest, AGroupLineBringsItsMembersThatTheSavePostsFromT
     EXPECT_EQ(Lines(*dm), (QStringList{QStringLiteral("G 3 SET 12000 - Paket"), QStringLiteral("A 6 PCS 0 %1 --Semen").arg(s),
                                       QStringLiteral("B 3 M3 0 %1 --Pasir").arg(s)}));
     EXPECT_EQ(dm->Header().Subtotal, C("36000"));
+    // The group's department is its members'.
+    dm->SetLineDeptID(g, 5);
     // A plain line after the group is no member of it.
     dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("4"));
     dm->SaveAndCommit();
@@ -139,10 +141,10 @@ TEST_F(SalesInvoiceGroupingTest, AGroupLineBringsItsMembersThatTheSavePostsFromT
     const int gl = dm->Header().GLHistID;
     dm.reset();
 
-    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, coalesce(GROUPSEQ, 0), BRUTOUNITPRICE from ARINVDET where "
-                                  "ARINVOICEID = %1 order by SEQ").arg(id)),
-              (QStringList{QStringLiteral("G|3|0|12000"), QStringLiteral("A|6|%1|0").arg(s), QStringLiteral("B|3|%1|0").arg(s),
-                           QStringLiteral("A|4|0|5000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, coalesce(GROUPSEQ, 0), BRUTOUNITPRICE, coalesce(DEPTID, 0) "
+                                  "from ARINVDET where ARINVOICEID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("G|3|0|12000|5"), QStringLiteral("A|6|%1|0|5").arg(s),
+                           QStringLiteral("B|3|%1|0|5").arg(s), QStringLiteral("A|4|0|5000|0")}));
     // What each warehouse gave is what the stock lines of the invoice take, item by item.
     const QString taken = QStringLiteral(
         "select d.ITEMNO, d.WAREHOUSEID, sum(d.QUANTITY * d.UNITRATIO) from ARINVDET d join ITEM i on i.ITEMNO = d.ITEMNO "
