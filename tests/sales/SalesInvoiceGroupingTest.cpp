@@ -193,6 +193,12 @@ TEST_F(SalesInvoiceGroupingTest, MembersWaitForTheSaveOrTakeTheFirstUnitWhenTheS
         dm->AutomaticInsertGrouping = 2;
         dm->SetLineQuantity(dm->AppendLine(QStringLiteral("G")), C("2"));
         EXPECT_EQ(dm->LineCount(), 1);
+        // A save refused leaves the group waiting, without members; the next one brings them once.
+        const int empty = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(empty, C("0"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        EXPECT_EQ(dm->LineCount(), 2);
+        dm->DeleteLine(empty);
         dm->SaveAndCommit();
         const int id = dm->Header().ARInvoiceID;
         EXPECT_EQ(dm->LineCount(), 3);
