@@ -248,8 +248,14 @@ TEST_F(SalesInvoiceGroupingTest, TheStoredColumnsSayWhereTheLinesCameFromAndWhen
     const std::vector<Case> cases = {
         {"plain", [](TdmARInvoice& dm) { dm.AppendLine(QStringLiteral("A")); }, QStringLiteral("2026|3|0|0|0|1|0|0"),
          {QStringLiteral("A|1|-1|0")}},
-        {"from an order", [&](TdmARInvoice& dm) { dm.CopySalesOrder(order); }, QStringLiteral("2026|3|1|0|0|1|0|0"),
-         {QStringLiteral("G|2|-1|0"), QStringLiteral("A|4|G|0"), QStringLiteral("B|2|G|0")}},
+        {"from an order",
+         [&](TdmARInvoice& dm) {
+             dm.CopySalesOrder(order);
+             // Half of the order's packages: the order's members follow in proportion.
+             dm.SetLineQuantity(0, C("1"));
+         },
+         QStringLiteral("2026|3|1|0|0|1|0|0"),
+         {QStringLiteral("G|1|-1|0"), QStringLiteral("A|2|G|0"), QStringLiteral("B|1|G|0")}},
         {"from a delivery",
          [&](TdmARInvoice& dm) {
              dm.CopyDeliveryOrder(delivery);
