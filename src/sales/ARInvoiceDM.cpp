@@ -209,6 +209,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FStoredLines.clear();
     FDPUses.clear();
     FStoredDPUses.clear();
+    FGroupSeqs.clear();
     NumberFromRecurring = false;
     FFilledRecurringID = FFilledRecurringSeq = 0;
     FRecurringMarkUndone = false;
@@ -330,7 +331,8 @@ void TdmARInvoice::LoadLines(int id)
                                     "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
                                     "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
-                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where "
+                                    "d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -360,6 +362,8 @@ void TdmARInvoice::LoadLines(int id)
         l.HasWarrantyDate = !q.Fields(30).IsNull();
         if (l.HasWarrantyDate)
             l.WarrantyDate = q.Fields(30).AsDateTime();
+        l.GroupSeq = IntOf(q, 31);
+        l.QtyControl = CurOf(q, 32);
         lines.push_back(l);
     }
     q.Close();
@@ -1168,7 +1172,9 @@ void TdmARInvoice::CheckItemEntered(const QString& itemNo)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
 }
 
-int TdmARInvoice::AppendLine(const QString& itemNo)
+int TdmARInvoice::AppendLine(const QString& itemNo) { return AppendLineOf(itemNo, true); }
+
+int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
 {
     TARInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
@@ -1179,16 +1185,32 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
     PriceLine(l);
+    const size_t at = FLines.size();
+    const size_t pending = FGroupSeqs.size();
     FLines.push_back(l);
+    // Refused, the line goes with every member line it brought.
+    const auto undo = [&] {
+        FLines.resize(at);
+        FGroupSeqs.resize(pending);
+        Recompute();
+    };
     try {
+        if (l.ItemType == 3) {
+            if (byClerk ? FAutomaticInsertGrouping == 2 : FAutomaticInsertGrouping == 1 || FAutomaticInsertGrouping == 2)
+                FGroupSeqs.push_back(l.Seq);
+            else if (byClerk)
+                InsertGroupComponents(int(at));
+        }
         Recompute();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: the line is refused as one over the limit is.
-        FLines.pop_back();
-        Recompute();
+        undo();
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        undo();
+        throw;
     }
-    return int(FLines.size()) - 1;
+    return int(at);
 }
 
 TARInvoiceLine& TdmARInvoice::EditLine(int i)
@@ -1210,7 +1232,38 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
         CheckDOQuantity(probe, i);
     if (l.ActionActivityID > 0)
         CheckRMAQuantity(probe, i);
-    ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
+    const bool waitsForMembers = std::find(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq) != FGroupSeqs.end();
+    if (l.ItemType != 3 || waitsForMembers) {
+        ChangeLine(i, [&](TARInvoiceLine& changed) {
+            // The control quantity of a delivered line (not the clerk's to change) follows the
+            // share of the delivery it bills.
+            if (changed.DOID > 0 && changed.Quantity.Raw() != 0)
+                changed.QtyControl = RawRatio({changed.QtyControl.Raw(), quantity.Raw()}, {changed.Quantity.Raw()},
+                                              RoundingPolicy::SalesIntermediate);
+            changed.Quantity = quantity;
+        });
+        return;
+    }
+    // A group line's members follow it: those of its definition, or, taken from an order or a
+    // delivery, those that came with it in proportion.
+    const std::vector<TARInvoiceLine> before = FLines;
+    const Currency quantityBefore = l.Quantity;
+    try {
+        ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
+        if (l.SOID > 0 || l.DOID > 0)
+            ComponentsFollowGroup(i, quantityBefore);
+        else
+            InsertGroupComponents(i);
+        Recompute();
+    } catch (const EConvertError&) {
+        FLines = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
 }
 
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
@@ -1334,6 +1387,7 @@ void TdmARInvoice::SetLineDeptID(int i, int deptID)
 {
     TARInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
+    MembersTakeGroupAnalysis(i);
 }
 
 void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers)
@@ -1370,7 +1424,10 @@ void TdmARInvoice::DeleteLine(int i)
 {
     CheckDPLineNotUsed(Line(i));
     EditLine(i);
-    FLines.erase(FLines.begin() + i);
+    const TARInvoiceLine& l = FLines[size_t(i)];
+    const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
+    FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
+    FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     Recompute();
 }
 
@@ -1519,6 +1576,12 @@ void TdmARInvoice::WriteHeader(bool insert)
                                                     h.RoundedTax2Amount, h.CurrencyID, FHomeCurrency,
                                                     !h.DepositTo.isEmpty(), !FDPUses.empty()})
             : std::nullopt;
+    // The ledger period of the date; the documents the lines were taken from; posted with the save.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    const auto anyLine = [this](const std::function<bool(const TARInvoiceLine&)>& test) {
+        return std::any_of(FLines.begin(), FLines.end(), test) ? 1 : 0;
+    };
     QVariantList values = {
         h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), IdOrNull(h.WarehouseID),
         IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
@@ -1537,7 +1600,9 @@ void TdmARInvoice::WriteHeader(bool insert)
         h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
         TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
         TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
-        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
+        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), year, month,
+        anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }),
+        anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }), 1, h.ARInvoiceID};
     TIBSQL& q = Statement("header");
     if (insert) {
         if (owes)
@@ -1560,14 +1625,15 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
                                      "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
                                      "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
-                                     "TAXFORMCODE, TAXDATE, CHEQUENO, "
+                                     "TAXFORMCODE, TAXDATE, CHEQUENO, GLYEAR, GLPERIOD, GETFROMSO, GETFROMDO, "
+                                     "GETFROMQUOTE, POSTED, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, "
                                      "TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, RETURNNOTAX, "
-                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED) values (?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED, TERMDISCOUNT) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                       values);
     } else
         ExecSQLValues(q,
@@ -1583,8 +1649,9 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
                                      "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
                                      "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
-                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
-                                     "where ARINVOICEID = ?"),
+                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ?, GLYEAR = ?, GLPERIOD = ?, "
+                                     "GETFROMSO = ?, GETFROMDO = ?, GETFROMQUOTE = ?, POSTED = ?, "
+                                     "TERMDISCOUNT = coalesce(TERMDISCOUNT, 0) where ARINVOICEID = ?"),
                       values);
     q.Close();
 }
@@ -1636,7 +1703,8 @@ void TdmARInvoice::WriteLines()
                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
                                            "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
                                            "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE")
+                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE, "
+                                           "GROUPSEQ, QTYCONTROL")
                                            .split(QStringLiteral(", "));
     static const QString insertOne =
         QStringLiteral("insert into ARINVDET (%1) values (%2)")
@@ -1658,7 +1726,8 @@ void TdmARInvoice::WriteLines()
                         TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
                         l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
                         l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
-                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant()});
+                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant(),
+                        IdOrNull(l.GroupSeq), Cur(l.QtyControl)});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     // A column no line fills (every line's value binds as null) is left out of the blocks: the
@@ -1862,7 +1931,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
     TakeShipping(soID, true);
     ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
-                                    "s.TAXCODES, s.DEPTID, s.PROJECTID from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
+                                    "s.TAXCODES, s.DEPTID, s.PROJECTID, s.GROUPSEQ from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
                                     "where s.SOID = ? and coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                     "order by s.SEQ"),
                   {soID});
@@ -1880,10 +1949,12 @@ void TdmARInvoice::CopySalesOrder(int soID)
         l.TaxCodes = q.Fields(7).AsString().trimmed();
         l.DeptID = IntOf(q, 8);
         l.ProjectID = IntOf(q, 9);
+        l.GroupSeq = IntOf(q, 10);   // the order's, until the line has its own number
         l.SOID = soID;
         taken.push_back(l);
     }
     q.Close();
+    std::map<int, int> groups;
     for (TARInvoiceLine& l : taken) {
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
@@ -1902,6 +1973,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
             l.Quantity = left;
         }
         l.Seq = FNextSeq++;
+        MapCopiedGroup(groups, l, l.SOSeq, l.GroupSeq);
         PriceLine(l);
         FLines.push_back(l);
     }
@@ -1926,7 +1998,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     TakeShipping(doID, false);
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMHISTID, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
                   {doID});
     std::vector<TARInvoiceLine> taken;
     for (; !q.Eof(); q.Next()) {
@@ -1945,10 +2017,13 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.DOItemHistID = IntOf(q, 12);
+        l.GroupSeq = IntOf(q, 13);   // the delivery's, until the line has its own number
+        l.QtyControl = CurOf(q, 14);
         l.DOID = doID;
         taken.push_back(l);
     }
     q.Close();
+    std::map<int, int> groups;
     for (TARInvoiceLine& l : taken) {
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
@@ -1956,8 +2031,14 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         const Currency left = DOOutstanding(l, -1);
         if (left.Raw() <= 0)
             continue;
+        // The control quantity in the share of the delivered quantity the invoice bills.
+        const Currency delivered = l.Quantity;
         l.Quantity = left / CurrOrOne(l.UnitRatio);
+        if (delivered.Raw() != 0)
+            l.QtyControl = RawRatio({l.QtyControl.Raw(), l.Quantity.Raw()}, {delivered.Raw()},
+                                    RoundingPolicy::SalesIntermediate);
         l.Seq = FNextSeq++;
+        MapCopiedGroup(groups, l, l.DOSeq, l.GroupSeq);
         PriceLine(l);
         FLines.push_back(l);
     }
@@ -2420,9 +2501,11 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
 
     const TARInvoiceHeader header = FHeader;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<int> pendingGroups = FGroupSeqs;
     const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
     try {
+        InsertPendingGroups();
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
@@ -2514,6 +2597,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
         const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;
+        FGroupSeqs = pendingGroups;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
         // A number the save chose in place of a taken proposal is tried first by the next save:
         // another clerk may have passed over it while this save held it.

@@ -188,6 +188,10 @@ struct TARInvoiceLine {
     // a line billing a component a service action on a returned good used
     int ActionActivityID = 0;
     int RMAComponentSeq = 0;
+    // a member line of a grouping item: the line number of its group line (0: none)
+    int GroupSeq = 0;
+    // the control quantity (a second measure of what the line sells)
+    Currency QtyControl;
     // the date the warranty of what the line sells runs to
     bool HasWarrantyDate = false;
     TDateTime WarrantyDate;
@@ -327,7 +331,14 @@ public:
     // The serial or batch numbers the line sells (numbers of its item in stock). They are
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
+    // A group line goes with its member lines.
     void DeleteLine(int i);
+
+    // Grouping items. A line of a grouping item (type 3) brings its members (the items of its
+    // definition that are not suspended) as lines after it, each at the member's quantity per
+    // group times the group's quantity, without a price of its own; they follow the group's
+    // quantity and go with it (AutomaticInsertGrouping and IgnoreErrorUnitGrouping below).
+
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
@@ -435,11 +446,13 @@ public:
     // The unit ratio of line i as another company file kept it; it stays only while
     // IgnoreUpdateRatio is on. A ratio of 0 or below is refused.
     void SetLineUnitRatio(int i, Currency ratio);
-    // Expanding a group item: a component whose unit is refused takes the item's first unit.
+    // Expanding a group item: a member unit the item does not have is taken as the item's first
+    // unit (else refused).
     bool IgnoreErrorUnitGrouping() const { return FIgnoreErrorUnitGrouping; }
     void SetIgnoreErrorUnitGrouping(bool value) { FIgnoreErrorUnitGrouping = value; }
-    // How the components of a group item are inserted: 0 not by the module, 1 when the group
-    // line is entered, 2 when the document is saved.
+    // How the members of a group line the module fills (memorized, recurring) are inserted: 0 not
+    // by the module, 1 or 2 at the save; 2 also makes a group line the clerk enters wait for its
+    // members until the save.
     int AutomaticInsertGrouping() const { return FAutomaticInsertGrouping; }
     void SetAutomaticInsertGrouping(int value) { FAutomaticInsertGrouping = value; }
     // A sales return creates or changes the invoice it is carried by: the clerk's rights to
@@ -584,7 +597,30 @@ private:
     void WriteDPUses();
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
-    void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    // groupContext: the line number of the group line the stored lines that follow belong to
+    // (-1: none), carried from one stored line to the next.
+    void InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& groupContext);
+    // A new line of the item; a grouping item's members come at once when the clerk entered it
+    // (unless they wait for the save), and at the save for a line filled in by the module when
+    // AutomaticInsertGrouping asks for them.
+    int AppendLineOf(const QString& itemNo, bool byClerk);
+    // The member lines of the group line at groupIndex: added after it from its definition, or
+    // the ones it has set to the definition's quantities.
+    void InsertGroupComponents(int groupIndex);
+    // The member lines of a group line taken from an order or a delivery follow its quantity.
+    void ComponentsFollowGroup(int groupIndex, Currency quantityBefore);
+    // The member lines of a group line take its department and project.
+    void MembersTakeGroupAnalysis(int groupIndex);
+    // One past the last member line of the group line at groupIndex.
+    size_t GroupEnd(int groupIndex) const;
+    // The group lines waiting for their members get them (before the save's checks).
+    void InsertPendingGroups();
+    // The ratio of one of the item's units (0: the item has no such unit).
+    // A line copied from a document's line sourceSeq: a member of a group line copied before
+    // belongs to that group's new line; a group line is remembered for its members.
+    static void MapCopiedGroup(std::map<int, int>& groups, TARInvoiceLine& l, int sourceSeq, int sourceGroupSeq);
+    // The group lines entered that wait for their members (line numbers).
+    std::vector<int> FGroupSeqs;
     void WriteRecurringLink();
     // A down-payment invoice (or one of its lines) later invoices used.
     bool DPInvoiceUsed(int seq);

@@ -495,6 +495,11 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
     }
 }
 
+bool TfrmARInvoice::LineCarriesOthers(int row) const
+{
+    return row >= 0 && row < FModule->LineCount() && FModule->Line(row).ItemType == 3;
+}
+
 void TfrmARInvoice::DeleteLine(int row)
 {
     if (FModule->Header().GetFromOther == 1)

@@ -117,6 +117,8 @@ protected:
     void ValueWithoutItem() override;
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
+    // A group line carries its member lines along.
+    bool LineCarriesOthers(int row) const override;
     bool ColumnUsed(int column) const override;
     bool ColumnShown(int column) const override;
     QList<int> TrailingColumns() const override;
