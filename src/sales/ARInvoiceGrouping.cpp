@@ -8,6 +8,7 @@
 
 #include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
