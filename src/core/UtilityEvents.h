@@ -5,8 +5,12 @@
 // user changed the document or the items or accounts it uses. Main thread only.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <functional>
 
 class QObject;
+class TIBDatabase;
 class TDataSet;
 class TField;
 class TIBEvents;
@@ -20,6 +24,20 @@ void RegisterDataSetEvents(TIBEvents& events, const QString& prefix, TField& key
 void RegisterRecordEvent(TIBEvents& events, const QString& prefix, TField& keyField);
 // Removes every name that contains the prefix and is longer than it; the bare prefix stays.
 void UnregisterRecordEvents(TIBEvents* events, const QString& prefix);
+
+// A registered listener of a document module, owned by it, on the names given; each alert goes
+// to the handler, an error it raises to the application's handler.
+TIBEvents* NewDocumentListener(QObject* owner, TIBDatabase* database, const QStringList& names,
+                               std::function<void(const QString& eventName)> alert);
+// The per-record names of the document now open: every name of the prefixes is removed
+// (UnregisterRecordEvents), the names given are added (no duplicates), and the listener is
+// registered again. A name of the fixed list that a prefix takes along is given back.
+void ReplaceRecordEvents(TIBEvents* events, const QStringList& prefixes, const QStringList& names,
+                         const QStringList& fixed);
+
+// A value a document holds that its list no longer has: set (an ID above 0, a non-empty code)
+// and no row of the statement ("select 1 from T where K = ?") has it.
+bool LookupValueGone(TIBSQL& q, const QVariant& value, const QString& existsSQL);
 
 // While the edited dataset is in edit or insert state and the field holds a value that the
 // lookup dataset no longer has (exact match on keyFieldName): the field becomes null, then the

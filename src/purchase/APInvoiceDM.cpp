@@ -18,6 +18,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -26,6 +27,7 @@
 #include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "projects/ProjectJobActivities.h"
@@ -35,6 +37,7 @@
 #include "sales/CheckTax.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
@@ -47,6 +50,15 @@ QVariant Cur(Currency v) { return QVariant::fromValue(v); }
 QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// The names the purchase invoice module always listens to.
+QStringList PurchaseInvoiceEventNames()
+{
+    return {QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),  QStringLiteral("GLACCOUNTCHANGE"),
+            QStringLiteral("ITEM"),        QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA"),
+            QStringLiteral("PROJECTDATA"), QStringLiteral("SHIPMENT"),    QStringLiteral("TEMPLATE"),
+            QStringLiteral("TERMS_OF_PMT"), QStringLiteral("WAREHOUSES")};
+}
 
 using namespace DocumentFields;
 
@@ -190,6 +202,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
 
 TdmAPInvoice::~TdmAPInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     FStatements.CloseAll();
     RollBackOwnTransaction(FOwnTransaction.get());
@@ -215,6 +229,148 @@ void TdmAPInvoice::ConnectDatabase()
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, PurchaseInvoiceEventNames(),
+                                      [this](const QString& name) { EventAlert(name); });
+}
+
+// ---- other users' work
+
+// The listener follows the open document by its own names, its payments, the items of its
+// lines, the orders they came from and the accounts of its expenses.
+void TdmAPInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = FExpensesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.APInvoiceID > 0)
+        names << QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID)
+              << QStringLiteral("APINVCHQ%1").arg(FHeader.APInvoiceID);
+    for (const TAPInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (FHeader.GetFromPO && l.POID > 0)
+            names << QStringLiteral("APPOCHQ%1").arg(l.POID);
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        if (!e.GLAccount.isEmpty())
+            names << QStringLiteral("GL_ACCOUNT") + e.GLAccount;
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AP_INVOICE"), QStringLiteral("APINVCHQ"), QStringLiteral("ITEM"),
+                         QStringLiteral("APPOCHQ"), QStringLiteral("GL_ACCOUNT")},
+                        names, PurchaseInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmAPInvoice::EventAlert(const QString& eventName)
+{
+    const auto tell = [this](TLookup lookup) {
+        if (OnLookupChanged)
+            OnLookupChanged(lookup);
+    };
+    ClearGoneValues(eventName);
+    if (eventName == QLatin1String("GL_ACCOUNT"))
+        tell(TLookup::Accounts);
+    else if (eventName == QLatin1String("TERMS_OF_PMT"))
+        tell(TLookup::Terms);
+    else if (eventName == QLatin1String("WAREHOUSES"))
+        tell(TLookup::Warehouses);
+    else if (eventName == QLatin1String("PERSON_DATA"))
+        tell(TLookup::Vendors);
+    else if (eventName == QLatin1String("TEMPLATE"))
+        tell(TLookup::Templates);
+    else if (eventName == QLatin1String("SHIPMENT"))
+        tell(TLookup::Shipments);
+    else if (!FNew && eventName == QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID))
+        FHeaderStale = true;
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    const auto longerThan = [&eventName](const char* prefix) {
+        return eventName.startsWith(QLatin1String(prefix)) && eventName.size() > int(qstrlen(prefix));
+    };
+    if (longerThan("ITEM"))
+        FLinesStale = true;
+    else if (longerThan("GL_ACCOUNT"))
+        FExpensesStale = true;
+    else if (longerThan("APINVCHQ") || longerThan("APPOCHQ")) {
+        ReadStoredOwing();
+        if (OnSetFooterInfo)
+            OnSetFooterInfo();
+    }
+}
+
+void TdmAPInvoice::ReadStoredOwing()
+{
+    FStoredOwing = FHeader.Owing;
+    if (FNew || FHeader.APInvoiceID <= 0)
+        return;
+    // A statement of its own: the alert may come while the module's statement is in use.
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    ExecSQLValues(q, QStringLiteral("select OWING from APINV where APINVOICEID = ?"), {FHeader.APInvoiceID});
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        FStoredOwing = q.Fields(0).AsCurrency();
+    q.Close();
+}
+
+void TdmAPInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    // A statement of its own: the alert may come while the module's statement is in use.
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    const auto gone = [&q](const QVariant& value, const char* sql) {
+        return LookupValueGone(q, value, QString::fromLatin1(sql));
+    };
+    TAPInvoiceHeader& h = FHeader;
+    bool cleared = false;
+    const auto clear = [&cleared](auto& value, auto empty) {
+        value = empty;
+        cleared = true;
+    };
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        if (gone(h.PaidFrom, account))
+            clear(h.PaidFrom, QString());
+        if (gone(h.APAccount, account))
+            clear(h.APAccount, QString());
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        if (gone(h.TermsID, "select 1 from TERMOPMT where TERMID = ?"))
+            clear(h.TermsID, 0);
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        if (gone(h.ShipVia, "select 1 from SHIPMENT where SHIPID = ?"))
+            clear(h.ShipVia, 0);
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        if (gone(h.WarehouseID, warehouse))
+            clear(h.WarehouseID, 0);
+        for (TAPInvoiceLine& l : FLines)
+            if (gone(l.WarehouseID, warehouse))
+                clear(l.WarehouseID, 0);
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        static const char* const vendor = "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 1";
+        // A vendor with lines stays: its save is refused with the lines' vendor.
+        if (FLines.empty() && gone(h.VendorID, vendor)) {
+            clear(h.VendorID, 0);
+            h.CurrencyID = 0;
+        }
+        if (gone(h.ChargedVendorID, vendor))
+            clear(h.ChargedVendorID, 0);
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        if (gone(h.TemplateID, FReceiveItem ? "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"
+                                            : "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4")) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+            clear(h.TemplateID, FDefaultTemplate);
+        }
+    }
+    q.Close();
+    if (cleared)
+        FModified = true;
 }
 
 TIBSQL& TdmAPInvoice::Statement(const char* purpose)
@@ -283,6 +439,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
         FLoadedAPAccount.clear();
+        RegisterInvoiceEvents();
         // A window starts its new document with the vendor of its last one when the workstation
         // remembers vendors; a vendor that cannot be used any more leaves it empty.
         if (OnSetCaptionForm) {
@@ -315,6 +472,8 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     Recompute();
+    ReadStoredOwing();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -2108,6 +2267,7 @@ void TdmAPInvoice::RecalculateOwing()
 
 bool TdmAPInvoice::SaveInvoice()
 {
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
         CheckCreateRight();
     const QString entered = EnteredSequenceNo.trimmed();
@@ -2195,6 +2355,7 @@ bool TdmAPInvoice::SaveInvoice()
     EnteredSequenceNo = FHeader.SequenceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
     FLoadedAPAccount = FHeader.APAccount;
+    ReadStoredOwing();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -2579,6 +2740,7 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
             continue;
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3067,6 +3229,7 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
     for (const int riID : receipts) {
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3092,6 +3255,7 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
             TdmAPInvoice bill(nullptr, false, FUserID, FTransaction, FDatabase);
             bill.IsInternalUpdate = true;
             bill.IsReposting = true;
+            bill.IsRegisterEvent = false;
             bill.ConnectDatabase();
             bill.OpenInvoice(billID);
             for (int i = 0; i < bill.LineCount(); ++i)

@@ -19,6 +19,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
@@ -28,12 +29,14 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -131,6 +134,21 @@ void UpdateQuotationTaken(TIBSQL& q, const QSet<int>& quoteIDs)
 
 } // namespace
 
+namespace {
+
+// The names the sales invoice module always listens to.
+QStringList SalesInvoiceEventNames()
+{
+    return {QStringLiteral("AR_PAYMENT"),   QStringLiteral("AR_REFUND"),   QStringLiteral("COMPANY"),
+            QStringLiteral("CURRENCY"),     QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),
+            QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("ITEM"),     QStringLiteral("ITEMNOCHANGE"),
+            QStringLiteral("PERSON_DATA"),  QStringLiteral("PROJECTDATA"), QStringLiteral("SALESMAN"),
+            QStringLiteral("SHIPMENT"),     QStringLiteral("TEMPLATE"),    QStringLiteral("TERMS_OF_PMT"),
+            QStringLiteral("WAREHOUSES")};
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ TdmARInvoice
 
 TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
@@ -160,6 +178,8 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 
 TdmARInvoice::~TdmARInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FOwing.reset();
     FSQL->Close();
     FStatements.CloseAll();
@@ -187,6 +207,138 @@ void TdmARInvoice::ConnectDatabase()
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, SalesInvoiceEventNames(), [this](const QString& name) { EventAlert(name); });
+}
+
+// ------------------------------------------------------------------ other users' work
+
+// The listener follows the open invoice by its own names, its receipts, the items of its lines
+// and the orders they came from.
+void TdmARInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.ARInvoiceID > 0)
+        names << QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID)
+              << QStringLiteral("ARINVPMT%1").arg(FHeader.ARInvoiceID);
+    for (const TARInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (l.SOID > 0)
+            names << QStringLiteral("ARSOPMT%1").arg(l.SOID);
+    }
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AR_INVOICE"), QStringLiteral("ARINVPMT"), QStringLiteral("ITEM"),
+                         QStringLiteral("ARSOPMT")},
+                        names, SalesInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmARInvoice::EventAlert(const QString& eventName)
+{
+    const auto tell = [this](TLookup lookup) {
+        if (OnLookupChanged)
+            OnLookupChanged(lookup);
+    };
+    ClearGoneValues(eventName);
+    if (eventName == QLatin1String("GL_ACCOUNT"))
+        tell(TLookup::Accounts);
+    else if (eventName == QLatin1String("SHIPMENT"))
+        tell(TLookup::Shipments);
+    else if (eventName == QLatin1String("TERMS_OF_PMT"))
+        tell(TLookup::Terms);
+    else if (eventName == QLatin1String("WAREHOUSES"))
+        tell(TLookup::Warehouses);
+    else if (eventName == QLatin1String("SALESMAN"))
+        tell(TLookup::Salesmen);
+    else if (eventName == QLatin1String("PERSON_DATA"))
+        tell(TLookup::Customers);
+    else if (eventName == QLatin1String("COMPANY"))
+        tell(TLookup::Company);
+    else if (eventName == QLatin1String("AR_REFUND") || eventName == QLatin1String("AR_PAYMENT")) {
+        tell(TLookup::Settlements);
+        if (eventName == QLatin1String("AR_PAYMENT") && OnRefreshFooter)
+            OnRefreshFooter(true);
+    } else if (eventName == QLatin1String("TEMPLATE"))
+        tell(TLookup::Templates);
+    else if (eventName == QLatin1String("PROJECTDATA"))
+        tell(TLookup::Projects);
+    else if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
+        FHeaderStale = true;
+    if (FEvents && FEvents->Events().contains(eventName)) {
+        if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+            FLinesStale = true;
+        if (((eventName.startsWith(QLatin1String("ARINVPMT")) && eventName.size() > 8) ||
+             (eventName.startsWith(QLatin1String("ARSOPMT")) && eventName.size() > 7)) &&
+            OnRefreshFooter)
+            OnRefreshFooter(false);
+    }
+}
+
+void TdmARInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    // A statement of its own: the alert may come while the module's statement is in use.
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    const auto gone = [&q](int id, const char* sql) { return LookupValueGone(q, id, QString::fromLatin1(sql)); };
+    const auto goneAccount = [&q](const QString& account) {
+        return LookupValueGone(q, account, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"));
+    };
+    TARInvoiceHeader& h = FHeader;
+    bool cleared = false;
+    const auto clear = [&cleared](auto& value, auto empty) {
+        value = empty;
+        cleared = true;
+    };
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        if (goneAccount(h.DepositTo))
+            clear(h.DepositTo, QString());
+        if (goneAccount(h.ARAccount))
+            clear(h.ARAccount, QString());
+        if (goneAccount(h.FreightAccount))
+            clear(h.FreightAccount, QString());
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        if (gone(h.ShipVia, "select 1 from SHIPMENT where SHIPID = ?"))
+            clear(h.ShipVia, 0);
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        if (gone(h.TermsID, "select 1 from TERMOPMT where TERMID = ?"))
+            clear(h.TermsID, 0);
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        if (gone(h.WarehouseID, warehouse))
+            clear(h.WarehouseID, 0);
+        for (TARInvoiceLine& l : FLines)
+            if (gone(l.WarehouseID, warehouse))
+                clear(l.WarehouseID, 0);
+    } else if (eventName == QLatin1String("SALESMAN")) {
+        if (gone(h.SalesmanID, "select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0")) {
+            clear(h.SalesmanID, 0);
+            if (OnSalesmanDisplayEmpty)
+                OnSalesmanDisplayEmpty();
+        }
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        // A customer with lines stays: its save is refused with the lines' customer.
+        if (gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0") && FLines.empty()) {
+            SetCustomerID(0);
+            cleared = true;
+        }
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        if (gone(h.TemplateID, FDeliveryOrder ? "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"
+                                              : "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0")) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+            clear(h.TemplateID, FDefaultTemplate);
+        }
+    }
+    q.Close();
+    if (cleared)
+        FModified = true;
 }
 
 TIBSQL& TdmARInvoice::Statement(const char* purpose)
@@ -240,6 +392,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.InvoiceNo = FProposedNo;
         FNextSeq = 1;
         FOpenedFingerprint.clear();
+        RegisterInvoiceEvents();
         return;
     }
     FNew = false;
@@ -252,6 +405,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     Recompute();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);
@@ -2328,6 +2482,7 @@ void TdmARInvoice::Post()
 
 bool TdmARInvoice::SaveInvoice(bool commitFollows)
 {
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
         CheckCreateRight(FRightCreate);
     const QString entered = EnteredInvoiceNo.trimmed();
