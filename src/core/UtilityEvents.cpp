@@ -112,6 +112,19 @@ bool LookupValueGone(TIBSQL& q, const QVariant& value, const QString& existsSQL)
     return set && !SelectExists(q, existsSQL, {value});
 }
 
+TGoneValues::TGoneValues(TIBDatabase* database, TIBTransaction* transaction) : FQ(std::make_unique<TIBSQL>())
+{
+    FQ->SetDatabase(database);
+    FQ->SetTransaction(transaction);
+}
+
+TGoneValues::~TGoneValues() { FQ->Close(); }
+
+bool TGoneValues::Gone(const QVariant& value, const char* existsSQL)
+{
+    return LookupValueGone(*FQ, value, QString::fromLatin1(existsSQL));
+}
+
 namespace EventsDetail {
 
 // The field's value is no longer in the lookup list: it becomes null, then the default when one is given.

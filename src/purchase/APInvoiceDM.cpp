@@ -265,24 +265,14 @@ void TdmAPInvoice::RegisterInvoiceEvents()
 // clerk types: the document itself is checked when the next change begins.
 void TdmAPInvoice::EventAlert(const QString& eventName)
 {
-    const auto tell = [this](TLookup lookup) {
-        if (OnLookupChanged)
-            OnLookupChanged(lookup);
-    };
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},   {"TERMS_OF_PMT", TLookup::Terms}, {"WAREHOUSES", TLookup::Warehouses},
+        {"PERSON_DATA", TLookup::Vendors},   {"TEMPLATE", TLookup::Templates}, {"SHIPMENT", TLookup::Shipments}};
     ClearGoneValues(eventName);
-    if (eventName == QLatin1String("GL_ACCOUNT"))
-        tell(TLookup::Accounts);
-    else if (eventName == QLatin1String("TERMS_OF_PMT"))
-        tell(TLookup::Terms);
-    else if (eventName == QLatin1String("WAREHOUSES"))
-        tell(TLookup::Warehouses);
-    else if (eventName == QLatin1String("PERSON_DATA"))
-        tell(TLookup::Vendors);
-    else if (eventName == QLatin1String("TEMPLATE"))
-        tell(TLookup::Templates);
-    else if (eventName == QLatin1String("SHIPMENT"))
-        tell(TLookup::Shipments);
-    else if (!FNew && eventName == QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID))
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (!FNew && eventName == QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID))
         FHeaderStale = true;
     if (!FEvents || !FEvents->Events().contains(eventName))
         return;
@@ -320,56 +310,39 @@ void TdmAPInvoice::ClearGoneValues(const QString& eventName)
     // Only a document being entered, and never under a save that waits for the clerk's answer.
     if ((!FNew && !FEditing) || FSaving)
         return;
-    // A statement of its own: the alert may come while the module's statement is in use.
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(FTransaction);
-    const auto gone = [&q](const QVariant& value, const char* sql) {
-        return LookupValueGone(q, value, QString::fromLatin1(sql));
-    };
+    TGoneValues v(FDatabase, FTransaction);
     TAPInvoiceHeader& h = FHeader;
-    bool cleared = false;
-    const auto clear = [&cleared](auto& value, auto empty) {
-        value = empty;
-        cleared = true;
-    };
     if (eventName == QLatin1String("GL_ACCOUNT")) {
         static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
-        if (gone(h.PaidFrom, account))
-            clear(h.PaidFrom, QString());
-        if (gone(h.APAccount, account))
-            clear(h.APAccount, QString());
+        for (QString* code : {&h.PaidFrom, &h.APAccount})
+            v.Check(*code, QString(), account);
     } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
-        if (gone(h.TermsID, "select 1 from TERMOPMT where TERMID = ?"))
-            clear(h.TermsID, 0);
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
     } else if (eventName == QLatin1String("SHIPMENT")) {
-        if (gone(h.ShipVia, "select 1 from SHIPMENT where SHIPID = ?"))
-            clear(h.ShipVia, 0);
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
     } else if (eventName == QLatin1String("WAREHOUSES")) {
         static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
-        if (gone(h.WarehouseID, warehouse))
-            clear(h.WarehouseID, 0);
+        v.Check(h.WarehouseID, 0, warehouse);
         for (TAPInvoiceLine& l : FLines)
-            if (gone(l.WarehouseID, warehouse))
-                clear(l.WarehouseID, 0);
+            v.Check(l.WarehouseID, 0, warehouse);
     } else if (eventName == QLatin1String("PERSON_DATA")) {
         static const char* const vendor = "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 1";
         // A vendor with lines stays: its save is refused with the lines' vendor.
-        if (FLines.empty() && gone(h.VendorID, vendor)) {
-            clear(h.VendorID, 0);
-            h.CurrencyID = 0;
+        if (FLines.empty() && v.Gone(h.VendorID, vendor)) {
+            h.VendorID = h.CurrencyID = 0;
+            v.SetCleared();
         }
-        if (gone(h.ChargedVendorID, vendor))
-            clear(h.ChargedVendorID, 0);
+        v.Check(h.ChargedVendorID, 0, vendor);
     } else if (eventName == QLatin1String("TEMPLATE")) {
-        if (gone(h.TemplateID, FReceiveItem ? "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"
-                                            : "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4")) {
-            FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-            clear(h.TemplateID, FDefaultTemplate);
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"};
+        if (v.Gone(h.TemplateID, templates[FReceiveItem ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
         }
     }
-    q.Close();
-    if (cleared)
+    if (v.Cleared())
         FModified = true;
 }
 

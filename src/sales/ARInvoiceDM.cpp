@@ -239,43 +239,27 @@ void TdmARInvoice::RegisterInvoiceEvents()
 // clerk types: the document itself is checked when the next change begins.
 void TdmARInvoice::EventAlert(const QString& eventName)
 {
-    const auto tell = [this](TLookup lookup) {
-        if (OnLookupChanged)
-            OnLookupChanged(lookup);
-    };
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},    {"SHIPMENT", TLookup::Shipments},    {"TERMS_OF_PMT", TLookup::Terms},
+        {"WAREHOUSES", TLookup::Warehouses},  {"SALESMAN", TLookup::Salesmen},     {"PERSON_DATA", TLookup::Customers},
+        {"COMPANY", TLookup::Company},        {"AR_REFUND", TLookup::Settlements}, {"AR_PAYMENT", TLookup::Settlements},
+        {"TEMPLATE", TLookup::Templates},     {"PROJECTDATA", TLookup::Projects}};
     ClearGoneValues(eventName);
-    if (eventName == QLatin1String("GL_ACCOUNT"))
-        tell(TLookup::Accounts);
-    else if (eventName == QLatin1String("SHIPMENT"))
-        tell(TLookup::Shipments);
-    else if (eventName == QLatin1String("TERMS_OF_PMT"))
-        tell(TLookup::Terms);
-    else if (eventName == QLatin1String("WAREHOUSES"))
-        tell(TLookup::Warehouses);
-    else if (eventName == QLatin1String("SALESMAN"))
-        tell(TLookup::Salesmen);
-    else if (eventName == QLatin1String("PERSON_DATA"))
-        tell(TLookup::Customers);
-    else if (eventName == QLatin1String("COMPANY"))
-        tell(TLookup::Company);
-    else if (eventName == QLatin1String("AR_REFUND") || eventName == QLatin1String("AR_PAYMENT")) {
-        tell(TLookup::Settlements);
-        if (eventName == QLatin1String("AR_PAYMENT") && OnRefreshFooter)
-            OnRefreshFooter(true);
-    } else if (eventName == QLatin1String("TEMPLATE"))
-        tell(TLookup::Templates);
-    else if (eventName == QLatin1String("PROJECTDATA"))
-        tell(TLookup::Projects);
-    else if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (eventName == QLatin1String("AR_PAYMENT") && OnRefreshFooter)
+        OnRefreshFooter(true);
+    if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
         FHeaderStale = true;
-    if (FEvents && FEvents->Events().contains(eventName)) {
-        if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
-            FLinesStale = true;
-        if (((eventName.startsWith(QLatin1String("ARINVPMT")) && eventName.size() > 8) ||
-             (eventName.startsWith(QLatin1String("ARSOPMT")) && eventName.size() > 7)) &&
-            OnRefreshFooter)
-            OnRefreshFooter(false);
-    }
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+        FLinesStale = true;
+    if (((eventName.startsWith(QLatin1String("ARINVPMT")) && eventName.size() > 8) ||
+         (eventName.startsWith(QLatin1String("ARSOPMT")) && eventName.size() > 7)) &&
+        OnRefreshFooter)
+        OnRefreshFooter(false);
 }
 
 void TdmARInvoice::ClearGoneValues(const QString& eventName)
@@ -283,61 +267,41 @@ void TdmARInvoice::ClearGoneValues(const QString& eventName)
     // Only a document being entered, and never under a save that waits for the clerk's answer.
     if ((!FNew && !FEditing) || FSaving)
         return;
-    // A statement of its own: the alert may come while the module's statement is in use.
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(FTransaction);
-    const auto gone = [&q](int id, const char* sql) { return LookupValueGone(q, id, QString::fromLatin1(sql)); };
-    const auto goneAccount = [&q](const QString& account) {
-        return LookupValueGone(q, account, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"));
-    };
+    TGoneValues v(FDatabase, FTransaction);
     TARInvoiceHeader& h = FHeader;
-    bool cleared = false;
-    const auto clear = [&cleared](auto& value, auto empty) {
-        value = empty;
-        cleared = true;
-    };
     if (eventName == QLatin1String("GL_ACCOUNT")) {
-        if (goneAccount(h.DepositTo))
-            clear(h.DepositTo, QString());
-        if (goneAccount(h.ARAccount))
-            clear(h.ARAccount, QString());
-        if (goneAccount(h.FreightAccount))
-            clear(h.FreightAccount, QString());
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        for (QString* code : {&h.DepositTo, &h.ARAccount, &h.FreightAccount})
+            v.Check(*code, QString(), account);
     } else if (eventName == QLatin1String("SHIPMENT")) {
-        if (gone(h.ShipVia, "select 1 from SHIPMENT where SHIPID = ?"))
-            clear(h.ShipVia, 0);
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
     } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
-        if (gone(h.TermsID, "select 1 from TERMOPMT where TERMID = ?"))
-            clear(h.TermsID, 0);
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
     } else if (eventName == QLatin1String("WAREHOUSES")) {
         static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
-        if (gone(h.WarehouseID, warehouse))
-            clear(h.WarehouseID, 0);
+        v.Check(h.WarehouseID, 0, warehouse);
         for (TARInvoiceLine& l : FLines)
-            if (gone(l.WarehouseID, warehouse))
-                clear(l.WarehouseID, 0);
+            v.Check(l.WarehouseID, 0, warehouse);
     } else if (eventName == QLatin1String("SALESMAN")) {
-        if (gone(h.SalesmanID, "select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0")) {
-            clear(h.SalesmanID, 0);
-            if (OnSalesmanDisplayEmpty)
-                OnSalesmanDisplayEmpty();
-        }
+        v.Check(h.SalesmanID, 0, "select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0");
+        if (v.Cleared() && OnSalesmanDisplayEmpty)
+            OnSalesmanDisplayEmpty();
     } else if (eventName == QLatin1String("PERSON_DATA")) {
         // A customer with lines stays: its save is refused with the lines' customer.
-        if (gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0") && FLines.empty()) {
+        if (FLines.empty() && v.Gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0")) {
             SetCustomerID(0);
-            cleared = true;
+            v.SetCleared();
         }
     } else if (eventName == QLatin1String("TEMPLATE")) {
-        if (gone(h.TemplateID, FDeliveryOrder ? "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"
-                                              : "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0")) {
-            FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-            clear(h.TemplateID, FDefaultTemplate);
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"};
+        if (v.Gone(h.TemplateID, templates[FDeliveryOrder ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
         }
     }
-    q.Close();
-    if (cleared)
+    if (v.Cleared())
         FModified = true;
 }
 

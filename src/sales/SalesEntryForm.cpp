@@ -868,10 +868,8 @@ void TfrmSalesEntry::RefillLookup(TSalesLookupCombo* combo)
 
 void TfrmSalesEntry::RefillTemplates() { FillTemplates(); }
 
-void TfrmSalesEntry::ShowHeaderLookups()
+void TfrmSalesEntry::ShowHeaderBoxes()
 {
-    const bool filling = FFilling;
-    FFilling = true;
     cboCustomer->ShowID(CustomerID());
     if (!KeepTyped(edtCustNo))
         edtCustNo->setText(CustomerNumber(CustomerID()));
@@ -881,6 +879,13 @@ void TfrmSalesEntry::ShowHeaderLookups()
         cboTemplate->setCurrentIndex(cboTemplate->findData(TemplateID()));
         cboTemplate->blockSignals(blocked);
     }
+}
+
+void TfrmSalesEntry::ShowHeaderLookups()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    ShowHeaderBoxes();
     ShowHeaderExtra();
     FFilling = filling;
     ShowTotals();
@@ -1336,15 +1341,7 @@ void TfrmSalesEntry::ShowDocument()
 {
     FFilling = true;
     edtNumber->setText(EnteredNumber());
-    cboCustomer->ShowID(CustomerID());
-    if (!KeepTyped(edtCustNo))
-        edtCustNo->setText(CustomerNumber(CustomerID()));
-    cboSalesman->ShowID(SalesmanID());
-    {
-        const bool blocked = cboTemplate->blockSignals(true);
-        cboTemplate->setCurrentIndex(cboTemplate->findData(TemplateID()));
-        cboTemplate->blockSignals(blocked);
-    }
+    ShowHeaderBoxes();
     edtDate->SetDate(DocumentDate());
     edtDescription->setText(DocumentDescription());
     ApplyTemplateLayout();

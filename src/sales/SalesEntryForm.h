@@ -461,6 +461,8 @@ private:
     void ArrangeTabOrder();
     void FillTemplates();
     void FillShipToCustomers();
+    // The customer, salesman and template boxes show the document's values.
+    void ShowHeaderBoxes();
     void PickShipTo();
     void ShowPopupMenu(const QPoint& at);
     bool IsPickerColumn(int column) const;

@@ -9,14 +9,12 @@
 #include "ShownWindow.h"
 
 #include "core/ProjectResourceString.h"
-#include "fb/IBEvents.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/OtherUserEvents.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-
-#include <algorithm>
 
 using namespace ProjectResourceString;
 using namespace purchasetest;
@@ -26,13 +24,7 @@ namespace {
 
 using TLookup = TdmAPInvoice::TLookup;
 
-// Another user's change, committed on an attachment of its own, and the list it concerns.
-struct TOtherUsersRecord {
-    const char* SQL;
-    TLookup Lookup;
-};
-
-const TOtherUsersRecord NewRecords[] = {
+const TOtherUsersRecord<TLookup> NewRecords[] = {
     {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 1, 'UD Baru', 1)",
      TLookup::Vendors},
     {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)", TLookup::Terms},
@@ -52,10 +44,6 @@ protected:
     }
     // Another user's statement, committed on an attachment of its own.
     void OtherUser(const QString& sql) { ExecOnFile(Company.Path(), sql); }
-    static bool Listening(TdmAPInvoice& dm)
-    {
-        return WaitFor([&] { return dm.Events() && !dm.Events()->AwaitingFirstAnswer(); });
-    }
     TfrmAPInvoice* OpenWindow(int id)
     {
         PI = Shown(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, false));
@@ -70,14 +58,7 @@ protected:
 TEST_F(PurchaseInvoiceEventsTest, AnotherUsersNewRecordsAreToldToTheOpenModule)
 {
     auto dm = Module();
-    std::vector<TLookup> told;
-    dm->OnLookupChanged = [&](TLookup lookup) { told.push_back(lookup); };
-    ASSERT_TRUE(Listening(*dm));
-    for (const TOtherUsersRecord& r : NewRecords) {
-        told.clear();
-        OtherUser(QString::fromLatin1(r.SQL));
-        EXPECT_TRUE(WaitFor([&] { return std::find(told.begin(), told.end(), r.Lookup) != told.end(); })) << r.SQL;
-    }
+    ExpectEachRecordTold(*dm, Company.Path(), NewRecords);
 }
 
 // A value of the invoice being entered that another user deletes is emptied, the template
@@ -102,21 +83,14 @@ TEST_F(PurchaseInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoi
     ASSERT_EQ(dm->Header().ChargedVendorID, 30);
     std::vector<TLookup> told;
     dm->OnLookupChanged = [&](TLookup lookup) { told.push_back(lookup); };
-    ASSERT_TRUE(Listening(*dm));
-    const struct {
-        const char* SQL;
-        std::function<bool()> Emptied;
-    } cases[] = {
-        {"delete from TERMOPMT where TERMID = 45", [&] { return dm->Header().TermsID == 0; }},
-        {"delete from SHIPMENT where SHIPID = 3", [&] { return dm->Header().ShipVia == 0; }},
-        {"delete from WAREHS where WAREHOUSEID = 3", [&] { return dm->Header().WarehouseID == 0; }},
-        {"delete from PERSONDATA where ID = 30", [&] { return dm->Header().ChargedVendorID == 0; }},
-        {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == 95; }},
-    };
-    for (const auto& c : cases) {
-        OtherUser(QString::fromLatin1(c.SQL));
-        EXPECT_TRUE(WaitFor(c.Emptied)) << c.SQL;
-    }
+    ASSERT_TRUE(ListenerReady(*dm));
+    ExpectEachChangeTaken(
+        Company.Path(),
+        {{"delete from TERMOPMT where TERMID = 45", [&] { return dm->Header().TermsID == 0; }},
+         {"delete from SHIPMENT where SHIPID = 3", [&] { return dm->Header().ShipVia == 0; }},
+         {"delete from WAREHS where WAREHOUSEID = 3", [&] { return dm->Header().WarehouseID == 0; }},
+         {"delete from PERSONDATA where ID = 30", [&] { return dm->Header().ChargedVendorID == 0; }},
+         {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == 95; }}});
     EXPECT_EQ(told, (std::vector<TLookup>{TLookup::Terms, TLookup::Shipments, TLookup::Warehouses, TLookup::Vendors,
                                            TLookup::Templates}));
     // The vendor and the rest of what was entered stay.
@@ -135,7 +109,7 @@ TEST_F(PurchaseInvoiceEventsTest, TheInvoicesOwnItsItemsAndItsAccountsEventsMark
     const int id = saved->Header().APInvoiceID;
     saved.reset();
     auto dm = Module(id);
-    ASSERT_TRUE(Listening(*dm));
+    ASSERT_TRUE(ListenerReady(*dm));
     const QStringList names = dm->Events()->Events();
     for (const QString& name : {QStringLiteral("AP_INVOICE%1").arg(id), QStringLiteral("APINVCHQ%1").arg(id),
                                 QStringLiteral("ITEMA"), QStringLiteral("GL_ACCOUNT1601"), QStringLiteral("ITEMNOCHANGE"),
@@ -163,8 +137,8 @@ TEST_F(PurchaseInvoiceEventsTest, TheInvoicesOwnItsItemsAndItsAccountsEventsMark
 TEST_F(PurchaseInvoiceEventsTest, TheInvoiceWindowOffersAnotherUsersNewRecords)
 {
     TfrmAPInvoice* f = OpenWindow(-1);
-    ASSERT_TRUE(Listening(f->Module()));
-    for (const TOtherUsersRecord& r : NewRecords)
+    ASSERT_TRUE(ListenerReady(f->Module()));
+    for (const auto& r : NewRecords)
         OtherUser(QString::fromLatin1(r.SQL));
     const struct {
         QComboBox* Box;
@@ -191,7 +165,7 @@ TEST_F(PurchaseInvoiceEventsTest, TheInvoiceWindowsFooterFollowsAnotherUsersPaym
     const Currency owing = Read(owingSQL);
     ASSERT_EQ(owing, C("8800"));
     TfrmAPInvoice* f = OpenWindow(id);
-    ASSERT_TRUE(Listening(f->Module()));
+    ASSERT_TRUE(ListenerReady(f->Module()));
     EXPECT_TRUE(f->lblFooter->text().endsWith(QStringLiteral(" : ") + Amount("8800"))) << f->lblFooter->text().toStdString();
     {
         auto other = OpenCompany(Company.Path());

@@ -7,10 +7,8 @@
 
 #include "SalesWindowsFixture.h"
 
-#include "fb/IBEvents.h"
 #include "sales/ARPaymentDM.h"
-
-#include <algorithm>
+#include "support/OtherUserEvents.h"
 
 using namespace ProjectResourceString;
 
@@ -18,13 +16,7 @@ namespace {
 
 using TLookup = TdmARInvoice::TLookup;
 
-// Another user's change, committed on an attachment of its own, and the list it concerns.
-struct TOtherUsersRecord {
-    const char* SQL;
-    TLookup Lookup;
-};
-
-const TOtherUsersRecord NewRecords[] = {
+const TOtherUsersRecord<TLookup> NewRecords[] = {
     {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Baru', 1)",
      TLookup::Customers},
     {"insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (8, 'Baru', 'Rudi')", TLookup::Salesmen},
@@ -43,10 +35,6 @@ class SalesInvoiceEventsTest : public SalesWindowsTest {
 protected:
     // Another user's statement, committed on an attachment of its own.
     void OtherUser(const char* sql) { ExecOnFile(Company.Path(), QString::fromLatin1(sql)); }
-    static bool Listening(TdmARInvoice& dm)
-    {
-        return WaitFor([&] { return dm.Events() && !dm.Events()->AwaitingFirstAnswer(); });
-    }
     std::unique_ptr<TdmARInvoice> NewModule()
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
@@ -84,14 +72,7 @@ protected:
 TEST_F(SalesInvoiceEventsTest, AnotherUsersNewRecordsAreToldToTheOpenModule)
 {
     auto dm = NewModule();
-    std::vector<TLookup> told;
-    dm->OnLookupChanged = [&](TLookup lookup) { told.push_back(lookup); };
-    ASSERT_TRUE(Listening(*dm));
-    for (const TOtherUsersRecord& r : NewRecords) {
-        told.clear();
-        OtherUser(r.SQL);
-        EXPECT_TRUE(WaitFor([&] { return std::find(told.begin(), told.end(), r.Lookup) != told.end(); })) << r.SQL;
-    }
+    ExpectEachRecordTold(*dm, Company.Path(), NewRecords);
 }
 
 // A value of the invoice being entered that another user deletes (a salesman: suspends) is
@@ -121,22 +102,15 @@ TEST_F(SalesInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceB
     ASSERT_EQ(dm->Header().TemplateID, 90);
     std::vector<TLookup> told;
     dm->OnLookupChanged = [&](TLookup lookup) { told.push_back(lookup); };
-    ASSERT_TRUE(Listening(*dm));
-    const struct {
-        const char* SQL;
-        std::function<bool()> Emptied;
-    } cases[] = {
-        {"delete from TERMOPMT where TERMID = 45", [&] { return dm->Header().TermsID == 0; }},
-        {"delete from SHIPMENT where SHIPID = 3", [&] { return dm->Header().ShipVia == 0; }},
-        {"delete from WAREHS where WAREHOUSEID = 3", [&] { return dm->Header().WarehouseID == 0; }},
-        {"update SALESMAN set SUSPENDED = 1 where SALESMANID = 8", [&] { return dm->Header().SalesmanID == 0; }},
-        {"delete from GLACCNT where GLACCOUNT = '1103'", [&] { return dm->Header().DepositTo.isEmpty(); }},
-        {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == defaultTemplate; }},
-    };
-    for (const auto& c : cases) {
-        OtherUser(c.SQL);
-        EXPECT_TRUE(WaitFor(c.Emptied)) << c.SQL;
-    }
+    ASSERT_TRUE(ListenerReady(*dm));
+    ExpectEachChangeTaken(
+        Company.Path(),
+        {{"delete from TERMOPMT where TERMID = 45", [&] { return dm->Header().TermsID == 0; }},
+         {"delete from SHIPMENT where SHIPID = 3", [&] { return dm->Header().ShipVia == 0; }},
+         {"delete from WAREHS where WAREHOUSEID = 3", [&] { return dm->Header().WarehouseID == 0; }},
+         {"update SALESMAN set SUSPENDED = 1 where SALESMANID = 8", [&] { return dm->Header().SalesmanID == 0; }},
+         {"delete from GLACCNT where GLACCOUNT = '1103'", [&] { return dm->Header().DepositTo.isEmpty(); }},
+         {"delete from TEMPLATE where TEMPLATEID = 90", [&] { return dm->Header().TemplateID == defaultTemplate; }}});
     EXPECT_EQ(told, (std::vector<TLookup>{TLookup::Terms, TLookup::Shipments, TLookup::Warehouses, TLookup::Salesmen,
                                            TLookup::Accounts, TLookup::Templates}));
     // The customer and the rest of what was entered stay.
@@ -153,7 +127,7 @@ TEST_F(SalesInvoiceEventsTest, TheInvoicesOwnAndItsItemsEventsMarkIt)
     auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
     dm->ConnectDatabase();
     dm->OpenInvoice(id);
-    ASSERT_TRUE(Listening(*dm));
+    ASSERT_TRUE(ListenerReady(*dm));
     const QStringList names = dm->Events()->Events();
     for (const QString& name : {QStringLiteral("AR_INVOICE%1").arg(id), QStringLiteral("ARINVPMT%1").arg(id),
                                 QStringLiteral("ITEMA"), QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA")})
@@ -176,8 +150,8 @@ TEST_F(SalesInvoiceEventsTest, TheInvoicesOwnAndItsItemsEventsMarkIt)
 TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowOffersAnotherUsersNewRecords)
 {
     TfrmARInvoice* f = OpenInvoice();
-    ASSERT_TRUE(Listening(f->Module()));
-    for (const TOtherUsersRecord& r : NewRecords)
+    ASSERT_TRUE(ListenerReady(f->Module()));
+    for (const auto& r : NewRecords)
         OtherUser(r.SQL);
     const struct {
         QComboBox* Box;
@@ -205,7 +179,7 @@ TEST_F(SalesInvoiceEventsTest, TheInvoiceWindowsFooterFollowsAnotherUsersReceipt
     Commit();
     const int id = SavedInvoice();
     TfrmARInvoice* f = OpenInvoice(id);
-    ASSERT_TRUE(Listening(f->Module()));
+    ASSERT_TRUE(ListenerReady(f->Module()));
     const auto shows = [&](const char* balance, const char* paid) {
         const QString text = f->LblFooter->text();
         return text.startsWith(SalesFormText::BALANCE.Text() + QLatin1Char(' ') + Amount(balance)) &&
