@@ -27,11 +27,10 @@ using TLookup = TdmAPInvoice::TLookup;
 const TOtherUsersRecord<TLookup> NewRecords[] = {
     {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 1, 'UD Baru', 1)",
      TLookup::Vendors},
-    {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)", TLookup::Terms},
-    {"insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')", TLookup::Shipments},
-    {"insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')", TLookup::Warehouses},
-    {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1103', 'Bank Baru', 7, 1)",
-     TLookup::Accounts},
+    {NewTermSQL, TLookup::Terms},
+    {NewShipmentSQL, TLookup::Shipments},
+    {NewWarehouseSQL, TLookup::Warehouses},
+    {NewBankSQL, TLookup::Accounts},
     {"insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (90, 'Faktur Baru', 4)", TLookup::Templates},
 };
 
@@ -66,9 +65,7 @@ TEST_F(PurchaseInvoiceEventsTest, AnotherUsersNewRecordsAreToldToTheOpenModule)
 TEST_F(PurchaseInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceBeingEntered)
 {
     for (const char* sql :
-         {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)",
-          "insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')",
-          "insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')",
+         {NewTermSQL, NewShipmentSQL, NewWarehouseSQL,
           "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 1, 'UD Baru', 1)",
           "insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (90, 'Faktur', 4)",
           "insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (95, 'Faktur Baru', 4)"})

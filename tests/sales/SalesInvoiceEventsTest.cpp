@@ -20,11 +20,10 @@ const TOtherUsersRecord<TLookup> NewRecords[] = {
     {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'Toko Baru', 1)",
      TLookup::Customers},
     {"insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (8, 'Baru', 'Rudi')", TLookup::Salesmen},
-    {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)", TLookup::Terms},
-    {"insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')", TLookup::Shipments},
-    {"insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')", TLookup::Warehouses},
-    {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1103', 'Bank Baru', 7, 1)",
-     TLookup::Accounts},
+    {NewTermSQL, TLookup::Terms},
+    {NewShipmentSQL, TLookup::Shipments},
+    {NewWarehouseSQL, TLookup::Warehouses},
+    {NewBankSQL, TLookup::Accounts},
     {"insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (90, 'Faktur Baru', 0)", TLookup::Templates},
     {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, ITEMNO) values (9, 'P-9', 'Jembatan', 1, 'A')",
      TLookup::Projects},
@@ -80,11 +79,9 @@ TEST_F(SalesInvoiceEventsTest, AnotherUsersNewRecordsAreToldToTheOpenModule)
 TEST_F(SalesInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoiceBeingEntered)
 {
     for (const char* sql :
-         {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)",
-          "insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')",
-          "insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')",
+         {NewTermSQL, NewShipmentSQL, NewWarehouseSQL,
           "insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (8, 'Baru', 'Rudi')",
-          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1103', 'Bank Baru', 7, 1)",
+          NewBankSQL,
           "insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (80, 'Faktur', 0)",
           "insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (90, 'Faktur Baru', 0)"})
         Exec(QString::fromLatin1(sql));

@@ -17,6 +17,14 @@
 
 namespace testsupport {
 
+// The records of the shared lists another user adds in these tests: a term "N45" (ID 45), a
+// shipment (3), a warehouse (3) and a rupiah bank account "1103".
+inline constexpr const char* NewTermSQL = "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (45, 'N45', 45)";
+inline constexpr const char* NewShipmentSQL = "insert into SHIPMENT (SHIPID, NAME) values (3, 'Kapal Laut')";
+inline constexpr const char* NewWarehouseSQL = "insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')";
+inline constexpr const char* NewBankSQL =
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1103', 'Bank Baru', 7, 1)";
+
 // A record another user adds and the list of the open module it concerns.
 template <class L>
 struct TOtherUsersRecord {
