@@ -18,6 +18,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -26,6 +27,7 @@
 #include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "projects/ProjectJobActivities.h"
@@ -35,6 +37,7 @@
 #include "sales/CheckTax.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
@@ -47,6 +50,15 @@ QVariant Cur(Currency v) { return QVariant::fromValue(v); }
 QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// The names the purchase invoice module always listens to.
+QStringList PurchaseInvoiceEventNames()
+{
+    return {QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),  QStringLiteral("GLACCOUNTCHANGE"),
+            QStringLiteral("ITEM"),        QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA"),
+            QStringLiteral("PROJECTDATA"), QStringLiteral("SHIPMENT"),    QStringLiteral("TEMPLATE"),
+            QStringLiteral("TERMS_OF_PMT"), QStringLiteral("WAREHOUSES")};
+}
 
 using namespace DocumentFields;
 
@@ -190,6 +202,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
 
 TdmAPInvoice::~TdmAPInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     FStatements.CloseAll();
     RollBackOwnTransaction(FOwnTransaction.get());
@@ -215,6 +229,103 @@ void TdmAPInvoice::ConnectDatabase()
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, PurchaseInvoiceEventNames(),
+                                      [this](const QString& name) { EventAlert(name); });
+}
+
+// ---- other users' work
+
+// The listener follows the open document by its own names, its payments, the items of its
+// lines, the orders they came from and the accounts of its expenses.
+void TdmAPInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = FExpensesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.APInvoiceID > 0)
+        names << QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID)
+              << QStringLiteral("APINVCHQ%1").arg(FHeader.APInvoiceID);
+    for (const TAPInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (FHeader.GetFromPO && l.POID > 0)
+            names << QStringLiteral("APPOCHQ%1").arg(l.POID);
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        if (!e.GLAccount.isEmpty())
+            names << QStringLiteral("GL_ACCOUNT") + e.GLAccount;
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AP_INVOICE"), QStringLiteral("APINVCHQ"), QStringLiteral("ITEM"),
+                         QStringLiteral("APPOCHQ"), QStringLiteral("GL_ACCOUNT")},
+                        names, PurchaseInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmAPInvoice::EventAlert(const QString& eventName)
+{
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},   {"TERMS_OF_PMT", TLookup::Terms}, {"WAREHOUSES", TLookup::Warehouses},
+        {"PERSON_DATA", TLookup::Vendors},   {"TEMPLATE", TLookup::Templates}, {"SHIPMENT", TLookup::Shipments}};
+    ClearGoneValues(eventName);
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (!FNew && eventName == QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID))
+        FHeaderStale = true;
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    const auto longerThan = [&eventName](const char* prefix) {
+        return eventName.startsWith(QLatin1String(prefix)) && eventName.size() > int(qstrlen(prefix));
+    };
+    if (longerThan("ITEM"))
+        FLinesStale = true;
+    else if (longerThan("GL_ACCOUNT"))
+        FExpensesStale = true;
+    else if ((longerThan("APINVCHQ") || longerThan("APPOCHQ")) && OnSetFooterInfo)
+        OnSetFooterInfo();
+}
+
+void TdmAPInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    TGoneValues v(FDatabase, FTransaction);
+    TAPInvoiceHeader& h = FHeader;
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        for (QString* code : {&h.PaidFrom, &h.APAccount})
+            v.Check(*code, QString(), account);
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        v.Check(h.WarehouseID, 0, warehouse);
+        for (TAPInvoiceLine& l : FLines)
+            v.Check(l.WarehouseID, 0, warehouse);
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        static const char* const vendor = "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 1";
+        // A vendor with lines stays: its save is refused with the lines' vendor.
+        if (FLines.empty() && v.Gone(h.VendorID, vendor)) {
+            h.VendorID = h.CurrencyID = 0;
+            v.SetCleared();
+        }
+        v.Check(h.ChargedVendorID, 0, vendor);
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"};
+        if (v.Gone(h.TemplateID, templates[FReceiveItem ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
+        }
+    }
+    if (v.Cleared())
+        FModified = true;
 }
 
 TIBSQL& TdmAPInvoice::Statement(const char* purpose)
@@ -283,6 +394,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
         FLoadedAPAccount.clear();
+        RegisterInvoiceEvents();
         // A window starts its new document with the vendor of its last one when the workstation
         // remembers vendors; a vendor that cannot be used any more leaves it empty.
         if (OnSetCaptionForm) {
@@ -315,6 +427,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     Recompute();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -2142,6 +2255,7 @@ void TdmAPInvoice::RecalculateOwing()
 
 bool TdmAPInvoice::SaveInvoice()
 {
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
         CheckCreateRight();
     const QString entered = EnteredSequenceNo.trimmed();
@@ -2615,6 +2729,7 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
         receipt.IsInternalUpdate = true;
         // Posted again as it is stored: its lines keep their ratios.
         receipt.SetIsUpdateRatio(false);
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3109,6 +3224,7 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
         receipt.IsInternalUpdate = true;
         // Posted again as it is stored: its lines keep their ratios.
         receipt.SetIsUpdateRatio(false);
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3134,6 +3250,7 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
             TdmAPInvoice bill(nullptr, false, FUserID, FTransaction, FDatabase);
             bill.IsInternalUpdate = true;
             bill.IsReposting = true;
+            bill.IsRegisterEvent = false;
             bill.ConnectDatabase();
             bill.OpenInvoice(billID);
             for (int i = 0; i < bill.LineCount(); ++i)

@@ -31,6 +31,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -442,6 +443,27 @@ public:
     // the server refuses.
     std::function<void()> OnBeforeCommit;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk, and the module's own inner documents, switch IsRegisterEvent
+    // off before connecting). Each list a window offers is told when another user changed its
+    // records; a value of the document being entered that is gone from its list by then is
+    // emptied first (a deleted vendor, charged vendor, term, shipment, warehouse or account; a
+    // deleted template gives way to the default one).
+    bool IsRegisterEvent = true;
+    enum class TLookup { Vendors, Terms, Shipments, Warehouses, Accounts, Templates };
+    std::function<void(TLookup)> OnLookupChanged;
+    // The payments of the invoice, or of the orders its lines came from, changed: the footer is
+    // to be composed again with them.
+    std::function<void()> OnSetFooterInfo;
+    // The document's own event, one of its items' or one of its expense accounts' came since it
+    // was opened (it may be this module's own save); what another user changed is found when
+    // the next change begins.
+    bool HeaderChangedByOthers() const { return FHeaderStale; }
+    bool LinesChangedByOthers() const { return FLinesStale; }
+    bool ExpensesChangedByOthers() const { return FExpensesStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+
 protected:
     // Refuses a change of a stored document without the right to edit it.
     virtual void CheckEditRight();
@@ -461,6 +483,15 @@ protected:
     bool FNextNumberLeftToCaller = false;
 
 private:
+    void RegisterInvoiceEvents();
+    // The header's and lines' values gone from their lists emptied (see IsRegisterEvent).
+    void ClearGoneValues(const QString& eventName);
+    // The owing as stored, read when the document opens and when its payments change.
+    TIBEvents* FEvents = nullptr;
+    bool FHeaderStale = false;
+    bool FLinesStale = false;
+    bool FExpensesStale = false;
+    bool FSaving = false;
     void BeginEdit();
     void SetTaxInvoiceNumber(QString& part, const QString& number);
     void AssignStoredHeader(const TPurchaseInvoiceCopy& stored);

@@ -9,6 +9,7 @@
 // editor still open; closing asks before typed work is lost; Preview saves and prints through
 // the template.
 
+#include "purchase/APInvoiceDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
@@ -278,6 +279,8 @@ private:
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
     void ShowHeader();
+    void ShowHeaderLookups();
+    void LookupChanged(TdmAPInvoice::TLookup lookup);
     void ShowSequenceNo();
     void ShowTotals();
     void ShowDownPayments();

@@ -19,6 +19,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
@@ -28,12 +29,14 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -131,6 +134,21 @@ void UpdateQuotationTaken(TIBSQL& q, const QSet<int>& quoteIDs)
 
 } // namespace
 
+namespace {
+
+// The names the sales invoice module always listens to.
+QStringList SalesInvoiceEventNames()
+{
+    return {QStringLiteral("AR_PAYMENT"),   QStringLiteral("AR_REFUND"),   QStringLiteral("COMPANY"),
+            QStringLiteral("CURRENCY"),     QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),
+            QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("ITEM"),     QStringLiteral("ITEMNOCHANGE"),
+            QStringLiteral("PERSON_DATA"),  QStringLiteral("PROJECTDATA"), QStringLiteral("SALESMAN"),
+            QStringLiteral("SHIPMENT"),     QStringLiteral("TEMPLATE"),    QStringLiteral("TERMS_OF_PMT"),
+            QStringLiteral("WAREHOUSES")};
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ TdmARInvoice
 
 TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
@@ -160,6 +178,8 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 
 TdmARInvoice::~TdmARInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FOwing.reset();
     FSQL->Close();
     FStatements.CloseAll();
@@ -187,6 +207,102 @@ void TdmARInvoice::ConnectDatabase()
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, SalesInvoiceEventNames(), [this](const QString& name) { EventAlert(name); });
+}
+
+// ------------------------------------------------------------------ other users' work
+
+// The listener follows the open invoice by its own names, its receipts, the items of its lines
+// and the orders they came from.
+void TdmARInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.ARInvoiceID > 0)
+        names << QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID)
+              << QStringLiteral("ARINVPMT%1").arg(FHeader.ARInvoiceID);
+    for (const TARInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (l.SOID > 0)
+            names << QStringLiteral("ARSOPMT%1").arg(l.SOID);
+    }
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AR_INVOICE"), QStringLiteral("ARINVPMT"), QStringLiteral("ITEM"),
+                         QStringLiteral("ARSOPMT")},
+                        names, SalesInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmARInvoice::EventAlert(const QString& eventName)
+{
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},    {"SHIPMENT", TLookup::Shipments},    {"TERMS_OF_PMT", TLookup::Terms},
+        {"WAREHOUSES", TLookup::Warehouses},  {"SALESMAN", TLookup::Salesmen},     {"PERSON_DATA", TLookup::Customers},
+        {"COMPANY", TLookup::Company},        {"AR_REFUND", TLookup::Settlements}, {"AR_PAYMENT", TLookup::Settlements},
+        {"TEMPLATE", TLookup::Templates},     {"PROJECTDATA", TLookup::Projects}};
+    ClearGoneValues(eventName);
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (eventName == QLatin1String("AR_PAYMENT") && OnRefreshFooter)
+        OnRefreshFooter(true);
+    if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
+        FHeaderStale = true;
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+        FLinesStale = true;
+    if (((eventName.startsWith(QLatin1String("ARINVPMT")) && eventName.size() > 8) ||
+         (eventName.startsWith(QLatin1String("ARSOPMT")) && eventName.size() > 7)) &&
+        OnRefreshFooter)
+        OnRefreshFooter(false);
+}
+
+void TdmARInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    TGoneValues v(FDatabase, FTransaction);
+    TARInvoiceHeader& h = FHeader;
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        for (QString* code : {&h.DepositTo, &h.ARAccount, &h.FreightAccount})
+            v.Check(*code, QString(), account);
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        v.Check(h.WarehouseID, 0, warehouse);
+        for (TARInvoiceLine& l : FLines)
+            v.Check(l.WarehouseID, 0, warehouse);
+    } else if (eventName == QLatin1String("SALESMAN")) {
+        v.Check(h.SalesmanID, 0, "select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0");
+        if (v.Cleared() && OnSalesmanDisplayEmpty)
+            OnSalesmanDisplayEmpty();
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        // A customer with lines stays: its save is refused with the lines' customer.
+        if (FLines.empty() && v.Gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0")) {
+            SetCustomerID(0);
+            v.SetCleared();
+        }
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"};
+        if (v.Gone(h.TemplateID, templates[FDeliveryOrder ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
+        }
+    }
+    if (v.Cleared())
+        FModified = true;
 }
 
 TIBSQL& TdmARInvoice::Statement(const char* purpose)
@@ -241,6 +357,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.InvoiceNo = FProposedNo;
         FNextSeq = 1;
         FOpenedFingerprint.clear();
+        RegisterInvoiceEvents();
         return;
     }
     FNew = false;
@@ -253,6 +370,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     Recompute();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);
@@ -2489,6 +2607,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
 {
     // A save writes the whole document: a journal posted alone was the caller's last step.
     FSaveJournalOnly = false;
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
         CheckCreateRight(FRightCreate || FIsUpdateFromSR);
     const QString entered = EnteredInvoiceNo.trimmed();

@@ -32,6 +32,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -477,7 +478,33 @@ public:
     // the server refuses.
     std::function<void()> OnBeforeCommit;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk switch IsRegisterEvent off before connecting). Each list a
+    // window offers is told when another user changed its records; a value of the document
+    // being entered that is gone from its list by then is emptied first (a deleted customer,
+    // term, shipment, warehouse or account, a deleted or suspended salesman; a deleted template
+    // gives way to the default one).
+    bool IsRegisterEvent = true;
+    enum class TLookup { Customers, Salesmen, Terms, Shipments, Warehouses, Accounts, Templates, Projects,
+                         Settlements, Company };
+    std::function<void(TLookup)> OnLookupChanged;
+    // The footer is to be composed again; reload: the receipts and returns are read again.
+    std::function<void(bool reload)> OnRefreshFooter;
+    // The document's own event, or one of its items', came since it was opened (it may be this
+    // module's own save); what another user changed is found when the next change begins.
+    bool HeaderChangedByOthers() const { return FHeaderStale; }
+    bool LinesChangedByOthers() const { return FLinesStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+
 private:
+    void RegisterInvoiceEvents();
+    // The header's and lines' values gone from their lists emptied (see IsRegisterEvent).
+    void ClearGoneValues(const QString& eventName);
+    TIBEvents* FEvents = nullptr;
+    bool FHeaderStale = false;
+    bool FLinesStale = false;
+    bool FSaving = false;
     void StartTransaction();
     // The module's own statement for one purpose, kept prepared from one document to the next.
     TIBSQL& Statement(const char* purpose);

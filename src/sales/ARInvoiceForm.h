@@ -11,6 +11,7 @@
 // (whose lines it takes), a recurring schedule row or memorized transaction, a sales order to
 // bill its down payment, or a project whose next term it bills.
 
+#include "sales/ARInvoiceDM.h"
 #include "sales/SalesEntryForm.h"
 
 #include <memory>
@@ -195,7 +196,9 @@ private:
     bool CanPrint() const;
     void MarkPrinted();
     void FillProjectTerms();
+    void FillProjects();
     void FillARAccounts();
+    void LookupChanged(TdmARInvoice::TLookup lookup);
     int FARAccountsCurrency = -1;
 
     std::unique_ptr<TdmARInvoice> FModule;
