@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     // The company commands of the main window reach the modules that carry them out.
     ConnectCompanyModules();
     TfrmMain* mainWindow = CreateMainWindows();
+    QuitOnTerminationSignals(mainWindow);
     mainWindow->showMaximized();
     const int result = app.exec();
     FinishProcess(mainWindow);

@@ -28,11 +28,19 @@
 
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
 #include <QtWidgets/QApplication>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
@@ -128,8 +136,72 @@ TfrmMain* CreateMainWindows()
     return main;
 }
 
+namespace {
+
+int TerminationPipe[2] = {-1, -1};
+
+extern "C" void NoteTerminationSignal(int)
+{
+    const char signalled = 1;
+    // Only an async-signal-safe write here: the message loop reads it.
+    [[maybe_unused]] const auto written = ::write(TerminationPipe[1], &signalled, 1);
+}
+
+// While the program ends on a signal nobody is there to answer: every question gets its "No"
+// (else Cancel, else OK).
+class TUnattendedDialogs : public TDialogService {
+public:
+    TModalResult MessageDlg(const QString&, const QString&, TMsgDlgType, TMsgDlgButtons buttons, int) override
+    {
+        return Answer(buttons);
+    }
+    TModalResult MessageDlgWithCheck(const QString&, const QString&, TMsgDlgType, TMsgDlgButtons buttons, const QString&,
+                                     bool&) override
+    {
+        return Answer(buttons);
+    }
+    void ShowMessage(const QString& message) override { qWarning().noquote() << message; }
+
+private:
+    static TModalResult Answer(TMsgDlgButtons buttons)
+    {
+        if (buttons & mbNo)
+            return mrNo;
+        if (buttons & mbCancel)
+            return mrCancel;
+        return mrOk;
+    }
+};
+
+} // namespace
+
+void QuitOnTerminationSignals(TfrmMain* mainWindow)
+{
+    if (TerminationPipe[0] >= 0 || ::pipe2(TerminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(TerminationPipe[0], QSocketNotifier::Read, mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [notifier] {
+        char signalled = 0;
+        while (::read(TerminationPipe[0], &signalled, 1) > 0) {
+        }
+        notifier->setEnabled(false);
+        SetDialogService(std::make_unique<TUnattendedDialogs>());
+        // Every loop ends, those of the windows waiting for an answer included.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = NoteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 void FinishProcess(TfrmMain* mainWindow)
 {
+    // Ended otherwise than through File > Exit: the company goes without its questions.
+    if (mainWindow && IsDatabaseConnected())
+        RunGuarded([&] { mainWindow->CloseCompany(true); });
     delete mainWindow;
     FreeRegisterShowPage();
 }

@@ -18,5 +18,10 @@ void SetProgramVersion();
 void ConnectCompanyModules();
 // After it: the page registry, the main window and the side tree menu inside it (not shown).
 TfrmMain* CreateMainWindows();
-// Frees the main window and the registry.
+// A termination request of the system (SIGTERM, SIGINT, SIGHUP) ends the program as File > Exit
+// would, without asking anyone: every window waiting for an answer is left, questions asked
+// meanwhile get their "No" (typed work is not saved, nothing is backed up), the message loop
+// ends with exit code 0 and FinishProcess closes the company.
+void QuitOnTerminationSignals(TfrmMain* mainWindow);
+// Closes a company still open (without its questions), frees the main window and the registry.
 void FinishProcess(TfrmMain* mainWindow);
