@@ -60,6 +60,8 @@ protected:
         Exec(*db, "delete from COMPANY");
         // Several warehouses: the item transfer has its menu items.
         Exec(*db, "insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH, RESERVED1) values (1, 'PT Sinar Abadi', 1, 1, '1')");
+        Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (801, 'ANI', 0)");
+        GrantEveryRight(*db, 801);
         db->Close();
         // A new installation's settings as its first start writes them, with the last company
         // to open named.
@@ -76,8 +78,8 @@ protected:
         reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
 
         auto services = std::make_unique<TTestCompanyServices>();
-        services->UserID = 1;
-        services->UserName = QStringLiteral("SUPERVISOR");
+        services->UserID = 801;
+        services->UserName = QStringLiteral("ANI");
         SetCompanyServices(std::move(services));
         Scripted = std::make_unique<testsupport::ScriptedDialogs>();
 
@@ -133,24 +135,29 @@ protected:
         }
     }
     // The menu item at the end of the path of captions (as shown, without their access keys),
-    // from the menu bar down; triggered as a click on it does.
-    bool Choose(const QStringList& path)
+    // from the menu bar down, triggered as a click on it does; what stood in the way, else empty.
+    std::string Choose(const QStringList& path)
     {
         auto* bar = Main->findChild<QMenuBar*>();
         QList<QAction*> items = bar ? bar->actions() : QList<QAction*>{};
         QAction* found = nullptr;
         for (const QString& caption : path) {
             found = nullptr;
-            for (QAction* a : items)
+            QStringList seen;
+            for (QAction* a : items) {
+                seen << Plain(a->text()) + (a->isVisible() ? QString() : QStringLiteral("(hidden)"));
                 if (a->isVisible() && Plain(a->text()) == caption)
                     found = a;
-            if (!found || !found->isEnabled())
-                return false;
+            }
+            if (!found)
+                return "no " + caption.toStdString() + " among " + seen.join(u',').toStdString();
+            if (!found->isEnabled())
+                return caption.toStdString() + " is disabled";
             items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
         }
         found->trigger();
         Settle();
-        return true;
+        return {};
     }
     // The page on top of the area.
     TAnchestorForm* OnTop() const
@@ -185,7 +192,7 @@ protected:
 };
 
 // Every document window and list of the trading path, opened from the menus, goes for good with
-// each way a clerk closes it; with all of them gone the company closes.
+// each way a clerk closes it: its Close button (a document window's), Esc, the x of its tab.
 TEST_F(TradingWindowsClose, EveryTradingWindowClosesWithItsButtonEscAndItsTab)
 {
     Start();
@@ -227,14 +234,20 @@ TEST_F(TradingWindowsClose, EveryTradingWindowClosesWithItsButtonEscAndItsTab)
         for (Way way : {Button, Escape, TabClose}) {
             const std::string what = path.join(QStringLiteral(" > ")).toStdString() + " closed by " +
                                      (way == Button ? "its Close button" : way == Escape ? "Esc" : "the x of its tab");
-            ASSERT_TRUE(Choose(path)) << what;
+            ASSERT_EQ("", Choose(path)) << what;
             QPointer<TAnchestorForm> form = OnTop();
             ASSERT_TRUE(form) << what << " " << Shown().toStdString();
             ASSERT_EQ(Tabs(), 1) << what;
             ASSERT_EQ(ShownPages(), 1) << what;
             switch (way) {
             case Button: {
+                // A document window has its Close button; a list closes by Esc and its tab.
                 QPushButton* close = CloseButton(form);
+                if (!close && path.first() == lists) {
+                    delete form.data();
+                    Settle();
+                    continue;
+                }
                 ASSERT_TRUE(close) << what;
                 QTest::mouseClick(close, Qt::LeftButton);
                 break;
@@ -272,24 +285,24 @@ TEST_F(TradingWindowsClose, CloseAllAndFileCloseTakeEveryWindowAlong)
 {
     Start();
     const QString purchase = QStringLiteral("Pembelian");
-    ASSERT_TRUE(Choose({QStringLiteral("Aktivitas"), purchase, QStringLiteral("Permintaan Pembelian")}));
-    ASSERT_TRUE(Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Pesanan Pembelian")}));
-    ASSERT_TRUE(Choose({QStringLiteral("Daftar"), QStringLiteral("Penjualan"), QStringLiteral("Penerimaan Penjualan")}));
-    ASSERT_TRUE(Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Faktur Pembelian")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Aktivitas"), purchase, QStringLiteral("Permintaan Pembelian")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Pesanan Pembelian")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Daftar"), QStringLiteral("Penjualan"), QStringLiteral("Penerimaan Penjualan")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Faktur Pembelian")}));
     ASSERT_EQ(Tabs(), 4) << Shown().toStdString();
-    ASSERT_TRUE(Choose({QStringLiteral("Jendela"), QStringLiteral("Tutup Semua")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Jendela"), QStringLiteral("Tutup Semua")}));
     EXPECT_TRUE(testsupport::WaitFor([&] {
         Settle();
         return Tabs() == 0 && Main->MdiArea()->subWindowList().isEmpty();
     }, 3000)) << "tabs left: " << Tabs();
 
-    ASSERT_TRUE(Choose({QStringLiteral("Aktivitas"), purchase, QStringLiteral("Permintaan Pembelian")}));
-    ASSERT_TRUE(Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Faktur Pembelian")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Aktivitas"), purchase, QStringLiteral("Permintaan Pembelian")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Daftar"), purchase, QStringLiteral("Faktur Pembelian")}));
     ASSERT_EQ(Tabs(), 2);
     // File > Close: "Close Data?" Yes, then the backup on closing declined.
     Scripted->Answer(mrYes);
     Scripted->Answer(mrNo);
-    ASSERT_TRUE(Choose({QStringLiteral("Berkas"), QStringLiteral("Tutup/Keluar")}));
+    ASSERT_EQ("", Choose({QStringLiteral("Berkas"), QStringLiteral("Tutup/Keluar")}));
     EXPECT_TRUE(testsupport::WaitFor([&] {
         Settle();
         return !IsDatabaseConnected();
