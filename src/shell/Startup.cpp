@@ -15,6 +15,7 @@
 
 #include "browser/WebEngine.h"
 #include "core/DatabaseDM.h"
+#include "fb/IBDatabase.h"
 #include "core/MainDM.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
@@ -189,6 +190,7 @@ void QuitOnTerminationSignals(TfrmMain* mainWindow)
         // Every loop ends, those of the windows waiting for an answer included.
         QCoreApplication::exit(0);
     });
+    KeepConnectionsOnTerminationSignal();
     struct sigaction action {};
     action.sa_handler = NoteTerminationSignal;
     sigemptyset(&action.sa_mask);
