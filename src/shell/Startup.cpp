@@ -1,4 +1,17 @@
 #include "shell/Startup.h"
+#include "inventory/InventoryForms.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/JVForm.h"
+#include "ledger/LedgerForms.h"
+#include "model/NvModelRegistration.h"
+#include "purchase/DebitMemoForm.h"
+#include "purchase/PurchaseForms.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/SalesForms.h"
+#include "sales/SalesReturnForms.h"
+#include "setup/QuickSetupForm.h"
+#include "setup/SetupCardForms.h"
+#include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
 #include "dbadmin/RepairForm.h"
 
@@ -65,6 +78,35 @@ void PrepareApplication()
     LoadSystemFormatSettings();
     // Every printed form and report knows the program's own functions.
     RegisterPrintedFormFunctions();
+}
+
+void RegisterProgramWindows()
+{
+    // Plain data grids made anywhere in the program come out themed.
+    InstallThemedDBGridFactory();
+    // The business-object classes, found by name, XML element and transaction type.
+    RegisterBusinessObjects();
+    // The master-record cards and their lists, opened by the pages under their form class names.
+    RegisterSetupCardForms();
+    // The journal voucher, other payment and other deposit windows and their lists.
+    RegisterJournalVoucherForms();
+    // The account card, the chart of accounts and the account history.
+    RegisterLedgerForms();
+    // The item card and the item list.
+    RegisterInventoryForms();
+    // The purchase order and requisition windows and their lists.
+    RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
+    // The customer receipt window and list.
+    RegisterReceiptForms();
+    // The quick-setup wizard.
+    RegisterQuickSetupForms();
+    // The sales return window, the returned-goods service windows and the salesman card.
+    RegisterSalesReturnForms();
+    // The sales invoice, delivery order, sales order and quotation windows.
+    RegisterSalesForms();
+    // Deleted documents take their lines out of the item history through the item posters.
+    RegisterItemHistoryRemover();
 }
 
 void ConnectCompanyModules()

@@ -12,6 +12,9 @@ void PrepareProcessStart();
 void PrepareApplication();
 // The program's version "major.minor.release.build" as the program file carries it.
 void SetProgramVersion();
+// Once, after the application object: the themed data grids, the business-object classes and
+// every window the pages open by its form class name.
+void RegisterProgramWindows();
 // Once, after the application object: hands the main window's company commands (data-file
 // entry, user editor, password change, aliases, audit-log clearing) to the modules that carry
 // them out. Kept out of CreateMainWindows so that what a caller installed in their place stays.

@@ -10,23 +10,11 @@
 #include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
-#include "inventory/InventoryForms.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "ledger/JVForm.h"
-#include "ledger/LedgerForms.h"
-#include "model/NvModelRegistration.h"
-#include "purchase/DebitMemoForm.h"
-#include "purchase/PurchaseForms.h"
-#include "sales/ARPaymentForm.h"
-#include "sales/SalesForms.h"
-#include "sales/SalesReturnForms.h"
 #include "settings/Registry.h"
-#include "setup/SetupCardForms.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
-#include "ui/ThemedDBGrid.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -84,18 +72,7 @@ protected:
         Scripted = std::make_unique<testsupport::ScriptedDialogs>();
 
         // What the program's main block installs before its main window comes up.
-        InstallThemedDBGridFactory();
-        RegisterBusinessObjects();
-        RegisterSetupCardForms();
-        RegisterJournalVoucherForms();
-        RegisterLedgerForms();
-        RegisterInventoryForms();
-        RegisterPurchaseForms();
-        RegisterPurchaseReturnForms();
-        RegisterReceiptForms();
-        RegisterSalesReturnForms();
-        RegisterSalesForms();
-        RegisterItemHistoryRemover();
+        RegisterProgramWindows();
         ConnectCompanyModules();
     }
     void TearDown() override
