@@ -1959,8 +1959,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtDiskon && !key->text().isEmpty() && key->text().at(0).isPrint() &&
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
-    // Esc gives the vendor's number back.
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+    // Esc gives a typed-over vendor number back; with nothing to give back it closes the window.
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
         ShowHeader();
         return true;
     }
