@@ -37,10 +37,10 @@ size_t TdmARInvoice::GroupEnd(int groupIndex) const
 void TdmARInvoice::InsertGroupComponents(int groupIndex)
 {
     const TARInvoiceLine group = FLines[size_t(groupIndex)];
-    const std::vector<TGroupMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
+    const std::vector<TGroupingMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     std::vector<int> visited;
     size_t at = GroupEnd(groupIndex);
-    for (const TGroupMember& m : members) {
+    for (const TGroupingMember& m : members) {
         const Currency quantity = SalesAmounts::GroupMemberQuantity(m.PerGroup, group.Quantity);
         if (quantity.Raw() <= 0)
             throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));

@@ -642,12 +642,12 @@ void TdmSalesDocument::ChangeLinesWhole(const std::function<void()>& change)
     }
 }
 
-std::vector<TGroupMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
+std::vector<TGroupingMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
 {
     ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
                                     "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0 order by g.SEQ"),
                   {groupNo});
-    std::vector<TGroupMember> members;
+    std::vector<TGroupingMember> members;
     for (; !q.Eof(); q.Next())
         members.push_back({q.Fields(0).AsString(), TSalesFields::CurOf(q, 1), q.Fields(2).AsString().trimmed()});
     q.Close();
@@ -659,9 +659,9 @@ std::vector<TGroupMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
 void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
 {
     const TSalesDocumentLine group = FLines[size_t(groupIndex)];
-    const std::vector<TGroupMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
+    const std::vector<TGroupingMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     int at = groupIndex;
-    for (const TGroupMember& m : members) {
+    for (const TGroupingMember& m : members) {
         const Currency quantity = GroupMemberQuantity(m.PerGroup, group.Quantity);
         bool found = false;
         for (size_t k = size_t(groupIndex) + 1; k < FLines.size() && FLines[k].GroupSeq > 0; ++k) {

@@ -135,13 +135,13 @@ struct TSalesDocumentLine {
 };
 
 // A member of a grouping item: its item, quantity per group and unit (empty: the item's first).
-struct TGroupMember {
+struct TGroupingMember {
     QString ItemNo;
     Currency PerGroup;
     QString Unit;
 };
 // The members of the grouping item that are not suspended, in the order of its definition.
-std::vector<TGroupMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo);
+std::vector<TGroupingMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo);
 
 // Reading and binding of column values in the sales document modules.
 struct TSalesFields {
