@@ -1303,7 +1303,7 @@ void TfrmAPInvoice::ShowItemLine(int row)
                                          Amount(l.ExtAmount),
                                          CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
                                          CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID),
-                                         CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
+                                         WarehouseNameOfID(FDatabase, l.WarehouseID),
                                          l.Serials.join(QStringLiteral(", ")),
                                          po,
                                          ri,
@@ -1417,7 +1417,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         case ColTax: FModule->SetLineTaxCodes(row, text.trimmed().toUpper()); break;
         case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        case ColWarehouse: FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text)); break;
+        case ColWarehouse: FModule->SetLineWarehouseID(row, WarehouseIDOfName(FDatabase, text)); break;
         case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
         default:
             if (column >= ColReserved1 && column < ColReserved1 + 10) {

@@ -593,7 +593,7 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         if (items && column == ColWarehouse) {
             int id = FModule->Line(row).WarehouseID;
-            chosen = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", id);
+            chosen = WarehouseNameOfID(FDatabase, id);
             picked = SelectWarehouse(FDatabase, nullptr, chosen, id, typed) && !chosen.isEmpty();
         } else if (items && column >= ColReserved1 && column < ColReserved1 + 10) {
             picked = SearchReservedValue(FDatabase, column - ColReserved1 + 1, typed, chosen);

@@ -114,7 +114,7 @@ struct TCreditMemoLine {
     int InvDO = 0;                 // the returned document and its line (0: a free line)
     int InvoiceSeq = 0;
     int ItemHistID = 0;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
     int DeptID = 0;
     int ProjectID = 0;
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them

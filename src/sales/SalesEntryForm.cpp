@@ -987,25 +987,9 @@ QStringList TfrmSalesEntry::CellChoices(int row, int column) const
     });
 }
 
-int TfrmSalesEntry::WarehouseID(const QString& name) const
-{
-    if (name.trimmed().isEmpty())
-        return 0;
-    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where NAME = ?"),
-                             {name.trimmed()});
-    });
-    if (id < 0)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {name.trimmed()}));
-    return id;
-}
+int TfrmSalesEntry::WarehouseID(const QString& name) const { return WarehouseIDOfName(FDatabase, name); }
 
-QString TfrmSalesEntry::WarehouseName(int id) const
-{
-    return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {id});
-    });
-}
+QString TfrmSalesEntry::WarehouseName(int id) const { return WarehouseNameOfID(FDatabase, id); }
 
 Currency TfrmSalesEntry::ConvertPrice(const QString& itemNo, Currency price, const QString& fromUnit,
                                       const QString& toUnit) const

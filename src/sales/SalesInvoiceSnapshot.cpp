@@ -2,6 +2,7 @@
 
 #include "model/xml/StoredDocumentFields.h"
 
+#include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -32,7 +33,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOr
     }
     c.CustomerID = sdf::IntAt(q, 0);
     c.ARAccount = q.Fields(1).AsString();
-    c.WarehouseID = sdf::IntAt(q, 2);
+    c.WarehouseID = DocumentFields::WarehouseOf(q, 2);
     c.Rate = sdf::CurAt(q, 3);
     c.FiscalRate = sdf::CurAt(q, 4);
     c.CustomerIsTaxable = sdf::IntAt(q, 5) == 1;
@@ -71,7 +72,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOr
         l.TaxCodes = q.Fields(5).AsString().trimmed();
         l.BrutoUnitPrice = sdf::CurAt(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
-        l.WarehouseID = sdf::IntAt(q, 8);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 8);
         l.DeptID = sdf::IntAt(q, 9);
         l.ProjectID = sdf::IntAt(q, 10);
         c.Lines.push_back(l);

@@ -359,11 +359,13 @@ TEST_F(RemainderTest, AnUnknownOrSuspendedWarehouseIsRefused)
     Commit();
     auto dm = Invoice("A", "2", "5000");
     const int header = dm->Header().WarehouseID;
+    const int line = dm->Line(0).WarehouseID;
+    EXPECT_EQ(line, -1);  // the header's
     const QString notFound = Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()});
     const QString suspended = Format(MSG_ERROR_SUSPENDED.Text(), {STR_WAREHOUSE.Text() + QStringLiteral(" Lama")});
     EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 99); }), notFound);
     EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 3); }), suspended);
-    EXPECT_EQ(dm->Line(0).WarehouseID, 0);
+    EXPECT_EQ(dm->Line(0).WarehouseID, line);
     EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(99); }), notFound);
     EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(3); }), suspended);
     EXPECT_EQ(dm->Header().WarehouseID, header);
