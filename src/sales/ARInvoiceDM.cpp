@@ -30,6 +30,7 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
+#include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -595,6 +596,8 @@ void TdmARInvoice::SetCustomerID(int customerID)
 {
     BeginEdit();
     TIBSQL& q = Statement("customer");
+    if (customerID != FHeader.CustomerID)
+        CheckCustomerChangeable(q);
     if (customerID <= 0) {
         // The customer cleared: what came from it goes with it.
         if (!FLines.empty())
@@ -685,6 +688,23 @@ void TdmARInvoice::SetCustomerID(int customerID)
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
+}
+
+// An invoice a customer receipt or a sales return settles stays with the customer they were made
+// for (the stored one, whatever another clerk committed since).
+void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
+{
+    const int id = FHeader.ARInvoiceID;
+    if (id <= 0)
+        return;
+    if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {id})) {
+        const QString stored = SelectText(
+            q, QStringLiteral("select NAME from PERSONDATA where ID = (select CUSTOMERID from ARINV where ARINVOICEID = ?)"), {id});
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_CUSTOMER.Text(), stored, STR_PAYMENT.Text()}));
+    }
+    if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {id}))
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(),
+                               {STR_CUSTOMER.Text(), STR_INVOICE.Text() + QLatin1Char(' ') + FHeader.InvoiceNo, STR_RETURN.Text()}));
 }
 
 void TdmARInvoice::SetInvoiceDate(TDateTime date)

@@ -430,6 +430,8 @@ private:
     // The module's own statement for one purpose, kept prepared from one document to the next.
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
+    // Refuses another customer for an invoice a receipt or a return settles.
+    void CheckCustomerChangeable(TIBSQL& q);
     QString Fingerprint(int arInvoiceID);
     void LoadHeader(int arInvoiceID);
     void LoadLines(int arInvoiceID);

@@ -35,6 +35,7 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
@@ -1279,6 +1280,18 @@ void TfrmSalesEntry::ShowDocument()
 {
     FFilling = true;
     edtNumber->setText(EnteredNumber());
+    // The list offers the customers not suspended; a stored document of a customer suspended
+    // since shows its customer all the same.
+    if (const int customer = CustomerID(); customer > 0 && cboCustomer->findData(customer) < 0) {
+        const QString name = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select NAME || ' - ' || coalesce(PERSONNO, '') from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+                              {customer});
+        });
+        if (!name.isEmpty()) {
+            const QSignalBlocker blocked(cboCustomer);
+            cboCustomer->addItem(name, customer);
+        }
+    }
     cboCustomer->ShowID(CustomerID());
     if (!KeepTyped(edtCustNo))
         edtCustNo->setText(CustomerNumber(CustomerID()));

@@ -541,3 +541,37 @@ TEST_F(DPUseTest, AnInvoiceUsingADownPaymentWhoseCommitIsRefusedUsesItOnceWhenSa
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
     ExpectJournalsBalance();
 }
+
+// A down-payment invoice that has nothing left for the invoice is not held: two clerks looking
+// for the order's down payments after it was used up both find nothing and neither is told
+// anything. One that still gives something is held by the clerk who takes it, and the other is
+// told, as before.
+TEST_F(DPUseTest, ADownPaymentWithNothingLeftIsNotHeld)
+{
+    OrderWithDownPayment("550");
+    const int usedUp = DPID;
+    {
+        auto first = Invoice();
+        first->CopySalesOrder(SOID);
+        first->UseDPOfOrders({SOID}, true);
+        ASSERT_EQ(first->DPUseCount(), 1);
+        first->SaveAndCommit();
+    }
+    auto second = Invoice();
+    auto third = Invoice();
+    for (auto* dm : {second.get(), third.get()}) {
+        EXPECT_EQ(MessageOf([&] { dm->UseDPOfOrders({SOID}, false); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { dm->UseDPInvoices({usedUp}); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->DPUseCount(), 0);
+    }
+    // A down payment with all of it left: the second clerk takes it and holds it.
+    OrderWithDownPayment("330");
+    second->UseDPInvoices({DPID});
+    ASSERT_EQ(second->DPUseCount(), 1);
+    EXPECT_EQ(MessageOf([&] { third->UseDPInvoices({DPID}); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DPNo}));
+    EXPECT_EQ(third->DPUseCount(), 0);
+    second.reset();
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET where DPID = %1").arg(usedUp)), C("1"));
+    ExpectJournalsBalance();
+}
