@@ -4,6 +4,7 @@
 
 #include "ARInvoiceAmounts.h"
 #include "ReturnText.h"
+#include "SalesHelpers.h"
 #include "SalesDocumentDM.h"
 #include "UpdateOwingInvoice.h"
 
@@ -2244,6 +2245,22 @@ void TdmCreditMemo::Post()
     FItemPoster.PostReturn(q, h.ARRefundID, h.InvoiceDate, h.WarehouseID, h.InvoiceNo, h.Rate, items);
 }
 
+// A stored return that takes back less of an item than it did gives that much out of stock again
+// (a line stored with its warehouse counts it there, whatever the header shows now).
+void TdmCreditMemo::CheckStockTakenBack()
+{
+    if (FNew)
+        return;
+    std::map<std::pair<QString, int>, Currency> taken;
+    for (const TCreditMemoLine& s : FStoredLines)
+        if (s.ItemType == 0)
+            taken[{s.ItemNo, s.WarehouseID >= 0 ? s.WarehouseID : LineWarehouse(s)}] -= Times(s.Quantity, s.UnitRatio);
+    for (const TCreditMemoLine& l : FLines)
+        if (l.ItemType == 0)
+            taken[{l.ItemNo, LineWarehouse(l)}] += Times(l.Quantity, l.UnitRatio);
+    CheckReturnWithdrawal(Statement("stock taken back"), taken);
+}
+
 bool TdmCreditMemo::SaveReturn()
 {
     if (FNew)
@@ -2274,6 +2291,7 @@ bool TdmCreditMemo::SaveReturn()
                 HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
             for (TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
+            CheckStockTakenBack();
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
             if (FNew && FHeader.BranchCodeID <= 0)

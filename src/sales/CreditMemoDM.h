@@ -315,6 +315,8 @@ private:
     Currency SourceBaseQuantity(int invDO, int invoiceSeq);
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(TCreditMemoLine& l);
+    // Refuses taking back less than the stored return where the stock it gives out is not there.
+    void CheckStockTakenBack();
     // The member lines of the grouped line at i, placed right after it.
     int PushLine(TCreditMemoLine l);
     void ExpandGroup(int i);
