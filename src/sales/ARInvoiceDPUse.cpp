@@ -460,8 +460,16 @@ void TdmARInvoice::AddDPUsesToPosting()
     if (FDeliveryOrder || FDPUses.empty() || !h.DepositTo.isEmpty())
         return;
     TSalesInvoicePosting& p = FPosting;
-    for (const TARInvoiceDPUse& d : FDPUses)
-        p.DownPayments.push_back({d.UnitPrice, d.DPAccount, d.Rate, d.InvoiceDate});
+    // What other invoices used of each down-payment line before, net of included taxes (their
+    // committed uses; the line is held for this save).
+    TIBSQL& q = Statement("down payment used before");
+    for (const TARInvoiceDPUse& d : FDPUses) {
+        const Currency before = SelectCurrency(q, QStringLiteral("select coalesce(sum(UNITPRICE), 0) from ARDPDET where "
+                                                                 "DPID = ? and DPSEQ = ? and ARINVOICEID <> ?"),
+                                               {d.DPID, d.DPSeq, h.ARInvoiceID});
+        p.DownPayments.push_back({d.UnitPrice, d.DPAccount, d.Rate, d.InvoiceDate, before});
+    }
+    q.Close();
     p.DownPaymentTotal = h.DPPayment;
     p.Tax1 = p.Tax1 - h.RoundedTax1DP;
     p.Tax2 = p.Tax2 - h.RoundedTax2DP;

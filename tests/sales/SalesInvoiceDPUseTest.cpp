@@ -575,3 +575,60 @@ TEST_F(DPUseTest, ADownPaymentWithNothingLeftIsNotHeld)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET where DPID = %1").arg(usedUp)), C("1"));
     ExpectJournalsBalance();
 }
+
+// A dollar down payment of 100 received at 14,999.9999 (1,499,999.99 on the advance account) and
+// used in three parts of 33.3333, 33.3333 and 33.3334: each part clears its share of what was
+// received, so that the advance account ends at exactly nothing, in rupiah as in dollars, with
+// no 0.0001 left over from rounding the parts one by one.
+TEST_F(DPUseTest, AForeignDownPaymentUsedInThreePartsClearsItsAccountExactly)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(DollarCustomer);
+    order->SetDate(UseDay);
+    order->SetRate(C("14999.9999"));
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("3"));
+    order->SetLinePrice(i, C("100"));
+    order->SetDPAccount(QStringLiteral("2302"));
+    order->SaveAndCommit();
+    SOID = order->Header().ID;
+    order.reset();
+    {
+        auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dp->ConnectDatabase();
+        dp->OpenInvoice(-1);
+        dp->SetCustomerID(DollarCustomer);
+        dp->SetInvoiceDate(UseDay);
+        dp->SetRate(C("14999.9999"));
+        dp->CreateDPInvoiceFromOrder(SOID);
+        dp->SetLinePrice(0, C("100"));
+        dp->SaveAndCommit();
+        DPID = dp->Header().ARInvoiceID;
+    }
+    const QString advance = QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLAccount = '2302'");
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("BaseAmount"))).Raw(), C("-1499999.99").Raw());
+    for (const char* part : std::initializer_list<const char*>{"33.3333", "33.3333", nullptr}) {
+        SCOPED_TRACE(part ? part : "the rest");
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetInvoiceDate(UseDay);
+        dm->SetRate(C("14999.9999"));
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(line, C("100"));
+        dm->UseDPInvoices({DPID});
+        ASSERT_EQ(dm->DPUseCount(), 1);
+        if (part)
+            dm->SetDPUseAmount(0, C(part));
+        else
+            EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C("33.3334"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from ARDPDET where DPID = %1").arg(DPID)), C("100"));
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("PrimeAmount"))).Raw(), 0);
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("BaseAmount"))).Raw(), 0);
+    ExpectJournalsBalance();
+}
