@@ -288,6 +288,8 @@ void TfrmAPInvoice::BuildControls()
     header->addWidget(txtAddress, 2, 1, 2, 1);
     header->addWidget(label("lblWarehouse", "Warehouse"), 4, 0);
     cboWarehouse = newEntryCombo(this, "cboWarehouse", "<New Warehouse>");
+    // Its empty entry (the new warehouse while dropped down) is -1: warehouse 0 is a warehouse.
+    static_cast<TNewEntryCombo*>(cboWarehouse)->NewEntryData = -1;
     header->addWidget(cboWarehouse, 4, 1);
     auto* checks = new QHBoxLayout;
     cboVendorTaxable = new QCheckBox(QStringLiteral("Vendor is taxable"), this);
@@ -709,7 +711,7 @@ void TfrmAPInvoice::FillLookups()
         cboShipVend->addItem(shown, q.Fields(0).AsInteger());
     }
     q.Close();
-    cboWarehouse->addItem(QString(), 0);
+    cboWarehouse->addItem(QString(), -1); // none: warehouse 0 is the one a company is made with
     ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
     for (; !q.Eof(); q.Next())
         cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());

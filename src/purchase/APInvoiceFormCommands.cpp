@@ -477,7 +477,8 @@ void TfrmAPInvoice::MakeRecurring()
 
 bool TfrmAPInvoice::NewRecordPicked(QComboBox* box, PendingField field)
 {
-    if (FFilling || box->currentData().toInt() != 0 || !static_cast<TNewEntryCombo*>(box)->PickedFromList)
+    const auto* entry = static_cast<TNewEntryCombo*>(box);
+    if (FFilling || box->currentData() != entry->NewEntryData || !entry->PickedFromList)
         return false;
     // The list shows what the document holds until the card answers.
     ShowHeader();

@@ -30,7 +30,6 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -2056,25 +2056,17 @@ TEST_F(SalesReturnTest, LessTakenBackOrADeletedReturnKeepsToTheNegativeStockRule
     Sale({{"B", "8", "2000", ""}});
     EXPECT_EQ(Stock("B"), C("2"));
     const QString shortage = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")});
-    const auto message = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<done>");
-    };
+    // Each quantity saved on the stored return in turn: seven would leave the warehouse short.
     struct Case {
         const char* Quantity;
-        const char* Outcome; // nullptr: refused
+        bool Refused;
         const char* Stock;
     };
-    for (const Case& c : {Case{"7", nullptr, "2"}, Case{"12", "<done>", "4"}, Case{"10", "<done>", "2"}, Case{"8", "<done>", "0"}}) {
+    for (const Case& c : {Case{"7", true, "2"}, Case{"12", false, "4"}, Case{"10", false, "2"}, Case{"8", false, "0"}}) {
         SCOPED_TRACE(c.Quantity);
         auto dm = Return(0, nullptr, back.Id);
         dm->SetLineQuantity(0, C(c.Quantity));
-        const QString outcome = message([&] { dm->SaveAndCommit(); });
-        EXPECT_EQ(outcome, c.Outcome ? QString::fromLatin1(c.Outcome) : shortage);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Refused ? shortage : QStringLiteral("<no error>"));
         dm.reset();
         EXPECT_EQ(Stock("B"), C(c.Stock));
     }
@@ -2083,7 +2075,7 @@ TEST_F(SalesReturnTest, LessTakenBackOrADeletedReturnKeepsToTheNegativeStockRule
         TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
         list.FilterByDate = false;
         list.ConnectDatabase();
-        EXPECT_EQ(message([&] { list.DeleteReturn(back.Id); }), shortage);
+        EXPECT_EQ(MessageOf([&] { list.DeleteReturn(back.Id); }), shortage);
     }
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND where ARREFUNDID = %1").arg(back.Id)), C("1"));
     EXPECT_EQ(Stock("B"), C("0"));

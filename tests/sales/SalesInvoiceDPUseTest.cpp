@@ -77,6 +77,35 @@ protected:
         DPID = dp->Header().ARInvoiceID;
         DPNo = dp->Header().InvoiceNo;
     }
+    // A dollar customer's order of one service line of the amount given, its advance on 2302,
+    // and a down-payment invoice of it for the amount given, both at the rate given.
+    void DollarOrderWithDownPayment(const char* rate, const char* orderAmount, const char* downPayment)
+    {
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(DollarCustomer);
+        order->SetDate(UseDay);
+        order->SetRate(C(rate));
+        const int i = order->AppendLine(QStringLiteral("S"));
+        order->SetLineQuantity(i, C("1"));
+        order->SetLinePrice(i, C(orderAmount));
+        order->SetDPAccount(QStringLiteral("2302"));
+        order->SaveAndCommit();
+        SOID = order->Header().ID;
+        order.reset();
+        auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dp->ConnectDatabase();
+        dp->OpenInvoice(-1);
+        dp->SetCustomerID(DollarCustomer);
+        dp->SetInvoiceDate(UseDay);
+        dp->SetRate(C(rate));
+        dp->CreateDPInvoiceFromOrder(SOID);
+        dp->SetLinePrice(0, C(downPayment));
+        dp->SaveAndCommit();
+        DPID = dp->Header().ARInvoiceID;
+        DPNo = dp->Header().InvoiceNo;
+    }
     Currency Read(const QString& sql)
     {
         Commit();
@@ -442,29 +471,7 @@ TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
 // its dollar receivable holds as much.
 TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheDifference)
 {
-    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
-    order->ConnectDatabase();
-    order->Open(-1);
-    order->SetCustomerID(DollarCustomer);
-    order->SetDate(UseDay);
-    order->SetRate(C("15000"));
-    const int i = order->AppendLine(QStringLiteral("S"));
-    order->SetLineQuantity(i, C("1"));
-    order->SetLinePrice(i, C("1000"));
-    order->SetDPAccount(QStringLiteral("2302"));
-    order->SaveAndCommit();
-    SOID = order->Header().ID;
-    order.reset();
-    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    dp->ConnectDatabase();
-    dp->OpenInvoice(-1);
-    dp->SetCustomerID(DollarCustomer);
-    dp->SetInvoiceDate(UseDay);
-    dp->SetRate(C("15000"));
-    dp->CreateDPInvoiceFromOrder(SOID);
-    dp->SetLinePrice(0, C("100"));
-    dp->SaveAndCommit();
-    dp.reset();
+    DollarOrderWithDownPayment("15000", "1000", "100");
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("-1500000"));
 
     auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
@@ -582,31 +589,7 @@ TEST_F(DPUseTest, ADownPaymentWithNothingLeftIsNotHeld)
 // no 0.0001 left over from rounding the parts one by one.
 TEST_F(DPUseTest, AForeignDownPaymentUsedInThreePartsClearsItsAccountExactly)
 {
-    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
-    order->ConnectDatabase();
-    order->Open(-1);
-    order->SetCustomerID(DollarCustomer);
-    order->SetDate(UseDay);
-    order->SetRate(C("14999.9999"));
-    const int i = order->AppendLine(QStringLiteral("S"));
-    order->SetLineQuantity(i, C("3"));
-    order->SetLinePrice(i, C("100"));
-    order->SetDPAccount(QStringLiteral("2302"));
-    order->SaveAndCommit();
-    SOID = order->Header().ID;
-    order.reset();
-    {
-        auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-        dp->ConnectDatabase();
-        dp->OpenInvoice(-1);
-        dp->SetCustomerID(DollarCustomer);
-        dp->SetInvoiceDate(UseDay);
-        dp->SetRate(C("14999.9999"));
-        dp->CreateDPInvoiceFromOrder(SOID);
-        dp->SetLinePrice(0, C("100"));
-        dp->SaveAndCommit();
-        DPID = dp->Header().ARInvoiceID;
-    }
+    DollarOrderWithDownPayment("14999.9999", "300", "100");
     const QString advance = QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLAccount = '2302'");
     EXPECT_EQ(Read(advance.arg(QStringLiteral("BaseAmount"))).Raw(), C("-1499999.99").Raw());
     for (const char* part : std::initializer_list<const char*>{"33.3333", "33.3333", nullptr}) {

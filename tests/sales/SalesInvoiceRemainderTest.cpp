@@ -1218,12 +1218,7 @@ TEST_F(RemainderTest, TheCustomerOfASettledInvoiceCannotBeChanged)
             EXPECT_EQ(dm->Header().CustomerID, DollarCustomer);
             continue;
         }
-        try {
-            dm->SetCustomerID(DollarCustomer);
-            ADD_FAILURE() << "the customer was changed";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.Message(number));
-        }
+        EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }), c.Message(number));
         EXPECT_EQ(dm->Header().CustomerID, Customer);
         EXPECT_EQ(dm->Header().InvoiceAmount, amount);
         // The same customer again is no change.
