@@ -81,7 +81,7 @@ QByteArray TPurchaseInvoiceSnapshot::Write(const TPurchaseInvoiceCopy& c)
     TNvXMLNode* e = doc.TransactionList().AddChild(ElementName);
     sdf::Put(*e, "VENDORID", c.VendorID);
     sdf::Put(*e, "APACCOUNT", c.APAccount);
-    sdf::Put(*e, "WAREHOUSEID", c.WarehouseID);
+    sdf::PutWarehouse(*e, "WAREHOUSEID", c.WarehouseID);
     sdf::Put(*e, "RATE", c.Rate);
     sdf::Put(*e, "FISCALRATE", c.FiscalRate);
     sdf::Put(*e, "INVOICEISTAXABLE", c.InvoiceIsTaxable ? 1 : 0);
@@ -104,7 +104,7 @@ QByteArray TPurchaseInvoiceSnapshot::Write(const TPurchaseInvoiceCopy& c)
         sdf::Put(*n, "TAXCODES", l.TaxCodes);
         sdf::Put(*n, "BRUTOUNITPRICE", l.BrutoUnitPrice);
         sdf::Put(*n, "ITEMDISCPC", l.ItemDiscPC);
-        sdf::Put(*n, "WAREHOUSEID", l.WarehouseID);
+        sdf::PutWarehouse(*n, "WAREHOUSEID", l.WarehouseID);
         sdf::Put(*n, "DEPTID", l.DeptID);
         sdf::Put(*n, "PROJECTID", l.ProjectID);
     }
@@ -127,7 +127,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     TPurchaseInvoiceCopy c;
     c.VendorID = sdf::Int(e, "VENDORID");
     c.APAccount = sdf::Text(e, "APACCOUNT").left(30);
-    c.WarehouseID = sdf::Int(e, "WAREHOUSEID");
+    c.WarehouseID = sdf::Warehouse(e, "WAREHOUSEID");
     c.Rate = sdf::Amount(e, "RATE");
     c.FiscalRate = sdf::Amount(e, "FISCALRATE");
     c.InvoiceIsTaxable = sdf::Int(e, "INVOICEISTAXABLE") == 1;
@@ -152,7 +152,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
             l.TaxCodes = sdf::Text(n, "TAXCODES").left(3);
             l.BrutoUnitPrice = sdf::Amount(n, "BRUTOUNITPRICE");
             l.ItemDiscPC = sdf::Text(n, "ITEMDISCPC").left(60);
-            l.WarehouseID = sdf::Int(n, "WAREHOUSEID");
+            l.WarehouseID = sdf::Warehouse(n, "WAREHOUSEID");
             l.DeptID = sdf::Int(n, "DEPTID");
             l.ProjectID = sdf::Int(n, "PROJECTID");
             if (l.ItemNo.isEmpty())
