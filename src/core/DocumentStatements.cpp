@@ -296,6 +296,8 @@ namespace DocumentFields {
 
 int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
 
+int WarehouseOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? -1 : q.Fields(i).AsInteger(); }
+
 Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
 
 Currency RateOf(TIBSQL& q, int i)
@@ -343,8 +345,10 @@ int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID)
 {
     const TPreferenceData* prefs = GetPreferenceData();
     const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && lineWarehouseID > 0 ? lineWarehouseID : documentWarehouseID;
+    return perLine && lineWarehouseID >= 0 ? lineWarehouseID : documentWarehouseID;
 }
+
+QVariant WarehouseOrNull(int warehouseID) { return warehouseID >= 0 ? QVariant(warehouseID) : QVariant(); }
 
 bool DocumentWarehouseExists(TIBSQL& q, int warehouseID)
 {

@@ -6,6 +6,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -192,8 +193,12 @@ void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString
                             QString& entered);
 
 // The warehouse a document's line moves stock in: the line's own while the company keeps a
-// warehouse per line and the line names one, else the document's.
+// warehouse per line and the line names one (any id from 0 up: warehouse 0 is the one a company
+// is made with; -1 names none), else the document's.
 int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID);
+
+// A warehouse id as a column takes it: null for none (below 0), warehouse 0 kept as 0.
+QVariant WarehouseOrNull(int warehouseID);
 
 // Whether the company has the warehouse (warehouse 0, the one a company is made with, included);
 // read on q, which is closed afterwards.
@@ -239,6 +244,8 @@ std::vector<TPaymentLookupRow> PaymentProjects(TIBSQL& q, int current);
 // 0), and the company's home currency.
 namespace DocumentFields {
 int IntOf(TIBSQL& q, int i);
+// A warehouse column: -1 when null (no warehouse), else the id, 0 included.
+int WarehouseOf(TIBSQL& q, int i);
 Currency CurOf(TIBSQL& q, int i);
 Currency RateOf(TIBSQL& q, int i);
 int HomeCurrency(TIBSQL& q);

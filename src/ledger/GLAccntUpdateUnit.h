@@ -409,12 +409,16 @@ public:
 };
 
 // One down payment applied to an invoice: the amount applied (UnitPrice), the account it was
-// received on, its own rate and its date.
+// received on, its own rate and its date; and what other invoices applied of the same down
+// payment before (UsedBefore), so that the parts of a down payment used bit by bit clear, in the
+// home currency, exactly what it brought onto its account (each part the converted total after
+// it less the converted total before it).
 struct TAppliedDownPayment {
     Currency UnitPrice;
     QString DPAccount;
     Currency Rate;
     TDateTime InvoiceDate;
+    Currency UsedBefore;
 };
 
 struct TSalesInvoicePosting;

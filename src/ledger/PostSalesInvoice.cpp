@@ -196,7 +196,9 @@ void TPost_SI::AddDownPaymentLines(TIBSQL& q, const TSalesInvoicePosting& inv, T
         Currency d = dp.Rate;
         if (revalue && dp.InvoiceDate < monthStart)
             d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
-        TJurnalLineRec debit = JournalLine(account, ConvertAmount(dp.UnitPrice, d, invoiceRateType), dp.UnitPrice);
+        const Currency base = ConvertAmount(dp.UsedBefore + dp.UnitPrice, d, invoiceRateType) -
+                              ConvertAmount(dp.UsedBefore, d, invoiceRateType);
+        TJurnalLineRec debit = JournalLine(account, base, dp.UnitPrice);
         debit.ProjectID = isProjectBilling ? projectBilling.ProjectID : 0;
         if (add(debit))
             written = true;

@@ -542,7 +542,7 @@ void TdmAPInvoice::LoadLines(int id)
         l.BrutoUnitPrice = CurOf(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
         l.TaxCodes = q.Fields(8).AsString().trimmed();
-        l.WarehouseID = IntOf(q, 9);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.ItemHistID = IntOf(q, 12);
@@ -1782,7 +1782,7 @@ void TdmAPInvoice::WriteHeader(bool insert)
     const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DPPayment;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
-        IdOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
+        WarehouseOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
         Cur(h.FiscalRate), h.RateType, h.InvoiceIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.Tax1ID),
         IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate),
         TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
@@ -1882,7 +1882,7 @@ void TdmAPInvoice::WriteLines()
                       {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
+                       IdOrNull(l.ItemHistID), WarehouseOrNull(l.ItemType == 0 ? LineWarehouse(l) : -1), IdOrNull(l.DeptID),
                        IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
                        l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
                        l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID),
@@ -2510,7 +2510,7 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         l.BrutoUnitPrice = CurOf(q, 5);
         l.ItemDiscPC = q.Fields(6).AsString();
         l.TaxCodes = q.Fields(7).AsString().trimmed();
-        l.WarehouseID = IntOf(q, 8);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 8);
         l.DeptID = IntOf(q, 9);
         l.ProjectID = IntOf(q, 10);
         l.ReceivedUnitCost = CurOf(q, 11);

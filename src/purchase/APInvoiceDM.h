@@ -161,7 +161,7 @@ struct TAPInvoiceLine {
     Currency UnitPrice;            // without the taxes it includes
     QString ItemDiscPC;
     QString TaxCodes;
-    int WarehouseID = 0;           // 0: the header's
+    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
     int DeptID = 0;
     int ProjectID = 0;
     int ItemHistID = 0;

@@ -297,6 +297,8 @@ void TfrmAPInvoice::BuildControls()
     header->addWidget(txtAddress, 2, 1, 2, 1);
     header->addWidget(label("lblWarehouse", "Warehouse"), 4, 0);
     cboWarehouse = newEntryCombo(this, "cboWarehouse", "<New Warehouse>");
+    // Its empty entry (the new warehouse while dropped down) is -1: warehouse 0 is a warehouse.
+    static_cast<TNewEntryCombo*>(cboWarehouse)->NewEntryData = -1;
     header->addWidget(cboWarehouse, 4, 1);
     auto* checks = new QHBoxLayout;
     cboVendorTaxable = new QCheckBox(QStringLiteral("Vendor is taxable"), this);
@@ -718,7 +720,7 @@ void TfrmAPInvoice::FillLookups()
         cboShipVend->addItem(shown, q.Fields(0).AsInteger());
     }
     q.Close();
-    cboWarehouse->addItem(QString(), 0);
+    cboWarehouse->addItem(QString(), -1); // none: warehouse 0 is the one a company is made with
     ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
     for (; !q.Eof(); q.Next())
         cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
@@ -1338,7 +1340,7 @@ void TfrmAPInvoice::ShowItemLine(int row)
                                          Amount(l.ExtAmount),
                                          CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
                                          CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID),
-                                         CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
+                                         WarehouseNameOfID(FDatabase, l.WarehouseID),
                                          l.Serials.join(QStringLiteral(", ")),
                                          po,
                                          ri,
@@ -1452,7 +1454,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         case ColTax: FModule->SetLineTaxCodes(row, text.trimmed().toUpper()); break;
         case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        case ColWarehouse: FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text)); break;
+        case ColWarehouse: FModule->SetLineWarehouseID(row, WarehouseIDOfName(FDatabase, text)); break;
         case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
         default:
             if (column >= ColReserved1 && column < ColReserved1 + 10) {

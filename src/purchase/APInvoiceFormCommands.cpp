@@ -477,7 +477,8 @@ void TfrmAPInvoice::MakeRecurring()
 
 bool TfrmAPInvoice::NewRecordPicked(QComboBox* box, PendingField field)
 {
-    if (FFilling || box->currentData().toInt() != 0 || !static_cast<TNewEntryCombo*>(box)->PickedFromList)
+    const auto* entry = static_cast<TNewEntryCombo*>(box);
+    if (FFilling || box->currentData() != entry->NewEntryData || !entry->PickedFromList)
         return false;
     // The list shows what the document holds until the card answers.
     ShowHeader();
@@ -593,7 +594,7 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         if (items && column == ColWarehouse) {
             int id = FModule->Line(row).WarehouseID;
-            chosen = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", id);
+            chosen = WarehouseNameOfID(FDatabase, id);
             picked = SelectWarehouse(FDatabase, nullptr, chosen, id, typed) && !chosen.isEmpty();
         } else if (items && column >= ColReserved1 && column < ColReserved1 + 10) {
             picked = SearchReservedValue(FDatabase, column - ColReserved1 + 1, typed, chosen);

@@ -29,7 +29,7 @@ void TdmAPInvoice::AssignStoredHeader(const TPurchaseInvoiceCopy& c)
         SetVendorID(c.VendorID);
     if (!c.APAccount.isEmpty())
         h.APAccount = c.APAccount;
-    if (c.WarehouseID > 0)
+    if (c.WarehouseID >= 0)
         SetWarehouseID(c.WarehouseID);
     if (c.Rate.Raw() > 0 && VendorForeign())
         SetRate(c.Rate);
@@ -57,7 +57,7 @@ void TdmAPInvoice::AppendStoredLines(const TPurchaseInvoiceCopy& c)
             l.TaxCodes = stored.TaxCodes;
             l.BrutoUnitPrice = stored.BrutoUnitPrice;
             l.ItemDiscPC = stored.ItemDiscPC;
-            if (l.ItemType == 0 && stored.WarehouseID > 0)
+            if (l.ItemType == 0 && stored.WarehouseID >= 0)
                 l.WarehouseID = stored.WarehouseID;
             l.DeptID = stored.DeptID;
             l.ProjectID = stored.ProjectID;

@@ -48,6 +48,7 @@ namespace DebitMemoImpl {
 
 using DocumentFields::CurOf;
 using DocumentFields::IntOf;
+using DocumentFields::WarehouseOf;
 using SalesAmounts::RawRatio;
 using SalesAmounts::TRounding;
 
@@ -280,12 +281,13 @@ bool TInfo_PIDet::Load(TIBSQL& q, int apInvoiceID, int seq)
     ProjectID = IntOf(q, 16);
     QtyControl = CurOf(q, 17);
     UnitRatio = RatioOrOne(CurOf(q, 18));
-    WarehouseID = IntOf(q, 19);
+    WarehouseID = WarehouseOf(q, 19);
     ItemHistID = IntOf(q, 20);
     POID = IntOf(q, 21);
     POSeq = IntOf(q, 22);
     q.Close();
-    WarehouseID = GetActiveWarehouseID(q, WarehouseID);
+    if (WarehouseID >= 0)
+        WarehouseID = GetActiveWarehouseID(q, WarehouseID);
     return true;
 }
 
@@ -547,7 +549,7 @@ void TdmDebitMemo::LoadLines(int id)
         l.DeptID = IntOf(q, 12);
         l.ProjectID = IntOf(q, 13);
         l.JobID = IntOf(q, 14);
-        l.WarehouseID = IntOf(q, 15);
+        l.WarehouseID = WarehouseOf(q, 15);
         l.ItemHistID = IntOf(q, 16);
         l.QtyControl = CurOf(q, 17);
         for (int k = 0; k < 10; ++k)
@@ -802,7 +804,7 @@ void TdmDebitMemo::SetInvoiceID(int apInvoiceID)
     h.APInvoiceID = apInvoiceID;
     h.WithoutPI = false;
     LoadSourceInfo();
-    if (FInfo.WarehouseID > 0)
+    if (FInfo.WarehouseID >= 0)
         h.WarehouseID = FInfo.WarehouseID;
     h.IsTaxable = FInfo.IsTaxable == 1;
     h.InclusiveTax = FInfo.InclusiveTax == 1;
@@ -881,7 +883,7 @@ void TdmDebitMemo::SetWarehouseID(int warehouseID)
 {
     if (warehouseID == FHeader.WarehouseID)
         return;
-    if (warehouseID > 0 &&
+    if (warehouseID >= 0 &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ? and coalesce(SUSPENDED, 0) = 0"),
                       {warehouseID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
@@ -1314,9 +1316,9 @@ void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool 
     l.DeptID = s.DeptID > 0 && IsDepartmentUsable(u, s.DeptID) ? s.DeptID : 0;
     if (l.ItemType == 0) {
         if (MultiWarehouse() && WarehousePerLine())
-            l.WarehouseID = s.WarehouseID > 0 ? s.WarehouseID : FHeader.WarehouseID;
+            l.WarehouseID = s.WarehouseID >= 0 ? s.WarehouseID : FHeader.WarehouseID;
         else
-            l.WarehouseID = WarehousePerLine() ? 0 : FHeader.WarehouseID;
+            l.WarehouseID = WarehousePerLine() ? -1 : FHeader.WarehouseID;
     }
     l.Quantity = Currency();
     l.QtyControl = Currency();
@@ -1384,9 +1386,9 @@ int TdmDebitMemo::AppendLine(const QString& itemNo)
         TIBSQL& q = Statement("item warehouse");
         if (MultiWarehouse() && WarehousePerLine()) {
             const int own = GetItemWarehouseID(q, item);
-            l.WarehouseID = own > 0 ? own : FHeader.WarehouseID;
+            l.WarehouseID = own >= 0 ? own : FHeader.WarehouseID;
         } else {
-            l.WarehouseID = WarehousePerLine() ? 0 : FHeader.WarehouseID;
+            l.WarehouseID = WarehousePerLine() ? -1 : FHeader.WarehouseID;
         }
     }
     PriceLine(l);
@@ -1570,12 +1572,12 @@ void TdmDebitMemo::SetLineWarehouseID(int i, int warehouseID)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (l.ItemType != 0) {
-            if (warehouseID > 0)
+            if (warehouseID >= 0)
                 throw Exception(DebitMemoText::WAREHOUSE_NOT_ALLOWED.Text());
-            l.WarehouseID = 0;
+            l.WarehouseID = -1;
             return;
         }
-        if (warehouseID <= 0)
+        if (warehouseID < 0)
             throw Exception(DebitMemoText::WAREHOUSE_NEEDED.Text());
         TIBSQL& q = Statement("warehouse");
         ExecSQLValues(q, QStringLiteral("select NAME, coalesce(SUSPENDED, 0) from WAREHS where WAREHOUSEID = ?"), {warehouseID});
@@ -1852,7 +1854,7 @@ void TdmDebitMemo::WriteHeader(bool insert)
                               Cur(h.InvoiceAmount),
                               Day(h.InvoiceDate),
                               IdOrNull(h.TemplateID),
-                              IdOrNull(h.WarehouseID),
+                              WarehouseOrNull(h.WarehouseID),
                               Cur(h.Tax1Amount),
                               Cur(h.Tax2Amount),
                               h.IsTaxable ? 1 : 0,
@@ -2047,7 +2049,7 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         invoice.SetInvTaxNo2(QString());
     }
     invoice.SetInvoiceDate(h.InvoiceDate);
-    if (h.WarehouseID > 0)
+    if (h.WarehouseID >= 0)
         invoice.SetWarehouseID(h.WarehouseID);
     invoice.SetInvoiceIsTaxable(h.IsTaxable);
     invoice.SetInclusiveTax(h.InclusiveTax);

@@ -100,7 +100,7 @@ struct TInfo_PIDet {
     int DeptID = 0, ProjectID = 0, JobID = 0;
     Currency QtyControl;
     Currency UnitRatio = Currency(1);
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none
     int ItemHistID = 0;
     int POID = 0, POSeq = 0;
 
@@ -156,7 +156,7 @@ struct TDebitMemoLine {
     int InvoiceSeq = 0;
     int POID = 0, POSeq = 0;       // the order line the returned line came from
     int DeptID = 0, ProjectID = 0, JobID = 0;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
     int ItemHistID = 0;
     std::array<QString, 10> ItemReserved;
     Currency QtyControl;

@@ -665,7 +665,7 @@ void TfrmDebitMemo::FillLookups()
             cboVendorName->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(),
                                    q.Fields(0).AsInteger());
         q.Close();
-        cboWarehouse->addItem(QString(), 0);
+        cboWarehouse->addItem(QString(), -1); // none: warehouse 0 is the one a company is made with
         ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 or "
                                         "WAREHOUSEID = ? order by NAME"),
                       {FModule->Header().WarehouseID});
@@ -872,7 +872,7 @@ void TfrmDebitMemo::ShowLine(int row)
     texts[ColAmount] = Amount(l.ExtAmount());
     texts[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
     texts[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
-    texts[ColWarehouse] = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID);
+    texts[ColWarehouse] = WarehouseNameOfID(FDatabase, l.WarehouseID);
     texts[ColQtyControl] = l.QtyControl.Raw() == 0 ? QString() : Amount(l.QtyControl);
     texts[ColSN] = l.Serials.join(QStringLiteral(", "));
     for (int k = 0; k < 10; ++k)
@@ -1094,7 +1094,7 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
             FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text));
             break;
         case ColWarehouse:
-            FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text));
+            FModule->SetLineWarehouseID(row, WarehouseIDOfName(FDatabase, text));
             break;
         default:
             if (column >= ColReserved1)

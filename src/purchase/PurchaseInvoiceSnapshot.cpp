@@ -1,5 +1,6 @@
 #include "PurchaseInvoiceSnapshot.h"
 
+#include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -26,7 +27,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id, bool rece
     }
     c.VendorID = sdf::IntAt(q, 0);
     c.APAccount = q.Fields(1).AsString();
-    c.WarehouseID = sdf::IntAt(q, 2);
+    c.WarehouseID = DocumentFields::WarehouseOf(q, 2);
     c.Rate = sdf::CurAt(q, 3);
     c.FiscalRate = sdf::CurAt(q, 4);
     c.InvoiceIsTaxable = sdf::IntAt(q, 5) == 1;
@@ -57,7 +58,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id, bool rece
         l.TaxCodes = q.Fields(5).AsString().trimmed();
         l.BrutoUnitPrice = sdf::CurAt(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
-        l.WarehouseID = sdf::IntAt(q, 8);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 8);
         l.DeptID = sdf::IntAt(q, 9);
         l.ProjectID = sdf::IntAt(q, 10);
         c.Lines.push_back(l);
@@ -80,7 +81,7 @@ QByteArray TPurchaseInvoiceSnapshot::Write(const TPurchaseInvoiceCopy& c)
     TNvXMLNode* e = doc.TransactionList().AddChild(ElementName);
     sdf::Put(*e, "VENDORID", c.VendorID);
     sdf::Put(*e, "APACCOUNT", c.APAccount);
-    sdf::Put(*e, "WAREHOUSEID", c.WarehouseID);
+    sdf::PutWarehouse(*e, "WAREHOUSEID", c.WarehouseID);
     sdf::Put(*e, "RATE", c.Rate);
     sdf::Put(*e, "FISCALRATE", c.FiscalRate);
     sdf::Put(*e, "INVOICEISTAXABLE", c.InvoiceIsTaxable ? 1 : 0);
@@ -103,7 +104,7 @@ QByteArray TPurchaseInvoiceSnapshot::Write(const TPurchaseInvoiceCopy& c)
         sdf::Put(*n, "TAXCODES", l.TaxCodes);
         sdf::Put(*n, "BRUTOUNITPRICE", l.BrutoUnitPrice);
         sdf::Put(*n, "ITEMDISCPC", l.ItemDiscPC);
-        sdf::Put(*n, "WAREHOUSEID", l.WarehouseID);
+        sdf::PutWarehouse(*n, "WAREHOUSEID", l.WarehouseID);
         sdf::Put(*n, "DEPTID", l.DeptID);
         sdf::Put(*n, "PROJECTID", l.ProjectID);
     }
@@ -126,7 +127,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     TPurchaseInvoiceCopy c;
     c.VendorID = sdf::Int(e, "VENDORID");
     c.APAccount = sdf::Text(e, "APACCOUNT").left(30);
-    c.WarehouseID = sdf::Int(e, "WAREHOUSEID");
+    c.WarehouseID = sdf::Warehouse(e, "WAREHOUSEID");
     c.Rate = sdf::Amount(e, "RATE");
     c.FiscalRate = sdf::Amount(e, "FISCALRATE");
     c.InvoiceIsTaxable = sdf::Int(e, "INVOICEISTAXABLE") == 1;
@@ -151,7 +152,7 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
             l.TaxCodes = sdf::Text(n, "TAXCODES").left(3);
             l.BrutoUnitPrice = sdf::Amount(n, "BRUTOUNITPRICE");
             l.ItemDiscPC = sdf::Text(n, "ITEMDISCPC").left(60);
-            l.WarehouseID = sdf::Int(n, "WAREHOUSEID");
+            l.WarehouseID = sdf::Warehouse(n, "WAREHOUSEID");
             l.DeptID = sdf::Int(n, "DEPTID");
             l.ProjectID = sdf::Int(n, "PROJECTID");
             if (l.ItemNo.isEmpty())

@@ -22,7 +22,7 @@ struct TPurchaseInvoiceLineCopy {
     QString TaxCodes;
     Currency BrutoUnitPrice;
     QString ItemDiscPC;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none kept
     int DeptID = 0;
     int ProjectID = 0;
 };
@@ -39,7 +39,7 @@ struct TPurchaseExpenseCopy {
 struct TPurchaseInvoiceCopy {
     int VendorID = 0;
     QString APAccount;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none kept
     Currency Rate;                 // 0: not kept
     Currency FiscalRate;           // 0: not kept
     bool InvoiceIsTaxable = false;

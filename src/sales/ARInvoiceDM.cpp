@@ -464,7 +464,7 @@ void TdmARInvoice::LoadLines(int id)
         l.BrutoUnitPrice = CurOf(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
         l.TaxCodes = q.Fields(8).AsString();
-        l.WarehouseID = IntOf(q, 9);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.ItemHistID = IntOf(q, 12);
@@ -738,6 +738,8 @@ void TdmARInvoice::SetCustomerID(int customerID)
 {
     BeginEdit();
     TIBSQL& q = Statement("customer");
+    if (customerID != FHeader.CustomerID)
+        CheckCustomerChangeable(q);
     if (customerID <= 0) {
         // The customer cleared: what came from it goes with it.
         if (!FLines.empty())
@@ -828,6 +830,23 @@ void TdmARInvoice::SetCustomerID(int customerID)
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
+}
+
+// An invoice a customer receipt or a sales return settles stays with the customer they were made
+// for (the stored one, whatever another clerk committed since).
+void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
+{
+    const int id = FHeader.ARInvoiceID;
+    if (id <= 0)
+        return;
+    if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {id})) {
+        const QString stored = SelectText(
+            q, QStringLiteral("select NAME from PERSONDATA where ID = (select CUSTOMERID from ARINV where ARINVOICEID = ?)"), {id});
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_CUSTOMER.Text(), stored, STR_PAYMENT.Text()}));
+    }
+    if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {id}))
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(),
+                               {STR_CUSTOMER.Text(), STR_INVOICE.Text() + QLatin1Char(' ') + FHeader.InvoiceNo, STR_RETURN.Text()}));
 }
 
 void TdmARInvoice::SetInvoiceDate(TDateTime date)
@@ -1491,7 +1510,7 @@ void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     const TARInvoiceLine& current = FLines[size_t(i)];
-    if (warehouseID > 0 && warehouseID != current.WarehouseID) {
+    if (warehouseID >= 0 && warehouseID != current.WarehouseID) {
         // The goods of a delivered line left from the delivery's warehouse.
         if (current.DOID > 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
@@ -1701,7 +1720,7 @@ void TdmARInvoice::WriteHeader(bool insert)
         return std::any_of(FLines.begin(), FLines.end(), test) ? 1 : 0;
     };
     QVariantList values = {
-        h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), IdOrNull(h.WarehouseID),
+        h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), WarehouseOrNull(h.WarehouseID),
         IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
         Cur(h.Rate), Cur(h.FiscalRate), h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0,
         IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
@@ -1836,7 +1855,7 @@ void TdmARInvoice::WriteLines()
         rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                         TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                         TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID),
+                        IdOrNull(l.ItemHistID), WarehouseOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID),
                         IdOrNull(l.DOID), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
                         l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
                         TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
@@ -2131,7 +2150,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         l.BrutoUnitPrice = CurOf(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
         l.TaxCodes = q.Fields(8).AsString();
-        l.WarehouseID = IntOf(q, 9);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.DOItemHistID = IntOf(q, 12);

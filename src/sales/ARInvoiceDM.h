@@ -168,7 +168,7 @@ struct TARInvoiceLine {
     Currency UnitPrice;            // without the taxes it includes
     QString ItemDiscPC;
     QString TaxCodes;
-    int WarehouseID = 0;           // 0: the header's
+    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
     int DeptID = 0;
     int ProjectID = 0;
     int ItemHistID = 0;
@@ -509,6 +509,8 @@ private:
     // The module's own statement for one purpose, kept prepared from one document to the next.
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
+    // Refuses another customer for an invoice a receipt or a return settles.
+    void CheckCustomerChangeable(TIBSQL& q);
     QString Fingerprint(int arInvoiceID);
     void LoadHeader(int arInvoiceID);
     void LoadLines(int arInvoiceID);

@@ -157,8 +157,6 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
     if (customer != h.CustomerID)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     BeginEdit();
-    if (holdNow)
-        LockDPInvoice(dpInvoiceID, base.InvoiceNo);
 
     struct Source {
         int Seq;
@@ -182,6 +180,9 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
     const std::vector<TARInvoiceDPUse> before = FDPUses;
     const bool taxableBefore = h.CustomerIsTaxable;
     try {
+        // The lines that have something left for this invoice; the down-payment invoice is held
+        // (and another clerk's hold on it told) only when it gives this invoice something.
+        std::vector<std::pair<const Source*, Currency>> taking;
         for (const Source& s : lines) {
             const bool taken = std::any_of(FDPUses.begin(), FDPUses.end(), [&](const TARInvoiceDPUse& u) {
                 return u.DPID == dpInvoiceID && u.DPSeq == s.Seq;
@@ -192,8 +193,13 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
             const bool wholeRest = percentage.Raw() == 0 || (percentage.Raw() > 0 && paymentSeq == h.ProjectPmtSeq);
             const Currency amount =
                 wholeRest ? left : RawRatio({s.Bruto.Raw(), percentage.Raw()}, {__int128(100) * 10000}, TRounding::HalfAway);
-            if (amount.Raw() <= 0)
-                continue;
+            if (amount.Raw() > 0)
+                taking.emplace_back(&s, amount);
+        }
+        if (!taking.empty() && holdNow)
+            LockDPInvoice(dpInvoiceID, base.InvoiceNo);
+        for (const auto& [source, amount] : taking) {
+            const Source& s = *source;
             if (base.CustomerIsTaxable && !h.CustomerIsTaxable)
                 h.CustomerIsTaxable = true;
             TARInvoiceDPUse u = base;
@@ -455,8 +461,16 @@ void TdmARInvoice::AddDPUsesToPosting()
     if (FDeliveryOrder || FDPUses.empty() || !h.DepositTo.isEmpty())
         return;
     TSalesInvoicePosting& p = FPosting;
-    for (const TARInvoiceDPUse& d : FDPUses)
-        p.DownPayments.push_back({d.UnitPrice, d.DPAccount, d.Rate, d.InvoiceDate});
+    // What other invoices used of each down-payment line before, net of included taxes (their
+    // committed uses; the line is held for this save).
+    TIBSQL& q = Statement("down payment used before");
+    for (const TARInvoiceDPUse& d : FDPUses) {
+        const Currency before = SelectCurrency(q, QStringLiteral("select coalesce(sum(UNITPRICE), 0) from ARDPDET where "
+                                                                 "DPID = ? and DPSEQ = ? and ARINVOICEID <> ?"),
+                                               {d.DPID, d.DPSeq, h.ARInvoiceID});
+        p.DownPayments.push_back({d.UnitPrice, d.DPAccount, d.Rate, d.InvoiceDate, before});
+    }
+    q.Close();
     p.DownPaymentTotal = h.DPPayment;
     p.Tax1 = p.Tax1 - h.RoundedTax1DP;
     p.Tax2 = p.Tax2 - h.RoundedTax2DP;

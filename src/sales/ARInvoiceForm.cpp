@@ -444,7 +444,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColDiscount] = l.ItemDiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
-    g.Cells[ColWarehouse] = l.WarehouseID > 0 ? WarehouseName(l.WarehouseID) : QString();
+    g.Cells[ColWarehouse] = WarehouseName(l.WarehouseID);
     g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
     g.Cells[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
     for (int k = 0; k < 10; ++k)

@@ -44,7 +44,7 @@ void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& gr
         l.TaxCodes = stored.TaxCodes;
         l.BrutoUnitPrice = stored.BrutoUnitPrice;
         l.ItemDiscPC = stored.ItemDiscPC;
-        if (l.ItemType == 0 && stored.WarehouseID > 0)
+        if (l.ItemType == 0 && stored.WarehouseID >= 0)
             l.WarehouseID = stored.WarehouseID;
         l.DeptID = stored.DeptID;
         l.ProjectID = stored.ProjectID;
@@ -79,7 +79,7 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
                 SetCustomerID(c.CustomerID);
             if (h.ARAccount.isEmpty())
                 h.ARAccount = c.ARAccount;
-            if (h.WarehouseID <= 0 && c.WarehouseID > 0)
+            if (h.WarehouseID < 0 && c.WarehouseID >= 0)
                 SetWarehouseID(c.WarehouseID);
             if (!h.CustomerIsTaxable && c.CustomerIsTaxable)
                 SetCustomerIsTaxable(true);
@@ -166,7 +166,7 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
         // The stored invoice's values over what the customer proposed.
         if (!c.ARAccount.isEmpty())
             h.ARAccount = c.ARAccount;
-        if (c.WarehouseID > 0)
+        if (c.WarehouseID >= 0)
             SetWarehouseID(c.WarehouseID);
         if (c.Rate.Raw() > 0)
             SetRate(c.Rate);

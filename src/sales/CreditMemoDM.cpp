@@ -4,6 +4,7 @@
 
 #include "ARInvoiceAmounts.h"
 #include "ReturnText.h"
+#include "SalesHelpers.h"
 #include "SalesDocumentDM.h"
 #include "UpdateOwingInvoice.h"
 
@@ -381,7 +382,7 @@ void TdmCreditMemo::LoadLines(int id)
         l.InvDO = IntOf(q, 9);
         l.InvoiceSeq = IntOf(q, 10);
         l.ItemHistID = IntOf(q, 11);
-        l.WarehouseID = IntOf(q, 12);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 12);
         l.DeptID = IntOf(q, 13);
         l.ProjectID = IntOf(q, 14);
         l.QtyControl = CurOf(q, 15);
@@ -590,7 +591,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
     h.Tax2ID = tax2;
     LoadTax(tax1, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(tax2, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
-    if (warehouse > 0)
+    if (warehouse >= 0)
         h.WarehouseID = warehouse;
     if (salesman > 0)
         h.SalesmanID = salesman;
@@ -616,7 +617,7 @@ void TdmCreditMemo::SetDescription(const QString& text)
 
 void TdmCreditMemo::SetWarehouseID(int warehouseID)
 {
-    if (warehouseID > 0 &&
+    if (warehouseID >= 0 &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ? and coalesce(SUSPENDED, 0) = 0"),
                       {warehouseID}))
         throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_WAREHOUSE.Text()}));
@@ -1036,7 +1037,7 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
     l.BruttoUnitPrice = FHeader.SourceIsDO ? Currency() : CurOf(q, 4);
     l.ItemDiscPC = FHeader.SourceIsDO ? QString() : q.Fields(5).AsString();
     l.TaxCodes = FHeader.SourceIsDO ? QString() : q.Fields(6).AsString().trimmed();
-    l.WarehouseID = IntOf(q, 7);
+    l.WarehouseID = DocumentFields::WarehouseOf(q, 7);
     l.DeptID = IntOf(q, 8);
     l.ProjectID = IntOf(q, 9);
     const Currency sourceQty = CurOf(q, 10);
@@ -1105,7 +1106,7 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
-    l.WarehouseID = l.ItemType == 0 ? FHeader.WarehouseID : 0;
+    l.WarehouseID = l.ItemType == 0 ? FHeader.WarehouseID : -1;
     return PushLine(l);
 }
 
@@ -1226,7 +1227,7 @@ void TdmCreditMemo::ExpandGroup(int i)
         l.InvDO = sourceSeq > 0 ? g.InvDO : 0;
         l.InvoiceSeq = sourceSeq;
         l.Quantity = Times(m.Quantity, g.Quantity);
-        l.WarehouseID = l.ItemType == 0 ? (g.WarehouseID > 0 ? g.WarehouseID : FHeader.WarehouseID) : 0;
+        l.WarehouseID = l.ItemType == 0 ? (g.WarehouseID >= 0 ? g.WarehouseID : FHeader.WarehouseID) : -1;
         l.Seq = FNextSeq++;
         // A grouped line taken without its quantity gives its members theirs when it gets one.
         if (l.Quantity.Raw() <= 0 && g.Quantity.Raw() > 0)
@@ -1367,7 +1368,7 @@ void TdmCreditMemo::SetLineWarehouseName(int i, const QString& text)
         if (inventory)
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
         ChangeLine(i, [](TCreditMemoLine& l) {
-            l.WarehouseID = 0;
+            l.WarehouseID = -1;
             l.WarehouseName.clear();
         });
         return;
@@ -2244,6 +2245,22 @@ void TdmCreditMemo::Post()
     FItemPoster.PostReturn(q, h.ARRefundID, h.InvoiceDate, h.WarehouseID, h.InvoiceNo, h.Rate, items);
 }
 
+// A stored return that takes back less of an item than it did gives that much out of stock again
+// (a line stored with its warehouse counts it there, whatever the header shows now).
+void TdmCreditMemo::CheckStockTakenBack()
+{
+    if (FNew)
+        return;
+    std::map<std::pair<QString, int>, Currency> taken;
+    for (const TCreditMemoLine& s : FStoredLines)
+        if (s.ItemType == 0)
+            taken[{s.ItemNo, s.WarehouseID >= 0 ? s.WarehouseID : LineWarehouse(s)}] -= Times(s.Quantity, s.UnitRatio);
+    for (const TCreditMemoLine& l : FLines)
+        if (l.ItemType == 0)
+            taken[{l.ItemNo, LineWarehouse(l)}] += Times(l.Quantity, l.UnitRatio);
+    CheckReturnWithdrawal(Statement("stock taken back"), taken);
+}
+
 bool TdmCreditMemo::SaveReturn()
 {
     if (FNew)
@@ -2274,6 +2291,7 @@ bool TdmCreditMemo::SaveReturn()
                 HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
             for (TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
+            CheckStockTakenBack();
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
             if (FNew && FHeader.BranchCodeID <= 0)

@@ -114,7 +114,7 @@ struct TCreditMemoLine {
     int InvDO = 0;                 // the returned document and its line (0: a free line)
     int InvoiceSeq = 0;
     int ItemHistID = 0;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
     int DeptID = 0;
     int ProjectID = 0;
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
@@ -315,6 +315,8 @@ private:
     Currency SourceBaseQuantity(int invDO, int invoiceSeq);
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(TCreditMemoLine& l);
+    // Refuses taking back less than the stored return where the stock it gives out is not there.
+    void CheckStockTakenBack();
     // The member lines of the grouped line at i, placed right after it.
     int PushLine(TCreditMemoLine l);
     void ExpandGroup(int i);

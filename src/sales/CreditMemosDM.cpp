@@ -1,6 +1,7 @@
 #include "CreditMemosDM.h"
 
 #include "ReturnText.h"
+#include "SalesHelpers.h"
 #include "UpdateOwingInvoice.h"
 
 #include "core/LockConflictUnit.h"
@@ -215,10 +216,15 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
                                                    "d.ItemHistID, d.INVDO OrderID, i.ItemType from ARRefDet d join Item i on "
                                                    "i.ItemNo = d.ItemNo where d.ARRefundID = ? order by d.Seq"),
                                  arRefundID, items);
+            std::map<std::pair<QString, int>, Currency> taken;
             for (TItemRecord& r : items) {
                 r.OldWarehouseID = r.NewWarehouseID;
                 r.TxType = deliveryOrder && r.OldOrderID > 0 ? QStringLiteral("CD") : QStringLiteral("C");
+                if (r.ItemType == 0)
+                    taken[{r.ItemNo, r.OldWarehouseID}] -= r.OldQty;
             }
+            // What the return brought back leaves stock with it.
+            CheckReturnWithdrawal(q, taken);
             DeleteSNHistoryOf(q, QStringLiteral("ARRefDet"), QStringLiteral("ARRefundID"), QString(), arRefundID);
             ExecSQLValues(q, QStringLiteral("delete from ARREFDET where ARREFUNDID = ?"), {arRefundID});
             ExecSQLValues(q, QStringLiteral("delete from ARREFUND where ARREFUNDID = ?"), {arRefundID});

@@ -231,8 +231,8 @@ void TdmRMA::OpenAction(int id)
     h.EntryDate = q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime();
     h.Technician = q.Fields(3).AsString();
     h.ActionType = RAI::IntAt(q, 4);
-    h.StockWHID = RAI::IntAt(q, 5);
-    h.ScrapWHID = RAI::IntAt(q, 6);
+    h.StockWHID = DocumentFields::WarehouseOf(q, 5);
+    h.ScrapWHID = DocumentFields::WarehouseOf(q, 6);
     h.ItemNoReplace = q.Fields(7).AsString();
     h.SNID = RAI::IntAt(q, 8);
     h.ReduceStockID = RAI::IntAt(q, 9);
@@ -363,12 +363,12 @@ void TdmRMA::SetTemplateID(int templateID)
 
 void TdmRMA::SetStockWHID(int warehouseID)
 {
-    Change([&](TRMAActionHeader& h) { h.StockWHID = warehouseID > 0 ? warehouseID : 0; });
+    Change([&](TRMAActionHeader& h) { h.StockWHID = warehouseID >= 0 ? warehouseID : -1; });
 }
 
 void TdmRMA::SetScrapWHID(int warehouseID)
 {
-    Change([&](TRMAActionHeader& h) { h.ScrapWHID = warehouseID > 0 ? warehouseID : 0; });
+    Change([&](TRMAActionHeader& h) { h.ScrapWHID = warehouseID >= 0 ? warehouseID : -1; });
 }
 
 void TdmRMA::ReadClaim(TRMAActionHeader& h)
@@ -446,8 +446,8 @@ void TdmRMA::SetActionType(int type)
                                     "EntryDate Desc"),
                   {int(atReplaced)});
     if (!q.Eof()) {
-        h.StockWHID = RAI::IntAt(q, 0);
-        h.ScrapWHID = RAI::IntAt(q, 1);
+        h.StockWHID = DocumentFields::WarehouseOf(q, 0);
+        h.ScrapWHID = DocumentFields::WarehouseOf(q, 1);
     }
     q.Close();
     Change([&](TRMAActionHeader& x) { x = h; });
@@ -683,17 +683,17 @@ void TdmRMA::ValidateAction()
     if (FState != TState::Browse)
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.EntryDate, false);
     if (h.ActionType == atReplaced) {
-        if (h.StockWHID > 0 && h.StockWHID == h.ScrapWHID) {
+        if (h.StockWHID >= 0 && h.StockWHID == h.ScrapWHID) {
             if (OnSetFocusBinWarehouse)
                 OnSetFocusBinWarehouse();
             throw Exception(RMAText::SAME_WAREHOUSES.Text());
         }
-        if (h.StockWHID <= 0) {
+        if (h.StockWHID < 0) {
             if (OnSetFocusWarehouse)
                 OnSetFocusWarehouse();
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_STOCKWAREHOUSE.Text()}));
         }
-        if (h.ScrapWHID <= 0) {
+        if (h.ScrapWHID < 0) {
             if (OnSetFocusBinWarehouse)
                 OnSetFocusBinWarehouse();
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BINWAREHOUSE.Text()}));
@@ -995,8 +995,8 @@ void TdmRMA::WriteAction()
     TIBSQL& q = *FSQL;
     const TRMAActionHeader& h = FHeader;
     const QVariantList values{h.ActivityNo,           RAI::IdOrNull(h.RMAID),   RAI::DayOrNull(h.EntryDate),
-                              RAI::TextOrNull(h.Technician), h.ActionType,     RAI::IdOrNull(h.StockWHID),
-                              RAI::IdOrNull(h.ScrapWHID), RAI::TextOrNull(h.ItemNoReplace), RAI::IdOrNull(h.SNID),
+                              RAI::TextOrNull(h.Technician), h.ActionType,     WarehouseOrNull(h.StockWHID),
+                              WarehouseOrNull(h.ScrapWHID), RAI::TextOrNull(h.ItemNoReplace), RAI::IdOrNull(h.SNID),
                               RAI::IdOrNull(h.ReduceStockID), RAI::IdOrNull(h.AddScrapID), RAI::IdOrNull(h.TemplateID),
                               RAI::IdOrNull(h.TransactionID), RAI::IdOrNull(h.BranchCodeID), h.ActionActivityID};
     try {

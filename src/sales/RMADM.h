@@ -37,8 +37,8 @@ struct TRMAActionHeader {
     TDateTime EntryDate;
     QString Technician;
     int ActionType = 0;            // 0 Canceled, 1 Repaired, 2 Replaced
-    int StockWHID = 0;
-    int ScrapWHID = 0;
+    int StockWHID = -1;            // -1: none chosen (warehouse 0 is a warehouse)
+    int ScrapWHID = -1;
     QString ItemNoReplace;
     int SNID = 0;
     int ReduceStockID = 0;         // the "Replacement Item" adjustment

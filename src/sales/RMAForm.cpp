@@ -405,11 +405,12 @@ Currency TfrmRMAAction::ParseQuantity(const QString& text) const
 void TfrmRMAAction::FillLookups()
 {
     const TRMAActionHeader& h = FModule->Header();
+    // The warehouses' empty entry names none (-1): warehouse 0 is the one a company is made with.
     const auto fill = [](QComboBox* c, const std::vector<TRMAChoice>& rows, int current, bool empty) {
         const QSignalBlocker b(c);
         c->clear();
         if (empty)
-            c->addItem(QString(), 0);
+            c->addItem(QString(), -1);
         for (const TRMAChoice& r : rows)
             c->addItem(r.Name, r.ID);
         c->setCurrentIndex(c->findData(current));

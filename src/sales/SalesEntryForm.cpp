@@ -35,6 +35,7 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
@@ -870,6 +871,18 @@ void TfrmSalesEntry::RefillTemplates() { FillTemplates(); }
 
 void TfrmSalesEntry::ShowHeaderBoxes()
 {
+    // The list offers the customers not suspended; a stored document of a customer suspended
+    // since shows its customer all the same.
+    if (const int customer = CustomerID(); customer > 0 && cboCustomer->findData(customer) < 0) {
+        const QString name = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select NAME || ' - ' || coalesce(PERSONNO, '') from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+                              {customer});
+        });
+        if (!name.isEmpty()) {
+            const QSignalBlocker blocked(cboCustomer);
+            cboCustomer->addItem(name, customer);
+        }
+    }
     cboCustomer->ShowID(CustomerID());
     if (!KeepTyped(edtCustNo))
         edtCustNo->setText(CustomerNumber(CustomerID()));
@@ -1033,25 +1046,9 @@ QStringList TfrmSalesEntry::CellChoices(int row, int column) const
     });
 }
 
-int TfrmSalesEntry::WarehouseID(const QString& name) const
-{
-    if (name.trimmed().isEmpty())
-        return 0;
-    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where NAME = ?"),
-                             {name.trimmed()});
-    });
-    if (id < 0)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {name.trimmed()}));
-    return id;
-}
+int TfrmSalesEntry::WarehouseID(const QString& name) const { return WarehouseIDOfName(FDatabase, name); }
 
-QString TfrmSalesEntry::WarehouseName(int id) const
-{
-    return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {id});
-    });
-}
+QString TfrmSalesEntry::WarehouseName(int id) const { return WarehouseNameOfID(FDatabase, id); }
 
 Currency TfrmSalesEntry::ConvertPrice(const QString& itemNo, Currency price, const QString& fromUnit,
                                       const QString& toUnit) const

@@ -401,7 +401,8 @@ protected:
     QString Amount(Currency v) const;
     // The choices of a unit or warehouse cell.
     QStringList CellChoices(int row, int column) const;
-    // The ID of a warehouse by name (0 for none); refused when nothing has that name.
+    // The ID of a warehouse by name (-1 for none: warehouse 0 is a warehouse); refused when nothing
+    // has that name.
     int WarehouseID(const QString& name) const;
     QString WarehouseName(int id) const;
     // The company's tax-code letters.

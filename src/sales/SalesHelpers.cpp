@@ -1,9 +1,11 @@
 #include "SalesHelpers.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QVariant>
@@ -109,4 +111,28 @@ bool TARInvoice::HasOverdueInvoices(TIBSQL& q, int customerID, TDateTime date, i
 bool TARInvoice::IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q)
 {
     return SelectExists(q, QStringLiteral("select ARInvoiceId from CustomerOBList where ARInvoiceID = ?"), {arInvoiceID});
+}
+
+void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Currency>& taken)
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (prefs && prefs->WarehouseQtyCanBeNegative)
+        return;
+    // The company's stock procedure over every movement on file (the day after any a clerk
+    // enters), as the sales invoice counts it.
+    const QVariant allMovements = QVariant::fromValue(EncodeDate(2099, 1, 1));
+    for (const auto& [key, change] : taken) {
+        if (change.Raw() >= 0)
+            continue;
+        const Currency onHand = SelectCurrency(
+            q, QStringLiteral("select coalesce((select b.QUANTITY from GET_ITEMBALANCEWH(?, ?, ?) b), 0) from RDB$DATABASE"),
+            {allMovements, key.first, key.second});
+        if (onHand + change < Currency()) {
+            const QString name =
+                SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {key.second});
+            q.Close();
+            throw Exception(Format(ProjectResourceString::MSG_ONHAND_NOT_ENOUGH.Text(), {key.first, QStringLiteral("'%1'").arg(name)}));
+        }
+    }
+    q.Close();
 }

@@ -10,6 +10,9 @@
 
 #include <QtCore/QString>
 
+#include <map>
+#include <utility>
+
 class TIBSQL;
 
 namespace SalesText {
@@ -54,3 +57,11 @@ public:
     // The invoice holds a customer's opening balance.
     bool IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q);
 };
+
+// What a stored sales return brought back into stock may have left again since. Deleting the
+// return, or taking back less of an item (lowering a line, dropping it, moving it to another
+// warehouse), takes the difference out again: each item and warehouse whose base quantity goes
+// down (taken: new less stored, below 0) is refused with "not enough on hand" when its stock of
+// every movement on file would fall below nothing, unless the company lets warehouse quantities
+// go negative. Read on q, which is closed afterwards.
+void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Currency>& taken);

@@ -2,6 +2,7 @@
 
 #include "model/xml/StoredDocumentFields.h"
 
+#include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -32,7 +33,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOr
     }
     c.CustomerID = sdf::IntAt(q, 0);
     c.ARAccount = q.Fields(1).AsString();
-    c.WarehouseID = sdf::IntAt(q, 2);
+    c.WarehouseID = DocumentFields::WarehouseOf(q, 2);
     c.Rate = sdf::CurAt(q, 3);
     c.FiscalRate = sdf::CurAt(q, 4);
     c.CustomerIsTaxable = sdf::IntAt(q, 5) == 1;
@@ -71,7 +72,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOr
         l.TaxCodes = q.Fields(5).AsString().trimmed();
         l.BrutoUnitPrice = sdf::CurAt(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
-        l.WarehouseID = sdf::IntAt(q, 8);
+        l.WarehouseID = DocumentFields::WarehouseOf(q, 8);
         l.DeptID = sdf::IntAt(q, 9);
         l.ProjectID = sdf::IntAt(q, 10);
         c.Lines.push_back(l);
@@ -86,7 +87,7 @@ QByteArray TSalesInvoiceSnapshot::Write(const TSalesInvoiceCopy& c)
     TNvXMLNode* e = doc.TransactionList().AddChild(ElementName);
     sdf::Put(*e, "CUSTOMERID", c.CustomerID);
     sdf::Put(*e, "ARACCOUNT", c.ARAccount);
-    sdf::Put(*e, "WAREHOUSEID", c.WarehouseID);
+    sdf::PutWarehouse(*e, "WAREHOUSEID", c.WarehouseID);
     sdf::Put(*e, "RATE", c.Rate);
     sdf::Put(*e, "FISCALRATE", c.FiscalRate);
     sdf::Put(*e, "CUSTOMERISTAXABLE", c.CustomerIsTaxable ? 1 : 0);
@@ -118,7 +119,7 @@ QByteArray TSalesInvoiceSnapshot::Write(const TSalesInvoiceCopy& c)
         sdf::Put(*n, "TAXCODES", l.TaxCodes);
         sdf::Put(*n, "BRUTOUNITPRICE", l.BrutoUnitPrice);
         sdf::Put(*n, "ITEMDISCPC", l.ItemDiscPC);
-        sdf::Put(*n, "WAREHOUSEID", l.WarehouseID);
+        sdf::PutWarehouse(*n, "WAREHOUSEID", l.WarehouseID);
         sdf::Put(*n, "DEPTID", l.DeptID);
         sdf::Put(*n, "PROJECTID", l.ProjectID);
     }
@@ -132,7 +133,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     TSalesInvoiceCopy c;
     c.CustomerID = sdf::Int(e, "CUSTOMERID");
     c.ARAccount = sdf::Text(e, "ARACCOUNT").left(30);
-    c.WarehouseID = sdf::Int(e, "WAREHOUSEID");
+    c.WarehouseID = sdf::Warehouse(e, "WAREHOUSEID");
     c.Rate = sdf::Amount(e, "RATE");
     c.FiscalRate = sdf::Amount(e, "FISCALRATE");
     c.CustomerIsTaxable = sdf::Int(e, "CUSTOMERISTAXABLE") == 1;
@@ -167,7 +168,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
         l.TaxCodes = sdf::Text(n, "TAXCODES").left(3);
         l.BrutoUnitPrice = sdf::Amount(n, "BRUTOUNITPRICE");
         l.ItemDiscPC = sdf::Text(n, "ITEMDISCPC").left(30);
-        l.WarehouseID = sdf::Int(n, "WAREHOUSEID");
+        l.WarehouseID = sdf::Warehouse(n, "WAREHOUSEID");
         l.DeptID = sdf::Int(n, "DEPTID");
         l.ProjectID = sdf::Int(n, "PROJECTID");
         if (l.ItemNo.isEmpty())

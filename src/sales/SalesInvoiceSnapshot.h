@@ -22,7 +22,7 @@ struct TSalesInvoiceLineCopy {
     QString TaxCodes;
     Currency BrutoUnitPrice;
     QString ItemDiscPC;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none kept
     int DeptID = 0;
     int ProjectID = 0;
 };
@@ -30,7 +30,7 @@ struct TSalesInvoiceLineCopy {
 struct TSalesInvoiceCopy {
     int CustomerID = 0;
     QString ARAccount;
-    int WarehouseID = 0;
+    int WarehouseID = -1;          // -1: none kept
     Currency Rate;                 // 0: not kept
     Currency FiscalRate;           // 0: not kept
     bool CustomerIsTaxable = false;

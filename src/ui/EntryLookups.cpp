@@ -16,6 +16,28 @@ QString CodeOfID(TIBDatabase* database, const char* table, const char* codeColum
     });
 }
 
+QString WarehouseNameOfID(TIBDatabase* database, int warehouseID)
+{
+    if (warehouseID < 0)
+        return QString();
+    return ReadCompany(database, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    });
+}
+
+int WarehouseIDOfName(TIBDatabase* database, const QString& text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return -1;
+    const int id = ReadCompany(database, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where NAME = ?"), {name});
+    });
+    if (id < 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {name}));
+    return id;
+}
+
 int IDOfCode(TIBDatabase* database, const char* table, const char* idColumn, const char* codeColumn, const QString& text)
 {
     const QString code = text.trimmed();

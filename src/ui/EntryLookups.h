@@ -45,5 +45,9 @@ QString CodeOfID(TIBDatabase* database, const char* table, const char* codeColum
 // The ID of the typed code (0 for an empty text); a code nothing has is refused.
 int IDOfCode(TIBDatabase* database, const char* table, const char* idColumn, const char* codeColumn,
              const QString& text);
+// A warehouse by its id and by its typed name: warehouse 0 (the one a company is made with) is
+// one like any other; -1 names none ("" shown, an empty text typed). A name nothing has is refused.
+QString WarehouseNameOfID(TIBDatabase* database, int warehouseID);
+int WarehouseIDOfName(TIBDatabase* database, const QString& text);
 // The integer the select sql reads for the typed number (trimmed) as its one parameter.
 int IDOfNumber(TIBDatabase* database, const QString& sql, const QString& number);

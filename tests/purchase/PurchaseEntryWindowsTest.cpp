@@ -1604,3 +1604,20 @@ TEST_F(PurchaseEntryWindowsTest, AnUnchangedBillRefusedAtCtrlSClosesWithoutAQues
     EXPECT_TRUE(PI->close());
     EXPECT_EQ(Dialogs.Questions().size(), 0u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
+
+// A bill whose goods came into warehouse 0 (the one a new company is made with) shows that
+// warehouse in its header, not the empty choice.
+TEST_F(PurchaseEntryWindowsTest, ABillOfWarehouseZeroShowsItsWarehouse)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Commit();
+    auto dm = Invoice({{"A", "2", "3000"}});
+    dm->SetWarehouseID(0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from APINV where APINVOICEID = %1").arg(id)), C("0"));
+    OpenInvoice(id);
+    EXPECT_EQ(PI->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    EXPECT_EQ(PI->cboWarehouse->currentData().toInt(), 0);
+}

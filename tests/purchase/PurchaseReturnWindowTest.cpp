@@ -1314,3 +1314,66 @@ TEST_F(PurchaseReturnWindowTest, ARefusedReturnWhoseChosenNumberIsTakenIsStoredB
     // The three bills' thirty pieces, less the bill's ten returned once and the other clerks' one each.
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("18"));
 }
+
+// With one warehouse for the whole return, warehouse 0 (the one a new company is made with) is
+// offered under its name: a return of a bill that took its goods into CENTRE shows CENTRE, the
+// clerk moving it to Pusat and back with the keyboard keeps CENTRE, and the return stored takes
+// its goods out of it.
+TEST_F(PurchaseReturnWindowTest, TheHeaderOffersAndKeepsWarehouseZero)
+{
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+        QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        flags[0] = QLatin1Char('1');   // several warehouses, one per document
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+        Commit();
+        ReloadPreferences();
+    }
+    {
+        auto bill = Invoice({{"A", "5", "3000"}});
+        bill->SetWarehouseID(0);
+        bill->SaveAndCommit();
+        Bill = bill->Header().APInvoiceID;
+    }
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from APINV where APINVOICEID = %1").arg(Bill)), C("0"));
+    Open();
+    TypeTheHeader();
+    ASSERT_TRUE(Form->cboWarehouse->isVisible());
+    EXPECT_EQ(Form->Module().Header().WarehouseID, 0);
+    EXPECT_EQ(Form->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    const int centre = Form->cboWarehouse->currentIndex();
+    const int pusat = Form->cboWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GT(pusat, centre);
+    Form->cboWarehouse->setFocus();
+    ClerkKeyboard there;
+    for (int i = centre; i < pusat; ++i)
+        there.Key(Qt::Key_Down);
+    ASSERT_TRUE(there.Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().WarehouseID, MainWarehouse);
+    Form->cboWarehouse->setFocus();
+    ClerkKeyboard back;
+    for (int i = centre; i < pusat; ++i)
+        back.Key(Qt::Key_Up);
+    ASSERT_TRUE(back.Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().WarehouseID, 0);
+    EXPECT_EQ(Form->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(TypeTheItem("A"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = Form->Module().Header().APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from APRETURN where APRETURNID = %1").arg(id)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 0")),
+              C("1"));
+    Form.reset();
+    Open(id);
+    EXPECT_EQ(Form->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+}

@@ -371,3 +371,51 @@ TEST_F(RMAWindowTest, AClaimWhoseCommitIsRefusedIsStoredOnceByTheNextCtrlS)
     EXPECT_EQ(Rows(QStringLiteral("select RMANO from RMA order by RMAID")), (QStringList{number, secondNumber}));
     EXPECT_EQ(Rows(nextNumber), QStringList{NextDocumentNumber(secondNumber)});
 }
+
+// Warehouse 0, the one a new company is made with: the action's two warehouse lists offer it
+// under its name, the clerk picks it as the stock warehouse with the keyboard, the replacement
+// leaves it, and the action stored keeps it and shows it again when it is opened.
+TEST_F(RMAWindowTest, TheActionsWarehousesOfferAndKeepWarehouseZero)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'A', 20, 0, 0, 2026, "
+                        "1, 'P', '2026-01-05', 3000, 3000, 0, 0, 98)"));
+    Commit();
+    StoredClaim();
+    auto form = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    form->cboRMANo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    form->cbActionType->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(form->Module().Header().ActionType, TdmRMA::atReplaced);
+    EXPECT_EQ(form->cbReplaceStokWH->currentText(), QString());   // none chosen yet
+    for (auto [combo, name] : {std::pair{form->cbReplaceStokWH, "CENTRE"}, std::pair{form->cbReplaceScrapWH, "Pusat"}}) {
+        const int index = combo->findText(QString::fromLatin1(name));
+        ASSERT_GT(index, 0) << name;
+        combo->setFocus();
+        ClerkKeyboard k;
+        for (int i = combo->currentIndex(); i < index; ++i)
+            k.Key(Qt::Key_Down);
+        ASSERT_TRUE(k.Type(3000));
+    }
+    EXPECT_EQ(form->Module().Header().StockWHID, 0);
+    EXPECT_EQ(form->Module().Header().ScrapWHID, MainWarehouse);
+    form->edtTechnician->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ACTIONTYPE, STOCKWHID, SCRAPWHID from ACTIONACTIVITY")),
+              QStringList{QStringLiteral("2|0|1")});
+    EXPECT_EQ(Rows(QStringLiteral("select WAREHOUSEID, sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' group by WAREHOUSEID")),
+              (QStringList{QStringLiteral("0|19"), QStringLiteral("1|21")}));
+    const int id = form->Module().Header().ActionActivityID;
+    form.reset();
+
+    auto again = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, id);
+    Show(again.get());
+    EXPECT_EQ(again->cbReplaceStokWH->currentText(), QStringLiteral("CENTRE"));
+    EXPECT_EQ(again->cbReplaceScrapWH->currentText(), QStringLiteral("Pusat"));
+    EXPECT_EQ(again->Module().Header().StockWHID, 0);
+}

@@ -2043,3 +2043,52 @@ TEST_F(SalesReturnTest, AWholeDeliveryBackUnderFirstInFirstOutEmptiesGoodsInTran
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
     ExpectReturnsInStep();
 }
+
+// Goods a stored return brought back that were sold again cannot leave stock once more: taking
+// back less, or deleting the return, is refused with the stock's message while it would leave
+// the warehouse short, and nothing changes; what the stock allows goes through. A company that
+// lets warehouse quantities go negative deletes the return all the same.
+TEST_F(SalesReturnTest, LessTakenBackOrADeletedReturnKeepsToTheNegativeStockRule)
+{
+    const int sale = Sale({{"B", "50", "2000", ""}});
+    const TSavedReturn back = SavedReturn(sale, "10");
+    EXPECT_EQ(Stock("B"), C("10"));
+    Sale({{"B", "8", "2000", ""}});
+    EXPECT_EQ(Stock("B"), C("2"));
+    const QString shortage = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")});
+    // Each quantity saved on the stored return in turn: seven would leave the warehouse short.
+    struct Case {
+        const char* Quantity;
+        bool Refused;
+        const char* Stock;
+    };
+    for (const Case& c : {Case{"7", true, "2"}, Case{"12", false, "4"}, Case{"10", false, "2"}, Case{"8", false, "0"}}) {
+        SCOPED_TRACE(c.Quantity);
+        auto dm = Return(0, nullptr, back.Id);
+        dm->SetLineQuantity(0, C(c.Quantity));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Refused ? shortage : QStringLiteral("<no error>"));
+        dm.reset();
+        EXPECT_EQ(Stock("B"), C(c.Stock));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET where ARREFUNDID = %1").arg(back.Id)), C("8"));
+    {
+        TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteReturn(back.Id); }), shortage);
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND where ARREFUNDID = %1").arg(back.Id)), C("1"));
+    EXPECT_EQ(Stock("B"), C("0"));
+    testsupport::ScopedPreferences prefs(Q());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    {
+        TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_TRUE(list.DeleteReturn(back.Id));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND where ARREFUNDID = %1").arg(back.Id)), C("0"));
+    EXPECT_EQ(Stock("B"), C("-8"));
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

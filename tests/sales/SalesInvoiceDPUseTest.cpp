@@ -77,6 +77,35 @@ protected:
         DPID = dp->Header().ARInvoiceID;
         DPNo = dp->Header().InvoiceNo;
     }
+    // A dollar customer's order of one service line of the amount given, its advance on 2302,
+    // and a down-payment invoice of it for the amount given, both at the rate given.
+    void DollarOrderWithDownPayment(const char* rate, const char* orderAmount, const char* downPayment)
+    {
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(DollarCustomer);
+        order->SetDate(UseDay);
+        order->SetRate(C(rate));
+        const int i = order->AppendLine(QStringLiteral("S"));
+        order->SetLineQuantity(i, C("1"));
+        order->SetLinePrice(i, C(orderAmount));
+        order->SetDPAccount(QStringLiteral("2302"));
+        order->SaveAndCommit();
+        SOID = order->Header().ID;
+        order.reset();
+        auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dp->ConnectDatabase();
+        dp->OpenInvoice(-1);
+        dp->SetCustomerID(DollarCustomer);
+        dp->SetInvoiceDate(UseDay);
+        dp->SetRate(C(rate));
+        dp->CreateDPInvoiceFromOrder(SOID);
+        dp->SetLinePrice(0, C(downPayment));
+        dp->SaveAndCommit();
+        DPID = dp->Header().ARInvoiceID;
+        DPNo = dp->Header().InvoiceNo;
+    }
     Currency Read(const QString& sql)
     {
         Commit();
@@ -442,29 +471,7 @@ TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
 // its dollar receivable holds as much.
 TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheDifference)
 {
-    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
-    order->ConnectDatabase();
-    order->Open(-1);
-    order->SetCustomerID(DollarCustomer);
-    order->SetDate(UseDay);
-    order->SetRate(C("15000"));
-    const int i = order->AppendLine(QStringLiteral("S"));
-    order->SetLineQuantity(i, C("1"));
-    order->SetLinePrice(i, C("1000"));
-    order->SetDPAccount(QStringLiteral("2302"));
-    order->SaveAndCommit();
-    SOID = order->Header().ID;
-    order.reset();
-    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    dp->ConnectDatabase();
-    dp->OpenInvoice(-1);
-    dp->SetCustomerID(DollarCustomer);
-    dp->SetInvoiceDate(UseDay);
-    dp->SetRate(C("15000"));
-    dp->CreateDPInvoiceFromOrder(SOID);
-    dp->SetLinePrice(0, C("100"));
-    dp->SaveAndCommit();
-    dp.reset();
+    DollarOrderWithDownPayment("15000", "1000", "100");
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("-1500000"));
 
     auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
@@ -539,5 +546,72 @@ TEST_F(DPUseTest, AnInvoiceUsingADownPaymentWhoseCommitIsRefusedUsesItOnceWhenSa
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("1100"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
+    ExpectJournalsBalance();
+}
+
+// A down-payment invoice that has nothing left for the invoice is not held: two clerks looking
+// for the order's down payments after it was used up both find nothing and neither is told
+// anything. One that still gives something is held by the clerk who takes it, and the other is
+// told, as before.
+TEST_F(DPUseTest, ADownPaymentWithNothingLeftIsNotHeld)
+{
+    OrderWithDownPayment("550");
+    const int usedUp = DPID;
+    {
+        auto first = Invoice();
+        first->CopySalesOrder(SOID);
+        first->UseDPOfOrders({SOID}, true);
+        ASSERT_EQ(first->DPUseCount(), 1);
+        first->SaveAndCommit();
+    }
+    auto second = Invoice();
+    auto third = Invoice();
+    for (auto* dm : {second.get(), third.get()}) {
+        EXPECT_EQ(MessageOf([&] { dm->UseDPOfOrders({SOID}, false); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { dm->UseDPInvoices({usedUp}); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm->DPUseCount(), 0);
+    }
+    // A down payment with all of it left: the second clerk takes it and holds it.
+    OrderWithDownPayment("330");
+    second->UseDPInvoices({DPID});
+    ASSERT_EQ(second->DPUseCount(), 1);
+    EXPECT_EQ(MessageOf([&] { third->UseDPInvoices({DPID}); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DPNo}));
+    EXPECT_EQ(third->DPUseCount(), 0);
+    second.reset();
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET where DPID = %1").arg(usedUp)), C("1"));
+    ExpectJournalsBalance();
+}
+
+// A dollar down payment of 100 received at 14,999.9999 (1,499,999.99 on the advance account) and
+// used in three parts of 33.3333, 33.3333 and 33.3334: each part clears its share of what was
+// received, so that the advance account ends at exactly nothing, in rupiah as in dollars, with
+// no 0.0001 left over from rounding the parts one by one.
+TEST_F(DPUseTest, AForeignDownPaymentUsedInThreePartsClearsItsAccountExactly)
+{
+    DollarOrderWithDownPayment("14999.9999", "300", "100");
+    const QString advance = QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLAccount = '2302'");
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("BaseAmount"))).Raw(), C("-1499999.99").Raw());
+    for (const char* part : std::initializer_list<const char*>{"33.3333", "33.3333", nullptr}) {
+        SCOPED_TRACE(part ? part : "the rest");
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetInvoiceDate(UseDay);
+        dm->SetRate(C("14999.9999"));
+        const int line = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(line, C("100"));
+        dm->UseDPInvoices({DPID});
+        ASSERT_EQ(dm->DPUseCount(), 1);
+        if (part)
+            dm->SetDPUseAmount(0, C(part));
+        else
+            EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C("33.3334"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from ARDPDET where DPID = %1").arg(DPID)), C("100"));
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("PrimeAmount"))).Raw(), 0);
+    EXPECT_EQ(Read(advance.arg(QStringLiteral("BaseAmount"))).Raw(), 0);
     ExpectJournalsBalance();
 }

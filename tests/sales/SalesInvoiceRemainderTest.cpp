@@ -10,6 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -359,11 +360,13 @@ TEST_F(RemainderTest, AnUnknownOrSuspendedWarehouseIsRefused)
     Commit();
     auto dm = Invoice("A", "2", "5000");
     const int header = dm->Header().WarehouseID;
+    const int line = dm->Line(0).WarehouseID;
+    EXPECT_EQ(line, -1);  // the header's
     const QString notFound = Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()});
     const QString suspended = Format(MSG_ERROR_SUSPENDED.Text(), {STR_WAREHOUSE.Text() + QStringLiteral(" Lama")});
     EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 99); }), notFound);
     EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 3); }), suspended);
-    EXPECT_EQ(dm->Line(0).WarehouseID, 0);
+    EXPECT_EQ(dm->Line(0).WarehouseID, line);
     EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(99); }), notFound);
     EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(3); }), suspended);
     EXPECT_EQ(dm->Header().WarehouseID, header);
@@ -1168,4 +1171,58 @@ TEST_F(ProjectBillingTest, TheProjectCostCountsLargePurchasesOfMaterials)
     EXPECT_EQ(MessageOf([&] { dm->CalculateProjectCOGS(); }), QStringLiteral("<no error>"));
     // 50,000 x 2,000,000 and 3.3333 x 1,234.5678 (4,115.18484774), less the 280,000 taken off.
     EXPECT_EQ(dm->Header().CogsAmount, C("99999724115.1848"));
+}
+
+// ---- the customer of a settled invoice
+
+// A stored invoice a customer receipt or a sales return settles keeps its customer: another
+// customer is refused with the reason (the receipt names the stored customer, the return the
+// invoice) and the invoice keeps its customer and amounts; an invoice nothing settles takes
+// another customer.
+TEST_F(RemainderTest, TheCustomerOfASettledInvoiceCannotBeChanged)
+{
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Seed; // %1: the invoice
+        std::function<QString(const QString& number)> Message;
+    };
+    const Case cases[] = {
+        {"a receipt",
+         {"insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (%1, 'R-%1', 10, 0)",
+          "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (%1, 1, %1, 600)"},
+         [](const QString&) {
+             return Format(MSG_PI_CHANGE_HAS.Text(), {STR_CUSTOMER.Text(), QStringLiteral("PT Pelanggan"), STR_PAYMENT.Text()});
+         }},
+        {"a return",
+         {"insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID, INVOICEAMOUNT, RATE) values (%1, 'SR-%1', %1, 220, 1)"},
+         [](const QString& number) {
+             return Format(MSG_PI_CHANGE_HAS.Text(),
+                           {STR_CUSTOMER.Text(), STR_INVOICE.Text() + QLatin1Char(' ') + number, STR_RETURN.Text()});
+         }},
+        {"nothing", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto saved = Invoice("A", "1", "5000");
+        saved->SaveAndCommit();
+        const int id = saved->Header().ARInvoiceID;
+        const QString number = saved->Header().InvoiceNo;
+        const Currency amount = saved->Header().InvoiceAmount;
+        saved.reset();
+        for (const char* s : c.Seed)
+            Exec(QString::fromLatin1(s).arg(id));
+        Commit();
+        auto dm = Module(id);
+        if (!c.Message) {
+            dm->SetCustomerID(DollarCustomer);
+            EXPECT_EQ(dm->Header().CustomerID, DollarCustomer);
+            continue;
+        }
+        EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }), c.Message(number));
+        EXPECT_EQ(dm->Header().CustomerID, Customer);
+        EXPECT_EQ(dm->Header().InvoiceAmount, amount);
+        // The same customer again is no change.
+        dm->SetCustomerID(Customer);
+        EXPECT_EQ(dm->Header().CustomerID, Customer);
+    }
 }

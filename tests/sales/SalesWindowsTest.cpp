@@ -1346,3 +1346,31 @@ TEST_F(SalesWindowsTest, AnOrderOrQuotationLineWithoutItsItemIsRefusedByItsItemN
         Form.reset();
     }
 }
+
+// A stored invoice of a customer suspended since shows its customer: the list, which offers the
+// customers not suspended, shows it for the invoice all the same, with its number.
+TEST_F(SalesWindowsTest, AStoredInvoiceOfASuspendedCustomerShowsTheCustomer)
+{
+    int id = 0;
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 9));
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+        dm->SaveAndCommit();
+        id = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Customer));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice(id);
+    EXPECT_EQ(f->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(f->cboCustomer->CurrentID(), Customer);
+    EXPECT_EQ(f->cboCustomer->currentText(), QStringLiteral("PT Pelanggan - P10"));
+    EXPECT_EQ(f->edtCustNo->text(), QStringLiteral("P10"));
+    // A new invoice does not offer the suspended customer.
+    Form.reset();
+    TfrmARInvoice* fresh = OpenInvoice();
+    EXPECT_LT(fresh->cboCustomer->findData(Customer), 0);
+}

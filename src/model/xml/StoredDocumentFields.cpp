@@ -53,6 +53,17 @@ void Put(TNvXMLNode& parent, const char* name, int value)
         Put(parent, name, QString::number(value));
 }
 
+int Warehouse(const TNvXMLNode& parent, const char* name)
+{
+    return Text(parent, name).isEmpty() ? -1 : Int(parent, name);
+}
+
+void PutWarehouse(TNvXMLNode& parent, const char* name, int warehouseID)
+{
+    if (warehouseID >= 0)
+        Put(parent, name, QString::number(warehouseID));
+}
+
 void Put(TNvXMLNode& parent, const char* name, Currency value)
 {
     if (value.Raw() != 0)

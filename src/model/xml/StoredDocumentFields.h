@@ -22,6 +22,10 @@ int Int(const TNvXMLNode& parent, const char* name);
 void Put(TNvXMLNode& parent, const char* name, const QString& value);
 void Put(TNvXMLNode& parent, const char* name, int value);
 void Put(TNvXMLNode& parent, const char* name, Currency value);
+// A warehouse: written also when it is 0 (the one a company is made with), left out for none
+// (below 0); read back as -1 when left out (documents kept before held no warehouse 0).
+int Warehouse(const TNvXMLNode& parent, const char* name);
+void PutWarehouse(TNvXMLNode& parent, const char* name, int warehouseID);
 
 // The column as a number, 0 or an empty amount when null.
 int IntAt(TIBSQL& q, int i);

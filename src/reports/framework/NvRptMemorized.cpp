@@ -1,10 +1,14 @@
 #include "reports/framework/NvRptMemorized.h"
 
 #include "core/DatabaseDM.h"
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "reports/framework/ReportFrameworkText.h"
+
+#include <QtCore/QCryptographicHash>
 
 namespace Txt = ReportFrameworkText;
 
@@ -16,6 +20,20 @@ TIBDatabase& RptCompanyDatabase()
     if (!db || !db->Connected())
         throw Exception(ProjectResourceString::STR_NOTAVAILABLE.Text());
     return *db;
+}
+
+// The kind of the cross-user lock rows (LOCK_INDENT_TABLE) that hold a new report name while
+// it is memorized; the trees hold kinds 1 and 2.
+constexpr int NewReportNameLock = 3;
+
+// The lock row of a name: a stable number of its letters without regard to case (the same on
+// every workstation), so that two clerks memorizing one name meet on one row.
+int NameLockID(const QString& reportName)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(reportName.trimmed().toUpper().toUtf8(), QCryptographicHash::Sha1);
+    const auto byte = [&](int i) { return uint32_t(uint8_t(digest[i])); };
+    return int(((byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3)) & 0x7fffffffu);
 }
 
 } // namespace
@@ -91,7 +109,44 @@ int TNvReportMemorized::UserLevel()
 
 int TNvReportMemorized::Memorize(const TReportDefinition& document, int reportID, const QString& reportName, const QString& reportTitle)
 {
+    if (reportID < 1 && GetReportType() != 2)
+        ClaimNewName(reportName);
     return MemorizeBytes(document.ToXml(), reportID, reportName, reportTitle, GetReportType());
+}
+
+// Two clerks who both found a name free would each keep a report under it. The new name's lock
+// row is written (and taken away again) in the store's transaction, so the row stays held until
+// that transaction ends: a second clerk meets it at once (nowait) while the first has not
+// committed, and once the first has, finds the first's report under the name. Either way the
+// second is told and nothing of his is kept.
+void TNvReportMemorized::ClaimNewName(const QString& reportName)
+{
+    const int id = NameLockID(reportName);
+    try {
+        TIBSQL& q = Sql();
+        q.SetSQLText(QStringLiteral("insert into LOCK_INDENT_TABLE (LOCKTYPE, ID) values (:LockType, :ID)"));
+        q.ParamByName(QStringLiteral("LockType")).SetAsInteger(NewReportNameLock);
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecQuery();
+        q.Close();
+        q.SetSQLText(QStringLiteral("delete from LOCK_INDENT_TABLE where LOCKTYPE = :LockType and ID = :ID"));
+        q.ParamByName(QStringLiteral("LockType")).SetAsInteger(NewReportNameLock);
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecQuery();
+        q.Close();
+    } catch (const std::exception& e) {
+        FSql->Close();
+        if (FCommit)
+            Rollback();
+        if (IsUniqueKeyError(e) || IsRowLockConflict(e))
+            throw Exception(Txt::NAME_BEING_MEMORIZED.Text().arg(reportName.trimmed()));
+        throw;
+    }
+    if (FindAnyReportByName(reportName.trimmed()).ReportID >= 0) {
+        if (FCommit)
+            Rollback();
+        throw Exception(Txt::NAME_MEMORIZED_MEANWHILE.Text().arg(reportName.trimmed()));
+    }
 }
 
 int TNvReportMemorized::MemorizeBytes(const QByteArray& report, int reportID, const QString& reportName, const QString& reportTitle, int reportType)

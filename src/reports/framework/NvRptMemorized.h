@@ -54,7 +54,9 @@ public:
     int UserLevel();
 
     // Writes the definition: a new row when reportID is below 1 (the new ID is returned), else
-    // that row, which must still exist. With the commit flag the write is committed at once.
+    // that row, which must still exist. With the commit flag the write is committed at once. A
+    // new memorized report's name is refused while another user memorizes a report under it, or
+    // once another user has (the name was free when the clerk chose it); nothing is written then.
     int Memorize(const TReportDefinition& document, int reportID, const QString& reportName, const QString& reportTitle);
     // Stored layout or file bytes as they are (designed report files).
     int MemorizeBytes(const QByteArray& report, int reportID, const QString& reportName, const QString& reportTitle, int reportType);
@@ -90,6 +92,8 @@ protected:
 
 private:
     void Finish();
+    // Holds a new memorized report's name for this transaction; refuses it as above.
+    void ClaimNewName(const QString& reportName);
     TIBDatabase* FDatabase;
     int FUserID;
     int FUserLevel = -2;

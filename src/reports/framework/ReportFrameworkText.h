@@ -48,6 +48,9 @@ extern TResString CONFIRM_OTHERS;      // "Other user(s) might need this report.
 extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
 extern TResString REPORT_GONE;         // "The memorized report %1 no longer exists; another user deleted it."
 extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exist."
+// A new name another user is memorizing a report under at this moment, or has just memorized.
+extern TResString NAME_BEING_MEMORIZED;
+extern TResString NAME_MEMORIZED_MEANWHILE;
 // the filter table of the report settings
 extern TResString FILTER_NO_VALUE;     // "%1 has no value, please complete it"
 extern TResString THIS_FILTER;         // "this filter"

@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
+#include <functional>
+
 using namespace testsupport;
 
 namespace {
@@ -207,4 +209,43 @@ TEST_F(ReportStoreTest, IndexImportsExportsAndDeletes)
     // Deleting stops at the first report that is not hers; the ones before it are gone.
     EXPECT_THROW(sari.DeleteRows({own, rows[0].ReportID}), Exception);
     EXPECT_EQ(Names(admin.OpenMemReports(IndexGroupMemorized)), QStringList{QStringLiteral("Imported title")});
+}
+
+// Two clerks who both found a new name free memorize under it at once: the second is told at
+// once while the first has not committed, and again once the first has (in whatever case he
+// types the name); only the first's report is kept, with its one listing, and the lock rows
+// that held the name are gone. A saved layout (no name) and another name are not held up.
+TEST_F(ReportStoreTest, TwoUsersMemorizingOneNewNameKeepOneReport)
+{
+    const TReportDefinition def = Definition(QStringLiteral("TNvxReportA"), QStringLiteral("Sales by item"));
+    const auto refusal = [](const std::function<void()>& memorize) {
+        try {
+            memorize();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<stored>");
+    };
+    TNvReportMemorized sari(*DbA, 21, false);
+    TNvReportMemorized tono(*DbB, 22, true);
+    const int a = sari.Memorize(def, -1, QStringLiteral("Penjualan"), QStringLiteral("Sales by item"));
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(refusal([&] { tono.Memorize(def, -1, QStringLiteral("Penjualan"), QStringLiteral("Tono's")); }),
+              ReportFrameworkText::NAME_BEING_MEMORIZED.Text().arg(QStringLiteral("Penjualan")));
+    // Another name and a saved layout go through meanwhile.
+    const int stock = tono.Memorize(def, -1, QStringLiteral("Stok"), QStringLiteral("Stock"));
+    EXPECT_GT(stock, a);
+    TNvReportSaved layout(*DbB, 22, true);
+    layout.SaveLayout(def, QStringLiteral("TNvxReportA"));
+    sari.Commit();
+    EXPECT_EQ(refusal([&] { tono.Memorize(def, -1, QStringLiteral(" PENJUALAN "), QStringLiteral("Tono's")); }),
+              ReportFrameworkText::NAME_MEMORIZED_MEANWHILE.Text().arg(QStringLiteral("PENJUALAN")));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select REPORTNAME, REPORTTITLE, REPORTTYPE, OWNERUSERID from "
+                                                        "MEMREPORTS order by REPORTID")),
+              (QStringList{QStringLiteral("Penjualan|Sales by item|0|21"), QStringLiteral("Stok|Stock|0|22"),
+                           QStringLiteral("||2|22")}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select USERID, REPORTID from USERS_MEMREPORTS order by USERID")),
+              (QStringList{QStringLiteral("21|%1").arg(a), QStringLiteral("22|%1").arg(stock)}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from LOCK_INDENT_TABLE where LOCKTYPE = 3")),
+              QStringList{QStringLiteral("0")});
 }

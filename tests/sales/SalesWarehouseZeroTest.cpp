@@ -1,0 +1,119 @@
+// Warehouse 0, the one a new company is made with ("CENTRE"), on sales invoices with a warehouse
+// per line: a line of warehouse 0 takes its goods out of it and not out of the invoice's own
+// warehouse, is stored and read back with it, shows it in the window's grid and takes it when
+// the clerk types its name; a memorized invoice keeps it for the invoices made from it.
+
+#include "SalesWindowsFixture.h"
+#include "support/ScopedPreferences.h"
+
+#include "core/PreferenceData.h"
+
+namespace {
+
+constexpr int Centre = 0;
+
+class SalesWarehouseZeroTest : public SalesWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SalesWindowsTest::SetUp();
+        Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+        Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                            "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-9, 'A', "
+                            "20, 0, 0, 2026, 1, 'P', '2026-01-06', 3000, 3000, 0, 0, 97)"));
+        Commit();
+        Prefs.emplace(Q());
+        GetPreferenceData()->MultiWarehouse = true;
+        GetPreferenceData()->WarehousePerItem = true;
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Prefs.reset();
+        SalesWindowsTest::TearDown();
+    }
+    std::unique_ptr<TdmARInvoice> Module(int id = -1)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(EncodeDate(2026, 3, 9));
+            dm->SetWarehouseID(MainWarehouse);
+        }
+        return dm;
+    }
+    Currency StockIn(int warehouse)
+    {
+        return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A' and WarehouseID = %1")
+                        .arg(warehouse));
+    }
+
+    std::optional<ScopedPreferences> Prefs;
+};
+
+} // namespace
+
+// An invoice of Pusat whose line sells from CENTRE: the goods leave CENTRE, the line is stored
+// with it and read back with it; the window shows it, and the clerk moving the line to Pusat and
+// back to CENTRE by typing the names, then saving with Ctrl+S, stores CENTRE again.
+TEST_F(SalesWarehouseZeroTest, ALineOfWarehouseZeroSellsFromItAndTheGridShowsIt)
+{
+    auto dm = Module();
+    const int line = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(line).WarehouseID, -1);   // the invoice's own until one is chosen
+    dm->SetLineQuantity(line, C("2"));
+    dm->SetLineWarehouseID(line, Centre);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET where ARINVOICEID = %1").arg(id)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINV where ARINVOICEID = %1").arg(id)), C("1"));
+    EXPECT_EQ(StockIn(Centre), C("18"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("100"));
+    EXPECT_EQ(Module(id)->Line(0).WarehouseID, Centre);
+
+    TfrmARInvoice* f = OpenInvoice(id);
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("CENTRE"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColWarehouse, QStringLiteral("Pusat")));
+    EXPECT_EQ(f->Module().Line(0).WarehouseID, MainWarehouse);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("Pusat"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColWarehouse, QStringLiteral("CENTRE")));
+    EXPECT_EQ(f->Module().Line(0).WarehouseID, Centre);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsModified());
+    EXPECT_EQ(f->Module().Line(0).WarehouseID, Centre);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("CENTRE"));
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET where ARINVOICEID = %1").arg(id)), C("0"));
+    EXPECT_EQ(StockIn(Centre), C("18"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("100"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A memorized invoice whose line sold from CENTRE gives its line CENTRE in an invoice of Pusat
+// made from it; the invoice made sells from CENTRE.
+TEST_F(SalesWarehouseZeroTest, AMemorizedInvoiceKeepsWarehouseZero)
+{
+    {
+        auto kept = Module();
+        const int line = kept->AppendLine(QStringLiteral("A"));
+        kept->SetLineWarehouseID(line, Centre);
+        kept->SaveAndCommit();
+        kept->MemorizeInvoice(QStringLiteral("GUDANG0"), QStringLiteral("Dari gudang pusat"), false);
+        kept->SaveAndCommit();
+    }
+    auto dm = Module();
+    dm->CopyMemorizedDetail({QStringLiteral("GUDANG0")});
+    EXPECT_EQ(dm->Header().WarehouseID, MainWarehouse);   // the warehouse already chosen stays
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).WarehouseID, Centre);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET where ARINVOICEID = %1").arg(id)), C("0"));
+    EXPECT_EQ(StockIn(Centre), C("18"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("100"));
+}
