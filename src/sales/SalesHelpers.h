@@ -54,3 +54,9 @@ public:
     // The invoice holds a customer's opening balance.
     bool IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q);
 };
+
+// An order (or a quotation) proceeds once the documents taking its lines have taken each of
+// them whole, and no longer once one is open again (an invoice deleted or made smaller). A
+// closed document keeps its mark; one whose mark already says so is not written.
+void UpdateOrderProceed(TIBSQL& q, int soID);
+void UpdateQuotationProceed(TIBSQL& q, int quoteID);

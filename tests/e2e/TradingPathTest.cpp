@@ -801,6 +801,16 @@ protected:
                                 .arg(InvoiceID)),
                   QStringList{QStringLiteral("710600|710600|64600|34000")});
         InvoiceNo = invoice->Module().Header().InvoiceNo;
+        // The order delivered whole and billed: nothing of it is left to deliver.
+        EXPECT_EQ(Committed(QStringLiteral("select d.SEQ, cast(d.QUANTITY as integer), cast(coalesce(d.QTYSHIPPED, 0) as integer) "
+                                           "from SODET d order by d.SEQ")),
+                  (QStringList{QStringLiteral("1|8|8"), QStringLiteral("2|30|30")}));
+        EXPECT_EQ(Committed(QStringLiteral("select s.STATUS, coalesce(o.PROCEED, 0), coalesce(o.CLOSED, 0) from SO o cross "
+                                           "join GET_OTHERSODATA(o.SOID) s")),
+                  QStringList{QStringLiteral("0|1|0")});
+        // So is the quotation it came from.
+        EXPECT_EQ(Committed(QStringLiteral("select coalesce(PROCEED, 0), coalesce(CLOSED, 0) from QUOTATION")),
+                  QStringList{QStringLiteral("1|0")});
     }
 
     // Activities > Receipts: the customer pays the invoice into the bank, withholding 2 % PPh 23
