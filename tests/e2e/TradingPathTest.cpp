@@ -524,6 +524,15 @@ protected:
         for (const Currency& c : trial)
             sum += c;
         EXPECT_EQ(sum, Currency()) << "debits and credits agree";
+        // Every year's columns together are each account's balance in the ledger; the opening
+        // column holds nothing of its own.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACTUAL where coalesce(BASEAMOUNTOPBAL, 0) <> 0")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Committed(QStringLiteral("select a.GLACCOUNT, a.T from (select GLACCOUNT, sum(%1) T from GLACTUAL group by "
+                                           "GLACCOUNT) a full join (select GLACCOUNT, sum(BASEAMOUNT) T from GLHIST group by "
+                                           "GLACCOUNT) h on h.GLACCOUNT = a.GLACCOUNT where coalesce(a.T, 0) <> coalesce(h.T, 0)")
+                                .arg(sumActual)),
+                  QStringList());
     }
 
     // The sales invoice opened again and printed: Preview, then the preview's PDF button. Its
@@ -941,6 +950,10 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(PeriodEnd());
     ASSERT_NO_FATAL_FAILURE(ReadTheBooks());
     ASSERT_NO_FATAL_FAILURE(PrintedInvoice());
+    // The one item without a description is the hidden root of the item tree, never listed.
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, coalesce(ISROOT, 0), LFT from ITEM where coalesce(ITEMDESCRIPTION, '') = '' "
+                                       "or ITEMNO starting '-'")),
+              QStringList{QStringLiteral("-170381|1|1")});
 }
 
 // A company that keeps one warehouse (the preferences as a new company has them): the stock the
