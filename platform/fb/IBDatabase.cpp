@@ -677,3 +677,18 @@ void TIBTransaction::DatabaseClosing()
 
 void TIBTransaction::AddSQLObject(TIBSQL* q) { IBListAdd(FSQLObjects, q); }
 void TIBTransaction::RemoveSQLObject(TIBSQL* q) { IBListRemove(FSQLObjects, q); }
+
+namespace {
+
+int RefuseShutdownOnSignal(const int reason, const int /*mask*/, void* /*arg*/)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+} // namespace
+
+void KeepConnectionsOnTerminationSignal()
+{
+    ISC_STATUS_ARRAY status{};
+    fb_shutdown_callback(status, RefuseShutdownOnSignal, fb_shut_confirmation, nullptr);
+}

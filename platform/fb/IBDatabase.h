@@ -296,3 +296,7 @@ private:
     uint64_t FGeneration = 0;
     std::vector<TIBSQL*> FSQLObjects;
 };
+
+// A termination signal (SIGTERM, SIGINT) leaves the connections to the program, which closes its
+// company itself: the client library's own shutdown of every attachment on the signal is refused.
+void KeepConnectionsOnTerminationSignal();

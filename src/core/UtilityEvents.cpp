@@ -6,6 +6,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
 namespace EventsDetail {
@@ -72,6 +73,56 @@ void UnregisterRecordEvents(TIBEvents* events, const QString& prefix)
     if (names.isEmpty() && events->Registered())
         events->UnRegisterEvents();
     events->SetEvents(names);
+}
+
+TIBEvents* NewDocumentListener(QObject* owner, TIBDatabase* database, const QStringList& names,
+                               std::function<void(const QString& eventName)> alert)
+{
+    auto* events = new TIBEvents(owner);
+    events->SetDatabase(database);
+    events->SetEvents(names);
+    events->OnEventAlert = [alert = std::move(alert)](TIBEvents*, const QString& name, int, bool&) {
+        RunGuarded([&] { alert(name); });
+    };
+    events->RegisterEvents();
+    return events;
+}
+
+void ReplaceRecordEvents(TIBEvents* events, const QStringList& prefixes, const QStringList& names,
+                         const QStringList& fixed)
+{
+    if (!events)
+        return;
+    for (const QString& prefix : prefixes)
+        UnregisterRecordEvents(events, prefix);
+    QStringList all = events->Events();
+    bool changed = false;
+    for (const QString& name : fixed + names)
+        if (!name.isEmpty())
+            changed = AddName(all, name) || changed;
+    if (changed)
+        events->SetEvents(all);
+    if (!all.isEmpty() && !events->Registered())
+        events->RegisterEvents();
+}
+
+bool LookupValueGone(TIBSQL& q, const QVariant& value, const QString& existsSQL)
+{
+    const bool set = value.typeId() == QMetaType::QString ? !value.toString().isEmpty() : value.toInt() > 0;
+    return set && !SelectExists(q, existsSQL, {value});
+}
+
+TGoneValues::TGoneValues(TIBDatabase* database, TIBTransaction* transaction) : FQ(std::make_unique<TIBSQL>())
+{
+    FQ->SetDatabase(database);
+    FQ->SetTransaction(transaction);
+}
+
+TGoneValues::~TGoneValues() { FQ->Close(); }
+
+bool TGoneValues::Gone(const QVariant& value, const char* existsSQL)
+{
+    return LookupValueGone(*FQ, value, QString::fromLatin1(existsSQL));
 }
 
 namespace EventsDetail {

@@ -1379,7 +1379,12 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
     if (fills.isEmpty())
         return;
     FAnotherPass = true;
-    const auto failed = MetaShortStep(FDatabase, QStringLiteral("The structure upgrade could not fill SEQUENCENO"),
+    RunFills(QStringLiteral("The structure upgrade could not fill SEQUENCENO"), fills);
+}
+
+void TdmComparer::RunFills(const QString& logText, const QStringList& fills)
+{
+    const auto failed = MetaShortStep(FDatabase, logText,
                                       [&](TIBTransaction& tr) {
                                           MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
                                           for (const QString& fill : fills) {
@@ -1491,6 +1496,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     FDroppedProcedures.clear();
     FillSequenceNo(done);
     FillItemNoSuffix(done);
+    FillInvoiceColumns(done);
     FillKeys();
     StepProgress();
     return FFailures.isEmpty();
@@ -1545,6 +1551,44 @@ void TdmComparer::FillItemNoSuffix(const QStringList& done)
         FLastError = *failed;
         FAnotherPass = false;
     }
+}
+
+void TdmComparer::FillInvoiceColumns(const QStringList& done)
+{
+    // An invoice stored before these columns came was posted when it was saved; its period is
+    // that of its date, its source flags are what its lines name, nothing was discounted of it by
+    // its terms that the column knew of, and a line after a group line whose description begins
+    // with "--" is a member of that group. Only what is still empty is filled, so a second run
+    // changes nothing.
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?ARINV\"?\\s+ADD\\s+\"?POSTED\"?\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (done.filter(re).isEmpty())
+        return;
+    const auto linesWith = [](const char* column) {
+        return QStringLiteral("iif(exists(select 1 from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID and d.%1 is not "
+                              "null), 1, 0)")
+            .arg(QString::fromLatin1(column));
+    };
+    const QStringList fills{
+        QStringLiteral("update ARINV a set a.GLYEAR = coalesce(a.GLYEAR, extract(year from a.INVOICEDATE)), a.GLPERIOD = "
+                       "coalesce(a.GLPERIOD, extract(month from a.INVOICEDATE)), a.GETFROMSO = coalesce(a.GETFROMSO, %1), "
+                       "a.GETFROMDO = coalesce(a.GETFROMDO, %2), a.GETFROMQUOTE = coalesce(a.GETFROMQUOTE, %3), a.POSTED = "
+                       "coalesce(a.POSTED, 1), a.TERMDISCOUNT = coalesce(a.TERMDISCOUNT, 0) where a.GLYEAR is null or "
+                       "a.GLPERIOD is null or a.GETFROMSO is null or a.GETFROMDO is null or a.GETFROMQUOTE is null or "
+                       "a.POSTED is null or a.TERMDISCOUNT is null")
+            .arg(linesWith("SOID"), linesWith("DOID"), linesWith("QUOTEID")),
+        QStringLiteral("update ARINVDET set QTYCONTROL = 0 where QTYCONTROL is null"),
+        QStringLiteral("EXECUTE BLOCK AS DECLARE INV INTEGER; DECLARE LASTINV INTEGER = -1; DECLARE S INTEGER; "
+                       "DECLARE T INTEGER; DECLARE D VARCHAR(240); DECLARE G INTEGER; DECLARE GRP INTEGER = 0; BEGIN "
+                       "FOR SELECT d.ARINVOICEID, d.SEQ, coalesce(i.ITEMTYPE, 0), d.ITEMOVDESC, d.GROUPSEQ FROM ARINVDET d "
+                       "LEFT JOIN ITEM i ON i.ITEMNO = d.ITEMNO ORDER BY d.ARINVOICEID, d.SEQ INTO :INV, :S, :T, :D, :G DO "
+                       "BEGIN IF (INV <> LASTINV) THEN GRP = 0; LASTINV = INV; "
+                       "IF (T = 3) THEN GRP = S; "
+                       "ELSE IF (GRP > 0 AND TRIM(coalesce(D, '')) STARTING WITH '--') THEN BEGIN "
+                       "IF (G IS NULL) THEN UPDATE ARINVDET SET GROUPSEQ = :GRP WHERE ARINVOICEID = :INV AND SEQ = :S; END "
+                       "ELSE GRP = 0; END END"),
+    };
+    RunFills(QStringLiteral("The structure upgrade could not fill the sales invoices"), fills);
 }
 
 void TdmComparer::FillKeys()

@@ -149,8 +149,14 @@ private:
     bool TableHasRows(const QString& table);
     bool RunRepair(const QString& statement, TIBTransaction& tr, QString& retry, bool& marked);
     void FillSequenceNo(const QStringList& done);
+    // Runs the fills in one short transaction of their own that holds the company row; a failure
+    // is recorded and ends the passes.
+    void RunFills(const QString& logText, const QStringList& fills);
     // The endings of the item numbers a company already held when their table came.
     void FillItemNoSuffix(const QStringList& done);
+    // The sales invoices a company already held when their ledger period, source flags, posted
+    // mark and term discount (and their lines' group and control quantity) came.
+    void FillInvoiceColumns(const QStringList& done);
     // The items' quantities on order, counted from the open order lines when their trigger came.
     void FillQuantityOnOrder(const QStringList& done, const std::function<void(const QString&)>& run);
     void RepairDisposals(TIBTransaction& tr);

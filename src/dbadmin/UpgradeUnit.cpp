@@ -7,6 +7,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
@@ -615,6 +616,14 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
         {QStringLiteral("TUpgrade_ParentChild"),
          [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
              return std::make_unique<TUpgrade_ParentChild>(bar, tr, db);
+         }},
+        {QStringLiteral("TUpgrade_Data_Template"),
+         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
+             return std::make_unique<TUpgrade_Data_Template>(bar, tr, db);
+         }},
+        {QStringLiteral("TUpgrade_TemplateVATForeign"),
+         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
+             return std::make_unique<TUpgrade_TemplateVATForeign>(bar, tr, db);
          }},
     };
     return factories;

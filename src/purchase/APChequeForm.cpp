@@ -1358,8 +1358,9 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsSaveKey(key))
         return RunOncePerPress(key, [this] { Save(); });
-    // Esc gives the vendor's number back; the rate takes no sign.
-    if (watched == editVendorNo && key->key() == Qt::Key_Escape) {
+    // Esc gives a typed-over vendor number back (with nothing to give back it closes the window);
+    // the rate takes no sign.
+    if (watched == editVendorNo && key->key() == Qt::Key_Escape && editVendorNo->isModified()) {
         const bool filling = FFilling;
         FFilling = true;
         ShowHeader();

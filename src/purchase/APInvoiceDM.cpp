@@ -18,6 +18,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -26,6 +27,7 @@
 #include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "projects/ProjectJobActivities.h"
@@ -35,6 +37,7 @@
 #include "sales/CheckTax.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
@@ -47,6 +50,15 @@ QVariant Cur(Currency v) { return QVariant::fromValue(v); }
 QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// The names the purchase invoice module always listens to.
+QStringList PurchaseInvoiceEventNames()
+{
+    return {QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),  QStringLiteral("GLACCOUNTCHANGE"),
+            QStringLiteral("ITEM"),        QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA"),
+            QStringLiteral("PROJECTDATA"), QStringLiteral("SHIPMENT"),    QStringLiteral("TEMPLATE"),
+            QStringLiteral("TERMS_OF_PMT"), QStringLiteral("WAREHOUSES")};
+}
 
 using namespace DocumentFields;
 
@@ -190,6 +202,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
 
 TdmAPInvoice::~TdmAPInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     FStatements.CloseAll();
     RollBackOwnTransaction(FOwnTransaction.get());
@@ -215,6 +229,103 @@ void TdmAPInvoice::ConnectDatabase()
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, PurchaseInvoiceEventNames(),
+                                      [this](const QString& name) { EventAlert(name); });
+}
+
+// ---- other users' work
+
+// The listener follows the open document by its own names, its payments, the items of its
+// lines, the orders they came from and the accounts of its expenses.
+void TdmAPInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = FExpensesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.APInvoiceID > 0)
+        names << QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID)
+              << QStringLiteral("APINVCHQ%1").arg(FHeader.APInvoiceID);
+    for (const TAPInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (FHeader.GetFromPO && l.POID > 0)
+            names << QStringLiteral("APPOCHQ%1").arg(l.POID);
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        if (!e.GLAccount.isEmpty())
+            names << QStringLiteral("GL_ACCOUNT") + e.GLAccount;
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AP_INVOICE"), QStringLiteral("APINVCHQ"), QStringLiteral("ITEM"),
+                         QStringLiteral("APPOCHQ"), QStringLiteral("GL_ACCOUNT")},
+                        names, PurchaseInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmAPInvoice::EventAlert(const QString& eventName)
+{
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},   {"TERMS_OF_PMT", TLookup::Terms}, {"WAREHOUSES", TLookup::Warehouses},
+        {"PERSON_DATA", TLookup::Vendors},   {"TEMPLATE", TLookup::Templates}, {"SHIPMENT", TLookup::Shipments}};
+    ClearGoneValues(eventName);
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (!FNew && eventName == QStringLiteral("AP_INVOICE%1").arg(FHeader.APInvoiceID))
+        FHeaderStale = true;
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    const auto longerThan = [&eventName](const char* prefix) {
+        return eventName.startsWith(QLatin1String(prefix)) && eventName.size() > int(qstrlen(prefix));
+    };
+    if (longerThan("ITEM"))
+        FLinesStale = true;
+    else if (longerThan("GL_ACCOUNT"))
+        FExpensesStale = true;
+    else if ((longerThan("APINVCHQ") || longerThan("APPOCHQ")) && OnSetFooterInfo)
+        OnSetFooterInfo();
+}
+
+void TdmAPInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    TGoneValues v(FDatabase, FTransaction);
+    TAPInvoiceHeader& h = FHeader;
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        for (QString* code : {&h.PaidFrom, &h.APAccount})
+            v.Check(*code, QString(), account);
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        v.Check(h.WarehouseID, 0, warehouse);
+        for (TAPInvoiceLine& l : FLines)
+            v.Check(l.WarehouseID, 0, warehouse);
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        static const char* const vendor = "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 1";
+        // A vendor with lines stays: its save is refused with the lines' vendor.
+        if (FLines.empty() && v.Gone(h.VendorID, vendor)) {
+            h.VendorID = h.CurrencyID = 0;
+            v.SetCleared();
+        }
+        v.Check(h.ChargedVendorID, 0, vendor);
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 4",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 5"};
+        if (v.Gone(h.TemplateID, templates[FReceiveItem ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
+        }
+    }
+    if (v.Cleared())
+        FModified = true;
 }
 
 TIBSQL& TdmAPInvoice::Statement(const char* purpose)
@@ -283,6 +394,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
         FLoadedAPAccount.clear();
+        RegisterInvoiceEvents();
         // A window starts its new document with the vendor of its last one when the workstation
         // remembers vendors; a vendor that cannot be used any more leaves it empty.
         if (OnSetCaptionForm) {
@@ -315,6 +427,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     Recompute();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
                          FHeader.SequenceNo);
@@ -535,7 +648,7 @@ void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
         l.BrutoUnitPrice = CurOf(q, 8);
         l.TaxCodes = q.Fields(9).AsString().trimmed();
         l.Description = q.Fields(10).AsString();
-    } else if (!l.ItemUnit.isEmpty()) {
+    } else if (!l.ItemUnit.isEmpty() && FIsUpdateRatio) {
         for (int i = 0; i < 3; ++i)
             if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
                 l.UnitRatio = ratios[i];
@@ -637,6 +750,7 @@ void TdmAPInvoice::Recompute()
     FTax.SetFiscalRate(h.FiscalRate);
     FTax.SetTax1Amount(h.Tax1Amount);
     FTax.SetTax2Amount(h.Tax2Amount);
+    ApplyCutOffTaxes(FTax, FTaxCutOff);
     h.RoundedTax1Amount = FTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FTax.RoundedTax2Amount();
     h.Tax1DocAmount = TaxInDocumentCurrency(h.RoundedTax1Amount, h.FiscalRate, inverse);
@@ -653,6 +767,30 @@ void TdmAPInvoice::Recompute()
                       (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
     RecomputeDownPayments();
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - h.DPPayment - h.Tax1DocDP - h.Tax2DocDP;
+}
+
+void TdmAPInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
+{
+    if (FIsCutOff && FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
+}
+
+void TdmAPInvoice::SetIsCutOff(bool value)
+{
+    FIsCutOff = value;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTaxCutOff(TTaxData* value)
+{
+    FTaxCutOff = value;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTaxDPCutOff(TTaxData* value)
+{
+    FTaxDPCutOff = value;
+    Recompute();
 }
 
 // ---- editing
@@ -1192,18 +1330,7 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
     if (i >= 0 && i < LineCount() && FLines[size_t(i)].POID > 0 && unit != FLines[size_t(i)].ItemUnit)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     TAPInvoiceLine& l = EditLine(i);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    Currency ratio;
-    if (!q.Eof()) {
-        if (unit == q.Fields(0).AsString())
-            ratio = Currency(1);
-        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
-            ratio = CurOf(q, 3);
-        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
-            ratio = CurOf(q, 4);
-    }
-    q.Close();
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     if (unit == l.ItemUnit && ratio == l.UnitRatio)
@@ -1215,6 +1342,25 @@ void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
         line.ItemUnit = unit;
         line.UnitRatio = ratio;
         line.BrutoUnitPrice = price;
+    });
+}
+
+void TdmAPInvoice::UpdateUnitRatio(TAPInvoiceLine& l)
+{
+    if (!FIsUpdateRatio || l.POID > 0)
+        return;
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, l.ItemUnit);
+    if (ratio.Raw() > 0)
+        l.UnitRatio = ratio;
+}
+
+void TdmAPInvoice::SetLineUnitRatio(int i, Currency ratio)
+{
+    if (ratio.Raw() <= 0)
+        PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+    ChangeLine(i, [&](TAPInvoiceLine& l) {
+        l.UnitRatio = ratio;
+        UpdateUnitRatio(l);
     });
 }
 
@@ -1425,8 +1571,9 @@ int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool al
     q.Close();
     if (suspended)
         FPoster.RefuseSuspendedAccount(a);
-    // An expense is never a cash or bank account: that is a payment, not a cost of the bill.
-    if (type == 7)
+    // An expense is never a cash or bank account: that is a payment, not a cost of the bill
+    // (the cut-off brings what the old file holds).
+    if (type == 7 && !FIsCutOff)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
     FPoster.CheckAccountNotParent(q, a);
     BeginEdit();
@@ -2108,6 +2255,7 @@ void TdmAPInvoice::RecalculateOwing()
 
 bool TdmAPInvoice::SaveInvoice()
 {
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
         CheckCreateRight();
     const QString entered = EnteredSequenceNo.trimmed();
@@ -2579,6 +2727,9 @@ void TdmAPInvoice::UpdateReceiptsFromBill()
             continue;
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -2936,6 +3087,10 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         q.Close();
         // An accountant deletes only what he entered himself.
         CheckOwnTransaction(q, transactionID);
+        // A vendor's opening balance goes with its card (clearing the balance there), never
+        // as a purchase invoice: the card would be left naming a bill that is gone.
+        if (purchaseInvoice && TAPInvoice::IsVendorOpeningBalance(apInvoiceID, q))
+            throw Exception(Format(MSG_PI_OPENING_BALANCE.Text(), {STR_VENDOR.Text()}));
         if (!DeleteFromPR &&
             SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
             throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
@@ -3067,6 +3222,9 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
     for (const int riID : receipts) {
         TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
         receipt.IsInternalUpdate = true;
+        // Posted again as it is stored: its lines keep their ratios.
+        receipt.SetIsUpdateRatio(false);
+        receipt.IsRegisterEvent = false;
         receipt.ConnectDatabase();
         receipt.OpenInvoice(riID);
         bool changed = false;
@@ -3092,6 +3250,7 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
             TdmAPInvoice bill(nullptr, false, FUserID, FTransaction, FDatabase);
             bill.IsInternalUpdate = true;
             bill.IsReposting = true;
+            bill.IsRegisterEvent = false;
             bill.ConnectDatabase();
             bill.OpenInvoice(billID);
             for (int i = 0; i < bill.LineCount(); ++i)
@@ -3110,6 +3269,8 @@ void TdmAPInvoices::RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& recei
 // (a bill of a receipt bills what the receipt took in).
 void TdmAPInvoice::CheckProjectLines()
 {
+    if (FIsCutOff)
+        return;
     TIBSQL& q = Statement("project item vendor");
     for (const TAPInvoiceLine& l : FLines) {
         if (l.ProjectID <= 0 || l.JobID > 0 || l.RIID > 0 || IsDownPaymentLine(l))

@@ -31,6 +31,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -310,6 +311,22 @@ public:
     // whose charged expenses another bill billed may be posted again, and a number typed on a
     // new document does not move the series.
     bool IsReposting = false;
+    // Driven by the cut-off of a company file into a new one: an expense may be booked on a cash
+    // or bank account, a project's sub-contract item may be bought without its job, and the
+    // taxes handed in (TaxCutOff, TaxDPCutOff) are the invoice's rounded taxes.
+    bool IsCutOff() const { return FIsCutOff; }
+    void SetIsCutOff(bool value);
+    // The rounded taxes of the invoice and of the down payments it uses, as the other company
+    // file kept them; taken only in the cut-off and with both set. Not owned; null: none.
+    TTaxData* TaxCutOff() const { return FTaxCutOff; }
+    void SetTaxCutOff(TTaxData* value);
+    TTaxData* TaxDPCutOff() const { return FTaxDPCutOff; }
+    void SetTaxDPCutOff(TTaxData* value);
+    // On (the default), a line that is not a purchase order's takes the ratio of its unit from
+    // the item again whenever it changes or is opened; off, a line keeps the ratio it has or is
+    // given (SetLineUnitRatio).
+    bool IsUpdateRatio() const { return FIsUpdateRatio; }
+    void SetIsUpdateRatio(bool value) { FIsUpdateRatio = value; }
 
     // Item lines.
     int LineCount() const { return int(FLines.size()); }
@@ -317,6 +334,9 @@ public:
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     void SetLineUnit(int i, const QString& unit);
+    // The unit ratio of line i as given; it stays only while IsUpdateRatio is off. A ratio of 0
+    // or below is refused.
+    void SetLineUnitRatio(int i, Currency ratio);
     void SetLinePrice(int i, Currency bruto);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineTaxCodes(int i, const QString& codes);
@@ -423,6 +443,27 @@ public:
     // the server refuses.
     std::function<void()> OnBeforeCommit;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk, and the module's own inner documents, switch IsRegisterEvent
+    // off before connecting). Each list a window offers is told when another user changed its
+    // records; a value of the document being entered that is gone from its list by then is
+    // emptied first (a deleted vendor, charged vendor, term, shipment, warehouse or account; a
+    // deleted template gives way to the default one).
+    bool IsRegisterEvent = true;
+    enum class TLookup { Vendors, Terms, Shipments, Warehouses, Accounts, Templates };
+    std::function<void(TLookup)> OnLookupChanged;
+    // The payments of the invoice, or of the orders its lines came from, changed: the footer is
+    // to be composed again with them.
+    std::function<void()> OnSetFooterInfo;
+    // The document's own event, one of its items' or one of its expense accounts' came since it
+    // was opened (it may be this module's own save); what another user changed is found when
+    // the next change begins.
+    bool HeaderChangedByOthers() const { return FHeaderStale; }
+    bool LinesChangedByOthers() const { return FLinesStale; }
+    bool ExpensesChangedByOthers() const { return FExpensesStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+
 protected:
     // Refuses a change of a stored document without the right to edit it.
     virtual void CheckEditRight();
@@ -442,6 +483,15 @@ protected:
     bool FNextNumberLeftToCaller = false;
 
 private:
+    void RegisterInvoiceEvents();
+    // The header's and lines' values gone from their lists emptied (see IsRegisterEvent).
+    void ClearGoneValues(const QString& eventName);
+    // The owing as stored, read when the document opens and when its payments change.
+    TIBEvents* FEvents = nullptr;
+    bool FHeaderStale = false;
+    bool FLinesStale = false;
+    bool FExpensesStale = false;
+    bool FSaving = false;
     void BeginEdit();
     void SetTaxInvoiceNumber(QString& part, const QString& number);
     void AssignStoredHeader(const TPurchaseInvoiceCopy& stored);
@@ -535,6 +585,14 @@ private:
     std::unique_ptr<TProjectJobActivities> FProjectJob;
     void AddProjectLines(const std::function<void()>& add);
     void CheckProjectLines();
+    // The ratio of the line's unit from the item, unless the line keeps what it has.
+    void UpdateUnitRatio(TAPInvoiceLine& l);
+    // The rounded taxes handed in by the cut-off over the company's tax rounding.
+    void ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const;
+    bool FIsCutOff = false;
+    TTaxData* FTaxCutOff = nullptr;
+    TTaxData* FTaxDPCutOff = nullptr;
+    bool FIsUpdateRatio = true;
     QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;
     // The payable account the document was stored with: suspended since, it stays usable.

@@ -775,6 +775,7 @@ void TdmAPInvoice::RecomputeDownPayments()
     FDPTax.SetFiscalRate(h.FiscalRate);
     FDPTax.SetTax1Amount(line1);
     FDPTax.SetTax2Amount(line2);
+    ApplyCutOffTaxes(FDPTax, FTaxDPCutOff);
     h.Tax1AmountDP = line1 + wholeTax1;
     h.Tax2AmountDP = line2 + wholeTax2;
     h.RoundedTax1DP = FDPTax.RoundedTax1Amount() + wholeTax1;

@@ -21,6 +21,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/NvFooterInfo.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
@@ -144,6 +145,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
       FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
+    FFooter = std::make_unique<TNvAPFooterInfo>(*FModule);
     setWindowTitle(receiveItem ? QStringLiteral("Receive Item") : QStringLiteral("Purchase Invoice"));
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
     resize(1100, 640);
@@ -204,6 +206,13 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         findChild<QLabel*>(QStringLiteral("lblInvoiceNo"))->setText(Text("RINumber", "Receipt Number"));
         findChild<QLabel*>(QStringLiteral("lblInvoiceDate"))->setText(Text("RIDate", "Receipt Date"));
     }
+    // Other users' work: the lists follow their records, the footer the payments.
+    dm.OnLookupChanged = [this](TdmAPInvoice::TLookup lookup) { LookupChanged(lookup); };
+    dm.OnSetFooterInfo = [this] {
+        // Another user paid or returned against the bill: its footer is read again.
+        FFooterReload = true;
+        ShowTotals();
+    };
     dm.ConnectDatabase();
     FillLookups();
     dm.OpenInvoice(apInvoiceID);
@@ -1108,20 +1117,27 @@ void TfrmAPInvoice::FillAPAccounts()
     cboAPAccount->setVisible(choice);
 }
 
-void TfrmAPInvoice::ShowHeader()
+// Another user changed the records of the header's lists: they are read again, and the header
+// shows what the document holds (a value gone from its list emptied by the module).
+void TfrmAPInvoice::LookupChanged(TdmAPInvoice::TLookup lookup)
 {
+    const bool filling = FFilling;
+    if (lookup == TdmAPInvoice::TLookup::Templates)
+        ApplyTemplateLayout();
+    else
+        FillLookups();
     FFilling = true;
+    ShowHeaderLookups();
+    FFilling = filling;
+    ShowTotals();
+}
+
+// The header's look-up boxes show the document's values.
+void TfrmAPInvoice::ShowHeaderLookups()
+{
     const TAPInvoiceHeader& h = FModule->Header();
     cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(h.TermsID)));
     cboShipVia->setCurrentIndex(std::max(0, cboShipVia->findData(h.ShipVia)));
-    cboFOB->setCurrentIndex(std::max(0, cboFOB->findData(h.FOB)));
-    if (h.ShipDate.Value() == 0)
-        editShipDate->ClearDate();
-    else
-        editShipDate->SetDate(h.ShipDate);
-    editInvTax1->setText(h.InvTaxNo1);
-    editInvTax2->setText(h.InvTaxNo2);
-    edtTaxDate->SetDate(h.TaxDate);
     FillAPAccounts();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
@@ -1130,6 +1146,22 @@ void TfrmAPInvoice::ShowHeader()
     ShowVendorAddress();
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
+    cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
+}
+
+void TfrmAPInvoice::ShowHeader()
+{
+    FFilling = true;
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboFOB->setCurrentIndex(std::max(0, cboFOB->findData(h.FOB)));
+    if (h.ShipDate.Value() == 0)
+        editShipDate->ClearDate();
+    else
+        editShipDate->SetDate(h.ShipDate);
+    editInvTax1->setText(h.InvTaxNo1);
+    editInvTax2->setText(h.InvTaxNo2);
+    edtTaxDate->SetDate(h.TaxDate);
+    ShowHeaderLookups();
     editInvoiceNo->setText(h.InvoiceNo);
     ShowSequenceNo();
     editInvoiceDate->SetDate(h.InvoiceDate);
@@ -1163,7 +1195,6 @@ void TfrmAPInvoice::ShowHeader()
     editFiscalRate->setReadOnly(rateFixed);
     edtDiskPersen->setText(h.CashDiscPC);
     edtDiskon->setText(Amount(h.CashDiscount));
-    cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
     edtPayment->setText(h.Payment.Raw() == 0 ? QString() : Amount(h.Payment));
     ShowCashPayment();
     btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
@@ -1199,6 +1230,7 @@ void TfrmAPInvoice::ShowHeader()
             PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
     }
     ShowDownPayments();
+    FFooterReload = true;
     ShowTotals();
     UpdatePaidStamp();
     // A bill paid at once out of a bank takes no down payments.
@@ -1278,9 +1310,12 @@ void TfrmAPInvoice::ShowTotals()
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
                                  signedAmount(h.DownPaymentUsed));
-    lblFooter->setText(h.Owing.Raw() != 0 && !FModule->IsNewDocument()
-                           ? Text("OwingFooter", "Owing") + QStringLiteral(" : ") + Amount(h.Owing)
-                           : QString());
+    // What became of a stored bill (read again whenever the bill is shown anew), then the term
+    // discount its total would earn. A receipt of goods has no footer.
+    if (!FReceiveItem) {
+        lblFooter->setText(FFooter->FooterText(FFooterReload));
+        FFooterReload = false;
+    }
 }
 
 void TfrmAPInvoice::ShowItemLine(int row)
@@ -1924,8 +1959,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtDiskon && !key->text().isEmpty() && key->text().at(0).isPrint() &&
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
-    // Esc gives the vendor's number back.
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+    // Esc gives a typed-over vendor number back; with nothing to give back it closes the window.
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
         ShowHeader();
         return true;
     }

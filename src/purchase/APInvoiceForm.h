@@ -9,6 +9,7 @@
 // editor still open; closing asks before typed work is lost; Preview saves and prints through
 // the template.
 
+#include "purchase/APInvoiceDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
@@ -35,6 +36,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TMessageEvent;
 class TdmAPInvoice;
+class TNvAPFooterInfo;
 struct TParamData;
 
 class TfrmAPInvoice : public TAnchestorForm {
@@ -277,6 +279,8 @@ private:
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
     void ShowHeader();
+    void ShowHeaderLookups();
+    void LookupChanged(TdmAPInvoice::TLookup lookup);
     void ShowSequenceNo();
     void ShowTotals();
     void ShowDownPayments();
@@ -326,6 +330,9 @@ private:
     void TakeNewBankAccount();
 
     std::unique_ptr<TdmAPInvoice> FModule;
+    // The footer's texts of the bill shown; its summary lines are read again when set.
+    std::unique_ptr<TNvAPFooterInfo> FFooter;
+    bool FFooterReload = true;
     int FBusyCommands = 0;
     bool FActionsEnabled = true;
     // Set while the window puts the item grid on a column for the module: leaving the empty

@@ -1534,7 +1534,7 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
         edtFiscalRate->setText(Amount(FModule->FiscalRate()));
         return true;
     }
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
         ShowHeader();
         return true;
     }

@@ -19,6 +19,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
@@ -28,12 +29,14 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -133,6 +136,21 @@ void UpdateQuotationTaken(TIBSQL& q, const QSet<int>& quoteIDs)
 
 } // namespace
 
+namespace {
+
+// The names the sales invoice module always listens to.
+QStringList SalesInvoiceEventNames()
+{
+    return {QStringLiteral("AR_PAYMENT"),   QStringLiteral("AR_REFUND"),   QStringLiteral("COMPANY"),
+            QStringLiteral("CURRENCY"),     QStringLiteral("DEPARTMENT"),  QStringLiteral("GL_ACCOUNT"),
+            QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("ITEM"),     QStringLiteral("ITEMNOCHANGE"),
+            QStringLiteral("PERSON_DATA"),  QStringLiteral("PROJECTDATA"), QStringLiteral("SALESMAN"),
+            QStringLiteral("SHIPMENT"),     QStringLiteral("TEMPLATE"),    QStringLiteral("TERMS_OF_PMT"),
+            QStringLiteral("WAREHOUSES")};
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ TdmARInvoice
 
 TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
@@ -162,6 +180,8 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 
 TdmARInvoice::~TdmARInvoice()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FOwing.reset();
     FSQL->Close();
     FStatements.CloseAll();
@@ -189,6 +209,102 @@ void TdmARInvoice::ConnectDatabase()
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, SalesInvoiceEventNames(), [this](const QString& name) { EventAlert(name); });
+}
+
+// ------------------------------------------------------------------ other users' work
+
+// The listener follows the open invoice by its own names, its receipts, the items of its lines
+// and the orders they came from.
+void TdmARInvoice::RegisterInvoiceEvents()
+{
+    FHeaderStale = FLinesStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (FHeader.ARInvoiceID > 0)
+        names << QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID)
+              << QStringLiteral("ARINVPMT%1").arg(FHeader.ARInvoiceID);
+    for (const TARInvoiceLine& l : FLines) {
+        names << QStringLiteral("ITEM") + l.ItemNo;
+        if (l.SOID > 0)
+            names << QStringLiteral("ARSOPMT%1").arg(l.SOID);
+    }
+    ReplaceRecordEvents(FEvents,
+                        {QStringLiteral("AR_INVOICE"), QStringLiteral("ARINVPMT"), QStringLiteral("ITEM"),
+                         QStringLiteral("ARSOPMT")},
+                        names, SalesInvoiceEventNames());
+}
+
+// An alert reads the lists again and marks what it concerns; nothing is reloaded while the
+// clerk types: the document itself is checked when the next change begins.
+void TdmARInvoice::EventAlert(const QString& eventName)
+{
+    static const std::pair<const char*, TLookup> lists[] = {
+        {"GL_ACCOUNT", TLookup::Accounts},    {"SHIPMENT", TLookup::Shipments},    {"TERMS_OF_PMT", TLookup::Terms},
+        {"WAREHOUSES", TLookup::Warehouses},  {"SALESMAN", TLookup::Salesmen},     {"PERSON_DATA", TLookup::Customers},
+        {"COMPANY", TLookup::Company},        {"AR_REFUND", TLookup::Settlements}, {"AR_PAYMENT", TLookup::Settlements},
+        {"TEMPLATE", TLookup::Templates},     {"PROJECTDATA", TLookup::Projects}};
+    ClearGoneValues(eventName);
+    for (const auto& [name, lookup] : lists)
+        if (eventName == QLatin1String(name) && OnLookupChanged)
+            OnLookupChanged(lookup);
+    if (eventName == QLatin1String("AR_PAYMENT") && OnRefreshFooter)
+        OnRefreshFooter(true);
+    if (!FNew && eventName == QStringLiteral("AR_INVOICE%1").arg(FHeader.ARInvoiceID))
+        FHeaderStale = true;
+    if (!FEvents || !FEvents->Events().contains(eventName))
+        return;
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+        FLinesStale = true;
+    if (((eventName.startsWith(QLatin1String("ARINVPMT")) && eventName.size() > 8) ||
+         (eventName.startsWith(QLatin1String("ARSOPMT")) && eventName.size() > 7)) &&
+        OnRefreshFooter)
+        OnRefreshFooter(false);
+}
+
+void TdmARInvoice::ClearGoneValues(const QString& eventName)
+{
+    // Only a document being entered, and never under a save that waits for the clerk's answer.
+    if ((!FNew && !FEditing) || FSaving)
+        return;
+    TGoneValues v(FDatabase, FTransaction);
+    TARInvoiceHeader& h = FHeader;
+    if (eventName == QLatin1String("GL_ACCOUNT")) {
+        static const char* const account = "select 1 from GLACCNT where GLACCOUNT = ?";
+        for (QString* code : {&h.DepositTo, &h.ARAccount, &h.FreightAccount})
+            v.Check(*code, QString(), account);
+    } else if (eventName == QLatin1String("SHIPMENT")) {
+        v.Check(h.ShipVia, 0, "select 1 from SHIPMENT where SHIPID = ?");
+    } else if (eventName == QLatin1String("TERMS_OF_PMT")) {
+        v.Check(h.TermsID, 0, "select 1 from TERMOPMT where TERMID = ?");
+    } else if (eventName == QLatin1String("WAREHOUSES")) {
+        static const char* const warehouse = "select 1 from WAREHS where WAREHOUSEID = ?";
+        v.Check(h.WarehouseID, 0, warehouse);
+        for (TARInvoiceLine& l : FLines)
+            v.Check(l.WarehouseID, 0, warehouse);
+    } else if (eventName == QLatin1String("SALESMAN")) {
+        v.Check(h.SalesmanID, 0, "select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0");
+        if (v.Cleared() && OnSalesmanDisplayEmpty)
+            OnSalesmanDisplayEmpty();
+    } else if (eventName == QLatin1String("PERSON_DATA")) {
+        // A customer with lines stays: its save is refused with the lines' customer.
+        if (FLines.empty() && v.Gone(h.CustomerID, "select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0")) {
+            SetCustomerID(0);
+            v.SetCleared();
+        }
+    } else if (eventName == QLatin1String("TEMPLATE")) {
+        static const char* const templates[] = {"select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 0",
+                                                "select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 2"};
+        if (v.Gone(h.TemplateID, templates[FDeliveryOrder ? 1 : 0])) {
+            FDefaultTemplate = FPoster.GetDefaultTemplateID(v.Statement());
+            h.TemplateID = FDefaultTemplate;
+            v.SetCleared();
+        }
+    }
+    if (v.Cleared())
+        FModified = true;
 }
 
 TIBSQL& TdmARInvoice::Statement(const char* purpose)
@@ -211,6 +327,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FStoredLines.clear();
     FDPUses.clear();
     FStoredDPUses.clear();
+    FGroupSeqs.clear();
     NumberFromRecurring = false;
     FFilledRecurringID = FFilledRecurringSeq = 0;
     FRecurringMarkUndone = false;
@@ -242,6 +359,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.InvoiceNo = FProposedNo;
         FNextSeq = 1;
         FOpenedFingerprint.clear();
+        RegisterInvoiceEvents();
         return;
     }
     FNew = false;
@@ -254,6 +372,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     Recompute();
+    RegisterInvoiceEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);
@@ -332,7 +451,8 @@ void TdmARInvoice::LoadLines(int id)
                                     "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
                                     "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
-                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where "
+                                    "d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -362,6 +482,8 @@ void TdmARInvoice::LoadLines(int id)
         l.HasWarrantyDate = !q.Fields(30).IsNull();
         if (l.HasWarrantyDate)
             l.WarrantyDate = q.Fields(30).AsDateTime();
+        l.GroupSeq = IntOf(q, 31);
+        l.QtyControl = CurOf(q, 32);
         lines.push_back(l);
     }
     q.Close();
@@ -447,7 +569,9 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
         l.BrutoUnitPrice = CurOf(q, 11);
         l.TaxCodes = q.Fields(12).AsString().trimmed();
         l.Description = q.Fields(13).AsString();
-    } else if (!l.ItemUnit.isEmpty()) {
+    } else if (!l.ItemUnit.isEmpty() && !FIgnoreUpdateRatio && !FSaveJournalOnly) {
+        // A stored line takes the ratio its unit has now, unless the module keeps the stored
+        // one (a line given its ratio, a journal posted as the document stands).
         for (int i = 0; i < 3; ++i)
             if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
                 l.UnitRatio = ratios[i];
@@ -527,6 +651,7 @@ void TdmARInvoice::Recompute()
     FInvoiceTax.SetFiscalRate(h.FiscalRate);
     FInvoiceTax.SetTax1Amount(h.Tax1Amount);
     FInvoiceTax.SetTax2Amount(h.Tax2Amount);
+    ApplyCutOffTaxes(FInvoiceTax, FTaxCutOff);
     h.RoundedTax1Amount = FInvoiceTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FInvoiceTax.RoundedTax2Amount();
     h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
@@ -534,6 +659,24 @@ void TdmARInvoice::Recompute()
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms();
     RecomputeDownPayments();
+}
+
+void TdmARInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
+{
+    if (FTaxCutOff && FTaxDPCutOff)
+        own.TakeRoundedTaxes(*handed);
+}
+
+void TdmARInvoice::SetTaxCutOff(TTaxData* value)
+{
+    FTaxCutOff = value;
+    Recompute();
+}
+
+void TdmARInvoice::SetTaxDPCutOff(TTaxData* value)
+{
+    FTaxDPCutOff = value;
+    Recompute();
 }
 
 // ---- editing
@@ -560,7 +703,7 @@ void TdmARInvoice::BeginEdit()
         return;
     }
     // A clerk who may not change the document does not hold it from those who may.
-    if (!FRightEdit)
+    if (!FRightEdit && !FIsUpdateFromSR)
         throw Exception(MSG_CANNOT_EDIT.Text());
     TIBSQL& q = *FSQL;
     const int id = FHeader.ARInvoiceID;
@@ -822,7 +965,7 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
 
 void TdmARInvoice::CheckNotReturnedInvoice() const
 {
-    if (FHeader.InvFromSR)
+    if (FHeader.InvFromSR && !FIsUpdateFromSR)
         throw Exception(MSG_RETURNED_INVOICE_NO_EDIT.Text());
 }
 
@@ -1149,7 +1292,9 @@ void TdmARInvoice::CheckItemEntered(const QString& itemNo)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
 }
 
-int TdmARInvoice::AppendLine(const QString& itemNo)
+int TdmARInvoice::AppendLine(const QString& itemNo) { return AppendLineOf(itemNo, true); }
+
+int TdmARInvoice::AppendLineOf(const QString& itemNo, bool byClerk)
 {
     TARInvoiceLine l;
     l.ItemNo = itemNo.trimmed();
@@ -1160,16 +1305,32 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
     PriceLine(l);
+    const size_t at = FLines.size();
+    const size_t pending = FGroupSeqs.size();
     FLines.push_back(l);
+    // Refused, the line goes with every member line it brought.
+    const auto undo = [&] {
+        FLines.resize(at);
+        FGroupSeqs.resize(pending);
+        Recompute();
+    };
     try {
+        if (l.ItemType == 3) {
+            if (byClerk ? FAutomaticInsertGrouping == 2 : FAutomaticInsertGrouping == 1 || FAutomaticInsertGrouping == 2)
+                FGroupSeqs.push_back(l.Seq);
+            else if (byClerk)
+                InsertGroupComponents(int(at));
+        }
         Recompute();
     } catch (const EConvertError&) {
         // Totals beyond what an amount holds: the line is refused as one over the limit is.
-        FLines.pop_back();
-        Recompute();
+        undo();
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        undo();
+        throw;
     }
-    return int(FLines.size()) - 1;
+    return int(at);
 }
 
 TARInvoiceLine& TdmARInvoice::EditLine(int i)
@@ -1191,24 +1352,44 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
         CheckDOQuantity(probe, i);
     if (l.ActionActivityID > 0)
         CheckRMAQuantity(probe, i);
-    ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
+    const bool waitsForMembers = std::find(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq) != FGroupSeqs.end();
+    if (l.ItemType != 3 || waitsForMembers) {
+        ChangeLine(i, [&](TARInvoiceLine& changed) {
+            // The control quantity of a delivered line (not the clerk's to change) follows the
+            // share of the delivery it bills.
+            if (changed.DOID > 0 && changed.Quantity.Raw() != 0)
+                changed.QtyControl = RawRatio({changed.QtyControl.Raw(), quantity.Raw()}, {changed.Quantity.Raw()},
+                                              RoundingPolicy::SalesIntermediate);
+            changed.Quantity = quantity;
+        });
+        return;
+    }
+    // A group line's members follow it: those of its definition, or, taken from an order or a
+    // delivery, those that came with it in proportion.
+    const std::vector<TARInvoiceLine> before = FLines;
+    const Currency quantityBefore = l.Quantity;
+    try {
+        ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
+        if (l.SOID > 0 || l.DOID > 0)
+            ComponentsFollowGroup(i, quantityBefore);
+        else
+            InsertGroupComponents(i);
+        Recompute();
+    } catch (const EConvertError&) {
+        FLines = before;
+        Recompute();
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
 }
 
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
 {
     TARInvoiceLine& l = EditLine(i);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    Currency ratio;
-    if (!q.Eof()) {
-        if (unit == q.Fields(0).AsString())
-            ratio = Currency(1);
-        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
-            ratio = CurOf(q, 3);
-        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
-            ratio = CurOf(q, 4);
-    }
-    q.Close();
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, unit);
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     // A bigger unit bills more of the delivery or the service component than it may have left.
@@ -1221,6 +1402,30 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
         CheckRMAQuantity(probe, i);
     l.ItemUnit = unit;
     l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::UpdateUnitRatio(TARInvoiceLine& l)
+{
+    if (FIgnoreUpdateRatio)
+        return;
+    const Currency ratio = ItemUnitRatio(*FSQL, l.ItemNo, l.ItemUnit);
+    if (ratio.Raw() > 0)
+        l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::SetLineUnitRatio(int i, Currency ratio)
+{
+    if (ratio.Raw() <= 0)
+        PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+    TARInvoiceLine& l = EditLine(i);
+    TARInvoiceLine probe = l;
+    probe.UnitRatio = ratio;
+    UpdateUnitRatio(probe);
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
+    l.UnitRatio = probe.UnitRatio;
 }
 
 void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change)
@@ -1302,6 +1507,7 @@ void TdmARInvoice::SetLineDeptID(int i, int deptID)
 {
     TARInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
+    MembersTakeGroupAnalysis(i);
 }
 
 void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers)
@@ -1338,7 +1544,10 @@ void TdmARInvoice::DeleteLine(int i)
 {
     CheckDPLineNotUsed(Line(i));
     EditLine(i);
-    FLines.erase(FLines.begin() + i);
+    const TARInvoiceLine& l = FLines[size_t(i)];
+    const size_t end = l.ItemType == 3 ? GroupEnd(i) : size_t(i) + 1;
+    FGroupSeqs.erase(std::remove(FGroupSeqs.begin(), FGroupSeqs.end(), l.Seq), FGroupSeqs.end());
+    FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     Recompute();
 }
 
@@ -1487,6 +1696,12 @@ void TdmARInvoice::WriteHeader(bool insert)
                                                     h.RoundedTax2Amount, h.CurrencyID, FHomeCurrency,
                                                     !h.DepositTo.isEmpty(), !FDPUses.empty()})
             : std::nullopt;
+    // The ledger period of the date; the documents the lines were taken from; posted with the save.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    const auto anyLine = [this](const std::function<bool(const TARInvoiceLine&)>& test) {
+        return std::any_of(FLines.begin(), FLines.end(), test) ? 1 : 0;
+    };
     QVariantList values = {
         h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), IdOrNull(h.WarehouseID),
         IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
@@ -1505,7 +1720,9 @@ void TdmARInvoice::WriteHeader(bool insert)
         h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
         TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
         TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
-        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), h.ARInvoiceID};
+        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), year, month,
+        anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }),
+        anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }), 1, h.ARInvoiceID};
     TIBSQL& q = Statement("header");
     if (insert) {
         if (owes)
@@ -1528,14 +1745,15 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
                                      "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
                                      "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
-                                     "TAXFORMCODE, TAXDATE, CHEQUENO, "
+                                     "TAXFORMCODE, TAXDATE, CHEQUENO, GLYEAR, GLPERIOD, GETFROMSO, GETFROMDO, "
+                                     "GETFROMQUOTE, POSTED, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, "
                                      "TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, RETURNNOTAX, "
-                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED) values (?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED, TERMDISCOUNT) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                       values);
     } else
         ExecSQLValues(q,
@@ -1551,8 +1769,9 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
                                      "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
                                      "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
-                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
-                                     "where ARINVOICEID = ?"),
+                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ?, GLYEAR = ?, GLPERIOD = ?, "
+                                     "GETFROMSO = ?, GETFROMDO = ?, GETFROMQUOTE = ?, POSTED = ?, "
+                                     "TERMDISCOUNT = coalesce(TERMDISCOUNT, 0) where ARINVOICEID = ?"),
                       values);
     q.Close();
 }
@@ -1604,7 +1823,8 @@ void TdmARInvoice::WriteLines()
                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
                                            "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
                                            "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE")
+                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE, "
+                                           "GROUPSEQ, QTYCONTROL")
                                            .split(QStringLiteral(", "));
     static const QString insertOne =
         QStringLiteral("insert into ARINVDET (%1) values (%2)")
@@ -1626,7 +1846,8 @@ void TdmARInvoice::WriteLines()
                         TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
                         l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
                         l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
-                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant()});
+                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant(),
+                        IdOrNull(l.GroupSeq), Cur(l.QtyControl)});
     }
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     // A column no line fills (every line's value binds as null) is left out of the blocks: the
@@ -1764,10 +1985,15 @@ void TdmARInvoice::LockDeliveryOrders()
 // The cost the delivery order took out of stock for the part of its line billed here.
 Currency TdmARInvoice::DOLineCost(const TARInvoiceLine& l, Currency baseQty)
 {
+    return StoredHistoryCost(l.DOItemHistID, baseQty);
+}
+
+Currency TdmARInvoice::StoredHistoryCost(int itemHistID, Currency baseQty)
+{
     TIBSQL& q = Statement("delivery cost");
     ExecSQLValues(q, QStringLiteral("select coalesce(h.COST, 0), coalesce(h.COSTAVR, h.COST, 0), coalesce(h.QUANTITY, 0), "
                                     "(select first 1 RESERVED3 from COMPANY) from ITEMHIST h where h.ITEMHISTID = ?"),
-                  {l.DOItemHistID});
+                  {itemHistID});
     Currency cost;
     if (!q.Eof()) {
         const Currency rowCost = CurOf(q, 0), average = CurOf(q, 1), rowQty = CurOf(q, 2);
@@ -1825,7 +2051,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
     TakeShipping(soID, true);
     ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
-                                    "s.TAXCODES, s.DEPTID, s.PROJECTID from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
+                                    "s.TAXCODES, s.DEPTID, s.PROJECTID, s.GROUPSEQ from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
                                     "where s.SOID = ? and coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                     "order by s.SEQ"),
                   {soID});
@@ -1843,10 +2069,12 @@ void TdmARInvoice::CopySalesOrder(int soID)
         l.TaxCodes = q.Fields(7).AsString().trimmed();
         l.DeptID = IntOf(q, 8);
         l.ProjectID = IntOf(q, 9);
+        l.GroupSeq = IntOf(q, 10);   // the order's, until the line has its own number
         l.SOID = soID;
         taken.push_back(l);
     }
     q.Close();
+    std::map<int, int> groups;
     for (TARInvoiceLine& l : taken) {
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
@@ -1865,6 +2093,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
             l.Quantity = left;
         }
         l.Seq = FNextSeq++;
+        MapCopiedGroup(groups, l, l.SOSeq, l.GroupSeq);
         PriceLine(l);
         FLines.push_back(l);
     }
@@ -1889,7 +2118,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     TakeShipping(doID, false);
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMHISTID, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
                   {doID});
     std::vector<TARInvoiceLine> taken;
     for (; !q.Eof(); q.Next()) {
@@ -1908,10 +2137,13 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.DOItemHistID = IntOf(q, 12);
+        l.GroupSeq = IntOf(q, 13);   // the delivery's, until the line has its own number
+        l.QtyControl = CurOf(q, 14);
         l.DOID = doID;
         taken.push_back(l);
     }
     q.Close();
+    std::map<int, int> groups;
     for (TARInvoiceLine& l : taken) {
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
@@ -1919,8 +2151,14 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         const Currency left = DOOutstanding(l, -1);
         if (left.Raw() <= 0)
             continue;
+        // The control quantity in the share of the delivered quantity the invoice bills.
+        const Currency delivered = l.Quantity;
         l.Quantity = left / CurrOrOne(l.UnitRatio);
+        if (delivered.Raw() != 0)
+            l.QtyControl = RawRatio({l.QtyControl.Raw(), l.Quantity.Raw()}, {delivered.Raw()},
+                                    RoundingPolicy::SalesIntermediate);
         l.Seq = FNextSeq++;
+        MapCopiedGroup(groups, l, l.DOSeq, l.GroupSeq);
         PriceLine(l);
         FLines.push_back(l);
     }
@@ -2098,11 +2336,11 @@ namespace {
 constexpr size_t CostLinesPerRead = 100;
 }
 
-TdmARInvoice::TCostRead TdmARInvoice::CostReadOf(size_t first) const
+TdmARInvoice::TCostRead TdmARInvoice::CostReadOf(size_t first, bool withCosts) const
 {
     TCostRead read;
     std::vector<size_t> costed;
-    for (size_t i = 0; i < FLines.size(); ++i) {
+    for (size_t i = 0; withCosts && i < FLines.size(); ++i) {
         const TARInvoiceLine& l = FLines[i];
         if (l.ItemType == 0 && (l.Quantity * l.UnitRatio).Raw() > 0 && l.DOID <= 0)
             costed.push_back(i);
@@ -2203,8 +2441,9 @@ TItemList TdmARInvoice::BuildItemRecords()
         costs = std::move(*FTakenCosts);
     } else {
         FKnownProfitAndLoss.clear();
+        // A journal posted alone takes what the goods left at from their history rows.
         for (size_t first = 0;; first += CostLinesPerRead) {
-            const TCostRead read = CostReadOf(first);
+            const TCostRead read = CostReadOf(first, !FSaveJournalOnly);
             if (!read.Parts.isEmpty()) {
                 ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(read.Parts.join(QStringLiteral(", "))),
                            read.Values);
@@ -2216,6 +2455,12 @@ TItemList TdmARInvoice::BuildItemRecords()
         }
     }
     FTakenCosts.reset();
+    if (FSaveJournalOnly)
+        for (size_t i = 0; i < FLines.size(); ++i) {
+            const TARInvoiceLine& l = FLines[i];
+            if (l.ItemType == 0 && items[i].NewQty.Raw() > 0 && l.DOID <= 0)
+                costs[i] = StoredHistoryCost(l.ItemHistID, items[i].NewQty);
+        }
     for (const auto& [line, cost] : costs)
         items[line].LineCost = cost;
     for (const TARInvoiceLine& s : FStoredLines) {
@@ -2305,9 +2550,43 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
 
 void TdmARInvoice::Post()
 {
-    TIBSQL& q = *FSQL;
     TItemList items = BuildItemRecords();
     BuildPosting(items);
+    PostJournal(items);
+    FItemPoster.PostInvoice(*FSQL, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
+                            FSaveFacts.CostingMethod);
+}
+
+void TdmARInvoice::PostInvoiceJournal()
+{
+    if (FNew || FModified)
+        PostingAssert(QStringLiteral("The journal of a document is posted alone only as it is stored"));
+    const int id = FHeader.ARInvoiceID;
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    // Held first, then read again as committed: the journal is the one of the document as it is.
+    if (!FEditing && !FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    OpenInvoice(id);
+    const bool checkSuspended = FPoster.CheckSuspended;
+    FPoster.CheckSuspended = checkSuspended && !FSaveJournalOnly;
+    try {
+        RunInSavepoint(q, [&] {
+            const TItemList items = BuildItemRecords();
+            BuildPosting(items);
+            PostJournal(items);
+        });
+    } catch (...) {
+        FPoster.CheckSuspended = checkSuspended;
+        q.Close();
+        throw;
+    }
+    FPoster.CheckSuspended = checkSuspended;
+}
+
+void TdmARInvoice::PostJournal(const TItemList& items)
+{
+    TIBSQL& q = *FSQL;
     if (FDeliveryOrder && std::none_of(items.begin(), items.end(), [](const TItemRecord& r) {
             return r.ItemType == 0 && r.NewQty.Raw() > 0;
         })) {
@@ -2324,27 +2603,30 @@ void TdmARInvoice::Post()
     } else {
         TSalesInvoicePoster(FPoster).Post(q, FPosting);
     }
-    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items,
-                            FSaveFacts.CostingMethod);
 }
 
 bool TdmARInvoice::SaveInvoice(bool commitFollows)
 {
+    // A save writes the whole document: a journal posted alone was the caller's last step.
+    FSaveJournalOnly = false;
+    const QScopedValueRollback<bool> saving(FSaving, true);
     if (FNew)
-        CheckCreateRight(FRightCreate);
+        CheckCreateRight(FRightCreate || FIsUpdateFromSR);
     const QString entered = EnteredInvoiceNo.trimmed();
     if (!FModified && !FNew && entered == FHeader.InvoiceNo)
         return false;
     if (!FNew && !FEditing)
         BeginEdit();
-    if (!FNew && !FRightEdit)
+    if (!FNew && !FRightEdit && !FIsUpdateFromSR)
         throw Exception(MSG_CANNOT_EDIT.Text());
 
     const TARInvoiceHeader header = FHeader;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<int> pendingGroups = FGroupSeqs;
     const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
     try {
+        InsertPendingGroups();
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
@@ -2436,6 +2718,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
         const QString chosen = FHeader.InvoiceNo;
         FHeader = header;
         FLines = lines;
+        FGroupSeqs = pendingGroups;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
         // A number the save chose in place of a taken proposal is tried first by the next save:
         // another clerk may have passed over it while this save held it.

@@ -32,6 +32,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -188,6 +189,10 @@ struct TARInvoiceLine {
     // a line billing a component a service action on a returned good used
     int ActionActivityID = 0;
     int RMAComponentSeq = 0;
+    // a member line of a grouping item: the line number of its group line (0: none)
+    int GroupSeq = 0;
+    // the control quantity (a second measure of what the line sells)
+    Currency QtyControl;
     // the date the warranty of what the line sells runs to
     bool HasWarrantyDate = false;
     TDateTime WarrantyDate;
@@ -327,7 +332,14 @@ public:
     // The serial or batch numbers the line sells (numbers of its item in stock). They are
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
+    // A group line goes with its member lines.
     void DeleteLine(int i);
+
+    // Grouping items. A line of a grouping item (type 3) brings its members (the items of its
+    // definition that are not suspended) as lines after it, each at the member's quantity per
+    // group times the group's quantity, without a price of its own; they follow the group's
+    // quantity and go with it (AutomaticInsertGrouping and IgnoreErrorUnitGrouping below).
+
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
@@ -394,10 +406,6 @@ public:
     // commits the transaction at once (or, failing, rolls it back whole), and the save's
     // savepoint is left to end with it.
     bool SaveInvoice(bool commitFollows = false);
-    // Posts the journal of the opened stored invoice again as it stands (the invoice held
-    // first), at the rates the ledger holds now: what its down payments realize follows the
-    // latest revaluation of their advance account. Its rows, item history and owing stay.
-    void RepostJournal();
     void SaveAndCommit();
     // SaveAndCommit, then a new document (the clerk's save and new): the saved document's
     // stamp is not read back, the module leaves it.
@@ -411,6 +419,47 @@ public:
 
     // Stock is checked at save when the company does not let warehouse quantities go below 0.
     bool CheckStockAtSave = true;
+
+    // Switches of the programs that drive the module without a clerk (period end, data
+    // upgrades, the cut-off and transfer of a company file, the sales return).
+    //
+    // Journal only: PostInvoiceJournal posts the journal of the stored document again as it
+    // stands, its stock lines at the cost their item history rows left at, and takes a suspended
+    // account; the document's rows, its item history and the stock stay as they are. Every
+    // SaveInvoice clears it.
+    bool SaveJournalOnly() const { return FSaveJournalOnly; }
+    void SetSaveJournalOnly(bool value) { FSaveJournalOnly = value; }
+    // Posts the journal of the opened, stored and unchanged document again in the working
+    // transaction (holding the document's row until the transaction ends); nothing else is
+    // written. The journal replaces the one the document had.
+    void PostInvoiceJournal();
+    // Taxes handed in by a program that copies documents from another company file: with both
+    // set, the rounded taxes of the invoice and of its down payments are theirs in place of the
+    // company's tax rounding (the invoice's amount and journal follow). Not owned; null: none.
+    TTaxData* TaxCutOff() const { return FTaxCutOff; }
+    void SetTaxCutOff(TTaxData* value);
+    TTaxData* TaxDPCutOff() const { return FTaxDPCutOff; }
+    void SetTaxDPCutOff(TTaxData* value);
+    // A line keeps the unit ratio it is given (SetLineUnitRatio) when it changes; off, every
+    // change of a line takes the ratio of its unit from the item again, as the unit's choice did.
+    bool IgnoreUpdateRatio() const { return FIgnoreUpdateRatio; }
+    void SetIgnoreUpdateRatio(bool value) { FIgnoreUpdateRatio = value; }
+    // The unit ratio of line i as another company file kept it; it stays only while
+    // IgnoreUpdateRatio is on. A ratio of 0 or below is refused.
+    void SetLineUnitRatio(int i, Currency ratio);
+    // Expanding a group item: a member unit the item does not have is taken as the item's first
+    // unit (else refused).
+    bool IgnoreErrorUnitGrouping() const { return FIgnoreErrorUnitGrouping; }
+    void SetIgnoreErrorUnitGrouping(bool value) { FIgnoreErrorUnitGrouping = value; }
+    // How the members of a group line the module fills (memorized, recurring) are inserted: 0 not
+    // by the module, 1 or 2 at the save; 2 also makes a group line the clerk enters wait for its
+    // members until the save.
+    int AutomaticInsertGrouping() const { return FAutomaticInsertGrouping; }
+    void SetAutomaticInsertGrouping(int value) { FAutomaticInsertGrouping = value; }
+    // A sales return creates or changes the invoice it is carried by: the clerk's rights to
+    // create and edit invoices are not asked, and an invoice a return made may change.
+    bool IsUpdateFromSR() const { return FIsUpdateFromSR; }
+    void SetIsUpdateFromSR(bool value) { FIsUpdateFromSR = value; }
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // invoice over it; false gives up the save. Unassigned, such a clerk's invoice is saved.
@@ -429,7 +478,33 @@ public:
     // the server refuses.
     std::function<void()> OnBeforeCommit;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk switch IsRegisterEvent off before connecting). Each list a
+    // window offers is told when another user changed its records; a value of the document
+    // being entered that is gone from its list by then is emptied first (a deleted customer,
+    // term, shipment, warehouse or account, a deleted or suspended salesman; a deleted template
+    // gives way to the default one).
+    bool IsRegisterEvent = true;
+    enum class TLookup { Customers, Salesmen, Terms, Shipments, Warehouses, Accounts, Templates, Projects,
+                         Settlements, Company };
+    std::function<void(TLookup)> OnLookupChanged;
+    // The footer is to be composed again; reload: the receipts and returns are read again.
+    std::function<void(bool reload)> OnRefreshFooter;
+    // The document's own event, or one of its items', came since it was opened (it may be this
+    // module's own save); what another user changed is found when the next change begins.
+    bool HeaderChangedByOthers() const { return FHeaderStale; }
+    bool LinesChangedByOthers() const { return FLinesStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+
 private:
+    void RegisterInvoiceEvents();
+    // The header's and lines' values gone from their lists emptied (see IsRegisterEvent).
+    void ClearGoneValues(const QString& eventName);
+    TIBEvents* FEvents = nullptr;
+    bool FHeaderStale = false;
+    bool FLinesStale = false;
+    bool FSaving = false;
     void StartTransaction();
     // The module's own statement for one purpose, kept prepared from one document to the next.
     TIBSQL& Statement(const char* purpose);
@@ -549,7 +624,30 @@ private:
     void WriteDPUses();
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
-    void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    // groupContext: the line number of the group line the stored lines that follow belong to
+    // (-1: none), carried from one stored line to the next.
+    void InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& groupContext);
+    // A new line of the item; a grouping item's members come at once when the clerk entered it
+    // (unless they wait for the save), and at the save for a line filled in by the module when
+    // AutomaticInsertGrouping asks for them.
+    int AppendLineOf(const QString& itemNo, bool byClerk);
+    // The member lines of the group line at groupIndex: added after it from its definition, or
+    // the ones it has set to the definition's quantities.
+    void InsertGroupComponents(int groupIndex);
+    // The member lines of a group line taken from an order or a delivery follow its quantity.
+    void ComponentsFollowGroup(int groupIndex, Currency quantityBefore);
+    // The member lines of a group line take its department and project.
+    void MembersTakeGroupAnalysis(int groupIndex);
+    // One past the last member line of the group line at groupIndex.
+    size_t GroupEnd(int groupIndex) const;
+    // The group lines waiting for their members get them (before the save's checks).
+    void InsertPendingGroups();
+    // The ratio of one of the item's units (0: the item has no such unit).
+    // A line copied from a document's line sourceSeq: a member of a group line copied before
+    // belongs to that group's new line; a group line is remembered for its members.
+    static void MapCopiedGroup(std::map<int, int>& groups, TARInvoiceLine& l, int sourceSeq, int sourceGroupSeq);
+    // The group lines entered that wait for their members (line numbers).
+    std::vector<int> FGroupSeqs;
     void WriteRecurringLink();
     // A down-payment invoice (or one of its lines) later invoices used.
     bool DPInvoiceUsed(int seq);
@@ -568,12 +666,30 @@ private:
         QVariantList Values;
         bool More = false;
     };
-    TCostRead CostReadOf(size_t first) const;
+    // withCosts false: the accounts' kinds alone.
+    TCostRead CostReadOf(size_t first, bool withCosts = true) const;
     // The read's results from column offset on: the costs by line, the accounts' kinds known.
     std::map<size_t, Currency> TakeCosts(TIBSQL& q, int offset, const TCostRead& read);
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();
+    // The journal of the posting built from the item records.
+    void PostJournal(const TItemList& items);
+    // What base quantity of an item costs at the cost the item history row left at (its
+    // average cost, or under FIFO its own cost for its quantity).
+    Currency StoredHistoryCost(int itemHistID, Currency baseQty);
+    // The taxes handed in over those of the company's tax rounding, when both are.
+    void ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const;
+    // The ratio of the line's unit from the item, unless the line keeps what it was given.
+    void UpdateUnitRatio(TARInvoiceLine& l);
+
+    bool FSaveJournalOnly = false;
+    TTaxData* FTaxCutOff = nullptr;
+    TTaxData* FTaxDPCutOff = nullptr;
+    bool FIgnoreUpdateRatio = false;
+    bool FIgnoreErrorUnitGrouping = false;
+    int FAutomaticInsertGrouping = 0;
+    bool FIsUpdateFromSR = false;
 
     bool FDeliveryOrder;
     int FUserID;

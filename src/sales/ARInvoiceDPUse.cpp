@@ -334,6 +334,7 @@ void TdmARInvoice::RecomputeDownPayments()
     FDPTax.SetFiscalRate(h.FiscalRate);
     FDPTax.SetTax1Amount(h.Tax1AmountDP);
     FDPTax.SetTax2Amount(h.Tax2AmountDP);
+    ApplyCutOffTaxes(FDPTax, FTaxDPCutOff);
     h.RoundedTax1DP = FDPTax.RoundedTax1Amount();
     h.RoundedTax2DP = FDPTax.RoundedTax2Amount();
     h.Tax1DocDP = FDPTax.DocumentTax1Amount();

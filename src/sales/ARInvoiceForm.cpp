@@ -47,6 +47,31 @@
 
 using namespace SalesFormText;
 
+namespace {
+
+// The bank accounts the cash taken with an invoice goes into.
+const QString& InvoiceBankAccountsSQL()
+{
+    static const QString sql = QStringLiteral(
+        "select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 "
+        "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME");
+    return sql;
+}
+
+// Leaf accounts of the home currency that may carry freight, the one the invoice holds even
+// when it is suspended since.
+const QString& InvoiceFreightAccountsSQL()
+{
+    static const QString sql = QStringLiteral(
+        "select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE not in (7, 8, 13) and "
+        "(coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from GLACCNT c where "
+        "c.PARENTACCOUNT = a.GLACCOUNT) and (a.CURRENCYID is null or a.CURRENCYID = (select first 1 "
+        "DEFAULTCURRENCYID from COMPANY)) order by a.ACCOUNTNAME");
+    return sql;
+}
+
+} // namespace
+
 
 TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, int arInvoiceID, bool deliveryOrder)
     : TfrmSalesEntry(owner, database, userID, deliveryOrder ? QStringLiteral("frmDeliveryOrder") : QStringLiteral("frmARInvoice")),
@@ -261,6 +286,9 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         if (dbedtTaxNo && dbedtTaxNo->isVisible())
             dbedtTaxNo->setFocus();
     };
+    // Other users' work: the lists follow their records, the footer their receipts.
+    dm.OnLookupChanged = [this](TdmARInvoice::TLookup lookup) { LookupChanged(lookup); };
+    dm.OnRefreshFooter = [this](bool reload) { RefreshFooter(reload); };
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
@@ -291,13 +319,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             edit->installEventFilter(this);
         AddRateEdit(edtRate);
         AddRateEdit(edtFiscalRate);
-        static const QString banks = QStringLiteral(
-            "select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 "
-            "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME");
-        FillAccountBox(cboBank, banks, {}, FModule->Header().DepositTo);
+        FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, FModule->Header().DepositTo);
         // A bank made from the box takes the cash payment being entered.
         SetupAccountBox(cboBank, 7, WM_NEW_BANK_ACCOUNT, [this](const QString& account) {
-            FillAccountBox(cboBank, banks, {}, account);
+            FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, account);
             const TARInvoiceHeader& h = FModule->Header();
             Currency amount = ParseAmount(editDownPayment->text());
             if (amount.Raw() == 0)
@@ -308,16 +333,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         });
         cboBank->NewItemText = QStringLiteral("<New Bank>");
         connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboBank); }); });
-        cboProject->addItem(QString(), 0);
-        ReadCompany(database, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO || ' - ' || coalesce(PROJECTNAME, '') from PROJECT "
-                                            "where ITEMNO is not null and coalesce(SUSPENDED, 0) = 0 and coalesce(FINISHED, 0) "
-                                            "= 0 order by PROJECTNO"),
-                          {});
-            for (; !q.Eof(); q.Next())
-                cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-            return 0;
-        });
+        FillProjects();
         cboProject->installEventFilter(this);
         cboProjectTermin->installEventFilter(this);
         connect(cboProject, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProject); }); });
@@ -350,16 +366,11 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         lblFreightAccount->setObjectName(QStringLiteral("lblFreightAccount"));
         cboFreightAccount = new TSalesLookupCombo(this, QStringLiteral("cboFreightAccount"));
         cboFreightAccount->setMinimumWidth(220);
-        // Leaf accounts of the home currency that may carry freight, the one the invoice holds
-        // even when it is suspended since; a new one is made an income account.
-        static const QString freightAccounts = QStringLiteral(
-            "select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE not in (7, 8, 13) and "
-            "(coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from GLACCNT c where "
-            "c.PARENTACCOUNT = a.GLACCOUNT) and (a.CURRENCYID is null or a.CURRENCYID = (select first 1 "
-            "DEFAULTCURRENCYID from COMPANY)) order by a.ACCOUNTNAME");
-        FillAccountBox(cboFreightAccount, freightAccounts, {FModule->Header().FreightAccount}, FModule->Header().FreightAccount);
+        // A new freight account is made an income account.
+        FillAccountBox(cboFreightAccount, InvoiceFreightAccountsSQL(), {FModule->Header().FreightAccount},
+                       FModule->Header().FreightAccount);
         SetupAccountBox(cboFreightAccount, 17, WM_NEW_FREIGHT_ACCOUNT, [this](const QString& account) {
-            FillAccountBox(cboFreightAccount, freightAccounts, {account}, account);
+            FillAccountBox(cboFreightAccount, InvoiceFreightAccountsSQL(), {account}, account);
             FModule->SetFreight(FModule->Header().Freight, account);
         });
         cboFreightAccount->installEventFilter(this);
@@ -493,6 +504,11 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
             m.SetLineReserved(row, column - ColReserved1, text);
         break;
     }
+}
+
+bool TfrmARInvoice::LineCarriesOthers(int row) const
+{
+    return row >= 0 && row < FModule->LineCount() && FModule->Line(row).ItemType == 3;
 }
 
 void TfrmARInvoice::DeleteLine(int row)
@@ -803,6 +819,54 @@ bool TfrmARInvoice::CommitHeaderExtra()
         if (field->hasFocus() && !ApplyInvoiceField(field))
             return false;
     return true;
+}
+
+// The invoices' projects: those that bill an item and are neither suspended nor finished.
+void TfrmARInvoice::FillProjects()
+{
+    const bool blocked = cboProject->blockSignals(true);
+    cboProject->clear();
+    cboProject->addItem(QString(), 0);
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO || ' - ' || coalesce(PROJECTNAME, '') from PROJECT "
+                                        "where ITEMNO is not null and coalesce(SUSPENDED, 0) = 0 and coalesce(FINISHED, 0) "
+                                        "= 0 order by PROJECTNO"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+    cboProject->blockSignals(blocked);
+}
+
+// Another user changed the records of a list the window offers: it is read again, and the
+// header shows what the document holds (a value gone from its list emptied by the module).
+void TfrmARInvoice::LookupChanged(TdmARInvoice::TLookup lookup)
+{
+    using L = TdmARInvoice::TLookup;
+    const TARInvoiceHeader& h = FModule->Header();
+    switch (lookup) {
+    case L::Customers: RefillLookup(cboCustomer); break;
+    case L::Salesmen: RefillLookup(cboSalesman); break;
+    case L::Terms: RefillLookup(cboTerms); break;
+    case L::Shipments: RefillLookup(cboShipVia); break;
+    case L::Warehouses: RefillLookup(cboWarehouse); break;
+    case L::Templates: RefillTemplates(); break;
+    case L::Accounts:
+        if (!FDeliveryOrder) {
+            FillAccountBox(cboBank, InvoiceBankAccountsSQL(), {}, h.DepositTo);
+            FillAccountBox(cboFreightAccount, InvoiceFreightAccountsSQL(), {h.FreightAccount}, h.FreightAccount);
+            FARAccountsCurrency = -1;
+        }
+        break;
+    case L::Projects:
+        if (!FDeliveryOrder)
+            FillProjects();
+        break;
+    case L::Settlements:
+    case L::Company: break;
+    }
+    ShowHeaderLookups();
 }
 
 // The receivable accounts of the customer's currency.

@@ -11,6 +11,7 @@
 // (whose lines it takes), a recurring schedule row or memorized transaction, a sales order to
 // bill its down payment, or a project whose next term it bills.
 
+#include "sales/ARInvoiceDM.h"
 #include "sales/SalesEntryForm.h"
 
 #include <memory>
@@ -117,6 +118,8 @@ protected:
     void ValueWithoutItem() override;
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
+    // A group line carries its member lines along.
+    bool LineCarriesOthers(int row) const override;
     bool ColumnUsed(int column) const override;
     bool ColumnShown(int column) const override;
     QList<int> TrailingColumns() const override;
@@ -193,7 +196,9 @@ private:
     bool CanPrint() const;
     void MarkPrinted();
     void FillProjectTerms();
+    void FillProjects();
     void FillARAccounts();
+    void LookupChanged(TdmARInvoice::TLookup lookup);
     int FARAccountsCurrency = -1;
 
     std::unique_ptr<TdmARInvoice> FModule;

@@ -30,10 +30,11 @@ bool StillInUse(TIBSQL& q, bool salesman, int id)
 
 } // namespace
 
-// A stored line: the item's own rules first, then the kept values over them.
-void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored)
+// A stored line: the item's own rules first, then the kept values over them. A line whose
+// description begins with "--" after a group line is that group's member, as it was stored.
+void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored, int& groupContext)
 {
-    const int i = AppendLine(stored.ItemNo);
+    const int i = AppendLineOf(stored.ItemNo, false);
     ChangeLine(i, [&](TARInvoiceLine& l) {
         if (!stored.Description.isEmpty())
             l.Description = stored.Description;
@@ -47,6 +48,12 @@ void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored)
             l.WarehouseID = stored.WarehouseID;
         l.DeptID = stored.DeptID;
         l.ProjectID = stored.ProjectID;
+        if (groupContext >= 0 && l.Description.trimmed().startsWith(QLatin1String("--")))
+            l.GroupSeq = groupContext;
+        else
+            groupContext = -1;
+        if (l.ItemType == 3)
+            groupContext = l.Seq;
     });
 }
 
@@ -58,6 +65,7 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
     TARInvoiceHeader& h = FHeader;
     const TARInvoiceHeader header = h;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<int> pendingGroups = FGroupSeqs;
     const int nextSeq = FNextSeq;
     try {
         for (const QString& number : numbers) {
@@ -88,8 +96,9 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
                     h.ShipTo[k] = c.ShipTo[k];
             if (h.Description.isEmpty() && !c.Description.isEmpty())
                 SetDescription(c.Description);
+            int groupContext = -1;
             for (const TSalesInvoiceLineCopy& l : c.Lines)
-                InsertStoredLine(l);
+                InsertStoredLine(l, groupContext);
             if (!FDeliveryOrder) {
                 if (h.CashDiscPC.trimmed().isEmpty() && h.CashDiscount.Raw() == 0) {
                     if (!c.CashDiscPC.trimmed().isEmpty())
@@ -108,6 +117,7 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
     } catch (...) {
         FHeader = header;
         FLines = lines;
+        FGroupSeqs = pendingGroups;
         FNextSeq = nextSeq;
         Recompute();
         throw;
@@ -141,6 +151,7 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
     TARInvoiceHeader& h = FHeader;
     const TARInvoiceHeader header = h;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<int> pendingGroups = FGroupSeqs;
     const int nextSeq = FNextSeq;
     const QString entered = EnteredInvoiceNo;
     try {
@@ -173,8 +184,9 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
             h.ShipTo[k] = c.ShipTo[k];
         SetDescription(c.Description);
         FLines.clear();
+        int groupContext = -1;
         for (const TSalesInvoiceLineCopy& l : c.Lines)
-            InsertStoredLine(l);
+            InsertStoredLine(l, groupContext);
         if (!FDeliveryOrder) {
             if (!c.CashDiscPC.trimmed().isEmpty())
                 SetCashDiscPC(c.CashDiscPC);
@@ -201,6 +213,7 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
         q.Close();
         FHeader = header;
         FLines = lines;
+        FGroupSeqs = pendingGroups;
         FNextSeq = nextSeq;
         EnteredInvoiceNo = entered;
         NumberFromRecurring = false;

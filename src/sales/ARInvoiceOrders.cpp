@@ -77,7 +77,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
     }
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, (select TOTALUSED "
-                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0) from QUOTATIONDET d "
+                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0), d.GROUPSEQ from QUOTATIONDET d "
                                     "join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = ? and coalesce(d.CLOSED, 0) = 0 "
                                     "and coalesce(i.SUSPENDED, 0) = 0 order by d.SEQ"),
                   {quoteID});
@@ -103,9 +103,11 @@ void TdmARInvoice::CopyQuotation(int quoteID)
             left = l.UnitRatio;
         l.Quantity = left;
         l.QuoteID = quoteID;
+        l.GroupSeq = q.Fields(13).IsNull() ? 0 : q.Fields(13).AsInteger();   // the quotation's, for now
         taken.push_back(l);
     }
     q.Close();
+    std::map<int, int> groups;
     for (TARInvoiceLine& l : taken) {
         // This document's own lines on the quotation line are not taken twice.
         for (const TARInvoiceLine& other : FLines)
@@ -128,6 +130,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
             l.Quantity = left;
         }
         l.Seq = FNextSeq++;
+        MapCopiedGroup(groups, l, l.QuoteSeq, l.GroupSeq);
         PriceLine(l);
         FLines.push_back(l);
     }

@@ -130,6 +130,7 @@ void TdmARInvoice::SetLineProjectID(int i, int projectID)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
     }
     ChangeLine(i, [&](TARInvoiceLine& l) { l.ProjectID = projectID > 0 ? projectID : 0; });
+    MembersTakeGroupAnalysis(i);
 }
 
 void TdmARInvoice::SetLineReserved(int i, int field, const QString& text)

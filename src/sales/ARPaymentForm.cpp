@@ -1981,7 +1981,7 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
         if ((watched == cbCustomer || watched == cbBank || watched == DBGrid1 || watched == DBGrid2) && IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
-        if (watched == edtCustNo && key->key() == Qt::Key_Escape) {
+        if (watched == edtCustNo && key->key() == Qt::Key_Escape && edtCustNo->isModified()) {
             const int current = cbCustomer->findData(FModule->Header().CustomerID);
             edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
             return true;

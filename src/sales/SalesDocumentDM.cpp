@@ -642,26 +642,26 @@ void TdmSalesDocument::ChangeLinesWhole(const std::function<void()>& change)
     }
 }
 
+std::vector<TGroupMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo)
+{
+    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
+                                    "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0 order by g.SEQ"),
+                  {groupNo});
+    std::vector<TGroupMember> members;
+    for (; !q.Eof(); q.Next())
+        members.push_back({q.Fields(0).AsString(), TSalesFields::CurOf(q, 1), q.Fields(2).AsString().trimmed()});
+    q.Close();
+    return members;
+}
+
 // The member lines of a group line follow the group's quantity. A group line just entered brings
 // its members after it; later, a member the clerk deleted stays deleted.
 void TdmSalesDocument::ExpandGroup(int groupIndex, bool addMembers)
 {
     const TSalesDocumentLine group = FLines[size_t(groupIndex)];
-    TIBSQL& q = Statement("group members");
-    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
-                                    "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0"),
-                  {group.ItemNo});
-    struct Member {
-        QString ItemNo;
-        Currency PerGroup;
-        QString Unit;
-    };
-    std::vector<Member> members;
-    for (; !q.Eof(); q.Next())
-        members.push_back({q.Fields(0).AsString(), CurOf(q, 1), q.Fields(2).AsString()});
-    q.Close();
+    const std::vector<TGroupMember> members = ReadGroupMembers(Statement("group members"), group.ItemNo);
     int at = groupIndex;
-    for (const Member& m : members) {
+    for (const TGroupMember& m : members) {
         const Currency quantity = GroupMemberQuantity(m.PerGroup, group.Quantity);
         bool found = false;
         for (size_t k = size_t(groupIndex) + 1; k < FLines.size() && FLines[k].GroupSeq > 0; ++k) {

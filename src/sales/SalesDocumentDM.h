@@ -134,6 +134,15 @@ struct TSalesDocumentLine {
     int ItemType = 0;
 };
 
+// A member of a grouping item: its item, quantity per group and unit (empty: the item's first).
+struct TGroupMember {
+    QString ItemNo;
+    Currency PerGroup;
+    QString Unit;
+};
+// The members of the grouping item that are not suspended, in the order of its definition.
+std::vector<TGroupMember> ReadGroupMembers(TIBSQL& q, const QString& groupNo);
+
 // Reading and binding of column values in the sales document modules.
 struct TSalesFields {
     static int IntOf(TIBSQL& q, int i);

@@ -306,6 +306,7 @@ void TfrmSalesEntry::AskRateLater()
 void TfrmSalesEntry::SetupLookup(TSalesLookupCombo* combo, const QString& sql, const QString& newItemText, const QString& page,
                                  std::function<void(int id)> set)
 {
+    FLookupSQL.insert(combo, sql);
     FillLookup(combo, sql);
     combo->NewItemText = newItemText;
     combo->OnEmptyPicked = [this, combo, sql, page, set] {
@@ -808,9 +809,7 @@ void TfrmSalesEntry::BuildWindow()
     SetupLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
                                             "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"),
                 QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
-    cbLookupCustomerShipto->addItem(QString(), 0);
-    for (int i = 1; i < cboCustomer->count(); ++i)
-        cbLookupCustomerShipto->addItem(cboCustomer->itemText(i), cboCustomer->itemData(i));
+    FillShipToCustomers();
     FillTemplates();
     FTaxLetters = ReadCompany(FDatabase, [](TIBSQL& q) {
         QString letters;
@@ -846,6 +845,53 @@ void TfrmSalesEntry::FillLookup(TSalesLookupCombo* combo, const QString& sql) co
     });
     combo->Fill(rows);
 }
+
+void TfrmSalesEntry::FillShipToCustomers()
+{
+    const bool blocked = cbLookupCustomerShipto->blockSignals(true);
+    cbLookupCustomerShipto->clear();
+    cbLookupCustomerShipto->addItem(QString(), 0);
+    for (int i = 1; i < cboCustomer->count(); ++i)
+        cbLookupCustomerShipto->addItem(cboCustomer->itemText(i), cboCustomer->itemData(i));
+    cbLookupCustomerShipto->setCurrentIndex(-1);
+    cbLookupCustomerShipto->blockSignals(blocked);
+}
+
+void TfrmSalesEntry::RefillLookup(TSalesLookupCombo* combo)
+{
+    if (!FLookupSQL.contains(combo))
+        return;
+    FillLookup(combo, FLookupSQL.value(combo));
+    if (combo == cboCustomer)
+        FillShipToCustomers();
+}
+
+void TfrmSalesEntry::RefillTemplates() { FillTemplates(); }
+
+void TfrmSalesEntry::ShowHeaderBoxes()
+{
+    cboCustomer->ShowID(CustomerID());
+    if (!KeepTyped(edtCustNo))
+        edtCustNo->setText(CustomerNumber(CustomerID()));
+    cboSalesman->ShowID(SalesmanID());
+    {
+        const bool blocked = cboTemplate->blockSignals(true);
+        cboTemplate->setCurrentIndex(cboTemplate->findData(TemplateID()));
+        cboTemplate->blockSignals(blocked);
+    }
+}
+
+void TfrmSalesEntry::ShowHeaderLookups()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    ShowHeaderBoxes();
+    ShowHeaderExtra();
+    FFilling = filling;
+    ShowTotals();
+}
+
+void TfrmSalesEntry::RefreshFooter(bool reload) { LblFooter->setText(FooterText(reload)); }
 
 void TfrmSalesEntry::FillTemplates()
 {
@@ -1295,15 +1341,7 @@ void TfrmSalesEntry::ShowDocument()
 {
     FFilling = true;
     edtNumber->setText(EnteredNumber());
-    cboCustomer->ShowID(CustomerID());
-    if (!KeepTyped(edtCustNo))
-        edtCustNo->setText(CustomerNumber(CustomerID()));
-    cboSalesman->ShowID(SalesmanID());
-    {
-        const bool blocked = cboTemplate->blockSignals(true);
-        cboTemplate->setCurrentIndex(cboTemplate->findData(TemplateID()));
-        cboTemplate->blockSignals(blocked);
-    }
+    ShowHeaderBoxes();
     edtDate->SetDate(DocumentDate());
     edtDescription->setText(DocumentDescription());
     ApplyTemplateLayout();

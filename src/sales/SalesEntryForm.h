@@ -370,6 +370,16 @@ protected:
     void CreateRecordFor(const QString& page, std::function<void(int id)> fill);
     // Fills a look-up box from a statement (ID, text).
     void FillLookup(TSalesLookupCombo* combo, const QString& sql) const;
+    // Another user changed the records of a box SetupLookup made: it is filled again (the
+    // customers' with the ship-to address's list of customers).
+    void RefillLookup(TSalesLookupCombo* combo);
+    // The printed-form templates of the kind, read again.
+    void RefillTemplates();
+    // The header's look-up boxes, the kind's own header fields and the totals show the
+    // document's values again; the lines and what is being typed stay as they are.
+    void ShowHeaderLookups();
+    // The footer line composed again (reload: what it sums read again).
+    void RefreshFooter(bool reload);
     // An account box whose empty entry offers "<New GL Account>": it opens the chart of accounts
     // for a new account of the type, whose page answers with the reply message and the number in
     // the account reply buffer; the number is then handed to set (which fills the box again).
@@ -450,11 +460,15 @@ private:
     void ShowAddresses();
     void ArrangeTabOrder();
     void FillTemplates();
+    void FillShipToCustomers();
+    // The customer, salesman and template boxes show the document's values.
+    void ShowHeaderBoxes();
     void PickShipTo();
     void ShowPopupMenu(const QPoint& at);
     bool IsPickerColumn(int column) const;
     QString TaxCaption(const QString& code) const;
 
+    QHash<TSalesLookupCombo*, QString> FLookupSQL;
     mutable QHash<QString, QString> FTaxCaptions;
     mutable QPair<int, QString> FNumberOfCustomer{0, QString()};
     // Each governed control's own caption, and the controls the template hides.

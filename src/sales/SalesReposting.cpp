@@ -3,37 +3,13 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 
-#include "core/ParentChild.h"
-#include "fb/IBSQL.h"
 #include "ledger/GainOrLoss.h"
-#include "ledger/SalesInvoicePoster.h"
 
 void TdmARPayment::RepostAsStored()
 {
     // Held, read back as committed and marked changed: the save writes it whole again.
     BeginEdit();
     SavePayment();
-}
-
-void TdmARInvoice::RepostJournal()
-{
-    // Only a stored invoice has a journal to post again.
-    if (FNew || FDeliveryOrder)
-        return;
-    BeginEdit();
-    TIBSQL& q = *FSQL;
-    try {
-        RunInSavepoint(q, [&] {
-            BuildPosting(BuildItemRecords());
-            TSalesInvoicePoster(FPoster).Post(q, FPosting);
-        });
-    } catch (...) {
-        q.Close();
-        FTakenCosts.reset();
-        FReadReceivableDefault.reset();
-        throw;
-    }
-    FModified = false;
 }
 
 void RegisterSalesReposting()
@@ -51,6 +27,8 @@ void RegisterSalesReposting()
         TdmARInvoice invoice(nullptr, false, userID, transaction, database);
         invoice.ConnectDatabase();
         invoice.OpenInvoice(id);
-        invoice.RepostJournal();
+        // Only the journal: the invoice's rows, its item history and its owing stay.
+        invoice.SetSaveJournalOnly(true);
+        invoice.PostInvoiceJournal();
     };
 }

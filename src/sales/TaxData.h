@@ -29,6 +29,12 @@ public:
     void SetTax2Amount(Currency amount);
     void SetRoundedTax1Amount(Currency amount);
     void SetRoundedTax2Amount(Currency amount);
+    // The rounded taxes of another calculator (one that holds what another company file kept).
+    void TakeRoundedTaxes(const TTaxData& from)
+    {
+        SetRoundedTax1Amount(from.RoundedTax1Amount());
+        SetRoundedTax2Amount(from.RoundedTax2Amount());
+    }
 
     // An amount rounded by the company's tax rounding, converted into the tax currency first
     // when asked.

@@ -1075,6 +1075,10 @@ bool TfrmMain::AddChildWindow(TAnchestorForm* form)
     // In the tabbed layout the tab carries the window's caption and close button: no frame.
     QMdiSubWindow* sub = FMdiArea->addSubWindow(form, FTabbed ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::SubWindow);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A page of the area closes for good (its module and transactions with it): hidden, it would
+    // keep its tab over a blank page and refuse every close of the company.
+    if (form->DefaultCloseAction() == caHide)
+        form->SetDefaultCloseAction(caFree);
     sub->setObjectName(form->objectName() + QStringLiteral("_Frame"));
     form->installEventFilter(this);
     connect(form, &QObject::destroyed, sub, &QObject::deleteLater);

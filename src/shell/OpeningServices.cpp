@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "dbadmin/UpgradeVer3Form.h"
+#include "setup/DefAccver2Form.h"
 
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
@@ -170,9 +171,46 @@ void TOpeningServices::RunUpgrade(HWND mainWindow)
     PostMessage(mainWindow, WM_NV_UPGRADECHECKED);
 }
 
+// The items' default accounts are incomplete when one of the sales-discount, goods-in-transit
+// and unbilled defaults is missing while an item lacks its own: a sales-discount account, or,
+// for an inventory or non-inventory item, a goods-in-transit or unbilled account.
+bool TOpeningServices::ItemDefaultAccountsComplete()
+{
+    TdmMain* dm = GetMainDM();
+    if (!dm || !dm->dbMain()->Connected())
+        return true;
+    TIBSQL& q = dm->sqlMisc();
+    if (!q.Transaction()->InTransaction())
+        q.Transaction()->StartTransaction();
+    ExecSQLValues(q, QStringLiteral("select SALESDISCOUNT, GOODINTRANSIT, UNBILLED, INSERTDATA from GET_ITEM_DEF_ACCOUNT"));
+    bool defaultsMissing = false;
+    bool inserted = false;
+    if (!q.Eof()) {
+        for (int i = 0; i < 3; ++i)
+            defaultsMissing = defaultsMissing || q.Fields(i).AsString().trimmed().isEmpty();
+        inserted = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
+    } else {
+        defaultsMissing = true;
+    }
+    q.Close();
+    if (inserted)
+        q.Transaction()->CommitRetaining();
+    if (!defaultsMissing)
+        return true;
+    return !SelectExists(q, QStringLiteral("select first 1 1 from ITEM where ITEMNO <> '0' and (coalesce(SALESDISCOUNTACCNT, "
+                                           "'') = '' or (ITEMTYPE in (0, 1) and (coalesce(GOODSTRANSITACCNT, '') = '' or "
+                                           "coalesce(UNBILLEDACCOUNT, '') = '')))"));
+}
+
+// The window posts 2098 to the main window once the accounts are saved; a window that cannot
+// be made lets the opening go on.
 void TOpeningServices::RunDefaultAccountWizard(HWND mainWindow)
 {
-    PostMessage(mainWindow, 2098);
+    TdmMain* dm = GetMainDM();
+    if (dm && ShowDefaultAccountsForm(dm->dbMain(), nullptr, mainWindow, WM_NV_DEFACCOUNTCHECKED) == 1)
+        return;
+    qWarning() << "The missing item default accounts window could not be shown";
+    PostMessage(mainWindow, WM_NV_DEFACCOUNTCHECKED);
 }
 
 void TOpeningServices::FinishOpening()

@@ -16,7 +16,7 @@ public:
     QString StartDatabase(TDBInfo& info, const QString& password, bool force, bool remember) override;
     bool UpgradePending() override;
     void RunUpgrade(HWND mainWindow) override;
-    bool ItemDefaultAccountsComplete() override { return true; }
+    bool ItemDefaultAccountsComplete() override;
     void RunDefaultAccountWizard(HWND mainWindow) override;
     void FinishOpening() override;
     void RunCommand(TCompanyCommand command) override;

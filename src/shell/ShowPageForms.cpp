@@ -10,7 +10,9 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilitySQL.h"
 #include "ui/NvActivitiesForm.h"
+#include "ui/DocumentPreview.h"
 #include "ui/NvPrinter.h"
+#include "report/Report.h"
 
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -1063,6 +1065,18 @@ void RegisterShowPageForms(TRegisterShowPage& registry)
         ShowPageClass<TShowPage_MaterialResource>(), ShowPageClass<TShowPage_WpaCategory>(), ShowPageClass<TShowPage_ListWpaCategory>(),
         ShowPageClass<TShowPage_TaxNumber>(), ShowPageClass<TShowPage_ListTaxNumber>(), ShowPageClass<TShowPage_StockOpname>(),
         ShowPageClass<TShowPage_ListStockOpname>(),
+    });
+    // The preview of a printed form takes over the prepared report its caller handed to the
+    // page, and frees it when it closes; a call without a report makes no window.
+    RegisterPageForm(QStringLiteral("TfrmTemplatePriview"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        auto* report = qobject_cast<TfrxReport*>(page.Params().Report);
+        page.Params().Report = nullptr;
+        if (TRegisterShowPage* pages = GetRegisterShowPage(); pages && pages->Params().Report == report)
+            pages->Params().Report = nullptr;
+        if (!report)
+            return nullptr;
+        report->setParent(nullptr);
+        return qobject_cast<TAnchestorForm*>(ShowDocumentPreview(std::unique_ptr<TfrxReport>(report), QString()));
     });
 }
 

@@ -1,4 +1,19 @@
 #include "shell/Startup.h"
+#include "inventory/InventoryForms.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/JVForm.h"
+#include "ledger/LedgerForms.h"
+#include "model/NvModelRegistration.h"
+#include "purchase/DebitMemoForm.h"
+#include "purchase/PurchaseForms.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/SalesForms.h"
+#include "sales/SalesReposting.h"
+#include "purchase/PurchaseReposting.h"
+#include "sales/SalesReturnForms.h"
+#include "setup/QuickSetupForm.h"
+#include "setup/SetupCardForms.h"
+#include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
 #include "dbadmin/RepairForm.h"
 
@@ -15,6 +30,7 @@
 
 #include "browser/WebEngine.h"
 #include "core/DatabaseDM.h"
+#include "fb/IBDatabase.h"
 #include "core/MainDM.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
@@ -25,14 +41,23 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/AccessCompare.h"
 #include "ledger/PeriodEndForm.h"
+#include "templates/LayoutDesignerForm.h"
 
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
 #include <QtWidgets/QApplication>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
@@ -56,6 +81,39 @@ void PrepareApplication()
     LoadSystemFormatSettings();
     // Every printed form and report knows the program's own functions.
     RegisterPrintedFormFunctions();
+}
+
+void RegisterProgramWindows()
+{
+    // Plain data grids made anywhere in the program come out themed.
+    InstallThemedDBGridFactory();
+    // The business-object classes, found by name, XML element and transaction type.
+    RegisterBusinessObjects();
+    // The master-record cards and their lists, opened by the pages under their form class names.
+    RegisterSetupCardForms();
+    // The journal voucher, other payment and other deposit windows and their lists.
+    RegisterJournalVoucherForms();
+    // The account card, the chart of accounts and the account history.
+    RegisterLedgerForms();
+    // The item card and the item list.
+    RegisterInventoryForms();
+    // The purchase order and requisition windows and their lists.
+    RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
+    // The customer receipt window and list.
+    RegisterReceiptForms();
+    // The quick-setup wizard.
+    RegisterQuickSetupForms();
+    // The sales return window, the returned-goods service windows and the salesman card.
+    RegisterSalesReturnForms();
+    // The sales invoice, delivery order, sales order and quotation windows.
+    RegisterSalesForms();
+    // Deleted documents take their lines out of the item history through the item posters.
+    RegisterItemHistoryRemover();
+    // The period end posts the next month's foreign receipts, payments and invoices using down
+    // payments again through their own modules.
+    RegisterSalesReposting();
+    RegisterPurchaseReposting();
 }
 
 void ConnectCompanyModules()
@@ -119,6 +177,8 @@ TfrmMain* CreateMainWindows()
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
+    // The template windows' Designer opens the layout designer.
+    InstallLayoutDesigner();
     RegisterUserEditorPageForm();
     InstallReportFramework();
     InstallReportGenerator();
@@ -128,8 +188,73 @@ TfrmMain* CreateMainWindows()
     return main;
 }
 
+namespace {
+
+int TerminationPipe[2] = {-1, -1};
+
+extern "C" void NoteTerminationSignal(int)
+{
+    const char signalled = 1;
+    // Only an async-signal-safe write here: the message loop reads it.
+    [[maybe_unused]] const auto written = ::write(TerminationPipe[1], &signalled, 1);
+}
+
+// While the program ends on a signal nobody is there to answer: every question gets its "No"
+// (else Cancel, else OK).
+class TUnattendedDialogs : public TDialogService {
+public:
+    TModalResult MessageDlg(const QString&, const QString&, TMsgDlgType, TMsgDlgButtons buttons, int) override
+    {
+        return Answer(buttons);
+    }
+    TModalResult MessageDlgWithCheck(const QString&, const QString&, TMsgDlgType, TMsgDlgButtons buttons, const QString&,
+                                     bool&) override
+    {
+        return Answer(buttons);
+    }
+    void ShowMessage(const QString& message) override { qWarning().noquote() << message; }
+
+private:
+    static TModalResult Answer(TMsgDlgButtons buttons)
+    {
+        if (buttons & mbNo)
+            return mrNo;
+        if (buttons & mbCancel)
+            return mrCancel;
+        return mrOk;
+    }
+};
+
+} // namespace
+
+void QuitOnTerminationSignals(TfrmMain* mainWindow)
+{
+    if (TerminationPipe[0] >= 0 || ::pipe2(TerminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(TerminationPipe[0], QSocketNotifier::Read, mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [notifier] {
+        char signalled = 0;
+        while (::read(TerminationPipe[0], &signalled, 1) > 0) {
+        }
+        notifier->setEnabled(false);
+        SetDialogService(std::make_unique<TUnattendedDialogs>());
+        // Every loop ends, those of the windows waiting for an answer included.
+        QCoreApplication::exit(0);
+    });
+    KeepConnectionsOnTerminationSignal();
+    struct sigaction action {};
+    action.sa_handler = NoteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 void FinishProcess(TfrmMain* mainWindow)
 {
+    // Ended otherwise than through File > Exit: the company goes without its questions.
+    if (mainWindow && IsDatabaseConnected())
+        RunGuarded([&] { mainWindow->CloseCompany(true); });
     delete mainWindow;
     FreeRegisterShowPage();
 }

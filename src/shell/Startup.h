@@ -12,11 +12,19 @@ void PrepareProcessStart();
 void PrepareApplication();
 // The program's version "major.minor.release.build" as the program file carries it.
 void SetProgramVersion();
+// Once, after the application object: the themed data grids, the business-object classes and
+// every window the pages open by its form class name.
+void RegisterProgramWindows();
 // Once, after the application object: hands the main window's company commands (data-file
 // entry, user editor, password change, aliases, audit-log clearing) to the modules that carry
 // them out. Kept out of CreateMainWindows so that what a caller installed in their place stays.
 void ConnectCompanyModules();
 // After it: the page registry, the main window and the side tree menu inside it (not shown).
 TfrmMain* CreateMainWindows();
-// Frees the main window and the registry.
+// A termination request of the system (SIGTERM, SIGINT, SIGHUP) ends the program as File > Exit
+// would, without asking anyone: every window waiting for an answer is left, questions asked
+// meanwhile get their "No" (typed work is not saved, nothing is backed up), the message loop
+// ends with exit code 0 and FinishProcess closes the company.
+void QuitOnTerminationSignals(TfrmMain* mainWindow);
+// Closes a company still open (without its questions), frees the main window and the registry.
 void FinishProcess(TfrmMain* mainWindow);

@@ -16,6 +16,8 @@ TEntryButtons NewEntryButtons(QWidget* window)
     b.Close = new QPushButton(QStringLiteral("&Close"), window);
     b.Close->setObjectName(QStringLiteral("btnClose"));
     b.Close->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    // Esc closes the window as this button does (a cell being edited takes its Esc first).
+    b.Close->setProperty("Cancel", true);
     return b;
 }
 

@@ -10,7 +10,7 @@ struct TEntryButtons {
     QPushButton* Close = nullptr;
 };
 
-// Makes the three buttons in their tab order; the window lays them out.
+// Makes the three buttons in their tab order; the window lays them out. Esc presses Close.
 TEntryButtons NewEntryButtons(QWidget* window);
 
 struct TNavigationButtons {

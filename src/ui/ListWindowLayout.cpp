@@ -1,4 +1,5 @@
 #include "ui/ListWindowLayout.h"
+#include "ui/AnchestorForm.h"
 
 #include <algorithm>
 
@@ -63,5 +64,12 @@ void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid
     } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
         key = 0;
         deleteRow();
+    } else if (key == Qt::Key_Escape && shift == Qt::NoModifier) {
+        for (QWidget* w = grid; w; w = w->parentWidget())
+            if (auto* form = qobject_cast<TAnchestorForm*>(w)) {
+                key = 0;
+                form->close();
+                return;
+            }
     }
 }

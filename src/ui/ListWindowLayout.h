@@ -32,6 +32,6 @@ TListWindowButtons LayOutListWindow(QWidget* window, QLayout* filter, QTableWidg
 void FitColumnsToTitles(QTableWidget* grid, const QStringList& titles, int stretchColumn);
 
 // The list window's keys: Enter on the grid opens its current row (the Edit button), Ctrl+Del
-// deletes it. A key dealt with is used up (set to 0).
+// deletes it, Esc closes the window. A key dealt with is used up (set to 0).
 void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid, QPushButton* edit,
                        const std::function<void()>& deleteRow);

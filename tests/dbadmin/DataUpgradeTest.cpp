@@ -9,6 +9,10 @@
 #include "dbadmin/UpgradeVer3DM.h"
 #include "dbadmin/UpgradeVer3Form.h"
 #include "dbadmin/AccessCompare.h"
+#include "report/Report.h"
+#include "templates/TemplateStore.h"
+#include "templates/TemplateUpgrade.h"
+#include "templates/TemplatesDM.h"
 #include "DbAdminFixture.h"
 #include "support/CompanyFixture.h"
 
@@ -850,4 +854,103 @@ TEST_F(DataUpgradeTest, ATreeWithoutItsRootIsRebuiltSoTheOpeningStopsAskingForTh
             << table;
     ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
     ExpectTreeOfTheLinks(*Db, QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT"));
+}
+
+namespace dataupgradetest {
+
+// The stored layout of the template, loaded.
+void LoadStoredLayout(TIBDatabase& db, int id, TfrxReport& r)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID = %1").arg(id));
+    q.ExecQuery();
+    r.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+    q.Close();
+    tr.Commit();
+}
+
+QString VariableOf(TIBDatabase& db, int id, const QString& name)
+{
+    TfrxReport r;
+    LoadStoredLayout(db, id, r);
+    return r.Variables()->Contains(name) ? r.Variables()->Value(name).toString() : QStringLiteral("(missing)");
+}
+
+} // namespace dataupgradetest
+
+// A company whose stored templates are of an older form: the sales invoice's lacks its project
+// column and pays by an older formula, the foreign VAT invoice's tax-2 base is an older one, and
+// the newer document kinds have no template. The run gives the sales invoice its project column
+// and the paid amount, the foreign VAT invoice its tax-2 base (its step being pending), makes the
+// missing default templates and marks both steps done; a second run changes nothing.
+TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdded)
+{
+    int invoice = 0;
+    int vat = 0;
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        {
+            TdmTemplate templates(nullptr, Db.get(), &tr, false);
+            invoice = templates.CreateDefaultTemplate(0, QStringLiteral("Faktur Lama"), QString());
+            vat = templates.CreateDefaultTemplate(17, QStringLiteral("Faktur Pajak Lama"), QString());
+        }
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        RunOn(q, QStringLiteral("delete from TemplDet where TemplateID = %1 and FieldData starting with '[Project'").arg(invoice));
+        tr.Commit();
+        for (const auto& [id, edit] : std::initializer_list<std::pair<int, std::function<void(TfrxReport&)>>>{
+                 {invoice,
+                  [](TfrxReport& r) {
+                      r.Variables()->Delete(r.Variables()->IndexOf(QStringLiteral("Project")));
+                      r.Variables()->Delete(r.Variables()->IndexOf(QStringLiteral("Payment")));
+                      r.Variables()->Add(QStringLiteral("Payment"), QStringLiteral("[Paid]"));
+                  }},
+                 {vat, [](TfrxReport& r) {
+                      r.Variables()->Delete(r.Variables()->IndexOf(QStringLiteral("Total Tax2 Base")));
+                      r.Variables()->Add(QStringLiteral("Total Tax2 Base"), QStringLiteral("[Tax2Amt]"));
+                  }}}) {
+            TfrxReport r;
+            LoadStoredLayout(*Db, id, r);
+            edit(r);
+            tr.StartTransaction();
+            TemplateStore::StoreLayout(q, id, r.SaveToString().toUtf8());
+            q.Close();
+            tr.Commit();
+        }
+    }
+    ASSERT_EQ(VariableOf(*Db, invoice, QStringLiteral("Payment")), QStringLiteral("[Paid]"));
+    ASSERT_EQ(VariableOf(*Db, vat, QStringLiteral("Total Tax2 Base")), QStringLiteral("[Tax2Amt]"));
+    Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_TemplateVATForeign', 1)")});
+
+    EXPECT_TRUE(RunUpgrade());
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select Seq || '|' || FieldData from TemplDet where TemplateID = %1 and Section = 2 "
+                                       "and FieldData starting with '[Project'")
+                            .arg(invoice)),
+              QStringList{QStringLiteral("26|[Project]")});
+    EXPECT_NE(VariableOf(*Db, invoice, QStringLiteral("Project")), QStringLiteral("(missing)"));
+    EXPECT_EQ(VariableOf(*Db, invoice, QStringLiteral("Payment")), TTemplateUpgrade_From415::PaymentFormula());
+    EXPECT_EQ(VariableOf(*Db, vat, QStringLiteral("Total Tax2 Base")), TTemplateUpgrade_From415::TotalTax2BaseFormula());
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select TemplateType, count(*) from Template where TemplateType between 27 and 31 "
+                                       "group by TemplateType")),
+              (QStringList{QStringLiteral("27|1"), QStringLiteral("28|1"), QStringLiteral("29|1"), QStringLiteral("30|1"),
+                           QStringLiteral("31|1")}));
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Template")), QStringLiteral("0"));
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_TemplateVATForeign")), QStringLiteral("0"));
+    EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
+
+    const QString rowsOnce = Rows(*Db, QStringLiteral("select TemplateID, Section, Seq, FieldData from TemplDet order by 1, 2, 3"))
+                                 .join(u',');
+    const QString layoutsOnce = Rows(*Db, QStringLiteral("select TemplateID, hash(Layout) from Template order by 1")).join(u',');
+    EXPECT_TRUE(RunUpgrade());
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select TemplateID, Section, Seq, FieldData from TemplDet order by 1, 2, 3")).join(u','),
+              rowsOnce);
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select TemplateID, hash(Layout) from Template order by 1")).join(u','), layoutsOnce);
 }

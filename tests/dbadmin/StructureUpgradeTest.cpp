@@ -260,3 +260,43 @@ TEST_F(StructureUpgradeTest, AdjustmentSharesHeldAsWholePercentsKeepTheirValuesA
     EXPECT_EQ(Scalar(*old, QStringLiteral("select ALLOCATED from ITADJDET where SEQ = 1")), QStringLiteral("33.3333"));
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
+
+TEST_F(StructureUpgradeTest, InvoicesHeldBeforeTheirPeriodSourceAndPostedColumnsCameGetThem)
+{
+    // A company whose invoices had no posted mark, term discount or quotation flag yet and kept
+    // their period, source flags, members' group and control quantities empty.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("ALTER TABLE ARINV DROP POSTED"),
+        QStringLiteral("ALTER TABLE ARINV DROP TERMDISCOUNT"),
+        QStringLiteral("ALTER TABLE ARINV DROP GETFROMQUOTE"),
+        QStringLiteral("ALTER TABLE ARINV DROP PARENTARINVID"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('BAUT', 'Baut', 0, 0, 0, 1, 2, 'PCS')"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('PAKET', 'Paket', 3, 0, 0, 3, 4, 'SET')"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE) values (1, 'SI-1', 0, "
+                       "'2026-03-05')"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE) values (2, 'DO-1', 1, "
+                       "'2025-12-31')"),
+        QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMOVDESC) values (1, 1, 'PAKET', 1, 'Paket')"),
+        QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMOVDESC) values (1, 2, 'BAUT', 4, ' --Baut')"),
+        QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMOVDESC, DOID, DOSEQ, SOID, QTYCONTROL) "
+                       "values (1, 3, 'BAUT', 2, 'Baut', 2, 1, 5, 7)"),
+        QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMOVDESC) values (1, 4, 'BAUT', 1, '--Baut')"),
+        QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMOVDESC) values (2, 1, 'BAUT', 2, '--Baut')"),
+    });
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    const QString header = QStringLiteral("select ARINVOICEID, GLYEAR, GLPERIOD, GETFROMSO, GETFROMDO, GETFROMQUOTE, POSTED, "
+                                          "TERMDISCOUNT, PARENTARINVID from ARINV order by 1");
+    EXPECT_EQ(Rows(*old, header), (QStringList{QStringLiteral("1|2026|3|1|1|0|1|0|<null>"),
+                                               QStringLiteral("2|2025|12|0|0|0|1|0|<null>")}));
+    // Only the member right after its group line is the group's; a "--" line after a plain line
+    // or at the start of a document belongs to none.
+    const QString lines = QStringLiteral("select ARINVOICEID, SEQ, GROUPSEQ, QTYCONTROL from ARINVDET order by 1, 2");
+    EXPECT_EQ(Rows(*old, lines), (QStringList{QStringLiteral("1|1|<null>|0"), QStringLiteral("1|2|1|0"),
+                                              QStringLiteral("1|3|<null>|7"), QStringLiteral("1|4|<null>|0"),
+                                              QStringLiteral("2|1|<null>|0")}));
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+}

@@ -22,6 +22,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
 #include "sales/InvoiceNoSearchForm.h"
+#include "sales/SalesFormText.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
@@ -560,6 +561,42 @@ TEST_F(PurchaseEntryWindowsTest, TheRatesOfAPaidInvoiceStayAsTheyAre)
     ASSERT_TRUE(ClerkKeyboard().Then([&] { PI->editRate->setFocus(); }).Text(QStringLiteral("9")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(PI->Module().Header().Rate, C("15000"));
     EXPECT_FALSE(PI->Module().IsModified());
+}
+
+// The footer tells the clerk what became of a stored bill: its balance, what was paid on it, the
+// payment discounts, the withholding tax and the returns, then the term discount its total would
+// earn; a new bill shows the term discount alone.
+TEST_F(PurchaseEntryWindowsTest, TheFooterTellsWhatBecameOfTheBill)
+{
+    using namespace SalesFormText;
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (3, '2/10 n 30', '2', "
+                        "10, 30)"));
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 3 where ID = %1").arg(Vendor));
+    Commit();
+    const int bill = SavedInvoice("B", "1", "3000"); // 3,300 with its tax
+    const QString gap(3, QLatin1Char(' '));
+    const auto segment = [&](const TResString& label, const char* amount) -> QString {
+        return label.Text() + QLatin1Char(' ') + Amount(amount) + gap;
+    };
+    const auto footer = [&](const char* balance, const char* paid) -> QString {
+        return segment(BALANCE, balance) + segment(PAID, paid) + segment(PAID_DISC, "0") + segment(PPH23, "0") +
+               segment(RETURN_AMOUNT, "0") + segment(TERM_DISC, "66");
+    };
+    OpenInvoice(bill);
+    EXPECT_TRUE(PI->lblFooter->isVisible());
+    EXPECT_TRUE(PI->lblFooter->text().startsWith(QStringLiteral("Saldo "))) << PI->lblFooter->text().toStdString();
+    EXPECT_EQ(PI->lblFooter->text(), footer("3300", "0"));
+    PI.reset();
+    {
+        auto pay = Payment(-1, Vendor);
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    OpenInvoice(bill);
+    EXPECT_EQ(PI->lblFooter->text(), footer("0", "3300"));
+    PI.reset();
+    OpenInvoice();
+    EXPECT_EQ(PI->lblFooter->text(), segment(TERM_DISC, "0"));
 }
 
 // Printing takes the right to create or edit purchase invoices; going back to the one before,

@@ -212,7 +212,8 @@ TEST_F(ReturnTest, AReturnLinesTaxableBaseRoundsItsTieUp)
 }
 
 // A vendor's opening-balance bill is changed only from the vendor's card: as a purchase invoice
-// it is refused before anything changes; the card's own module still changes it.
+// it is refused before anything changes, and the purchase invoice list does not delete it; the
+// card's own module still changes it.
 TEST_F(PurchaseTest, AVendorsOpeningBalanceBillIsKeptByTheVendorsCard)
 {
     Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT) values ('0', "
@@ -242,6 +243,15 @@ TEST_F(PurchaseTest, AVendorsOpeningBalanceBillIsKeptByTheVendorsCard)
     EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), refused);
     EXPECT_FALSE(dm->IsModified());
     dm.reset();
+    // Nor is it deleted from the purchase invoice list.
+    {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), refused);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV a join VENDOROBLIST o on o.APINVOICEID = a.APINVOICEID "
+                                  "where a.APINVOICEID = %1").arg(id)),
+              1);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and ITEMNO = 'A'").arg(id)),
               Currency());
 

@@ -20,6 +20,7 @@
 #include "purchase/APChequesDM.h"
 #include "purchase/DPAccountForm.h"
 #include "purchase/PaymentText.h"
+#include "purchase/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"
@@ -60,6 +61,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
 
 using namespace purchasetest;
 using namespace testsupport;

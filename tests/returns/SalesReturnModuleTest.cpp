@@ -1108,8 +1108,8 @@ TEST_F(SalesReturnTest, AGroupedLineFromAnInvoiceTakesItsMembersFromTheInvoiceLi
                           "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'B', 1, '')"})
         Exec(QString::fromLatin1(s));
     Commit();
-    // Two groups sold as the group line and its members' lines.
-    const int invoice = Sale({{"G", "2", "12000", ""}, {"A", "4", "0", ""}, {"B", "2", "0", ""}});
+    // Two groups sold: the group line brings its members' lines.
+    const int invoice = Sale({{"G", "2", "12000", ""}});
     auto dm = Return(invoice);
     dm->AddSourceLine(1, false);
     ASSERT_EQ(dm->LineCount(), 3);

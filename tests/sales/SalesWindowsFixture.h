@@ -57,7 +57,9 @@
 using namespace ledgertest;
 using namespace testsupport;
 
-namespace {
+// A named namespace: the test files that share the fixture must see one class of it, whichever
+// of them a unity build puts together.
+namespace saleswindowstest {
 
 const char* const WindowSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
@@ -74,7 +76,7 @@ const char* const WindowSeed[] = {
     "1000, 1000, 1, 1, 98)",
 };
 
-QStringList PrintedTexts(TfrxReport& r)
+inline QStringList PrintedTexts(TfrxReport& r)
 {
     QStringList texts;
     for (int i = 0; i < r.PreparedPages().Count(); ++i)
@@ -184,4 +186,6 @@ protected:
     std::unique_ptr<TfrmSalesEntry> Form;
 };
 
-} // namespace
+} // namespace saleswindowstest
+
+using namespace saleswindowstest;

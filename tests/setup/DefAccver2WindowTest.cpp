@@ -9,6 +9,7 @@
 
 #include "dbadmin/DefAccver2DM.h"
 #include "setup/DefAccver2Form.h"
+#include "support/ClosedListKeys.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
@@ -53,14 +54,7 @@ protected:
 
     static void Pick(QComboBox* box, const QString& account)
     {
-        box->setFocus(Qt::MouseFocusReason);
-        const int index = box->findData(account);
-        ASSERT_GE(index, 0) << account.toStdString();
-        // With the keyboard, as a clerk moves through a closed list.
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), index);
+        ASSERT_TRUE(testsupport::ChooseInClosedList(box, account)) << account.toStdString();
     }
 
     QWidget Caller;

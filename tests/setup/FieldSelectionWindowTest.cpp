@@ -12,6 +12,9 @@
 #include "report/ReportComponents.h"
 #include "templates/FieldSelectionDM.h"
 #include "templates/FieldSelectionForm.h"
+#include "templates/LayoutDesignerForm.h"
+#include "support/ModalWindow.h"
+#include "support/Screenshot.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
 #include "templates/TemplatesForm.h"
@@ -27,6 +30,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
 using namespace setuptest;
 
@@ -582,6 +586,65 @@ TEST_F(FieldSelectionWindowTest, ADesignedLayoutIsStoredAndItsFileImportsIntoAno
               QStringLiteral("Dirancang"));
     ASSERT_NE(Row(other, section, seq), nullptr);
     EXPECT_EQ(Row(other, section, seq)->editCaption->text(), QStringLiteral("Dirancang"));
+}
+
+// The template list's designer: Ctrl+E on a template opens its field selection, whose Designer
+// button opens the layout designer on that template; the clerk types a label's new text into
+// its row, saves with Ctrl+S while the cell is still open and closes, and the stored layout
+// carries the text.
+TEST_F(FieldSelectionWindowTest, TheDesignerButtonOpensTheLayoutDesignerOnTheTemplate)
+{
+    InstallLayoutDesigner();
+    struct Reset {
+        ~Reset() { TdmFieldSelection::ShowDesigner() = nullptr; }
+    } reset;
+    auto* list = qobject_cast<TfrmTemplates*>(ShowPage(QStringLiteral("TShowPage_ListTemplate"), QStringLiteral("frmTemplates")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->Module()->tblCategory()->Locate(QStringLiteral("TEMPLATETYPE"), 14));
+    list->DBGrid1->setFocus();
+    QTest::keyClick(list->DBGrid1, Qt::Key_E, Qt::ControlModifier);
+    QPointer<TfrmFieldSelection> w;
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmFieldSelection*>(top); f && f->isVisible() && f->Module())
+                w = f;
+        return !w.isNull();
+    });
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(w->TemplateID(), Jv);
+    ASSERT_TRUE(w->btnDesigner->isEnabled());
+    const auto [section, seq] = EditableHeaderField();
+    const QString label = TemplateStore::LabelObjectName(section, seq);
+    QString caption;
+    bool typed = false;
+    testsupport::WhenModalShown<TfrmLayoutDesigner>(w, [&](TfrmLayoutDesigner* d) {
+        caption = d->windowTitle();
+        testsupport::ShotOfWindow(d, "layout-designer");
+        int row = -1;
+        for (int i = 0; i < d->Objects().size(); ++i)
+            if (d->Objects()[i]->Name() == label)
+                row = i;
+        if (row >= 0 && d->gridObjects->item(row, TfrmLayoutDesigner::ColName)->text() == label) {
+            d->gridObjects->setFocus();
+            d->gridObjects->setCurrentCell(row, TfrmLayoutDesigner::ColText);
+            QTest::keyClick(d->gridObjects, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("Dirancang"));
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            typed = true;
+        }
+        QTest::mouseClick(d->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnDesigner, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(typed) << "the designer lists " << label.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" - Journal Voucher"))) << caption.toStdString();
+    TfrxReport stored;
+    stored.LoadFromString(QString::fromUtf8(Layout()));
+    auto* memo = qobject_cast<TfrxMemoView*>(stored.FindObject(label));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text().trimmed(), QStringLiteral("Dirancang"));
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -314,8 +315,10 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
               QStringList{ProgramVersionText() + QStringLiteral("|0|")})
         << "the version written, the compare flag cleared";
     const QStringList steps = RowsOf(company.Path(), QStringLiteral("select ObjectName, Status from Upgrade order by ObjectName"));
-    for (const char* step : {"TUpgrade_TransactionId|1", "TUpgrade_TaxAmountTransaction|1", "TUpgrade_TemplateVATForeign|1",
-                             "TUpgrade_ItemCostBaseSI|1", "TUpgrade_ItemCostBaseSR|1", "UPGRADING|0"})
+    // The template steps ran in the data upgrade of this open; the others wait for their modules.
+    for (const char* step : {"TUpgrade_TransactionId|1", "TUpgrade_TaxAmountTransaction|1", "TUpgrade_TemplateVATForeign|0",
+                             "TUpgrade_Data_Template|0", "TUpgrade_ItemCostBaseSI|1", "TUpgrade_ItemCostBaseSR|1",
+                             "UPGRADING|0"})
         EXPECT_TRUE(steps.contains(QString::fromLatin1(step))) << step << " in " << steps.join(u',').toStdString();
 }
 
@@ -689,6 +692,103 @@ TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBack
         << clerk.Seen.join(u'|').toStdString();
     EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login")));
     EXPECT_FALSE(IsDatabaseConnected());
+}
+
+} // namespace openingtest
+
+#include "setup/DefAccver2Form.h"
+
+#include "support/ClosedListKeys.h"
+
+#include <QtWidgets/QPushButton>
+
+namespace openingtest {
+
+// A company whose item lacks the default accounts the newer versions need, with the accounts to
+// choose from, its supervisor and a clerk.
+void SeedCompanyLackingItemAccounts(const QString& path)
+{
+    SeedSupervisorCompany(path, "PT Lama");
+    ExecOn(path, QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (7, "
+                                "'KASIR', 2, 'Kasir', '%1')")
+                     .arg(HashUserPassword(QStringLiteral("rahasia"))));
+    const char* accounts[][3] = {{"410300", "Diskon Penjualan", "17"}, {"210500", "Barang Belum Ditagih", "14"},
+                                 {"110200", "Barang Dalam Perjalanan", "9"}, {"510200", "Selisih Ditagih", "18"},
+                                 {"110100", "Persediaan", "9"}};
+    for (const auto& a : accounts)
+        ExecOn(path, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('%1', "
+                                    "'%2', %3, 0)")
+                         .arg(QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2])));
+    ExecOn(path, QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '110100')"));
+    ExecOn(path, QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT) values ('A-1', "
+                                "'Baut', 0, '110100')"));
+}
+
+TfrmDefAccver2* ShownDefaultAccountsWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmDefAccver2*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+// Items without the newer default accounts: the supervisor signing in is asked for them in the
+// missing default accounts window, and the company opens once they are saved; a clerk is told
+// an administrator must sign in, and the company closes.
+TEST_F(OpeningSequenceTest, ItemsWithoutTheirDefaultAccountsAreCompletedByTheSupervisorBeforeTheCompanyOpens)
+{
+    testsupport::TempCompany company;
+    SeedCompanyLackingItemAccounts(company.Path());
+    {
+        Clerk clerk;
+        clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+        Start(company.Path());
+        ASSERT_TRUE(testsupport::WaitFor([] { return ShownDefaultAccountsWindow() != nullptr; }, 60000))
+            << Errors.join(u'|').toStdString();
+        QPointer<TfrmDefAccver2> w = ShownDefaultAccountsWindow();
+        EXPECT_FALSE(Main->CompanyMenusEnabled()) << "the company waits for the accounts";
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[1], QStringLiteral("410300")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[2], QStringLiteral("210500")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[3], QStringLiteral("110200")));
+        ASSERT_TRUE(testsupport::ChooseInClosedList(w->Boxes[4], QStringLiteral("510200")));
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000))
+            << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select SALESDISCOUNTACCNT, GOODSTRANSITACCNT, UNBILLEDACCOUNT from ITEM "
+                                                        "where ITEMNO = 'A-1'")),
+                  QStringList{QStringLiteral("410300|110200|210500")});
+        TearDown();
+        Main = nullptr;
+        SetUp();
+    }
+    // Once complete, the next opening asks nothing.
+    {
+        Clerk clerk;
+        clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+        Start(company.Path());
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000));
+        EXPECT_EQ(ShownDefaultAccountsWindow(), nullptr);
+        TearDown();
+        Main = nullptr;
+        SetUp();
+    }
+    ExecOn(company.Path(), QStringLiteral("update ITEM set SALESDISCOUNTACCNT = null"));
+    ExecOn(company.Path(), QStringLiteral("delete from DEFACCNT where NAME = 'ITEM_SALESDISCOUNT'"));
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("KASIR"), QStringLiteral("rahasia")); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(company.Path());
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return dialogs.Messages().contains(ShellText::MSG_NEEDUPGRADEDEFACCOUNT.Text());
+    }, 60000)) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([] { return !IsDatabaseConnected(); }, 30000));
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_EQ(ShownDefaultAccountsWindow(), nullptr);
 }
 
 } // namespace openingtest

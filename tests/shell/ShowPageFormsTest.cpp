@@ -23,6 +23,11 @@
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "support/CompanyFixture.h"
+#include "support/PreviewWindow.h"
+#include "report/Report.h"
+#include "report/ReportPreview.h"
+#include "rtl/Format.h"
+#include "core/ProjectResourceString.h"
 
 #include "fb/IBDatabase.h"
 #include "rtl/SysUtils.h"
@@ -721,6 +726,50 @@ TEST_F(ShowPageFormsTest, TheBrowserPageRestoresTheTabModeAlsoWhenItsFormFails)
     EXPECT_EQ(PageCreateMode, -1);
     EXPECT_EQ(registry->IDText(), QString());
     Forget(QStringLiteral("TfrmWebBrowser"));
+}
+
+
+}  // namespace pagestest
+
+namespace ShowPageFormsText {
+extern TResString STR_PREVIEWOF;
+}
+
+namespace pagestest {
+
+// A document's window hands its prepared printed form to the preview page: the preview shows its
+// pages under "Preview of" the document's title and frees the report when it closes; a call
+// without a report makes no window.
+TEST_F(ShowPageFormsTest, TheTemplatePreviewShowsThePreparedFormItIsHanded)
+{
+    SignIn(36);
+    auto* report = new TfrxReport(&Main);
+    report->LoadFromString(QStringLiteral("<KestrovaReport Version=\"1\"><TfrxReportPage Name=\"Page1\">"
+                                          "<TfrxReportTitle Name=\"T\" Top=\"1\" Height=\"20\">"
+                                          "<TfrxMemoView Name=\"M\" Width=\"200\" Height=\"20\" "
+                                          "Memo.Text=\"Faktur SI-7\"/></TfrxReportTitle></TfrxReportPage>"
+                                          "</KestrovaReport>"));
+    report->PrepareReport();
+    ASSERT_EQ(report->PreparedPages().Count(), 1);
+    const QPointer<TfrxReport> handed(report);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->Params().Report = report;
+    registry->Params().Text1 = QStringLiteral("Faktur SI-7");
+    registry->ShowPage(QStringLiteral("TShowPage_TemplatePriview"));
+    QWidget* preview = testsupport::ShownPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle(), Format(ShowPageFormsText::STR_PREVIEWOF.Text(), {QStringLiteral("Faktur SI-7")}));
+    auto* pages = preview->findChild<TfrxPreview*>(QStringLiteral("Preview"));
+    ASSERT_TRUE(pages);
+    EXPECT_TRUE(pages->isVisible());
+    EXPECT_EQ(registry->Params().Report, nullptr) << "the report belongs to the preview now";
+    preview->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.isNull(); }, 3000)) << "the closed preview freed the report";
+
+    EXPECT_EQ(Open({QStringLiteral("TShowPage_TemplatePriview")}),
+              Format(ProjectResourceString::MSG_PAGEFORMNOTMADE.Text(), {QStringLiteral("TfrmTemplatePriview")}));
+    EXPECT_FALSE(testsupport::ShownPreview());
 }
 
 }  // namespace pagestest

@@ -46,6 +46,8 @@ public:
     // False when the program did not end within the time; its exit code otherwise.
     bool WaitForExit(int milliseconds, int& exitCode);
     bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    // Asks the program to end as the system does (SIGTERM).
+    void Terminate() { FProcess.terminate(); }
     // What the program printed, for the failure message of a test.
     QString Output();
 

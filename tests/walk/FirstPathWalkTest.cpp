@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -47,9 +48,8 @@ protected:
 
 namespace {
 
-// Creates the company through File > New, signs in as its administrator without a password,
-// and leaves through File > Exit. Returns with the program ended.
-void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& company)
+// Creates the company through File > New and signs in as its administrator without a password.
+void CreateAndSignIn(TXClerk& clerk, const QString& company)
 {
     ASSERT_TRUE(clerk.WaitForWindow(Welcome)) << clerk.WindowTitles().join(u'|').toStdString();
     clerk.Shot(QStringLiteral("welcome"));
@@ -78,7 +78,11 @@ void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& 
     ASSERT_TRUE(clerk.WaitUntilGone(Question));
     clerk.Settle(1500);
     clerk.Shot(QStringLiteral("signed-in"));
+}
 
+// Leaves through File > Exit. Returns with the program ended.
+void Leave(TXClerk& clerk, TRealProgram& program)
+{
     // Berkas > Keluar (its underlined letter is the e): "Tutup Data?" with Ya, then the backup on
     // closing, which this walk declines with Tidak.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
@@ -96,6 +100,47 @@ void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& 
     int exitCode = -1;
     ASSERT_TRUE(program.WaitForExit(60000, exitCode)) << clerk.WindowTitles().join(u'|').toStdString();
     EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
+}
+
+// Creates the company through File > New, signs in as its administrator without a password,
+// and leaves through File > Exit. Returns with the program ended.
+void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& company)
+{
+    CreateAndSignIn(clerk, company);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    Leave(clerk, program);
+}
+
+// Aktivitas > Pembelian > Permintaan Pembelian from the keyboard: the menu opens on Buku Besar,
+// Pembelian is four lines down (several items share the p), the requisition its first item.
+void OpenRequisition(TXClerk& clerk)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
+    clerk.Press(QStringLiteral("alt+a"));
+    clerk.Settle(500);
+    clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right")});
+    clerk.Shot(QStringLiteral("purchase-menu"));
+    clerk.Press(QStringLiteral("Return"));
+    clerk.Settle(2000);
+}
+
+// How many pixels of two screenshots differ.
+int DifferingPixels(const QString& first, const QString& second)
+{
+    const QImage a = QImage(first).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(second).convertToFormat(QImage::Format_RGB32);
+    if (a.isNull() || a.size() != b.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (ra[x] != rb[x])
+                ++differing;
+    }
+    return differing;
 }
 
 } // namespace
@@ -119,4 +164,61 @@ TEST_F(FirstPathWalk, ANewCompanyIsCreatedSignedIntoAndLeft)
         "select (select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0) || ':' || "
         "(select count(*) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0) from RDB$DATABASE");
     EXPECT_EQ(RowsOnFile(Company(), structure), RowsOnFile(TemplateCompanyPath(), structure));
+}
+
+// The requisition opened from the menu and closed with its Tutup button leaves the main
+// window as it was before (no tab, no blank page), and File > Exit then ends the program.
+TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits)
+{
+    TXDisplay display(QSize(1600, 1000));
+    TRealProgram program(display, Home());
+    TXClerk clerk(display, ShotFolder(QStringLiteral("requisition-close")));
+    CreateAndSignIn(clerk, Company());
+    if (HasFatalFailure())
+        return;
+    // A new installation shows its reminder at sign-in; Jendela > Tutup Semua clears the area
+    // (its underlined letter is the S).
+    ASSERT_TRUE(clerk.Activate(MainWindow));
+    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
+    clerk.Settle(1500);
+    const QString before = clerk.Shot(QStringLiteral("no-page"));
+
+    OpenRequisition(clerk);
+    if (HasFatalFailure())
+        return;
+    const QString open = clerk.Shot(QStringLiteral("requisition"));
+    ASSERT_GT(DifferingPixels(before, open), 20000) << "the requisition did not open";
+    // Alt+T is also the menu bar's Bantuan: it takes the focus to Tutup, Space presses it.
+    clerk.Press({QStringLiteral("alt+t"), QStringLiteral("space")});
+    clerk.Settle(1500);
+    const QString closed = clerk.Shot(QStringLiteral("requisition-closed"));
+    // What the caret or a hover may change, not a tab (some thousand pixels) or a page.
+    EXPECT_LT(DifferingPixels(before, closed), 600) << "a tab or page is left: " << closed.toStdString();
+
+    Leave(clerk, program);
+    EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from LOGIN")), QStringList{QStringLiteral("0")});
+}
+
+// The system's termination request (SIGTERM) with a company and a document window open ends the
+// program with exit code 0, and the company file keeps no sign-in of it.
+TEST_F(FirstPathWalk, ATerminationRequestEndsTheProgramCleanly)
+{
+    TXDisplay display(QSize(1600, 1000));
+    TRealProgram program(display, Home());
+    TXClerk clerk(display, ShotFolder(QStringLiteral("termination")));
+    CreateAndSignIn(clerk, Company());
+    if (HasFatalFailure())
+        return;
+    OpenRequisition(clerk);
+    if (HasFatalFailure())
+        return;
+    clerk.Type(QStringLiteral("R-1"));
+    clerk.Shot(QStringLiteral("typed"));
+    program.Terminate();
+    int exitCode = -1;
+    ASSERT_TRUE(program.WaitForExit(30000, exitCode)) << "SIGTERM ignored: " << clerk.WindowTitles().join(u'|').toStdString();
+    EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
+    EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from LOGIN")), QStringList{QStringLiteral("0")})
+        << program.Output().toStdString();
+    EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from REQUISITION")), QStringList{QStringLiteral("0")});
 }

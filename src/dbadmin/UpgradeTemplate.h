@@ -1,0 +1,30 @@
+#pragma once
+// The data-upgrade steps of the stored printed-form templates: the default templates of the
+// newer document kinds, the serial-number line made visible, and the stored layouts taught what
+// newer versions added (the project field, the paid amount of the sales invoice, the discount
+// and subtotal of the VAT invoices, the tax-2 base of the foreign VAT invoice).
+
+#include "dbadmin/UpgradeUnit.h"
+
+// Runs at every upgrade run; each change tests the data first, so a second run changes nothing.
+// A failure undoes the step's work and raises its Status by 1.
+class TUpgrade_Data_Template : public TUpgrade_Data {
+public:
+    TUpgrade_Data_Template(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_Template"); }
+    bool Execute() override;
+
+private:
+    void CreateMissingDefaultTemplates();
+    void EnableSerialNumberLine();
+};
+
+// Runs while its row is pending: "Total Tax2 Base" of the foreign VAT-invoice layouts.
+class TUpgrade_TemplateVATForeign : public TUpgrade_Data {
+public:
+    TUpgrade_TemplateVATForeign(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_TemplateVATForeign"); }
+
+protected:
+    void DoUpgrade() override;
+};
