@@ -688,6 +688,15 @@ protected:
         ASSERT_FALSE(pay->Module().IsNewPayment()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         EXPECT_EQ(Amount(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CEK-0815'")), Currency(1189500));
         EXPECT_EQ(Amount(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(BillID)), Currency());
+        // The bill opened again owes nothing: its footer shows the balance 0 and the payment.
+        {
+            auto* bill = Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, BillID, false, 0, 0, QString(), 0));
+            QApplication::processEvents();
+            const QStringList footer = bill->lblFooter->text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
+            ASSERT_GE(footer.size(), 2) << bill->lblFooter->text().toStdString();
+            EXPECT_EQ(footer[0], QStringLiteral("Saldo 0"));
+            EXPECT_EQ(footer[1], QStringLiteral("Dibayar ") + FormatFloat(QStringLiteral("#,##0.####"), 1189500));
+        }
     }
     // The entry of a closed list box chosen with the arrow keys.
     static void Choose(QComboBox* box, const QString& text)
