@@ -45,6 +45,15 @@ Currency PersonDummyAmount(const Variant& value)
     return amount;
 }
 
+// An as-of date as the grid shows it.
+TDateTime PersonDummyDate(const QString& text)
+{
+    TFormatSettings settings = FormatSettings();
+    if (settings.DateSeparator == QLatin1Char(' '))
+        settings.DateSeparator = QLatin1Char('/');
+    return StrToDate(text, settings);
+}
+
 } // namespace
 
 TdmDummyPerson::TdmDummyPerson(QObject* owner, TDataSet* taxes, TDataSet* terms, TDataSet* currencies,
@@ -305,6 +314,10 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
         if (!split) {
             if (OnSetOB)
                 OnSetOB(this, isNull ? Currency() : PersonDummyAmount(value));
+            // The balance stands at the date the row shows, also when that date was never typed.
+            const QString asOf = FDummy->FieldByName(QStringLiteral("AsOf"))->AsString().trimmed();
+            if (OnSetAsOf && !asOf.isEmpty())
+                OnSetAsOf(this, PersonDummyDate(asOf));
             DoSetEditedOB();
         }
         break;
@@ -324,11 +337,8 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
             break;
         if (RowBalance() != Currency() && text.trimmed().isEmpty())
             throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("As of")}));
-        TFormatSettings settings = FormatSettings();
-        if (settings.DateSeparator == QLatin1Char(' '))
-            settings.DateSeparator = QLatin1Char('/');
         if (OnSetAsOf)
-            OnSetAsOf(this, text.trimmed().isEmpty() ? TDateTime() : StrToDate(text, settings));
+            OnSetAsOf(this, text.trimmed().isEmpty() ? TDateTime() : PersonDummyDate(text));
         DoSetEditedOB();
         break;
     }
