@@ -4,6 +4,7 @@
 // read the same in Indonesian, and switching back gives every design caption back. A message
 // box asks with Indonesian buttons once the message texts are loaded.
 
+#include "support/UserRights.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -228,28 +229,8 @@ protected:
         return ByKey(english);
     }
 
-    // Sets every right column (the small-integer columns but the level) of the user to 1.
-    void GrantEveryRight()
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(Db.get());
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
-                                    "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
-                                    "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
-        q.ExecQuery();
-        QStringList sets;
-        for (; !q.Eof(); q.Next())
-            sets << q.Fields(0).AsString() + QStringLiteral(" = 1");
-        q.Close();
-        tr.Commit();
-        // A supervisor: the windows refused to plain users open too.
-        ExecCommit(QStringLiteral("update USERS set %1, USERLEVEL = 1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
-        GetUserPrivilage()->Reload();
-    }
+    // Every right, as a supervisor: the windows refused to plain users open too.
+    void GrantEveryRight() { testsupport::GrantEveryRight(*Db, 1, QStringLiteral("USERLEVEL = 1")); }
 
     std::unique_ptr<TdmDatabase> Dm;
     QWidget Main;
