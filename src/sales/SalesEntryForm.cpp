@@ -1195,7 +1195,9 @@ void TfrmSalesEntry::ApplyTemplateControls(int templateID)
     QHash<int, TRow> rows;
     if (templateID > 0)
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+            // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                            "SCREEN from TEMPLDET where TEMPLATEID = ? and "
                                             "SECTION in (0, 1, 3, 5)"),
                           {templateID});
             for (; !q.Eof(); q.Next())

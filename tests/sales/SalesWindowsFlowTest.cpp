@@ -390,12 +390,14 @@ TEST_F(SalesFlowTest, TheTemplateLaysOutTheHeaderTheTaxLinesAndTheColumns)
 {
     for (const char* s : {"insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (900, 0, 'Standar', 1)",
                           "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 0, 'Toko', 0)",
-                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 0, 0, 'NOTA TOKO', 1)",
+                          // the window shows the printed label; the caption names the row in the template's editor
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                          "values (901, 0, 0, 'Judul', 'NOTA TOKO', 1)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 1, 'FOB', 0)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 0, 'Jatuh Tempo', 1)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 3, 5, 'Pajak', 0)",
-                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 7, "
-                          "'Warna', 1, 2)"})
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                          "values (901, 2, 7, 'Reserved 1', 'Warna', 1, 2)"})
         Exec(QString::fromLatin1(s));
     Exec(QStringLiteral("update ITEM set RESERVED1 = 'Merah' where ITEMNO = 'A'"));
     Commit();
