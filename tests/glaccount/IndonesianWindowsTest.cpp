@@ -94,6 +94,8 @@ bool SameInBothLanguages(QString text)
         // the quick-setup wizard asks for the language in both languages, each language by its own name
         QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
         QStringLiteral("Bahasa apa yang anda kehendaki ?"),
+        // the annual tax return goes by its Indonesian name in either language
+        QStringLiteral("SPT Tahunan"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -386,7 +388,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto openAll = [&] {
         QMap<QString, QMap<QString, QString>> texts;
         const auto read = [&](QWidget* form) {
-            if (!qobject_cast<TAnchestorForm*>(form) || qobject_cast<TfrmPageNotAvailable*>(form))
+            if (!qobject_cast<TAnchestorForm*>(form))
                 return;
             if (!texts.contains(form->objectName()))
                 texts.insert(form->objectName(), ReadableTexts(form));
