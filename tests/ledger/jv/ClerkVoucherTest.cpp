@@ -13,6 +13,8 @@
 #include "ledger/JVsFormDM.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ResourceStringUnit.h"
+#include "core/UtilitySettings.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/DBCtrls.h"
@@ -236,6 +238,37 @@ TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
     QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
     EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
     EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
+}
+
+// In Indonesian a number the voucher cannot take is refused in Indonesian: the payment's amount
+// and a line's amount typed with two decimal marks.
+TEST_F(ClerkVoucherTest, ANumberTheVoucherCannotTakeIsRefusedInIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
+    Show(Form.data());
+    TfrmJV* f = Form.data();
+    ASSERT_EQ(Focus(), f->edtBankAccount);
+    Type(QStringLiteral("1101"));
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1,2,3"));
+    f->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    const QStringList amountErrors = Errors;
+    Errors.clear();
+    f->DBGrid1->setFocus();
+    Type(QStringLiteral("6201"));
+    TabTo("PRIMEAMOUNT");
+    Type(QStringLiteral("1,2,3"));
+    Key(Qt::Key_Return);
+    const QStringList lineErrors = Errors;
+    messages.RestoreLanguage();
+    SaveLanguageSetting(0);
+    EXPECT_EQ(amountErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
+    EXPECT_EQ(lineErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
 }
 
 // The empty side of a line (the debit of a credit line, the credit of a debit line) takes only
