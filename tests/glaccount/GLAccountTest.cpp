@@ -1659,6 +1659,37 @@ TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
     EXPECT_EQ(refusal([] { GLCardParseDate(QStringLiteral("45/13/2026")); }), QStringLiteral("'45/13/2026' bukan tanggal yang sah"));
 }
 
+// An account's opening balance saved in Indonesian is described in Indonesian on its voucher and
+// in the ledger.
+TEST_F(GLAccountTest, TheOpeningBalanceVoucherIsDescribedInTheLanguageOfTheMessages)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+    m.ApplyRules = true;
+    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m.AttachDatabase(true);
+    m.NewAccount();
+    TDataSet& ds = m.tblGLAccnt();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Bank"));
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7);
+    m.OpeningBalance = Currency(1000);
+    m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    m.SaveAccount();
+    EXPECT_EQ(Text(QStringLiteral("select TRANSDESCRIPTION from JV")), QStringLiteral("Saldo awal akun  1100"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where TRANSDESCRIPTION = 'Saldo awal akun  1100'")), 2);
+}
+
 // The audit trail names the types of a type change from its own fixed list, whatever language
 // the clerk works in: switched to Indonesian, the trail still reads as every other row of it.
 TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
