@@ -17,6 +17,7 @@
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
+#include "support/LayoutFaults.h"
 #include "support/NewAccountPage.h"
 #include "support/ScopedPreferences.h"
 #include "vcl/Controls.h"
@@ -382,6 +383,21 @@ TEST_F(SalesFlowTest, NextAndPreviousBrowseTheInvoices)
     Commit();
     f->ShowDocument();
     EXPECT_FALSE(f->Previousbutton->isEnabled());
+}
+
+// The sales invoice and the delivery order in Indonesian, at the least size their page takes in
+// the main window of a small screen: no label covers its box and no label or button cuts its text.
+TEST_F(SalesFlowTest, EveryCaptionOfTheInvoiceShowsItsWholeTextAtItsLeastSize)
+{
+    for (const bool deliveryOrder : {false, true}) {
+        SCOPED_TRACE(deliveryOrder);
+        TfrmARInvoice* f = OpenInvoice(-1, deliveryOrder);
+        f->resize(f->minimumSizeHint());
+        QApplication::processEvents();
+        const QStringList faults = LayoutFaults(f);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+        Form.reset();
+    }
 }
 
 // The printed-form template lays out the window: its captions, the fields it hides, the tax

@@ -8,6 +8,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "lists/SearchForms.h"
+#include "core/UtilitySettings.h"
+#include "ui/ResourceStringUnit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -287,6 +289,52 @@ TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHid
         // Enter took the first row in every dialog.
         EXPECT_EQ(f->IsEmptyList(), false) << c.Name;
     }
+}
+
+// In Indonesian the grey hints of the find boxes name what they find in Indonesian, as the
+// columns' titles do.
+TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TNvSearchForm>()> Make;
+        QString No, Name_;
+    };
+    const Case cases[] = {
+        {"account", [] { return std::make_unique<TfrmGLAccountSearch>(nullptr); }, QStringLiteral("No. Akun"),
+         QStringLiteral("Nama Akun")},
+        {"person", [] { return std::make_unique<TfrmSearchPerson>(nullptr); }, QString(), QString()},
+    };
+    QStringList shown;
+    for (const Case& c : cases) {
+        std::unique_ptr<TNvSearchForm> f = c.Make();
+        f->AfterConstruction();
+        f->Bind(Db.get());
+        if (auto* p = dynamic_cast<TfrmSearchPerson*>(f.get()))
+            p->SelectKind(false);
+        else
+            f->OpenQuery();
+        QString no, name, titleNo, titleName;
+        ShowWith(*f, [&](TNvSearchForm* d) {
+            no = d->editNo->placeholderText();
+            name = d->editName->placeholderText();
+            titleNo = d->DBGrid1->Columns().Items(0)->Title().Caption();
+            titleName = d->DBGrid1->Columns().Items(1)->Title().Caption();
+            Press(Qt::Key_Escape);
+        });
+        // the hints read as the titles of the columns they search
+        EXPECT_EQ(no, titleNo) << c.Name;
+        EXPECT_EQ(name, titleName) << c.Name;
+        if (!c.No.isEmpty()) {
+            EXPECT_EQ(no, c.No) << c.Name;
+            EXPECT_EQ(name, c.Name_) << c.Name;
+        }
+    }
+    messages.RestoreLanguage();
+    SaveLanguageSetting(0);
 }
 
 TEST_F(SearchDialogTest, AParentAccountIsDrawnBoldAndTheVoucherRefusesIt)
