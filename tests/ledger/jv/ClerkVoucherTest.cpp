@@ -126,6 +126,36 @@ TEST_F(ClerkVoucherTest, AnUnbalancedVoucherIsRefusedInAMessageBoxThenCorrectedA
               (QStringList{QStringLiteral("6201:100"), QStringLiteral("1101:-100")}));
 }
 
+// The voucher list shows an amount of 55,000,000 whole in its column, on a large screen and on
+// one of 1024 by 768.
+TEST_F(ClerkVoucherTest, TheListShowsALargeAmountWholeOnEveryScreen)
+{
+    Open();
+    TypeVoucher("55000000");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(FormGone());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    for (const QSize size : {QSize(1600, 1000), QSize(850, 680)}) {
+        SCOPED_TRACE(size.width());
+        List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        List->resize(size);
+        Show(List.data());
+        TNvDBGrid* grid = List->DBGrid;
+        int column = -1;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns().Items(i)->FieldName() == QLatin1String("JVAMOUNT"))
+                column = i;
+        ASSERT_GE(column, 0);
+        const QString shown = List->Module()->qryJV.FieldByName(QStringLiteral("JVAMOUNT"))->DisplayText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("55"))) << shown.toStdString();
+        const int needed = grid->fontMetrics().horizontalAdvance(shown);
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(column + grid->IndicatorOffset()), needed + 4) << shown.toStdString();
+        List->close();
+        QCoreApplication::processEvents();
+        List.clear();
+    }
+}
+
 TEST_F(ClerkVoucherTest, AVoucherFoundInTheListIsChangedSavedAgainAndDeleted)
 {
     Open();
