@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/LayoutFaults.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
@@ -1657,6 +1658,16 @@ TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
     };
     EXPECT_EQ(refusal([] { GLCardParseAmount(QStringLiteral("abc")); }), QStringLiteral("'abc' bukan jumlah yang sah"));
     EXPECT_EQ(refusal([] { GLCardParseDate(QStringLiteral("45/13/2026")); }), QStringLiteral("'45/13/2026' bukan tanggal yang sah"));
+}
+
+// The account card's captions stand clear of their boxes: the opening balance's date shows its
+// first digit.
+TEST_F(GLAccountTest, TheCardsCaptionsStandClearOfTheirBoxes)
+{
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    QStringList covering = LayoutFaults(card).filter(QStringLiteral(" covers "));
+    EXPECT_TRUE(covering.isEmpty()) << covering.join(QLatin1Char('\n')).toStdString();
 }
 
 // An account's opening balance saved in Indonesian is described in Indonesian on its voucher and

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTexts.h"
+#include "support/LayoutFaults.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -393,6 +394,9 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
                 return;
             if (!texts.contains(form->objectName()))
                 texts.insert(form->objectName(), ReadableTexts(form));
+            if (qEnvironmentVariableIsSet("LOOK_PROBE"))
+                for (const QString& f : LayoutFaults(form))
+                    std::fprintf(stderr, "LAYOUT %s: %s\n", qPrintable(form->objectName()), qPrintable(f));
         };
         TRegisterShowPage* registry = GetRegisterShowPage();
         for (int i = 0; i < registry->Count(); ++i) {

@@ -13,6 +13,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
@@ -48,9 +49,12 @@ inline QStringList ShownLayoutFaults(QWidget* form)
         if (text.trimmed().isEmpty() || (label && (label->wordWrap() || !label->pixmap().isNull())))
             continue;
         // A button's style asks for a least width of its own; its text is what must fit.
+        const auto* tool = qobject_cast<QToolButton*>(w);
+        const bool iconBeside = button && !button->icon().isNull() &&
+                                !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
         const int needed = label ? w->sizeHint().width()
                                  : w->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) +
-                                       (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 6;
+                                       (iconBeside ? button->iconSize().width() + 4 : 0) + 6;
         if (needed > w->width() + 1)
             faults << QStringLiteral("%1 \"%2\" is clipped (%3 > %4)")
                           .arg(LayoutName(w), text)
