@@ -1215,8 +1215,9 @@ void TfrmSalesEntry::ApplyTemplateControls(int templateID)
         if (!c.Caption)
             continue;
         const auto setText = [&](const QString& text) {
+            // A label without a box to lead to shows no access key.
             if (auto* label = qobject_cast<QLabel*>(c.Caption))
-                label->setText(text);
+                label->setText(label->buddy() ? text : QString(text).remove(QLatin1Char('&')));
             else if (auto* button = qobject_cast<QAbstractButton*>(c.Caption))
                 button->setText(text);
         };

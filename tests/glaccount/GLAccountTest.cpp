@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -1674,17 +1675,7 @@ TEST_F(GLAccountTest, TheCardsCaptionsStandClearOfTheirBoxes)
 // in the ledger.
 TEST_F(GLAccountTest, TheOpeningBalanceVoucherIsDescribedInTheLanguageOfTheMessages)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
-    struct Restore {
-        TLanguageResourceMsg& Messages;
-        ~Restore()
-        {
-            Messages.RestoreLanguage();
-            RestoreAllTextConstants();
-        }
-    } restore{messages};
+    testsupport::ScopedIndonesianMessages indonesian;
     TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
     m.ApplyRules = true;
     m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };

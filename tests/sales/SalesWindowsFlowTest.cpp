@@ -194,7 +194,8 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
     auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
     ASSERT_TRUE(quoteTo);
-    EXPECT_TRUE(quoteTo->text().startsWith(QStringLiteral("Penawaran"))) << quoteTo->text().toStdString();
+    // the template's label with its access key, which leads to the address
+    EXPECT_EQ(quoteTo->text(), QStringLiteral("&Penawaran Kepada"));
     EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));

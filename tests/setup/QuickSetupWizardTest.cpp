@@ -11,7 +11,7 @@
 #include "purchase/APChequeDM.h"
 #include "reminders/ReminderDataUnit.h"
 #include "sales/ARPaymentDM.h"
-#include "ui/ResourceStringUnit.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -1115,9 +1115,7 @@ namespace {
 // columns in Indonesian, and an opening balance the window cannot read is refused in Indonesian.
 TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumberErrors)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
@@ -1144,8 +1142,7 @@ TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumbe
     TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
     Errors.clear();
     TypeOpeningBalance(w, true, QStringLiteral("2.500.000"));
-    messages.RestoreLanguage();
-    SaveLanguageSetting(0);
+    indonesian.reset();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.value(0).endsWith(QStringLiteral(" bukan nilai yang valid!"))) << Errors.value(0).toStdString();
 }

@@ -13,8 +13,7 @@
 #include "ledger/JVsFormDM.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
-#include "core/UtilitySettings.h"
+#include "support/IndonesianMessages.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/DBCtrls.h"
@@ -274,9 +273,7 @@ TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
 // and a line's amount typed with two decimal marks.
 TEST_F(ClerkVoucherTest, ANumberTheVoucherCannotTakeIsRefusedInIndonesian)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
     Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
     Show(Form.data());
     TfrmJV* f = Form.data();
@@ -295,8 +292,7 @@ TEST_F(ClerkVoucherTest, ANumberTheVoucherCannotTakeIsRefusedInIndonesian)
     Type(QStringLiteral("1,2,3"));
     Key(Qt::Key_Return);
     const QStringList lineErrors = Errors;
-    messages.RestoreLanguage();
-    SaveLanguageSetting(0);
+    indonesian.reset();
     EXPECT_EQ(amountErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
     EXPECT_EQ(lineErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
 }

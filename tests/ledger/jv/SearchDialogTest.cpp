@@ -8,8 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "lists/SearchForms.h"
-#include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -115,6 +114,17 @@ protected:
         QWidget* target = QApplication::focusWidget();
         ASSERT_TRUE(target);
         QTest::keyClick(target, Qt::Key(key));
+    }
+
+    // The dialog made, bound to the company and its list opened (the person search on customers).
+    void Prepare(TNvSearchForm& f)
+    {
+        f.AfterConstruction();
+        f.Bind(Db.get());
+        if (auto* p = dynamic_cast<TfrmSearchPerson*>(&f))
+            p->SelectKind(false);
+        else
+            f.OpenQuery();
     }
 
     QStringList Shown;
@@ -262,12 +272,7 @@ TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHid
     };
     for (const Case& c : cases) {
         std::unique_ptr<TNvSearchForm> f = c.Make();
-        f->AfterConstruction();
-        f->Bind(Db.get());
-        if (auto* p = dynamic_cast<TfrmSearchPerson*>(f.get()))
-            p->SelectKind(false);
-        else
-            f->OpenQuery();
+        Prepare(*f);
         std::map<const char*, int> heights;
         bool visible = !c.Visible;
         ShowWith(*f, [&](TNvSearchForm* d) {
@@ -295,9 +300,7 @@ TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHid
 // columns' titles do.
 TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
 {
-    SaveLanguageSetting(1);
-    TLanguageResourceMsg messages;
-    messages.LoadLanguage();
+    ScopedIndonesianMessages indonesian;
     struct Case {
         const char* Name;
         std::function<std::unique_ptr<TNvSearchForm>()> Make;
@@ -311,12 +314,7 @@ TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
     QStringList shown;
     for (const Case& c : cases) {
         std::unique_ptr<TNvSearchForm> f = c.Make();
-        f->AfterConstruction();
-        f->Bind(Db.get());
-        if (auto* p = dynamic_cast<TfrmSearchPerson*>(f.get()))
-            p->SelectKind(false);
-        else
-            f->OpenQuery();
+        Prepare(*f);
         QString no, name, titleNo, titleName;
         ShowWith(*f, [&](TNvSearchForm* d) {
             no = d->editNo->placeholderText();
@@ -333,8 +331,6 @@ TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
             EXPECT_EQ(name, c.Name_) << c.Name;
         }
     }
-    messages.RestoreLanguage();
-    SaveLanguageSetting(0);
 }
 
 TEST_F(SearchDialogTest, AParentAccountIsDrawnBoldAndTheVoucherRefusesIt)
