@@ -4,7 +4,9 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
+#include "data/DB.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "setup/PersonObj.h"
@@ -41,7 +43,7 @@ Currency PersonDummyAmount(const Variant& value)
         return value.value<Currency>();
     Currency amount;
     if (!Currency::TryFromString(value.toString().trimmed(), amount))
-        throw EConvertError(QStringLiteral("'%1' is not a valid amount").arg(value.toString()));
+        throw EConvertError(Format(dbtexts::SInvalidAmount.Text(), {value.toString()}));
     return amount;
 }
 

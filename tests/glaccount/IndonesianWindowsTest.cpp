@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTexts.h"
+#include "support/LayoutFaults.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -95,6 +96,9 @@ bool SameInBothLanguages(QString text)
         // the quick-setup wizard asks for the language in both languages, each language by its own name
         QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
         QStringLiteral("Bahasa apa yang anda kehendaki ?"),
+        // the annual tax return goes by its Indonesian name in either language, the costing method
+        // by its English letters
+        QStringLiteral("SPT Tahunan"), QStringLiteral("FIFO"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -367,10 +371,13 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto openAll = [&] {
         QMap<QString, QMap<QString, QString>> texts;
         const auto read = [&](QWidget* form) {
-            if (!qobject_cast<TAnchestorForm*>(form) || qobject_cast<TfrmPageNotAvailable*>(form))
+            if (!qobject_cast<TAnchestorForm*>(form))
                 return;
             if (!texts.contains(form->objectName()))
                 texts.insert(form->objectName(), ReadableTexts(form));
+            if (qEnvironmentVariableIsSet("LOOK_PROBE"))
+                for (const QString& f : LayoutFaults(form))
+                    std::fprintf(stderr, "LAYOUT %s: %s\n", qPrintable(form->objectName()), qPrintable(f));
         };
         TRegisterShowPage* registry = GetRegisterShowPage();
         for (int i = 0; i < registry->Count(); ++i) {
@@ -421,12 +428,12 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto indonesian = openAll();
     messages.RestoreLanguage();
     // What the company holds reads the same in either language: its name, accounts and
-    // currency, and the lists of stored codes, patterns and names (costing methods, date
+    // currency, and the lists of stored codes, patterns and names (date
     // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from, the
     // names of the shipped skins).
     const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
                            QStringLiteral("KESTROVA 5")};
-    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboSales\\w*|cboSlsDiscount|cboBank)\\["));
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboSales\\w*|cboSlsDiscount|cboBank)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
         const QMap<QString, QString> shown = indonesian.value(window.key());

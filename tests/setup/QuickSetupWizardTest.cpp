@@ -11,6 +11,7 @@
 #include "purchase/APChequeDM.h"
 #include "reminders/ReminderDataUnit.h"
 #include "sales/ARPaymentDM.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -1109,6 +1110,42 @@ TEST_F(QuickSetupProbeTest, TheCostingMethodStaysOnceItemsHaveStock)
 } // namespace
 
 namespace {
+
+// In Indonesian the wizard's tabs read as their pages' headings, the cash and bank grid titles its
+// columns in Indonesian, and an opening balance the window cannot read is refused in Indonesian.
+TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumberErrors)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    const auto currentTab = [w] { return w->tabPages->tabText(w->tabPages->currentIndex()); };
+    EXPECT_EQ(currentTab(), QStringLiteral("Informasi Perusahaan"));
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(currentTab(), QStringLiteral("Informasi Kas/Bank"));
+    QStringList titles;
+    const QAbstractItemModel* cash = w->frmCashBank->gridAccounts->model();
+    for (int c = 0; c < cash->columnCount(); ++c)
+        titles << cash->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama Akun"), QStringLiteral("Tipe Akun"),
+                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo"), QStringLiteral("Per Tanggal"),
+                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saat Ini")}));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(currentTab(), w->findChild<QLabel*>(QStringLiteral("lblHead_tsCustomer"))->text());
+    EXPECT_NE(currentTab(), QStringLiteral("Customer"));
+    // What a customer owes, typed with the thousands marked as an Indonesian writes them.
+    NewRow(w->grdCustomer);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+    Errors.clear();
+    TypeOpeningBalance(w, true, QStringLiteral("2.500.000"));
+    indonesian.reset();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.value(0).endsWith(QStringLiteral(" bukan nilai yang valid!"))) << Errors.value(0).toStdString();
+}
 
 TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
 {
