@@ -499,8 +499,9 @@ TEST_F(PurchaseEntryWindowsTest, TheTemplateLaysOutTheExpenseColumnsAndTheSerial
     ASSERT_GT(templateID, 0);
     PI.reset();
     const auto entry = [&](int section, int seq, const char* caption, int screen, int order) {
-        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values "
-                            "(%1, %2, %3, '%4', %5, %6) matching (TEMPLATEID, SECTION, SEQ)")
+        // The column takes the row's label (its caption as printed); the row's editor name is set alike.
+        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, "
+                            "ORDERNUMBER) values (%1, %2, %3, '%4', '%4', %5, %6) matching (TEMPLATEID, SECTION, SEQ)")
                  .arg(templateID)
                  .arg(section)
                  .arg(seq)

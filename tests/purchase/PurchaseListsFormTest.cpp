@@ -317,18 +317,18 @@ TEST_F(PurchaseListsFormTest, TheDefaultRequisitionTemplatesTitlesStandOverWhatI
     const struct {
         int Column;
         const char* Title;
-    } titles[] = {{TfrmRequisition::ColItem, "No. Barang"},
-                  {TfrmRequisition::ColDescription, "Keterangan Barang"},
+    } titles[] = {{TfrmRequisition::ColItem, "Barang"},
+                  {TfrmRequisition::ColDescription, "Keterangan"},
                   {TfrmRequisition::ColQuantity, "Kuantitas"},
                   {TfrmRequisition::ColReqDate, "Tanggal Diperlukan"},
                   {TfrmRequisition::ColNotes, "Catatan"}};
     for (const auto& t : titles)
         EXPECT_EQ(ColumnTitled(form->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
     const QStringList shown = ShownTitles(form->DBGrid1);
-    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan Barang"),
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("Barang"), QStringLiteral("Keterangan"),
                                             QStringLiteral("Kuantitas")}));
     form->DBGrid1->setFocus();
-    ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("No. Barang")));
+    ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("Barang")));
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_TRUE(ClickUnderTitle(form->DBGrid1, 0, QStringLiteral("Kuantitas")));
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Tab).Type(3000));

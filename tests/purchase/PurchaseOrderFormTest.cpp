@@ -171,17 +171,17 @@ TEST_F(PurchaseOrderFormTest, TheDefaultTemplatesTitlesStandOverWhatIsTypedUnder
     const struct {
         int Column;
         const char* Title;
-    } titles[] = {{TfrmPurchaseOrder::ColItem, "No. Barang"},       {TfrmPurchaseOrder::ColDescription, "Keterangan Barang"},
+    } titles[] = {{TfrmPurchaseOrder::ColItem, "Barang"},       {TfrmPurchaseOrder::ColDescription, "Keterangan"},
                   {TfrmPurchaseOrder::ColQuantity, "Kuantitas"},    {TfrmPurchaseOrder::ColPrice, "Harga Satuan"},
                   {TfrmPurchaseOrder::ColTax, "Pajak"},             {TfrmPurchaseOrder::ColAmount, "Nilai"}};
     for (const auto& t : titles)
         EXPECT_EQ(ColumnTitled(Form->DBGrid1, QString::fromUtf8(t.Title)), t.Column) << t.Title;
     const QStringList shown = ShownTitles(Form->DBGrid1);
-    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan Barang"),
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("Barang"), QStringLiteral("Keterangan"),
                                             QStringLiteral("Kuantitas")}));
     ASSERT_TRUE(PickVendor());
     Form->DBGrid1->setFocus();
-    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("No. Barang")));
+    ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("Barang")));
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_TRUE(ClickUnderTitle(Form->DBGrid1, 0, QStringLiteral("Kuantitas")));
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
