@@ -56,7 +56,11 @@ void TPost_PI::AddDownPaymentLines(TIBSQL& q, const TPurchaseInvoicePosting& inv
         Currency d = dp.Rate;
         if (revalue && dp.InvoiceDate < monthStart)
             d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
-        if (add(JournalLine(account, -ConvertAmount(dp.UnitPrice, d, invoiceRateType), -dp.UnitPrice)))
+        // The part comes off the account as the converted total used after it less the converted
+        // total before it, so that the parts together clear what the down payment brought there.
+        const Currency base = ConvertAmount(dp.UsedBefore + dp.UnitPrice, d, invoiceRateType) -
+                              ConvertAmount(dp.UsedBefore, d, invoiceRateType);
+        if (add(JournalLine(account, -base, -dp.UnitPrice)))
             written = true;
         lastAccount = account;
         lastRate = d;
