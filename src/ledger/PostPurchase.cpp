@@ -56,11 +56,9 @@ void TPost_PI::AddDownPaymentLines(TIBSQL& q, const TPurchaseInvoicePosting& inv
         Currency d = dp.Rate;
         if (revalue && dp.InvoiceDate < monthStart)
             d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
-        // The part comes off the account as the converted total used after it less the converted
-        // total before it, so that the parts together clear what the down payment brought there.
-        const Currency base = ConvertAmount(dp.UsedBefore + dp.UnitPrice, d, invoiceRateType) -
-                              ConvertAmount(dp.UsedBefore, d, invoiceRateType);
-        if (add(JournalLine(account, -base, -dp.UnitPrice)))
+        // The parts of a down payment used bit by bit clear together what it brought there.
+        if (add(JournalLine(account, -ConvertAmountPart(dp.UsedBefore, dp.UnitPrice, d, invoiceRateType),
+                            -dp.UnitPrice)))
             written = true;
         lastAccount = account;
         lastRate = d;
