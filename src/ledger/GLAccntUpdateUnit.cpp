@@ -243,6 +243,11 @@ Currency ConvertAmountBack(Currency amount, Currency rate, int rateType)
     return rateType == 0 ? amount / CurrOrOne(rate) : amount * CurrOrOne(rate);
 }
 
+Currency ConvertAmountPart(Currency before, Currency part, Currency rate, int rateType)
+{
+    return ConvertAmount(before + part, rate, rateType) - ConvertAmount(before, rate, rateType);
+}
+
 // ---- TPost
 
 TPost::TPost() : FLockConflict(std::make_unique<TLockConflict>()) {}

@@ -130,6 +130,9 @@ int FindPaymentRecord(const TPaymentList& list, int documentID);
 // Conversions at a rate: rate type 0 multiplies, any other divides; a zero rate counts as 1.
 Currency ConvertAmount(Currency amount, Currency rate, int rateType);
 Currency ConvertAmountBack(Currency amount, Currency rate, int rateType);
+// A part of an amount taken bit by bit, converted as the converted total after it less the
+// converted total before it: the parts together convert to what the whole converts to.
+Currency ConvertAmountPart(Currency before, Currency part, Currency rate, int rateType);
 
 // ---- corrections of journals already in the ledger
 

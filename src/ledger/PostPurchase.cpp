@@ -56,7 +56,9 @@ void TPost_PI::AddDownPaymentLines(TIBSQL& q, const TPurchaseInvoicePosting& inv
         Currency d = dp.Rate;
         if (revalue && dp.InvoiceDate < monthStart)
             d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
-        if (add(JournalLine(account, -ConvertAmount(dp.UnitPrice, d, invoiceRateType), -dp.UnitPrice)))
+        // The parts of a down payment used bit by bit clear together what it brought there.
+        if (add(JournalLine(account, -ConvertAmountPart(dp.UsedBefore, dp.UnitPrice, d, invoiceRateType),
+                            -dp.UnitPrice)))
             written = true;
         lastAccount = account;
         lastRate = d;

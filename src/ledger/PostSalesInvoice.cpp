@@ -196,9 +196,8 @@ void TPost_SI::AddDownPaymentLines(TIBSQL& q, const TSalesInvoicePosting& inv, T
         Currency d = dp.Rate;
         if (revalue && dp.InvoiceDate < monthStart)
             d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
-        const Currency base = ConvertAmount(dp.UsedBefore + dp.UnitPrice, d, invoiceRateType) -
-                              ConvertAmount(dp.UsedBefore, d, invoiceRateType);
-        TJurnalLineRec debit = JournalLine(account, base, dp.UnitPrice);
+        TJurnalLineRec debit =
+            JournalLine(account, ConvertAmountPart(dp.UsedBefore, dp.UnitPrice, d, invoiceRateType), dp.UnitPrice);
         debit.ProjectID = isProjectBilling ? projectBilling.ProjectID : 0;
         if (add(debit))
             written = true;

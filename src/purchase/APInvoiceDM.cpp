@@ -2120,10 +2120,17 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         p.ExpenseLines.push_back(l);
     }
     // The down payments come off their account without the taxes their invoices charged: those
-    // were claimed there and are not claimed again here.
-    for (const TAPDownPaymentUse& d : FDownPayments)
+    // were claimed there and are not claimed again here. With each goes what other invoices
+    // used of the same down payment before, net of those taxes as their rows keep it (their
+    // committed uses: the down-payment invoice is held for this save).
+    for (const TAPDownPaymentUse& d : FDownPayments) {
+        const Currency before = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(coalesce(UNITPRICE, BRUTOUNITPRICE)), 0) from APDPDET where DPID = ? "
+                              "and DPSEQ = ? and APINVOICEID <> ?"),
+            {d.DPID, d.DPSeq > 0 ? d.DPSeq : 1, h.APInvoiceID});
         p.DownPayments.push_back({d.DPSeq > 0 ? d.UnitPrice : d.Amount - d.TaxInCurrency, d.DPAccount, d.Rate,
-                                  d.InvoiceDate});
+                                  d.InvoiceDate, before});
+    }
     p.DownPaymentTotal = h.DPPayment;
     p.PaidFrom = h.PaidFrom;
     p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;

@@ -835,7 +835,8 @@ void TdmARInvoice::SetCustomerID(int customerID)
 }
 
 // An invoice a customer receipt or a sales return settles stays with the customer they were made
-// for (the stored one, whatever another clerk committed since).
+// for (the stored one, whatever another clerk committed since); so does an invoice that belongs
+// to a parent invoice, or one other invoices belong to.
 void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
 {
     const int id = FHeader.ARInvoiceID;
@@ -849,6 +850,9 @@ void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
     if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {id}))
         throw Exception(Format(MSG_PI_CHANGE_HAS.Text(),
                                {STR_CUSTOMER.Text(), STR_INVOICE.Text() + QLatin1Char(' ') + FHeader.InvoiceNo, STR_RETURN.Text()}));
+    if (SelectExists(q, QStringLiteral("select 1 from ARINV where ARINVOICEID = ? and PARENTARINVID is not null"), {id}) ||
+        SelectExists(q, QStringLiteral("select 1 from ARINV where PARENTARINVID = ?"), {id}))
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_CUSTOMER.Text()}));
 }
 
 void TdmARInvoice::SetInvoiceDate(TDateTime date)

@@ -272,6 +272,60 @@ TEST_F(OrderDownPaymentTest, TwoClerksNeverUseOneDownPaymentTwice)
     ExpectBooksBalance();
 }
 
+// A vendor's 100 USD down payment at 14,999.9999, billed on an expense line of the advance
+// account and as an order's down-payment line, used by three invoices at another rate: a third,
+// a third and the rest. Each part comes off the advance account as the converted total used
+// after it less the converted total before it, so the account ends empty in both currencies
+// (three separately converted thirds would leave 0.0001 on it) and every journal balances.
+TEST_F(OrderDownPaymentTest, AForeignDownPaymentUsedInThreePartsClearsItsAccountExactly)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, VENDORISTAXABLE, DPACCOUNT, DP, "
+                        "DPUSED, CLOSED, PROCEED) values (2, 'PO-2', '2026-03-01', 21, 14999.9999, 100, 0, '1502', 0, 0, "
+                        "0, 0)"));
+    Commit();
+    const QString advance = QStringLiteral("select coalesce(sum(%1), 0) from GLHIST where GLACCOUNT = '1502'");
+    struct Case {
+        const char* Name;
+        std::function<void(TdmAPInvoice&)> Bill;
+    };
+    const Case cases[] = {
+        {"an expense line",
+         [](TdmAPInvoice& dp) {
+             dp.SetIsDownPayment(true);
+             dp.SetTaxes(0, 0);
+             dp.AppendExpense(QStringLiteral("1502"), C("100"));
+         }},
+        {"an order's down-payment line",
+         [](TdmAPInvoice& dp) {
+             dp.PrepareDownPaymentFromPO(2);
+             dp.SetLinePrice(0, C("100"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dp = Module(-1, false, DollarVendor);
+        c.Bill(*dp);
+        dp->SetRate(C("14999.9999"));
+        dp->SaveAndCommit();
+        const int dpID = dp->Header().APInvoiceID;
+        dp.reset();
+        EXPECT_EQ(Read(advance.arg(QStringLiteral("BASEAMOUNT"))).Raw(), C("1499999.99").Raw());
+        EXPECT_EQ(Read(advance.arg(QStringLiteral("PRIMEAMOUNT"))).Raw(), C("100").Raw());
+        for (const char* part : {"33.3333", "33.3333", "33.3334"}) {
+            SCOPED_TRACE(part);
+            auto inv = Invoice({{"B", "1", "100"}}, DollarVendor);
+            inv->SetRate(C("15000"));
+            inv->SetDownPaymentUse(dpID, C(part));
+            ASSERT_EQ(inv->DownPayments().size(), 1u);
+            inv->SaveAndCommit();
+        }
+        EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from APDPDET where DPID = %1").arg(dpID)), C("100"));
+        EXPECT_EQ(Read(advance.arg(QStringLiteral("BASEAMOUNT"))).Raw(), 0);
+        EXPECT_EQ(Read(advance.arg(QStringLiteral("PRIMEAMOUNT"))).Raw(), 0);
+        ExpectBooksBalance();
+    }
+}
+
 // A bill of a receipt of goods from the order takes the order's down payments the receipt did
 // not; a bill paid at once takes none.
 TEST_F(OrderDownPaymentTest, ABillOfTheOrdersReceiptUsesItsDownPayment)

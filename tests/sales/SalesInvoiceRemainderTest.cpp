@@ -1177,8 +1177,9 @@ TEST_F(ProjectBillingTest, TheProjectCostCountsLargePurchasesOfMaterials)
 
 // A stored invoice a customer receipt or a sales return settles keeps its customer: another
 // customer is refused with the reason (the receipt names the stored customer, the return the
-// invoice) and the invoice keeps its customer and amounts; an invoice nothing settles takes
-// another customer.
+// invoice) and the invoice keeps its customer and amounts; so does an invoice that belongs to a
+// parent invoice or has invoices belonging to it; an invoice with none of these takes another
+// customer.
 TEST_F(RemainderTest, TheCustomerOfASettledInvoiceCannotBeChanged)
 {
     struct Case {
@@ -1199,6 +1200,15 @@ TEST_F(RemainderTest, TheCustomerOfASettledInvoiceCannotBeChanged)
              return Format(MSG_PI_CHANGE_HAS.Text(),
                            {STR_CUSTOMER.Text(), STR_INVOICE.Text() + QLatin1Char(' ') + number, STR_RETURN.Text()});
          }},
+        {"a parent invoice",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID) values (%1 + 1000, "
+          "'P-%1', 0, '2026-03-01', 10)",
+          "update ARINV set PARENTARINVID = %1 + 1000 where ARINVOICEID = %1"},
+         [](const QString&) { return Format(MSG_CANNOT_CHANGE.Text(), {STR_CUSTOMER.Text()}); }},
+        {"an invoice belonging to it",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, PARENTARINVID) values "
+          "(%1 + 1000, 'C-%1', 0, '2026-03-01', 10, %1)"},
+         [](const QString&) { return Format(MSG_CANNOT_CHANGE.Text(), {STR_CUSTOMER.Text()}); }},
         {"nothing", {}, nullptr},
     };
     for (const Case& c : cases) {
