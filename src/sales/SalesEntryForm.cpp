@@ -139,7 +139,7 @@ void TSalesLookupCombo::Fill(const QList<QPair<QString, int>>& rows)
 {
     const bool blocked = blockSignals(true);
     clear();
-    addItem(QString(), 0);
+    addItem(QString(), EmptyID);
     for (const auto& [text, id] : rows)
         addItem(text, id);
     blockSignals(blocked);

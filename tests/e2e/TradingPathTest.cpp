@@ -656,6 +656,10 @@ protected:
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString();
         BillID = bill->Module().Header().APInvoiceID;
+        // The bill keeps the warehouse its goods came into, which its printed form names.
+        EXPECT_EQ(Committed(QStringLiteral("select w.NAME from APINV a join WAREHS w on w.WAREHOUSEID = a.WAREHOUSEID "
+                                           "where a.APINVOICEID = %1").arg(BillID)),
+                  QStringList{QStringLiteral("Gudang Utama")});
         // 945,000 of goods, 150,000 of freight, the VAT of the goods 94,500
         EXPECT_EQ(Committed(QStringLiteral("select cast(INVOICEAMOUNT as integer), cast(OWING as integer), "
                                            "cast(TAX1AMOUNT as integer) from APINV where APINVOICEID = %1").arg(BillID)),
@@ -783,6 +787,10 @@ protected:
         auto* delivery = ShownPage<TfrmARInvoice>("frmDeliveryOrder");
         ASSERT_TRUE(delivery) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         ASSERT_EQ(delivery->Module().LineCount(), 2);
+        // The warehouse it leaves from is chosen in its header, which offers both warehouses.
+        EXPECT_TRUE(delivery->cboWarehouse->isVisible());
+        EXPECT_EQ(delivery->cboWarehouse->currentText(), QStringLiteral("Gudang Utama"));
+        EXPECT_GE(delivery->cboWarehouse->findText(QStringLiteral("Gudang Cabang")), 0);
         ASSERT_TRUE(Save(delivery->edtDescription));
         ASSERT_FALSE(delivery->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Coffee)), Currency(22));
@@ -880,6 +888,9 @@ protected:
         for (int i = 0; i < pr->cboInvoiceNo->count() && pr->Module().Header().APInvoiceID != BillID; ++i)
             ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
         ASSERT_EQ(pr->Module().Header().APInvoiceID, BillID);
+        // The goods go back out of the warehouse the bill took them into.
+        EXPECT_EQ(pr->cboWarehouse->currentText(), QStringLiteral("Gudang Utama"));
+        EXPECT_GE(pr->cboWarehouse->findText(QStringLiteral("Gudang Cabang")), 0);
         Dialogs.Answer(mrYes);
         ClerkKeyboard sugar;
         sugar.Text(Sugar).Key(Qt::Key_Return);
