@@ -36,6 +36,7 @@
 #include "sales/QuotationDM.h"
 #include "sales/SalesForms.h"
 #include "sales/SelectPPH23Form.h"
+#include "support/PopupMenuKeys.h"
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"
 #include "setup/PersonForm.h"
@@ -825,10 +826,14 @@ protected:
         receipt->DBGrid1->setFocus();
         receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPay);
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-        receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPPh23);
+        // The new company's receipt template leaves the withholding column out: the grid's
+        // pop-up menu on the row, its entry "PPh 23".
+        EXPECT_TRUE(receipt->DBGrid1->isColumnHidden(TfrmARPayment::ColPPh23));
         QString offered;
+        QStringList entries;
         ASSERT_TRUE(ClerkKeyboard()
-                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then(PressMenuKey)
+                        .Then([&] { entries = ChoosePopupEntry(1); })
                         .Then([&] {
                             auto* d = qobject_cast<TfrmSelectPPh23*>(QApplication::activeModalWidget());
                             ASSERT_TRUE(d) << "no withholding dialog";
@@ -843,6 +848,7 @@ protected:
                         })
                         .Type(8000));
         ASSERT_TRUE(offered.startsWith(u"PPh 23")) << offered.toStdString();
+        EXPECT_EQ(entries.value(1), QStringLiteral("PPh Pasal 23")) << entries.join(u'|').toStdString();
         receipt->edtChequeNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("TRF-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         ASSERT_FALSE(receipt->Module().IsNewReceipt()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();

@@ -39,6 +39,7 @@
 #include "ledger/APSettlementForm.h"
 #include "sales/DiscountInfoForm.h"
 #include "sales/SelectPPH23Form.h"
+#include "support/PopupMenuKeys.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
@@ -49,7 +50,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
-#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -2076,31 +2076,9 @@ TEST_F(ReceiptWindowTest, TheWithholdingOfARowIsReachedFromTheGridsPopupMenu)
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     QStringList offered;
-    // The Menu key as the window system hands it on: a keyboard context-menu request to the
-    // widget with the focus, at its cursor (the current cell).
-    const auto menuKey = [] {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus);
-        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
-        QApplication::sendEvent(focus, &request);
-    };
     ASSERT_TRUE(ClerkKeyboard()
-                    .Then(menuKey)
-                    .Then([&] {
-                        // The keys go to the menu while it is up (the second entry, then Enter);
-                        // the entry chosen opens its dialog once the key is handled.
-                        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                        ASSERT_TRUE(menu) << "no pop-up menu";
-                        for (QAction* a : menu->actions())
-                            offered << a->text();
-                        QTest::keyClick(menu, Qt::Key_Down);
-                        QTest::keyClick(menu, Qt::Key_Down);
-                        QTimer::singleShot(0, [menu] {
-                            if (menu)
-                                QTest::keyClick(menu, Qt::Key_Return);
-                        });
-                    })
+                    .Then(PressMenuKey)
+                    .Then([&] { offered = ChoosePopupEntry(1); })
                     .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
                     .Text(QStringLiteral("BP-8"))
                     .Key(Qt::Key_Tab)
