@@ -1621,9 +1621,10 @@ void TdmAPInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
-    // Every document keeps a warehouse of its own (its printed form names it): a company that
-    // keeps one warehouse gives it its first; where it keeps several the clerk names it.
-    if (!DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID)) {
+    // Every document keeps a warehouse of its own (its printed form names it): one left without
+    // gets the company's first where the company keeps one; where it keeps several the clerk
+    // names it.
+    if (h.WarehouseID < 0) {
         const TPreferenceData* prefs = GetPreferenceData();
         const int first = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(WAREHOUSEID), -1) from WAREHS"));
         if ((prefs && prefs->MultiWarehouse) || first < 0) {

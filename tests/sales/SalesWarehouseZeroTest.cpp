@@ -8,7 +8,6 @@
 
 #include "core/PreferenceData.h"
 #include "lists/SearchForms.h"
-#include "support/ModalWindow.h"
 
 namespace {
 
@@ -163,13 +162,19 @@ TEST_F(SalesWarehouseZeroTest, TheWarehouseCellsSearchFindsTheWarehouses)
         SCOPED_TRACE(typed);
         bool empty = true;
         QString offered;
-        WhenModalShown<TfrmWarehouseSearch>(f, [&](TfrmWarehouseSearch* s) {
-            empty = s->IsEmptyList();
-            offered = s->GetWarehouseName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColWarehouse, QString::fromLatin1(typed), Qt::Key_Tab));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }, 5000));
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
+        // The first letter opens the search, the rest is typed into it; Enter takes its row.
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QString::fromLatin1(typed))
+                        .Then([&] {
+                            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+                            ASSERT_TRUE(s) << "no warehouse search";
+                            empty = s->IsEmptyList();
+                            offered = s->GetWarehouseName();
+                        })
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
         EXPECT_FALSE(empty);
         EXPECT_EQ(offered, QString::fromLatin1(expected));
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->Module().Line(0).WarehouseID == id; }, 5000));
