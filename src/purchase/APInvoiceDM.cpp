@@ -1623,6 +1623,19 @@ void TdmAPInvoice::CheckBeforeSave()
                  FLines.end());
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    // Every document keeps a warehouse of its own (its printed form names it): one left without
+    // gets the company's first where the company keeps one; where it keeps several the clerk
+    // names it.
+    if (h.WarehouseID < 0) {
+        const TPreferenceData* prefs = GetPreferenceData();
+        const int first = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(WAREHOUSEID), -1) from WAREHS"));
+        if ((prefs && prefs->MultiWarehouse) || first < 0) {
+            if (OnWarehouseError)
+                OnWarehouseError();
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+        }
+        h.WarehouseID = first;
+    }
     for (const TAPInvoiceLine& l : FLines)
         if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());

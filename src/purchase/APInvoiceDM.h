@@ -436,6 +436,8 @@ public:
     std::function<void(const QString& field)> OnDBGrid2Focus;
     // Puts the clerk on the grid in use before a refusal of the invoice's total.
     std::function<void()> OnFocusActiveGrid;
+    // Puts the clerk on the header's warehouse before a refusal of a document without one.
+    std::function<void()> OnWarehouseError;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;

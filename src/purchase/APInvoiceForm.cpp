@@ -177,6 +177,10 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         else
             FocusItemGridAt(QString());
     };
+    dm.OnWarehouseError = [this] {
+        cboWarehouse->setVisible(true);
+        cboWarehouse->setFocus(Qt::OtherFocusReason);
+    };
     // The rate is asked once the vendor's rules have run and the window is idle again.
     dm.OnShowRateDialog = [this](const QString& currency) {
         QMetaObject::invokeMethod(

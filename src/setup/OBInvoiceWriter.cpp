@@ -199,11 +199,11 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
             else
                 ExecSQLValues(q, QStringLiteral(
                                      "insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, Posted, InvoiceDate, "
-                                     "VendorID, TermsID, Description, ShipDate, Rate, FiscalRate, RateType, "
+                                     "VendorID, WarehouseID, TermsID, Description, ShipDate, Rate, FiscalRate, RateType, "
                                      "InvoiceAmount, ItemAmount, ExpenseAmount, PaidAmount, InvoiceIsTaxable, "
                                      "InclusiveTax, Tax1Amount, Tax2Amount, Freight, APAccount, GLHistID, GLYear, "
-                                     "GLPeriod, Bill, InvFromPR) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, "
-                                     "0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0)"),
+                                     "GLPeriod, Bill, InvFromPR) values (?, ?, ?, 1, ?, ?, (select min(WAREHOUSEID) from "
+                                     "WAREHS), ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0)"),
                               {invoice.InvoiceID, number, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate),
                                invoice.PersonID, ObwTerms(invoice.TermsID), Description(invoice),
                                ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate), FRateType,

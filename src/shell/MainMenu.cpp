@@ -157,6 +157,7 @@ constexpr TRule ListRules[] = {
     {"mnuListItembyWH", "WAREHOUSE*|PRICEADJR"},
     {"mnuListIT", "ITEMTRANSFER*"},
     {"mnuListIA", "INVADJUSTMENTL"},
+    {"StockOpnames1", "INVADJUSTMENTL"},
     {"ItemsCategory1", "!accountant"},
     {"ItemPriceAdjustment1", "PRICEADJ*"},
     {"actionFiscalType", "FAL"},
@@ -187,6 +188,7 @@ constexpr TRule ActivityRules[] = {
     {"actionPR", "DMC"},
     {"SerialNumberTransactionEntry1", "ENTERSERIALNUMBER"},
     {"actionIA", "INVADJUSTMENTC"},
+    {"StockOpname1", "INVADJUSTMENTC"},
     {"actionIT", "ITEMTRANSFERC"},
     {"actionSetPrice", "PRICEADJC"},
     {"actionGroup", "GROUPINGC"},
@@ -485,7 +487,8 @@ void TfrmMain::BuildMenu()
     page(inventories, "mnuListIA", QStringLiteral("Adjustments"), "TShowPage_ListInventoryAdjustment");
     page(inventories, "ItemsCategory1", QStringLiteral("Item Categories"), "TShowPage_ListItemCategory");
     page(inventories, "ItemPriceAdjustment1", QStringLiteral("Selling Price Adjustments"), "TShowPage_ListMatStdCost");
-    page(inventories, "StockOpnames1", QStringLiteral("Stock Opnames"), "TShowPage_ListStockOpname")->setVisible(false);
+    // Stock counts go with the inventory adjustments they make (and their rights).
+    page(inventories, "StockOpnames1", QStringLiteral("Stock Opnames"), "TShowPage_ListStockOpname");
     QMenu* assets = AddSubmenu(list, "mnuListFixedAssets", QStringLiteral("&Fixed Assets"));
     act(assets, "mnuFAFiscalTypeList", QStringLiteral("Fiscal Fixed Asset Type"), "actionFiscalType");
     act(assets, "mnuFATypeList", QStringLiteral("Fixed Asset Type"), "actionFAType");
@@ -544,7 +547,7 @@ void TfrmMain::BuildMenu()
     act(aInv, "mnuActivitiesPriceAdjustment", QStringLiteral("Selling Price Adjustment"), "actionSetPrice");
     act(aInv, "mnuActivitiesAssembly", QStringLiteral("Grouping"), "actionGroup");
     cmd(aInv, "mnuActivitiesCreateWarehouse", QStringLiteral("Create Warehouse"), &TfrmMain::mnuActivitiesCreateWarehouseClick);
-    cmd(aInv, "StockOpname1", QStringLiteral("Stock Opname"), &TfrmMain::StockOpname1Click)->setVisible(false);
+    cmd(aInv, "StockOpname1", QStringLiteral("Stock Opname"), &TfrmMain::StockOpname1Click);
     act(activities, "CreateNewFixedAsset1", QStringLiteral("New &Fixed Asset"), "actionNewFA");
     QMenu* aProject = AddSubmenu(activities, "mnuActProject", QStringLiteral("Pr&oject"));
     page(aProject, "ProjectStandardCost1", QStringLiteral("Labour Cost Adjustment"), "TShowPage_ProjectStdCost");

@@ -36,6 +36,7 @@
 #include "sales/QuotationDM.h"
 #include "sales/SalesForms.h"
 #include "sales/SelectPPH23Form.h"
+#include "support/PopupMenuKeys.h"
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"
 #include "setup/PersonForm.h"
@@ -665,6 +666,10 @@ protected:
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString();
         BillID = bill->Module().Header().APInvoiceID;
+        // The bill keeps the warehouse its goods came into, which its printed form names.
+        EXPECT_EQ(Committed(QStringLiteral("select w.NAME from APINV a join WAREHS w on w.WAREHOUSEID = a.WAREHOUSEID "
+                                           "where a.APINVOICEID = %1").arg(BillID)),
+                  QStringList{QStringLiteral("Gudang Utama")});
         // 945,000 of goods, 150,000 of freight, the VAT of the goods 94,500
         EXPECT_EQ(Committed(QStringLiteral("select cast(INVOICEAMOUNT as integer), cast(OWING as integer), "
                                            "cast(TAX1AMOUNT as integer) from APINV where APINVOICEID = %1").arg(BillID)),
@@ -801,6 +806,10 @@ protected:
         auto* delivery = ShownPage<TfrmARInvoice>("frmDeliveryOrder");
         ASSERT_TRUE(delivery) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         ASSERT_EQ(delivery->Module().LineCount(), 2);
+        // The warehouse it leaves from is chosen in its header, which offers both warehouses.
+        EXPECT_TRUE(delivery->cboWarehouse->isVisible());
+        EXPECT_EQ(delivery->cboWarehouse->currentText(), QStringLiteral("Gudang Utama"));
+        EXPECT_GE(delivery->cboWarehouse->findText(QStringLiteral("Gudang Cabang")), 0);
         ASSERT_TRUE(Save(delivery->edtDescription));
         ASSERT_FALSE(delivery->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Coffee)), Currency(22));
@@ -845,10 +854,14 @@ protected:
         receipt->DBGrid1->setFocus();
         receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPay);
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-        receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPPh23);
+        // The new company's receipt template leaves the withholding column out: the grid's
+        // pop-up menu on the row, its entry "PPh 23".
+        EXPECT_TRUE(receipt->DBGrid1->isColumnHidden(TfrmARPayment::ColPPh23));
         QString offered;
+        QStringList entries;
         ASSERT_TRUE(ClerkKeyboard()
-                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then(PressMenuKey)
+                        .Then([&] { entries = ChoosePopupEntry(1); })
                         .Then([&] {
                             auto* d = qobject_cast<TfrmSelectPPh23*>(QApplication::activeModalWidget());
                             ASSERT_TRUE(d) << "no withholding dialog";
@@ -863,6 +876,7 @@ protected:
                         })
                         .Type(8000));
         ASSERT_TRUE(offered.startsWith(u"PPh 23")) << offered.toStdString();
+        EXPECT_EQ(entries.value(1), QStringLiteral("PPh Pasal 23")) << entries.join(u'|').toStdString();
         receipt->edtChequeNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("TRF-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         ASSERT_FALSE(receipt->Module().IsNewReceipt()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
@@ -908,6 +922,9 @@ protected:
         for (int i = 0; i < pr->cboInvoiceNo->count() && pr->Module().Header().APInvoiceID != BillID; ++i)
             ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
         ASSERT_EQ(pr->Module().Header().APInvoiceID, BillID);
+        // The goods go back out of the warehouse the bill took them into.
+        EXPECT_EQ(pr->cboWarehouse->currentText(), QStringLiteral("Gudang Utama"));
+        EXPECT_GE(pr->cboWarehouse->findText(QStringLiteral("Gudang Cabang")), 0);
         Dialogs.Answer(mrYes);
         ClerkKeyboard sugar;
         sugar.Text(Sugar).Key(Qt::Key_Return);

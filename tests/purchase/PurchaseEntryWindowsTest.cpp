@@ -10,6 +10,7 @@
 
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
+#include "support/ScopedPreferences.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -1667,4 +1668,99 @@ TEST_F(PurchaseEntryWindowsTest, TheFootersTermDiscountFollowsTheTermsPicked)
     EXPECT_EQ(termDiscount(), expected("88")); // two of B: 4,400
     pick(4);
     EXPECT_EQ(termDiscount(), expected("0"));
+}
+
+// A bill made from a receive item through "Make Invoice" keeps a warehouse of its own, so its
+// printed form finds its header and says its amount in words.
+TEST_F(PurchaseEntryWindowsTest, ABillMadeFromAReceiveItemPrintsItsAmountInWords)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    int receipt = 0;
+    {
+        auto ri = Invoice({{"B", "4", "2500"}}, Vendor, true);
+        ri->SaveAndCommit();
+        receipt = ri->Header().APInvoiceID;
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, receipt, true);
+    Show(PI.get());
+    TParamData params;
+    PI->OpenPage = [&](const QString&, const QString&, const TParamData& pr) { params = pr; };
+    PI->btnMakeInvoice->click();
+    ASSERT_EQ(params.Int2, receipt);
+    auto bill = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false, params.Int1, params.Int2);
+    Show(bill.get());
+    ASSERT_TRUE(bill->editInvoiceNo->hasFocus());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-RI-4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = bill->Module().Header().APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APINV a join WAREHS w on w.WAREHOUSEID = a.WAREHOUSEID "
+                                  "where a.APINVOICEID = %1").arg(id)),
+              C("1"));
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+    });
+    bill->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString text = PreviewPdfText("bill-of-receive-item-preview");
+    EXPECT_TRUE(text.contains(QStringLiteral("INV-RI-4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("11000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sebelas ribu"), Qt::CaseInsensitive)) << text.toStdString();
+    Dialogs.Answer(mrNo);
+    bill->close();
+}
+
+// A bill of an expense only whose warehouse the clerk emptied: a company keeping one warehouse
+// stores it with its first warehouse; one keeping several refuses it, puts the clerk on the
+// warehouse list and stores nothing until one is chosen.
+TEST_F(PurchaseEntryWindowsTest, ABillWithoutAWarehouseTakesTheFirstOrIsRefused)
+{
+    ScopedPreferences prefs(Q());
+    const int first = SelectInteger(Q(), QStringLiteral("select min(WAREHOUSEID) from WAREHS"));
+    const auto typeTheBill = [&](const QString& billNo) {
+        OpenInvoice();
+        ASSERT_TRUE(HeaderTyped(billNo));
+        PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+        PI->DBGrid1->setFocus();
+        PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+        ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+        // The warehouse list moved up to its empty entry.
+        PI->cboWarehouse->setFocus();
+        ClerkKeyboard up;
+        for (int i = 0; i < PI->cboWarehouse->count(); ++i)
+            up.Key(Qt::Key_Up);
+        ASSERT_TRUE(up.Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(PI->Module().Header().WarehouseID, -1);
+    };
+    const auto stored = [&](const char* billNo) {
+        return Read(QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from APINV where INVOICENO = '%1'").arg(QLatin1String(billNo)));
+    };
+
+    GetPreferenceData()->MultiWarehouse = false;
+    ASSERT_NO_FATAL_FAILURE(typeTheBill(QStringLiteral("INV-W1")));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(stored("INV-W1"), Currency(first));
+    PI.reset();
+
+    GetPreferenceData()->MultiWarehouse = true;
+    ASSERT_NO_FATAL_FAILURE(typeTheBill(QStringLiteral("INV-W2")));
+    PI->editInvoiceNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_TRUE(PI->cboWarehouse->hasFocus());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APINV where INVOICENO = 'INV-W2'")), Currency());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(stored("INV-W2"), Currency(PI->cboWarehouse->currentData().toInt()));
+    EXPECT_GE(PI->cboWarehouse->currentData().toInt(), 0);
 }

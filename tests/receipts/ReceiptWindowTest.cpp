@@ -39,6 +39,7 @@
 #include "ledger/APSettlementForm.h"
 #include "sales/DiscountInfoForm.h"
 #include "sales/SelectPPH23Form.h"
+#include "support/PopupMenuKeys.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
@@ -2054,6 +2055,41 @@ TEST_F(ReceiptWindowTest, AWrongCustomerNumberTypedStopsTheSaveAndIsRefusedOnceA
     Form.reset();
     QApplication::processEvents();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
+} // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// A new company's receipt template leaves the withholding column out of the grid; the clerk
+// reaches the withholding of the row paid through the grid's pop-up menu, opened from the
+// keyboard (the Menu key), its "PPh 23" entry chosen with the arrow keys.
+TEST_F(ReceiptWindowTest, TheWithholdingOfARowIsReachedFromTheGridsPopupMenu)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmARPayment::ColPPh23));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QStringList offered;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(PressMenuKey)
+                    .Then([&] { offered = ChoosePopupEntry(1); })
+                    .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
+                    .Text(QStringLiteral("BP-8"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Type(5000));
+    EXPECT_EQ(offered.value(1), QStringLiteral("PPh Pasal 23")) << offered.join(u'|').toStdString();
+    ASSERT_FALSE(Form->Module().Allocations().empty());
+    EXPECT_EQ(Form->Module().Allocations().front().PPh23Amount, C("20"));
+    EXPECT_EQ(Form->Module().Allocations().front().PPh23Number, QStringLiteral("BP-8"));
 }
 
 } // namespace receiptwindowtest

@@ -4,6 +4,7 @@
 // the clerk types its name; a memorized invoice keeps it for the invoices made from it; the
 // window's header shows it and takes it.
 
+#include "lists/SearchForms.h"
 #include "SalesWindowsFixture.h"
 #include "support/ScopedPreferences.h"
 
@@ -157,4 +158,67 @@ TEST_F(SalesWarehouseZeroTest, TheHeaderShowsAndTakesWarehouseZero)
     EXPECT_EQ(StockIn(Centre), C("15"));
     EXPECT_EQ(StockIn(MainWarehouse), C("100"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A delivery order of a company that keeps its warehouse per document: the header's list offers
+// CENTRE beside the other warehouses, shows it once chosen with the arrow keys and stores it.
+TEST_F(SalesWarehouseZeroTest, TheDeliveryOrdersWarehouseListShowsAndTakesWarehouseZero)
+{
+    GetPreferenceData()->WarehousePerItem = false;
+    TfrmARInvoice* f = OpenInvoice(-1, true);
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(f->cboWarehouse->isVisible());
+    EXPECT_GE(f->cboWarehouse->findText(QStringLiteral("CENTRE")), 0);
+    EXPECT_GE(f->cboWarehouse->findText(QStringLiteral("Pusat")), 0);
+    const auto choose = [&](const QString& name) {
+        f->cboWarehouse->setFocus();
+        const int at = f->cboWarehouse->findText(name);
+        for (int i = 0; i < f->cboWarehouse->count() && f->cboWarehouse->currentIndex() != at; ++i)
+            ASSERT_TRUE(ClerkKeyboard().Key(at > f->cboWarehouse->currentIndex() ? Qt::Key_Down : Qt::Key_Up).Type(3000));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Pusat")));
+    EXPECT_EQ(f->Module().Header().WarehouseID, MainWarehouse);
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("CENTRE")));
+    EXPECT_EQ(f->Module().Header().WarehouseID, Centre);
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_Tab));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINV where ARINVOICEID = %1").arg(id)), C("0"));
+    EXPECT_EQ(StockIn(Centre), C("18"));
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+}
+
+// A delivery order with a warehouse per line: letters typed into a line's warehouse cell open
+// the warehouse search on them, which lists the warehouses and gives the line the one chosen.
+TEST_F(SalesWarehouseZeroTest, TheWarehouseCellsSearchFindsTheWarehouses)
+{
+    TfrmARInvoice* f = OpenInvoice(-1, true);
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_Tab));
+    ASSERT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse));
+    for (const auto& [typed, expected, id] : {std::tuple{"Pu", "Pusat", MainWarehouse}, std::tuple{"cen", "CENTRE", Centre}}) {
+        SCOPED_TRACE(typed);
+        bool empty = true;
+        QString offered;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
+        // The first letter opens the search, the rest is typed into it; Enter takes its row.
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QString::fromLatin1(typed))
+                        .Then([&] {
+                            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+                            ASSERT_TRUE(s) << "no warehouse search";
+                            empty = s->IsEmptyList();
+                            offered = s->GetWarehouseName();
+                        })
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        EXPECT_FALSE(empty);
+        EXPECT_EQ(offered, QString::fromLatin1(expected));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Module().Line(0).WarehouseID == id; }, 5000));
+        EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QString::fromLatin1(expected));
+    }
 }

@@ -921,6 +921,8 @@ TEST_F(PersonOBTest, AnInvoiceWithAReceiptCannotBeChangedDeletedOrCleared)
 
 TEST_F(PersonOBTest, InvoicesAddedByProgramAreSavedAndAnUnchangedSaveTouchesNothing)
 {
+    // The warehouse a company is made with.
+    ExecCommit(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
     ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values "
                               "(70, 'V-70', 1, 'Pemasok', 2, 7)"));
     {
@@ -939,6 +941,11 @@ TEST_F(PersonOBTest, InvoicesAddedByProgramAreSavedAndAnUnchangedSaveTouchesNoth
                                   "i.INVOICEAMOUNT")),
               QStringList({QStringLiteral("SPLIT-2|%1|8|2026-01-05").arg(Money("100")),
                            QStringLiteral("1000|%1|7|2026-01-01").arg(Money("900"))}));
+    // Each bill keeps the company's first warehouse, which its printed form names.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from APINV i join VENDOROBLIST l on l.APINVOICEID = i.APINVOICEID "
+                                    "join WAREHS w on w.WAREHOUSEID = i.WAREHOUSEID where l.VENDORID = 70 and "
+                                    "w.WAREHOUSEID = (select min(WAREHOUSEID) from WAREHS)")),
+              QStringLiteral("2"));
     const QStringList ledger = Ledger();
     const QString queued = Scalar(QStringLiteral("select count(*) from GLHIST_UPDATE"));
     // Saved again without a change: the invoices and their journals are left alone.

@@ -59,6 +59,8 @@ constexpr char JournalPage[] = "TShowPage_JournalVoucher";
 constexpr char BankBookPage[] = "TShowPage_BankBook";
 constexpr char ReminderPage[] = "TShowPage_Reminder";
 constexpr char WarehousePage[] = "TShowPage_Warehouse";
+constexpr char StockCountPage[] = "TShowPage_StockOpname";
+constexpr char StockCountListPage[] = "TShowPage_ListStockOpname";
 constexpr char ReportFilePage[] = "TNvxReportFR3";
 constexpr char EfakturPage[] = "TShowPage_CustomPPN";
 
@@ -185,7 +187,8 @@ protected:
             {ShowPageClass<TRecordingPage<SalesInvoicePage>>(), ShowPageClass<TRecordingPage<JournalPage>>(),
              ShowPageClass<TRecordingPage<BankBookPage>>(), ShowPageClass<TRecordingPage<ReminderPage>>(),
              ShowPageClass<TRecordingPage<WarehousePage>>(), ShowPageClass<TRecordingPage<ReportFilePage>>(),
-             ShowPageClass<TRecordingPage<EfakturPage>>()});
+             ShowPageClass<TRecordingPage<EfakturPage>>(), ShowPageClass<TRecordingPage<StockCountPage>>(),
+             ShowPageClass<TRecordingPage<StockCountListPage>>()});
         Main = CreateMainWindows();
         // As the application's handler, a silent abort is not shown.
         SetApplicationExceptionHandler([this](const std::exception& e) {
@@ -299,14 +302,14 @@ TEST_F(MainMenuTest, EachUserSeesExactlyTheItemsTheirLevelAndRightsAllow)
         {803, "plain user with every right",
          {"actionCOA", "actionSI", "actionPI", "actionJV", "mnuTableSalesInvoices", "mnuListSalesItem", "mnuActPurchaseItem",
           "mnuListOthersItem", "mnuListTaxNumbers", "mnEximTrans", "MnNewBranch", "actionEfaktur", "SPT17711", "CustomFinancialStatement1",
-          "actionRollOver", "actionNewFA", "ItemsCategory1", "mnuListInventoriesItem"},
+          "actionRollOver", "actionNewFA", "ItemsCategory1", "mnuListInventoriesItem", "StockOpname1", "StockOpnames1"},
          {"mnuFileNew", "mnuFileRestore", "mnuFileQuickSetup", "mnuEditUserProfile", "mnuListTax", "mnuTableTerms", "actionCurrency",
           "actionPeriodEnd", "mnuAudit", "mnuMemorize", "mnuFileIBO", "actionWHs", "actionIT", "actionSalesmen", "actionDepartment",
           "actionProjectMain", "actionProjectBill", "MnuCreateAccountantsCopy"}},
         {804, "sales clerk",
          {"actionSI", "mnuActivitiesSalesInvoicing", "mnuTableSalesInvoices", "mnuListSalesItem", "mnuActSalesItem"},
          {"actionPI", "actionSO", "mnuListSO", "mnuListPurchasesItem", "mnuActPurchaseItem", "mnuListGeneralLedgerItem",
-          "mnuActCashBankItem", "CustomFinancialStatement1", "SPT17711", "mnEximTrans"}},
+          "mnuActCashBankItem", "CustomFinancialStatement1", "SPT17711", "mnEximTrans", "StockOpname1", "StockOpnames1"}},
         {805, "accountant user",
          {"actionItems", "mnuTableItems"},
          // Item Categories is barred to the accountant and no other Inventories item is granted.
@@ -328,7 +331,7 @@ TEST_F(MainMenuTest, TheCompanySwitchesShowAndHideTheWarehouseSalesmanProjectAnd
     // RESERVED1 empty, USECATEGORY 0: the warehouse items hidden and disabled whatever the rights.
     for (const char* name : {"mnuActivitiesCreateWarehouse", "mnuActivitiesStockTransfer", "mnuListWH", "mnuListIT", "mnuListItembyWH",
                              "mnuTableCommissions", "mnuTableSalesmen", "mnuListDepartment", "mnuListProjectsItem",
-                             "mnuActProjectItem", "mnuListManufacturesItem", "mnuActManufactureItem", "mnuListBT", "StockOpname1",
+                             "mnuActProjectItem", "mnuListManufacturesItem", "mnuActManufactureItem", "mnuListBT",
                              "mnuActivitiesYearEnd", "FinancialStatement1", "GeneralLedger2", "OtherReport1", "Contents1"})
         EXPECT_FALSE(Shown(name)) << name;
     EXPECT_FALSE(Enabled("actionWHs"));
@@ -573,6 +576,31 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     Main->mnuActivitiesCreateWarehouseClick();
     ASSERT_EQ(PageCalls().size(), 1);
     EXPECT_EQ(PageCalls()[0].Page, QString::fromLatin1(WarehousePage));
+}
+
+// The stock count and its list are offered beside the inventory adjustments, under their rights:
+// Activities > Inventory > Stock Opname opens a new count, Lists > Inventories > Stock Opnames
+// the list; a clerk without the right is told so.
+TEST_F(MainMenuTest, TheStockCountAndItsListAreOfferedUnderTheAdjustmentRights)
+{
+    Start(803, QStringLiteral("BUDI"));
+    for (const char* name : {"StockOpname1", "StockOpnames1"}) {
+        EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
+    EXPECT_EQ(Main->MenuItem(QStringLiteral("StockOpname1"))->text(), QStringLiteral("Stok Opname"));
+    PageCalls().clear();
+    Trigger("StockOpname1");
+    Trigger("StockOpnames1");
+    ASSERT_EQ(PageCalls().size(), 2);
+    EXPECT_EQ(PageCalls()[0].Page, QString::fromLatin1(StockCountPage));
+    EXPECT_EQ(PageCalls()[1].Page, QString::fromLatin1(StockCountListPage));
+    PageCalls().clear();
+    SwitchUser(804);
+    EXPECT_FALSE(Enabled("StockOpname1"));
+    Main->StockOpname1Click();
+    EXPECT_EQ(Scripted->Messages().last(), ProjectResourceString::strMsg.Text());
+    EXPECT_TRUE(PageCalls().isEmpty());
 }
 
 TEST_F(MainMenuTest, CompanyCommandsHandTheirRecordToTheModulesThatDoTheWork)

@@ -91,8 +91,15 @@ QVariant TNVRFunctionLibrary::CallFunction(int index, const QStringList& p, cons
     QVariant result = 0;
     switch (index) {
     case fnSayIt: {
+        // A form whose document row is missing has no amount: it says nothing and the rest of
+        // the form prints.
+        const QVariant amount = value(0);
+        if (fsscript::KindOf(amount) == fsscript::TValueKind::Null) {
+            result = QString();
+            break;
+        }
         const int language = empty(1) ? -1 : asInt(1);
-        result = FFuncLib->AmountToWordsByLanguage(language, asMoney(0));
+        result = FFuncLib->AmountToWordsByLanguage(language, fsscript::ToCurrency(amount, fs));
         break;
     }
     case fnGetToken:

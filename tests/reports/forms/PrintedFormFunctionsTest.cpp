@@ -83,6 +83,9 @@ TEST(PrintedFormFunctions, EdgeCasesThroughReportExpressions)
         {"SayIt(1000, 1)", QStringLiteral("Seribu")},
         {"sayit(1000)", QStringLiteral("Seribu")},
         {"SAYIT(500 + 500, 2)", QStringLiteral("Seribu")},
+        // No amount (a form whose document row is missing): nothing is said.
+        {"SAYIT(Null)", QString()},
+        {"SAYIT(Null, 0)", QString()},
         // Pieces of a "|" text.
         {"GETTOKEN('a|b|c', 2)", QStringLiteral("b")},
         {"GETTOKEN('a|b|c', 1)", QStringLiteral("a")},
