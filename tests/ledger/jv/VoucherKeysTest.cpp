@@ -3,6 +3,7 @@
 // the voucher's description move to the next and previous control instead of typing a tab into it.
 #include "ClerkFixture.h"
 
+#include "vcl/Consts.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtGui/QKeyEvent>
@@ -118,4 +119,49 @@ TEST_F(VoucherKeysTest, TabAndShiftTabInTheDescriptionMoveToTheNextAndPreviousCo
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(FormGone()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from JV")), QStringList{QStringLiteral("Biaya listrik")});
+}
+
+// Esc in a voucher line takes back the cell first, then the line: a new line that holds what the
+// clerk typed goes only when the clerk answers the delete question with OK; Cancel keeps it as
+// typed, and a line with nothing typed goes without a question.
+TEST_F(VoucherKeysTest, EscOnATypedNewLineAsksBeforeTheLineGoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<TModalResult> answers;  // to the questions Esc brings
+        int lines;                           // the lines left
+    };
+    const Case cases[] = {
+        {"the question answered Cancel", {mrCancel}, 2},
+        {"the question answered OK", {mrOk}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        for (TModalResult r : c.answers)
+            dialogs.Answer(r);
+        TfrmJV* f = Open();
+        TypeLines();
+        TDataSet& lines = f->Module()->tblJVDet;
+        ASSERT_EQ(lines.State(), TDataSetState::dsInsert);
+        ASSERT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(dialogs.Questions().size(), c.answers.size());
+        if (!dialogs.Questions().empty())
+            EXPECT_EQ(dialogs.Questions().front().message, vclconsts::SDeleteRecordQuestion.Text());
+        EXPECT_EQ(lines.RecordCount(), c.lines);
+        if (c.lines == 2)
+            EXPECT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        // A new line with nothing typed goes at once.
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(dialogs.Questions().size(), c.answers.size());
+        f->Module()->tblJVDet.Cancel();
+        f->Module()->tblJV.Cancel();
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
