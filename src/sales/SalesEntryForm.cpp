@@ -1,4 +1,5 @@
 #include "sales/SalesEntryForm.h"
+#include "ui/DocumentGridDelegate.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1493,6 +1494,8 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     }
     EnsureEmptyRow();
     ShowTotals();
+    if (!accepted)
+        ReturnToRefusedCell(DBGrid1, row, column);
 }
 
 bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)

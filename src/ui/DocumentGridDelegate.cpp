@@ -68,6 +68,17 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+void ReturnToRefusedCell(QTableWidget* grid, int row, int column)
+{
+    QTimer::singleShot(0, grid, [grid, row, column] {
+        if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount())
+            return;
+        grid->setCurrentCell(row, column);
+        // The focus of the grid's window, whether the window is active now or made so later.
+        grid->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 bool LeaveGridForwards(QTableWidget* grid)
 {
     QWidget* window = grid->window();

@@ -28,6 +28,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
+// A value the grid's cell refused (told in a message box): once the cell has closed and the
+// message is answered, the grid stands on that cell again and has the focus, also when the
+// window is given back its activation only later, so the clerk's next keys go into it.
+void ReturnToRefusedCell(QTableWidget* grid, int row, int column);
+
 // Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
 // before the grid (true); anywhere else the grid moves one cell back itself (false).
 bool LeaveGridBackwards(QTableWidget* grid);

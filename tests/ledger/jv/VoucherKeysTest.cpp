@@ -126,42 +126,45 @@ TEST_F(VoucherKeysTest, TabAndShiftTabInTheDescriptionMoveToTheNextAndPreviousCo
 // typed, and a line with nothing typed goes without a question.
 TEST_F(VoucherKeysTest, EscOnATypedNewLineAsksBeforeTheLineGoes)
 {
-    struct Case {
-        const char* name;
-        std::vector<TModalResult> answers;  // to the questions Esc brings
-        int lines;                           // the lines left
-    };
-    const Case cases[] = {
-        {"the question answered Cancel", {mrCancel}, 2},
-        {"the question answered OK", {mrOk}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+        SCOPED_TRACE(answer == mrOk ? "answered OK" : "answered Cancel");
         ScriptedDialogs dialogs;
-        for (TModalResult r : c.answers)
-            dialogs.Answer(r);
+        dialogs.Answer(answer);
         TfrmJV* f = Open();
         TypeLines();
         TDataSet& lines = f->Module()->tblJVDet;
         ASSERT_EQ(lines.State(), TDataSetState::dsInsert);
+        ASSERT_EQ(lines.RecordCount(), 1);
         ASSERT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+        // The first Esc may only take back the cell; the one that would take the line asks.
         Key(Qt::Key_Escape);
-        Key(Qt::Key_Escape);
-        EXPECT_EQ(dialogs.Questions().size(), c.answers.size());
-        if (!dialogs.Questions().empty())
-            EXPECT_EQ(dialogs.Questions().front().message, vclconsts::SDeleteRecordQuestion.Text());
-        EXPECT_EQ(lines.RecordCount(), c.lines);
-        if (c.lines == 2)
+        if (dialogs.Questions().empty())
+            Key(Qt::Key_Escape);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().front().message, vclconsts::SDeleteRecordQuestion.Text());
+        if (answer == mrCancel) {
+            EXPECT_EQ(lines.State(), TDataSetState::dsInsert);
             EXPECT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
-        EXPECT_EQ(dialogs.Remaining(), 0);
-        // A new line with nothing typed goes at once.
-        Key(Qt::Key_Down);
-        Key(Qt::Key_Escape);
-        Key(Qt::Key_Escape);
-        EXPECT_EQ(dialogs.Questions().size(), c.answers.size());
-        f->Module()->tblJVDet.Cancel();
-        f->Module()->tblJV.Cancel();
-        delete Form.data();
+            // Saved, the line kept is stored with the other.
+            Key(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(FormGone()) << Errors.join(u'|').toStdString();
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+        } else {
+            EXPECT_NE(lines.State(), TDataSetState::dsInsert);
+            EXPECT_EQ(lines.RecordCount(), 1);
+            // A new line with nothing typed goes at once.
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(dialogs.Questions().size(), 1u);
+            EXPECT_EQ(lines.RecordCount(), 1);
+        }
+        if (!FormGone()) {
+            f->Module()->tblJVDet.Cancel();
+            f->Module()->tblJV.Cancel();
+            delete Form.data();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Errors.clear();
     }
 }
