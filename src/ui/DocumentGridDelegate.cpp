@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -22,7 +23,7 @@ QWidget* TDocumentGridDelegate::createEditor(QWidget* parent, const QStyleOption
         combo->setObjectName(QStringLiteral("cbChoicePick"));
         combo->addItems(Choices(index.row()));
         if (KeyFilter)
-            combo->installEventFilter(KeyFilter);
+            FilterListKeys(combo, KeyFilter);
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -66,6 +67,36 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+QComboBox* ComboOfList(QObject* w)
+{
+    for (QObject* o = w; o; o = o->parent())
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            return combo;
+    return nullptr;
+}
+
+QComboBox* TakeOpenList(QObject* w)
+{
+    QComboBox* combo = ComboOfList(w);
+    if (!combo)
+        return nullptr;
+    QAbstractItemView* list = combo->view();
+    if (list && list->isVisible()) {
+        const QModelIndex highlighted = list->currentIndex();
+        if (highlighted.isValid())
+            combo->setCurrentIndex(highlighted.row());
+        combo->hidePopup();
+    }
+    return combo;
+}
+
+void FilterListKeys(QComboBox* combo, QObject* filter)
+{
+    combo->installEventFilter(filter);
+    if (combo->view())
+        combo->view()->installEventFilter(filter);
 }
 
 void ReturnToRefusedCell(QTableWidget* grid, int row, int column)
