@@ -101,12 +101,20 @@ void FilterListKeys(QComboBox* combo, QObject* filter)
 
 void ReturnToRefusedCell(QTableWidget* grid, int row, int column)
 {
-    QTimer::singleShot(0, grid, [grid, row, column] {
-        if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount())
-            return;
-        grid->setCurrentCell(row, column);
-        // The focus of the grid's window, whether the window is active now or made so later.
+    // A window the message box left inactive gets its focus back on the grid when the desktop
+    // activates it again, not on the first control of its tab order.
+    if (!grid->window()->isActiveWindow())
         grid->setFocus(Qt::OtherFocusReason);
+    // Twice round the event loop: after the moves the key that left the cell queued itself
+    // (Enter's move to the next cell, say).
+    QTimer::singleShot(0, grid, [grid, row, column] {
+        QTimer::singleShot(0, grid, [grid, row, column] {
+            if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount())
+                return;
+            grid->setCurrentCell(row, column);
+            // The focus of the grid's window, whether the window is active now or made so later.
+            grid->setFocus(Qt::OtherFocusReason);
+        });
     });
 }
 
