@@ -6,8 +6,11 @@
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "shell/Startup.h"
+#include "sales/SalesEntryForm.h"
+#include "purchase/APInvoiceForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "rtl/SysUtils.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
@@ -388,6 +391,105 @@ TEST_F(TradingWindowsClose, AListRowOpensAsAPageOnDoubleClickAndEnter)
         }
     }
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A new sales invoice and a new purchase invoice, typed (the party and one line), closed each way a
+// clerk closes a window: every way asks first and offers a way back; Batal keeps the window with
+// what was typed.
+TEST_F(TradingWindowsClose, ClosingATypedNewInvoiceAsksWithAWayBack)
+{
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
+                 "update COMPANY set DEFAULTCURRENCYID = 1",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C10', 0, 'PT Pelanggan', 1)",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'V20', 1, 'CV Pemasok', 1)",
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, COSTMETHOD, UNIT1, UNITPRICE, SUSPENDED) values "
+                 "('A', 'Semen', 0, 'AVERAGE', 'PCS', 5000, 0)",
+             })
+            Exec(*db, sql);
+        db->Close();
+    }
+    Start();
+    enum Way { Button, Escape, FileClose, TabClose };
+    struct Case {
+        const char* Page;
+        const char* Party;  // typed into the party box
+    };
+    const Case cases[] = {{"TShowPage_SalesInvoice", "C10"}, {"TShowPage_PurchaseInvoice", "V20"}};
+    for (const Case& c : cases) {
+        for (Way way : {Button, Escape, FileClose, TabClose}) {
+            const std::string what = std::string(c.Page) + " closed by way " + std::to_string(int(way));
+            Scripted.reset();
+            Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+            GetRegisterShowPage()->ClearParams();
+            GetRegisterShowPage()->SetIDText(QStringLiteral("-1"));
+            GetRegisterShowPage()->ShowPage(QString::fromLatin1(c.Page));
+            Settle();
+            QPointer<TAnchestorForm> form = OnTop();
+            ASSERT_TRUE(form) << what << " " << Shown().toStdString();
+            QTableWidget* grid = nullptr;
+            QWidget* party = nullptr;
+            if (auto* sales = qobject_cast<TfrmSalesEntry*>(form.data())) {
+                grid = sales->DBGrid1;
+                party = sales->edtCustNo;
+            } else if (auto* purchase = dynamic_cast<TfrmAPInvoice*>(form.data())) {
+                grid = purchase->DBGrid2;
+                party = purchase->cboVendor;
+            }
+            ASSERT_TRUE(grid && party) << what;
+            party->setFocus();
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Text(QString::fromLatin1(c.Party)).Key(Qt::Key_Tab).Type(5000)) << what;
+            grid->setFocus();
+            grid->setCurrentCell(0, 0);
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(5000)) << what;
+            // File > Close asks first whether to close the company: Ya; then the invoice asks.
+            if (way == FileClose)
+                Scripted->Answer(mrYes);
+            for (int i = 0; i < 4; ++i)
+                Scripted->Answer(mrCancel);
+            switch (way) {
+            case Button:
+                if (QPushButton* close = CloseButton(form))
+                    QTest::mouseClick(close, Qt::LeftButton);
+                break;
+            case Escape:
+                party->setFocus();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(), Qt::Key_Escape);
+                break;
+            case FileClose:
+                Choose({QStringLiteral("Berkas"), QStringLiteral("Tutup/Keluar")});
+                break;
+            case TabClose: {
+                QTabBar* bar = Main->MainTabBar();
+                auto* x = qobject_cast<QAbstractButton*>(bar->tabButton(0, QTabBar::RightSide));
+                ASSERT_TRUE(x) << what;
+                QTest::mouseClick(x, Qt::LeftButton);
+                break;
+            }
+            }
+            Settle();
+            // The invoice's question offers Batal, answered so: the window stays with its line.
+            bool offeredBack = false;
+            for (const auto& q : Scripted->Questions())
+                if (q.message == ProjectResourceString::MSG_CONFIRM_SAVE.Text())
+                    offeredBack = (q.buttons & mbCancel) != 0;
+            EXPECT_TRUE(offeredBack) << what;
+            ASSERT_TRUE(form) << what;
+            EXPECT_TRUE(form->isVisible()) << what;
+            EXPECT_EQ(Tabs(), 1) << what;
+            EXPECT_TRUE(IsDatabaseConnected()) << what;
+            EXPECT_EQ(grid->item(0, 0) ? grid->item(0, 0)->text() : QString(), QStringLiteral("A")) << what;
+            Scripted.reset();
+            Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+            for (int i = 0; i < 4; ++i)
+                Scripted->Answer(mrNo);
+            Main->CloseAllChildWindows();
+            Settle();
+        }
+    }
 }
 
 } // namespace shelltest
