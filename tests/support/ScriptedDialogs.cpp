@@ -1,6 +1,5 @@
 #include "ScriptedDialogs.h"
 #include "OtherWindow.h"
-#include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -24,30 +23,11 @@ public:
     }
 
 private:
-    static void OtherWindowInFrontActivatingBackLater()
-    {
-        QPointer<QWidget> previous = QApplication::activeWindow();
-        QWidget other;
-        other.setObjectName(QStringLiteral("OtherWindow"));
-        auto* edit = new QLineEdit(&other);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        edit->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        other.hide();
-        QApplication::setActiveWindow(nullptr);
-        QTimer::singleShot(0, qApp, [previous] {
-            if (previous && !QApplication::activeWindow())
-                QApplication::setActiveWindow(previous);
-        });
-    }
     TModalResult Take(Asked asked, bool& checked)
     {
         FOwner.FAsked.push_back(asked);
-        if (FOwner.FShowWindow && FOwner.FActivateBackLater)
-            OtherWindowInFrontActivatingBackLater();
-        else if (FOwner.FShowWindow)
-            WithOtherWindowInFront();
+        if (FOwner.FShowWindow)
+            WithOtherWindowInFront({}, FOwner.FActivateBackLater);
         if (FOwner.FAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << asked.message.toStdString();
             return mrCancel;
