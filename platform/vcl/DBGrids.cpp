@@ -1579,7 +1579,12 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
             if (!(FOptions & dgAlwaysShowEditor)) HideEditor();
             handled();
         } else if (EditorMode() || (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))) {
-            // The next one cancels the row.
+            // The next one cancels the row. A new row that holds what was typed goes only as a
+            // deleted one does: asked first where deletes are confirmed; Cancel keeps it.
+            handled();
+            if (ds && ds->State() == TDataSetState::dsInsert && ds->Modified() && (FOptions & dgConfirmDelete) &&
+                MessageDlg(vclconsts::SDeleteRecordQuestion, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+                break;
             FEditModified = false;
             CancelEdit();
             if (!(FOptions & dgAlwaysShowEditor)) HideEditor();

@@ -139,6 +139,8 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
         });
     });
     connect(btnEdit, &QPushButton::clicked, this, [this] { EditSelected(); });
+    // A double click on a row opens it as Edit does.
+    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { EditSelected(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EditSelected(); });
 

@@ -1,4 +1,5 @@
 #include "purchase/APChequeForm.h"
+#include "ui/DocumentGridDelegate.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -1060,8 +1061,10 @@ void TfrmAPCheque::CellChanged(int row, int column)
         default: return;
         }
     });
-    if (!accepted)
+    if (!accepted) {
         FCellRefused = true;
+        ReturnToRefusedCell(DBGrid1, row, column);
+    }
     if (!halfTyped && (column == ColDiscount || column == ColDiscAccount))
         FHalfDiscounts.erase(invoice);
     const bool pending = accepted && (column == ColDiscount || column == ColDiscAccount);

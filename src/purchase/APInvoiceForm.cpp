@@ -1468,8 +1468,10 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
             return;
         }
     });
-    if (!accepted)
+    if (!accepted) {
         FCellRefused = true;
+        ReturnToRefusedCell(DBGrid2, row, column);
+    }
     if (replaced) {
         // A replaced item moved its line to the end: the grid shows the lines anew.
         QMetaObject::invokeMethod(this, [this, row] {
@@ -1512,8 +1514,10 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
         default: return;
         }
     });
-    if (!accepted)
+    if (!accepted) {
         FCellRefused = true;
+        ReturnToRefusedCell(DBGrid1, row, column);
+    }
     if (row < FModule->ExpenseCount())
         ShowExpenseLine(row);
     else if (item) {
@@ -1647,6 +1651,9 @@ bool TfrmAPInvoice::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
+    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
     for (QTableWidget* grid : {DBGrid1, DBGrid2})
         if (focused && focused != grid && grid->isAncestorOf(focused))
             grid->setFocus();

@@ -1604,6 +1604,7 @@ void RegisterPurchaseReturnForms()
                                          GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmDebitMemos"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmDebitMemos>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return OpeningPages(CreateForm<TfrmDebitMemos>(nullptr, GetIBDatabase(), GetCurrentUserID()),
+                            "TShowPage_PurchaseReturn");
     });
 }

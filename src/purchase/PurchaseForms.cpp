@@ -23,11 +23,15 @@ void RegisterPurchaseForms()
         return CreateForm<TfrmRequisition>(nullptr, GetIBDatabase(), GetCurrentUserID(),
                                            page.RecordID() > 0 ? int(page.RecordID()) : -1);
     });
+    // A list opened as a page opens its documents as pages too: in the main window, with the
+    // clerk's rights checked.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrders"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmPurchaseOrders>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return OpeningPages(CreateForm<TfrmPurchaseOrders>(nullptr, GetIBDatabase(), GetCurrentUserID()),
+                            "TShowPage_PurchaseOrder");
     });
     RegisterPageForm(QStringLiteral("TfrmReqs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmRequisitions>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return OpeningPages(CreateForm<TfrmRequisitions>(nullptr, GetIBDatabase(), GetCurrentUserID()),
+                            "TShowPage_Requisition");
     });
     // The purchase invoice (mode 0) and the receive item (mode 1); a new invoice may come with the
     // vendor and the receive item it bills, a new document with the vendor and the purchase order
@@ -56,9 +60,17 @@ void RegisterPurchaseForms()
     });
     // The lists of purchase invoices (mode 1), receive items (mode 0) and vendor payments.
     RegisterPageForm(QStringLiteral("TfrmAPInvoices"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
-        return CreateForm<TfrmAPInvoices>(nullptr, GetIBDatabase(), GetCurrentUserID(), mode == 1);
+        return OpeningPages(CreateForm<TfrmAPInvoices>(nullptr, GetIBDatabase(), GetCurrentUserID(), mode == 1),
+                            mode == 1 ? "TShowPage_PurchaseInvoice" : "TShowPage_ReceiptItem");
     });
     RegisterPageForm(QStringLiteral("TfrmAPCheques"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmAPCheques>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return OpeningPages(CreateForm<TfrmAPCheques>(nullptr, GetIBDatabase(), GetCurrentUserID()),
+                            "TShowPage_VendorPayment");
     });
+}
+
+TfrmPurchaseDocumentList* TfrmPurchaseDocumentList::OpenAsPage(const QString& pageName)
+{
+    OpenDocument = [pageName](int id) { OpenPageWith(pageName, QString::number(id > 0 ? id : -1), TParamData{}); };
+    return this;
 }

@@ -800,8 +800,10 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
             return;
         }
     });
-    if (!accepted)
+    if (!accepted) {
         FCellRefused = true;
+        ReturnToRefusedCell(DBGrid1, row, column);
+    }
     // The line shows what the order holds, also after a refusal.
     if (row < FModule->LineCount())
         ShowLine(row);
@@ -902,6 +904,9 @@ bool TfrmPurchaseOrder::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
+    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
     if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     if (edtPONo->text().trimmed() != FModule->PONumberText)
@@ -1079,8 +1084,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
     // The unit list open in a cell saves with Ctrl+S as the grid does.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
-        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && ComboOfList(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(ComboOfList(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

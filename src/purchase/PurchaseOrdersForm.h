@@ -47,6 +47,9 @@ public:
 
     // Opens a document (-1 a new one) in its entry window; tests may replace it.
     std::function<void(int id)> OpenDocument;
+    // From now on the documents open as the named page of the main window (with the clerk's
+    // rights checked) instead of a window of their own; the list comes back.
+    TfrmPurchaseDocumentList* OpenAsPage(const QString& pageName);
 
     void Requery();
     void btnDeleteClick();
@@ -134,6 +137,15 @@ private:
     void MarkStale();
     void BuildPopupMenu();
 };
+
+// The list, made by a page, opening its documents as the named page.
+template <class L>
+L* OpeningPages(L* list, const char* pageName)
+{
+    if (list)
+        list->OpenAsPage(QString::fromLatin1(pageName));
+    return list;
+}
 
 class TfrmRequisitions : public TfrmPurchaseDocumentList {
     Q_OBJECT

@@ -371,8 +371,10 @@ void TfrmRequisition::CellChanged(int row, int column)
             return;
         }
     });
-    if (!accepted)
+    if (!accepted) {
         FCellRefused = true;
+        ReturnToRefusedCell(DBGrid1, row, column);
+    }
     if (row < FModule->LineCount())
         ShowLine(row);
     else if (item) {
@@ -403,6 +405,9 @@ bool TfrmRequisition::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
+    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
     if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
@@ -526,8 +531,8 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboTemplate && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     // The unit list open in a cell saves with Ctrl+S as the grid does.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
-        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && ComboOfList(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(ComboOfList(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -1,4 +1,5 @@
 #include "sales/SalesEntryForm.h"
+#include "ui/DocumentGridDelegate.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -168,7 +169,7 @@ public:
             combo->setObjectName(column == TfrmSalesEntry::ColUnit ? QStringLiteral("cbUnitPick")
                                                                    : QStringLiteral("cbWarehousePick"));
             combo->addItems(FForm->CellChoices(index.row(), column));
-            combo->installEventFilter(FForm);
+            FilterListKeys(combo, FForm);
             return combo;
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -1496,6 +1497,8 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     }
     EnsureEmptyRow();
     ShowTotals();
+    if (!accepted)
+        ReturnToRefusedCell(DBGrid1, row, column);
 }
 
 bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
@@ -1615,6 +1618,9 @@ bool TfrmSalesEntry::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
+    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
     // The line grid or another grid of the kind (the down payments used).
     for (QTableWidget* grid : findChildren<QTableWidget*>()) {
         if (!focused || focused == grid || !grid->isAncestorOf(focused))
@@ -2057,8 +2063,8 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
 {
     // A combo box (the customer, a unit or warehouse cell) takes Ctrl+S for its keyboard search:
     // the window saves instead.
-    if (qobject_cast<QComboBox*>(watched) && event->type() == QEvent::KeyPress &&
-        IsSaveKey(static_cast<QKeyEvent*>(event)))
+    // So does its open drop-down list, which takes the entry highlighted in it first.
+    if (ComboOfList(watched) && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     // Delete on the customer or salesman leaves the document without it.
     if ((watched == cboCustomer || watched == cboSalesman) && event->type() == QEvent::KeyPress) {

@@ -882,10 +882,18 @@ void TAnchestorForm::closeEvent(QCloseEvent* event)
 void TAnchestorForm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    // Only the form's own buttons answer Enter and Esc: the buttons of a form inside it (a page
+    // of the main window, a panel that is a form of its own) belong to that form.
+    const auto own = [this](const QPushButton* b) {
+        QWidget* w = b->parentWidget();
+        while (w && w != this && !qobject_cast<TAnchestorForm*>(w))
+            w = w->parentWidget();
+        return w == this;
+    };
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         const auto buttons = findChildren<QPushButton*>();
         for (QPushButton* b : buttons) {
-            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled() && own(b)) {
                 b->click();
                 return;
             }
@@ -896,7 +904,7 @@ void TAnchestorForm::keyPressEvent(QKeyEvent* event)
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         const auto buttons = findChildren<QPushButton*>();
         for (QPushButton* b : buttons) {
-            if (b->property("Cancel").toBool() && b->isVisible() && b->isEnabled()) {
+            if (b->property("Cancel").toBool() && b->isVisible() && b->isEnabled() && own(b)) {
                 b->click();
                 return;
             }

@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -22,7 +23,7 @@ QWidget* TDocumentGridDelegate::createEditor(QWidget* parent, const QStyleOption
         combo->setObjectName(QStringLiteral("cbChoicePick"));
         combo->addItems(Choices(index.row()));
         if (KeyFilter)
-            combo->installEventFilter(KeyFilter);
+            FilterListKeys(combo, KeyFilter);
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -66,6 +67,55 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+QComboBox* ComboOfList(QObject* w)
+{
+    for (QObject* o = w; o; o = o->parent())
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            return combo;
+    return nullptr;
+}
+
+QComboBox* TakeOpenList(QObject* w)
+{
+    QComboBox* combo = ComboOfList(w);
+    if (!combo)
+        return nullptr;
+    QAbstractItemView* list = combo->view();
+    if (list && list->isVisible()) {
+        const QModelIndex highlighted = list->currentIndex();
+        if (highlighted.isValid())
+            combo->setCurrentIndex(highlighted.row());
+        combo->hidePopup();
+    }
+    return combo;
+}
+
+void FilterListKeys(QComboBox* combo, QObject* filter)
+{
+    combo->installEventFilter(filter);
+    if (combo->view())
+        combo->view()->installEventFilter(filter);
+}
+
+void ReturnToRefusedCell(QTableWidget* grid, int row, int column)
+{
+    // A window the message box left inactive gets its focus back on the grid when the desktop
+    // activates it again, not on the first control of its tab order.
+    if (!grid->window()->isActiveWindow())
+        grid->setFocus(Qt::OtherFocusReason);
+    // Twice round the event loop: after the moves the key that left the cell queued itself
+    // (Enter's move to the next cell, say).
+    QTimer::singleShot(0, grid, [grid, row, column] {
+        QTimer::singleShot(0, grid, [grid, row, column] {
+            if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount())
+                return;
+            grid->setCurrentCell(row, column);
+            // The focus of the grid's window, whether the window is active now or made so later.
+            grid->setFocus(Qt::OtherFocusReason);
+        });
+    });
 }
 
 bool LeaveGridForwards(QTableWidget* grid)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QTableWidget;
 
 class TDocumentGridDelegate : public QStyledItemDelegate {
@@ -27,6 +28,21 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
+
+// The combo box whose drop-down list holds w, or w itself when it is a combo box; nullptr for
+// anything else.
+QComboBox* ComboOfList(QObject* w);
+// A save with a cell's combo box open: when its drop-down list is shown, the entry highlighted
+// there is taken, as Enter takes it, and the list closes. The combo box, or nullptr when w is
+// none and in none's list.
+QComboBox* TakeOpenList(QObject* w);
+// The combo box's drop-down list passes its keys through filter first, as the combo box does.
+void FilterListKeys(QComboBox* combo, QObject* filter);
+
+// A value the grid's cell refused (told in a message box): once the cell has closed and the
+// message is answered, the grid stands on that cell again and has the focus, also when the
+// window is given back its activation only later, so the clerk's next keys go into it.
+void ReturnToRefusedCell(QTableWidget* grid, int row, int column);
 
 // Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
 // before the grid (true); anywhere else the grid moves one cell back itself (false).

@@ -397,6 +397,11 @@ void TfrmList::BuildDesign()
     DBGrid->OnKeyDown = [this](TDBGrid* sender, int& key, TShiftState shift) { DBGridKeyDown(sender, key, shift); };
     DBGrid->OnKeyPress = [this](TDBGrid* sender, QChar& key) { DBGridKeyPress(sender, key); };
     DBGrid->OnTitleClick = [this](TColumn*) { DBGridTitleClick(); };
+    // A double click on a row opens it as Edit does.
+    DBGrid->OnDblClick = [this](TDBGrid*) {
+        if (btnEdit->isEnabled())
+            btnEdit->click();
+    };
     Splitter->addWidget(FilterPanel);
     Splitter->addWidget(DBGrid);
     Splitter->setStretchFactor(0, 0);

@@ -1764,3 +1764,35 @@ TEST_F(PurchaseEntryWindowsTest, ABillWithoutAWarehouseTakesTheFirstOrIsRefused)
     EXPECT_EQ(stored("INV-W2"), Currency(PI->cboWarehouse->currentData().toInt()));
     EXPECT_GE(PI->cboWarehouse->currentData().toInt(), 0);
 }
+
+// A quantity the bill's line refuses is told in a message box over the window; what the clerk
+// types after answering goes into the same cell again, never into the bill's header.
+TEST_F(PurchaseEntryWindowsTest, AfterARefusedQuantityTheTypingGoesIntoTheSameCell)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-10")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const Currency before = PI->Module().Line(0).Quantity;
+    Dialogs.SetShowWindow(true);
+    Dialogs.SetActivateBackLater(true);
+    for (const int key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        Dialogs.Answer(mrOk);
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+        ASSERT_TRUE(ClerkKeyboard().Text(Dec("1", "00001")).Key(key).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), 1);
+        EXPECT_EQ(PI->Module().Line(0).Quantity, before);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(5000));
+        EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(PI->Module().Line(0).Quantity, C("7"));
+        EXPECT_EQ(PI->editInvoiceNo->text(), QStringLiteral("INV-10"));
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1")).Key(Qt::Key_Tab).Type(5000));
+        Dialogs.Restart();
+    }
+}

@@ -6,25 +6,34 @@
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "shell/Startup.h"
+#include "sales/SalesEntryForm.h"
+#include "purchase/APInvoiceForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/SysUtils.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTabBar>
 #include <gtest/gtest.h>
 
@@ -288,6 +297,199 @@ TEST_F(TradingWindowsClose, CloseAllAndFileCloseTakeEveryWindowAlong)
     EXPECT_TRUE(Main->MdiArea()->subWindowList().isEmpty());
     Settle();
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// Enter in Account History's account box applies the account there and stays on that page: no
+// other page of the main window comes up over it.
+TEST_F(TradingWindowsClose, EnterInAccountHistorysAccountStaysOnItsPage)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QStringLiteral("TShowPage_GLHistory"));
+    Settle();
+    QPointer<TAnchestorForm> form = OnTop();
+    ASSERT_TRUE(form && form->objectName() == QStringLiteral("frmGLHistory")) << Shown().toStdString();
+    auto* account = form->findChild<QLineEdit*>(QStringLiteral("edtAccount"));
+    ASSERT_TRUE(account && account->isVisible());
+    const int tabs = Tabs();
+    account->setFocus(Qt::MouseFocusReason);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("1")).Key(key).Type(5000));
+        Settle();
+        EXPECT_EQ(OnTop(), form.data()) << (OnTop() ? OnTop()->objectName().toStdString() : "");
+        EXPECT_EQ(Tabs(), tabs);
+        EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), account);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A row of a trading list opens with a double click and with Enter as its Edit button opens it:
+// as a page of the main window (its tab beside the list's), never as a window of its own.
+TEST_F(TradingWindowsClose, AListRowOpensAsAPageOnDoubleClickAndEnter)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)");
+        Exec(*db, "update COMPANY set DEFAULTCURRENCYID = 1");
+        Exec(*db, "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'V20', 1, 'CV Pemasok', 1)");
+        for (const QString& sql : {
+                 QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, DESCRIPTION) values (5, 'PO-5', '%1', 20, 'x')"),
+                 QStringLiteral("insert into REQUISITION (REQID, REQNO, REQDATE, DESCRIPTION) values (6, 'RQ-6', '%1', 'x')"),
+                 QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION) values "
+                                "(7, 'JV-7', 'GL', 'JV', '%1', 'x')"),
+                 QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, CHEQUEDATE, PAYMENTDATE, VENDORID, CHEQUEAMOUNT) "
+                                "values (8, 'VP-8', '%1', '%1', 20, 0)"),
+             })
+            Exec(*db, sql.arg(today));
+        db->Close();
+    }
+    Start();
+    struct Case {
+        const char* List;      // the list's page
+        const char* Document;  // the name of the document window it opens
+    };
+    const Case cases[] = {
+        {"TShowPage_ListPurchaseOrder", "frmPurchaseOrder"},
+        {"TShowPage_ListRequisition", "frmRequisition"},
+        {"TShowPage_ListJournalVoucher", "frmJV"},
+        {"TShowPage_ListVendorPayment", "frmAPCheque"},
+    };
+    enum Way { DoubleClick, Enter };
+    for (const Case& c : cases) {
+        for (Way way : {DoubleClick, Enter}) {
+            const std::string what = std::string(c.List) + (way == DoubleClick ? " by a double click" : " by Enter");
+            GetRegisterShowPage()->ClearParams();
+            GetRegisterShowPage()->ShowPage(QString::fromLatin1(c.List));
+            Settle();
+            QPointer<TAnchestorForm> list = OnTop();
+            ASSERT_TRUE(list) << what << " " << Shown().toStdString();
+            auto* grid = list->findChild<QAbstractItemView*>(QStringLiteral("DBGrid"));
+            ASSERT_TRUE(grid && grid->isVisible() && grid->model()) << what;
+            ASSERT_GE(grid->model()->rowCount(), 1) << what;
+            const QModelIndex first = grid->model()->index(0, 1);
+            const QPoint at = grid->visualRect(first).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            if (way == DoubleClick) {
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                grid->setFocus(Qt::MouseFocusReason);
+                ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_Return).Type(5000)) << what;
+            }
+            Settle();
+            TAnchestorForm* document = OnTop();
+            ASSERT_TRUE(document && document != list.data()) << what << " " << Shown().toStdString();
+            EXPECT_EQ(document->objectName(), QLatin1String(c.Document)) << what;
+            EXPECT_EQ(Tabs(), 2) << what;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(w->isVisible() && w != Main && qobject_cast<TAnchestorForm*>(w)) << what << " "
+                                                                                               << w->objectName().toStdString();
+            Main->CloseAllChildWindows();
+            Settle();
+            ASSERT_EQ(Tabs(), 0) << what;
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A new sales invoice and a new purchase invoice, typed (the party and one line), closed each way a
+// clerk closes a window: every way asks first and offers a way back; Batal keeps the window with
+// what was typed.
+TEST_F(TradingWindowsClose, ClosingATypedNewInvoiceAsksWithAWayBack)
+{
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
+                 "update COMPANY set DEFAULTCURRENCYID = 1",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C10', 0, 'PT Pelanggan', 1)",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'V20', 1, 'CV Pemasok', 1)",
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, COSTMETHOD, UNIT1, UNITPRICE, SUSPENDED) values "
+                 "('A', 'Semen', 0, 'AVERAGE', 'PCS', 5000, 0)",
+             })
+            Exec(*db, sql);
+        db->Close();
+    }
+    Start();
+    enum Way { Button, Escape, FileClose, TabClose };
+    struct Case {
+        const char* Page;
+        const char* Party;  // typed into the party box
+    };
+    const Case cases[] = {{"TShowPage_SalesInvoice", "C10"}, {"TShowPage_PurchaseInvoice", "V20"}};
+    for (const Case& c : cases) {
+        for (Way way : {Button, Escape, FileClose, TabClose}) {
+            const std::string what = std::string(c.Page) + " closed by way " + std::to_string(int(way));
+            Scripted.reset();
+            Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+            GetRegisterShowPage()->ClearParams();
+            GetRegisterShowPage()->SetIDText(QStringLiteral("-1"));
+            GetRegisterShowPage()->ShowPage(QString::fromLatin1(c.Page));
+            Settle();
+            QPointer<TAnchestorForm> form = OnTop();
+            ASSERT_TRUE(form) << what << " " << Shown().toStdString();
+            QTableWidget* grid = nullptr;
+            QWidget* party = nullptr;
+            if (auto* sales = qobject_cast<TfrmSalesEntry*>(form.data())) {
+                grid = sales->DBGrid1;
+                party = sales->edtCustNo;
+            } else if (auto* purchase = dynamic_cast<TfrmAPInvoice*>(form.data())) {
+                grid = purchase->DBGrid2;
+                party = purchase->cboVendor;
+            }
+            ASSERT_TRUE(grid && party) << what;
+            party->setFocus();
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Text(QString::fromLatin1(c.Party)).Key(Qt::Key_Tab).Type(5000)) << what;
+            grid->setFocus();
+            grid->setCurrentCell(0, 0);
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(5000)) << what;
+            // File > Close asks first whether to close the company: Ya; then the invoice asks.
+            if (way == FileClose)
+                Scripted->Answer(mrYes);
+            for (int i = 0; i < 4; ++i)
+                Scripted->Answer(mrCancel);
+            switch (way) {
+            case Button:
+                if (QPushButton* close = CloseButton(form))
+                    QTest::mouseClick(close, Qt::LeftButton);
+                break;
+            case Escape:
+                party->setFocus();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(), Qt::Key_Escape);
+                break;
+            case FileClose:
+                Choose({QStringLiteral("Berkas"), QStringLiteral("Tutup/Keluar")});
+                break;
+            case TabClose: {
+                QTabBar* bar = Main->MainTabBar();
+                auto* x = qobject_cast<QAbstractButton*>(bar->tabButton(0, QTabBar::RightSide));
+                ASSERT_TRUE(x) << what;
+                QTest::mouseClick(x, Qt::LeftButton);
+                break;
+            }
+            }
+            Settle();
+            // The invoice's question offers Batal, answered so: the window stays with its line.
+            bool offeredBack = false;
+            for (const auto& q : Scripted->Questions())
+                if (q.message == ProjectResourceString::MSG_CONFIRM_SAVE.Text())
+                    offeredBack = (q.buttons & mbCancel) != 0;
+            EXPECT_TRUE(offeredBack) << what;
+            ASSERT_TRUE(form) << what;
+            EXPECT_TRUE(form->isVisible()) << what;
+            EXPECT_EQ(Tabs(), 1) << what;
+            EXPECT_TRUE(IsDatabaseConnected()) << what;
+            EXPECT_EQ(grid->item(0, 0) ? grid->item(0, 0)->text() : QString(), QStringLiteral("A")) << what;
+            Scripted.reset();
+            Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+            for (int i = 0; i < 4; ++i)
+                Scripted->Answer(mrNo);
+            Main->CloseAllChildWindows();
+            Settle();
+        }
+    }
 }
 
 } // namespace shelltest

@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
@@ -14,7 +15,10 @@
 
 namespace testsupport {
 
-inline void WithOtherWindowInFront(const std::function<void(QLineEdit* focused)>& action = {})
+// With activateBackLater the window system gives the activation back only on a later turn of
+// the event loop, after what the program does once the other window is gone.
+inline void WithOtherWindowInFront(const std::function<void(QLineEdit* focused)>& action = {},
+                                   bool activateBackLater = false)
 {
     QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget other;
@@ -28,6 +32,14 @@ inline void WithOtherWindowInFront(const std::function<void(QLineEdit* focused)>
     if (action)
         action(edit);
     other.hide();
+    if (previous && activateBackLater) {
+        QApplication::setActiveWindow(nullptr);
+        QTimer::singleShot(0, qApp, [previous] {
+            if (previous && !QApplication::activeWindow())
+                QApplication::setActiveWindow(previous);
+        });
+        return;
+    }
     if (previous) {
         QApplication::setActiveWindow(previous);
         previous->activateWindow();

@@ -27,7 +27,7 @@ private:
     {
         FOwner.FAsked.push_back(asked);
         if (FOwner.FShowWindow)
-            WithOtherWindowInFront();
+            WithOtherWindowInFront({}, FOwner.FActivateBackLater);
         if (FOwner.FAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << asked.message.toStdString();
             return mrCancel;

@@ -22,6 +22,9 @@ public:
     // While a question is asked, a real window stands on the screen and takes the focus, as a
     // message box does; it closes and the previous window is activated again before the answer.
     void SetShowWindow(bool v) { FShowWindow = v; }
+    // With the window shown: the window system gives the activation back only on a later turn of
+    // the event loop, after what the program does once the answer is in (as a desktop does).
+    void SetActivateBackLater(bool v) { FActivateBackLater = v; }
     const std::vector<Asked>& Questions() const { return FAsked; }
     QStringList Messages() const;
     int Remaining() const { return int(FAnswers.size()); }
@@ -36,6 +39,7 @@ private:
     std::vector<Asked> FAsked;
     std::unique_ptr<TDialogService> FPrevious;
     bool FShowWindow = false;
+    bool FActivateBackLater = false;
 };
 
 } // namespace testsupport

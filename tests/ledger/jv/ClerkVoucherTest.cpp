@@ -6,6 +6,7 @@
 #include "ClerkFixture.h"
 
 #include "support/ScriptedDialogs.h"
+#include "vcl/Consts.h"
 
 #include "ledger/JVForm.h"
 #include "ledger/JVText.h"
@@ -109,12 +110,16 @@ TEST_F(ClerkVoucherTest, AnUnbalancedVoucherIsRefusedInAMessageBoxThenCorrectedA
     Type(QStringLiteral("100"));
     Key(Qt::Key_Return);
     EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-100"));
-    // A third line begun and given up with Esc twice leaves the voucher as it was.
+    // A third line begun and given up with Esc twice (its delete question answered OK) leaves
+    // the voucher as it was.
     Key(Qt::Key_Down);
     SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
     Type(QStringLiteral("4101"));
+    dialogs.Answer(mrOk);
     Key(Qt::Key_Escape);
     Key(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(dialogs.Messages().last(), vclconsts::SDeleteRecordQuestion.Text());
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);
     EXPECT_EQ(Totals(), QStringLiteral("Debit: 100 Credit: 100"));
     Key(Qt::Key_S, Qt::ControlModifier);

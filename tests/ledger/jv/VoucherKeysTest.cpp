@@ -3,6 +3,7 @@
 // the voucher's description move to the next and previous control instead of typing a tab into it.
 #include "ClerkFixture.h"
 
+#include "vcl/Consts.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtGui/QKeyEvent>
@@ -118,4 +119,52 @@ TEST_F(VoucherKeysTest, TabAndShiftTabInTheDescriptionMoveToTheNextAndPreviousCo
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(FormGone()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from JV")), QStringList{QStringLiteral("Biaya listrik")});
+}
+
+// Esc in a voucher line takes back the cell first, then the line: a new line that holds what the
+// clerk typed goes only when the clerk answers the delete question with OK; Cancel keeps it as
+// typed, and a line with nothing typed goes without a question.
+TEST_F(VoucherKeysTest, EscOnATypedNewLineAsksBeforeTheLineGoes)
+{
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+        SCOPED_TRACE(answer == mrOk ? "answered OK" : "answered Cancel");
+        ScriptedDialogs dialogs;
+        dialogs.Answer(answer);
+        TfrmJV* f = Open();
+        TypeLines();
+        TDataSet& lines = f->Module()->tblJVDet;
+        ASSERT_EQ(lines.State(), TDataSetState::dsInsert);
+        ASSERT_EQ(lines.RecordCount(), 1);
+        ASSERT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+        // The first Esc may only take back the cell; the one that would take the line asks.
+        Key(Qt::Key_Escape);
+        if (dialogs.Questions().empty())
+            Key(Qt::Key_Escape);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().front().message, vclconsts::SDeleteRecordQuestion.Text());
+        if (answer == mrCancel) {
+            EXPECT_EQ(lines.State(), TDataSetState::dsInsert);
+            EXPECT_EQ(lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+            // Saved, the line kept is stored with the other.
+            Key(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(FormGone()) << Errors.join(u'|').toStdString();
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+        } else {
+            EXPECT_NE(lines.State(), TDataSetState::dsInsert);
+            EXPECT_EQ(lines.RecordCount(), 1);
+            // A new line with nothing typed goes at once.
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(dialogs.Questions().size(), 1u);
+            EXPECT_EQ(lines.RecordCount(), 1);
+        }
+        if (!FormGone()) {
+            f->Module()->tblJVDet.Cancel();
+            f->Module()->tblJV.Cancel();
+            delete Form.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Errors.clear();
+    }
 }
