@@ -49,6 +49,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -277,6 +278,36 @@ TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
     EXPECT_EQ(Main->MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmReminder"));
     EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Pengingat")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// In a page of the area, Alt and the letter of one of its own tabs shows that tab, though a menu
+// of the menu bar has the same letter ("&Penjualan" under "&Persiapan"); a letter only the menu
+// bar has still opens its menu.
+TEST_F(MainWindowTest, APagesOwnAccessKeyWinsOverTheMenuBarsMenuOfTheSameLetter)
+{
+    Start();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    ASSERT_FALSE(Main->ChildForms().isEmpty());
+    TAnchestorForm* page = Main->ChildForms().last();
+    auto* tabs = new QTabWidget(page);
+    for (const char* caption : {"&Alamat", "S&yarat", "&Penjualan"})
+        tabs->addTab(new QWidget(tabs), QString::fromLatin1(caption));
+    page->layout()->addWidget(tabs);
+    tabs->show();
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    for (const auto& [key, index] : {std::pair{Qt::Key_P, 2}, std::pair{Qt::Key_A, 0}, std::pair{Qt::Key_Y, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_TRUE(testsupport::WaitFor([&, index = index] { return tabs->currentIndex() == index; })) << index;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << index;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
+    QApplication::activePopupWidget()->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
