@@ -49,6 +49,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -75,8 +76,19 @@ std::function<void()> PageAccessKey(QWidget* page, const QKeySequence& pressed)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabEnabled(i) && QKeySequence::mnemonic(bar->tabText(i)) == pressed)
                     found.push_back([bar = QPointer<QTabBar>(bar), i] {
-                        if (bar)
-                            bar->setCurrentIndex(i);
+                        if (!bar)
+                            return;
+                        bar->setCurrentIndex(i);
+                        // the keyboard goes along to the first field of the page shown
+                        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+                        QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+                        if (!shown || shown->isAncestorOf(QApplication::focusWidget()))
+                            return;
+                        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
+                            if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                                w->setFocus(Qt::TabFocusReason);
+                                return;
+                            }
                     });
     for (QLabel* label : page->findChildren<QLabel*>())
         if (QWidget* buddy = label->buddy(); buddy && label->isVisible() && buddy->isEnabled() &&
@@ -87,6 +99,26 @@ std::function<void()> PageAccessKey(QWidget* page, const QKeySequence& pressed)
             });
     return found.size() == 1 ? found.front() : std::function<void()>();
 }
+
+// Takes the key press that follows an access key taken from the shortcuts, so that the widget
+// with the focus does not type the letter as well. It lives for that one event.
+class TAccessKeyEater : public QObject {
+public:
+    TAccessKeyEater(QWidget* focus, int key) : QObject(focus), FKey(key)
+    {
+        focus->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == FKey;
+    }
+
+private:
+    int FKey;
+};
 
 // True when an enabled menu of the menu bar has this access key.
 bool MenuBarClaims(const QMenuBar* bar, const QKeySequence& pressed)
@@ -1163,6 +1195,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                 if (std::function<void()> press = MainFormDetail::PageAccessKey(form, pressed)) {
                     // taken as a plain key: no shortcut runs; the page does it once the key is through
                     key->accept();
+                    if (QWidget* focus = QApplication::focusWidget())
+                        new MainFormDetail::TAccessKeyEater(focus, key->key());
                     QTimer::singleShot(0, this, [press] { RunGuarded(press); });
                     return true;
                 }

@@ -290,8 +290,13 @@ TEST_F(MainWindowTest, APagesOwnAccessKeyWinsOverTheMenuBarsMenuOfTheSameLetter)
     ASSERT_FALSE(Main->ChildForms().isEmpty());
     TAnchestorForm* page = Main->ChildForms().last();
     auto* tabs = new QTabWidget(page);
-    for (const char* caption : {"&Alamat", "S&yarat", "&Penjualan"})
-        tabs->addTab(new QWidget(tabs), QString::fromLatin1(caption));
+    // each page with a field of its own, which takes the keyboard when its tab is shown
+    QList<QLineEdit*> fields;
+    for (const char* caption : {"&Alamat", "S&yarat", "&Penjualan"}) {
+        auto* tab = new QWidget(tabs);
+        fields << new QLineEdit(tab);
+        tabs->addTab(tab, QString::fromLatin1(caption));
+    }
     page->layout()->addWidget(tabs);
     tabs->show();
     auto* edit = page->findChild<QLineEdit*>(QStringLiteral("edtNote"));
@@ -302,7 +307,9 @@ TEST_F(MainWindowTest, APagesOwnAccessKeyWinsOverTheMenuBarsMenuOfTheSameLetter)
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         EXPECT_TRUE(testsupport::WaitFor([&, index = index] { return tabs->currentIndex() == index; })) << index;
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << index;
+        EXPECT_EQ(QApplication::focusWidget(), fields[index]) << index;
     }
+    EXPECT_EQ(edit->text() + fields[0]->text() + fields[1]->text() + fields[2]->text(), QString()) << "the access keys are not typed";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
     ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
