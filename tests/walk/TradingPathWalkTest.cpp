@@ -1,6 +1,6 @@
 // The README's trading path in the real program, keys only: the built `kestrova` on a display
 // of its own (1600x1000, a new installation's settings), a company made through File > New,
-// the quick setup's basic pages, the taxes, then File > Exit; the company file is read back
+// the quick setup's basic pages, the taxes and the customer's VAT, then File > Exit; the company file is read back
 // afterwards and every figure compared with a plain computation over what it holds. The
 // screenshots of every step stay in walk-shots/trading-path to be looked at.
 
@@ -139,6 +139,24 @@ void TaxCards(TXClerk& clerk)
     }
 }
 
+// Daftar > Pelanggan: the customer the wizard made (the second line, under the general one),
+// Ubah (Alt+U), on its page Penjualan (Alt+P) "Pajak 1" = PPN, Ctrl+S.
+void CustomerTax(TXClerk& clerk)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    clerk.Press({QStringLiteral("alt+d"), QStringLiteral("p"), QStringLiteral("Return")});
+    clerk.Settle(2500);
+    clerk.Press({QStringLiteral("Down"), QStringLiteral("alt+u")});
+    clerk.Settle(2500);
+    clerk.Press(QStringLiteral("alt+p"));
+    clerk.Type(QStringLiteral("PPN"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Shot(QStringLiteral("customer-card"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2000);
+    clerk.Shot(QStringLiteral("customer-saved"));
+}
+
 QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql)
 {
     QMap<QString, Currency> amounts;
@@ -183,6 +201,7 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     clerk.Settle(PageTurn);
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
+    ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
 
     // ---- what the wizard made: the company, the customer and vendor, the items
@@ -190,8 +209,10 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(Rows(QStringLiteral("select COMPANYNAME || '|' || STARTDATE from COMPANY")),
               QStringList{QStringLiteral("PT Dagang Makmur|") + today.addDays(-today.day()).toString(Qt::ISODate)});
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA where NAME in ('Toko Maju', 'CV Pemasok Jaya')")),
-              QStringList{QStringLiteral("2")});
+    // the vendor the wizard made, and the customer with the VAT as its first tax
+    EXPECT_EQ(Rows(QStringLiteral("select p.NAME || '|' || coalesce(t.TAXCODE, '-') from PERSONDATA p left join TAX t on t.TAXID = "
+                                  "p.TAX1ID where p.NAME in ('Toko Maju', 'CV Pemasok Jaya') order by p.NAME")),
+              (QStringList{QStringLiteral("CV Pemasok Jaya|-"), QStringLiteral("Toko Maju|P")}));
     EXPECT_EQ(Rows(QStringLiteral("select ITEMDESCRIPTION || '|' || UNIT1 || '|' || cast(UNITPRICE as integer) from ITEM "
                                   "where ITEMDESCRIPTION in ('Kopi Bubuk', 'Gula Pasir') order by ITEMDESCRIPTION")),
               (QStringList{QStringLiteral("Gula Pasir|KG|16000"), QStringLiteral("Kopi Bubuk|PCS|25000")}));
