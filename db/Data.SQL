@@ -6897,6 +6897,49 @@ BEGIN
   END
 END^
 
+/* What a sales invoice owed right after one of its receipts: its owing now (GET_VALUE_SI) with
+   the later receipts given back (of a later date, or of the same date and a higher number; void
+   receipts count nowhere) and the returns dated after the receipt's date. A printed receipt
+   shows the same owing whenever it is printed. An unknown invoice gives no row; an unknown
+   receipt gives the owing now. */
+CREATE PROCEDURE GET_VALUE_SI_ATPAYMENT (
+  AARINVOICEID INTEGER,
+  APAYMENTID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  PRIMEOWING NUMERIC(18,4),
+  BASEOWING NUMERIC(18,4))
+AS
+DECLARE VARIABLE PAYDATE DATE;
+DECLARE VARIABLE RATE NUMERIC(18,4);
+DECLARE VARIABLE LATER NUMERIC(18,4);
+DECLARE VARIABLE RETURNED NUMERIC(18,4);
+BEGIN
+  PAYDATE = NULL;
+  SELECT P.PAYMENTDATE FROM ARPMT P WHERE P.PAYMENTID = :APAYMENTID INTO :PAYDATE;
+  FOR SELECT V.ARINVOICEID, V.PRIMEOWING, COALESCE(NULLIF(A.RATE, 0), 1)
+    FROM GET_VALUE_SI(:AARINVOICEID) V INNER JOIN ARINV A ON A.ARINVOICEID = V.ARINVOICEID
+    INTO :ARINVOICEID, :PRIMEOWING, :RATE
+  DO
+  BEGIN
+    LATER = 0;
+    RETURNED = 0;
+    IF (PAYDATE IS NOT NULL) THEN
+    BEGIN
+      SELECT COALESCE(SUM(COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0) + COALESCE(D.PPH23AMOUNT, 0)), 0)
+        FROM ARINVPMT D INNER JOIN ARPMT P ON P.PAYMENTID = D.PAYMENTID
+        WHERE D.ARINVOICEID = :AARINVOICEID AND COALESCE(P.VOID, 0) = 0
+          AND (P.PAYMENTDATE > :PAYDATE OR (P.PAYMENTDATE = :PAYDATE AND P.PAYMENTID > :APAYMENTID))
+        INTO :LATER;
+      SELECT COALESCE(SUM(COALESCE(R.INVOICEAMOUNT, 0)), 0) FROM ARREFUND R
+        WHERE R.ARINVOICEID = :AARINVOICEID AND R.INVOICEDATE > :PAYDATE INTO :RETURNED;
+    END
+    PRIMEOWING = PRIMEOWING + LATER + RETURNED;
+    BASEOWING = CAST(ROUND(CAST(PRIMEOWING AS DOUBLE PRECISION) * RATE, 4) AS NUMERIC(18,4));
+    SUSPEND;
+  END
+END^
+
 /* The discount accounts of one receipt line, account numbers and account names each listed in
    discount-line order and separated by a comma and a blank; a line without discounts gives one
    row with empty lists. */

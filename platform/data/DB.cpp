@@ -2,9 +2,19 @@
 #include "DataSource.h"
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
+#include "rtl/ResString.h"
 #include <QtCore/QDateTime>
 #include <algorithm>
 #include <cmath>
+
+namespace dbtexts {
+constinit TResString SInvalidInteger{"DB_INVALID_INTEGER", "'%s' is not a valid integer value"};
+constinit TResString SInvalidFloat{"DB_INVALID_FLOAT", "'%s' is not a valid floating point value"};
+constinit TResString SInvalidAmount{"DB_INVALID_AMOUNT", "'%s' is not a valid amount"};
+constinit TResString SInvalidBoolean{"DB_INVALID_BOOLEAN", "'%s' is not a valid boolean value"};
+// The message tables translate these texts.
+const TResStringGroup ConvertTexts{&SInvalidInteger, &SInvalidFloat, &SInvalidAmount, &SInvalidBoolean};
+} // namespace dbtexts
 
 namespace dbdetail {
 
@@ -33,6 +43,16 @@ bool IsDateType(TFieldType t)
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(v.toString(), QLatin1String(what)));
 }
 
+using dbtexts::SInvalidAmount;
+using dbtexts::SInvalidBoolean;
+using dbtexts::SInvalidFloat;
+using dbtexts::SInvalidInteger;
+
+[[noreturn]] void ConvertFail(const Variant& v, const TResString& message)
+{
+    throw EConvertError(Format(message.Text(), {v.toString()}));
+}
+
 double ToDouble(const Variant& v)
 {
     if (VarIsCurrency(v)) return v.value<Currency>().ToDouble();
@@ -40,12 +60,12 @@ double ToDouble(const Variant& v)
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) ConvertFail(v, "floating point value");
+        if (!ok) ConvertFail(v, SInvalidFloat);
         return d;
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok) ConvertFail(v, "floating point value");
+    if (!ok) ConvertFail(v, SInvalidFloat);
     return d;
 }
 
@@ -64,13 +84,13 @@ int64_t ToInt64(const Variant& v)
     case QMetaType::QString: {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok) ConvertFail(v, "integer value");
+        if (!ok) ConvertFail(v, SInvalidInteger);
         return n;
     }
     default: {
         bool ok = false;
         const qint64 n = v.toLongLong(&ok);
-        if (!ok) ConvertFail(v, "integer value");
+        if (!ok) ConvertFail(v, SInvalidInteger);
         return n;
     }
     }
@@ -90,7 +110,7 @@ Currency ToCurrency(const Variant& v)
         return Currency::FromDouble(v.toDouble());
     case QMetaType::QString: {
         Currency c;
-        if (!Currency::TryFromString(v.toString().trimmed(), c)) ConvertFail(v, "amount");
+        if (!Currency::TryFromString(v.toString().trimmed(), c)) ConvertFail(v, SInvalidAmount);
         return c;
     }
     default:
@@ -126,7 +146,7 @@ bool ToBool(const Variant& v)
         const QString s = v.toString().trimmed();
         if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1")) return true;
         if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0")) return false;
-        ConvertFail(v, "boolean value");
+        ConvertFail(v, SInvalidBoolean);
     }
     return ToInt64(v) != 0;
 }
@@ -306,7 +326,7 @@ Variant TField::Coerce(const Variant& v) const
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger: {
         const int64_t n = ToInt64(v);
-        if (n < INT32_MIN || n > INT32_MAX) ConvertFail(v, "integer value");
+        if (n < INT32_MIN || n > INT32_MAX) ConvertFail(v, SInvalidInteger);
         // A small-integer column takes no more than 16 bits: a larger value is refused here,
         // where the typing is, not by the database when the record is written.
         if (FDataType == TFieldType::ftSmallint && (n < INT16_MIN || n > INT16_MAX))
@@ -403,9 +423,9 @@ void TField::SetText(const QString& v)
         if (IsNumericType(FDataType)) {
             QString plain;
             if (!TryLocalNumberText(v, plain))
-                ConvertFail(Variant(v.trimmed()), IsIntType(FDataType)                 ? "integer value"
-                                                  : FDataType == TFieldType::ftFloat ? "floating point value"
-                                                                                     : "amount");
+                ConvertFail(Variant(v.trimmed()), IsIntType(FDataType)                 ? SInvalidInteger
+                                                  : FDataType == TFieldType::ftFloat ? SInvalidFloat
+                                                                                     : SInvalidAmount);
             SetAsString(plain);
             return;
         }
@@ -439,7 +459,7 @@ int TField::AsInteger() const
     const Variant& v = FDataSet->FieldData(this);
     if (VarIsNullOrEmpty(v)) return 0;
     const int64_t n = ToInt64(v);
-    if (n < INT32_MIN || n > INT32_MAX) ConvertFail(v, "integer value");
+    if (n < INT32_MIN || n > INT32_MAX) ConvertFail(v, SInvalidInteger);
     return int(n);
 }
 

@@ -16,6 +16,16 @@
 class TDataSet;
 class TDataSource;
 class TDataLink;
+class TResString;
+
+// What a field says of a text it cannot take as a number ("'%s' is not a valid amount"), in
+// the language of the message tables; code that reads typed numbers of its own says the same.
+namespace dbtexts {
+extern TResString SInvalidInteger;
+extern TResString SInvalidFloat;
+extern TResString SInvalidAmount;
+extern TResString SInvalidBoolean;
+} // namespace dbtexts
 
 enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftBCD, ftCurrency,
                         ftDate, ftTime, ftDateTime, ftBoolean, ftBlob, ftMemo };

@@ -96,11 +96,26 @@ void DrawText(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double
         p.fillRect(r, item.Style->FillColor);
     if (!item.Text.isEmpty()) {
         p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        p.setFont(frxDeviceFont(item.Style->Font, scale, p.device()));
-        p.setPen(item.Style->FontColor.isValid() ? item.Style->FontColor : QColor(Qt::black));
+        const QFont font = frxDeviceFont(item.Style->Font, scale, p.device());
         const int rotation = ((item.Style->Rotation % 360) + 360) % 360;
-        QRectF inner = r.adjusted(item.Style->GapX * scale, item.Style->GapY * scale, -item.Style->GapX * scale, -item.Style->GapY * scale);
+        // A box lower than one line of its font (a label laid out a few points short) still shows
+        // that line whole: the box grows on the side the text runs over, so that descenders and
+        // commas are not cut; what the box cuts sideways and the lines below the first stay cut.
+        QRectF clip = r;
+        const double line = QFontMetricsF(font, p.device()).height() + 2 * item.Style->GapY * scale;
+        if (rotation == 0 && clip.height() < line) {
+            const double more = line - clip.height();
+            switch (item.Style->VAlign) {
+            case TfrxVAlign::Top: clip.setBottom(clip.bottom() + more); break;
+            case TfrxVAlign::Bottom: clip.setTop(clip.top() - more); break;
+            case TfrxVAlign::Center: clip.adjust(0, -more / 2, 0, more / 2); break;
+            }
+        }
+        p.setClipRect(clip, Qt::IntersectClip);
+        p.setFont(font);
+        p.setPen(item.Style->FontColor.isValid() ? item.Style->FontColor : QColor(Qt::black));
+        QRectF inner = clip.adjusted(item.Style->GapX * scale, item.Style->GapY * scale, -item.Style->GapX * scale,
+                                     -item.Style->GapY * scale);
         if (rotation != 0) {
             p.translate(r.center());
             p.rotate(-rotation);

@@ -33,6 +33,7 @@ bool TUpgrade_Data_Template::Execute()
                 upgrade.ReinsertProjectFields();
                 upgrade.UpgradePaymentVariable();
                 upgrade.UpgradeTaxInvoiceDiscount();
+                upgrade.UpgradeReceiptOwing();
             }
             FQuery->Close();
             MarkDone(*FExecQuery);

@@ -19,6 +19,8 @@
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -100,7 +102,9 @@ void TfrmItem::BuildControls()
     const auto label = [&parent](const char* name, const char* text, int x, int y, QWidget* buddy) {
         auto* l = new QLabel(QString::fromLatin1(text), parent);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, y, 130, 22);
+        // Up to its box and no further: a label over the box hides the first digits typed there.
+        const bool beside = buddy && buddy->parentWidget() == parent && buddy->x() > x;
+        l->setGeometry(x, y, beside ? std::min(130, buddy->x() - x - 4) : 130, 22);
         l->setBuddy(buddy);
         return l;
     };

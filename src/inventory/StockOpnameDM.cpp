@@ -183,6 +183,12 @@ int TdmStockOpname::CountWarehouse() const
     return p && p->MultiWarehouse ? FWarehouseID : 0;
 }
 
+bool TdmStockOpname::CountsOneWarehouse() const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->MultiWarehouse && FWarehouseID >= 0;
+}
+
 void TdmStockOpname::SetWarehouseID(int id)
 {
     if (!FIsNew)
@@ -641,12 +647,12 @@ void TdmStockOpname::FlushExcesses()
     Adjustment(1).AppendComputedLines(std::move(lines));
 }
 
-void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand)
+void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand, Currency typed)
 {
     const int kind = counted > onHand ? 1 : 0;
     const Currency difference = counted > onHand ? counted - onHand : onHand - counted;
     Currency added;
-    TStockOpnameItem logged{itemNo, counted, QuantityText(counted), 0};
+    TStockOpnameItem logged{itemNo, typed, QuantityText(typed), 0};
     if (kind == 1) {
         const Currency cost = SelectCurrency(*FSQLMisc, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {itemNo});
         if (cost.Raw() <= 0) {
@@ -712,7 +718,8 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
     constexpr int Chunk = 200;
     for (int from = 0; from < keys.size(); from += Chunk) {
         const QStringList part = keys.mid(from, Chunk);
-        QVariantList values{QVariant::fromValue(FStockDate), QVariant::fromValue(EncodeDate(2099, 1, 1)), lineWarehouse};
+        QVariantList values{QVariant::fromValue(FStockDate), QVariant::fromValue(EncodeDate(2099, 1, 1)), lineWarehouse,
+                            QVariant::fromValue(FStockDate), lineWarehouse};
         for (const QString& key : part)
             values << key;
         const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
@@ -720,6 +727,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
                                         "(select first 1 1 from Item c where c.ParentItem = i.ItemNo), "
                                         "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)), "
                                         "i.Unit1, i.CostMethod, i.InventoryGLAccnt, i.ItemDescription, "
+                                        "(select Quantity from GET_ITEMBALANCEWH(cast(? as date), i.ItemNo, cast(? as integer))), "
                                         "(select Quantity from GET_ITEMBALANCEWH(cast(? as date), i.ItemNo, cast(? as integer))) "
                                         "from Item i where i.ItemNo in (%1)").arg(marks),
                       values);
@@ -738,6 +746,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             f.InventoryAccount = q.Fields(10).AsString();
             f.Description = q.Fields(11).AsString();
             f.WarehouseBalance = q.Fields(12).IsNull() ? Currency() : q.Fields(12).AsCurrency();
+            f.WarehouseOnHand = q.Fields(13).IsNull() ? Currency() : q.Fields(13).AsCurrency();
             facts.emplace(f.ItemNo, f);
         }
         q.Close();
@@ -795,17 +804,21 @@ bool TdmStockOpname::ProcessCount()
                 continue;
             }
             current = itemNo;
-            // On hand as the adjustment counts it: the item's quantity at the count date.
+            // On hand as the adjustment counts it: the item's quantity at the count date. A count
+            // of one warehouse of several finds the difference against that warehouse's stock
+            // (transfers in and out included): the adjustment states the item's new quantity as
+            // the count makes it, the rest of the item's stock elsewhere as it stands.
             const Currency onHand = f.OnHand;
-            if (onHand == item.Quantity) {
+            const Currency countedTotal = CountsOneWarehouse() ? item.Quantity + (onHand - f.WarehouseOnHand) : item.Quantity;
+            if (onHand == countedTotal) {
                 ++equal;
             } else {
                 if (manageSN)
                     ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
-                if (!QueueShortage(f, item.Quantity) && !QueueExcess(f, item.Quantity)) {
+                if (!QueueShortage(f, countedTotal) && !QueueExcess(f, countedTotal)) {
                     FlushShortages();
                     FlushExcesses();
-                    AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                    AddAdjustmentLine(itemNo, countedTotal, onHand, item.Quantity);
                 }
                 if (manageSN) {
                     LogWarning(item, COUNT_INSERT_SN.Text());

@@ -50,6 +50,7 @@ struct TCountedItemFacts {
     QString InventoryAccount;
     QString Description;
     Currency WarehouseBalance;   // in the count's warehouse, everything posted included
+    Currency WarehouseOnHand;    // in the count's warehouse at the count date, transfers included
 };
 
 struct TStockOpnameLink {
@@ -115,7 +116,9 @@ private:
     void LogWarning(const TStockOpnameItem& item, const QString& message);
     TdmAdjustItem& Adjustment(int kind);
     void StartAdjustment(int kind);
-    void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
+    // counted: the item's quantity as the count makes it; typed: what the clerk counted (the
+    // same unless the count is of one warehouse of several), for the log.
+    void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand, Currency typed);
     bool QueueShortage(const TCountedItemFacts& f, Currency counted);
     void FlushShortages();
     bool QueueExcess(const TCountedItemFacts& f, Currency counted);
@@ -135,6 +138,8 @@ private:
     QString FCollector;
     int FWarehouseID = 0;
     int CountWarehouse() const;
+    // The company keeps several warehouses: the count is of its warehouse only.
+    bool CountsOneWarehouse() const;
     QString FSummary;
     bool FIsNew = false;
     bool FStored = false;

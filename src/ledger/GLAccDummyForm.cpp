@@ -21,14 +21,27 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <iterator>
+
 namespace GLAccDummyText {
 constinit TResString CASH_BANK_CAPTION{"GLACCDUMMY_CASH_BANK_CAPTION", "Cash/Bank Information"};
 constinit TResString TOTAL{"GLACCDUMMY_TOTAL", "Total %s"};
 constinit TResString DELETE_ASK{"GLACCDUMMY_DELETE_ASK", "Do you wish to delete %s ?"};
 constinit TResString NO_RECORD_TO_DELETE{"GLACCDUMMY_NO_RECORD_TO_DELETE", "No Record To Delete"};
+// The titles of the grid's columns, in their order.
+constinit TResString TITLE_NUMBER{"GLACCDUMMY_TITLE_NUMBER", "Account No."};
+constinit TResString TITLE_NAME{"GLACCDUMMY_TITLE_NAME", "Account Name"};
+constinit TResString TITLE_TYPE{"GLACCDUMMY_TITLE_TYPE", "Account Type"};
+constinit TResString TITLE_CURRENCY{"GLACCDUMMY_TITLE_CURRENCY", "Currency"};
+constinit TResString TITLE_BALANCE{"GLACCDUMMY_TITLE_BALANCE", "Balance"};
+constinit TResString TITLE_AS_OF{"GLACCDUMMY_TITLE_AS_OF", "As Of"};
+constinit TResString TITLE_CURRENT_BALANCE{"GLACCDUMMY_TITLE_CURRENT_BALANCE", "Current Balance"};
+constinit TResString TITLE_CURRENT_DATE{"GLACCDUMMY_TITLE_CURRENT_DATE", "Current Date"};
 
 // The message tables translate these texts.
-const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION, &TOTAL, &DELETE_ASK, &NO_RECORD_TO_DELETE};
+const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION, &TOTAL, &DELETE_ASK, &NO_RECORD_TO_DELETE, &TITLE_NUMBER,
+                                      &TITLE_NAME, &TITLE_TYPE, &TITLE_CURRENCY, &TITLE_BALANCE, &TITLE_AS_OF,
+                                      &TITLE_CURRENT_BALANCE, &TITLE_CURRENT_DATE};
 } // namespace GLAccDummyText
 
 class TGLAccDummyModel : public QAbstractTableModel {
@@ -45,11 +58,13 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        static const char* const titles[] = {"Account No.", "Account Name", "Account Type", "Currency",
-                                             "Balance",     "As Of",        "Current Balance", "Current Date"};
+        using namespace GLAccDummyText;
+        static const TResString* const titles[] = {&TITLE_NUMBER,  &TITLE_NAME,  &TITLE_TYPE,            &TITLE_CURRENCY,
+                                                   &TITLE_BALANCE, &TITLE_AS_OF, &TITLE_CURRENT_BALANCE, &TITLE_CURRENT_DATE};
+        static_assert(std::size(titles) == TfrmGLAccDummy::ColCount);
         if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section >= TfrmGLAccDummy::ColCount)
             return {};
-        return QString::fromLatin1(titles[section]);
+        return titles[section]->Text();
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {

@@ -57,12 +57,15 @@ constinit TResString BALANCE_NOT_HERE{"GLACCOUNT_BALANCE_NOT_HERE", "Balance for
 constinit TResString BALANCE_DATE{"GLACCOUNT_BALANCE_DATE", "At date current balance cannot less than %s."};
 constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
     "KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not continue to edit."};
+// The description of an account's opening-balance voucher, before two blanks and the account.
+constinit TResString OPENING_DESCRIPTION{"GLACCOUNT_OPENING_DESCRIPTION", "Account opening balance"};
 
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
-    &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER};
+    &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER,
+    &OPENING_DESCRIPTION};
 
 QString ContinueAsk()
 {
@@ -729,7 +732,7 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
                                         "TRANSDESCRIPTION, JVAMOUNT, POSTED, TRANSACTIONID) values (?, ?, 'GL', 'JV', "
                                         "?, ?, ?, ?, ?, 0, ?)"),
                       {FOBJVID, number, GLAccDate(OpeningBalanceDate), year, month,
-                       QString(QStringLiteral("Account opening balance  ") + account),
+                       QString(GLAccountText::OPENING_DESCRIPTION.Text() + QStringLiteral("  ") + account),
                        QVariant::fromValue(base < Currency() ? -base : base), transactionID});
         numbering.SaveNextNumber(&q, number, true);
         ExecSQLValues(q, QStringLiteral("insert into GLAccntOBList (GLAccount, JVID) values (?, ?)"),
@@ -766,7 +769,7 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
     voucher.Source = QStringLiteral("GL");
     voucher.TransType = QStringLiteral("JV");
     voucher.TransDate = OpeningBalanceDate;
-    voucher.Description = QStringLiteral("Account opening balance  ") + account;
+    voucher.Description = GLAccountText::OPENING_DESCRIPTION.Text() + QStringLiteral("  ") + account;
     voucher.UserID = UserID();
     for (int i = 0; i < int(lines.size()); ++i) {
         const bool isAccount = lines[size_t(i)].GLAccount == account && i == (AccountSign(type) > 0 ? 0 : 1);

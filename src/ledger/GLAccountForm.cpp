@@ -199,6 +199,8 @@ void TfrmGLAccount::BuildControls()
     edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
     QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
     edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
+    // The caption ends before its box: over it, it would hide the date's first digit.
+    lblAsOf->resize(edtAsOf->x() - lblAsOf->x() - 4, lblAsOf->height());
     y += 28;
     lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);

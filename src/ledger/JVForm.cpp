@@ -80,6 +80,8 @@ bool jvReadAmount(const QString& text, Currency& amount)
 }
 
 constinit TResString JVF_INVALID_AMOUNT{"JV_INVALID_AMOUNT", "'%s' is not a valid amount"};
+// The message tables translate these texts.
+const TResStringGroup JVFormTexts{&JVF_INVALID_AMOUNT};
 
 // The typed payment amount or rate; an empty edit is none. A text the settings cannot read
 // is refused: the edit shows `current` again and the clerk is told, nothing is read as zero.

@@ -79,7 +79,7 @@ void SetSearchFormShowHook(std::function<void(TNvSearchForm*)> hook)
 
 TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString& caption, const TSearchSetup& setup,
                              const QStringList& lines, const QString& noCaption, const QString& nameCaption)
-    : TAnchestorForm(owner), FBaseLines(lines), FSetup(setup)
+    : TAnchestorForm(owner), FBaseLines(lines), FSetup(setup), FNoHint(noCaption), FNameHint(nameCaption)
 {
     setObjectName(name);
     SetCaption(caption);
@@ -271,6 +271,20 @@ void TNvSearchForm::AddColumn(const QString& field, const QString& title, int wi
     c->SetFieldName(field);
     c->Title().SetCaption(title);
     c->SetWidth(width);
+    FDesignTitles << title;
+}
+
+void TNvSearchForm::TranslateFindHints()
+{
+    const auto shown = [this](const QString& hint) {
+        for (int i = 0; i < FDesignTitles.size() && i < DBGrid1->Columns().Count(); ++i)
+            if (FDesignTitles.at(i) == hint)
+                return DBGrid1->Columns().Items(i)->Title().Caption();
+        return hint;
+    };
+    if (editNo)
+        editNo->setPlaceholderText(shown(FNoHint));
+    editName->setPlaceholderText(shown(FNameHint));
 }
 
 void TNvSearchForm::Bind(TIBDatabase* database, TIBTransaction* transaction)
@@ -414,6 +428,7 @@ void TNvSearchForm::TryOK()
 void TNvSearchForm::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    TranslateFindHints();
     FPassOnKey = 0;
     FPassOnModifiers = Qt::NoModifier;
     QLineEdit* edit = FFocusNumberEdit && editNo ? editNo : editName;

@@ -130,6 +130,11 @@ private:
     bool FLoadingSettings = false;
     int FMinMaxImage = 0;
     QSplitter* FSplitter = nullptr;
+    // The hints of the two find boxes as designed, and each column's title as designed: a box
+    // whose hint names a column shows that column's title in the window's language.
+    QString FNoHint, FNameHint;
+    QStringList FDesignTitles;
+    void TranslateFindHints();
 };
 
 // The account search "GL Account": leaf accounts that are not suspended and not the root, by

@@ -778,6 +778,8 @@ void TdmAPInvoice::ApplyCutOffTaxes(TTaxData& own, const TTaxData* handed) const
 void TdmAPInvoice::SetIsCutOff(bool value)
 {
     FIsCutOff = value;
+    // The cut-off drives the module without a clerk: no events to follow.
+    IsRegisterEvent = !value;
     Recompute();
 }
 

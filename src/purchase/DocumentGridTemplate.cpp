@@ -30,7 +30,9 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
         TIBSQL q;
         q.SetDatabase(database);
         q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
+        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+        ExecSQLValues(q, QStringLiteral("select SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                        "SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
                                         "SECTION = ?"),
                       {templateID, section});
         for (; !q.Eof(); q.Next())
@@ -98,7 +100,9 @@ std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* da
         return {};
     return ReadCompany(database, [templateID](TIBSQL& q) {
         std::map<std::pair<int, int>, TTemplateField> fields;
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                        "SCREEN from TEMPLDET where TEMPLATEID = ? and "
                                         "SECTION <> 2"),
                       {templateID});
         for (; !q.Eof(); q.Next())

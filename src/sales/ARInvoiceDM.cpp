@@ -113,6 +113,7 @@ void UpdateOrderShipped(TIBSQL& q, const QSet<int>& soIDs)
                                         "0) from ARINVDET i where i.SOID = s.SOID and i.SOSEQ = s.SEQ and i.DOID is null) / "
                                         "iif(coalesce(s.UNITRATIO, 0) = 0, 1, s.UNITRATIO) where s.SOID = ?"),
                       {id});
+        UpdateOrderProceed(q, id);
     }
     q.Close();
 }
@@ -128,6 +129,7 @@ void UpdateQuotationTaken(TIBSQL& q, const QSet<int>& quoteIDs)
                                         "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
                                         "d.UNITRATIO) where d.QUOTEID = ?"),
                       {id});
+        UpdateQuotationProceed(q, id);
     }
     q.Close();
 }

@@ -104,6 +104,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     edtPONo->setMaxLength(30);
     AddHeaderField("lblPONo", "PO No.", edtPONo);
     cboWarehouse = new TSalesLookupCombo(this, QStringLiteral("cboWarehouse"));
+    cboWarehouse->EmptyID = -1;
     AddHeaderField("lblWarehouse", "Warehouse", cboWarehouse);
     if (!deliveryOrder) {
         edtRate = new QLineEdit(this);

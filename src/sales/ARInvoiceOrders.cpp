@@ -4,6 +4,7 @@
 
 #include "ARInvoiceDM.h"
 #include "SalesDocumentDM.h"
+#include "SalesHelpers.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -214,6 +215,7 @@ void TdmARInvoice::WriteQuotationLinks()
                                         "d.UNITRATIO) where d.QUOTEID = ?"),
                       {id});
         q.Close();
+        UpdateQuotationProceed(q, id);
     }
 }
 

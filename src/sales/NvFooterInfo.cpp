@@ -136,20 +136,17 @@ void TNvAPFooterInfo::PrepareSummary(TNvInvoiceSummary& summary)
     summary.SetInvoiceID(FOwner.Header().APInvoiceID);
 }
 
-// The term discount on the total before the cash discount, by the bill's terms (a new bill: the
-// vendor's).
+// The term discount on the total before the cash discount, by the terms the bill has now (those
+// the clerk chose, else the vendor's it took).
 QString TNvAPFooterInfo::GetFooterText()
 {
     const TAPInvoiceHeader& h = FOwner.Header();
     QString formula;
-    if (TIBTransaction* t = FOwner.WorkTransaction(); t && (h.APInvoiceID > 0 || h.VendorID > 0)) {
+    if (TIBTransaction* t = FOwner.WorkTransaction(); t && h.TermsID > 0) {
         TIBSQL q;
         q.SetDatabase(t->DefaultDatabase());
         q.SetTransaction(t);
-        formula = SelectText(q, QStringLiteral("select t.DISCPC from TERMOPMT t where t.TERMID = coalesce((select a.TERMSID "
-                                               "from APINV a where a.APINVOICEID = ?), (select p.TERMSID from PERSONDATA p "
-                                               "where p.ID = ?))"),
-                             {h.APInvoiceID, h.VendorID});
+        formula = SelectText(q, QStringLiteral("select DISCPC from TERMOPMT where TERMID = ?"), {h.TermsID});
     }
     return PadSegment(TermDiscountText(formula, h.InvoiceAmount + h.CashDiscount));
 }

@@ -139,7 +139,7 @@ void TSalesLookupCombo::Fill(const QList<QPair<QString, int>>& rows)
 {
     const bool blocked = blockSignals(true);
     clear();
-    addItem(QString(), 0);
+    addItem(QString(), EmptyID);
     for (const auto& [text, id] : rows)
         addItem(text, id);
     blockSignals(blocked);
@@ -1238,7 +1238,9 @@ void TfrmSalesEntry::ApplyTemplateControls(int templateID)
     QHash<int, TRow> rows;
     if (templateID > 0)
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+            // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                            "SCREEN from TEMPLDET where TEMPLATEID = ? and "
                                             "SECTION in (0, 1, 3, 5)"),
                           {templateID});
             for (; !q.Eof(); q.Next())
@@ -1256,8 +1258,9 @@ void TfrmSalesEntry::ApplyTemplateControls(int templateID)
         if (!c.Caption)
             continue;
         const auto setText = [&](const QString& text) {
+            // A label without a box to lead to shows no access key.
             if (auto* label = qobject_cast<QLabel*>(c.Caption))
-                label->setText(text);
+                label->setText(label->buddy() ? text : QString(text).remove(QLatin1Char('&')));
             else if (auto* button = qobject_cast<QAbstractButton*>(c.Caption))
                 button->setText(text);
         };

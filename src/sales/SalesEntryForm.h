@@ -51,12 +51,15 @@ class TSalesLookupCombo : public QComboBox {
 public:
     TSalesLookupCombo(QWidget* parent, const QString& name);
     QString NewItemText;
+    // The ID of the empty entry: 0, or -1 for a list whose records start at 0 (warehouse 0 is
+    // the one a company is made with).
+    int EmptyID = 0;
     std::function<void()> OnEmptyPicked;
     void showPopup() override;
     void hidePopup() override;
     // Fills the box: an empty entry, then each text with its ID.
     void Fill(const QList<QPair<QString, int>>& rows);
-    // Shows the entry of the ID (the empty one for 0 or an ID it does not hold).
+    // Shows the entry of the ID (the empty one for EmptyID or an ID it does not hold).
     void ShowID(int id);
     int CurrentID() const { return currentData().toInt(); }
 

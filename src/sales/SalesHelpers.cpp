@@ -136,3 +136,33 @@ void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Cu
     }
     q.Close();
 }
+
+namespace {
+
+void MarkSalesDocumentProceed(TIBSQL& q, const char* header, const char* lines, const char* key, const char* taken, int id)
+{
+    if (id <= 0)
+        return;
+    const int done = SelectInteger(
+        q, QStringLiteral("select iif(count(*) > 0 and sum(iif(coalesce(%1, 0) >= QUANTITY, 1, 0)) = count(*), 1, 0) "
+                          "from %2 where %3 = ?")
+               .arg(QLatin1String(taken), QLatin1String(lines), QLatin1String(key)),
+        {id});
+    ExecSQLValues(q, QStringLiteral("update %1 set PROCEED = ? where %2 = ? and coalesce(CLOSED, 0) = 0 and "
+                                    "coalesce(PROCEED, 0) <> ?")
+                         .arg(QLatin1String(header), QLatin1String(key)),
+                  {done, id, done});
+    q.Close();
+}
+
+} // namespace
+
+void UpdateOrderProceed(TIBSQL& q, int soID)
+{
+    MarkSalesDocumentProceed(q, "SO", "SODET", "SOID", "QTYSHIPPED", soID);
+}
+
+void UpdateQuotationProceed(TIBSQL& q, int quoteID)
+{
+    MarkSalesDocumentProceed(q, "QUOTATION", "QUOTATIONDET", "QUOTEID", "QTYSHIP", quoteID);
+}

@@ -65,3 +65,9 @@ public:
 // every movement on file would fall below nothing, unless the company lets warehouse quantities
 // go negative. Read on q, which is closed afterwards.
 void CheckReturnWithdrawal(TIBSQL& q, const std::map<std::pair<QString, int>, Currency>& taken);
+
+// An order (or a quotation) proceeds once the documents taking its lines have taken each of
+// them whole, and no longer once one is open again (an invoice deleted or made smaller). A
+// closed document keeps its mark; one whose mark already says so is not written.
+void UpdateOrderProceed(TIBSQL& q, int soID);
+void UpdateQuotationProceed(TIBSQL& q, int quoteID);

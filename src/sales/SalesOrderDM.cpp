@@ -452,6 +452,7 @@ void TdmSalesOrder::UpdateQuotationsTaken()
                                         "d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where d.QUOTEID = ?"),
                       {id});
         q.Close();
+        UpdateQuotationProceed(q, id);
     }
 }
 
@@ -793,6 +794,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
                                                 "d.UNITRATIO) where d.QUOTEID = ?"),
                               {quoteID});
                 q.Close();
+                UpdateQuotationProceed(q, quoteID);
             }
             if (IsAuditTriggerActive(q)) {
                 TPostAudit_SO audit;

@@ -20,7 +20,9 @@ void TTemplateRows::Load(TIBDatabase* database, int templateID)
     TIBSQL q;
     q.SetDatabase(database);
     q.SetTransaction(&t);
-    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ?"),
+    // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                    "SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ?"),
                   {templateID});
     for (; !q.Eof(); q.Next())
         FRows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {

@@ -4,7 +4,9 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
+#include "data/DB.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "setup/PersonObj.h"
@@ -41,8 +43,17 @@ Currency PersonDummyAmount(const Variant& value)
         return value.value<Currency>();
     Currency amount;
     if (!Currency::TryFromString(value.toString().trimmed(), amount))
-        throw EConvertError(QStringLiteral("'%1' is not a valid amount").arg(value.toString()));
+        throw EConvertError(Format(dbtexts::SInvalidAmount.Text(), {value.toString()}));
     return amount;
+}
+
+// An as-of date as the grid shows it.
+TDateTime PersonDummyDate(const QString& text)
+{
+    TFormatSettings settings = FormatSettings();
+    if (settings.DateSeparator == QLatin1Char(' '))
+        settings.DateSeparator = QLatin1Char('/');
+    return StrToDate(text, settings);
 }
 
 } // namespace
@@ -305,6 +316,10 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
         if (!split) {
             if (OnSetOB)
                 OnSetOB(this, isNull ? Currency() : PersonDummyAmount(value));
+            // The balance stands at the date the row shows, also when that date was never typed.
+            const QString asOf = FDummy->FieldByName(QStringLiteral("AsOf"))->AsString().trimmed();
+            if (OnSetAsOf && !asOf.isEmpty())
+                OnSetAsOf(this, PersonDummyDate(asOf));
             DoSetEditedOB();
         }
         break;
@@ -324,11 +339,8 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
             break;
         if (RowBalance() != Currency() && text.trimmed().isEmpty())
             throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("As of")}));
-        TFormatSettings settings = FormatSettings();
-        if (settings.DateSeparator == QLatin1Char(' '))
-            settings.DateSeparator = QLatin1Char('/');
         if (OnSetAsOf)
-            OnSetAsOf(this, text.trimmed().isEmpty() ? TDateTime() : StrToDate(text, settings));
+            OnSetAsOf(this, text.trimmed().isEmpty() ? TDateTime() : PersonDummyDate(text));
         DoSetEditedOB();
         break;
     }

@@ -74,13 +74,17 @@ constinit TResString ROUNDED_LOWER{"PREFFORM_ROUNDED_LOWER", "Rounded (Lower)"};
 constinit TResString ROUNDED_UPPER{"PREFFORM_ROUNDED_UPPER", "Rounded (Upper)"};
 constinit TResString WAREHOUSE_QTY_NEGATIVE{"PREFFORM_WAREHOUSE_QTY_NEGATIVE", "Warehouse qty can < 0"};
 constinit TResString QTY_NEGATIVE{"PREFFORM_QTY_NEGATIVE", "Quantity can < 0"};
+// The costing methods as the list names them; the company keeps their codes.
+constinit TResString COSTING_AVERAGE{"PREFFORM_COSTING_AVERAGE", "AVERAGE"};
+constinit TResString COSTING_FIFO{"PREFFORM_COSTING_FIFO", "FIFO"};
 
 // The message tables translate these texts.
 const TResStringGroup PreferenceFormTexts{&AUDIT_ON_WARNING, &AUDIT_OFF_WARNING, &JOB_COST_MISSING,
     &SAVE_LOCKED, &CURRENCY_LOCKED, &TAX_BELOW_ZERO, &TAX_MUST_BE_GREATER, &TAX_MUST_BE_LESS, &SELECT_SKIN,
     &SKIN_NOT_FOUND, &CANNOT_ASSIGN, &NOT_INTEGER, &CHOOSE_DATE_FORMAT,
     &ALL_SALES_INVOICES, &ALL_PURCHASE_INVOICES, &OUTSTANDING_INVOICES, &REUPDATE_BY_BILL, &NO_REUPDATE_BY_BILL,
-    &REUPDATE_IF_SAME_PERIOD, &DECIMAL_PLACES, &ROUNDED_LOWER, &ROUNDED_UPPER, &WAREHOUSE_QTY_NEGATIVE, &QTY_NEGATIVE};
+    &REUPDATE_IF_SAME_PERIOD, &DECIMAL_PLACES, &ROUNDED_LOWER, &ROUNDED_UPPER, &WAREHOUSE_QTY_NEGATIVE, &QTY_NEGATIVE,
+    &COSTING_AVERAGE, &COSTING_FIFO};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -333,7 +337,9 @@ void TfrmPreference::BuildPages()
     auto* multiWarehouse = check("tsFeature", "chkMultiWarehouse", "Multi Warehouse", 36);
     check("tsFeature", "chkMultiUnit", "Multi Unit", 60);
     label("tsFeature", "Inventory Costing Method", 12, 84);
-    combo("tsFeature", "cboCosting", {QStringLiteral("AVERAGE"), QStringLiteral("FIFO")}, 200, 84, 120);
+    QComboBox* costing = combo("tsFeature", "cboCosting", {}, 200, 84, 120);
+    costing->addItem(PreferenceFormText::COSTING_AVERAGE.Text(), QStringLiteral("AVERAGE"));
+    costing->addItem(PreferenceFormText::COSTING_FIFO.Text(), QStringLiteral("FIFO"));
     check("tsFeature", "chkWhQty", "Warehouse qty can < 0", 110);
     check("tsFeature", "chkWPI", "Warehouse Per Item (WPI)", 134);
     check("tsFeature", "chkEditInvNo", "Can Edit Invoice Number", 158);
@@ -1227,7 +1233,7 @@ TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromControls() con
 {
     TCompanyColumns c;
     c.TaxationNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text();
-    c.CostingMethod = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+    c.CostingMethod = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentData().toString();
     c.AgingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text();
     c.AgingFromDue = findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked();
     return c;
@@ -1250,7 +1256,8 @@ TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromModule() const
 void TfrmPreference::ShowCompanyColumns(const TCompanyColumns& c)
 {
     findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(c.TaxationNumber);
-    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(c.CostingMethod);
+    auto* costingMethods = findChild<QComboBox*>(QStringLiteral("cboCosting"));
+    costingMethods->setCurrentIndex(costingMethods->findData(c.CostingMethod.trimmed().toUpper()));
     findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(c.AgingRange);
     findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(c.AgingFromDue);
     findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!c.AgingFromDue);

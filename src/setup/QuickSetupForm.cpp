@@ -778,8 +778,14 @@ void TfrmQuickSetup::SetPageTabs()
     visible[tsFiscalFA] = visible[tsFAtype] = visible[tsFixedAsset] = down(btnTabFixedAsset) && !basic;
     visible[tsBalSheet] = visible[tsAccountBal] = down(btnTabBalSheet) && !basic;
     FRegrouping = true;
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
+        // A tab reads as its page's heading, in the language the heading was given.
+        if (const QWidget* page = PageControl1->widget(i))
+            if (const auto* heading = page->findChild<QLabel*>(QStringLiteral("lblHead_") + page->objectName(),
+                                                              Qt::FindDirectChildrenOnly))
+                tabPages->setTabText(i, heading->text());
         tabPages->setTabVisible(i, visible[size_t(i)]);
+    }
     tabPages->setCurrentIndex(ActivePage());
     FRegrouping = false;
     bool any = false;

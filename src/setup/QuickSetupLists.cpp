@@ -243,9 +243,10 @@ void TfrmQuickSetup::BuildListPages()
                 return;
             TDataSet* d = grid->DataSet();
             const bool split = d && d->FieldByName(QStringLiteral("AsOf"))->AsString() == QLatin1String("SPLIT");
-            // no negative opening balance, and in the basic setup it comes from the invoices
-            if (key == QLatin1Char('-') || (split && key != QLatin1Char('\r')) || (BasicMode() && key != QLatin1Char('\r')) ||
-                key == QLatin1Char('e') || key == QLatin1Char('E'))
+            // No negative opening balance, and none typed over several invoices. A balance typed
+            // into the cell (also in the basic setup) is the row's one opening invoice.
+            if (key == QLatin1Char('-') || (split && key != QLatin1Char('\r')) || key == QLatin1Char('e') ||
+                key == QLatin1Char('E'))
                 key = QChar();
         };
         grid->OnKeyDown = [this, grid, customers, next = grid->OnKeyDown](TDBGrid* g, int& key, TShiftState shift) {

@@ -32,9 +32,10 @@
 namespace VendorInvoiceFormText {
 constinit TResString CAPTION{"PERSONOB_CAPTION", "%s's Opening Balance(s)"};
 constinit TResString DETAIL_OF{"PERSONOB_DETAIL_OF", "Opening balance detail of %s :"};
+constinit TResString NOT_VALID_VALUE{"PERSONOB_NOT_VALID_VALUE", "%s is not a valid value!"};
 
 // The message tables translate these texts.
-const TResStringGroup VendorInvoiceFormTexts{&CAPTION, &DETAIL_OF};
+const TResStringGroup VendorInvoiceFormTexts{&CAPTION, &DETAIL_OF, &NOT_VALID_VALUE};
 } // namespace VendorInvoiceFormText
 
 namespace {
@@ -454,7 +455,7 @@ void TfrmVendorInv::SetCellText(int row, int column, const QString& text)
             value.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
             Currency amount;
             if (!Currency::TryFromString(value, amount))
-                throw Exception(QStringLiteral("%1 is not a valid value!").arg(text));
+                throw Exception(Format(VendorInvoiceFormText::NOT_VALID_VALUE.Text(), {text}));
             item->SetAmount(amount);
             break;
         }

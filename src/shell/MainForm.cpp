@@ -157,6 +157,13 @@ QString Css(TColor color)
     return ToQColor(color).name();
 }
 
+// A window of the classic layout at the top left, filling the client area, but never smaller than
+// its page needs: what does not fit scrolls in the area.
+void FillClientArea(QMdiSubWindow* sub, const QSize& client)
+{
+    sub->setGeometry(QRect(QPoint(0, 0), client.expandedTo(sub->minimumSizeHint())));
+}
+
 } // namespace MainFormDetail
 
 bool PrintingEnabled()
@@ -336,8 +343,11 @@ void TfrmMain::BuildWindow()
     FTreeViewPanel = NewBarePanel(FSplitter, "treeViewPanel", Qt::Vertical);
     FMdiArea = new QMdiArea(FSplitter);
     FMdiArea->setObjectName(QStringLiteral("MdiClient"));
-    FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page larger than the area (a document window on a small screen) scrolls inside it; with
+    // the bars off the area would ask for the page's whole size and grow the main window past the
+    // screen.
+    FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FMdiArea->setActivationOrder(QMdiArea::CreationOrder);
     FSplitter->addWidget(FTreeViewPanel);
     FSplitter->addWidget(FMdiArea);
@@ -1100,7 +1110,7 @@ void TfrmMain::ShowHideTab1Click()
         for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
             sub->setWindowFlags(Qt::SubWindow);
             sub->showNormal();
-            sub->setGeometry(0, 0, GetMainClientWidth(this), GetMainClientHeight(this, 0));
+            MainFormDetail::FillClientArea(sub, QSize(GetMainClientWidth(this), GetMainClientHeight(this, 0)));
         }
     } else {
         // Back to the tabbed layout.
@@ -1303,7 +1313,7 @@ void TfrmMain::mnRestorePageClick()
         return;
     if (QMdiSubWindow* sub = FMdiArea->activeSubWindow()) {
         sub->showNormal();
-        sub->setGeometry(0, 0, GetMainClientWidth(this), GetMainClientHeight(this, 0));
+        MainFormDetail::FillClientArea(sub, QSize(GetMainClientWidth(this), GetMainClientHeight(this, 0)));
     }
 }
 

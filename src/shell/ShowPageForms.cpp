@@ -39,20 +39,67 @@ constinit TResString NO_COMPANY{"SHOWPAGE_FORMS_NO_COMPANY", "No company is open
 // The message tables translate these texts.
 const TResStringGroup ShowPageFormsTexts{&MSG_PAGENOTAVAILABLE, &MSG_TEMPLATEOPENED, &MSG_BADTEMPLATENUMBER,
     &STR_CLOSE, &STR_PREVIEWOF, &NO_COMPANY};
+
+// The names a notice gives the pages whose window this version lacks, where the message texts
+// hold no such caption: by the page's caption, or by the form class of a page without one.
+struct TNoticeName {
+    const char* FormClass;
+    TResString Name;
+};
+constinit TNoticeName NoticeNames[] = {
+    {"", {"SHOWPAGE_NOTICE_MATERIALRESOURCE", "Material Resource Schedule"}},
+    {"", {"SHOWPAGE_NOTICE_PRODUCTREQUEST", "Production Request Schedule"}},
+    {"", {"SHOWPAGE_NOTICE_ADJINVENTORIES", "Inventory Adjustments"}},
+    {"", {"SHOWPAGE_NOTICE_BOMCATEGORY", "BOM Category"}},
+    {"", {"SHOWPAGE_NOTICE_BANKBOOK", "Bank Book"}},
+    {"", {"SHOWPAGE_NOTICE_CONVSTANDARDCOSTS", "Standard Conversion Costs"}},
+    {"TfrmCreateAccountantCopy", {"SHOWPAGE_NOTICE_ACCOUNTANTCOPY", "Accountant's Copy"}},
+    {"TfrmEximPref", {"SHOWPAGE_NOTICE_EXIMPREF", "Export and Import Preferences"}},
+    {"TfrmExportNewBranch", {"SHOWPAGE_NOTICE_NEWBRANCH", "New Branch"}},
+    {"", {"SHOWPAGE_NOTICE_FATYPES", "Fixed Asset Types"}},
+    {"", {"SHOWPAGE_NOTICE_FISFATYPES", "Fiscal Fixed Asset Types"}},
+    {"TfrmImport", {"SHOWPAGE_NOTICE_IMPORT", "Import Data"}},
+    {"", {"SHOWPAGE_NOTICE_INCHARGE", "Person in charge"}},
+    {"", {"SHOWPAGE_NOTICE_ITEMSTANDARDCOSTS", "Standard Item Costs"}},
+    {"", {"SHOWPAGE_NOTICE_ITEMSTANDARDCOST", "Standard Item Cost"}},
+    {"", {"SHOWPAGE_NOTICE_JOBCOSTS", "Job Costings"}},
+    {"TfrmMaintainExtractor", {"SHOWPAGE_NOTICE_MAINTAINEXTRACTOR", "Data Extraction"}},
+    {"", {"SHOWPAGE_NOTICE_MATINUSES", "Material(s) In Used"}},
+    {"", {"SHOWPAGE_NOTICE_MATERIALSTDCOSTS", "Material Budget & Price Adjustments"}},
+    {"", {"SHOWPAGE_NOTICE_PERSONSINCHARGE", "Persons in Charges"}},
+    {"", {"SHOWPAGE_NOTICE_PRICEANALYSIS", "Work Price Analysis"}},
+    {"", {"SHOWPAGE_NOTICE_PRICEANALYSES", "Works Price Analysis"}},
+    {"", {"SHOWPAGE_NOTICE_PRODMATSTAT", "Product & Material Status"}},
+    {"", {"SHOWPAGE_NOTICE_PROJECTCOSTS", "Labour Costs"}},
+    {"", {"SHOWPAGE_NOTICE_PROJECTSTDCOSTS", "Labour Cost Adjustments"}},
+    {"", {"SHOWPAGE_NOTICE_PROJECTSURVEYS", "Project Surveys"}},
+    {"", {"SHOWPAGE_NOTICE_PROJECTSCONTROL", "Quantity and Cost Control"}},
+    {"", {"SHOWPAGE_NOTICE_PROJECTSENDING", "Project(s) Ending"}},
+    {"", {"SHOWPAGE_NOTICE_QUOTATIONS", "Sales Quotations"}},
+    {"", {"SHOWPAGE_NOTICE_SALESMEN", "Salesmans"}},
+    {"", {"SHOWPAGE_NOTICE_TAXNUMBERS", "Tax Numbers"}},
+    {"TfrmWebBrowser", {"SHOWPAGE_NOTICE_WEBBROWSER", "Web Browser"}},
+    {"", {"SHOWPAGE_NOTICE_PPN1106", "PPN / PPN BM"}},
+};
+const TResStringGroup NoticeNameTexts{&NoticeNames[0].Name, &NoticeNames[1].Name, &NoticeNames[2].Name, &NoticeNames[3].Name, &NoticeNames[4].Name, &NoticeNames[5].Name, &NoticeNames[6].Name, &NoticeNames[7].Name, &NoticeNames[8].Name, &NoticeNames[9].Name, &NoticeNames[10].Name, &NoticeNames[11].Name, &NoticeNames[12].Name, &NoticeNames[13].Name, &NoticeNames[14].Name, &NoticeNames[15].Name, &NoticeNames[16].Name, &NoticeNames[17].Name, &NoticeNames[18].Name, &NoticeNames[19].Name, &NoticeNames[20].Name, &NoticeNames[21].Name, &NoticeNames[22].Name, &NoticeNames[23].Name, &NoticeNames[24].Name, &NoticeNames[25].Name, &NoticeNames[26].Name, &NoticeNames[27].Name, &NoticeNames[28].Name, &NoticeNames[29].Name, &NoticeNames[30].Name, &NoticeNames[31].Name, &NoticeNames[32].Name};
 }  // namespace ShowPageFormsText
 
 // ------------------------------------------------------------------ the window of a missing form
 
 namespace {
 
-// The page's caption as the message texts write it in the language of the setting: the text
-// of the catalogue with the same English, else the caption as it stands.
-QString CaptionInLanguage(const QString& english)
+// The page's caption as the message texts write it in the language of the setting: the notice's
+// own name of the page, else the text of the catalogue with the same English, else the caption
+// as it stands (the form class for a page without one).
+QString CaptionInLanguage(const QString& english, const QString& formClassName)
 {
+    for (const ShowPageFormsText::TNoticeName& n : ShowPageFormsText::NoticeNames)
+        if (english.isEmpty() ? formClassName == QLatin1String(n.FormClass) : n.Name.Default() == english)
+            return n.Name.Text();
     for (const TTextConstantEntry& e : TextConstantEntries())
         if (e.Constant->IsTranslated() && e.Constant->Default() == english)
             return e.Constant->Text();
-    return english;
+    return english.isEmpty() ? formClassName : english;
 }
 
 } // namespace
@@ -60,7 +107,7 @@ QString CaptionInLanguage(const QString& english)
 TfrmPageNotAvailable::TfrmPageNotAvailable(QWidget* owner, const QString& formClassName, const QString& caption)
     : TAnchestorForm(owner), FFormClassName(formClassName)
 {
-    SetCaption(caption.isEmpty() ? formClassName : CaptionInLanguage(caption));
+    SetCaption(CaptionInLanguage(caption, formClassName));
     auto* layout = new QVBoxLayout(this);
     lblNotAvailable = new QLabel(this);
     lblNotAvailable->setObjectName(QStringLiteral("lblNotAvailable"));

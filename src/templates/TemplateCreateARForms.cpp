@@ -504,7 +504,7 @@ QString TCreateTemplateCR::GetDetailSQL() const
                           "from ARInvPmt a\r\n"
                           " inner join ARInv b on b.ARInvoiceID=a.ARInvoiceID\r\n"
                           " Left Outer Join TermOPmt t on t.termID=b.TermsID \r\n"
-                          " Left Outer Join Get_Value_SI(a.ARInvoiceID) V on V.ARINvoiceID=a.ARInvoiceID \r\n"
+                          " Left Outer Join Get_Value_SI_AtPayment(a.ARInvoiceID, a.PaymentID) V on V.ARINvoiceID=a.ARInvoiceID \r\n"
                           " Left Outer Join Get_DiscAcc_CR(a.INVPMTID) g on g.INVPAYMENT_ID=a.INVPMTID \r\n") +
            QStringLiteral("WHERE a.PaymentID=:%1").arg(GetKeyField()) + QStringLiteral("\r\nORDER BY a.Seq");
 }

@@ -10,6 +10,8 @@
 #include "templates/TemplateFieldText.h"
 #include "templates/TemplateStore.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace TemplateUpgradeDetail {
 
 // The sales invoice's dataset and columns, as its builder names them in expressions.
@@ -246,17 +248,16 @@ void TTemplateUpgrade_From415::ReinsertProjectFields()
     }
 }
 
-void TTemplateUpgrade_From415::UpgradeSalesInvoicePayment()
+void TTemplateUpgrade_From415::RewriteLayouts(int templateType, const QString& selection,
+                                              const std::function<void(TfrxReport&)>& change)
 {
-    FConverter = std::make_unique<TAccessFRF>(0);
+    FConverter = std::make_unique<TAccessFRF>(templateType);
     try {
-        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType = 0"))) {
+        for (const int id : TemplatesOf(selection)) {
             FTemplateID = id;
             if (!LoadLayout())
                 continue;
-            TfrxVariables* v = FConverter->LayoutReport().Variables();
-            if (v->Contains(QStringLiteral("Payment")) && v->Value(QStringLiteral("Payment")).toString() != PaymentFormula())
-                v->Add(QStringLiteral("Payment"), PaymentFormula());
+            change(FConverter->LayoutReport());
             SaveLayout();
         }
     } catch (...) {
@@ -264,62 +265,68 @@ void TTemplateUpgrade_From415::UpgradeSalesInvoicePayment()
         throw;
     }
     FConverter.reset();
+}
+
+void TTemplateUpgrade_From415::UpgradeSalesInvoicePayment()
+{
+    RewriteLayouts(0, QStringLiteral("select TemplateID from template where TemplateType = 0"), [](TfrxReport& report) {
+        TfrxVariables* v = report.Variables();
+        if (v->Contains(QStringLiteral("Payment")) && v->Value(QStringLiteral("Payment")).toString() != PaymentFormula())
+            v->Add(QStringLiteral("Payment"), PaymentFormula());
+    });
 }
 
 void TTemplateUpgrade_From415::UpgradeForeignVATTax2Base()
 {
-    FConverter = std::make_unique<TAccessFRF>(0);
-    try {
-        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType = %1").arg(17))) {
-            FTemplateID = id;
-            if (!LoadLayout())
-                continue;
-            TfrxVariables* v = FConverter->LayoutReport().Variables();
-            if (v->Contains(QStringLiteral("Total Tax2 Base")))
-                v->Add(QStringLiteral("Total Tax2 Base"), TotalTax2BaseFormula());
-            SaveLayout();
-        }
-    } catch (...) {
-        FConverter.reset();
-        throw;
-    }
-    FConverter.reset();
+    RewriteLayouts(0, QStringLiteral("select TemplateID from template where TemplateType = %1").arg(17),
+                   [](TfrxReport& report) {
+                       TfrxVariables* v = report.Variables();
+                       if (v->Contains(QStringLiteral("Total Tax2 Base")))
+                           v->Add(QStringLiteral("Total Tax2 Base"), TotalTax2BaseFormula());
+                   });
 }
 
 void TTemplateUpgrade_From415::UpgradeVATDiscount()
 {
-    FConverter = std::make_unique<TAccessFRF>(0);
-    try {
-        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType in (9,17)"))) {
-            FTemplateID = id;
-            if (!LoadLayout())
-                continue;
-            TfrxReport& report = FConverter->LayoutReport();
-            TfrxVariables* v = report.Variables();
-            if (v->Contains(QStringLiteral("Discount")) && v->Value(QStringLiteral("Discount")).toString() != DiscountFormula()) {
-                v->Add(QStringLiteral("Discount"), DiscountFormula());
-                if (!v->Contains(QStringLiteral("Tax1AmtAR")))
-                    v->Add(QStringLiteral("Tax1AmtAR"), Tax1AmountFormula());
-                if (!v->Contains(QStringLiteral("SubTotalAR")))
-                    v->Add(QStringLiteral("SubTotalAR"), SubTotalFormula());
-            }
-            if (TfrxIBXQuery* query = FindQuery(report, QStringLiteral("qrySIARInv"))) {
-                const QString oldCall = QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID)");
-                QStringList lines = query->SQL();
-                for (QString& line : lines) {
-                    const qsizetype at = line.indexOf(oldCall);
-                    if (at < 0)
-                        continue;
-                    line.replace(at, oldCall.size(), QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID, 1)"));
-                    break;
-                }
-                query->SetSQLText(lines.join(QLatin1Char('\n')));
-            }
-            SaveLayout();
+    RewriteLayouts(0, QStringLiteral("select TemplateID from template where TemplateType in (9,17)"), [](TfrxReport& report) {
+        TfrxVariables* v = report.Variables();
+        if (v->Contains(QStringLiteral("Discount")) && v->Value(QStringLiteral("Discount")).toString() != DiscountFormula()) {
+            v->Add(QStringLiteral("Discount"), DiscountFormula());
+            if (!v->Contains(QStringLiteral("Tax1AmtAR")))
+                v->Add(QStringLiteral("Tax1AmtAR"), Tax1AmountFormula());
+            if (!v->Contains(QStringLiteral("SubTotalAR")))
+                v->Add(QStringLiteral("SubTotalAR"), SubTotalFormula());
         }
-    } catch (...) {
-        FConverter.reset();
-        throw;
-    }
-    FConverter.reset();
+        if (TfrxIBXQuery* query = FindQuery(report, QStringLiteral("qrySIARInv"))) {
+            const QString oldCall = QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID)");
+            QStringList lines = query->SQL();
+            for (QString& line : lines) {
+                const qsizetype at = line.indexOf(oldCall);
+                if (at < 0)
+                    continue;
+                line.replace(at, oldCall.size(), QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID, 1)"));
+                break;
+            }
+            query->SetSQLText(lines.join(QLatin1Char('\n')));
+        }
+    });
+}
+
+void TTemplateUpgrade_From415::UpgradeReceiptOwing()
+{
+    RewriteLayouts(11, QStringLiteral("select TemplateID from template where TemplateType = 11"), [](TfrxReport& report) {
+        static const QRegularExpression owingNow(QStringLiteral("\\bGet_Value_SI\\s*\\(\\s*a\\.ARInvoiceID\\s*\\)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>()) {
+            QStringList lines = query->SQL();
+            bool changed = false;
+            for (QString& line : lines)
+                if (line.contains(owingNow)) {
+                    line.replace(owingNow, QStringLiteral("Get_Value_SI_AtPayment(a.ARInvoiceID, a.PaymentID)"));
+                    changed = true;
+                }
+            if (changed)
+                query->SetSQLText(lines.join(QLatin1Char('\n')));
+        }
+    });
 }

@@ -9,6 +9,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 
 class TAccessFRF;
@@ -137,6 +138,9 @@ public:
     void UpgradeVATDiscount();
     // "Total Tax2 Base" of the foreign VAT-invoice layouts.
     void UpgradeForeignVATTax2Base();
+    // The owing each line of a receipt layout (type 11) prints: what the invoice owed right after
+    // that receipt, no longer what it owes at the printing.
+    void UpgradeReceiptOwing();
 
     // The same operations by the names the database upgrade calls them.
     void UpgradePaymentVariable() { UpgradeSalesInvoicePayment(); }
@@ -155,6 +159,8 @@ private:
     bool LoadLayout();
     void SaveLayout();
     void ReinsertProject(TTemplate_ReinsertProject& upgrade);
+    // Each stored layout of the selection (template ids) loaded, changed and stored again.
+    void RewriteLayouts(int templateType, const QString& selection, const std::function<void(TfrxReport&)>& change);
     QList<int> TemplatesOf(const QString& selection);
 
     TIBSQL& FSQL;

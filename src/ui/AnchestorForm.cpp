@@ -650,7 +650,9 @@ bool TAnchestorForm::IsTabbedMode()
 void TAnchestorForm::AddFormTab()
 {
     QTabBar* bar = GetMainTabBar();
-    if (!bar)
+    // A form laid into another window (a page of the quick-setup wizard) is no page of the
+    // main window: no tab of its own.
+    if (!bar || !isWindow())
         return;
     const QString caption = windowTitle();
     const bool closeButton = PageCreateMode != 1;

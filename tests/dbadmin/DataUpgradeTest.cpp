@@ -10,6 +10,7 @@
 #include "dbadmin/UpgradeVer3Form.h"
 #include "dbadmin/AccessCompare.h"
 #include "report/Report.h"
+#include "report/ReportData.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplateUpgrade.h"
 #include "templates/TemplatesDM.h"
@@ -892,6 +893,7 @@ TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdd
 {
     int invoice = 0;
     int vat = 0;
+    int receipt = 0;
     {
         TIBTransaction tr;
         tr.SetDefaultDatabase(Db.get());
@@ -900,6 +902,7 @@ TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdd
             TdmTemplate templates(nullptr, Db.get(), &tr, false);
             invoice = templates.CreateDefaultTemplate(0, QStringLiteral("Faktur Lama"), QString());
             vat = templates.CreateDefaultTemplate(17, QStringLiteral("Faktur Pajak Lama"), QString());
+            receipt = templates.CreateDefaultTemplate(11, QStringLiteral("Penerimaan Lama"), QString());
         }
         TIBSQL q;
         q.SetDatabase(Db.get());
@@ -913,9 +916,17 @@ TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdd
                       r.Variables()->Delete(r.Variables()->IndexOf(QStringLiteral("Payment")));
                       r.Variables()->Add(QStringLiteral("Payment"), QStringLiteral("[Paid]"));
                   }},
-                 {vat, [](TfrxReport& r) {
+                 {vat,
+                  [](TfrxReport& r) {
                       r.Variables()->Delete(r.Variables()->IndexOf(QStringLiteral("Total Tax2 Base")));
                       r.Variables()->Add(QStringLiteral("Total Tax2 Base"), QStringLiteral("[Tax2Amt]"));
+                  }},
+                 // A receipt layout of before: its lines print what the invoice owes today.
+                 {receipt, [](TfrxReport& r) {
+                      for (TfrxIBXQuery* query : r.findChildren<TfrxIBXQuery*>())
+                          query->SetSQLText(query->SQL().join(QLatin1Char('\n')).replace(
+                              QStringLiteral("Get_Value_SI_AtPayment(a.ARInvoiceID, a.PaymentID)"),
+                              QStringLiteral("Get_Value_SI(a.ARInvoiceID)"), Qt::CaseInsensitive));
                   }}}) {
             TfrxReport r;
             LoadStoredLayout(*Db, id, r);
@@ -928,6 +939,11 @@ TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdd
     }
     ASSERT_EQ(VariableOf(*Db, invoice, QStringLiteral("Payment")), QStringLiteral("[Paid]"));
     ASSERT_EQ(VariableOf(*Db, vat, QStringLiteral("Total Tax2 Base")), QStringLiteral("[Tax2Amt]"));
+    const auto receiptLayout = [&] {
+        return Rows(*Db, QStringLiteral("select cast(Layout as blob sub_type text) from Template where TemplateID = %1").arg(receipt))
+            .join(u' ');
+    };
+    ASSERT_FALSE(receiptLayout().contains(QStringLiteral("AtPayment"), Qt::CaseInsensitive));
     Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_TemplateVATForeign', 1)")});
 
     EXPECT_TRUE(RunUpgrade());
@@ -938,6 +954,7 @@ TEST_F(DataUpgradeTest, StoredTemplatesOfAnOlderFormLearnWhatTheNewerVersionsAdd
     EXPECT_NE(VariableOf(*Db, invoice, QStringLiteral("Project")), QStringLiteral("(missing)"));
     EXPECT_EQ(VariableOf(*Db, invoice, QStringLiteral("Payment")), TTemplateUpgrade_From415::PaymentFormula());
     EXPECT_EQ(VariableOf(*Db, vat, QStringLiteral("Total Tax2 Base")), TTemplateUpgrade_From415::TotalTax2BaseFormula());
+    EXPECT_TRUE(receiptLayout().contains(QStringLiteral("Get_Value_SI_AtPayment(a.ARInvoiceID, a.PaymentID)"), Qt::CaseInsensitive));
     EXPECT_EQ(Rows(*Db, QStringLiteral("select TemplateType, count(*) from Template where TemplateType between 27 and 31 "
                                        "group by TemplateType")),
               (QStringList{QStringLiteral("27|1"), QStringLiteral("28|1"), QStringLiteral("29|1"), QStringLiteral("30|1"),

@@ -524,6 +524,15 @@ protected:
         for (const Currency& c : trial)
             sum += c;
         EXPECT_EQ(sum, Currency()) << "debits and credits agree";
+        // Every year's columns together are each account's balance in the ledger; the opening
+        // column holds nothing of its own.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACTUAL where coalesce(BASEAMOUNTOPBAL, 0) <> 0")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Committed(QStringLiteral("select a.GLACCOUNT, a.T from (select GLACCOUNT, sum(%1) T from GLACTUAL group by "
+                                           "GLACCOUNT) a full join (select GLACCOUNT, sum(BASEAMOUNT) T from GLHIST group by "
+                                           "GLACCOUNT) h on h.GLACCOUNT = a.GLACCOUNT where coalesce(a.T, 0) <> coalesce(h.T, 0)")
+                                .arg(sumActual)),
+                  QStringList());
     }
 
     // The sales invoice opened again and printed: Preview, then the preview's PDF button. Its
@@ -679,6 +688,15 @@ protected:
         ASSERT_FALSE(pay->Module().IsNewPayment()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         EXPECT_EQ(Amount(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CEK-0815'")), Currency(1189500));
         EXPECT_EQ(Amount(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(BillID)), Currency());
+        // The bill opened again owes nothing: its footer shows the balance 0 and the payment.
+        {
+            auto* bill = Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, BillID, false, 0, 0, QString(), 0));
+            QApplication::processEvents();
+            const QStringList footer = bill->lblFooter->text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
+            ASSERT_GE(footer.size(), 2) << bill->lblFooter->text().toStdString();
+            EXPECT_EQ(footer[0], QStringLiteral("Saldo 0"));
+            EXPECT_EQ(footer[1], QStringLiteral("Dibayar ") + FormatFloat(QStringLiteral("#,##0.####"), 1189500));
+        }
     }
     // The entry of a closed list box chosen with the arrow keys.
     static void Choose(QComboBox* box, const QString& text)
@@ -801,6 +819,16 @@ protected:
                                 .arg(InvoiceID)),
                   QStringList{QStringLiteral("710600|710600|64600|34000")});
         InvoiceNo = invoice->Module().Header().InvoiceNo;
+        // The order delivered whole and billed: nothing of it is left to deliver.
+        EXPECT_EQ(Committed(QStringLiteral("select d.SEQ, cast(d.QUANTITY as integer), cast(coalesce(d.QTYSHIPPED, 0) as integer) "
+                                           "from SODET d order by d.SEQ")),
+                  (QStringList{QStringLiteral("1|8|8"), QStringLiteral("2|30|30")}));
+        EXPECT_EQ(Committed(QStringLiteral("select s.STATUS, coalesce(o.PROCEED, 0), coalesce(o.CLOSED, 0) from SO o cross "
+                                           "join GET_OTHERSODATA(o.SOID) s")),
+                  QStringList{QStringLiteral("0|1|0")});
+        // So is the quotation it came from.
+        EXPECT_EQ(Committed(QStringLiteral("select coalesce(PROCEED, 0), coalesce(CLOSED, 0) from QUOTATION")),
+                  QStringList{QStringLiteral("1|0")});
     }
 
     // Activities > Receipts: the customer pays the invoice into the bank, withholding 2 % PPh 23
@@ -931,6 +959,10 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(PeriodEnd());
     ASSERT_NO_FATAL_FAILURE(ReadTheBooks());
     ASSERT_NO_FATAL_FAILURE(PrintedInvoice());
+    // The one item without a description is the hidden root of the item tree, never listed.
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, coalesce(ISROOT, 0), LFT from ITEM where coalesce(ITEMDESCRIPTION, '') = '' "
+                                       "or ITEMNO starting '-'")),
+              QStringList{QStringLiteral("-170381|1|1")});
 }
 
 // A company that keeps one warehouse (the preferences as a new company has them): the stock the

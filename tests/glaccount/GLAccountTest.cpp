@@ -6,6 +6,8 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
@@ -1657,6 +1659,37 @@ TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
     };
     EXPECT_EQ(refusal([] { GLCardParseAmount(QStringLiteral("abc")); }), QStringLiteral("'abc' bukan jumlah yang sah"));
     EXPECT_EQ(refusal([] { GLCardParseDate(QStringLiteral("45/13/2026")); }), QStringLiteral("'45/13/2026' bukan tanggal yang sah"));
+}
+
+// The account card's captions stand clear of their boxes: the opening balance's date shows its
+// first digit.
+TEST_F(GLAccountTest, TheCardsCaptionsStandClearOfTheirBoxes)
+{
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    QStringList covering = LayoutFaults(card).filter(QStringLiteral(" covers "));
+    EXPECT_TRUE(covering.isEmpty()) << covering.join(QLatin1Char('\n')).toStdString();
+}
+
+// An account's opening balance saved in Indonesian is described in Indonesian on its voucher and
+// in the ledger.
+TEST_F(GLAccountTest, TheOpeningBalanceVoucherIsDescribedInTheLanguageOfTheMessages)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+    m.ApplyRules = true;
+    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m.AttachDatabase(true);
+    m.NewAccount();
+    TDataSet& ds = m.tblGLAccnt();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Bank"));
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7);
+    m.OpeningBalance = Currency(1000);
+    m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    m.SaveAccount();
+    EXPECT_EQ(Text(QStringLiteral("select TRANSDESCRIPTION from JV")), QStringLiteral("Saldo awal akun  1100"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where TRANSDESCRIPTION = 'Saldo awal akun  1100'")), 2);
 }
 
 // The audit trail names the types of a type change from its own fixed list, whatever language

@@ -4,11 +4,13 @@
 // read the same in Indonesian, and switching back gives every design caption back. A message
 // box asks with Indonesian buttons once the message texts are loaded.
 
+#include "support/UserRights.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTexts.h"
+#include "support/LayoutFaults.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -94,6 +96,9 @@ bool SameInBothLanguages(QString text)
         // the quick-setup wizard asks for the language in both languages, each language by its own name
         QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
         QStringLiteral("Bahasa apa yang anda kehendaki ?"),
+        // the annual tax return goes by its Indonesian name in either language, the costing method
+        // by its English letters
+        QStringLiteral("SPT Tahunan"), QStringLiteral("FIFO"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -228,28 +233,8 @@ protected:
         return ByKey(english);
     }
 
-    // Sets every right column (the small-integer columns but the level) of the user to 1.
-    void GrantEveryRight()
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(Db.get());
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
-                                    "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
-                                    "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
-        q.ExecQuery();
-        QStringList sets;
-        for (; !q.Eof(); q.Next())
-            sets << q.Fields(0).AsString() + QStringLiteral(" = 1");
-        q.Close();
-        tr.Commit();
-        // A supervisor: the windows refused to plain users open too.
-        ExecCommit(QStringLiteral("update USERS set %1, USERLEVEL = 1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
-        GetUserPrivilage()->Reload();
-    }
+    // Every right, as a supervisor: the windows refused to plain users open too.
+    void GrantEveryRight() { testsupport::GrantEveryRight(*Db, 1, QStringLiteral("USERLEVEL = 1")); }
 
     std::unique_ptr<TdmDatabase> Dm;
     QWidget Main;
@@ -386,10 +371,13 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto openAll = [&] {
         QMap<QString, QMap<QString, QString>> texts;
         const auto read = [&](QWidget* form) {
-            if (!qobject_cast<TAnchestorForm*>(form) || qobject_cast<TfrmPageNotAvailable*>(form))
+            if (!qobject_cast<TAnchestorForm*>(form))
                 return;
             if (!texts.contains(form->objectName()))
                 texts.insert(form->objectName(), ReadableTexts(form));
+            if (qEnvironmentVariableIsSet("LOOK_PROBE"))
+                for (const QString& f : LayoutFaults(form))
+                    std::fprintf(stderr, "LAYOUT %s: %s\n", qPrintable(form->objectName()), qPrintable(f));
         };
         TRegisterShowPage* registry = GetRegisterShowPage();
         for (int i = 0; i < registry->Count(); ++i) {
@@ -440,12 +428,12 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto indonesian = openAll();
     messages.RestoreLanguage();
     // What the company holds reads the same in either language: its name, accounts and
-    // currency, and the lists of stored codes, patterns and names (costing methods, date
+    // currency, and the lists of stored codes, patterns and names (date
     // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from, the
     // names of the shipped skins).
     const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
                            QStringLiteral("KESTROVA 5")};
-    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboSales\\w*|cboSlsDiscount|cboBank)\\["));
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboSales\\w*|cboSlsDiscount|cboBank)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
         const QMap<QString, QString> shown = indonesian.value(window.key());

@@ -6,6 +6,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "support/LayoutFaults.h"
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -397,6 +398,15 @@ TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
 }
 
 // The questions the card and the list ask speak the installation's language.
+// The item card in Indonesian, on every page: no label covers the box beside it (the first digit
+// of a price typed there stays in sight) and no label or button cuts its text.
+TEST_F(ItemWindowTest, EveryLabelOfTheCardStandsClearOfItsBoxAndShowsItsWholeText)
+{
+    TfrmItem* card = ShowCard();
+    const QStringList faults = LayoutFaults(card);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ItemWindowTest, TheQuestionsOfTheCardAndTheListAreIndonesian)
 {
     Tr->StartTransaction();

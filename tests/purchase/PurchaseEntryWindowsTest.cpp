@@ -1621,3 +1621,49 @@ TEST_F(PurchaseEntryWindowsTest, ABillOfWarehouseZeroShowsItsWarehouse)
     EXPECT_EQ(PI->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
     EXPECT_EQ(PI->cboWarehouse->currentData().toInt(), 0);
 }
+
+// The term discount of the footer is by the terms the bill has now: those the clerk picks in
+// place of the vendor's, on a stored bill as on a new one.
+TEST_F(PurchaseEntryWindowsTest, TheFootersTermDiscountFollowsTheTermsPicked)
+{
+    using namespace SalesFormText;
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (3, '2/10 n 30', '2', "
+                        "10, 30)"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (4, 'n 60', null, "
+                        "0, 60)"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (5, '1/10 n 30', '1', "
+                        "10, 30)"));
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 3 where ID = %1").arg(Vendor));
+    Commit();
+    const int bill = SavedInvoice("B", "1", "3000"); // 3,300 with its tax
+    const QString gap(3, QLatin1Char(' '));
+    const auto termDiscount = [&] {
+        const QString text = PI->lblFooter->text();
+        const qsizetype at = text.lastIndexOf(TERM_DISC.Text() + QLatin1Char(' '));
+        return at < 0 ? text : text.mid(at);
+    };
+    const auto pick = [&](int termsID) {
+        PI->cboTerms->setFocus();
+        QTest::keyClick(PI->cboTerms, Qt::Key_Home);
+        for (int i = 0; i < PI->cboTerms->count() && PI->cboTerms->currentData().toInt() != termsID; ++i)
+            QTest::keyClick(PI->cboTerms, Qt::Key_Down);
+        ASSERT_EQ(PI->Module().Header().TermsID, termsID);
+    };
+    const auto expected = [&](const char* amount) -> QString {
+        return TERM_DISC.Text() + QLatin1Char(' ') + Amount(amount) + gap;
+    };
+    OpenInvoice(bill);
+    EXPECT_EQ(termDiscount(), expected("66"));
+    pick(4);
+    EXPECT_EQ(termDiscount(), expected("0"));
+    pick(5);
+    EXPECT_EQ(termDiscount(), expected("33"));
+    PI.reset();
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("F-77")));
+    TypeALineOfB();
+    ASSERT_EQ(PI->Module().Header().TermsID, 3);
+    EXPECT_EQ(termDiscount(), expected("88")); // two of B: 4,400
+    pick(4);
+    EXPECT_EQ(termDiscount(), expected("0"));
+}

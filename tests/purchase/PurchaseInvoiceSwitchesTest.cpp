@@ -29,6 +29,8 @@ TEST_F(PurchaseSwitchesTest, TheCutOffTakesWhatTheOldFileHolds)
         auto dm = Invoice({{"A", "2", "4000"}});
         dm->SetIsCutOff(cutOff);
         EXPECT_EQ(dm->IsCutOff(), cutOff);
+        // Driven without a clerk, the module follows no events.
+        EXPECT_EQ(dm->IsRegisterEvent, !cutOff);
         EXPECT_EQ(MessageOf([&] { dm->AppendExpense(QStringLiteral("1101"), C("700")); }),
                   cutOff ? QStringLiteral("<no error>")
                          : Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '1101'")}));

@@ -2710,3 +2710,69 @@ TEST_F(SalesOrderTest, ARefusedOrderStoredAgainLeavesTheSeriesAfterTheLast)
     EXPECT_EQ(Text(nextNumber), NextDocumentNumber(NextDocumentNumber(number)));
     EXPECT_EQ(New<TdmSalesOrder>()->EnteredNumber, NextDocumentNumber(NextDocumentNumber(number)));
 }
+
+namespace ordertest {
+
+// An order delivered whole, in one delivery or several, in the order's unit or another one of
+// the item's, with the quantities typed in the deliveries, and each delivery billed: nothing of
+// the order is left and it counts as proceeded.
+TEST_F(SalesOrderTest, AnOrderDeliveredWholeInAnyUnitAndBilledLeavesNothing)
+{
+    struct Delivery {
+        const char* unit;   // empty: as the order line gave it
+        const char* qty;    // empty: as the order line gave it
+    };
+    const struct {
+        const char* unit;
+        const char* qty;
+        std::vector<Delivery> deliveries;
+    } cases[] = {
+        {"PCS", "25", {{"", ""}}},
+        {"BOX", "7", {{"", ""}}},
+        {"BOX", "7", {{"", "3"}, {"", "4"}}},
+        {"BOX", "7", {{"PCS", "70"}}},
+        {"BOX", "7", {{"PCS", "30"}, {"BOX", "4"}}},
+        {"PCS", "25", {{"BOX", "2"}, {"", "5"}}},
+        {"PCS", "30", {{"BOX", "3"}}},
+    };
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'A', 1000, 0, 0, 2026, 1, "
+                        "'P', '2026-01-06', 3000, 3000, 1, 1, 98)"));
+    Commit();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << n++);
+        auto order = New<TdmSalesOrder>();
+        const int line = order->AppendLine(QStringLiteral("A"));
+        order->SetLineUnit(line, QString::fromLatin1(c.unit));
+        order->SetLineQuantity(line, C(c.qty));
+        order->SetLinePrice(line, C("5000"));
+        order->SaveAndCommit();
+        const int soID = order->Header().ID;
+        order.reset();
+        for (const Delivery& d : c.deliveries) {
+            auto delivery = Invoice(true);
+            delivery->CopySalesOrder(soID);
+            ASSERT_EQ(delivery->LineCount(), 1);
+            if (*d.unit)
+                delivery->SetLineUnit(0, QString::fromLatin1(d.unit));
+            if (*d.qty)
+                delivery->SetLineQuantity(0, C(d.qty));
+            ASSERT_EQ(MessageOf([&] { delivery->SaveAndCommit(); }), QStringLiteral("<no error>"));
+            const int doID = delivery->Header().ARInvoiceID;
+            delivery.reset();
+            auto invoice = Invoice(false);
+            invoice->CopyDeliveryOrder(doID);
+            ASSERT_EQ(invoice->LineCount(), 1);
+            ASSERT_EQ(MessageOf([&] { invoice->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        }
+        EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C(c.qty));
+        EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select PROCEED from SO where SOID = %1").arg(soID)), C("1"));
+        auto next = Invoice(true);
+        next->CopySalesOrder(soID);
+        EXPECT_EQ(next->LineCount(), 0);
+    }
+}
+
+} // namespace ordertest

@@ -1,7 +1,8 @@
 // Warehouse 0, the one a new company is made with ("CENTRE"), on sales invoices with a warehouse
 // per line: a line of warehouse 0 takes its goods out of it and not out of the invoice's own
 // warehouse, is stored and read back with it, shows it in the window's grid and takes it when
-// the clerk types its name; a memorized invoice keeps it for the invoices made from it.
+// the clerk types its name; a memorized invoice keeps it for the invoices made from it; the
+// window's header shows it and takes it.
 
 #include "SalesWindowsFixture.h"
 #include "support/ScopedPreferences.h"
@@ -116,4 +117,44 @@ TEST_F(SalesWarehouseZeroTest, AMemorizedInvoiceKeepsWarehouseZero)
     EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET where ARINVOICEID = %1").arg(id)), C("0"));
     EXPECT_EQ(StockIn(Centre), C("18"));
     EXPECT_EQ(StockIn(MainWarehouse), C("100"));
+}
+
+// An invoice of CENTRE shows CENTRE in its header, not the empty choice; the clerk moving an
+// invoice of Pusat to CENTRE with the keys of the header's box and saving with Ctrl+S sells
+// from CENTRE.
+TEST_F(SalesWarehouseZeroTest, TheHeaderShowsAndTakesWarehouseZero)
+{
+    GetPreferenceData()->WarehousePerItem = false;
+    auto dm = Module();
+    dm->SetWarehouseID(Centre);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("2"));
+    dm->SaveAndCommit();
+    const int centre = dm->Header().ARInvoiceID;
+    dm = Module();
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("3"));
+    dm->SaveAndCommit();
+    const int pusat = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINV where ARINVOICEID = %1").arg(centre)), C("0"));
+    EXPECT_EQ(StockIn(Centre), C("18"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("97"));
+
+    TfrmARInvoice* f = OpenInvoice(centre);
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    Form.reset();
+    f = OpenInvoice(pusat);
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("Pusat"));
+    f->cboWarehouse->setFocus();
+    // Up the list from Pusat; the empty entry heads it.
+    for (int i = 0; i < f->cboWarehouse->count() && f->cboWarehouse->currentText() != QLatin1String("CENTRE"); ++i)
+        QTest::keyClick(f->cboWarehouse, Qt::Key_Up);
+    ASSERT_EQ(f->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsModified());
+    EXPECT_EQ(f->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINV where ARINVOICEID = %1").arg(pusat)), C("0"));
+    EXPECT_EQ(StockIn(Centre), C("15"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("100"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }

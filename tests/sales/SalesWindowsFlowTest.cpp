@@ -17,6 +17,7 @@
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
+#include "support/LayoutFaults.h"
 #include "support/NewAccountPage.h"
 #include "support/ScopedPreferences.h"
 #include "vcl/Controls.h"
@@ -193,7 +194,8 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
     auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
     ASSERT_TRUE(quoteTo);
-    EXPECT_TRUE(quoteTo->text().startsWith(QStringLiteral("Penawaran"))) << quoteTo->text().toStdString();
+    // the template's label with its access key, which leads to the address
+    EXPECT_EQ(quoteTo->text(), QStringLiteral("&Penawaran Kepada"));
     EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
@@ -384,18 +386,35 @@ TEST_F(SalesFlowTest, NextAndPreviousBrowseTheInvoices)
     EXPECT_FALSE(f->Previousbutton->isEnabled());
 }
 
+// The sales invoice and the delivery order in Indonesian, at the least size their page takes in
+// the main window of a small screen: no label covers its box and no label or button cuts its text.
+TEST_F(SalesFlowTest, EveryCaptionOfTheInvoiceShowsItsWholeTextAtItsLeastSize)
+{
+    for (const bool deliveryOrder : {false, true}) {
+        SCOPED_TRACE(deliveryOrder);
+        TfrmARInvoice* f = OpenInvoice(-1, deliveryOrder);
+        f->resize(f->minimumSizeHint());
+        QApplication::processEvents();
+        const QStringList faults = LayoutFaults(f);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+        Form.reset();
+    }
+}
+
 // The printed-form template lays out the window: its captions, the fields it hides, the tax
 // lines it leaves out and the custom columns it shows with their captions.
 TEST_F(SalesFlowTest, TheTemplateLaysOutTheHeaderTheTaxLinesAndTheColumns)
 {
     for (const char* s : {"insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (900, 0, 'Standar', 1)",
                           "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 0, 'Toko', 0)",
-                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 0, 0, 'NOTA TOKO', 1)",
+                          // the window shows the printed label; the caption names the row in the template's editor
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                          "values (901, 0, 0, 'Judul', 'NOTA TOKO', 1)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 1, 'FOB', 0)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 0, 'Jatuh Tempo', 1)",
                           "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 3, 5, 'Pajak', 0)",
-                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 7, "
-                          "'Warna', 1, 2)"})
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                          "values (901, 2, 7, 'Reserved 1', 'Warna', 1, 2)"})
         Exec(QString::fromLatin1(s));
     Exec(QStringLiteral("update ITEM set RESERVED1 = 'Merah' where ITEMNO = 'A'"));
     Commit();

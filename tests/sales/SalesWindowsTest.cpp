@@ -544,8 +544,11 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
     ASSERT_EQ(order->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(order->Module().Line(0).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(order->lblSubTotalValue->text(), Amount("14000"));
+    // The order takes 5 of the 7: the quotation is left open, not proceeded.
+    ASSERT_TRUE(TypeCell(order, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("5")));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where QUOTEID is not null")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PROCEED, 0) from QUOTATION")), C("0"));
     Form.reset();
 
     // Closed: nothing more can be made of it.

@@ -2,6 +2,7 @@
 // The quick-setup wizard opened through its page on a new company, as the program opens it, with
 // the clerk's keys and clicks on its shown window: what the wizard tests share.
 
+#include "support/UserRights.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/Screenshot.h"
@@ -98,17 +99,7 @@ protected:
     }
 
     // The administrator of a new company holds every right.
-    void GrantEveryRight()
-    {
-        const QStringList fields = RowsOnFile(
-            Company.Path(), QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
-                                           "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
-                                           "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
-        QStringList sets;
-        for (const QString& f : fields)
-            sets << f + QStringLiteral(" = 1");
-        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
-    }
+    void GrantEveryRight() { testsupport::GrantEveryRight(*Db, 1); }
 
     TfrmQuickSetup* OpenWizard()
     {

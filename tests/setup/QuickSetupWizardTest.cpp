@@ -11,6 +11,7 @@
 #include "purchase/APChequeDM.h"
 #include "reminders/ReminderDataUnit.h"
 #include "sales/ARPaymentDM.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -1110,6 +1111,42 @@ TEST_F(QuickSetupProbeTest, TheCostingMethodStaysOnceItemsHaveStock)
 
 namespace {
 
+// In Indonesian the wizard's tabs read as their pages' headings, the cash and bank grid titles its
+// columns in Indonesian, and an opening balance the window cannot read is refused in Indonesian.
+TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumberErrors)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    const auto currentTab = [w] { return w->tabPages->tabText(w->tabPages->currentIndex()); };
+    EXPECT_EQ(currentTab(), QStringLiteral("Informasi Perusahaan"));
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(currentTab(), QStringLiteral("Informasi Kas/Bank"));
+    QStringList titles;
+    const QAbstractItemModel* cash = w->frmCashBank->gridAccounts->model();
+    for (int c = 0; c < cash->columnCount(); ++c)
+        titles << cash->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama Akun"), QStringLiteral("Tipe Akun"),
+                                   QStringLiteral("Mata Uang"), QStringLiteral("Saldo"), QStringLiteral("Per Tanggal"),
+                                   QStringLiteral("Saldo Saat Ini"), QStringLiteral("Tanggal Saat Ini")}));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(currentTab(), w->findChild<QLabel*>(QStringLiteral("lblHead_tsCustomer"))->text());
+    EXPECT_NE(currentTab(), QStringLiteral("Customer"));
+    // What a customer owes, typed with the thousands marked as an Indonesian writes them.
+    NewRow(w->grdCustomer);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+    Errors.clear();
+    TypeOpeningBalance(w, true, QStringLiteral("2.500.000"));
+    indonesian.reset();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.value(0).endsWith(QStringLiteral(" bukan nilai yang valid!"))) << Errors.value(0).toStdString();
+}
+
 TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
 {
     ScriptedDialogs dialogs;
@@ -1264,3 +1301,54 @@ TEST_F(QuickSetupModuleTest, TheConflictsFileLiesInTheUsersFolder)
     EXPECT_TRUE(message.endsWith(file)) << message.toStdString();
     QFile::remove(file);
 }
+
+namespace quicksetuptest {
+
+// An opening balance typed straight into the "Opening Balance" cell of a new customer or vendor
+// row is what the person owes or is owed: it is kept as one opening-balance invoice at the row's
+// date, posted against the opening-balance equity, as the invoice window would keep it.
+TEST_F(QuickSetupProbeTest, ABalanceTypedIntoANewPersonRowIsKeptAsItsOpeningInvoice)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Saldo"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        TDBGrid* grid;
+        const char *name, *amount;
+        int page;
+    } rows[] = {{w->grdCustomer, "Toko Saldo", "1500000", TfrmQuickSetup::tsVendor},
+                {w->grdVendors, "CV Saldo", "725000.5", TfrmQuickSetup::tsCostMethod}};
+    QStringList asOf;
+    for (const auto& r : rows) {
+        NewRow(r.grid);
+        TypeCell(r.grid, QString::fromLatin1(r.name));
+        // Enter took the name and went on to the next cell: the opening balance.
+        ASSERT_EQ(r.grid->SelectedField()->FieldName(), QStringLiteral("Balance"));
+        TypeCell(r.grid, QString::fromLatin1(r.amount));
+        TDataSet* table = r.grid->DataSet();
+        ASSERT_TRUE(table->Locate(QStringLiteral("Name"), Variant(QString::fromLatin1(r.name))));
+        EXPECT_EQ(table->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency::FromString(QString::fromLatin1(r.amount)));
+        asOf << StrToDate(table->FieldByName(QStringLiteral("AsOf"))->AsString()).ToQDate().toString(Qt::ISODate);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), r.page) << Errors.join(QLatin1Char('\n')).toStdString()
+                                           << dialogs.Messages().join(u'|').toStdString();
+    }
+    ASSERT_EQ(asOf.size(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select p.NAME || '|' || a.INVOICEAMOUNT || '|' || a.INVOICEDATE from ARINV a join PERSONDATA p "
+                                    "on p.ID = a.CUSTOMERID join CUSTOMEROBLIST l on l.ARINVOICEID = a.ARINVOICEID")),
+              QStringLiteral("Toko Saldo|1500000.0000|") + asOf[0]);
+    EXPECT_EQ(Scalar(QStringLiteral("select p.NAME || '|' || a.INVOICEAMOUNT || '|' || a.INVOICEDATE from APINV a join PERSONDATA p "
+                                    "on p.ID = a.VENDORID join VENDOROBLIST l on l.APINVOICEID = a.APINVOICEID")),
+              QStringLiteral("CV Saldo|725000.5000|") + asOf[1]);
+    const QString equity = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1'").arg(equity)),
+              QStringLiteral("-774999.5"));
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), QStringLiteral("0"));
+}
+
+} // namespace quicksetuptest

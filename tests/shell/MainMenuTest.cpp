@@ -89,7 +89,7 @@ protected:
         Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (803, 'BUDI', 2)");
         Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL, SALESC, SALESL) values (804, 'DEWI', 2, 1, 1)");
         Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL, PROJEXPENSEPAYMENT, ITEMC) values (805, 'AKUNTAN', 2, 1, 1)");
-        GrantEveryRight(*db, 803);
+        testsupport::GrantEveryRight(*db, 803);
         db->Close();
 
         TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));

@@ -47,6 +47,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -86,6 +87,18 @@ protected:
     }
 };
 
+// A page form wider and taller than a small screen, as a document window with all its columns is.
+class TWidePageForm : public TTestPageForm {
+public:
+    explicit TWidePageForm(QWidget* owner) : TTestPageForm(owner)
+    {
+        auto* wide = new QLineEdit(this);
+        wide->setObjectName(QStringLiteral("edtWide"));
+        wide->setMinimumSize(1400, 900);
+        layout()->addWidget(wide);
+    }
+};
+
 template <const char* Name, const char* Title, int Image, class PageForm = TTestPageForm>
 class TTestPage : public TShowPage {
 public:
@@ -113,6 +126,9 @@ using InvoicePage = TTestPage<InvoiceName, InvoiceTitle, 20>;
 constexpr char JournalName[] = "TShowPage_JournalVoucher";
 constexpr char JournalTitle[] = "Journal Voucher";
 using UnsavedPage = TTestPage<JournalName, JournalTitle, 9, TUnsavedPageForm>;
+constexpr char WideName[] = "TShowPage_SalesOrder";
+constexpr char WideTitle[] = "Sales Order";
+using WidePage = TTestPage<WideName, WideTitle, 21, TWidePageForm>;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -164,7 +180,8 @@ protected:
     void Start()
     {
         // The test's pages first: the program's pages of the same names then stay out.
-        CreateRegisterShowPage().RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>()});
+        CreateRegisterShowPage().RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>(),
+                                                  ShowPageClass<WidePage>()});
         Main = CreateMainWindows();
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
         Main->resize(1024, 700);
@@ -1008,6 +1025,43 @@ TEST_F(MainWindowTest, TheNavigationClosedOnASmallScreenComesBack)
         EXPECT_TRUE(Main->NavigationOpen()) << drag;
         EXPECT_TRUE(tree->isVisible()) << drag;
         EXPECT_GT(tree->width(), 100) << drag;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A page larger than the screen of 1024 by 768 scrolls inside the main window; the main window
+// does not grow past the screen to make room for it, in either layout.
+TEST_F(MainWindowTest, APageLargerThanASmallScreenScrollsAndTheMainWindowKeepsItsSize)
+{
+    Start();
+    Main->resize(1024, 738);
+    QCoreApplication::processEvents();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(WideName));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
+    for (const bool tabbed : {true, false}) {
+        if (!tabbed)
+            Main->ShowHideTab1Click();
+        QCoreApplication::processEvents();
+        EXPECT_LE(Main->minimumSizeHint().width(), 1024) << tabbed;
+        EXPECT_LE(Main->minimumSizeHint().height(), 738) << tabbed;
+        EXPECT_LE(Main->width(), 1024) << tabbed;
+        EXPECT_LE(Main->height(), 738) << tabbed;
+        QMdiArea* area = Main->MdiArea();
+        QMdiSubWindow* sub = area->subWindowList().value(0);
+        ASSERT_TRUE(sub);
+        // The page keeps its size, and the area's scroll bars reach its far corner.
+        EXPECT_GE(sub->widget()->width(), 1400) << tabbed;
+        ASSERT_TRUE(area->horizontalScrollBar()->isVisible()) << tabbed;
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << tabbed;
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        auto* wide = sub->widget()->findChild<QLineEdit*>(QStringLiteral("edtWide"));
+        const QRect shown = QRect(wide->mapTo(area->viewport(), QPoint(0, 0)), wide->size());
+        EXPECT_LE(shown.right(), area->viewport()->width() + 20) << tabbed;
+        EXPECT_LE(shown.bottom(), area->viewport()->height() + 20) << tabbed;
+        EXPECT_GE(shown.right(), area->viewport()->width() - 20) << tabbed;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

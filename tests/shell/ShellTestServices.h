@@ -1,6 +1,7 @@
 #pragma once
 // The company tasks as the shell's tests fill them: the file is opened with the embedded engine
 // and the user signs in without a dialog.
+#include "support/UserRights.h"
 #include "shell/CompanyServices.h"
 
 #include "core/DatabaseDM.h"
@@ -54,25 +55,5 @@ inline void Exec(TIBDatabase& db, const char* sql)
     Exec(db, QString::fromLatin1(sql));
 }
 
-// Gives the user every right of the USERS table (each of its small-integer switches).
-inline void GrantEveryRight(TIBDatabase& db, int userID)
-{
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
-    q.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
-                                "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
-                                "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
-    q.ExecQuery();
-    QStringList sets;
-    for (; !q.Eof(); q.Next())
-        sets << q.Fields(0).AsString() + QStringLiteral(" = 1");
-    q.Close();
-    tr.Commit();
-    Exec(db, QStringLiteral("update USERS set %1 where USERID = %2").arg(sets.join(QStringLiteral(", "))).arg(userID));
-}
 
 } // namespace shelltest

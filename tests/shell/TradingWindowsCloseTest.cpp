@@ -49,7 +49,7 @@ protected:
         // Several warehouses: the item transfer has its menu items.
         Exec(*db, "insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH, RESERVED1) values (1, 'PT Sinar Abadi', 1, 1, '1')");
         Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (801, 'ANI', 0)");
-        GrantEveryRight(*db, 801);
+        testsupport::GrantEveryRight(*db, 801);
         db->Close();
         // A new installation's settings as its first start writes them, with the last company
         // to open named.

@@ -11,6 +11,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
@@ -23,7 +24,7 @@ namespace testsupport {
 // Every text a clerk reads on a shown window, each under a name that the same window made
 // again gives it too (the chain of names, or of classes and places, from the window down): the
 // title, labels, buttons, check and radio buttons, group boxes, tab captions, column titles,
-// the entries of short lists and the tips of the controls. Texts the code sets by itself are
+// the entries of short lists, the hints of empty boxes and the tips of the controls. Texts the code sets by itself are
 // read as they stand, whether a language file knows the control or not. skip names controls
 // that show data rather than the window's own texts; hiddenTabBars: whether the captions of tabs
 // that are never shown count.
@@ -66,6 +67,11 @@ inline QMap<QString, QString> ReadableTexts(QWidget* form, const QStringList& sk
                 for (int c = 0; c < v->model()->columnCount(); ++c)
                     texts.insert(id + QStringLiteral(" column %1").arg(c),
                                  v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            // The grey hint an empty box shows ("Cari...").
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->placeholderText().isEmpty())
+                texts.insert(id + QStringLiteral(" placeholder"), e->placeholderText());
+            if (auto* c = qobject_cast<QComboBox*>(w); c && !c->placeholderText().isEmpty())
+                texts.insert(id + QStringLiteral(" placeholder"), c->placeholderText());
             if (!w->toolTip().isEmpty())
                 texts.insert(id + QStringLiteral(" tip"), w->toolTip());
             walk(w, id);

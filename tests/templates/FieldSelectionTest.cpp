@@ -771,4 +771,40 @@ TEST_F(TemplateUpgradeTest, VariablesAndTheInvoiceQueryAreRewrittenInPlace)
         EXPECT_EQ(Variable(e.id, QString::fromLatin1(e.variable)).toString(), e.value) << e.what << " (again)";
 }
 
+// A receipt layout stored before its lines printed the owing as at the receipt reads it so
+// after the upgrade, as a new receipt layout does; other layouts keep their queries.
+TEST_F(TemplateUpgradeTest, AReceiptLayoutReadsTheOwingAsAtItsReceiptAfterTheUpgrade)
+{
+    CreateDefaults();
+    const int current = TemplateOf(11);
+    const auto queries = [&](int id) {
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        QStringList texts;
+        for (TfrxIBXQuery* q : r.findChildren<TfrxIBXQuery*>())
+            texts << q->Name() + QLatin1Char('=') + q->SQLText();
+        return texts;
+    };
+    const QString newCall = QStringLiteral("Get_Value_SI_AtPayment(a.ARInvoiceID, a.PaymentID)");
+    ASSERT_TRUE(queries(current).join(QLatin1Char('\n')).contains(newCall));
+    // The older layout: the same receipt with the owing read as it is now.
+    TfrxReport old;
+    old.LoadFromString(QString::fromUtf8(StoredLayout(current)));
+    for (TfrxIBXQuery* q : old.findChildren<TfrxIBXQuery*>())
+        q->SetSQLText(q->SQLText().replace(newCall, QStringLiteral("get_value_si( a.ARInvoiceID )")));
+    const int oldID = TemplateStore::NewTemplateID(Q);
+    TemplateStore::InsertTemplateRow(Q, oldID, 11, QStringLiteral("Kuitansi Lama"), QString());
+    StoreLayoutCommitted(oldID, old);
+    ASSERT_FALSE(queries(oldID).join(QLatin1Char('\n')).contains(newCall));
+    const int invoice = TemplateOf(0);
+    const QStringList invoiceQueries = queries(invoice);
+
+    Run([](TTemplateUpgrade_From415& u) { u.UpgradeReceiptOwing(); });
+    EXPECT_EQ(queries(oldID), queries(current));
+    EXPECT_EQ(queries(invoice), invoiceQueries);
+    // Once more: nothing changes.
+    Run([](TTemplateUpgrade_From415& u) { u.UpgradeReceiptOwing(); });
+    EXPECT_EQ(queries(oldID), queries(current));
+}
+
 } // namespace

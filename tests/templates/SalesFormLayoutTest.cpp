@@ -454,6 +454,48 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
     }
 }
 
+// A receipt prints what each invoice owed right after it: a later receipt or a later return
+// leaves a receipt printed again as it was, and the later receipt prints its own owing.
+TEST_F(SalesFormLayoutTest, AReceiptPrintsTheOwingAsAtItsDateWhateverCameLater)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const QStringList before = Print(11, QStringLiteral("PaymentID"), 1101).value(QStringLiteral("MEMO26L"));
+    EXPECT_EQ(before, QStringList{QStringLiteral("1,070")});
+    // Later: a receipt of 500 with 20 of PPh 23, a void one, and a return of 100.
+    for (const char* sql : {
+             "insert into ARPmt (PaymentID, SequenceNo, BankAccount, PaymentDate, ChequeAmount, Rate, BillToID, Void) "
+             "values (1105, 'CR-1105', '1-1951', '2026-06-28', 500, 1, 9501, 0)",
+             "insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount, PPH23Amount) values (1105, 0, "
+             "9515, 901, 500, 20)",
+             "insert into ARPmt (PaymentID, SequenceNo, BankAccount, PaymentDate, ChequeAmount, Rate, BillToID, Void) "
+             "values (1106, 'CR-1106', '1-1951', '2026-06-25', 300, 1, 9501, 1)",
+             "insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount) values (1106, 0, 9516, 901, 300)",
+             "insert into ARRefund (ARRefundID, InvoiceNo, InvoiceDate, CustomerID, ARInvoiceID, InvoiceAmount, Rate, "
+             "FiscalRate, InclusiveTax, CustomerIsTaxable) values (1002, 'SR-1002', '2026-06-30', 9501, 901, 100, 1, 1, 0, 1)",
+         })
+        ExecCommit(QString::fromLatin1(sql));
+    // The invoice owes 3100 - 1030 - 520 - 1000 - 100 now.
+    EXPECT_EQ(Q(QStringLiteral("select PrimeOwing from GET_VALUE_SI(901)")), QStringList{QStringLiteral("450")});
+    EXPECT_EQ(Print(11, QStringLiteral("PaymentID"), 1101).value(QStringLiteral("MEMO26L")), before);
+    // 1070 less its own 520; the return came after it.
+    EXPECT_EQ(Print(11, QStringLiteral("PaymentID"), 1105).value(QStringLiteral("MEMO26L")),
+              QStringList{QStringLiteral("550")});
+    const struct {
+        const char* Sql;
+        QStringList Rows;
+    } cases[] = {
+        {"select ARInvoiceID, PrimeOwing, BaseOwing from GET_VALUE_SI_ATPAYMENT(901, 1101)",
+         {QStringLiteral("901|1070|1070")}},
+        {"select PrimeOwing from GET_VALUE_SI_ATPAYMENT(901, 1105)", {QStringLiteral("550")}},
+        // an unknown receipt: the owing now; an unknown invoice: nothing
+        {"select PrimeOwing from GET_VALUE_SI_ATPAYMENT(901, -1)", {QStringLiteral("450")}},
+        {"select count(*) from GET_VALUE_SI_ATPAYMENT(-1, 1101)", {QStringLiteral("0")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Q(QString::fromLatin1(c.Sql)), c.Rows) << c.Sql;
+}
+
 // The procedures the layouts read, on the documents above: amounts to the last rupiah, the
 // empty answers of documents without rows, and unknown documents.
 TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)

@@ -1181,3 +1181,68 @@ TEST_F(StockTransTest, AStoredLineInBoxesGivesBackExactlyTheStockItTook)
                   .Raw(),
               16715440244);
 }
+
+// What a warehouse holds after a transfer, as each reader a clerk sees gives it, against the plain
+// sum of its item history and the transfers into and out of it: the stock procedure, the stock
+// card's report source (its opening balance and movements), and a count of one warehouse, which
+// finds its difference against that warehouse's stock and changes nothing elsewhere.
+TEST_F(StockTransTest, EveryStockReaderSeesWhatATransferMoved)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    auto dm = NewTransfer(0, 1);
+    AddLine(*dm, "A", 2, "BOX");
+    AddLine(*dm, "B", 5);
+    dm->SaveAndCommit();
+    dm.reset();
+    const auto plain = [&](const char* item, int wh) {
+        const QString no = QLatin1String(item);
+        return Sum(QStringLiteral("select coalesce((select sum(Quantity) from ItemHist where ItemNo = '%1' and WarehouseID = %2), 0) "
+                                  "+ coalesce((select sum(d.Quantity * d.UnitRatio) from WTranDet d join WTran w on w.TransferID = "
+                                  "d.TransferID where d.ItemNo = '%1' and w.ToWHID = %2), 0) - coalesce((select sum(d.Quantity * "
+                                  "d.UnitRatio) from WTranDet d join WTran w on w.TransferID = d.TransferID where d.ItemNo = '%1' "
+                                  "and w.FromWHID = %2), 0) from RDB$DATABASE")
+                       .arg(no)
+                       .arg(wh));
+    };
+    const struct {
+        const char* item;
+        int wh;
+        int expected;
+    } stocks[] = {{"A", 0, 16}, {"A", 1, 24}, {"B", 0, 35}, {"B", 1, 5}};
+    for (const auto& s : stocks) {
+        SCOPED_TRACE(::testing::Message() << s.item << " in " << s.wh);
+        ASSERT_EQ(plain(s.item, s.wh), Currency(s.expected));
+        EXPECT_EQ(Stock(s.item, s.wh), plain(s.item, s.wh));
+        // the stock card: the balance before the month and the month's movements
+        const QString card = QStringLiteral("from MUTASIBYITEM('%1', '2026-03-01', '2026-03-31') where WarehouseID = %2")
+                                 .arg(QLatin1String(s.item))
+                                 .arg(s.wh);
+        EXPECT_EQ(Sum(QStringLiteral("select max(BeginBalance) ") + card) +
+                      Sum(QStringLiteral("select coalesce(sum(InQty - OutQty), 0) ") + card),
+                  plain(s.item, s.wh));
+    }
+    // A count of Cabang that finds its stock there leaves everything as it is; one that finds 20
+    // of A takes 4 out of Cabang, none out of Utama.
+    const int adjustments = Count(QStringLiteral("select count(*) from ItemAdj"));
+    const auto countCabang = [&](const char* item, int counted) {
+        TdmStockOpname count(nullptr, nullptr, 1, -1, Db.get());
+        count.ConnectDatabase();
+        count.SetStockDate(March5);
+        count.SetCollector(QStringLiteral("Budi"));
+        count.SetWarehouseID(1);
+        count.AddItem(QLatin1String(item), Currency(counted));
+        count.SaveStockOpname(true);
+    };
+    countCabang("B", 5);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), adjustments);
+    countCabang("A", 20);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), adjustments + 1);
+    EXPECT_EQ(Stock("A", 1), Currency(20));
+    EXPECT_EQ(Stock("A", 0), Currency(16));
+    EXPECT_EQ(Stock("A", 1), plain("A", 1));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QtyDifference) from ItAdjDet where WarehouseID = 1")), Currency(-4));
+}

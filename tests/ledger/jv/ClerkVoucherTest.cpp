@@ -13,6 +13,7 @@
 #include "ledger/JVsFormDM.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "support/IndonesianMessages.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/DBCtrls.h"
@@ -122,6 +123,36 @@ TEST_F(ClerkVoucherTest, AnUnbalancedVoucherIsRefusedInAMessageBoxThenCorrectedA
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6201:100"), QStringLiteral("1101:-100")}));
+}
+
+// The voucher list shows an amount of 55,000,000 whole in its column, on a large screen and on
+// one of 1024 by 768.
+TEST_F(ClerkVoucherTest, TheListShowsALargeAmountWholeOnEveryScreen)
+{
+    Open();
+    TypeVoucher("55000000");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(FormGone());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    for (const QSize size : {QSize(1600, 1000), QSize(850, 680)}) {
+        SCOPED_TRACE(size.width());
+        List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        List->resize(size);
+        Show(List.data());
+        TNvDBGrid* grid = List->DBGrid;
+        int column = -1;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns().Items(i)->FieldName() == QLatin1String("JVAMOUNT"))
+                column = i;
+        ASSERT_GE(column, 0);
+        const QString shown = List->Module()->qryJV.FieldByName(QStringLiteral("JVAMOUNT"))->DisplayText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("55"))) << shown.toStdString();
+        const int needed = grid->fontMetrics().horizontalAdvance(shown);
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(column + grid->IndicatorOffset()), needed + 4) << shown.toStdString();
+        List->close();
+        QCoreApplication::processEvents();
+        List.clear();
+    }
 }
 
 TEST_F(ClerkVoucherTest, AVoucherFoundInTheListIsChangedSavedAgainAndDeleted)
@@ -236,6 +267,34 @@ TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
     QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
     EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
     EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
+}
+
+// In Indonesian a number the voucher cannot take is refused in Indonesian: the payment's amount
+// and a line's amount typed with two decimal marks.
+TEST_F(ClerkVoucherTest, ANumberTheVoucherCannotTakeIsRefusedInIndonesian)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
+    Show(Form.data());
+    TfrmJV* f = Form.data();
+    ASSERT_EQ(Focus(), f->edtBankAccount);
+    Type(QStringLiteral("1101"));
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1,2,3"));
+    f->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    const QStringList amountErrors = Errors;
+    Errors.clear();
+    f->DBGrid1->setFocus();
+    Type(QStringLiteral("6201"));
+    TabTo("PRIMEAMOUNT");
+    Type(QStringLiteral("1,2,3"));
+    Key(Qt::Key_Return);
+    const QStringList lineErrors = Errors;
+    indonesian.reset();
+    EXPECT_EQ(amountErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
+    EXPECT_EQ(lineErrors, QStringList{QStringLiteral("'1,2,3' bukan jumlah yang sah")});
 }
 
 // The empty side of a line (the debit of a credit line, the credit of a debit line) takes only

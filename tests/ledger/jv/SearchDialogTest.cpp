@@ -8,6 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "lists/SearchForms.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -113,6 +114,17 @@ protected:
         QWidget* target = QApplication::focusWidget();
         ASSERT_TRUE(target);
         QTest::keyClick(target, Qt::Key(key));
+    }
+
+    // The dialog made, bound to the company and its list opened (the person search on customers).
+    void Prepare(TNvSearchForm& f)
+    {
+        f.AfterConstruction();
+        f.Bind(Db.get());
+        if (auto* p = dynamic_cast<TfrmSearchPerson*>(&f))
+            p->SelectKind(false);
+        else
+            f.OpenQuery();
     }
 
     QStringList Shown;
@@ -260,12 +272,7 @@ TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHid
     };
     for (const Case& c : cases) {
         std::unique_ptr<TNvSearchForm> f = c.Make();
-        f->AfterConstruction();
-        f->Bind(Db.get());
-        if (auto* p = dynamic_cast<TfrmSearchPerson*>(f.get()))
-            p->SelectKind(false);
-        else
-            f->OpenQuery();
+        Prepare(*f);
         std::map<const char*, int> heights;
         bool visible = !c.Visible;
         ShowWith(*f, [&](TNvSearchForm* d) {
@@ -286,6 +293,43 @@ TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHid
         }
         // Enter took the first row in every dialog.
         EXPECT_EQ(f->IsEmptyList(), false) << c.Name;
+    }
+}
+
+// In Indonesian the grey hints of the find boxes name what they find in Indonesian, as the
+// columns' titles do.
+TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
+{
+    ScopedIndonesianMessages indonesian;
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TNvSearchForm>()> Make;
+        QString No, Name_;
+    };
+    const Case cases[] = {
+        {"account", [] { return std::make_unique<TfrmGLAccountSearch>(nullptr); }, QStringLiteral("No. Akun"),
+         QStringLiteral("Nama Akun")},
+        {"person", [] { return std::make_unique<TfrmSearchPerson>(nullptr); }, QString(), QString()},
+    };
+    QStringList shown;
+    for (const Case& c : cases) {
+        std::unique_ptr<TNvSearchForm> f = c.Make();
+        Prepare(*f);
+        QString no, name, titleNo, titleName;
+        ShowWith(*f, [&](TNvSearchForm* d) {
+            no = d->editNo->placeholderText();
+            name = d->editName->placeholderText();
+            titleNo = d->DBGrid1->Columns().Items(0)->Title().Caption();
+            titleName = d->DBGrid1->Columns().Items(1)->Title().Caption();
+            Press(Qt::Key_Escape);
+        });
+        // the hints read as the titles of the columns they search
+        EXPECT_EQ(no, titleNo) << c.Name;
+        EXPECT_EQ(name, titleName) << c.Name;
+        if (!c.No.isEmpty()) {
+            EXPECT_EQ(no, c.No) << c.Name;
+            EXPECT_EQ(name, c.Name_) << c.Name;
+        }
     }
 }
 

@@ -429,6 +429,23 @@ TEST_F(AnchestorFormTest, LastChildClosedIsToldToTheMainWindow)
     EXPECT_EQ(Tabs->count(), 0);
 }
 
+// A form laid into another window as one of its parts gets no tab of the main window; the
+// window holding it does.
+TEST_F(AnchestorFormTest, AFormLaidIntoAnotherWindowHasNoTabOfItsOwn)
+{
+    Main->show();
+    ASSERT_TRUE(TAnchestorForm::IsTabbedMode());
+    TTestForm* holder = NewForm(QStringLiteral("Persiapan Cepat"));
+    ASSERT_EQ(Tabs->count(), 1);
+    auto* part = new TTestForm(QStringLiteral(" "));
+    part->setParent(holder);
+    part->setWindowFlags(Qt::Widget);
+    part->AfterConstruction();
+    part->show();
+    EXPECT_EQ(Tabs->count(), 1);
+    EXPECT_EQ(FormTabTag(Tabs, 0), holder->Handle());
+}
+
 TEST_F(AnchestorFormTest, HiddenFormKeepsItsTabAndARefusedCloseStaysOpen)
 {
     class TRefusing : public TTestForm {

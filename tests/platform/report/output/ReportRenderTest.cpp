@@ -217,3 +217,30 @@ TEST(ReportRender, FontsHaveTheSameSizeOnEveryDevice)
     EXPECT_GT(a, 4.23 * scale);
     EXPECT_LT(a, 4.23 * scale * 1.5);
 }
+
+// A label laid out a little lower than its font's line (as the printed-form templates lay their
+// labels out: 15 screen pixels for a 10 point font) shows its line whole: the descenders of
+// "Penjualan" and the comma of "1.000,50" are not cut, the ink is that of the same text in a box
+// with room to spare. Lines below the first stay cut by the box.
+TEST(ReportRender, ALabelLowerThanItsLineShowsTheLineWhole)
+{
+    const double templateHeight = 15 * 25.4 / 96;
+    const auto ink = [](const QString& text, TfrxVAlign v, double height) {
+        TfrxPreparedPage page;
+        page.PaperWidth = 100;
+        page.PaperHeight = 60;
+        TfrxPreparedItem it = TextItem(text, QRectF(10, 20, 80, height), TfrxHAlign::Left, v);
+        it.Edit().Font.Size = 10;
+        it.Edit().Font.Bold = false;
+        page.Items = {it};
+        return InkBox(RenderPage(page), QRectF(0, 0, 100, 60));
+    };
+    for (const TfrxVAlign v : {TfrxVAlign::Top, TfrxVAlign::Center, TfrxVAlign::Bottom}) {
+        SCOPED_TRACE(int(v));
+        const QString text = QStringLiteral("Faktur Penjualan 1.000,50");
+        EXPECT_EQ(ink(text, v, templateHeight).size(), ink(text, v, 12).size());
+    }
+    // A second line in a box of one stays out.
+    const QRect two = ink(QStringLiteral("Faktur\nPenjualan"), TfrxVAlign::Top, templateHeight);
+    EXPECT_EQ(two.size(), ink(QStringLiteral("Faktur"), TfrxVAlign::Top, 12).size());
+}
