@@ -7,6 +7,14 @@ namespace testsupport {
 
 using namespace walktitles;
 
+QSize WalkScreenSize()
+{
+    const QStringList asked = qEnvironmentVariable("KESTROVA_WALK_SCREEN").split(u'x');
+    if (asked.size() == 2 && asked[0].toInt() >= 640 && asked[1].toInt() >= 480)
+        return {asked[0].toInt(), asked[1].toInt()};
+    return {1600, 1000};
+}
+
 QString WalkShotFolder(const QString& walk)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../walk-shots/") + walk;

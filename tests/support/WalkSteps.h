@@ -5,7 +5,10 @@
 
 #include "support/RealProgram.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -17,6 +20,9 @@ inline const QString SignIn = QStringLiteral("Masuk");
 inline const QString Question = QStringLiteral("KESTROVA Accounting Software");
 inline const QString Confirmation = QStringLiteral("Konfirmasi");
 } // namespace walktitles
+
+// The walks' screen: 1600x1000, or KESTROVA_WALK_SCREEN ("1024x768") to try another by hand.
+QSize WalkScreenSize();
 
 // The folder of the screenshots of one walk, in the build folder (walk-shots/<walk>).
 QString WalkShotFolder(const QString& walk);
@@ -31,5 +37,25 @@ void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program);
 
 // The shown titles for a failure message.
 std::string ShownTitles(const TXClerk& clerk);
+
+// A walk's test: skipped where the display tools are missing; a folder of its own for the
+// company file (named by the walk) and the program's home.
+class TWalkTest : public ::testing::Test {
+protected:
+    explicit TWalkTest(QString companyFile) : FCompanyFile(std::move(companyFile)) {}
+    void SetUp() override
+    {
+        const QString missing = MissingWalkTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.toStdString();
+        ASSERT_TRUE(FFolder.isValid());
+    }
+
+    QString Company() const { return FFolder.path() + u'/' + FCompanyFile; }
+    QString Home() const { return FFolder.path() + QStringLiteral("/home"); }
+
+    QString FCompanyFile;
+    QTemporaryDir FFolder{QDir::tempPath() + QStringLiteral("/kestrova-walk-XXXXXX")};
+};
 
 } // namespace testsupport

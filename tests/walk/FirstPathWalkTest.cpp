@@ -17,20 +17,9 @@ using namespace testsupport;
 
 using namespace testsupport::walktitles;
 
-class FirstPathWalk : public ::testing::Test {
+class FirstPathWalk : public TWalkTest {
 protected:
-    void SetUp() override
-    {
-        const QString missing = MissingWalkTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.toStdString();
-        ASSERT_TRUE(FFolder.isValid());
-    }
-
-    QString Company() const { return FFolder.path() + QStringLiteral("/toko.gdb"); }
-    QString Home() const { return FFolder.path() + QStringLiteral("/home"); }
-
-    QTemporaryDir FFolder{QDir::tempPath() + QStringLiteral("/kestrova-walk-XXXXXX")};
+    FirstPathWalk() : TWalkTest(QStringLiteral("toko.gdb")) {}
 };
 
 namespace {

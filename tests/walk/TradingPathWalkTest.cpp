@@ -171,27 +171,16 @@ QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql)
 
 } // namespace tradingwalk
 
-class TradingPathWalk : public ::testing::Test {
+class TradingPathWalk : public TWalkTest {
 protected:
-    void SetUp() override
-    {
-        const QString missing = MissingWalkTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.toStdString();
-        ASSERT_TRUE(FFolder.isValid());
-    }
-
-    QString Company() const { return FFolder.path() + QStringLiteral("/dagang.gdb"); }
-    QString Home() const { return FFolder.path() + QStringLiteral("/home"); }
+    TradingPathWalk() : TWalkTest(QStringLiteral("dagang.gdb")) {}
     QStringList Rows(const QString& sql) const { return RowsOnFile(Company(), sql); }
-
-    QTemporaryDir FFolder{QDir::tempPath() + QStringLiteral("/kestrova-walk-XXXXXX")};
 };
 
 TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
 {
     using namespace tradingwalk;
-    TXDisplay display(QSize(1600, 1000));
+    TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("trading-path")));
     ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
