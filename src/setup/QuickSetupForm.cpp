@@ -538,8 +538,16 @@ void TfrmQuickSetup::FormShow(QObject* sender)
     FShowing = true;
     PageControl1->setCurrentIndex(tsWelcome);
     EnableGroupButtons(IsDefaultCurrencyExist(FQS->IBSQL()) != -1);
-    (ReadLanguageSetting() == 1 ? rbIndonesia : rbEnglish)->setChecked(true);
+    QRadioButton* language = ReadLanguageSetting() == 1 ? rbIndonesia : rbEnglish;
+    language->setChecked(true);
     PageChanged();
+    // Opened from the menu into the main window's area, the wizard would leave the keyboard
+    // where the closed menu had it (the hidden navigation): the language takes it, so that the
+    // arrows choose and the buttons' access keys reach the wizard.
+    QTimer::singleShot(0, this, [this, language] {
+        if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
+            language->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TfrmQuickSetup::FormCloseQuery(QObject* sender, bool& canClose)

@@ -36,6 +36,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -47,11 +49,85 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace MainFormDetail {
+
+// What Alt and a letter does in a page of the area: press its button, show its tab or go to the
+// field its label names. Empty when the page has no such access key, or more than one (the
+// toolkit then moves between them).
+std::function<void()> PageAccessKey(QWidget* page, const QKeySequence& pressed)
+{
+    std::vector<std::function<void()>> found;
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed)
+            found.push_back([b = QPointer<QAbstractButton>(b)] {
+                if (!b)
+                    return;
+                if (b->focusPolicy() != Qt::NoFocus)
+                    b->setFocus(Qt::ShortcutFocusReason);
+                b->animateClick();
+            });
+    for (QTabBar* bar : page->findChildren<QTabBar*>())
+        if (bar->isVisible())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabEnabled(i) && QKeySequence::mnemonic(bar->tabText(i)) == pressed)
+                    found.push_back([bar = QPointer<QTabBar>(bar), i] {
+                        if (!bar)
+                            return;
+                        bar->setCurrentIndex(i);
+                        // the keyboard goes along to the first field of the page shown
+                        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+                        QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+                        if (!shown || shown->isAncestorOf(QApplication::focusWidget()))
+                            return;
+                        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
+                            if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                                w->setFocus(Qt::TabFocusReason);
+                                return;
+                            }
+                    });
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy(); buddy && label->isVisible() && buddy->isEnabled() &&
+                                             QKeySequence::mnemonic(label->text()) == pressed)
+            found.push_back([buddy = QPointer<QWidget>(buddy)] {
+                if (buddy)
+                    buddy->setFocus(Qt::ShortcutFocusReason);
+            });
+    return found.size() == 1 ? found.front() : std::function<void()>();
+}
+
+// Takes the key press that follows an access key taken from the shortcuts, so that the widget
+// with the focus does not type the letter as well. It lives for that one event.
+class TAccessKeyEater : public QObject {
+public:
+    TAccessKeyEater(QWidget* focus, int key) : QObject(focus), FKey(key)
+    {
+        focus->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == FKey;
+    }
+
+private:
+    int FKey;
+};
+
+// True when an enabled menu of the menu bar has this access key.
+bool MenuBarClaims(const QMenuBar* bar, const QKeySequence& pressed)
+{
+    for (const QAction* menu : bar->actions())
+        if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed)
+            return true;
+    return false;
+}
 
 bool& Printing()
 {
@@ -1119,6 +1195,23 @@ QList<TAnchestorForm*> TfrmMain::ChildForms() const
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* form = qobject_cast<TAnchestorForm*>(watched); form && form != this && event->type() == QEvent::ShortcutOverride) {
+        // A page's own access key (its tab "&Penjualan", its button) wins over the menu bar's
+        // menu of the same letter ("&Persiapan"): the clerk is in the page.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_Z && FMenuBar) {
+            const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+            if (MainFormDetail::MenuBarClaims(FMenuBar, pressed))
+                if (std::function<void()> press = MainFormDetail::PageAccessKey(form, pressed)) {
+                    // taken as a plain key: no shortcut runs; the page does it once the key is through
+                    key->accept();
+                    if (QWidget* focus = QApplication::focusWidget())
+                        new MainFormDetail::TAccessKeyEater(focus, key->key());
+                    QTimer::singleShot(0, this, [press] { RunGuarded(press); });
+                    return true;
+                }
+        }
+    }
     if (auto* form = qobject_cast<TAnchestorForm*>(watched); form && form != this) {
         if (QMdiSubWindow* sub = SubWindowOf(form)) {
             if (event->type() == QEvent::Hide && !sub->isHidden() && !form->isVisible()) {

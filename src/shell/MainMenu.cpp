@@ -288,6 +288,41 @@ bool AnyOfCED(const TUserPrivilage& rights, const QString& prefix)
            rights.HasRight(prefix + QLatin1Char('D'));
 }
 
+// A caption without its access key ("&Laporan" -> "Laporan"; "&&" stays a shown ampersand).
+QString WithoutAccessKey(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size() && caption[i + 1] == u'&')
+            shown += caption[i++];
+        else if (caption[i] == u'&')
+            continue;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// A menu of the menu bar that is disabled gives up its access key: the menu bar would still
+// claim Alt and the letter, and the same key of a button of the window below (the wizard's
+// "Se&lanjutnya" under "&Laporan") would then only light the dead menu. Enabled again, the
+// menu takes its key back unless its caption was changed meanwhile.
+void SetMenuAccessKey(QAction* menu, bool enabled)
+{
+    static const char* const Kept = "kestrovaAccessCaption";
+    const QString kept = menu->property(Kept).toString();
+    if (enabled) {
+        if (!kept.isEmpty() && menu->text() == WithoutAccessKey(kept))
+            menu->setText(kept);
+        menu->setProperty(Kept, QVariant());
+        return;
+    }
+    const QString shown = WithoutAccessKey(menu->text());
+    if (shown == menu->text())
+        return;
+    menu->setProperty(Kept, menu->text());
+    menu->setText(shown);
+}
+
 } // namespace MainMenuDetail
 
 using namespace MainMenuDetail;
@@ -706,6 +741,9 @@ void TfrmMain::EnableCompanyMenus(bool value)
                              "mnuFileQuickSetup", "mnuSaveAsalias", "mnuFileImportCompany", "mnuFileUndoImport", "KestrovaToXML",
                              "MnNewBranch", "mnuAccountantReview"})
         MenuItem(QString::fromLatin1(name))->setEnabled(value);
+    for (QAction* top : FMenuBar->actions())
+        if (top->menu())
+            SetMenuAccessKey(top, top->isEnabled());
     MenuItem(QStringLiteral("mnuFileRepair"))->setEnabled(true);
     MenuItem(QStringLiteral("mnuListManufactures"))->setEnabled(false);
     MenuItem(QStringLiteral("mnuActManufacture"))->setEnabled(false);

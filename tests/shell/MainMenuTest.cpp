@@ -267,8 +267,8 @@ TEST_F(MainMenuTest, BeforeACompanyIsOpenOnlyTheFileCommandsThatNeedNoneAreUsabl
     QStringList titles;
     for (QAction* a : Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions())
         titles << a->text();
-    // In the language of a new installation (Indonesian).
-    EXPECT_EQ(titles, (QStringList{"&Berkas", "&Persiapan", "&Daftar", "&Aktivitas", "&Sesuaikan", "&Laporan", "&Jendela",
+    // In the language of a new installation (Indonesian); the disabled menus without their access key.
+    EXPECT_EQ(titles, (QStringList{"&Berkas", "Persiapan", "Daftar", "Aktivitas", "Sesuaikan", "Laporan", "&Jendela",
                                    "Ban&tuan"}));
     const std::pair<const char*, int> tags[] = {{"actionCOA", 1}, {"actionWO", 42}, {"actionMatRelease", 80},
                                                 {"actionProjectCost", 91}, {"actionCustomerClaim", 101}, {"actionEfaktur", 107},
@@ -801,6 +801,35 @@ TEST_F(MainMenuTest, QuickSetupGivesTheMenusBackWhenItsWindowCloses)
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_TRUE(testsupport::WaitFor([&] { return Main->CompanyMenusEnabled() && Main->NavigationOpen(); }));
     EXPECT_TRUE(Enabled("mnuListItem"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// While the company menus are disabled (the quick setup), Alt and a letter of a disabled menu
+// press the button of the window that has that access key; enabled again, the menu opens.
+TEST_F(MainMenuTest, ADisabledMenuLeavesItsAccessKeyToTheWindowsButtons)
+{
+    Start(801, QStringLiteral("ANI"));
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
+    Main->EnableCompanyMenus(false);
+    auto* next = new QPushButton(QStringLiteral("Se&lanjutnya"), Main);
+    next->show();
+    int pressed = 0;
+    QObject::connect(next, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QTest::keyClick(Main, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return pressed == 1; })) << pressed;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    delete next;
+
+    Main->EnableCompanyMenus(true);
+    QStringList titles;
+    for (QAction* a : Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions())
+        titles << a->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("&Laporan"))) << titles.join(u'|').toStdString();
+    QTest::keyClick(Main, Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuReports"));
+    QApplication::activePopupWidget()->close();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -50,6 +50,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -294,6 +295,43 @@ TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
     EXPECT_EQ(Main->MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmReminder"));
     EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Pengingat")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// In a page of the area, Alt and the letter of one of its own tabs shows that tab, though a menu
+// of the menu bar has the same letter ("&Penjualan" under "&Persiapan"); a letter only the menu
+// bar has still opens its menu.
+TEST_F(MainWindowTest, APagesOwnAccessKeyWinsOverTheMenuBarsMenuOfTheSameLetter)
+{
+    Start();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    ASSERT_FALSE(Main->ChildForms().isEmpty());
+    TAnchestorForm* page = Main->ChildForms().last();
+    auto* tabs = new QTabWidget(page);
+    // each page with a field of its own, which takes the keyboard when its tab is shown
+    QList<QLineEdit*> fields;
+    for (const char* caption : {"&Alamat", "S&yarat", "&Penjualan"}) {
+        auto* tab = new QWidget(tabs);
+        fields << new QLineEdit(tab);
+        tabs->addTab(tab, QString::fromLatin1(caption));
+    }
+    page->layout()->addWidget(tabs);
+    tabs->show();
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    for (const auto& [key, index] : {std::pair{Qt::Key_P, 2}, std::pair{Qt::Key_A, 0}, std::pair{Qt::Key_Y, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_TRUE(testsupport::WaitFor([&, index = index] { return tabs->currentIndex() == index; })) << index;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << index;
+        EXPECT_EQ(QApplication::focusWidget(), fields[index]) << index;
+    }
+    EXPECT_EQ(edit->text() + fields[0]->text() + fields[1]->text() + fields[2]->text(), QString()) << "the access keys are not typed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
+    QApplication::activePopupWidget()->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)

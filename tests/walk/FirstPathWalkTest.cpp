@@ -4,6 +4,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/RealProgram.h"
+#include "support/WalkSteps.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -14,109 +15,30 @@
 
 using namespace testsupport;
 
-namespace {
+using namespace testsupport::walktitles;
 
-const QString Welcome = QStringLiteral("Selamat Datang di Kestrova");
-const QString MainWindow = QStringLiteral("KESTROVA 5");
-const QString NewDatabase = QStringLiteral("Buat Database");
-const QString SignIn = QStringLiteral("Masuk");
-const QString Question = QStringLiteral("KESTROVA Accounting Software");
-const QString Confirmation = QStringLiteral("Konfirmasi");
-
-QString ShotFolder(const QString& walk)
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../walk-shots/") + walk;
-}
-
-} // namespace
-
-class FirstPathWalk : public ::testing::Test {
+class FirstPathWalk : public TWalkTest {
 protected:
-    void SetUp() override
-    {
-        const QString missing = MissingWalkTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.toStdString();
-        ASSERT_TRUE(FFolder.isValid());
-    }
-
-    QString Company() const { return FFolder.path() + QStringLiteral("/toko.gdb"); }
-    QString Home() const { return FFolder.path() + QStringLiteral("/home"); }
-
-    QTemporaryDir FFolder{QDir::tempPath() + QStringLiteral("/kestrova-walk-XXXXXX")};
+    FirstPathWalk() : TWalkTest(QStringLiteral("toko.gdb")) {}
 };
 
 namespace {
-
-// Creates the company through File > New and signs in as its administrator without a password.
-void CreateAndSignIn(TXClerk& clerk, const QString& company)
-{
-    ASSERT_TRUE(clerk.WaitForWindow(Welcome)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Shot(QStringLiteral("welcome"));
-    ASSERT_TRUE(clerk.Activate(Welcome));
-    clerk.Press(QStringLiteral("Escape"));
-    ASSERT_TRUE(clerk.WaitUntilGone(Welcome));
-
-    // Berkas > Perusahaan Baru.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Press({QStringLiteral("alt+b"), QStringLiteral("b")});
-    ASSERT_TRUE(clerk.WaitForWindow(NewDatabase)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Type(company);
-    clerk.Shot(QStringLiteral("new-company"));
-    clerk.Press(QStringLiteral("Return"));
-
-    // The structure is made from Data.SQL, then the sign-in asks for the user.
-    ASSERT_TRUE(clerk.WaitForWindow(SignIn, 120000)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Type(QStringLiteral("SUPERVISOR"));
-    clerk.Shot(QStringLiteral("sign-in"));
-    clerk.Press(QStringLiteral("Return"));
-    // "Set a password now?": Tidak keeps it empty for a file on this computer.
-    ASSERT_TRUE(clerk.WaitForWindow(Question)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Shot(QStringLiteral("password-question"));
-    clerk.Press(QStringLiteral("alt+t"));
-    ASSERT_TRUE(clerk.WaitUntilGone(SignIn));
-    ASSERT_TRUE(clerk.WaitUntilGone(Question));
-    clerk.Settle(1500);
-    clerk.Shot(QStringLiteral("signed-in"));
-}
-
-// Leaves through File > Exit. Returns with the program ended.
-void Leave(TXClerk& clerk, TRealProgram& program)
-{
-    // Berkas > Keluar (its underlined letter is the e): "Tutup Data?" with Ya, then the backup on
-    // closing, which this walk declines with Tidak.
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Press(QStringLiteral("alt+b"));
-    clerk.Shot(QStringLiteral("file-menu"));
-    clerk.Press(QStringLiteral("e"));
-    ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Shot(QStringLiteral("close-question"));
-    // A question's buttons take their underlined letter: y for Ya, t for Tidak.
-    clerk.Press(QStringLiteral("y"));
-    clerk.Settle(1000);
-    ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << clerk.WindowTitles().join(u'|').toStdString();
-    clerk.Shot(QStringLiteral("backup-question"));
-    clerk.Press(QStringLiteral("t"));
-    int exitCode = -1;
-    ASSERT_TRUE(program.WaitForExit(60000, exitCode)) << clerk.WindowTitles().join(u'|').toStdString();
-    EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
-}
 
 // Creates the company through File > New, signs in as its administrator without a password,
 // and leaves through File > Exit. Returns with the program ended.
 void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& company)
 {
-    CreateAndSignIn(clerk, company);
+    CreateCompanyAndSignIn(clerk, company);
     if (::testing::Test::HasFatalFailure())
         return;
-    Leave(clerk, program);
+    LeaveThroughFileExit(clerk, program);
 }
 
 // Aktivitas > Pembelian > Permintaan Pembelian from the keyboard: the menu opens on Buku Besar,
 // Pembelian is four lines down (several items share the p), the requisition its first item.
 void OpenRequisition(TXClerk& clerk)
 {
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << clerk.WindowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     clerk.Press(QStringLiteral("alt+a"));
     clerk.Settle(500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right")});
@@ -149,7 +71,7 @@ TEST_F(FirstPathWalk, ANewCompanyIsCreatedSignedIntoAndLeft)
 {
     TXDisplay display(QSize(1600, 1000));
     TRealProgram program(display, Home());
-    TXClerk clerk(display, ShotFolder(QStringLiteral("first-path")));
+    TXClerk clerk(display, WalkShotFolder(QStringLiteral("first-path")));
     CreateSignInAndLeave(clerk, program, Company());
     if (HasFatalFailure())
         return;
@@ -172,8 +94,8 @@ TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits
 {
     TXDisplay display(QSize(1600, 1000));
     TRealProgram program(display, Home());
-    TXClerk clerk(display, ShotFolder(QStringLiteral("requisition-close")));
-    CreateAndSignIn(clerk, Company());
+    TXClerk clerk(display, WalkShotFolder(QStringLiteral("requisition-close")));
+    CreateCompanyAndSignIn(clerk, Company());
     if (HasFatalFailure())
         return;
     // A new installation shows its reminder at sign-in; Jendela > Tutup Semua clears the area
@@ -195,7 +117,7 @@ TEST_F(FirstPathWalk, ARequisitionClosedByItsButtonLeavesNoTabAndTheProgramExits
     // What the caret or a hover may change, not a tab (some thousand pixels) or a page.
     EXPECT_LT(DifferingPixels(before, closed), 600) << "a tab or page is left: " << closed.toStdString();
 
-    Leave(clerk, program);
+    LeaveThroughFileExit(clerk, program);
     EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from LOGIN")), QStringList{QStringLiteral("0")});
 }
 
@@ -205,8 +127,8 @@ TEST_F(FirstPathWalk, ATerminationRequestEndsTheProgramCleanly)
 {
     TXDisplay display(QSize(1600, 1000));
     TRealProgram program(display, Home());
-    TXClerk clerk(display, ShotFolder(QStringLiteral("termination")));
-    CreateAndSignIn(clerk, Company());
+    TXClerk clerk(display, WalkShotFolder(QStringLiteral("termination")));
+    CreateCompanyAndSignIn(clerk, Company());
     if (HasFatalFailure())
         return;
     OpenRequisition(clerk);
@@ -216,7 +138,7 @@ TEST_F(FirstPathWalk, ATerminationRequestEndsTheProgramCleanly)
     clerk.Shot(QStringLiteral("typed"));
     program.Terminate();
     int exitCode = -1;
-    ASSERT_TRUE(program.WaitForExit(30000, exitCode)) << "SIGTERM ignored: " << clerk.WindowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(program.WaitForExit(30000, exitCode)) << "SIGTERM ignored: " << ShownTitles(clerk);
     EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
     EXPECT_EQ(RowsOnFile(Company(), QStringLiteral("select count(*) from LOGIN")), QStringList{QStringLiteral("0")})
         << program.Output().toStdString();
