@@ -62,6 +62,27 @@ using testsupport::TypeLogin;
 
 class OpeningSequenceTest : public ::testing::Test {
 protected:
+    // A Firebird database that is no company: empty, or holding what one statement makes.
+    static void PlainDatabase(const QString& path, const QString& statement = QString())
+    {
+        TIBDatabase plain;
+        plain.SetDatabaseName(path);
+        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        plain.CreateDatabase();
+        if (!statement.isEmpty()) {
+            TIBTransaction tr;
+            tr.SetDefaultDatabase(&plain);
+            tr.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(&plain);
+            q.SetTransaction(&tr);
+            q.SetSQLText(statement);
+            q.ExecQuery();
+            q.Close();
+            tr.Commit();
+        }
+        plain.Close();
+    }
     void SetUp() override
     {
         GetDBInfo() = TDBInfo{};
@@ -526,23 +547,7 @@ TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnc
 TEST_F(OpeningSequenceTest, AFileThatIsNoCompanyIsRefusedBeforeSignInAndLeftDisconnected)
 {
     const QString path = Dir.filePath(QStringLiteral("plain.fdb"));
-    {
-        TIBDatabase plain;
-        plain.SetDatabaseName(path);
-        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        plain.CreateDatabase();
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&plain);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&plain);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("create table NOTES (ID integer, TEXT varchar(20))"));
-        q.ExecQuery();
-        q.Close();
-        tr.Commit();
-        plain.Close();
-    }
+    PlainDatabase(path, QStringLiteral("create table NOTES (ID integer, TEXT varchar(20))"));
     testsupport::ScriptedDialogs dialogs;
     Clerk clerk;
     StartRefusedAsNoCompany(path, dialogs, clerk);
@@ -676,13 +681,7 @@ TEST_F(OpeningSequenceTest, ACompanyFileCutShortIsStoppedBeforeSignIn)
 TEST_F(OpeningSequenceTest, AnEmptyDatabaseIsRefusedAndTheWelcomeWindowComesBackAtOnce)
 {
     const QString path = Dir.filePath(QStringLiteral("empty.fdb"));
-    {
-        TIBDatabase plain;
-        plain.SetDatabaseName(path);
-        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        plain.CreateDatabase();
-        plain.Close();
-    }
+    PlainDatabase(path);
     testsupport::ScriptedDialogs dialogs;
     Clerk clerk;
     StartRefusedAsNoCompany(path, dialogs, clerk);
