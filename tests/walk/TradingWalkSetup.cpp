@@ -1,0 +1,146 @@
+// The first steps of the trading path: the quick setup, the tax cards and the customer's VAT.
+
+#include "walk/TradingWalk.h"
+
+#include "support/CompanyFixture.h"
+#include "support/WalkSteps.h"
+
+using namespace testsupport;
+using namespace testsupport::walktitles;
+
+namespace tradingwalk {
+
+// Persiapan > Persiapan Cepat, "Pengaturan Dasar": the company, a customer, a vendor, average
+// costing and two items with the stock held now; "Selesai" on the last page.
+void QuickSetup(TXClerk& clerk)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    clerk.Press({QStringLiteral("alt+p"), QStringLiteral("c")});
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("quick-setup-language"));
+    // Selanjutnya (Alt+L) from the language page.
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("quick-setup-option"));
+    // "Pengaturan Lanjutan" shares the l with Selanjutnya: the first Alt+L goes to the radio
+    // button, the second to the button, Space presses it. Pengaturan Dasar stays chosen.
+    clerk.Press({QStringLiteral("alt+l"), QStringLiteral("alt+l"), QStringLiteral("space")});
+    ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
+    clerk.Shot(QStringLiteral("quick-setup-standard-data"));
+    clerk.Press(QStringLiteral("y"));
+    ASSERT_TRUE(clerk.WaitUntilGone(Confirmation, 120000)) << ShownTitles(clerk);
+    clerk.Settle(PageTurn);
+
+    // Informasi Perusahaan: the name takes the keyboard; the start date offered is the last day
+    // of last month.
+    clerk.Type(QStringLiteral("PT Dagang Makmur"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Type(QStringLiteral("Jl. Pemuda 7"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Type(QStringLiteral("Semarang"));
+    clerk.Shot(QStringLiteral("quick-setup-company"));
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("quick-setup-cash-bank"));
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+
+    // Pelanggan and Pemasok: the down arrow gives a new line under the general one.
+    for (const char* person : {"Toko Maju", "CV Pemasok Jaya"}) {
+        clerk.Press(QStringLiteral("Down"));
+        clerk.Type(QString::fromUtf8(person));
+        clerk.Press(QStringLiteral("Return"));
+        clerk.Shot(QStringLiteral("quick-setup-person"));
+        clerk.Press(QStringLiteral("alt+l"));
+        clerk.Settle(PageTurn);
+    }
+    // Metode Biaya: Rata-rata is chosen.
+    clerk.Shot(QStringLiteral("quick-setup-costing"));
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+
+    // Barang: number (proposed), name, stock date (offered), quantity, unit, cost, sales price;
+    // Enter on the price ends the line and opens the next one.
+    clerk.Press(QStringLiteral("Down"));
+    for (const TItemLine& item : Items) {
+        clerk.Press({QStringLiteral("Home"), QStringLiteral("Tab")});
+        clerk.Type(QString::fromUtf8(item.Name));
+        clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        for (const char* cell : {item.Quantity, item.Unit, item.Cost}) {
+            clerk.Type(QString::fromLatin1(cell));
+            clerk.Press(QStringLiteral("Tab"));
+        }
+        clerk.Type(QString::fromLatin1(item.Price));
+        clerk.Press(QStringLiteral("Return"));
+    }
+    // the empty line the last Enter opened is dropped
+    clerk.Press(QStringLiteral("Escape"));
+    clerk.Shot(QStringLiteral("quick-setup-items"));
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("quick-setup-services"));
+    clerk.Press(QStringLiteral("alt+l"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("quick-setup-summary"));
+    // Selesai (Alt+S) makes it durable and closes the wizard.
+    clerk.Press(QStringLiteral("alt+s"));
+    clerk.Settle(3000);
+    clerk.Shot(QStringLiteral("quick-setup-done"));
+}
+
+// Daftar > Lain-lain > Pajak, Baru (Alt+R) twice: the card's fields in their tab order, Ctrl+S.
+void TaxCards(TXClerk& clerk)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    clerk.Press({QStringLiteral("alt+d"), QStringLiteral("l"), QStringLiteral("Return")});
+    clerk.Settle(2500);
+    clerk.Shot(QStringLiteral("tax-list"));
+    for (const TTaxCard& tax : Taxes) {
+        clerk.Press(QStringLiteral("alt+r"));
+        clerk.Settle(PageTurn);
+        for (const char* field : {tax.Name, tax.Rate, tax.Code, tax.Description, tax.Sales}) {
+            clerk.Type(QString::fromUtf8(field));
+            clerk.Press(QStringLiteral("Tab"));
+        }
+        // past the sales account's name to the purchase account
+        clerk.Press(QStringLiteral("Tab"));
+        clerk.Type(QString::fromLatin1(tax.Purchase));
+        clerk.Press(QStringLiteral("Tab"));
+        clerk.Shot(QStringLiteral("tax-card"));
+        clerk.Press(QStringLiteral("ctrl+s"));
+        clerk.Settle(2000);
+        clerk.Shot(QStringLiteral("tax-saved"));
+    }
+}
+
+// Daftar > Pelanggan: the customer the wizard made (the second line, under the general one),
+// Ubah (Alt+U), on its page Penjualan (Alt+P) "Pajak 1" = PPN, Ctrl+S.
+void CustomerTax(TXClerk& clerk)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    clerk.Press({QStringLiteral("alt+d"), QStringLiteral("p"), QStringLiteral("Return")});
+    clerk.Settle(2500);
+    clerk.Press({QStringLiteral("Down"), QStringLiteral("alt+u")});
+    clerk.Settle(2500);
+    clerk.Press(QStringLiteral("alt+p"));
+    clerk.Type(QStringLiteral("PPN"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Shot(QStringLiteral("customer-card"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2000);
+    clerk.Shot(QStringLiteral("customer-saved"));
+}
+
+QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql)
+{
+    QMap<QString, Currency> amounts;
+    for (const QString& row : RowsOnFile(company, sql)) {
+        const qsizetype bar = row.lastIndexOf(u'|');
+        amounts[row.left(bar)] += Currency::FromString(row.mid(bar + 1));
+    }
+    for (auto it = amounts.begin(); it != amounts.end();)
+        it = it.value() == Currency() ? amounts.erase(it) : std::next(it);
+    return amounts;
+}
+
+} // namespace tradingwalk
