@@ -1552,8 +1552,19 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
         if (c >= 0 && c < FColumns->Count()) SetSelectedIndex(c);
         else if (ds) {
             UpdateData();
+            // Past the last column of the last row a typed row is taken and a new one opens, as
+            // Down does; an untouched new row stays where it is.
+            if (!back && ds->State() == TDataSetState::dsInsert && !ds->Modified()) {
+                handled();
+                break;
+            }
             const int moved = back ? ds->MoveBy(-1) : ds->MoveBy(1);
-            if (moved != 0) MoveCol(back ? FColumns->Count() : -1, back ? -1 : 1);
+            if (moved == 0 && !back && ds->Eof() && (FOptions & dgEditing) && !FReadOnly && ds->CanModify()) {
+                InsertRecord(true);
+                MoveCol(-1, 1);
+            } else if (moved != 0) {
+                MoveCol(back ? FColumns->Count() : -1, back ? -1 : 1);
+            }
         }
         handled();
         break;

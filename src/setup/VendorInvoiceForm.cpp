@@ -33,9 +33,16 @@ namespace VendorInvoiceFormText {
 constinit TResString CAPTION{"PERSONOB_CAPTION", "%s's Opening Balance(s)"};
 constinit TResString DETAIL_OF{"PERSONOB_DETAIL_OF", "Opening balance detail of %s :"};
 constinit TResString NOT_VALID_VALUE{"PERSONOB_NOT_VALID_VALUE", "%s is not a valid value!"};
+// the grid's titles and the total under it
+constinit TResString COL_INVOICE_NO{"PERSONOB_COL_INVOICE_NO", "Invoice No."};
+constinit TResString COL_DATE{"PERSONOB_COL_DATE", "Date"};
+constinit TResString COL_OPENING_BALANCE{"PERSONOB_COL_OPENING_BALANCE", "Opening Balance"};
+constinit TResString COL_TERMS{"PERSONOB_COL_TERMS", "Terms"};
+constinit TResString TOTAL_INVOICE{"PERSONOB_TOTAL_INVOICE", "Total Invoice"};
 
 // The message tables translate these texts.
-const TResStringGroup VendorInvoiceFormTexts{&CAPTION, &DETAIL_OF, &NOT_VALID_VALUE};
+const TResStringGroup VendorInvoiceFormTexts{&CAPTION,   &DETAIL_OF, &NOT_VALID_VALUE,      &COL_INVOICE_NO,
+                                             &COL_DATE,  &COL_TERMS, &COL_OPENING_BALANCE,  &TOTAL_INVOICE};
 } // namespace VendorInvoiceFormText
 
 namespace {
@@ -188,11 +195,11 @@ TfrmVendorInv::TfrmVendorInv(QWidget* owner, TdmPerson* module, std::unique_ptr<
                                  this);
     lblWarnServices->setObjectName(QStringLiteral("lblWarnServices"));
     lblWarnServices->setWordWrap(true);
-    lblWarnServices->setGeometry(8, 26, 460, 34);
+    lblWarnServices->setGeometry(8, 24, 460, 50);
 
     Grid1 = new TOBInvoiceGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(8, 64, 464, 190);
+    Grid1->setGeometry(8, 76, 464, 178);
     Grid1->setColumnCount(4);
     Grid1->setHorizontalHeaderLabels(
         {QStringLiteral("Invoice No."), QStringLiteral("Date"), QStringLiteral("Opening Balance"), QStringLiteral("Terms")});
@@ -276,6 +283,8 @@ void TfrmVendorInv::FormShow(QObject* sender)
     TAnchestorForm::FormShow(sender);
     SetCaption(Format(VendorInvoiceFormText::CAPTION.Text(), {FPersonName}));
     lblOutstandingInv->setText(Format(VendorInvoiceFormText::DETAIL_OF.Text(), {FPersonName}));
+    Grid1->setHorizontalHeaderLabels({VendorInvoiceFormText::COL_INVOICE_NO.Text(), VendorInvoiceFormText::COL_DATE.Text(),
+                                      VendorInvoiceFormText::COL_OPENING_BALANCE.Text(), VendorInvoiceFormText::COL_TERMS.Text()});
     Grid1->setColumnWidth(ObInvColTerms, 105);
     Grid1->setColumnHidden(ObInvColTerms, FBasicMode);
     RefreshGrid();
@@ -403,7 +412,7 @@ QString TfrmVendorInv::TotalText() const
     const TFormatSettings& fs = FormatSettings();
     const QString picture = QStringLiteral("#") + (fs.ThousandSeparator.isNull() ? QString() : QString(u','))
                             + QStringLiteral("##0.####");
-    return QStringLiteral("Total Invoice") + QStringLiteral(" : %1").arg(ObInvAmountText(total, picture));
+    return VendorInvoiceFormText::TOTAL_INVOICE.Text() + QStringLiteral(" : %1").arg(ObInvAmountText(total, picture));
 }
 
 void TfrmVendorInv::SetCurrent(int row, int column)

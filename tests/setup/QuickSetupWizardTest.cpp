@@ -1176,8 +1176,15 @@ TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
     EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(3));
     typeInto("Unit1", QStringLiteral("PAK"));
     typeInto("Cost", QStringLiteral("1000"));
+    // Tab past the price takes the row and opens the next one
     typeInto("UnitPrice", QStringLiteral("-2500"));
-    EXPECT_EQ(items->FieldByName(QStringLiteral("UnitPrice"))->AsCurrency(), Currency(2500));
+    QStringList prices;
+    for (int row = 0; row < items->RecordCount(); ++row)
+        items->WithRowAsCurrent(row, [&] {
+            if (items->FieldByName(QStringLiteral("Quantity"))->AsCurrency() == Currency(3))
+                prices << items->FieldByName(QStringLiteral("UnitPrice"))->AsString();
+        });
+    EXPECT_EQ(prices, QStringList{QStringLiteral("2500")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -1352,3 +1359,69 @@ TEST_F(QuickSetupProbeTest, ABalanceTypedIntoANewPersonRowIsKeptAsItsOpeningInvo
 }
 
 } // namespace quicksetuptest
+
+// On every page of the basic setup, in Indonesian, the buttons a clerk sees open with distinct
+// access keys: Alt and the letter presses the one button it names.
+TEST_F(QuickSetupProbeTest, EveryPageOfTheBasicSetupGivesItsButtonsDistinctAccessKeys)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    const auto accessKey = [](QString caption) {
+        caption.replace(QStringLiteral("&&"), QString());
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    QSet<int> pages;
+    for (int turn = 0; turn < 12 && !pages.contains(int(w->ActivePage())); ++turn) {
+        pages.insert(int(w->ActivePage()));
+        QMap<QChar, QStringList> shown;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(w) && b->isEnabled())
+                if (const QChar k = accessKey(b->text()); !k.isNull())
+                    shown[k] << b->text();
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << "page " << int(w->ActivePage()) << ": " << it.value().join(QStringLiteral(", ")).toStdString();
+        if (w->ActivePage() == TfrmQuickSetup::tsCurrency2 && w->editCompanyName->text().isEmpty())
+            QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+        if (!w->btnNext->isVisible() || !w->btnNext->isEnabled())
+            break;
+        Click(w->btnNext);
+    }
+    indonesian.reset();
+    EXPECT_GE(pages.size(), 5u) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The customer's opening-invoice window speaks Indonesian: its grid titles and its total.
+TEST_F(QuickSetupProbeTest, TheOpeningInvoicesWindowTitlesItsGridAndTotalInIndonesian)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    NewRow(w->grdCustomer);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+    QStringList titles;
+    QString total;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmVendorInv*>(top); f && f->isVisible()) {
+                for (int c = 0; c < f->Grid1->columnCount(); ++c)
+                    if (!f->Grid1->isColumnHidden(c))
+                        titles << f->Grid1->horizontalHeaderItem(c)->text();
+                total = f->lblInvoiceTotal->text();
+                f->SetModalResult(mrCancel);
+            }
+    });
+    Click(w->btnSplitCust);
+    indonesian.reset();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Faktur"), QStringLiteral("Tanggal"), QStringLiteral("Saldo Awal")}));
+    EXPECT_EQ(total, QStringLiteral("Total Faktur : 0"));
+}

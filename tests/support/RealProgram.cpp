@@ -1,5 +1,6 @@
 #include "RealProgram.h"
 
+#include <algorithm>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -232,6 +233,13 @@ QString TXClerk::ActiveTitle() const
 bool TXClerk::WaitForWindow(const QString& title, int milliseconds) const
 {
     return WaitForTitles([&](const QStringList& titles) { return titles.contains(title); }, milliseconds);
+}
+
+bool TXClerk::WaitForWindowStarting(const QString& prefix, int milliseconds) const
+{
+    return WaitForTitles([&](const QStringList& titles) {
+        return std::any_of(titles.begin(), titles.end(), [&](const QString& t) { return t.startsWith(prefix); });
+    }, milliseconds);
 }
 
 bool TXClerk::WaitUntilGone(const QString& title, int milliseconds) const

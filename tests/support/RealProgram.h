@@ -72,6 +72,8 @@ public:
     QString ActiveTitle() const;
     // True once a shown window has exactly this title (within the time).
     bool WaitForWindow(const QString& title, int milliseconds = 30000) const;
+    // True once a shown window's title starts with this text (a title that names its record).
+    bool WaitForWindowStarting(const QString& prefix, int milliseconds = 30000) const;
     // True once no shown window has this title.
     bool WaitUntilGone(const QString& title, int milliseconds = 30000) const;
     // Gives the window of this title the keyboard focus; false when there is none.

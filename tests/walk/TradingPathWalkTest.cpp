@@ -58,6 +58,13 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
                                   "PTAXGLACCOUNT from TAX order by TAXCODE")),
               (QStringList{QStringLiteral("PPN|P|10|210301|110601"), QStringLiteral("PPh 23|W|2|110602|210303")}));
 
+    // ---- the opening invoices of the quick setup: one each, owing what was typed
+    EXPECT_EQ(Rows(QStringLiteral("select p.NAME || '|' || cast(a.INVOICEAMOUNT as integer) || '|' || cast(a.OWING as integer) from "
+                                  "ARINV a join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = 0 union all select p.NAME "
+                                  "|| '|' || cast(a.INVOICEAMOUNT as integer) || '|' || cast(a.OWING as integer) from APINV a join "
+                                  "PERSONDATA p on p.ID = a.VENDORID")),
+              (QStringList{QStringLiteral("Toko Maju|2500000|2500000"), QStringLiteral("CV Pemasok Jaya|1750000|1750000")}));
+
     // ---- stock per warehouse: the item history and the transfers between warehouses as the
     // stock procedure counts them (out of the one, into the other)
     QMap<QString, Currency> stock = AmountsByKey(

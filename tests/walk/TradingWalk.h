@@ -22,6 +22,12 @@ struct TItemLine {
 // The items of the quick setup, with the stock held when the books start.
 inline const TItemLine Items[] = {{"Kopi Bubuk", "10", "PCS", "15000", "25000"}, {"Gula Pasir", "40", "KG", "12000", "16000"}};
 
+struct TPersonLine {
+    const char *Name, *Opening;
+};
+// The customer and the vendor of the quick setup, with what each owes when the books start.
+inline const TPersonLine Persons[] = {{"Toko Maju", "2500000"}, {"CV Pemasok Jaya", "1750000"}};
+
 struct TTaxCard {
     const char *Name, *Rate, *Code, *Description, *Sales, *Purchase;
 };

@@ -22,9 +22,8 @@ void QuickSetup(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+l"));
     clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("quick-setup-option"));
-    // "Pengaturan Lanjutan" shares the l with Selanjutnya: the first Alt+L goes to the radio
-    // button, the second to the button, Space presses it. Pengaturan Dasar stays chosen.
-    clerk.Press({QStringLiteral("alt+l"), QStringLiteral("alt+l"), QStringLiteral("space")});
+    // Pengaturan Dasar stays chosen; Selanjutnya.
+    clerk.Press(QStringLiteral("alt+l"));
     ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("quick-setup-standard-data"));
     clerk.Press(QStringLiteral("y"));
@@ -45,11 +44,22 @@ void QuickSetup(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+l"));
     clerk.Settle(PageTurn);
 
-    // Pelanggan and Pemasok: the down arrow gives a new line under the general one.
-    for (const char* person : {"Toko Maju", "CV Pemasok Jaya"}) {
+    // Pelanggan and Pemasok: the down arrow gives a new line under the general one; "Saldo
+    // Awal" (Alt+A) opens the person's opening invoices: the number and date as offered, the
+    // amount owed, OK.
+    for (const TPersonLine& person : Persons) {
         clerk.Press(QStringLiteral("Down"));
-        clerk.Type(QString::fromUtf8(person));
+        clerk.Type(QString::fromUtf8(person.Name));
         clerk.Press(QStringLiteral("Return"));
+        clerk.Press(QStringLiteral("alt+a"));
+        ASSERT_TRUE(clerk.WaitForWindowStarting(QStringLiteral("Saldo Awal"), 20000)) << ShownTitles(clerk);
+        clerk.Settle();
+        clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        clerk.Type(QString::fromLatin1(person.Opening));
+        clerk.Press(QStringLiteral("Tab"));
+        clerk.Shot(QStringLiteral("quick-setup-person-opening"));
+        clerk.Press(QStringLiteral("alt+o"));
+        clerk.Settle(PageTurn);
         clerk.Shot(QStringLiteral("quick-setup-person"));
         clerk.Press(QStringLiteral("alt+l"));
         clerk.Settle(PageTurn);
@@ -70,10 +80,11 @@ void QuickSetup(TXClerk& clerk)
             clerk.Type(QString::fromLatin1(cell));
             clerk.Press(QStringLiteral("Tab"));
         }
+        // Tab past the price takes the line and opens the next one
         clerk.Type(QString::fromLatin1(item.Price));
-        clerk.Press(QStringLiteral("Return"));
+        clerk.Press(QStringLiteral("Tab"));
     }
-    // the empty line the last Enter opened is dropped
+    // the empty line the last Tab opened is dropped
     clerk.Press(QStringLiteral("Escape"));
     clerk.Shot(QStringLiteral("quick-setup-items"));
     clerk.Press(QStringLiteral("alt+l"));

@@ -539,6 +539,28 @@ TEST_F(GridTest, KeyRulesOfTheGrid)
     ASSERT_TRUE(Grid->EditorMode());
     EXPECT_FALSE(Grid->InplaceEditor()->hasSelectedText());
     EXPECT_EQ(Grid->InplaceEditor()->cursorPosition(), QStringLiteral("Apple").length());
+    KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+
+    // Past the last column of the last row, a typed cell is taken and a new row opens at the
+    // first column; Tab on that untouched new row leaves it as it is.
+    Ds.Last();
+    SelectGridColumnByField(Grid, QStringLiteral("NAME"));
+    Type(Grid, QStringLiteral("Ceri"));
+    ASSERT_TRUE(Grid->EditorMode());
+    for (int i = 0; i < 3; ++i)
+        KeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Ds.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Grid->SelectedIndex(), 0);
+    EXPECT_EQ(Grid->RowCount(), 5 + Grid->TitleOffset());
+    KeyClick(Grid, Qt::Key_Tab);
+    KeyClick(Grid, Qt::Key_Tab);
+    Grid->SetSelectedIndex(4);
+    KeyClick(Grid, Qt::Key_Tab);
+    EXPECT_EQ(Grid->RowCount(), 5 + Grid->TitleOffset()) << "an untouched new row opens no other";
+    KeyClick(Grid, Qt::Key_Up);
+    EXPECT_EQ(Ds.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Ceri"));
+    EXPECT_EQ(CurrentCode(), QStringLiteral("D-01"));
 }
 
 // The grid focused while its cell editor is open (by the window after a refused save, by the
