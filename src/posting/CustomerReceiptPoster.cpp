@@ -11,13 +11,11 @@
 QString TCustomerReceiptPoster::BuildJournal(TIBSQL& q, const TCustomerReceiptPosting& r, TJurnalLineList& lines)
 {
     using namespace ProjectResourceString;
-    lines.clear();
     if (r.Void) {
-        TJurnalLineRec l;
-        l.GLAccount = r.BankAccount;
-        lines.push_back(l);
+        VoidedChequeJournal(r.BankAccount, lines);
         return QString();
     }
+    lines.clear();
     const bool fiscal = r.Fiscal;
     // A fiscal receipt pays home-currency amounts: the customer's currency counts as the home one.
     const bool customerForeign = r.CustomerForeign && !fiscal;
@@ -55,7 +53,7 @@ QString TCustomerReceiptPoster::BuildJournal(TIBSQL& q, const TCustomerReceiptPo
     std::stable_sort(invoices.begin(), invoices.end(),
                      [](const auto* x, const auto* y) { return x->InvoiceNo < y->InvoiceNo; });
     for (const TCustomerReceiptPosting::TInvoice* a : invoices) {
-        for (const TCustomerReceiptPosting::TDiscount& d : a->Discounts) {
+        for (const TPaymentDiscountLine& d : a->Discounts) {
             if (d.Amount.Raw() == 0)
                 continue;
             if (d.Account.isEmpty())
@@ -125,15 +123,10 @@ QString TCustomerReceiptPoster::BuildJournal(TIBSQL& q, const TCustomerReceiptPo
         AddLine(lines, JournalLine(overPayAccount, -today(r.OverPay), -r.OverPay));
     }
     // What is left is the realized difference of the rates.
-    const Currency difference = SumJournalLines(lines);
-    if (difference.Raw() != 0) {
-        const int currency =
-            customerForeign ? r.CustomerCurrencyID : (r.BankForeign ? r.BankCurrencyID : r.CustomerCurrencyID);
-        const QString account = r.DefaultAccount(currency, true);
-        AddLine(lines, JournalLine(account, -difference, -difference, r.ProjectID, r.DeptID));
-    }
-    if (SumJournalLines(lines).Raw() != 0)
-        throw Exception(MSG_ERROR_DE.Text());
+    const int realizedCurrency =
+        customerForeign ? r.CustomerCurrencyID : (r.BankForeign ? r.BankCurrencyID : r.CustomerCurrencyID);
+    CloseWithRealizedDifference(
+        *this, lines, [&] { return r.DefaultAccount(realizedCurrency, true); }, r.ProjectID, r.DeptID);
     return overPayAccount;
 }
 

@@ -6,6 +6,7 @@
 // receivable accounts, the home currency's receivable) is read on the caller's statement.
 
 #include "ledger/GLAccntUpdateUnit.h"
+#include "posting/PaymentJournal.h"
 
 #include <QtCore/QString>
 #include <functional>
@@ -51,12 +52,7 @@ struct TCustomerReceiptPosting {
     bool ReturnCredit = false;      // the credit used is paid back out of the bank
 
     // ---- the invoices paid
-    struct TDiscount {
-        QString Account;
-        Currency Amount;
-        int DeptID = 0;
-        int ProjectID = 0;
-    };
+    using TDiscount = TPaymentDiscountLine;
     struct TInvoice {
         QString InvoiceNo;
         std::vector<TDiscount> Discounts;

@@ -9,13 +9,11 @@
 void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& p, TJurnalLineList& lines)
 {
     using namespace ProjectResourceString;
-    lines.clear();
     if (p.Void) {
-        TJurnalLineRec l;
-        l.GLAccount = p.BankAccount;
-        lines.push_back(l);
+        VoidedChequeJournal(p.BankAccount, lines);
         return;
     }
+    lines.clear();
     // A fiscal payment pays home-currency amounts: the vendor's currency counts as the home one.
     const bool vendorForeign = p.VendorForeign && !p.Fiscal, bankForeign = p.BankForeign;
     const Currency rate = p.Rate.Raw() == 0 ? Currency(1) : p.Rate;
@@ -30,7 +28,7 @@ void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& 
         // The payable at the invoice's rate, or at the last revaluation of the payable account
         // between the invoice and the payment.
         Currency discount;
-        for (const TVendorPaymentPosting::TDiscount& d : a.Discounts)
+        for (const TPaymentDiscountLine& d : a.Discounts)
             discount += d.Amount;
         const Currency gross = a.PaymentAmount + discount + a.PPh23Amount;
         Currency invoiceRate = Currency(1);
@@ -39,7 +37,7 @@ void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& 
         const Currency base = vendorForeign ? ConvertAmount(gross, invoiceRate, p.VendorRateType) : gross;
         if (gross.Raw() != 0)
             AddOrMergeLine(lines, JournalLine(taxPayable.isEmpty() ? a.APAccount : taxPayable, base, gross));
-        for (const TVendorPaymentPosting::TDiscount& d : a.Discounts) {
+        for (const TPaymentDiscountLine& d : a.Discounts) {
             if (d.Account.isEmpty())
                 throw Exception(p.NoDiscountAccountText);
             const Currency dBase = vendorForeign ? ConvertAmount(d.Amount, rate, p.VendorRateType) : d.Amount;
@@ -79,19 +77,19 @@ void TVendorPaymentPoster::BuildJournal(TIBSQL& q, const TVendorPaymentPosting& 
         }
         AddLine(lines, JournalLine(p.BankAccount, base, prime));
     }
-    const Currency difference = SumJournalLines(lines);
-    if (difference.Raw() != 0) {
-        const int currency = vendorForeign ? p.VendorCurrencyID : (bankForeign ? p.BankCurrencyID : p.VendorCurrencyID);
-        const QString account = GetDefAccntByNumberName(q, currency, QStringLiteral("Realize Gain or Loss"));
-        if (account.isEmpty()) {
-            const QString name = GetCurrencyName(q, currency);
-            throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
-                                   {STR_ACCOUNT.Text(), QLatin1Char('\'') + name + QLatin1Char('\'')}));
-        }
-        AddLine(lines, JournalLine(account, -difference, -difference, p.ProjectID, p.DeptID));
-    }
-    if (SumJournalLines(lines).Raw() != 0)
-        throw Exception(MSG_ERROR_DE.Text());
+    // What is left is the realized difference of the rates.
+    const int realizedCurrency = vendorForeign ? p.VendorCurrencyID : (bankForeign ? p.BankCurrencyID : p.VendorCurrencyID);
+    CloseWithRealizedDifference(
+        *this, lines,
+        [&] {
+            const QString account = GetDefAccntByNumberName(q, realizedCurrency, QStringLiteral("Realize Gain or Loss"));
+            if (account.isEmpty())
+                throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
+                                       {STR_ACCOUNT.Text(),
+                                        QLatin1Char('\'') + GetCurrencyName(q, realizedCurrency) + QLatin1Char('\'')}));
+            return account;
+        },
+        p.ProjectID, p.DeptID);
 }
 
 void TVendorPaymentPoster::Post(TIBSQL& q, const TVendorPaymentPosting& p, TJurnalLineList& lines)

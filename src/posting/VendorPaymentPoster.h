@@ -6,6 +6,7 @@
 // is read on the caller's statement.
 
 #include "ledger/GLAccntUpdateUnit.h"
+#include "posting/PaymentJournal.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -44,12 +45,7 @@ struct TVendorPaymentPosting {
     QString TaxPayable;
 
     // ---- the invoices paid
-    struct TDiscount {
-        QString Account;
-        Currency Amount;
-        int DeptID = 0;
-        int ProjectID = 0;
-    };
+    using TDiscount = TPaymentDiscountLine;
     struct TInvoice {
         Currency PaymentAmount;     // what leaves the bank for the invoice
         std::vector<TDiscount> Discounts;
