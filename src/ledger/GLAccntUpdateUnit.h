@@ -457,9 +457,17 @@ public:
     void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
               const TBalancePolicy& policy = JournalBalance::Exact);
 
-    // The line builders, each adding its lines to the journal with AddOrMergeLine. They read
-    // the invoice from the structure its data module fills (SalesInvoicePoster.h); the order in
-    // which they are called, and the plan of debits and credits, is TSalesInvoicePoster's.
+    // The journal of the invoice its data module fills (SalesInvoicePoster.h gives the plan of
+    // debits and credits), built in its fixed order into lines (which it empties first). Reads
+    // the currency's default accounts; raises their "not yet defined" message when one is
+    // missing.
+    void BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // Builds the journal and posts it in the caller's transaction. Nothing is written when it
+    // fails.
+    void Post(TIBSQL& q, const TSalesInvoicePosting& inv);
+
+    // The line builders BuildJournal calls, each adding its lines to the journal with
+    // AddOrMergeLine.
     using TDownPayment = TAppliedDownPayment;
     // Cash received with the invoice: the bank against the receivable, dated ChequeDate.
     void AddPaymentLines(const TSalesInvoicePosting& inv, TJurnalLineList& lines);

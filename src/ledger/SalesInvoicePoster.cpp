@@ -24,41 +24,41 @@ QString HomeReceivableAccount(TIBSQL& q)
 
 } // namespace
 
-void TSalesInvoicePoster::BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines)
+void TPost_SI::BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
     lines.clear();
     if (!inv.DeliveryOrder) {
-        FPost.CheckSalesDiscountAccount = inv.CashDiscount != Currency();
+        CheckSalesDiscountAccount = inv.CashDiscount != Currency();
         try {
-            FPost.CheckCurrencyAccounts(q, inv.CurrencyID, inv.ReceivableDefault);
+            CheckCurrencyAccounts(q, inv.CurrencyID, inv.ReceivableDefault);
         } catch (...) {
-            FPost.CheckSalesDiscountAccount = false;
+            CheckSalesDiscountAccount = false;
             throw;
         }
-        FPost.CheckSalesDiscountAccount = false;
+        CheckSalesDiscountAccount = false;
         if (!inv.DepositTo.isEmpty() && inv.Payment != Currency())
-            FPost.AddPaymentLines(inv, lines);
-        FPost.AddReceivableLine(inv, lines);
-        FPost.AddFreightLine(inv, lines);
+            AddPaymentLines(inv, lines);
+        AddReceivableLine(inv, lines);
+        AddFreightLine(inv, lines);
         if (inv.CashDiscount != Currency())
-            FPost.AddCashDiscountLines(
+            AddCashDiscountLines(
                 inv, GetDefAccntByNumberName(q, inv.CurrencyID, QStringLiteral("Sales Term Discount")), lines);
-        FPost.AddItemDiscountLines(inv, lines);
+        AddItemDiscountLines(inv, lines);
         if (inv.Tax1 != Currency() || inv.Tax2 != Currency()) {
             const QString taxReceivable = inv.CustomerForeign ? HomeReceivableAccount(q) : inv.ARAccount;
-            FPost.AddTaxLines(taxReceivable, inv.Tax1Account, inv.Tax1, lines);
-            FPost.AddTaxLines(taxReceivable, inv.Tax2Account, inv.Tax2, lines);
+            AddTaxLines(taxReceivable, inv.Tax1Account, inv.Tax1, lines);
+            AddTaxLines(taxReceivable, inv.Tax2Account, inv.Tax2, lines);
         }
-        FPost.AddDownPaymentLines(q, inv, lines);
+        AddDownPaymentLines(q, inv, lines);
     }
-    FPost.AddItemLines(q, inv, lines);
+    AddItemLines(q, inv, lines);
 }
 
-void TSalesInvoicePoster::Post(TIBSQL& q, const TSalesInvoicePosting& inv)
+void TPost_SI::Post(TIBSQL& q, const TSalesInvoicePosting& inv)
 {
     TJurnalLineList lines;
     BuildJournal(q, inv, lines);
     TJurnalRec header(inv.GLHistID, QString(), QString(), inv.Description, inv.InvoiceDate, QVariant(inv.CustomerID),
                       inv.InvoiceID, inv.UserID);
-    FPost.Post(q, header, inv.InvoiceNo, inv.DeliveryOrder ? 1 : 0, lines, JournalBalance::DocumentRounding);
+    Post(q, header, inv.InvoiceNo, inv.DeliveryOrder ? 1 : 0, lines, JournalBalance::DocumentRounding);
 }

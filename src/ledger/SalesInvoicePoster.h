@@ -1,8 +1,9 @@
 #pragma once
 // The poster of sales invoices and delivery orders: one structure that the invoice's data
-// module fills from its header, its item work list and its applied down payments, and the one
-// build order that turns it into a journal and posts it through TPost_SI. Nothing here reads a
-// dataset; the default accounts the build needs are read on the caller's statement.
+// module fills from its header, its item work list and its applied down payments, which
+// TPost_SI (GLAccntUpdateUnit.h) turns into a journal in one build order and posts. Nothing
+// here reads a dataset; the default accounts the build needs are read on the caller's
+// statement.
 
 #include "ledger/GLAccntUpdateUnit.h"
 
@@ -108,20 +109,7 @@ struct TSalesInvoicePosting {
 //   Cr inventory                       order; goods in transit when the line was delivered)
 //   Dr/Cr last sales account           converted subtotal less the converted revenue lines
 //
-// A delivery order posts the cost lines only. What the conversions leave, up to 0.009, comes
-// off the journal's first line (JournalBalance::DocumentRounding); a larger difference refuses
-// the posting before anything is written.
-class TSalesInvoicePoster {
-public:
-    explicit TSalesInvoicePoster(TPost_SI& post) : FPost(post) {}
-
-    // Builds the journal in its fixed order into lines (which it empties first). Reads the
-    // currency's default accounts; raises their "not yet defined" message when one is missing.
-    void BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines);
-    // Builds the journal and posts it in the caller's transaction. Nothing is written when it
-    // fails.
-    void Post(TIBSQL& q, const TSalesInvoicePosting& inv);
-
-private:
-    TPost_SI& FPost;
-};
+// A delivery order posts the cost lines only. What the conversions leave, up to 0.009, comes off
+// the journal's first line (JournalBalance::DocumentRounding); a larger difference refuses the
+// posting before anything is written. TPost_SI::BuildJournal builds it in this order;
+// TPost_SI::Post(q, invoice) builds and posts it.

@@ -1446,96 +1446,73 @@ void TdmAPCheque::CheckBeforeSave()
     RecomputeAmount();
 }
 
+TVendorPaymentPosting TdmAPCheque::PaymentPosting()
+{
+    const TAPChequeHeader& h = FHeader;
+    TVendorPaymentPosting p;
+    p.ChequeID = h.ChequeID;
+    p.ChequeNo = h.SequenceNo;
+    p.GLHistID = h.GLHistID;
+    p.ChequeDate = h.ChequeDate;
+    p.VendorID = h.VendorID;
+    p.UserID = FUserID;
+    p.Description = h.Description;
+    p.Void = h.Void;
+    p.DeptID = h.DeptID;
+    p.ProjectID = h.ProjectID;
+    p.VendorCurrencyID = h.VendorCurrencyID;
+    p.BankCurrencyID = h.BankCurrencyID;
+    p.VendorForeign = VendorForeign();
+    p.BankForeign = BankForeign();
+    p.Fiscal = h.FiscalPayment;
+    p.Rate = h.Rate;
+    p.VendorRateType = h.VendorRateType;
+    p.BankRateType = h.BankRateType;
+    p.BankAccount = h.BankAccount;
+    p.ChequeAmount = h.ChequeAmount;
+    for (const TAPChequeAllocation& a : FAllocations) {
+        TVendorPaymentPosting::TInvoice i;
+        i.PaymentAmount = a.PaymentAmount;
+        for (const TAPChequeDiscount& d : a.Discounts)
+            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+        i.PPh23Amount = a.PPh23Amount;
+        i.PPh23Account = a.PPh23Account;
+        i.FiscalRate = a.FiscalRate;
+        i.InvoiceDate = a.InvoiceDate;
+        i.InvoiceRate = a.InvoiceRate;
+        i.APAccount = a.APAccount;
+        p.Invoices.push_back(std::move(i));
+    }
+    for (const TAPChequeOrder& o : FOrders) {
+        TVendorPaymentPosting::TOrder order;
+        order.PaymentAmount = o.PaymentAmount;
+        order.DPAccount = o.DPAccount;
+        for (const TAPChequeSettlement& st : o.Settlements)
+            order.Settlements.push_back({st.Amount, st.Base});
+        p.Orders.push_back(std::move(order));
+    }
+    p.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
+    return p;
+}
+
 void TdmAPCheque::BuildJournal()
 {
     TAPChequeHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    TJurnalLineList& lines = FJournal;
-    lines.clear();
-    if (h.Void) {
-        TJurnalLineRec l;
-        l.GLAccount = h.BankAccount;
-        lines.push_back(l);
-        return;
-    }
-    // A fiscal payment pays home-currency amounts: the vendor's currency counts as the home one.
-    const bool vendorForeign = VendorForeign() && !h.FiscalPayment, bankForeign = BankForeign();
-    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
-    // A foreign-currency bill owes its taxes on the home currency's payable (its journal put
-    // them there): the fiscal payment that pays them takes them off there, at rate 1.
-    QString taxPayable;
-    if (h.FiscalPayment && VendorForeign() && !FAllocations.empty()) {
-        taxPayable = TAPInvoice::GetTaxAPAccount(q, h.VendorCurrencyID, QString(), FHomeCurrency);
-        RequirePostingAccount(taxPayable, QStringLiteral("AP Account is empty"));
-    }
-    for (const TAPChequeAllocation& a : FAllocations) {
-        // The payable at the invoice's rate, or at the last revaluation of the payable account
-        // between the invoice and the payment.
-        const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
-        Currency invoiceRate = Currency(1);
-        if (vendorForeign)
-            invoiceRate = LatestRevaluationRate(q, a.APAccount, a.InvoiceDate, h.ChequeDate, a.InvoiceRate);
-        const Currency base = vendorForeign ? ConvertAmount(gross, invoiceRate, h.VendorRateType) : gross;
-        if (gross.Raw() != 0)
-            FPoster.AddOrMergeLine(lines, JournalLine(taxPayable.isEmpty() ? a.APAccount : taxPayable, base, gross));
-        for (const TAPChequeDiscount& d : a.Discounts) {
-            if (d.Account.isEmpty())
-                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));
-            const Currency dBase = vendorForeign ? ConvertAmount(d.Amount, rate, h.VendorRateType) : d.Amount;
-            FPoster.AddLine(lines, JournalLine(d.Account, -dBase, -d.Amount, d.ProjectID, d.DeptID));
-        }
-        if (a.PPh23Amount.Raw() != 0) {
-            const Currency tBase = VendorForeign() && !h.FiscalPayment ? ConvertAmount(a.PPh23Amount, a.FiscalRate, h.VendorRateType)
-                                                                        : a.PPh23Amount;
-            FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
-        }
-    }
-    // Down payments for the vendor's orders, at the payment's rate.
-    for (TAPChequeOrder& o : FOrders) {
-        if (o.PaymentAmount.Raw() == 0)
-            continue;
-        if (o.DPAccount.isEmpty())
-            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
-        if (o.PaymentAmount.Raw() > 0) {
-            const Currency base =
-                vendorForeign ? ConvertAmount(o.PaymentAmount, rate, h.VendorRateType) : o.PaymentAmount;
-            FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
-            continue;
-        }
+    if (!h.Void) {
         // Settled down payments leave the account at the rates they were paid at; the parts of
         // a down payment add up to what it put on the account, to the last digit, once it is
         // settled whole (SettlementBase), and each part's home amount is kept with it.
-        for (TAPChequeSettlement& st : o.Settlements) {
-            st.Base = SettlementBase(st, vendorForeign);
-            FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -st.Base, -st.Amount));
-        }
+        const bool vendorForeign = VendorForeign() && !h.FiscalPayment;
+        for (TAPChequeOrder& o : FOrders)
+            if (o.PaymentAmount.Raw() < 0 && !o.DPAccount.isEmpty())
+                for (TAPChequeSettlement& st : o.Settlements)
+                    st.Base = SettlementBase(st, vendorForeign);
     }
-    const Currency amount = h.ChequeAmount;
-    if (amount.Raw() != 0) {
-        Currency base, prime;
-        if (vendorForeign || !bankForeign) {
-            base = -(vendorForeign ? ConvertAmount(amount, rate, h.VendorRateType) : amount);
-            prime = bankForeign ? -amount : base;
-        } else {
-            base = -amount;
-            prime = h.BankRateType != 0 ? -(amount * rate) : -(amount / rate);
-        }
-        FPoster.AddLine(lines, JournalLine(h.BankAccount, base, prime));
-    }
-    const Currency difference = SumJournalLines(lines);
-    if (difference.Raw() != 0) {
-        const int currency = vendorForeign ? h.VendorCurrencyID : (bankForeign ? h.BankCurrencyID : h.VendorCurrencyID);
-        const QString account = GetDefAccntByNumberName(q, currency, QStringLiteral("Realize Gain or Loss"));
-        if (account.isEmpty()) {
-            const QString name =
-                GetCurrencyName(q, currency);
-            throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
-                                   {STR_ACCOUNT.Text(), QLatin1Char('\'') + name + QLatin1Char('\'')}));
-        }
-        FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
-    }
-    if (SumJournalLines(lines).Raw() != 0)
-        throw Exception(MSG_ERROR_DE.Text());
+    TVendorPaymentPosting payment = PaymentPosting();
+    if (!h.Void && h.FiscalPayment && VendorForeign() && !FAllocations.empty())
+        payment.TaxPayable = TAPInvoice::GetTaxAPAccount(q, h.VendorCurrencyID, QString(), FHomeCurrency);
+    FPoster.BuildJournal(q, payment, FJournal);
 }
 
 void TdmAPCheque::WriteHeader(bool insert)
@@ -1669,11 +1646,8 @@ bool TdmAPCheque::SaveCheque()
                     FTouchedInvoices.push_back(a.APInvoiceID);
             for (int invoice : FTouchedInvoices)
                 RecalculateAPInvoiceOwing(*FSQL, invoice);
-            TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
-                               FHeader.VendorID > 0 ? QVariant(FHeader.VendorID) : QVariant(), FHeader.ChequeID, FUserID);
-            journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
-            FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
+            FPoster.Post(*FSQL, PaymentPosting(), lines);
             if (FNew) {
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
                                   FNumberFromBank ? FHeader.BankAccount : QString());

@@ -12,6 +12,7 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "posting/VendorPaymentPoster.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -295,6 +296,8 @@ private:
     bool VendorForeign() const;
     bool BankForeign() const;
     void CheckBeforeSave();
+    // What the payment hands its poster, as it stands.
+    TVendorPaymentPosting PaymentPosting();
     void BuildJournal();
     Currency SettlementBase(const TAPChequeSettlement& st, bool vendorForeign);
     void WriteHeader(bool insert);
@@ -325,7 +328,7 @@ private:
     bool FRightEdit = false;
     bool FRightDelete = false;
     std::unique_ptr<TActivityNumber> FNumbering;
-    TPost_MP FPoster;
+    TVendorPaymentPoster FPoster;
     TPost_PI FInvoicePoster;
     TAPChequeHeader FHeader;
     // The bank account the payment is stored with: moved to another, it leaves the bank

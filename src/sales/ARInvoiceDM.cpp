@@ -2624,7 +2624,7 @@ void TdmARInvoice::PostJournal(const TItemList& items)
         header.SetDeleteMark(true);
         FPoster.Post(q, header, FPosting.InvoiceNo, 1, lines, JournalBalance::DocumentRounding);
     } else {
-        TSalesInvoicePoster(FPoster).Post(q, FPosting);
+        FPoster.Post(q, FPosting);
     }
 }
 

@@ -2104,138 +2104,73 @@ std::vector<TAROpenOrder> TdmARPayment::ReadOpenOrders(const QString& sql, const
     return rows;
 }
 
+TCustomerReceiptPosting TdmARPayment::ReceiptPosting()
+{
+    const TARPaymentHeader& h = FHeader;
+    TCustomerReceiptPosting r;
+    r.PaymentID = h.PaymentID;
+    r.PaymentNo = h.SequenceNo;
+    r.GLHistID = h.GLHistID;
+    r.ChequeDate = h.ChequeDate;
+    r.CustomerID = h.CustomerID;
+    r.UserID = FUserID;
+    r.Description = h.Description;
+    r.Void = h.Void;
+    r.DeptID = h.DeptID;
+    r.ProjectID = h.ProjectID;
+    r.CustomerCurrencyID = h.CustomerCurrencyID;
+    r.BankCurrencyID = h.BankCurrencyID;
+    r.HomeCurrencyID = FHomeCurrency;
+    r.CustomerForeign = CustomerForeign();
+    r.BankForeign = BankForeign();
+    r.Fiscal = h.FiscalPayment;
+    r.Rate = h.Rate;
+    r.CustomerRateType = h.CustomerRateType;
+    r.BankRateType = h.BankRateType;
+    r.BankAccount = h.BankAccount;
+    r.ChequeAmount = h.ChequeAmount;
+    for (const TCreditUse& c : FCreditUsed)
+        r.CreditsUsed.push_back({c.Account, c.Amount, c.Rate});
+    r.ReturnCredit = h.ReturnCredit;
+    for (const TARInvoicePayment& a : FAllocations) {
+        TCustomerReceiptPosting::TInvoice i;
+        i.InvoiceNo = a.InvoiceNo;
+        for (const TARPaymentDiscount& d : a.Discounts)
+            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
+        i.PPh23Amount = a.PPh23Amount;
+        i.PPh23Account = a.PPh23Account;
+        i.FiscalRate = a.FiscalRate;
+        i.Settled = a.Settled();
+        i.InvoiceDate = a.InvoiceDate;
+        i.InvoiceRate = a.InvoiceRate;
+        i.ARAccount = a.ARAccount;
+        r.Invoices.push_back(std::move(i));
+    }
+    for (const TAROrderPayment& o : FOrders) {
+        TCustomerReceiptPosting::TOrder order;
+        order.PaymentAmount = o.PaymentAmount;
+        order.DPAccount = o.DPAccount;
+        for (const TARSettlement& s : o.Settlements)
+            order.Settlements.push_back({s.Amount, s.Rate});
+        r.Orders.push_back(std::move(order));
+    }
+    r.OverPay = OverPay();
+    r.DefaultAccount = [this](int currencyID, bool realize) { return CurrencyDefaultAccount(currencyID, realize); };
+    r.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
+    return r;
+}
+
 void TdmARPayment::BuildJournal()
 {
     TARPaymentHeader& h = FHeader;
-    TIBSQL& q = *FSQL;
-    TJurnalLineList& lines = FJournal;
-    lines.clear();
     h.OverPay = Currency();
     h.AROverPay.clear();
-    if (h.Void) {
-        TJurnalLineRec l;
-        l.GLAccount = h.BankAccount;
-        lines.push_back(l);
-        return;
+    const TCustomerReceiptPosting receipt = ReceiptPosting();
+    const QString overPayAccount = FPoster.BuildJournal(*FSQL, receipt, FJournal);
+    if (!overPayAccount.isEmpty()) {
+        h.OverPay = receipt.OverPay;
+        h.AROverPay = overPayAccount;
     }
-    const bool fiscal = h.FiscalPayment;
-    // A fiscal receipt pays home-currency amounts: the customer's currency counts as the home one.
-    const bool customerForeign = CustomerForeign() && !fiscal;
-    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
-    const int rateType = h.CustomerRateType;
-    // The receipt's rate for what the customer's currency is worth at home today.
-    auto today = [&](Currency x) { return customerForeign ? CrConv(x, rate, rateType) : x; };
-
-    // The bank at what the money is worth today.
-    if (h.ChequeAmount.Raw() != 0) {
-        Currency base;
-        if (!BankForeign())
-            base = h.ChequeAmount;
-        else if (h.BankCurrencyID == h.CustomerCurrencyID && !fiscal)
-            base = CrConv(h.ChequeAmount, rate, rateType);
-        else
-            base = CrConv(h.ChequeAmount, rate, h.BankRateType);
-        FPoster.AddLine(lines, JournalLine(h.BankAccount, base, h.ChequeAmount));
-    }
-    // The earlier overpayments used: taken off the account that carries each.
-    for (const TCreditUse& c : FCreditUsed) {
-        const Currency base = customerForeign ? CrConv(c.Amount, c.Rate, rateType) : c.Amount;
-        FPoster.AddOrMergeLine(lines, JournalLine(c.Account, base, c.Amount));
-    }
-    QString fiscalAR;
-    if (fiscal) {
-        TIBSQL& home = Statement("home receivable");
-        fiscalAR = SelectText(home, QStringLiteral("select AR from GET_AR_DEFAULT_CURRENCY")).trimmed();
-        home.Close();
-    }
-    if (fiscal && fiscalAR.isEmpty())
-        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("AR")}));
-    std::vector<const TARInvoicePayment*> rows;
-    for (const TARInvoicePayment& a : FAllocations)
-        rows.push_back(&a);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TARInvoicePayment* x, const TARInvoicePayment* y) { return x->InvoiceNo < y->InvoiceNo; });
-    for (const TARInvoicePayment* a : rows) {
-        for (const TARPaymentDiscount& d : a->Discounts) {
-            if (d.Amount.Raw() == 0)
-                continue;
-            if (d.Account.isEmpty())
-                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));
-            FPoster.AddLine(lines, JournalLine(d.Account, today(d.Amount), d.Amount, d.ProjectID, d.DeptID));
-        }
-        if (a->PPh23Amount.Raw() != 0) {
-            // At the withholding's fiscal rate, quoted as the customer's currency is.
-            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, rateType) : a->PPh23Amount;
-            FPoster.AddLine(lines, JournalLine(a->PPh23Account, base, a->PPh23Amount));
-        }
-        // The receivable at the rate it was booked at: the invoice's, or the latest period-end
-        // revaluation of the account between the invoice and the cheque.
-        const Currency gross = a->Settled();
-        if (gross.Raw() == 0)
-            continue;
-        Currency booked = Currency(1);
-        if (customerForeign)
-            booked = LatestRevaluationRate(q, a->ARAccount, a->InvoiceDate, h.ChequeDate, a->InvoiceRate);
-        const Currency base = customerForeign ? CrConv(gross, booked, rateType) : gross;
-        FPoster.AddOrMergeLine(lines, JournalLine(fiscal ? fiscalAR : a->ARAccount, -base, -gross));
-    }
-    // Down payments received are owed to the customer at today's rate; those used leave at the
-    // rate they were received at.
-    for (const TAROrderPayment& o : FOrders) {
-        if (o.PaymentAmount.Raw() == 0)
-            continue;
-        if (o.DPAccount.isEmpty())
-            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
-        if (o.PaymentAmount.Raw() > 0) {
-            FPoster.AddLine(lines, JournalLine(o.DPAccount, -today(o.PaymentAmount), -o.PaymentAmount));
-        } else {
-            for (const TARSettlement& s : o.Settlements) {
-                const Currency base = CustomerForeign() ? CrConv(s.Amount, s.Rate, rateType) : s.Amount;
-                FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, base, s.Amount));
-            }
-        }
-    }
-    // Credit paid back: the bank pays out what the credit lines took off the customer's
-    // accounts (their prime amounts), at the receipt's rate.
-    if (h.ReturnCredit) {
-        Currency paidBack;
-        for (const TCreditUse& c : FCreditUsed)
-            paidBack += c.Amount;
-        if (paidBack.Raw() != 0) {
-            const Currency w = -paidBack;
-            Currency base = w;
-            Currency prime = w;
-            if (!CustomerForeign() || fiscal) {
-                // The credit is in the home currency (a fiscal receipt's too).
-                if (BankForeign())
-                    prime = CrConvBack(w, rate, h.BankRateType);
-            } else if (h.BankCurrencyID == h.CustomerCurrencyID) {
-                base = CrConv(w, rate, h.BankRateType);
-            } else {
-                base = CrConv(w, rate, rateType);
-                prime = BankForeign() ? w : base;
-            }
-            FPoster.AddLine(lines, JournalLine(h.BankAccount, base, prime));
-        }
-    }
-    // Received beyond the allocations: owed to the customer on the currency's receivable.
-    const Currency over = h.ReturnCredit ? Currency() : OverPay();
-    if (over.Raw() != 0) {
-        const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
-        const QString account = CurrencyDefaultAccount(currency, false);
-        FPoster.AddLine(lines, JournalLine(account, -today(over), -over));
-        h.OverPay = over;
-        h.AROverPay = account;
-    }
-    // What is left is the realized difference of the rates.
-    const Currency difference = SumJournalLines(lines);
-    if (difference.Raw() != 0) {
-        const int currency = customerForeign ? h.CustomerCurrencyID : (BankForeign() ? h.BankCurrencyID : h.CustomerCurrencyID);
-        const QString account = CurrencyDefaultAccount(currency, true);
-        FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
-    }
-    if (SumJournalLines(lines).Raw() != 0)
-        throw Exception(MSG_ERROR_DE.Text());
 }
 
 void TdmARPayment::WriteHeader(bool insert)
@@ -2498,11 +2433,8 @@ bool TdmARPayment::SavePayment()
                 FOwing->Execute();
             if (OnBeforePostJournal)
                 OnBeforePostJournal();
-            TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
-                               FHeader.CustomerID > 0 ? QVariant(FHeader.CustomerID) : QVariant(), FHeader.PaymentID, FUserID);
-            journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
-            FPoster.Post(Statement("post"), journal, FHeader.SequenceNo, lines);
+            FPoster.Post(Statement("post"), ReceiptPosting(), lines);
             if (FNew) {
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
                                   FNumberFromBank ? FHeader.BankAccount : QString());

@@ -17,6 +17,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "posting/CustomerReceiptPoster.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -472,6 +473,8 @@ private:
     Currency UsedOfOrderRow(int soPmtID);
     void CheckBeforeSave();
     void AskBeforeSave();
+    // What the receipt hands its poster, as it stands.
+    TCustomerReceiptPosting ReceiptPosting();
     void BuildJournal();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
@@ -517,7 +520,7 @@ private:
     static constexpr int LastCustomerModule = 19;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TRecalculateOwing> FOwing;
-    TPost_CR FPoster;
+    TCustomerReceiptPoster FPoster;
     TPost_SI FInvoicePoster;
     TPost_SO FOrderPoster;
     TARPaymentHeader FHeader;

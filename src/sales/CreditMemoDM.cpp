@@ -2096,141 +2096,54 @@ TItemList TdmCreditMemo::BuildItemRecords()
     return items;
 }
 
-// The journal of the return (debit +, credit -): the sales return account takes each line's
-// gross less the taxes it includes; the item discounts and the line's share of the cash
-// discount go back to their accounts; the receivable is credited with what the customer is no
-// longer owed, the taxes with their own receivable line; the goods come back into inventory at
-// their cost, out of the cost of goods sold (goods in transit for a delivery order).
-void TdmCreditMemo::BuildJournal(const TItemList& items, TJurnalLineList& lines)
+TSalesReturnPosting TdmCreditMemo::ReturnPosting(TItemList items) const
 {
     const TCreditMemoHeader& h = FHeader;
-    TIBSQL& q = *FSQL;
-    lines.clear();
-    const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
-    const Currency rate = foreign ? h.Rate : Currency(1);
-    auto home = [&](Currency amount) { return foreign ? ConvertAmount(amount, rate, h.RateType) : amount; };
-    auto add = [&](const QString& account, Currency base, Currency prime, int project, int dept) {
-        if (base.Raw() == 0 && prime.Raw() == 0)
-            return;
-        const bool pl = IsProfitAndLossAccount(q, account);
-        FPoster.AddOrMergeLine(lines, JournalLine(account, base, prime, pl ? project : 0, pl ? dept : 0));
-    };
-    std::vector<const TItemRecord*> live;
-    for (const TItemRecord& r : items)
-        if (r.NewQty.Raw() > 0)
-            live.push_back(&r);
-    const Currency tax1Doc = h.InclusiveTax ? h.Tax1DocAmount : Currency();
-    const Currency tax2Doc = h.InclusiveTax ? h.Tax2DocAmount : Currency();
-    // Sales return lines: the included taxes are spread over the lines by their taxable amounts;
-    // the last line takes what the shares leave.
-    Currency given1, given2;
-    const Currency pool1 = tax1Doc + (h.InclusiveTax ? h.DiscountTax1 : Currency());
-    const Currency pool2 = tax2Doc + (h.InclusiveTax ? h.DiscountTax2 : Currency());
-    for (size_t n = 0; n < live.size(); ++n) {
-        const TItemRecord& r = *live[n];
-        const TCreditMemoLine* l = nullptr;
-        for (const TCreditMemoLine& x : FLines)
-            if (x.Seq == r.LineSeq)
-                l = &x;
-        Currency gross = l->Amount + l->DiscountValue + l->DiscountTax;
-        if (h.InclusiveTax) {
-            const bool last = n + 1 == live.size();
-            const Currency s1 = h.TaxableTotal1.Raw() > 0 ? (last ? pool1 - given1 : Share(l->TaxableAmount1, pool1, h.TaxableTotal1)) : Currency();
-            const Currency s2 = h.TaxableTotal2.Raw() > 0 ? (last ? pool2 - given2 : Share(l->TaxableAmount2, pool2, h.TaxableTotal2)) : Currency();
-            given1 += s1;
-            given2 += s2;
-            gross = gross - s1 - s2 - l->DiscountTax;
-        }
-        if (r.SalesAccount.isEmpty())
-            throw Exception(ReturnText::NO_RETURN_ACCOUNT.Text());
-        add(r.SalesAccount, home(gross), gross, r.ProjectID, r.DeptID);
-        if (l->DiscountValue.Raw() != 0) {
-            if (r.SalesDiscountAccount.isEmpty())
-                throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
-            add(r.SalesDiscountAccount, home(-l->DiscountValue), -l->DiscountValue, r.ProjectID, r.DeptID);
-        }
-    }
-    // The cash discount, less the taxes it includes, shared over the lines by their net amounts.
-    if (h.CashDiscount.Raw() != 0 && !live.empty()) {
-        const QString account =
-            SelectText(q, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = ?"),
-                       {QStringLiteral("%1 Sales Term Discount").arg(FHomeCurrency)});
-        if (account.isEmpty())
-            throw Exception(Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"),
-                                                                                 STR_CURRENCY.Text()}));
-        const Currency spread = h.CashDiscount - (h.InclusiveTax ? h.DiscountTax1 + h.DiscountTax2 : Currency());
-        Currency given;
-        for (size_t n = 0; n < live.size(); ++n) {
-            const TItemRecord& r = *live[n];
-            Currency share;
-            if (n + 1 == live.size()) {
-                share = spread - given;
-            } else {
-                Currency amount;
-                for (const TCreditMemoLine& x : FLines)
-                    if (x.Seq == r.LineSeq)
-                        amount = x.Amount;
-                share = Share(spread, amount, h.Subtotal);
-            }
-            given += share;
-            add(account, home(-share), -share, r.ProjectID, r.DeptID);
-        }
-    }
-    QString arAccount = h.ARAccount;
-    if (arAccount.isEmpty())
-        arAccount = GetDefaultARAccount(q, h.CurrencyID);
-    const Currency receivable = -(h.Subtotal - h.CashDiscount - tax1Doc - tax2Doc);
-    add(arAccount, home(receivable), receivable, 0, 0);
-    if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
-        if (h.RoundedTax1Amount.Raw() != 0)
-            add(h.Tax1Account, h.RoundedTax1Amount, h.RoundedTax1Amount, 0, 0);
-        if (h.RoundedTax2Amount.Raw() != 0)
-            add(h.Tax2Account, h.RoundedTax2Amount, h.RoundedTax2Amount, 0, 0);
-        const QString taxReceivable = foreign ? GetDefaultARAccount(q, FHomeCurrency) : arAccount;
-        const Currency taxes = -(h.RoundedTax1Amount + h.RoundedTax2Amount);
-        add(taxReceivable, taxes, taxes, 0, 0);
-    }
-    for (const TItemRecord* p : live) {
-        const TItemRecord& r = *p;
-        if (r.ItemType != 0)
-            continue;
-        const auto back = [&](Currency v) { return foreign ? ConvertAmountBack(v, rate, h.RateType) : v; };
-        // The goods come back at the value their history row holds.
-        const Currency cost = RawRatio({r.NewQty.Raw(), r.LineCost.Raw()}, {Currency::Scale}, RoundingPolicy::ItemHistoryValue);
-        add(r.InventoryAccount, cost, back(cost), r.ProjectID, r.DeptID);
-        Currency cogs = cost;
-        if (r.TxType == QLatin1String("CD")) {
-            // The returned quantity's share of what the delivery row cost, worked whole: the
-            // whole delivery back takes out of goods in transit exactly what the delivery put in.
-            Currency transit;
-            for (const TCreditMemoLine& x : FLines)
-                if (x.Seq == r.LineSeq)
-                    transit = Share(r.NewQty, x.TransitCost, x.TransitQuantity);
-            add(r.TransitAccount, -transit, -back(transit), r.ProjectID, r.DeptID);
-            cogs = cost - transit;
-        }
-        add(r.CogsAccount, -cogs, -back(cogs), r.ProjectID, r.DeptID);
-    }
-    // What the conversions leave, up to 0.009, comes off the first line; more refuses the save.
-    Currency sum;
-    for (const TJurnalLineRec& l : lines)
-        sum += l.BaseAmount;
-    if (sum.Raw() != 0) {
-        if (sum.Raw() > 90 || sum.Raw() < -90)
-            throw Exception(ReturnText::DOUBLE_ENTRY.Text());
-        TJurnalLineRec& first = lines.front();
-        if (first.PrimeAmount == first.BaseAmount)
-            first.PrimeAmount -= sum;
-        first.BaseAmount -= sum;
-    }
+    TSalesReturnPosting r;
+    r.ReturnID = h.ARRefundID;
+    r.ReturnNo = h.InvoiceNo;
+    r.GLHistID = h.GLHistID;
+    r.ReturnDate = h.InvoiceDate;
+    r.CustomerID = h.CustomerID;
+    r.UserID = FUserID;
+    r.Description = h.Description;
+    r.CurrencyID = h.CurrencyID;
+    r.HomeCurrencyID = FHomeCurrency;
+    r.Foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    r.Rate = h.Rate;
+    r.RateType = h.RateType;
+    r.ARAccount = h.ARAccount;
+    r.Subtotal = h.Subtotal;
+    r.CashDiscount = h.CashDiscount;
+    r.InclusiveTax = h.InclusiveTax;
+    r.TaxableTotal1 = h.TaxableTotal1;
+    r.TaxableTotal2 = h.TaxableTotal2;
+    r.DiscountTax1 = h.DiscountTax1;
+    r.DiscountTax2 = h.DiscountTax2;
+    r.Tax1DocAmount = h.Tax1DocAmount;
+    r.Tax2DocAmount = h.Tax2DocAmount;
+    r.RoundedTax1Amount = h.RoundedTax1Amount;
+    r.RoundedTax2Amount = h.RoundedTax2Amount;
+    r.Tax1Account = h.Tax1Account;
+    r.Tax2Account = h.Tax2Account;
+    for (const TCreditMemoLine& l : FLines)
+        r.Lines.push_back({l.Seq, l.Amount, l.DiscountValue, l.DiscountTax, l.TaxableAmount1, l.TaxableAmount2,
+                           l.TransitCost, l.TransitQuantity});
+    r.Items = std::move(items);
+    r.NoReturnAccountText = ReturnText::NO_RETURN_ACCOUNT.Text();
+    r.NoDiscountAccountText = ReturnText::NO_DISCOUNT_ACCOUNT.Text();
+    r.NoTermDiscountAccountText =
+        Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"), STR_CURRENCY.Text()});
+    r.UnbalancedText = ReturnText::DOUBLE_ENTRY.Text();
+    return r;
 }
 
 void TdmCreditMemo::Post()
 {
     TIBSQL& q = *FSQL;
-    TItemList items = BuildItemRecords();
+    TSalesReturnPosting ret = ReturnPosting(BuildItemRecords());
     TJurnalLineList lines;
-    BuildJournal(items, lines);
+    FPoster.BuildJournal(q, ret, lines);
     FLastJournal = lines;
     const TCreditMemoHeader& h = FHeader;
     if (lines.empty()) {
@@ -2238,11 +2151,9 @@ void TdmCreditMemo::Post()
         if (!FNew)
             FPoster.InsertBalanceTemp(q, FUserID, h.GLHistID, ReturnText::DELETE_RETURN.Text() + QLatin1Char(' ') + h.InvoiceNo);
     } else {
-        TJurnalRec header(h.GLHistID, QString(), QString(), h.Description.left(80), h.InvoiceDate,
-                          QVariant(h.CustomerID), h.ARRefundID, FUserID);
-        FPoster.Post(q, header, h.InvoiceNo, lines);
+        FPoster.Post(q, ret, lines);
     }
-    FItemPoster.PostReturn(q, h.ARRefundID, h.InvoiceDate, h.WarehouseID, h.InvoiceNo, h.Rate, items);
+    FItemPoster.PostReturn(q, h.ARRefundID, h.InvoiceDate, h.WarehouseID, h.InvoiceNo, h.Rate, ret.Items);
 }
 
 // A stored return that takes back less of an item than it did gives that much out of stock again

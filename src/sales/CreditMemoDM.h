@@ -17,6 +17,7 @@
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "posting/SalesReturnPoster.h"
 #include "sales/SalesLineCosts.h"
 #include "sales/TaxData.h"
 #include "rtl/Currency.h"
@@ -338,7 +339,8 @@ private:
     std::vector<TSalesLineCost> LineCosts();
     void FindUnitCosts();
     TItemList BuildItemRecords();
-    void BuildJournal(const TItemList& items, TJurnalLineList& lines);
+    // What the return hands its poster, with the item records of its goods.
+    TSalesReturnPosting ReturnPosting(TItemList items) const;
     void Post();
 
     int FUserID;
@@ -348,7 +350,7 @@ private:
     std::unique_ptr<TIBSQL> FSQL;
     TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
-    TPost_CM FPoster;
+    TSalesReturnPoster FPoster;
     TPost_SI FInvoicePoster;
     TPostItem_CM FItemPoster;
     TSalesLineCosts FLineCosts{FItemPoster};   // the lines' sale values, worked out at every save

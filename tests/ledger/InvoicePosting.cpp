@@ -97,7 +97,7 @@ void SaveSalesInvoice(TIBSQL& q, const SalesInvoice& inv, TPost_SI& post, int us
                        r.NewWarehouseID != 0 ? r.NewWarehouseID : inv.WarehouseID, r.DeptID, r.ProjectID});
     q.Close();
 
-    TSalesInvoicePoster(post).Post(q, Posting(inv, userID));
+    post.Post(q, Posting(inv, userID));
 }
 
 } // namespace ledgertest

@@ -1,6 +1,6 @@
 #pragma once
 // Saving a sales invoice as its data module does: the ARINV and ARINVDET rows, then the
-// invoice handed to its poster (TSalesInvoicePoster), all in the caller's transaction.
+// invoice handed to its poster (TPost_SI), all in the caller's transaction.
 
 #include "ledger/SalesInvoicePoster.h"
 

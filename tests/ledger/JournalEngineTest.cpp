@@ -331,7 +331,7 @@ TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedAtTheEngineWhateverTheCaller
              inv.BankForeign = true;
              inv.BankRateType = 1;
              TPost_SI post;
-             TSalesInvoicePoster(post).Post(q, inv);
+             post.Post(q, inv);
          }},
     };
     int id = 720;

@@ -376,8 +376,7 @@ TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
     inv.Subtotal = C("110000");
     inv.Tax1 = C("11000");
     inv.Tax1Account = QStringLiteral("2201");
-    TPost_SI post;
-    TSalesInvoicePoster poster(post);
+    TPost_SI poster;
     TJurnalLineList lines;
     poster.BuildJournal(Q(), inv, lines);
     EXPECT_EQ(SumJournalLines(lines), Currency());
