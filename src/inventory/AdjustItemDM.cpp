@@ -1,6 +1,7 @@
 #include "AdjustItemDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "core/ExactAmount.h"
 #include "core/LockConflictUnit.h"
@@ -61,6 +62,9 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         AdjustReadCommitted(*FOwnTransaction);
+        // The statements of a save stay prepared for the next adjustment, as the other
+        // documents' do.
+        KeepModuleStatements(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FAdjustment.Bind(FDatabase, FTransaction);

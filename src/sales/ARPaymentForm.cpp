@@ -892,6 +892,16 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
     DBGrid1->setRowCount(int(rows.size()));
     FRowOfInvoice.clear();
     FShownPaid.clear();
+    // What the receipt pays each invoice (the last allocation of an invoice counts, as a row
+    // shown on its own takes it).
+    std::unordered_map<int, const TARInvoicePayment*> paidOf;
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        paidOf[a.ARInvoiceID] = &a;
+    const bool foreign = FModule->IsForeignCustomer();
+    // The rows are set with the grid's model silent and announced once as a whole: a notice per
+    // cell would have the view take in every cell of ten thousand rows one by one.
+    QAbstractItemModel* model = DBGrid1->model();
+    const bool wasBlocked = model->blockSignals(true);
     for (int i = 0; i < int(rows.size()); ++i) {
         const TAROpenInvoice& o = rows[size_t(i)];
         FRowOfInvoice[o.ARInvoiceID] = i;
@@ -899,21 +909,37 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
         FRowOwing.push_back(o.Owing);
         FRowOwingDC.push_back(o.OwingDC);
         QString owing = o.Owing.Raw() != 0 ? Amount(o.Owing) : QString();
-        if (FModule->IsForeignCustomer() && o.OwingDC.Raw() != 0)
+        if (foreign && o.OwingDC.Raw() != 0)
             owing += (owing.isEmpty() ? QString() : QStringLiteral("; ")) + Amount(o.OwingDC);
-        const QString texts[ColCount] = {QString(),          o.InvoiceNo, DateText(o.InvoiceDate), DateText(o.DiscDate),
-                                         DateText(o.DueDate), Amount(o.InvoiceAmount), owing, QString(),
-                                         o.Description,      QString(),   QString()};
+        const auto found = paidOf.find(o.ARInvoiceID);
+        const TARInvoicePayment* paid = found == paidOf.end() ? nullptr : found->second;
+        const bool ticked =
+            paid && (paid->PaymentAmount.Raw() != 0 || paid->Discount().Raw() != 0 || paid->PPh23Amount.Raw() != 0);
+        const QString texts[ColCount] = {QString(),
+                                         o.InvoiceNo,
+                                         DateText(o.InvoiceDate),
+                                         DateText(o.DiscDate),
+                                         DateText(o.DueDate),
+                                         Amount(o.InvoiceAmount),
+                                         owing,
+                                         paid ? Amount(paid->PaymentAmount) : QString(),
+                                         o.Description,
+                                         paid && paid->Discount().Raw() != 0 ? Amount(paid->Discount()) : QString(),
+                                         paid && paid->PPh23Amount.Raw() != 0 ? Amount(paid->PPh23Amount) : QString()};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != ColPayment)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c == ColAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == ColPay)
+                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
             DBGrid1->setItem(i, c, item);
         }
-        ShowRow(i);
     }
+    model->blockSignals(wasBlocked);
+    if (!rows.empty())
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(int(rows.size()) - 1, ColCount - 1));
     for (const TARInvoicePayment& a : FModule->Allocations())
         FShownPaid.insert(a.ARInvoiceID);
     if (const auto it = FRowOfInvoice.find(currentInvoice); keepInvoice && it != FRowOfInvoice.end())
