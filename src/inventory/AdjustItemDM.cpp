@@ -642,20 +642,11 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     l.Reserved = {};
     l.ForceSN = l.ManageSN = l.DeliverNoStockSN = 0;
     if (!itemNo.isEmpty()) {
-        const QString sql = QStringLiteral("select Reserved1, Reserved2, Reserved3, Reserved4, Reserved5, Reserved6, Reserved7, "
-                                           "Reserved8, Reserved9, Reserved10, ForceSN, ManageSN, DeliverNoStockSN from Item "
-                                           "where ItemNo = ?");
-        TIBSQL& k = FAdjustment.KeptOr(*FSQLMisc, sql);
-        ExecSQLValues(k, sql, {itemNo});
-        if (!k.Eof()) {
-            for (int r = 0; r < 10; ++r)
-                l.Reserved[size_t(r)] = k.Fields(r).AsString();
-            const auto flag = [&](int f) { return k.Fields(f).IsNull() ? 0 : k.Fields(f).AsInteger(); };
-            l.ForceSN = flag(10);
-            l.ManageSN = flag(11);
-            l.DeliverNoStockSN = flag(12);
-        }
-        k.Close();
+        // Read with the item's checks above.
+        l.Reserved = o.ItemReserved;
+        l.ForceSN = o.ItemForceSN;
+        l.ManageSN = o.ItemManageSN;
+        l.DeliverNoStockSN = o.ItemDeliverNoStockSN;
     }
     l.CostMethod = o.CostMethod;
     l.ItemUnit = o.Unit;
