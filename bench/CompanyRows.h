@@ -11,15 +11,22 @@
 #include <map>
 #include <set>
 
+// The company's own tables (no views, no system tables), read on q.
+inline QStringList CompanyTables(TIBSQL& q)
+{
+    QStringList tables;
+    ExecSQLValues(q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                    "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
+    for (; !q.Eof(); q.Next())
+        tables << q.Fields(0).AsString();
+    q.Close();
+    return tables;
+}
+
 inline std::map<QString, int> CompanyTableRows(TIBDatabase& db)
 {
     testsupport::CompanySession s(db);
-    QStringList tables;
-    ExecSQLValues(s.Q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
-    for (; !s.Q.Eof(); s.Q.Next())
-        tables << s.Q.Fields(0).AsString();
-    s.Q.Close();
+    const QStringList tables = CompanyTables(s.Q);
     std::map<QString, int> rows;
     for (const QString& t : tables)
         rows[t] = SelectInteger(s.Q, QStringLiteral("select count(*) from \"%1\"").arg(t));
@@ -62,12 +69,7 @@ using TCompanyContents = std::map<QString, std::multiset<QString>>;
 inline TCompanyContents CompanyTableContents(TIBDatabase& db, const QStringList& masked)
 {
     testsupport::CompanySession s(db);
-    QStringList tables;
-    ExecSQLValues(s.Q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
-    for (; !s.Q.Eof(); s.Q.Next())
-        tables << s.Q.Fields(0).AsString();
-    s.Q.Close();
+    const QStringList tables = CompanyTables(s.Q);
     TCompanyContents contents;
     for (const QString& t : tables) {
         ExecSQLValues(s.Q, QStringLiteral("select * from \"%1\"").arg(t));

@@ -19,6 +19,7 @@
 
 #include "BenchMain.h"
 #include "CompanyRows.h"
+#include "BenchServer.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -27,9 +28,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "rtl/SysUtils.h"
 #include "support/CompanyFixture.h"
-#include "support/FirebirdServer.h"
 
-#include <QtCore/QFile>
 #include <memory>
 
 namespace {
@@ -375,38 +374,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::fflush(stdout);
 }
 
-void RunGuarded(benchmark::State& state, const QString& databaseName, const char* where)
-{
-    try {
-        RunConfiguration(state, databaseName, where);
-    } catch (const Firebird::FbException& e) {
-        state.SkipWithError(("raw side: " + RawErrorText(e)).c_str());
-    } catch (const Exception& e) {
-        state.SkipWithError(e.Message().toStdString().c_str());
-    }
-}
-
 void BM_AdjustmentEmbedded(benchmark::State& state)
 {
-    testsupport::TempCompany company;
-    RunGuarded(state, company.Path(), "embedded");
+    RunBenchEmbedded(state, RunConfiguration);
 }
 
 void BM_AdjustmentServer(benchmark::State& state)
 {
-    if (!UseServer) {
-        state.SkipWithError("--no-server");
-        return;
-    }
-    testsupport::TestFirebirdServer server;
-    server.Start();
-    const QString file = server.DataFolder() + QStringLiteral("/adjustment.fdb");
-    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
-        state.SkipWithError("cannot copy the company");
-        return;
-    }
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    RunGuarded(state, server.DatabaseName(QStringLiteral("adjustment.fdb")), "through a server on loopback");
+    RunBenchOnServer(state, RunConfiguration, QStringLiteral("adjustment.fdb"), UseServer);
 }
 
 } // namespace

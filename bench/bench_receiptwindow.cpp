@@ -12,6 +12,7 @@
 // --open=N invoices, --rounds=N (default 6), --no-server skips the run through a private server.
 
 #include "BenchMain.h"
+#include "BenchServer.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -22,9 +23,7 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
 #include "support/CompanyFixture.h"
-#include "support/FirebirdServer.h"
 
-#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -158,38 +157,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::fflush(stdout);
 }
 
-void RunGuarded(benchmark::State& state, const QString& databaseName, const char* where)
-{
-    try {
-        RunConfiguration(state, databaseName, where);
-    } catch (const Firebird::FbException& e) {
-        state.SkipWithError(("raw side: " + RawErrorText(e)).c_str());
-    } catch (const Exception& e) {
-        state.SkipWithError(e.Message().toStdString().c_str());
-    }
-}
-
 void BM_ReceiptWindowEmbedded(benchmark::State& state)
 {
-    testsupport::TempCompany company;
-    RunGuarded(state, company.Path(), "embedded");
+    RunBenchEmbedded(state, RunConfiguration);
 }
 
 void BM_ReceiptWindowServer(benchmark::State& state)
 {
-    if (!UseServer) {
-        state.SkipWithError("--no-server");
-        return;
-    }
-    testsupport::TestFirebirdServer server;
-    server.Start();
-    const QString file = server.DataFolder() + QStringLiteral("/receiptwindow.fdb");
-    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
-        state.SkipWithError("cannot copy the company");
-        return;
-    }
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    RunGuarded(state, server.DatabaseName(QStringLiteral("receiptwindow.fdb")), "through a server on loopback");
+    RunBenchOnServer(state, RunConfiguration, QStringLiteral("receiptwindow.fdb"), UseServer);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 // --rounds=N starts of each side (default 8). Runs with the offscreen platform unless one is set.
 
 #include "BenchMain.h"
+#include "startup/ResidentMemory.h"
 
 #include "rtl/Heap.h"
 #include "reports/framework/NvxReport.h"
@@ -58,17 +59,6 @@ namespace {
 
 int BenchRounds = 8;
 
-// The resident memory of this process in kilobytes.
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // The steps of a child, timed one after the other and printed as "step <name> <ms>".
 class TSteps {

@@ -2,7 +2,7 @@
 // window with a menu bar, a tool bar and a status bar of three panels, shown maximized; once it is
 // on the screen with its first paint through, it prints the time of its steps and its resident
 // memory and ends. Linked with Qt alone, so that its start holds no library of the program.
-#include <QtCore/QFile>
+#include "ResidentMemory.h"
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
@@ -18,16 +18,6 @@
 
 namespace {
 
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 double Since(std::chrono::steady_clock::time_point start)
 {

@@ -906,6 +906,19 @@ TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
         << "no balance for a person that does not exist";
 }
 
+// The main data module connected to the company file at path, without the program's reactions
+// to its connection.
+static void OpenMainOnCompany(TdmMain& main, const QString& path)
+{
+    TIBDatabase* db = main.dbMain();
+    db->OnAfterConnect = nullptr;
+    db->OnBeforeDisconnect = nullptr;
+    db->OnAfterDisconnect = nullptr;
+    db->SetDatabaseName(path);
+    db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+    db->Open();
+}
+
 // The main data module with the seam filled: repeated requests start one rebuild, its progress
 // reaches the bar on the main thread, and the module can go away while a rebuild runs.
 TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
@@ -917,15 +930,7 @@ TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
     RandomHistory history(270);
     history.Post(Q(), *Tr, 80);
     Commit();
-    const auto openMain = [this](TdmMain& main) {
-        TIBDatabase* db = main.dbMain();
-        db->OnAfterConnect = nullptr;
-        db->OnBeforeDisconnect = nullptr;
-        db->OnAfterDisconnect = nullptr;
-        db->SetDatabaseName(Company.Path());
-        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        db->Open();
-    };
+    const auto openMain = [this](TdmMain& main) { OpenMainOnCompany(main, Company.Path()); };
     {
         TdmMain main;
         openMain(main);
@@ -975,13 +980,7 @@ TEST_F(BalanceRebuildTest, ALongRebuildShowsItsProgressOnTheStatusBarUntilItEnds
         history.Post(Q(), *Tr, 60);
         Commit();
         TdmMain main;
-        TIBDatabase* db = main.dbMain();
-        db->OnAfterConnect = nullptr;
-        db->OnBeforeDisconnect = nullptr;
-        db->OnAfterDisconnect = nullptr;
-        db->SetDatabaseName(Company.Path());
-        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        db->Open();
+        OpenMainOnCompany(main, Company.Path());
         QStatusBar status;
         status.show();
         QStringList seen;
@@ -1023,15 +1022,7 @@ TEST_F(BalanceRebuildTest, ABarDestroyedBeforeOrWhileTheRebuildRunsIsNeverTouche
         ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
     } resetServices;
     RandomHistory history(271);
-    const auto openMain = [this](TdmMain& main) {
-        TIBDatabase* db = main.dbMain();
-        db->OnAfterConnect = nullptr;
-        db->OnBeforeDisconnect = nullptr;
-        db->OnAfterDisconnect = nullptr;
-        db->SetDatabaseName(Company.Path());
-        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        db->Open();
-    };
+    const auto openMain = [this](TdmMain& main) { OpenMainOnCompany(main, Company.Path()); };
     struct Case {
         const char* name;
         bool beforeStart; // the bar goes before the rebuild starts, else right after
