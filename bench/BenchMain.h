@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <functional>
 #include <string>
@@ -254,7 +255,8 @@ struct TBenchFlag {
 };
 
 // The main() of a bench: heap settings, the bench's own options taken out of the arguments,
-// a Qt core application, then Google Benchmark with the rest.
+// a Qt core application (unless the bench made an application already), then Google Benchmark
+// with the rest.
 inline int BenchMain(int argc, char** argv, std::initializer_list<TBenchOption> options,
                      std::initializer_list<TBenchFlag> flags = {})
 {
@@ -280,7 +282,10 @@ inline int BenchMain(int argc, char** argv, std::initializer_list<TBenchOption> 
             argv[kept++] = argv[i];
     }
     argc = kept;
-    QCoreApplication app(argc, argv);
+    // A bench that shows windows made its widgets' application before.
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,16 +9,24 @@
 
 #include <QtCore/QStringList>
 #include <map>
+#include <set>
+
+// The company's own tables (no views, no system tables), read on q.
+inline QStringList CompanyTables(TIBSQL& q)
+{
+    QStringList tables;
+    ExecSQLValues(q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                    "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
+    for (; !q.Eof(); q.Next())
+        tables << q.Fields(0).AsString();
+    q.Close();
+    return tables;
+}
 
 inline std::map<QString, int> CompanyTableRows(TIBDatabase& db)
 {
     testsupport::CompanySession s(db);
-    QStringList tables;
-    ExecSQLValues(s.Q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
-    for (; !s.Q.Eof(); s.Q.Next())
-        tables << s.Q.Fields(0).AsString();
-    s.Q.Close();
+    const QStringList tables = CompanyTables(s.Q);
     std::map<QString, int> rows;
     for (const QString& t : tables)
         rows[t] = SelectInteger(s.Q, QStringLiteral("select count(*) from \"%1\"").arg(t));
@@ -50,4 +58,84 @@ inline int BenchOwnNumbering(TIBDatabase& db, int module, const QString& first)
                   {module, first});
     s.T.Commit();
     return module;
+}
+
+// Every row of every table of the company as text (its columns by name, a null as "~"), the
+// columns named in masked left out (keys from generators, document numbers, moments of entry:
+// what two sides cannot write alike; "TABLE.COLUMN" leaves a column out of one table only), by
+// table. For the small companies of the benches'
+// comparisons, made before the clock starts.
+using TCompanyContents = std::map<QString, std::multiset<QString>>;
+inline TCompanyContents CompanyTableContents(TIBDatabase& db, const QStringList& masked)
+{
+    testsupport::CompanySession s(db);
+    const QStringList tables = CompanyTables(s.Q);
+    TCompanyContents contents;
+    for (const QString& t : tables) {
+        ExecSQLValues(s.Q, QStringLiteral("select * from \"%1\"").arg(t));
+        for (; !s.Q.Eof(); s.Q.Next()) {
+            QStringList row;
+            for (int c = 0; c < s.Q.FieldCount(); ++c) {
+                const QString name = s.Q.Fields(c).Name();
+                if (masked.contains(name, Qt::CaseInsensitive) || masked.contains(t + QLatin1Char('.') + name, Qt::CaseInsensitive) ||
+                    s.Q.Fields(c).SQLType() == 520 /* blob */)
+                    continue;
+                row << name + QLatin1Char('=') + (s.Q.Fields(c).IsNull() ? QStringLiteral("~") : s.Q.Fields(c).AsString());
+            }
+            contents[t].insert(row.join(QLatin1Char(' ')));
+        }
+        s.Q.Close();
+    }
+    s.T.Commit();
+    return contents;
+}
+
+// The rows after holds that before did not, by table (each table's multiset of rows less the
+// rows it held before).
+inline TCompanyContents CompanyRowsAdded(const TCompanyContents& before, const TCompanyContents& after)
+{
+    TCompanyContents added;
+    for (const auto& [table, rows] : after) {
+        std::multiset<QString> left = rows;
+        if (const auto it = before.find(table); it != before.end())
+            for (const QString& r : it->second)
+                if (const auto f = left.find(r); f != left.end())
+                    left.erase(f);
+        if (!left.empty())
+            added[table] = std::move(left);
+    }
+    return added;
+}
+
+// Where two sides' added rows differ, table by table ("" when they write the same rows with the
+// same values): the rows only one side wrote, a few of each.
+inline QString CompanyRowsDiffer(const TCompanyContents& a, const TCompanyContents& b, const char* aName,
+                                 const char* bName)
+{
+    QStringList out;
+    std::set<QString> tables;
+    for (const auto& [t, rows] : a)
+        tables.insert(t);
+    for (const auto& [t, rows] : b)
+        tables.insert(t);
+    const std::multiset<QString> none;
+    for (const QString& t : tables) {
+        const auto ia = a.find(t), ib = b.find(t);
+        const std::multiset<QString>& ra = ia == a.end() ? none : ia->second;
+        const std::multiset<QString>& rb = ib == b.end() ? none : ib->second;
+        if (ra == rb)
+            continue;
+        out << QStringLiteral("%1: %2 %3 rows, %4 %5 rows").arg(t).arg(QLatin1String(aName)).arg(ra.size())
+                   .arg(QLatin1String(bName)).arg(rb.size());
+        const TCompanyContents onlyA = CompanyRowsAdded({{t, rb}}, {{t, ra}}), onlyB = CompanyRowsAdded({{t, ra}}, {{t, rb}});
+        int shown = 0;
+        for (const auto* side : {&onlyA, &onlyB}) {
+            const QLatin1String who(side == &onlyA ? aName : bName);
+            if (const auto it = side->find(t); it != side->end())
+                for (const QString& r : it->second)
+                    if (shown++ < 6)
+                        out << QStringLiteral("  only %1: %2").arg(who, r.left(600));
+        }
+    }
+    return out.join(QLatin1Char('\n'));
 }

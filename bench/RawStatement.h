@@ -188,6 +188,49 @@ public:
         }
         return got == Firebird::IStatus::RESULT_OK ? Column(0) : 0;
     }
+    // Runs a select and calls row for each of its rows (read with Column, TextColumn,
+    // DateColumn); one execution counted, and one fetch a row. Gives the rows read.
+    int64_t ForEachRow(Firebird::ITransaction* tra, const std::function<void()>& row)
+    {
+        FCounts.Note('E', FSql.c_str());
+        ++FCounts.Executes;
+        auto& st = RawStatus();
+        Firebird::IResultSet* cursor = FStmt->openCursor(&st, tra, FIn, FInBuf.data(), FOut, 0);
+        int64_t rows = 0;
+        try {
+            while (cursor->fetchNext(&st, FOutBuf.data()) == Firebird::IStatus::RESULT_OK) {
+                ++FCounts.Fetches;
+                ++rows;
+                row();
+            }
+            cursor->close(&st);
+        } catch (...) {
+            cursor->release();
+            throw;
+        }
+        return rows;
+    }
+    bool IsNullColumn(unsigned c) { return *reinterpret_cast<const int16_t*>(&FOutBuf[FOut->getNullOffset(&RawStatus(), c)]) != 0; }
+    // A text column of the row last read (VARCHAR or CHAR), as its bytes; empty when null.
+    QByteArray TextColumn(unsigned c)
+    {
+        auto& st = RawStatus();
+        if (IsNullColumn(c))
+            return QByteArray();
+        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
+        if ((FOut->getType(&st, c) & ~1u) == SQL_VARYING)
+            return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d));
+        return QByteArray(reinterpret_cast<const char*>(d), int(FOut->getLength(&st, c)));
+    }
+    // A date or timestamp column of the row last read as the program's date (0 when null).
+    TDateTime DateColumn(unsigned c)
+    {
+        auto& st = RawStatus();
+        if (IsNullColumn(c))
+            return TDateTime();
+        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
+        return TDateTime(double(*reinterpret_cast<const ISC_DATE*>(d)) - 15018);
+    }
     // A column of the row last read, as an integer.
     int64_t Column(unsigned c)
     {

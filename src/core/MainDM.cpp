@@ -393,6 +393,18 @@ void TdmMain::StartBalanceRebuild()
                 },
                 Qt::QueuedConnection);
     });
+    FRebuildThread->SetOnLongProgress(
+        [self](int percent) {
+            if (self)
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, percent] {
+                        if (self && self->OnRebuildProgress)
+                            self->OnRebuildProgress(percent);
+                    },
+                    Qt::QueuedConnection);
+        },
+        RebuildProgressAfterMs);
     FRebuildCount = 1;
     FRebuildThread->Start();
 }

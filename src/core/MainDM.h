@@ -38,6 +38,13 @@ public:
     virtual void Stop() = 0;
     // The handler of the error that ended the work (called from any thread), set before Start.
     virtual void SetOnError(std::function<void(const QString&)> onError) { (void)onError; }
+    // The handler of the progress of a rebuild that has run longer than afterMs (called from any
+    // thread, set before Start): the percent of the pass under way, then -1 once it has ended.
+    virtual void SetOnLongProgress(std::function<void(int percent)> onProgress, int afterMs)
+    {
+        (void)onProgress;
+        (void)afterMs;
+    }
 };
 
 struct TBalanceRebuildServices {
@@ -84,6 +91,10 @@ public:
     // Called on the main thread with the error that ended a balance rebuild (the lock another
     // workstation kept, a failed pass): the workstation tells it instead of ending in silence.
     std::function<void(const QString&)> OnRebuildError;
+    // The progress of a rebuild that has run longer than RebuildProgressAfterMs, on the main
+    // thread: the percent of the pass under way, then -1 once the rebuild has ended.
+    std::function<void(int percent)> OnRebuildProgress;
+    int RebuildProgressAfterMs = 1000;
     std::function<void(TDataSet*)> OnCompanyAfterOpen;
     std::function<void(TDataSet*)> OnCompanyBeforeClose;
     std::function<void(TDataSet*)> OnCompanyAfterClose;

@@ -643,7 +643,18 @@ void TThread_Item::Rebuild()
         return; // no connection: the thread ends quietly
     }
     QObject* relay = FRelay.get();
-    TRebuildProgress progress([this, relay](int percent) {
+    // A rebuild that takes longer than a moment says how far it is (the bar alone may be absent).
+    QElapsedTimer running;
+    running.start();
+    bool longShown = false;
+    const auto reportLong = [&](int percent) {
+        if (OnLongProgress && (longShown || running.elapsed() >= LongProgressAfterMs)) {
+            longShown = true;
+            OnLongProgress(percent);
+        }
+    };
+    TRebuildProgress progress([this, relay, &reportLong](int percent) {
+        reportLong(percent);
         // The worker only posts the percent; the bar's weak pointer is read on the main thread,
         // where the bar is destroyed.
         QMetaObject::invokeMethod(
@@ -656,7 +667,7 @@ void TThread_Item::Rebuild()
             },
             Qt::QueuedConnection);
     });
-    TRebuildProgress* bar = FHasBar ? &progress : nullptr;
+    TRebuildProgress* bar = FHasBar || OnLongProgress ? &progress : nullptr;
     TGLHist_Update ledger;
     TItemHist_Update items;
     const TRebuildTerminating terminating = [this] { return FTerminate.load(); };
@@ -753,6 +764,8 @@ void TThread_Item::Rebuild()
     } catch (const std::exception&) {
         // The connection goes away with the thread.
     }
+    if (longShown && OnLongProgress)
+        OnLongProgress(-1);
     if (error.isEmpty())
         error = foldError;
     if (error.isEmpty() && lockRefused)
@@ -775,6 +788,11 @@ public:
     void Start() override { FThread->start(QThread::LowPriority); }
     void Stop() override { FThread->RequestStop(); }
     void SetOnError(std::function<void(const QString&)> onError) override { FThread->OnError = std::move(onError); }
+    void SetOnLongProgress(std::function<void(int percent)> onProgress, int afterMs) override
+    {
+        FThread->OnLongProgress = std::move(onProgress);
+        FThread->LongProgressAfterMs = afterMs;
+    }
 
 private:
     std::unique_ptr<TThread_Item> FThread;

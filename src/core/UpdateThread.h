@@ -101,6 +101,10 @@ public:
     std::function<void()> OnDone;
     // Called on the worker thread with the error that ended the rebuild (none by default).
     std::function<void(const QString&)> OnError;
+    // Called on the worker thread with the percent of the pass under way once the rebuild has run
+    // longer than LongProgressAfterMs, and with -1 when a rebuild that reported so has ended.
+    std::function<void(int percent)> OnLongProgress;
+    int LongProgressAfterMs = 1000;
     // How long a step waits for the lock another workstation holds before the rebuild ends
     // with MSG_REBUILD_LOCK_HELD, and the pause between two tries.
     int LockWaitMs = 10000;

@@ -1,6 +1,7 @@
 #include "AdjustItemDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "core/ExactAmount.h"
 #include "core/LockConflictUnit.h"
@@ -61,6 +62,9 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         AdjustReadCommitted(*FOwnTransaction);
+        // The statements of a save stay prepared for the next adjustment, as the other
+        // documents' do.
+        KeepModuleStatements(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FAdjustment.Bind(FDatabase, FTransaction);
@@ -638,20 +642,11 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     l.Reserved = {};
     l.ForceSN = l.ManageSN = l.DeliverNoStockSN = 0;
     if (!itemNo.isEmpty()) {
-        const QString sql = QStringLiteral("select Reserved1, Reserved2, Reserved3, Reserved4, Reserved5, Reserved6, Reserved7, "
-                                           "Reserved8, Reserved9, Reserved10, ForceSN, ManageSN, DeliverNoStockSN from Item "
-                                           "where ItemNo = ?");
-        TIBSQL& k = FAdjustment.KeptOr(*FSQLMisc, sql);
-        ExecSQLValues(k, sql, {itemNo});
-        if (!k.Eof()) {
-            for (int r = 0; r < 10; ++r)
-                l.Reserved[size_t(r)] = k.Fields(r).AsString();
-            const auto flag = [&](int f) { return k.Fields(f).IsNull() ? 0 : k.Fields(f).AsInteger(); };
-            l.ForceSN = flag(10);
-            l.ManageSN = flag(11);
-            l.DeliverNoStockSN = flag(12);
-        }
-        k.Close();
+        // Read with the item's checks above.
+        l.Reserved = o.ItemReserved;
+        l.ForceSN = o.ItemForceSN;
+        l.ManageSN = o.ItemManageSN;
+        l.DeliverNoStockSN = o.ItemDeliverNoStockSN;
     }
     l.CostMethod = o.CostMethod;
     l.ItemUnit = o.Unit;

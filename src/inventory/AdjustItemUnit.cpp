@@ -95,20 +95,32 @@ void TAdjustItemDet::LoadItemInfo()
 {
     FLoadedItem = ItemNo;
     if (!ItemNo.isEmpty() && FOwner->HasStatements()) {
+        // One read of the item gives the checks, the line's values and what the line keeps of
+        // the item (its custom fields and serial-number switches).
         const QString sql = QStringLiteral("select i.ItemDescription, i.Unit1, i.ItemType, i.CostMethod, i.InventoryGLAccnt, "
-                                           "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo) "
-                                           "from Item i where i.ItemNo = ?");
+                                           "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo), "
+                                           "i.Reserved1, i.Reserved2, i.Reserved3, i.Reserved4, i.Reserved5, i.Reserved6, "
+                                           "i.Reserved7, i.Reserved8, i.Reserved9, i.Reserved10, i.ForceSN, i.ManageSN, "
+                                           "i.DeliverNoStockSN from Item i where i.ItemNo = ?");
         TIBSQL& q = FOwner->KeptStatement(sql);
         ExecSQLValues(q, sql, {ItemNo});
         ItemFound = !q.Eof();
         ItemSuspended = ItemFound && !q.Fields(5).IsNull() && q.Fields(5).AsInteger() == 1;
         ItemHasChildren = ItemFound && !q.Fields(6).IsNull();
+        ItemReserved = {};
+        ItemForceSN = ItemManageSN = ItemDeliverNoStockSN = 0;
         if (!q.Eof()) {
             ItemDescription = q.Fields(0).AsString();
             Unit = q.Fields(1).AsString();
             ItemType = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
             QString method = q.Fields(3).AsString().trimmed();
             InventoryAccount = q.Fields(4).AsString();
+            for (int r = 0; r < 10; ++r)
+                ItemReserved[size_t(r)] = q.Fields(7 + r).AsString();
+            const auto flag = [&q](int f) { return q.Fields(f).IsNull() ? 0 : q.Fields(f).AsInteger(); };
+            ItemForceSN = flag(17);
+            ItemManageSN = flag(18);
+            ItemDeliverNoStockSN = flag(19);
             q.Close();
             if (method.isEmpty())
                 method = FOwner->CompanyMethod();
@@ -122,6 +134,8 @@ void TAdjustItemDet::LoadItemInfo()
         }
     } else {
         ItemFound = ItemSuspended = ItemHasChildren = false;
+        ItemReserved = {};
+        ItemForceSN = ItemManageSN = ItemDeliverNoStockSN = 0;
         ItemDescription.clear();
         Unit.clear();
         ItemType = 0;

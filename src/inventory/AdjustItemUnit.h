@@ -23,6 +23,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <array>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -112,6 +113,9 @@ public:
     bool ItemHasChildren = false;  // the last item loaded is a parent item
     int ItemType = -1;
     QString InventoryAccount;
+    // The last item loaded: its custom fields and its serial-number switches (0 when unset).
+    std::array<QString, 10> ItemReserved;
+    int ItemForceSN = 0, ItemManageSN = 0, ItemDeliverNoStockSN = 0;
     TItemList ItemRecords;
     // Cost per base unit found by the last cost computation, to four decimals (for showing);
     // values are worked from the exact cost and quantity behind it.

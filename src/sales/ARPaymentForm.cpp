@@ -888,32 +888,88 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
     FRowInvoices.clear();
     FRowOwing.clear();
     FRowOwingDC.clear();
-    DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(int(rows.size()));
+    // The same number of rows listed again (sorted anew, say): the cells stay and take their new
+    // texts; otherwise, or while a cell's editor is open, the rows are made anew.
+    QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus && DBGrid1->viewport()->isAncestorOf(focus);
+    const bool reuse =
+        !editing && DBGrid1->rowCount() == int(rows.size()) && (rows.empty() || DBGrid1->item(0, ColCount - 1));
+    if (!reuse) {
+        DBGrid1->setRowCount(0);
+        DBGrid1->setRowCount(int(rows.size()));
+    }
     FRowOfInvoice.clear();
     FShownPaid.clear();
+    // The texts of the dates and amounts met, each formatted once: a customer's invoices share
+    // dates and often amounts.
+    std::unordered_map<double, QString> dates;
+    std::unordered_map<qint64, QString> amounts;
+    const auto dateText = [&dates](TDateTime d) -> const QString& {
+        auto [it, added] = dates.try_emplace(d.Value());
+        if (added)
+            it->second = DateText(d);
+        return it->second;
+    };
+    const auto amountText = [&amounts, this](Currency v) -> const QString& {
+        auto [it, added] = amounts.try_emplace(v.Raw());
+        if (added)
+            it->second = Amount(v);
+        return it->second;
+    };
+    // What the receipt pays each invoice (the last allocation of an invoice counts, as a row
+    // shown on its own takes it).
+    std::unordered_map<int, const TARInvoicePayment*> paidOf;
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        paidOf[a.ARInvoiceID] = &a;
+    const bool foreign = FModule->IsForeignCustomer();
+    // The rows are set with the grid's model silent and announced once as a whole: a notice per
+    // cell would have the view take in every cell of ten thousand rows one by one.
+    QAbstractItemModel* model = DBGrid1->model();
+    const bool wasBlocked = model->blockSignals(true);
     for (int i = 0; i < int(rows.size()); ++i) {
         const TAROpenInvoice& o = rows[size_t(i)];
         FRowOfInvoice[o.ARInvoiceID] = i;
         FRowInvoices.push_back(o.ARInvoiceID);
         FRowOwing.push_back(o.Owing);
         FRowOwingDC.push_back(o.OwingDC);
-        QString owing = o.Owing.Raw() != 0 ? Amount(o.Owing) : QString();
-        if (FModule->IsForeignCustomer() && o.OwingDC.Raw() != 0)
-            owing += (owing.isEmpty() ? QString() : QStringLiteral("; ")) + Amount(o.OwingDC);
-        const QString texts[ColCount] = {QString(),          o.InvoiceNo, DateText(o.InvoiceDate), DateText(o.DiscDate),
-                                         DateText(o.DueDate), Amount(o.InvoiceAmount), owing, QString(),
-                                         o.Description,      QString(),   QString()};
+        QString owing = o.Owing.Raw() != 0 ? amountText(o.Owing) : QString();
+        if (foreign && o.OwingDC.Raw() != 0)
+            owing += (owing.isEmpty() ? QString() : QStringLiteral("; ")) + amountText(o.OwingDC);
+        const auto found = paidOf.find(o.ARInvoiceID);
+        const TARInvoicePayment* paid = found == paidOf.end() ? nullptr : found->second;
+        const bool ticked =
+            paid && (paid->PaymentAmount.Raw() != 0 || paid->Discount().Raw() != 0 || paid->PPh23Amount.Raw() != 0);
+        const QString texts[ColCount] = {QString(),
+                                         o.InvoiceNo,
+                                         dateText(o.InvoiceDate),
+                                         dateText(o.DiscDate),
+                                         dateText(o.DueDate),
+                                         amountText(o.InvoiceAmount),
+                                         owing,
+                                         paid ? Amount(paid->PaymentAmount) : QString(),
+                                         o.Description,
+                                         paid && paid->Discount().Raw() != 0 ? Amount(paid->Discount()) : QString(),
+                                         paid && paid->PPh23Amount.Raw() != 0 ? Amount(paid->PPh23Amount) : QString()};
+        if (reuse) {
+            for (int c = 0; c < ColCount; ++c)
+                DBGrid1->item(i, c)->setText(texts[c]);
+            DBGrid1->item(i, ColPay)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            continue;
+        }
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != ColPayment)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c == ColAmount || c == ColOwing || c == ColPayment || c == ColDiscount || c == ColPPh23)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == ColPay)
+                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
             DBGrid1->setItem(i, c, item);
         }
-        ShowRow(i);
     }
+    model->blockSignals(wasBlocked);
+    if (!rows.empty())
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(int(rows.size()) - 1, ColCount - 1));
     for (const TARInvoicePayment& a : FModule->Allocations())
         FShownPaid.insert(a.ARInvoiceID);
     if (const auto it = FRowOfInvoice.find(currentInvoice); keepInvoice && it != FRowOfInvoice.end())

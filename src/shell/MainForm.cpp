@@ -397,6 +397,15 @@ void TfrmMain::BuildWindow()
     SetNavigationWidth(0);
 }
 
+void ShowBalanceRebuildProgress(QStatusBar& bar, int percent)
+{
+    const QString prefix = ShellText::MSG_UPDATINGBALANCES.Text();
+    if (percent >= 0)
+        bar.showMessage(QStringLiteral("%1 %2%").arg(prefix).arg(percent));
+    else if (bar.currentMessage().startsWith(prefix))
+        bar.clearMessage();
+}
+
 void TfrmMain::CloseAllChildWindowsClick()
 {
     CloseAllChildWindows();
@@ -790,6 +799,12 @@ void TfrmMain::FinishOpening()
         dm->OnRebuildError = [this](const QString& error) {
             if (FStatusBar)
                 FStatusBar->showMessage(error, RebuildErrorShownMs);
+        };
+        // A rebuild that runs longer than a moment shows how far it is on the status bar; the
+        // clerk works on meanwhile, the rebuild has its own thread and connection.
+        dm->OnRebuildProgress = [this](int percent) {
+            if (FStatusBar)
+                ShowBalanceRebuildProgress(*FStatusBar, percent);
         };
         dm->StartBalanceRebuild();
     }

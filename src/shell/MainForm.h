@@ -69,6 +69,11 @@ QString ShortDateFormatFromSetting(const QString& setting, const QString& curren
 // letter drive is no server); a plain path has no server.
 void SplitServerAndPath(const QString& databaseName, QString& server, QString& path);
 
+// The status bar while a balance rebuild that takes a while runs: "Updating the balances ... 45%"
+// for a percent, the message taken away again at -1 (the rebuild has ended), unless another
+// message has replaced it meanwhile.
+void ShowBalanceRebuildProgress(QStatusBar& bar, int percent);
+
 class TfrmMain : public TAnchestorForm {
     Q_OBJECT
 public:

@@ -67,9 +67,10 @@ namespace ShellText {
 constinit TResString MSG_LOGINFAILED{"MSG_LOGINFAILED", "Login failed"};
 constinit TResString MSG_NOTFOUND{"MSG_NOTFOUND", "%s not found"};
 constinit TResString STR_USERTABLE{"STR_USERTABLE", "User Table"};
+constinit TResString MSG_UPDATINGBALANCES{"MSG_UPDATINGBALANCES", "Updating the balances ..."};
 
 // The message tables translate these texts.
-const TResStringGroup ShellTextTexts2{&MSG_LOGINFAILED, &MSG_NOTFOUND, &STR_USERTABLE};
+const TResStringGroup ShellTextTexts2{&MSG_LOGINFAILED, &MSG_NOTFOUND, &STR_USERTABLE, &MSG_UPDATINGBALANCES};
 } // namespace ShellText
 
 namespace ShellText {

@@ -60,6 +60,7 @@ namespace ShellText {
 extern TResString MSG_LOGINFAILED;          // "Login failed"
 extern TResString MSG_NOTFOUND;             // "%s not found"
 extern TResString STR_USERTABLE;            // "User Table"
+extern TResString MSG_UPDATINGBALANCES;     // "Updating the balances ..."
 } // namespace ShellText
 
 namespace ShellText {

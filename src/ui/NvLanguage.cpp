@@ -411,9 +411,10 @@ int TLanguage::IndexOfKey(const QString& key) const
 
 void TLanguage::RecordReplacedText(const QString& key, const QString& savedText)
 {
-    const int pos = FSortedKeys ? SortedInsertPosition(FReplacedKeys, key) : int(FReplacedKeys.size());
-    FReplacedKeys.insert(pos, key);
-    FSavedTexts.insert(pos, savedText);
+    // Appended: a sorted insertion would move the whole list for each of the thousands of texts
+    // the message file replaces at start-up.
+    FReplacedKeys.append(key);
+    FSavedTexts.append(savedText);
 }
 
 bool TLanguage::ParseEntry(const QString& line, QString& marker, QString& key, QString& original, QString& translation)
@@ -553,7 +554,11 @@ bool TLanguageForm::ApplyEntry(const QString& key, const QString& current, const
 
 void TLanguageForm::RestoreEntry(const QString& key, const std::function<void(const QString&)>& set) const
 {
-    for (int i = 0; i < FReplacedKeys.size(); ++i) {
+    // A key replaced twice gives back what it had before the last replacement with sorted keys
+    // (the last recorded), before the first without.
+    const int n = int(FReplacedKeys.size());
+    for (int k = 0; k < n; ++k) {
+        const int i = SortedKeys() ? n - 1 - k : k;
         if (FReplacedKeys.at(i).compare(key, Qt::CaseInsensitive) == 0) {
             set(FSavedTexts.at(i));
             return;

@@ -36,7 +36,8 @@ public:
     const QStringList& OriginalTexts() const noexcept { return FOriginalTexts; }
     const QStringList& Keys() const noexcept { return FKeys; }
     const QStringList& Translations() const noexcept { return FTranslations; }
-    // One key for every text the last load replaced, and the text it had before.
+    // One key for every text the last load replaced, and the text it had before, in the order
+    // they were replaced.
     const QStringList& ReplacedKeys() const noexcept { return FReplacedKeys; }
     const QStringList& SavedTexts() const noexcept { return FSavedTexts; }
 

@@ -16,6 +16,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
+#include "shell/MainForm.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -23,6 +24,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QThread>
+#include <QtWidgets/QStatusBar>
 #include <algorithm>
 #include <map>
 #include <random>
@@ -904,6 +906,19 @@ TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
         << "no balance for a person that does not exist";
 }
 
+// The main data module connected to the company file at path, without the program's reactions
+// to its connection.
+static void OpenMainOnCompany(TdmMain& main, const QString& path)
+{
+    TIBDatabase* db = main.dbMain();
+    db->OnAfterConnect = nullptr;
+    db->OnBeforeDisconnect = nullptr;
+    db->OnAfterDisconnect = nullptr;
+    db->SetDatabaseName(path);
+    db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+    db->Open();
+}
+
 // The main data module with the seam filled: repeated requests start one rebuild, its progress
 // reaches the bar on the main thread, and the module can go away while a rebuild runs.
 TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
@@ -915,15 +930,7 @@ TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
     RandomHistory history(270);
     history.Post(Q(), *Tr, 80);
     Commit();
-    const auto openMain = [this](TdmMain& main) {
-        TIBDatabase* db = main.dbMain();
-        db->OnAfterConnect = nullptr;
-        db->OnBeforeDisconnect = nullptr;
-        db->OnAfterDisconnect = nullptr;
-        db->SetDatabaseName(Company.Path());
-        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        db->Open();
-    };
+    const auto openMain = [this](TdmMain& main) { OpenMainOnCompany(main, Company.Path()); };
     {
         TdmMain main;
         openMain(main);
@@ -953,6 +960,59 @@ TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
     ExpectFifoCosts();
 }
 
+// A rebuild that runs longer than the module's threshold says how far it is on the status bar
+// and takes the message away when it ends; one that ends sooner leaves the status bar alone.
+// The clerk's thread is never held: the rebuild runs on its own while this one waits on events.
+TEST_F(BalanceRebuildTest, ALongRebuildShowsItsProgressOnTheStatusBarUntilItEnds)
+{
+    InstallBalanceRebuild();
+    struct ResetServices {
+        ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
+    } resetServices;
+    RandomHistory history(272);
+    struct Case {
+        const char* name;
+        int afterMs;
+        bool shown;
+    };
+    for (const Case c : {Case{"longer than the threshold", 0, true}, Case{"shorter than the threshold", 600000, false}}) {
+        SCOPED_TRACE(c.name);
+        history.Post(Q(), *Tr, 60);
+        Commit();
+        TdmMain main;
+        OpenMainOnCompany(main, Company.Path());
+        QStatusBar status;
+        status.show();
+        QStringList seen;
+        main.RebuildProgressAfterMs = c.afterMs;
+        main.OnRebuildProgress = [&](int percent) {
+            ShowBalanceRebuildProgress(status, percent);
+            seen << status.currentMessage();
+        };
+        main.StartBalanceRebuild();
+        ASSERT_TRUE(WaitFor([&main] { return main.RebuildCount() == 0; }, 120000));
+        QCoreApplication::processEvents();
+        if (c.shown) {
+            ASSERT_GE(seen.size(), 2) << seen.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(seen.front().toStdString(), "Updating the balances ... 0%");
+            EXPECT_TRUE(seen.contains(QStringLiteral("Updating the balances ... 100%")))
+                << seen.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(seen.back(), QString()) << "the message goes when the rebuild ends";
+        } else {
+            EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(status.currentMessage(), QString());
+        main.EndBalanceRebuild();
+        Commit();
+    }
+    ExpectBalancesEqualHistory();
+    // A message put up meanwhile (a rebuild's error) stays when the rebuild's progress ends.
+    QStatusBar status;
+    status.showMessage(QStringLiteral("The balances were not rebuilt"));
+    ShowBalanceRebuildProgress(status, -1);
+    EXPECT_EQ(status.currentMessage().toStdString(), "The balances were not rebuilt");
+}
+
 // The main window's bar goes away while the module still knows it: the module forgets it, and a
 // rebuild whose bar goes while it runs keeps reporting its progress (to nothing) and ends whole.
 TEST_F(BalanceRebuildTest, ABarDestroyedBeforeOrWhileTheRebuildRunsIsNeverTouched)
@@ -962,15 +1022,7 @@ TEST_F(BalanceRebuildTest, ABarDestroyedBeforeOrWhileTheRebuildRunsIsNeverTouche
         ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
     } resetServices;
     RandomHistory history(271);
-    const auto openMain = [this](TdmMain& main) {
-        TIBDatabase* db = main.dbMain();
-        db->OnAfterConnect = nullptr;
-        db->OnBeforeDisconnect = nullptr;
-        db->OnAfterDisconnect = nullptr;
-        db->SetDatabaseName(Company.Path());
-        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        db->Open();
-    };
+    const auto openMain = [this](TdmMain& main) { OpenMainOnCompany(main, Company.Path()); };
     struct Case {
         const char* name;
         bool beforeStart; // the bar goes before the rebuild starts, else right after

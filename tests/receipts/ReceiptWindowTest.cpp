@@ -482,6 +482,48 @@ TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefuse
     EXPECT_EQ(Form->Module().Header().CustomerID, 0);
 }
 
+// The invoice grid is filled from the rows read at once, the view told of it by one notice: every
+// invoice shows its number, amount and owing as the invoices hold them, the row the receipt
+// pays shows the payment ticked, and a listing sorted again by a title click stays the same rows.
+TEST_F(ReceiptWindowTest, TheInvoiceGridIsFilledAtOnceWithTheInvoicesAsStored)
+{
+    const int paid = SavedInvoice("2");
+    for (const char* qty : {"1", "3", "5"})
+        SavedInvoice(qty);
+    Open(-2, paid, Customer);
+    QTableWidget* grid = Form->DBGrid1;
+    const auto expectRowsAsStored = [&] {
+        ExecSQLValues(Q(), QStringLiteral("select ARINVOICEID, INVOICENO, INVOICEAMOUNT, OWING from ARINV where CUSTOMERID = ? "
+                                          "and OWING <> 0"),
+                      {Customer});
+        int stored = 0;
+        for (; !Q().Eof(); Q().Next(), ++stored) {
+            const int row = RowOf(Q().Fields(0).AsInteger());
+            ASSERT_GE(row, 0) << Q().Fields(1).AsString().toStdString();
+            EXPECT_EQ(grid->item(row, TfrmARPayment::ColInvoiceNo)->text(), Q().Fields(1).AsString());
+            EXPECT_EQ(grid->item(row, TfrmARPayment::ColAmount)->text(), Shown(Q().Fields(2).AsCurrency()));
+            EXPECT_EQ(grid->item(row, TfrmARPayment::ColOwing)->text(), Shown(Q().Fields(3).AsCurrency()));
+            const bool isPaid = Q().Fields(0).AsInteger() == paid;
+            EXPECT_EQ(grid->item(row, TfrmARPayment::ColPay)->checkState(), isPaid ? Qt::Checked : Qt::Unchecked);
+            EXPECT_EQ(grid->item(row, TfrmARPayment::ColPayment)->text(), isPaid ? Shown(C("2200")) : QString());
+        }
+        Q().Close();
+        EXPECT_EQ(stored, 4);
+        EXPECT_EQ(grid->rowCount(), stored);
+    };
+    expectRowsAsStored();
+    const QString paidBefore = grid->item(RowOf(paid), TfrmARPayment::ColInvoiceNo)->text();
+    int notices = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&notices] { ++notices; });
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(TfrmARPayment::ColInvoiceNo) + 5, header->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(notices, 1) << "one notice for the whole listing, not one per cell";
+    expectRowsAsStored();
+    EXPECT_EQ(grid->item(RowOf(paid), TfrmARPayment::ColInvoiceNo)->text(), paidBefore);
+}
+
 // Printing saves the receipt first and prints it through the receipt template: its final number
 // and amounts are on the page. The withholding certificate of the invoice row prints through
 // the certificate template with the certificate's number and amount.

@@ -231,6 +231,52 @@ TEST_F(AdjustItemTest, AQuantityAdjustmentPostsItsCostToLedgerAndHistory)
     EXPECT_NE(SelectText(Q, QStringLiteral("select AdjNo from ItemAdj where ItemAdjID = %1").arg(id)).left(2), QStringLiteral("#$"));
 }
 
+// A clerk's open window saves one adjustment after another through one module: once every read
+// has been met (the account remembered from the first save is checked from the second on), a
+// save prepares no statement (its reads and writes stay prepared for the module's transaction,
+// across its commits), and every adjustment is posted whole.
+TEST_F(AdjustItemTest, TheNextAdjustmentOfAnOpenModulePreparesNoStatementAgain)
+{
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    std::vector<int64_t> prepares;
+    std::vector<int> ids;
+    for (int doc = 0; doc < 4; ++doc) {
+        const int64_t before = Db->CallCounts().Prepares;
+        dm->OpenAdjustment(-1);
+        dm->SetAdjDate(March5);
+        dm->SetAdjAccount(QStringLiteral("5101"));
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(-1));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        prepares.push_back(Db->CallCounts().Prepares - before);
+        ids.push_back(dm->Header().ItemAdjID);
+    }
+    EXPECT_GT(prepares[0], 0);
+    EXPECT_EQ(prepares[2], 0) << "the third adjustment prepared again";
+    EXPECT_EQ(prepares[3], 0) << "the fourth adjustment prepared again";
+    dm.reset();
+    for (const int id : ids) {
+        const Currency total = Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id));
+        EXPECT_EQ(total.Raw(), Currency(-2000).Raw()) << id;
+        EXPECT_EQ(Sum(QStringLiteral("select sum(h.BaseAmount) from GLHist h inner join ItemAdj a on a.GLHistID = h.GLHistID "
+                                     "where a.ItemAdjID = %1 and h.GLAccount = '5101'")
+                          .arg(id))
+                      .Raw(),
+                  Currency(2000).Raw())
+            << id;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist h inner join ItAdjDet d on d.ItemHistID = h.ItemHistID "
+                                       "where d.ItemAdjID = %1")
+                            .arg(id)),
+                  2)
+            << id;
+    }
+}
+
 TEST_F(AdjustItemTest, AValueAdjustmentOfAnAverageItemRevaluesWithoutQuantity)
 {
     auto dm = NewModule();
