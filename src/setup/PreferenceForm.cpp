@@ -1071,6 +1071,8 @@ void TfrmPreference::FormShow(QObject* sender)
         LoadControls();
         SelectPage(FUserLevel == 2 ? QStringLiteral("Font Setting") : QString::fromLatin1(Pages[0].caption));
     });
+    // The keyboard starts in the page list: the arrows choose a page, Tab goes into it.
+    lstSelection->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPreference::LoadControls()
