@@ -104,17 +104,20 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
 
 void TransferAndStockCount(TXClerk& clerk)
 {
-    // Aktivitas > Persediaan (four up from the top of Aktivitas) > Pemindahan Barang.
+    // Aktivitas > Persediaan (four up from the bottom of Aktivitas) > Pemindahan Barang (the
+    // submenu's third entry).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
                  QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-new"));
-    // From the number: Tab past the date to "Dipindahkan Dari" (the first warehouse: Home), Tab
-    // to "Dipindahkan Ke" (End: the last one, Gudang Cabang), Tab past the description into the
-    // grid: the sugar's number, Tab, the quantity; Ctrl+S.
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab"),
-                 QStringLiteral("End"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+    // The number has the keyboard: Tab past the date to "Dipindahkan Dari" (Home: the first
+    // warehouse), Tab to "Dipindahkan Ke" (G: Gudang Cabang), Tab past the template and the
+    // description into the grid: the sugar's number, Tab (the line takes the item), past its
+    // description and unit to the quantity; Ctrl+S. (The two captions share their access key.)
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab")});
+    clerk.Type(QStringLiteral("G"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("MISC2"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Settle(PageTurn);
@@ -125,9 +128,10 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-saved"));
 
-    // Aktivitas > Persediaan > Stok Opname (the submenu's last entry): Tab to "Pencatat", the
-    // collector, Tab to "Gudang" (the first warehouse: Home), into the grid: the coffee's number,
-    // Tab, the quantity counted, Enter; Ctrl+S.
+    // Aktivitas > Persediaan > Stok Opname (the submenu's last entry): the date has the
+    // keyboard; Tab to "Pencatat", the collector, Tab to "Gudang" (Home: the first warehouse),
+    // Tab past the import's file, separators and button and the page tab into the grid: the
+    // coffee's number, Tab, the quantity counted, Enter; Ctrl+S.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
                  QStringLiteral("Right"), QStringLiteral("Up"), QStringLiteral("Return")});
@@ -135,7 +139,9 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Shot(QStringLiteral("stock-count-new"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("Budi"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab")});
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Home")});
+    for (int field = 0; field < 8; ++field)
+        clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("MISC1"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("23"));
@@ -144,13 +150,18 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("stock-count-saved"));
+    // Jendela > Tutup Semua: the saved documents' pages hold buttons with the menu bar's keys
+    // (Baru's b would be taken before Berkas).
+    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
+    clerk.Settle(PageTurn);
 }
 
 void PeriodEnd(TXClerk& clerk)
 {
-    // Aktivitas > Periodik (its e) > Akhir Periode: this month (the list starts at January:
-    // Down for each month after it), Tab, the year in two digits, OK; before the month's last
-    // day the question whether to go on: Yes.
+    // Aktivitas > Periodik (its e) > Akhir Periode (the submenu's first entry): the period list
+    // has the keyboard; Home is January, Down for each month after it; Tab, the year in two
+    // digits, Tab, OK (Alt+O); before the month's last day the question whether to go on: Ya;
+    // "Akhir periode selesai": OK (Enter), and the window closes.
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     clerk.Press({QStringLiteral("alt+a"), QStringLiteral("e"), QStringLiteral("Return")});
@@ -159,21 +170,21 @@ void PeriodEnd(TXClerk& clerk)
     clerk.Press(QStringLiteral("Home"));
     for (int month = 1; month < today.month(); ++month)
         clerk.Press(QStringLiteral("Down"));
-    clerk.Press(QStringLiteral("Tab"));
-    clerk.Press(QStringLiteral("ctrl+a"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
     clerk.Type(QString::number(today.year() % 100));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("period-end"));
     clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(2000);
-    clerk.Shot(QStringLiteral("period-end-question"));
-    if (today.day() < today.daysInMonth())
+    if (today.day() < today.daysInMonth()) {
+        ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
+        clerk.Shot(QStringLiteral("period-end-question"));
         clerk.Press(QStringLiteral("y"));
-    clerk.Settle(3000);
+    }
+    ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Informasi"), 120000)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("period-end-done"));
-    // "Akhir Periode selesai": OK.
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
+    clerk.Settle(PageTurn);
 }
 
 QMap<QString, Currency> StockPerWarehouse(const QString& company)
