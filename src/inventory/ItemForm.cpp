@@ -187,7 +187,8 @@ void TfrmItem::BuildControls()
     label("lblQuantity", "&Quantity", 18, y, edtQuantity);
     edtCost = edit("edtCost", 370, y, 140, 0);
     label("lblCost", "Unit Co&st", 250, y, edtCost);
-    btnSplit = new QPushButton(QStringLiteral("Multi OB"), this);
+    // Clicked or taken with its access key; Tab goes on from the cost to the warehouse.
+    btnSplit = new QPushButton(QStringLiteral("Multi O&B"), this);
     btnSplit->setObjectName(QStringLiteral("btnSplit"));
     btnSplit->setGeometry(526, y, 90, 22);
     btnSplit->setAutoDefault(false);

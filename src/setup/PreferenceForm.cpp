@@ -274,6 +274,9 @@ void TfrmPreference::BuildPages()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(170, 4, 546, 440);
     PageControl1->tabBar()->hide();
+    // The list chooses the page: the page control without its tab bar takes no focus, so that
+    // Tab goes from the list into the page shown.
+    PageControl1->setFocusPolicy(Qt::NoFocus);
     for (const TPageDef& p : Pages) {
         auto* w = new QWidget();
         w->setObjectName(QString::fromLatin1(p.name));
@@ -1068,6 +1071,8 @@ void TfrmPreference::FormShow(QObject* sender)
         LoadControls();
         SelectPage(FUserLevel == 2 ? QStringLiteral("Font Setting") : QString::fromLatin1(Pages[0].caption));
     });
+    // The keyboard starts in the page list: the arrows choose a page, Tab goes into it.
+    lstSelection->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPreference::LoadControls()

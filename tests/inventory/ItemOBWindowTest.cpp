@@ -194,6 +194,27 @@ TEST_F(ItemOBWindowTest, ANewItemsSplitOpeningBalanceIsPostedWhenTheCardIsFirstS
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'TEH-01'")), QStringList{"2"});
 }
 
+// The clerk opens the opening-balance window from the keyboard: its button "Rincian SA" takes
+// Alt+C, while Tab still goes from the cost to the warehouse.
+TEST_F(ItemOBWindowTest, TheOpeningBalanceWindowOpensWithTheButtonsAccessKey)
+{
+    QPointer<TfrmItem> card = ShowCard(QString());
+    EXPECT_EQ(card->btnSplit->text(), QStringLiteral("Rin&cian SA"));
+    card->edtCost->setFocus();
+    QTest::keyClick(card->edtCost, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card->cbWarehouse);
+    bool opened = false;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        opened = qobject_cast<TfrmItemOB*>(&d) != nullptr;
+        return mrCancel;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return opened; }));
+    SetItemCardDialogHook({});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ItemOBWindowTest, TheWindowRefusesWhatCannotBeAnOpeningBalanceLine)
 {
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));

@@ -46,3 +46,33 @@ void CustomerTax(testsupport::TXClerk& clerk);
 QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql);
 
 } // namespace tradingwalk
+
+namespace tradingwalk {
+
+// ---- the stock side
+
+// Step 4: Persiapan > Preferensi "Fitur" "Multi Gudang" ticked, OK; Daftar > Persediaan > Gudang a
+// new card "Gudang Cabang"; Daftar > Barang a new card "Teh Celup" (BOX, 30,000) whose "Rincian
+// SA" holds 10 at 20,000 in firstWarehouse and 15 at 21,000 in Gudang Cabang; Ctrl+S on the card.
+// Expects the company to keep one warehouse (firstWarehouse) and no window over the main one;
+// leaves the warehouse list and the item list open.
+void SecondWarehouseAndOpeningStock(testsupport::TXClerk& clerk, const QString& firstWarehouse);
+// Step 14: Aktivitas > Persediaan > Pemindahan Barang, ten kilos of sugar (MISC2) from the first
+// warehouse to Gudang Cabang; Stok Opname in the first warehouse by Budi, the coffee (MISC1)
+// counted at 23; Ctrl+S on each; Jendela > Tutup Semua at the end. Expects step 4's two
+// warehouses and the main window with the keyboard.
+void TransferAndStockCount(testsupport::TXClerk& clerk);
+// Step 15: Aktivitas > Periodik > Akhir Periode for this month, the year in two digits; Ya to going
+// on before the month's last day. Expects no page whose buttons take Alt+A.
+void PeriodEnd(testsupport::TXClerk& clerk);
+
+// The stock per item and warehouse ("Kopi Bubuk@CENTRE"): the item history and the transfers as
+// the stock procedure counts them (out of the one warehouse, into the other).
+QMap<QString, Currency> StockPerWarehouse(const QString& company);
+// What the stock side stored: the preference, the second warehouse, the new item's opening
+// lines, the stock per warehouse (the wizard's, the new item's, movedByOthers added per
+// "item@warehouse", and, afterTransferAndCount, the transfer and the count), the count's
+// difference against the stock before it, the period end and every voucher balanced.
+void CheckStockSide(const QString& company, const QMap<QString, Currency>& movedByOthers, bool afterTransferAndCount);
+
+} // namespace tradingwalk
