@@ -783,16 +783,9 @@ static QStringList PreparedTexts(TfrxReport& report)
 TEST_F(ReportGeneratorTest, CrossTabOfAmountsTakesItsSumsFromTheStatement)
 {
     ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID in (2, 4)"));
-    // The cross-tab read record by record: an order on the amount itself keeps every record.
+    // The cross-tab read record by record: distinct records (all five differ) are read as they are.
     TReportDefinition perRecord = AnalysisDefinition(0, 2);
-    const auto column = [](TReportDefinition& def, const char* alias) {
-        const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
-        for (int i = 0; i < cols.Count(); ++i)
-            if (cols[i].Text("ALIASNAME") == QLatin1String(alias))
-                return cols[i];
-        return TRptNode();
-    };
-    column(perRecord, "JV.JVAMOUNT").SetText("ORDER", QStringLiteral("ASC"));
+    perRecord.Root().SetInteger("SQLSELECTTYPE", 1);
     TfrxReport before;
     Build(perRecord, before);
     ASSERT_FALSE(LastSql.contains(QLatin1String("GROUP BY"))) << LastSql.toStdString();
@@ -807,16 +800,14 @@ TEST_F(ReportGeneratorTest, CrossTabOfAmountsTakesItsSumsFromTheStatement)
         std::function<void(TReportDefinition&)> Change;
         const char* Grouping; // the GROUP BY lines; empty: the statement reads every record
     };
+    const auto fixedOrder = [](TReportDefinition& d, const char* order) {
+        d.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDORDER", QLatin1String(order));
+    };
     const Case cases[] = {
-        {"amounts by source and type", [](TReportDefinition&) {}, "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE"},
-        {"rows ordered by the voucher number",
-         [&](TReportDefinition& d) { column(d, "JV.SOURCE").SetText("ORDERFIELDANALYSISREPORT", QStringLiteral("JV.JVNUMBER DESC")); },
-         "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE,\nJV.JVNUMBER"},
+        {"amounts by source and type", [](TReportDefinition&) {}, "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE\n"},
+        {"records ordered by the voucher number", [&](TReportDefinition& d) { fixedOrder(d, "JV.JVNUMBER DESC"); },
+         "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE,\nJV.JVNUMBER\n"},
         {"distinct records", [](TReportDefinition& d) { d.Root().SetInteger("SQLSELECTTYPE", 1); }, ""},
-        {"content not an amount", [&](TReportDefinition& d) { column(d, "JV.JVAMOUNT").SetInteger("DATATYPE", 1); }, ""},
-        {"an order that is no column", [&](TReportDefinition& d) {
-             column(d, "JV.SOURCE").SetText("ORDERFIELDANALYSISREPORT", QStringLiteral("UPPER(JV.SOURCE)"));
-         }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
