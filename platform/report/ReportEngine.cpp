@@ -303,6 +303,23 @@ struct BandStates {
             });
         }
     }
+    // A font about to change whole (a highlight gives it its own font): its four values kept,
+    // without the snapshot's walk over its properties.
+    void NoteFont(TfrxFont* font)
+    {
+        if (Noted.contains({font, -1}))
+            return;
+        Noted.insert({font, -1});
+        QPointer<QObject> guard(font);
+        Undo.push_back([guard, font, name = font->Name(), size = font->Size(), style = font->Style(), color = font->Color()] {
+            if (guard) {
+                font->SetName(name);
+                font->SetSize(size);
+                font->SetStyle(style);
+                font->SetColor(color);
+            }
+        });
+    }
     void Restore()
     {
         for (auto it = Undo.rbegin(); it != Undo.rend(); ++it)
@@ -563,12 +580,35 @@ QString ProcedureText(const QString& script, const QString& name)
     return script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1);
 }
 
+// The texts of all procedures of the script by name in lower case, each as ProcedureText
+// gives it (the first of a name wins): one walk over the script for all components.
+QHash<QString, QString> ProcedureTexts(const QString& script)
+{
+    QHash<QString, QString> texts;
+    static const QRegularExpression header(QStringLiteral(R"((?:^|\n)\s*(?:procedure|function)\s+(\w+)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression next(QStringLiteral(R"(\n\s*(?:procedure|function)\s)"), QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator it = header.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1).toLower();
+        if (texts.contains(name))
+            continue;
+        const QRegularExpressionMatch n = next.match(script, m.capturedEnd());
+        texts.insert(name, script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1));
+    }
+    return texts;
+}
+
 } // namespace reportengine_detail
 
 void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
 {
     Aggregates.clear();
     const QString script = R->ScriptText();
+    const QHash<QString, QString> procedures = ProcedureTexts(script);
+    const auto ProcedureText = [&procedures](const QString&, const QString& name) {
+        return name.isEmpty() ? QString() : procedures.value(name.toLower());
+    };
     // Aggregates written in scripts count for the band whose events (or own script) hold them.
     auto scriptTexts = [&](TfrxComponent* c) {
         QStringList texts;
@@ -1369,7 +1409,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     Script->SetVariable(QStringLiteral("Value"), memo->Value().isValid() ? memo->Value() : QVariant(p.Text));
                     QVariant cond = Calc(memo->Highlight()->Condition(), memo);
                     if (cond.toBool()) {
-                        states.Note(Snapshots, memo->Font(), -1);
+                        states.NoteFont(memo->Font());
                         memo->Font()->Assign(*memo->Highlight()->Font());
                         if (memo->Highlight()->Color() != clNone) {
                             states.Note(Snapshots, memo, memo->metaObject()->indexOfProperty("Color"));

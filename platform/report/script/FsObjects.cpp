@@ -198,6 +198,10 @@ void TScriptEngine::SetMember(QObject* obj, const QString& name, const QString& 
         }
         if (!prop.isWritable()) Fail(at, QStringLiteral("Property '%1' is read-only").arg(name), name);
         const QVariant v = ConvertForType(prop.metaType(), value, name, at);
+        // A value property given the value it holds stays as it is: nothing to write, nothing
+        // to undo after the print (Cursor := crDefault on every record).
+        if (!(prop.metaType().flags() & QMetaType::PointerToQObject) && prop.isReadable() && prop.read(obj) == v)
+            return;
         BeforeHostChange(obj, *p);
         bool written = false;
         try {
