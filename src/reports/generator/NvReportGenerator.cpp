@@ -311,8 +311,11 @@ double TNvReportGenerator::HeightForFontSize(int size)
 
 bool TNvReportGenerator::IsNonIdentChar(QChar c)
 {
-    const QChar u = c.toUpper();
-    return !((u >= QLatin1Char('A') && u <= QLatin1Char('Z')) || u.isDigit() || u == QLatin1Char('_'));
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return !((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_');
+    const QChar upper = c.toUpper();
+    return !((upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || upper.isDigit() || upper == QLatin1Char('_'));
 }
 
 QString TNvReportGenerator::CurrencyFormat(int decimalPlaces, int centOption, int negativeOption)
