@@ -13,7 +13,7 @@
 // every side, then the sides in turn, their order rotating; medians, the ratio beside the floor.
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
-#include "BenchMain.h"
+#include "GeneratedReportBench.h"
 #include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -56,31 +56,17 @@ Company& TheCompany()
     return c;
 }
 
-TRptNode Column(TReportDefinition& def, const char* alias, const char* title, int dataType, int width)
-{
-    TRptNode c = def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(alias));
-    c.SetText("TITLE", QLatin1String(title));
-    c.SetInteger("DATATYPE", dataType);
-    c.SetInteger("WIDTH", width);
-    return c;
-}
-
 // The trial balance over the postings numbered below rows.
 TReportDefinition TrialBalance(int rows)
 {
-    TReportDefinition def;
+    TReportDefinition def = BenchDefinition();
     const TRptNode r = def.Root();
-    for (const char* m : {"LEFTMARGIN", "TOPMARGIN", "RIGHTMARGIN", "BOTTOMMARGIN"})
-        r.SetInteger(m, 10);
-    r.SetInteger("PAPERSIZE", 9);
-    r.SetInteger("NEGATIFNUMOPTION", 2);
-    r.SetFlag("NEGATIFPRINTINRED", true);
     r.SetFlag("SHOWREPORTASANALYSIS", true);
     r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLHIST"));
-    Column(def, "GLHIST.GLACCOUNT", "Account", 0, 60);
-    Column(def, "GLHIST.GLPERIOD", "Period", 1, 40);
-    Column(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
-    Column(def, "GLHIST.GLHISTID", "No.", 1, 40).List("FILTERS").AddFilterLine(QStringLiteral("GLHIST.GLHISTID < '%1'").arg(rows));
+    BenchColumn(def, "GLHIST.GLACCOUNT", "Account", 0, 60);
+    BenchColumn(def, "GLHIST.GLPERIOD", "Period", 1, 40);
+    BenchColumn(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
+    BenchColumn(def, "GLHIST.GLHISTID", "No.", 1, 40).List("FILTERS").AddFilterLine(QStringLiteral("GLHIST.GLHISTID < '%1'").arg(rows));
     const TRptNode af = r.Child("ANALYSISFIELDS");
     af.SetInteger("ANALYSISTYPE", 0);
     af.SetInteger("COLUMNWIDTH", 200);
@@ -251,29 +237,13 @@ void BM_Preparation(benchmark::State& state, int rows)
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0)
-        Rounds = qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS");
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            LargeRows = std::max(SmallRows, std::atoi(argv[i] + 7));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QApplication app(argc, argv);
-    for (const int rows : {SmallRows, LargeRows}) {
-        benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows)).c_str(), [rows](benchmark::State& s) { BM_Statement(s, rows); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Preparation/" + std::to_string(rows)).c_str(),
-                                     [rows](benchmark::State& s) { BM_Preparation(s, rows); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
+        for (const int rows : {SmallRows, LargeRows}) {
+            benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows)).c_str(), [rows](benchmark::State& s) { BM_Statement(s, rows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Preparation/" + std::to_string(rows)).c_str(),
+                                         [rows](benchmark::State& s) { BM_Preparation(s, rows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
+    });
 }

@@ -17,7 +17,7 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5); BENCH_REPORT_CASE=columns runs the wide
 // report only, BENCH_REPORT_CASE=listing the listing only.
-#include "BenchMain.h"
+#include "GeneratedReportBench.h"
 #include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -57,28 +57,13 @@ struct Company : TReportBenchCompany {
 
 TReportDefinition BaseDefinition()
 {
-    TReportDefinition def;
+    TReportDefinition def = BenchDefinition();
     const TRptNode r = def.Root();
-    for (const char* m : {"LEFTMARGIN", "TOPMARGIN", "RIGHTMARGIN", "BOTTOMMARGIN"})
-        r.SetInteger(m, 10);
-    r.SetInteger("PAPERSIZE", 9);
-    r.SetInteger("NEGATIFNUMOPTION", 2);
-    r.SetFlag("NEGATIFPRINTINRED", true);
     r.SetText("FORMATDATE", DateFormat);
     r.Child("COLUMHEADER").SetFlag("VISIBLE", true);
     r.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
     r.Child("REPORTGRANDTOTAL").SetText("GRANDTOTALDESC", QStringLiteral("Total"));
     return def;
-}
-
-TRptNode Column(TReportDefinition& def, const char* alias, const char* title, int dataType, int width, bool visible = true)
-{
-    TRptNode c = def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(alias));
-    c.SetText("TITLE", QLatin1String(title));
-    c.SetInteger("DATATYPE", dataType);
-    c.SetInteger("WIDTH", width);
-    c.SetFlag("VISIBLEONVIEW", visible);
-    return c;
 }
 
 // The ledger listing over the postings numbered below rows.
@@ -90,13 +75,13 @@ TReportDefinition LedgerDefinition(int rows)
     h.SetInteger("HEADERTYPE", 2);
     h.SetText("TITLE", QStringLiteral("General ledger"));
     r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLHIST"));
-    Column(def, "GLHIST.GLACCOUNT", "Account", 0, 60, false);
-    Column(def, "GLHIST.GLHISTID", "No.", 1, 40).SetText("ORDER", QStringLiteral("ASC"));
+    BenchColumn(def, "GLHIST.GLACCOUNT", "Account", 0, 60, false);
+    BenchColumn(def, "GLHIST.GLHISTID", "No.", 1, 40).SetText("ORDER", QStringLiteral("ASC"));
     def.Root().Child("USEDCOLUMNS").List("COLUMN")[1].List("FILTERS").AddFilterLine(QStringLiteral("GLHIST.GLHISTID < '%1'").arg(rows));
-    Column(def, "GLHIST.TRANSDATE", "Date", 3, 60);
-    Column(def, "GLHIST.SOURCE", "Source", 0, 30);
-    Column(def, "GLHIST.TRANSDESCRIPTION", "Description", 0, 200);
-    Column(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
+    BenchColumn(def, "GLHIST.TRANSDATE", "Date", 3, 60);
+    BenchColumn(def, "GLHIST.SOURCE", "Source", 0, 30);
+    BenchColumn(def, "GLHIST.TRANSDESCRIPTION", "Description", 0, 200);
+    BenchColumn(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
     const TRptNode g = r.Child("REPORTGROUPS").List("GROUP").Add();
     g.SetText("ALIASNAME", QStringLiteral("GLHIST.GLACCOUNT"));
     g.SetFlag("SHOWGROUPHEADER", true);
@@ -112,12 +97,12 @@ TReportDefinition ChartDefinition(int rows)
 {
     TReportDefinition def = BaseDefinition();
     def.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
-    Column(def, "GLACCNT.GLACCOUNT", "Account", 0, 60).SetText("ORDER", QStringLiteral("ASC"));
-    Column(def, "GLACCNT.ACCOUNTNAME", "Name", 0, 200);
-    Column(def, "GLACCNT.CURRENCYID", "Amount", 2, 90)
+    BenchColumn(def, "GLACCNT.GLACCOUNT", "Account", 0, 60).SetText("ORDER", QStringLiteral("ASC"));
+    BenchColumn(def, "GLACCNT.ACCOUNTNAME", "Name", 0, 200);
+    BenchColumn(def, "GLACCNT.CURRENCYID", "Amount", 2, 90)
         .List("FILTERS")
         .AddFilterLine(QStringLiteral("GLACCNT.CURRENCYID < '%1'").arg(rows));
-    Column(def, "GLACCNT.ACCOUNTTYPE", "Type", 1, 40);
+    BenchColumn(def, "GLACCNT.ACCOUNTTYPE", "Type", 1, 40);
     return def;
 }
 
@@ -285,31 +270,15 @@ void BM_WideReport(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0)
-        Rounds = qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS");
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            LargeRows = std::max(SmallRows, std::atoi(argv[i] + 7));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QApplication app(argc, argv);
-    const QString only = qEnvironmentVariable("BENCH_REPORT_CASE");
-    if (only != QLatin1String("columns")) {
-        benchmark::RegisterBenchmark("Listing/10000", [](benchmark::State& s) { BM_Listing(s, SmallRows); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Listing/" + std::to_string(LargeRows)).c_str(), [](benchmark::State& s) { BM_Listing(s, LargeRows); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-    }
-    if (only != QLatin1String("listing"))
-        benchmark::RegisterBenchmark("WideReport", BM_WideReport)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
+        const QString only = qEnvironmentVariable("BENCH_REPORT_CASE");
+        if (only != QLatin1String("columns")) {
+            benchmark::RegisterBenchmark("Listing/10000", [](benchmark::State& s) { BM_Listing(s, SmallRows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Listing/" + std::to_string(LargeRows)).c_str(), [](benchmark::State& s) { BM_Listing(s, LargeRows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
+        if (only != QLatin1String("listing"))
+            benchmark::RegisterBenchmark("WideReport", BM_WideReport)->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
 }
