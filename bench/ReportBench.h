@@ -1,11 +1,13 @@
 #pragma once
 // What the report benches share: a company of their own on a started read committed
-// transaction, the accounts the generated reports read, the heap a preparation holds, and
-// the timing of one piece of work.
+// transaction, the accounts and postings the generated reports read, the heap a preparation
+// holds, the timing of one piece of work, and the raw side's select on the object API.
+#include "RawStatement.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QElapsedTimer>
 #include <algorithm>
 #include <cstdint>
@@ -74,9 +76,6 @@ template <class F> double TimeMs(F work)
 // nothing of the program's statement layer between. Prepared once; its parameters are integers
 // bound at the server's places; each row is read into the server's output buffer and its
 // columns are read at their offsets.
-#include "RawStatement.h"
-#include <QtCore/QByteArrayView>
-
 class TRawSelect {
 public:
     TRawSelect(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QByteArray& sql)
