@@ -1,7 +1,8 @@
 // Preparing a grouped report of 10,000 rows (about 200 pages: page header and footer with
 // page numbers, group headers, detail rows, group totals) through the report engine, exporting
-// the prepared report to PDF, and the same rows read and summed per group with a plain TIBSQL
-// loop, on one company file in one run. Every benchmark reports the peak resident memory of
+// the prepared report to PDF, and the same rows read and summed per group by the raw loop of
+// the client library's object API, on one company file in one run (the rows of both sides
+// counted first). Every benchmark reports the peak resident memory of
 // its own run (VmHWM, reset before it starts) as the counter peak_rss_mb.
 //
 // BENCH_REPORT_ROWS=<n> runs it over fewer rows (for a profiler run).
@@ -17,6 +18,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 
@@ -166,44 +168,59 @@ void BM_ExportGroupedReportToPdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-// The reference: the same rows read by a plain loop over the program's statement layer (TIBSQL,
-// not the client library bare), group totals summed by hand.
-void PlainTIBSQLLoop(ReportBenchCompany& c)
+// The reference: the same rows read by the raw loop of the client library's object API (no
+// statement layer of the program between), group totals summed by hand; returns the rows read.
+int64_t PlainRawLoop(ReportBenchCompany& c)
 {
-    {
-        TIBSQL q;
-        q.SetDatabase(c.Db.get());
-        q.SetTransaction(c.Tr.get());
-        q.SetSQLText(QStringLiteral("select ID, GRP, NAME, AMOUNT from BENCH_RPT order by GRP, ID"));
-        q.ExecQuery();
-        Currency total;
-        int group = -1;
-        int groups = 0;
-        qsizetype chars = 0;
-        while (!q.Eof()) {
-            int g = q.Fields(1).AsInteger();
-            if (g != group) {
-                group = g;
-                ++groups;
-                total = Currency();
-            }
-            chars += q.Fields(2).AsString().size();
-            total += q.Fields(3).AsCurrency();
-            q.Next();
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), "select ID, GRP, NAME, AMOUNT from BENCH_RPT order by GRP, ID");
+    s.Open(run.Tr.Handle());
+    Currency total;
+    int64_t group = -1, groups = 0, rows = 0;
+    qsizetype chars = 0;
+    while (s.Next()) {
+        ++rows;
+        const int64_t g = s.Integer(1);
+        if (g != group) {
+            group = g;
+            ++groups;
+            total = Currency();
         }
-        q.Close();
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(groups);
+        chars += QString::fromUtf8(s.Text(2)).size();
+        total += s.Amount(3);
     }
+    s.Close();
+    run.Tr.Commit();
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(groups);
+    return rows;
 }
 
-void BM_PlainTIBSQLLoop(benchmark::State& state)
+// The rows the report prints (its detail bands, in the pass that prints) beside the rows the
+// raw side reads: both sides must do the same work before they are compared.
+void CheckSameRows(ReportBenchCompany& c)
+{
+    const int64_t raw = PlainRawLoop(c);
+    TfrxReport r;
+    BuildBenchReport(r, c);
+    int64_t printed = 0;
+    r.OnBeforePrintHost = [&](TfrxComponent* sender) {
+        if (r.Engine()->FinalPass() && sender->Name() == QLatin1String("MasterData1"))
+            ++printed;
+    };
+    r.PrepareReport();
+    std::printf("grouped report: raw side %lld rows, report %lld rows\n", static_cast<long long>(raw), static_cast<long long>(printed));
+    if (raw != printed || raw != Rows)
+        throw std::runtime_error("the sides do not read the same rows");
+}
+
+void BM_PlainRawLoop(benchmark::State& state)
 {
     ReportBenchCompany& c = ReportBenchCompany::Get();
     ResetPeakMemory();
     for (auto _ : state)
-        PlainTIBSQLLoop(c);
+        PlainRawLoop(c);
     ReportPeakMemory(state);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -212,8 +229,9 @@ void BM_PlainTIBSQLLoop(benchmark::State& state)
 void BM_PrepareAgainstPlainLoop(benchmark::State& state)
 {
     ReportBenchCompany& c = ReportBenchCompany::Get();
-    RunAlternating(state, "grouped report prepared, beside a plain TIBSQL loop over its rows",
-                   {"plain TIBSQL loop", nullptr, [&] { PlainTIBSQLLoop(c); }},
+    CheckSameRows(c);
+    RunAlternating(state, "grouped report prepared, beside the raw object-API loop over its rows",
+                   {"raw object-API loop", nullptr, [&] { PlainRawLoop(c); }},
                    {"report prepared", nullptr, [&] {
                         TfrxReport r;
                         BuildBenchReport(r, c);
@@ -224,7 +242,7 @@ void BM_PrepareAgainstPlainLoop(benchmark::State& state)
 
 BENCHMARK(BM_PrepareGroupedReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGroupedReportToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainTIBSQLLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRawLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareAgainstPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

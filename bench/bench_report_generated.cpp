@@ -1,228 +1,249 @@
-// A report shaped like the report generator's output (a before-print procedure on every memo
-// with the drill tag and cursor lines, a negative highlight, FormatFloat and IIF texts, group
-// headers and footers keeping running totals through CalcSum, column header on page one, page
-// numbers) prepared over 10,000 and 100,000 accounts of a company's chart of accounts, beside
-// a plain query loop through the program's statement layer (TIBSQL, not the client library
-// bare) that reads and formats the same rows. One run: a warm-up, then the sides
-// alternate; the medians give three ratios:
-//   prepare 10,000 rows / raw loop over them          (target: at most 25)
-//   prepare 100,000 rows / prepare 10,000 rows        (target: at most 10.5)
-//   memory growth per row from 10,000 to 100,000 rows: the heap a prepared report holds when
-//   preparing ends, report and rows included (target: at most 1 KB)
+// A trial balance shown as a cross-tab, made by the report generator from an analysis
+// definition: the postings of a company summed by account (down) and period (across), with
+// row, column and grand totals. Over 10,000 and 100,000 postings (--rows=N for the larger
+// count) it stands beside the raw SQL that computes the same figures, a GROUP BY run through
+// the client library's object API:
+//   the statement: the generator's own statement run through the object API and its rows made
+//   into the figures of the cells (summed by account and period where the rows are postings),
+//   beside the raw GROUP BY read into the same cells          (target: at most 1.5)
+//   the whole preparation (statement, cross-tab, pages) beside the raw GROUP BY read, with the
+//   floor of the raw GROUP BY that also makes the printed text of every cell and total
+// Before anything is timed the two statements' figures are compared cell by cell and the
+// report's grand total is checked against the raw side's. Each comparison runs a warm-up of
+// every side, then the sides in turn, their order rotating; medians, the ratio beside the floor.
 //
-// BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 7).
+// BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
+#include "GeneratedReportBench.h"
 #include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "rtl/Format.h"
 #include "rtl/Heap.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr int SmallRows = 10000;
-constexpr int LargeRows = 100000;
-constexpr int Types = 50;
+int LargeRows = 100000;
+constexpr int Accounts = 200;
+int Rounds = 5;
 
-const char* const Query = "SELECT FIRST %1 A.GLACCOUNT AS PRIMARYKEYVALUE_1, A.GLACCOUNT AS COLUMNVALUE_1, "
-                          "A.ACCOUNTNAME AS COLUMNVALUE_2, CAST(MOD(A.CURRENCYID, 997) * 12.34 - 4000 AS NUMERIC(15,2)) AS COLUMNVALUE_3, "
-                          "A.ACCOUNTTYPE AS COLUMNVALUE_4 FROM GLACCNT A ORDER BY A.GLACCOUNT";
+const QString AmountFormat = QStringLiteral("#,##0.00;(#,##0.00)");
+const char* const RawSql = "SELECT GLHIST.GLACCOUNT, GLHIST.GLPERIOD, SUM(GLHIST.BASEAMOUNT) FROM GLHIST "
+                           "WHERE GLHIST.GLHISTID < ? GROUP BY GLHIST.GLACCOUNT, GLHIST.GLPERIOD";
 
-QString Sql(int rows)
-{
-    return QString::fromLatin1(Query).arg(rows);
-}
-
-// The accounts the report reads, LargeRows of them.
 struct Company : TReportBenchCompany {
-    Company() { InsertBenchAccounts(*this, LargeRows, Types); }
+    Company()
+    {
+        InsertBenchAccounts(*this, Accounts, 10);
+        InsertBenchPostings(*this, LargeRows, Accounts);
+    }
 };
 
-QString Esc(const QString& t)
+Company& TheCompany()
 {
-    return t.toHtmlEscaped();
+    static Company c;
+    return c;
 }
 
-const QString Curr = QStringLiteral("Report.Variables['CurrFormat']");
-const QString Div = QStringLiteral("Report.Variables['NumDivider']");
-
-QString Field(int n)
+// The trial balance over the postings numbered below rows.
+TReportDefinition TrialBalance(int rows)
 {
-    return QStringLiteral("<ReportQuery.\"COLUMNVALUE_%1\">").arg(n);
+    TReportDefinition def = BenchDefinition();
+    const TRptNode r = def.Root();
+    r.SetFlag("SHOWREPORTASANALYSIS", true);
+    r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLHIST"));
+    BenchColumn(def, "GLHIST.GLACCOUNT", "Account", 0, 60);
+    BenchColumn(def, "GLHIST.GLPERIOD", "Period", 1, 40);
+    BenchColumn(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
+    BenchColumn(def, "GLHIST.GLHISTID", "No.", 1, 40).List("FILTERS").AddFilterLine(QStringLiteral("GLHIST.GLHISTID < '%1'").arg(rows));
+    const TRptNode af = r.Child("ANALYSISFIELDS");
+    af.SetInteger("ANALYSISTYPE", 0);
+    af.SetInteger("COLUMNWIDTH", 200);
+    af.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("GLHIST.GLACCOUNT"));
+    af.Child("VERTICALOPTION").SetFlag("SHOWGRANDTOTAL", true);
+    af.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("GLHIST.GLPERIOD"));
+    af.Child("HORIZONTALOPTION").SetFlag("SHOWGRANDTOTAL", true);
+    af.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GLHIST.BASEAMOUNT"));
+    return def;
 }
 
-// The before-print procedure of a column memo: the module-drill tag for the key column, then
-// the drill cursor block every column memo gets; and its double-click procedure.
-QString MemoProcedure(const QString& name, bool drill)
+struct Built {
+    TfrxReport Report;
+    TNvReportGenerator Generator;
+};
+
+void BuildReport(Company& c, Built& b, int rows)
 {
-    return QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);\nbegin\n").arg(name)
-        + (drill ? QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TfrmGLAccount</PAGENAME>"
-                                  "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_1').AsString+'</RELATIONID></RELATEDPAGE>';\n")
-                 : QString())
-        + QStringLiteral(
-               "if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin\n  TfrxMemoView(Sender).Cursor := 213;\n"
-               "end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin\n  TfrxMemoView(Sender).Cursor := 214;\n"
-               "end else begin\n  TfrxMemoView(Sender).Cursor := crDefault;\nend;\nend;\n"
-               "procedure %1OnPreviewDblClick(Sender: TfrxView; Button: TMouseButton; Shift: Integer; var Modified: Boolean);\n"
-               "begin\n  DrillMemo(TfrxView(Sender).TagStr);\nend;\n")
-        .arg(name);
+    b.Generator.DefinitionDoc.LoadFromXml(TrialBalance(rows).ToXml());
+    b.Generator.Report = &b.Report;
+    b.Generator.Database = c.Db.get();
+    b.Generator.Transaction = c.Tr.get();
+    b.Generator.BuildReport();
 }
 
-QString Memo(const QString& name, double left, double width, const QString& text, bool events, bool highlight = false)
+int Prepare(Company& c, int rows)
 {
-    QString a = QStringLiteral("<TfrxMemoView Name=\"%1\" Left=\"%2\" Top=\"0\" Width=\"%3\" Height=\"16\" Memo.Text=\"%4\"")
-                    .arg(name)
-                    .arg(left)
-                    .arg(width)
-                    .arg(Esc(text));
-    if (events)
-        a += QStringLiteral(" OnBeforePrint=\"%1OnBeforePrint\" OnPreviewDblClick=\"%1OnPreviewDblClick\"").arg(name);
-    if (highlight)
-        a += QStringLiteral(" Highlight.Condition=\"%1\" Highlight.Font.Color=\"255\"")
-                 .arg(Esc(QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)")));
-    return a + QStringLiteral("/>");
+    Built b;
+    BuildReport(c, b, rows);
+    b.Report.PrepareReport();
+    return b.Report.PreparedPages().Count();
 }
 
-QString LayoutXml(int rows)
-{
-    QString script = QStringLiteral("procedure ReportColumnHeaderOnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                    "TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;\nend;\n"
-                                    "procedure GroupHeader1OnBeforePrint(Sender: TfrxComponent);\nbegin\nCalcSum(1, '', 0);\nend;\n"
-                                    "procedure GroupHeader1Column4OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                    "CalcSum(3, 'GroupHeader1Column4', TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('COLUMNVALUE_3').AsVariant);\nend;\n"
-                                    "procedure GroupFooter1OnBeforePrint(Sender: TfrxComponent);\nbegin\nCalcSum(2, '', 0);\nend;\n");
-    for (int c = 1; c <= 3; ++c)
-        script += MemoProcedure(QStringLiteral("Column%1").arg(c), c == 1);
-    script += QStringLiteral("begin\nCalcSum(0, '', 0);\n\nend.");
-    const QString amount = QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(Curr, Field(3), Div);
-    const QString page =
-        QStringLiteral("<TfrxReportPage Name=\"ReportPage\">"
-                       "<TfrxPageHeader Name=\"PageHeader1\" Top=\"1\" Height=\"20\">%1</TfrxPageHeader>"
-                       "<TfrxColumnHeader Name=\"ReportColumnHeader\" Top=\"2\" Height=\"18\" OnBeforePrint=\"ReportColumnHeaderOnBeforePrint\">%2</TfrxColumnHeader>"
-                       "<TfrxGroupHeader Name=\"GroupHeader1\" Top=\"3\" Height=\"18\" Condition=\"%3\" OnBeforePrint=\"GroupHeader1OnBeforePrint\">%4</TfrxGroupHeader>"
-                       "<TfrxMasterData Name=\"ReportMasterData\" Top=\"4\" Height=\"16\" DataSetName=\"ReportQuery\">%5</TfrxMasterData>"
-                       "<TfrxGroupFooter Name=\"GroupFooter1\" Top=\"5\" Height=\"18\" OnBeforePrint=\"GroupFooter1OnBeforePrint\">%6</TfrxGroupFooter>"
-                       "<TfrxPageFooter Name=\"PageFooter1\" Top=\"6\" Height=\"18\">%7</TfrxPageFooter>"
-                       "</TfrxReportPage>")
-            .arg(Memo(QStringLiteral("Title"), 0, 300, QStringLiteral("Chart of accounts"), false),
-                 Memo(QStringLiteral("Title1"), 0, 100, QStringLiteral("Account"), false),
-                 Esc(Field(4)),
-                 Memo(QStringLiteral("GroupHeader1Column4"), 0, 200, QStringLiteral("Type [%1]").arg(Field(4)), false)
-                     .replace(QLatin1String("/>"), QLatin1String(" OnBeforePrint=\"GroupHeader1Column4OnBeforePrint\"/>")),
-                 Memo(QStringLiteral("Column1"), 0, 80, QStringLiteral("[%1]").arg(Field(1)), true)
-                     + Memo(QStringLiteral("Column2"), 90, 200, QStringLiteral("[%1]").arg(Field(2)), true)
-                     + Memo(QStringLiteral("Column3"), 300, 100, amount, true, true),
-                 Memo(QStringLiteral("Footer1Column3"), 300, 100,
-                      QStringLiteral("[FormatFloat(%1,<SUM(%2,0,0)>/%3)]").arg(Curr, Field(3), Div), false, true),
-                 Memo(QStringLiteral("PageNo"), 0, 200, QStringLiteral("Page [<Page#>] of [<TotalPages#>]"), false));
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<KestrovaReport Version=\"1\"><Script>%1</Script><Variables>"
-                          "<Variable Name=\"CurrFormat\" Type=\"string\" Value=\"#,##0.00\"/>"
-                          "<Variable Name=\"NumDivider\" Type=\"integer\" Value=\"1\"/></Variables><Functions>"
-                          "<Function Declaration=\"Procedure DrillMemo(TagStr : String)\"/>"
-                          "<Function Declaration=\"Function CalcSum( iType : Integer; iAlias: String; iValue: Currency): Currency\"/>"
-                          "</Functions><TfrxDataPage Name=\"Data\"><TfrxNvIBDatabase Name=\"NvxDatabase\"/>"
-                          "<TfrxIBXQuery Name=\"ReportQuery\" Database=\"NvxDatabase\" SQL=\"%2\"/></TfrxDataPage>%3</KestrovaReport>")
-        .arg(Esc(script), Esc(Sql(rows)), page);
-}
+// The generator's statement, its parameter a place of the object API; and the output columns
+// of the account, the period and the amount in it.
+struct TGeneratedSql {
+    QByteArray Sql;
+    unsigned Account = 0, Period = 0, Amount = 0;
+};
 
-// Prepares the report over `rows` accounts; returns the pages made. With `heldKb`, the heap
-// the prepared report and its data hold when preparing ends (before the report is freed).
-int Prepare(Company& c, int rows, double* heldKb = nullptr)
+TGeneratedSql GeneratedSql(Company& c, int rows)
 {
-    const double before = heldKb ? HeapInUseKb() : 0;
-    TfrxReport r;
-    r.LoadFromString(LayoutXml(rows));
-    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(c.Db.get(), c.Tr.get());
-    TNvxAggregate sums;
-    r.OnUserFunction = [&sums](const QString& name, QVariantList& args) -> QVariant {
-        if (name != QLatin1String("CALCSUM"))
-            return {};
-        switch (args.value(0).toInt()) {
-        case 0: sums.Reset(); break;
-        case 1: sums.OpenLevel(); break;
-        case 2: sums.CloseLevel(); break;
-        case 3: sums.Add(args.value(1).toString(), frxVarToCurrency(args.value(2))); break;
-        default: return QVariant::fromValue(sums.InnerTotal(args.value(1).toString()));
+    Built b;
+    BuildReport(c, b, rows);
+    TGeneratedSql g;
+    g.Sql = b.Generator.SqlLines.join(QLatin1Char('\n')).replace(QStringLiteral(":FILTERVALUE_1"), QStringLiteral("?")).toUtf8();
+    // COLUMNVALUE_n names the used columns in order: account 1, period 2, amount 3.
+    const auto place = [&](const char* name) {
+        const QString text = QString::fromUtf8(g.Sql);
+        unsigned k = 0;
+        for (const QString& entry : b.Generator.SelectList) {
+            if (entry.contains(QLatin1String(name)))
+                return k;
+            ++k;
         }
-        return {};
+        throw std::runtime_error("the generated statement has no " + std::string(name) + ": " + text.toStdString());
     };
-    r.PrepareReport();
-    if (heldKb)
-        *heldKb = HeapInUseKb() - before;
-    return r.PreparedPages().Count();
+    g.Account = place("COLUMNVALUE_1");
+    g.Period = place("COLUMNVALUE_2");
+    g.Amount = place("COLUMNVALUE_3");
+    return g;
 }
 
-// The raw side: the same statement read row by row, each amount formatted as the memo shows
-// it, the texts of the other columns taken, and the group totals summed.
-qsizetype RawLoop(Company& c, int rows)
+using TCells = QHash<QPair<QByteArray, int64_t>, Currency>;
+
+// A statement read through the object API into the figures of the cells: the amount of each
+// row added to its account's and period's cell.
+TCells ReadCells(Company& c, const QByteArray& sql, unsigned account, unsigned period, unsigned amount, int rows,
+                 int64_t* fetched = nullptr)
 {
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(c.Tr.get());
-    q.SetSQLText(Sql(rows));
-    q.ExecQuery();
-    const QString format = QStringLiteral("#,##0.00");
-    qsizetype chars = 0;
-    Currency total;
-    int group = -1;
-    while (!q.Eof()) {
-        const int g = q.Fields(4).AsInteger();
-        if (g != group) {
-            group = g;
-            total = Currency();
-        }
-        const Currency amount = q.Fields(3).AsCurrency();
-        total += amount;
-        chars += q.Fields(0).AsString().size() + q.Fields(2).AsString().size()
-            + FormatCurrUnits(format, amount.Raw(), FormatSettings()).size();
-        q.Next();
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), sql);
+    s.BindInt(0, rows);
+    s.Open(run.Tr.Handle());
+    TCells cells;
+    int64_t n = 0;
+    while (s.Next()) {
+        ++n;
+        cells[{s.Text(account).toByteArray(), s.Integer(period)}] += s.Amount(amount);
     }
-    q.Close();
-    return chars + total.Raw() % 2;
+    s.Close();
+    run.Tr.Commit();
+    if (fetched)
+        *fetched = n;
+    return cells;
+}
+
+TCells RawCells(Company& c, int rows, int64_t* fetched = nullptr) { return ReadCells(c, RawSql, 0, 1, 2, rows, fetched); }
+
+// The raw GROUP BY with the printed text of every cell, of the row and column totals and of the
+// grand total: the least the cross-tab must do with the figures.
+qsizetype RawPrintedCells(Company& c, int rows)
+{
+    const TCells cells = RawCells(c, rows);
+    std::map<QByteArray, Currency> byAccount;
+    std::map<int64_t, Currency> byPeriod;
+    Currency grand;
+    qsizetype chars = 0;
+    const TFormatSettings& fs = FormatSettings();
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+        byAccount[it.key().first] += it.value();
+        byPeriod[it.key().second] += it.value();
+        grand += it.value();
+        chars += FormatCurrUnits(AmountFormat, it.value().Raw(), fs).size();
+    }
+    for (const auto& [account, v] : byAccount)
+        chars += QString::fromUtf8(account).size() + FormatCurrUnits(AmountFormat, v.Raw(), fs).size();
+    for (const auto& [period, v] : byPeriod)
+        chars += QString::number(period).size() + FormatCurrUnits(AmountFormat, v.Raw(), fs).size();
+    return chars + FormatCurrUnits(AmountFormat, grand.Raw(), fs).size();
+}
+
+// The two statements give the same cells, and the report prints the raw side's grand total:
+// checked before anything is timed.
+void CheckFigures(Company& c, int rows, const TGeneratedSql& g)
+{
+    int64_t rawRows = 0, generatedRows = 0;
+    const TCells raw = RawCells(c, rows, &rawRows);
+    const TCells generated = ReadCells(c, g.Sql, g.Account, g.Period, g.Amount, rows, &generatedRows);
+    Currency grand;
+    for (const Currency& v : raw)
+        grand += v;
+    Built b;
+    BuildReport(c, b, rows);
+    b.Report.PrepareReport();
+    const QString grandText = FormatCurrUnits(AmountFormat, grand.Raw(), FormatSettings());
+    bool shown = false;
+    for (int p = 0; p < b.Report.PreparedPages().Count() && !shown; ++p)
+        for (const TfrxPreparedItem& item : b.Report.PreparedPages().Page(p).Items)
+            shown = shown || item.Text == grandText;
+    std::printf("trial balance over %d postings: raw GROUP BY %lld cells, the generator's statement %lld rows giving %lld "
+                "cells, %s; grand total %s %s\n",
+                rows, static_cast<long long>(rawRows), static_cast<long long>(generatedRows),
+                static_cast<long long>(generated.size()), raw == generated ? "every cell equal" : "CELLS DIFFER",
+                qPrintable(grandText), shown ? "printed" : "NOT printed");
+    if (raw != generated || !shown)
+        throw std::runtime_error("the sides do not compute the same figures");
+}
+
+void BM_Statement(benchmark::State& state, int rows)
+{
+    Company& c = TheCompany();
+    const TGeneratedSql g = GeneratedSql(c, rows);
+    CheckFigures(c, rows, g);
+    qsizetype sink = 0;
+    const std::string statement = "trial-balance statement over " + std::to_string(rows) + " postings";
+    RunAlternating(state, statement.c_str(), {"raw GROUP BY", nullptr, [&] { sink += RawCells(c, rows).size(); }},
+                   {"generator's statement", nullptr,
+                    [&] { sink += ReadCells(c, g.Sql, g.Account, g.Period, g.Amount, rows).size(); }},
+                   Rounds);
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_Preparation(benchmark::State& state, int rows)
+{
+    Company& c = TheCompany();
+    qsizetype sink = 0;
+    const std::string whole = "trial-balance cross-tab over " + std::to_string(rows) + " postings";
+    RunAlternatingWithFloor(state, whole.c_str(), {"raw GROUP BY", nullptr, [&] { sink += RawCells(c, rows).size(); }},
+                            {"raw GROUP BY with printed texts", nullptr, [&] { sink += RawPrintedCells(c, rows); }},
+                            {"generator build and prepare", nullptr, [&] { sink += Prepare(c, rows); }}, Rounds);
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(sink);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") : 7);
-    Company c;
-    // Warm-up: the statement, the fonts, the script's caches.
-    RawLoop(c, SmallRows);
-    const int pages = Prepare(c, SmallRows);
-    std::vector<double> raw, rawLarge, small, large, smallMem, largeMem;
-    qsizetype sink = 0;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(TimeMs([&] { sink += RawLoop(c, SmallRows); }));
-        small.push_back(TimeMs([&] { sink += Prepare(c, SmallRows); }));
-        if (i < 3) {
-            rawLarge.push_back(TimeMs([&] { sink += RawLoop(c, LargeRows); }));
-            double held = 0;
-            large.push_back(TimeMs([&] { sink += Prepare(c, LargeRows, &held); }));
-            largeMem.push_back(held);
-            sink += Prepare(c, SmallRows, &held);
-            smallMem.push_back(held);
+    return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
+        for (const int rows : {SmallRows, LargeRows}) {
+            benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows)).c_str(), [rows](benchmark::State& s) { BM_Statement(s, rows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Preparation/" + std::to_string(rows)).c_str(),
+                                         [rows](benchmark::State& s) { BM_Preparation(s, rows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
         }
-    }
-    const double rawMs = Median(raw), smallMs = Median(small), largeMs = Median(large);
-    const double perRowKb = (Median(largeMem) - Median(smallMem)) / double(LargeRows - SmallRows);
-    std::printf("generated-report benchmark (%d rounds, %d pages for %d rows, checksum %lld)\n", rounds, pages, SmallRows,
-                static_cast<long long>(sink % 1000));
-    std::printf("  plain TIBSQL loop, %d rows:   %9.1f ms\n", SmallRows, rawMs);
-    std::printf("  plain TIBSQL loop, %d rows:  %9.1f ms\n", LargeRows, Median(rawLarge));
-    std::printf("  prepare, %d rows:          %9.1f ms\n", SmallRows, smallMs);
-    std::printf("  prepare, %d rows:         %9.1f ms\n", LargeRows, largeMs);
-    std::printf("  prepare %d / plain TIBSQL loop:  %6.2fx (at most 25)\n", SmallRows, smallMs / rawMs);
-    std::printf("  prepare %d / prepare %d:   %6.2fx (at most 10.5)\n", LargeRows, SmallRows, largeMs / smallMs);
-    std::printf("  memory growth per row:               %6.3f KB (at most 1)\n", perRowKb);
-    return 0;
+    });
 }

@@ -1,84 +1,108 @@
-// A report made by the report generator from a definition: the accounts of a company's chart
-// of accounts grouped by account type (a group header and a footer with the amount total per
-// type), a column header, a grand total and page numbers, prepared over 10,000 and 100,000
-// accounts, beside a plain loop through the program's statement layer (TIBSQL) that runs the
-// generator's own statement with its bound parameter, reads and formats the same rows and sums
-// the same groups. One run: a warm-up, then the sides alternate; the medians give three ratios:
-//   prepare 100,000 rows / raw loop over them           (target: at most 15)
-//   prepare 100,000 rows / prepare 10,000 rows          (target: at most 11)
-//   memory growth per row from 10,000 to 100,000 rows: the heap a prepared report holds when
-//   preparing ends, report and rows included            (target: under 1 KB)
-// and a wide report: the same accounts with 400 and with 2,000 columns over 100 rows, built and
-// prepared; the time grows with the columns, no faster:
+// A general-ledger listing made by the report generator from a definition: the postings of a
+// company grouped by account (a group header, a footer with the account's total), the date,
+// source, description and amount of every posting, a column header, a grand total and page
+// numbers. Built and prepared over 10,000 and 100,000 postings (--rows=N for the larger count,
+// 1,000,000 say), beside the raw query loop over the same rows: the generator's own statement
+// run through the client library's object API, every column of every row read. Between them a
+// floor, the least a report of these rows must do: the raw loop that also makes the printed
+// text of every value (dates and amounts formatted as the report shows them), the account
+// totals and the grand total. Before anything is timed both sides count their rows and the
+// report's grand total is checked against the raw side's. Each comparison runs a warm-up of
+// every side, then the sides in turn, their order rotating; medians, the ratio beside the floor.
+//   prepare / raw query loop                          (target: at most 5)
+//   per-row time from 10,000 to the larger count      (linear: the ratio of the two near 1)
+// The wide report: the chart of accounts with 400 and with 2,000 columns over 100 rows, built
+// and prepared; the time grows with the columns, no faster:
 //   prepare 2,000 columns / prepare 400 columns        (target: at most 6)
 //
-// BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 5);
-// BENCH_REPORT_CASE=columns runs the wide report only.
+// BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5); BENCH_REPORT_CASE=columns runs the wide
+// report only, BENCH_REPORT_CASE=listing the listing only.
+#include "GeneratedReportBench.h"
 #include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/Heap.h"
 
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr int SmallRows = 10000;
-constexpr int LargeRows = 100000;
+int LargeRows = 100000;
+constexpr int Accounts = 200;
 constexpr int Types = 50;
+int Rounds = 5;
 
-// The accounts the report reads, LargeRows of them.
+const QString AmountFormat = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString DateFormat = QStringLiteral("dd/mm/yyyy");
+
+// The accounts and postings the reports read.
 struct Company : TReportBenchCompany {
-    Company() { InsertBenchAccounts(*this, LargeRows, Types); }
+    Company()
+    {
+        InsertBenchAccounts(*this, std::max(Accounts, WideRowsNeeded()), Types);
+        InsertBenchPostings(*this, LargeRows, Accounts);
+    }
+    static int WideRowsNeeded();
 };
 
-// The definition: number, name and amount of each account, grouped by type; rows limited by
-// a filter value that the statement binds.
-TReportDefinition Definition(int rows)
+TReportDefinition BaseDefinition()
 {
-    TReportDefinition def;
+    TReportDefinition def = BenchDefinition();
     const TRptNode r = def.Root();
-    for (const char* m : {"LEFTMARGIN", "TOPMARGIN", "RIGHTMARGIN", "BOTTOMMARGIN"})
-        r.SetInteger(m, 10);
-    r.SetInteger("PAPERSIZE", 9);
-    r.SetInteger("NEGATIFNUMOPTION", 2);
-    r.SetFlag("NEGATIFPRINTINRED", true);
-    const TRptList headers = r.Child("REPORTHEADERS").List("HEADER");
-    TRptNode h = headers.Add();
-    h.SetInteger("HEADERTYPE", 2);
-    h.SetText("TITLE", QStringLiteral("Chart of accounts"));
+    r.SetText("FORMATDATE", DateFormat);
     r.Child("COLUMHEADER").SetFlag("VISIBLE", true);
     r.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
     r.Child("REPORTGRANDTOTAL").SetText("GRANDTOTALDESC", QStringLiteral("Total"));
-    r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
-    const TRptList cols = r.Child("USEDCOLUMNS").List("COLUMN");
-    TRptNode c = cols.AddColumn(QStringLiteral("GLACCNT.GLACCOUNT"));
-    c.SetText("TITLE", QStringLiteral("Account"));
-    c.SetText("ORDER", QStringLiteral("ASC"));
-    c = cols.AddColumn(QStringLiteral("GLACCNT.ACCOUNTNAME"));
-    c.SetText("TITLE", QStringLiteral("Name"));
-    c.SetInteger("WIDTH", 200);
-    c = cols.AddColumn(QStringLiteral("GLACCNT.CURRENCYID"));
-    c.SetText("TITLE", QStringLiteral("Amount"));
-    c.SetInteger("DATATYPE", 2);
-    c.List("FILTERS").AddFilterLine(QStringLiteral("GLACCNT.CURRENCYID < '%1'").arg(rows));
-    c = cols.AddColumn(QStringLiteral("GLACCNT.ACCOUNTTYPE"));
-    c.SetText("TITLE", QStringLiteral("Type"));
-    c.SetFlag("VISIBLEONVIEW", false);
+    return def;
+}
+
+// The ledger listing over the postings numbered below rows.
+TReportDefinition LedgerDefinition(int rows)
+{
+    TReportDefinition def = BaseDefinition();
+    const TRptNode r = def.Root();
+    TRptNode h = r.Child("REPORTHEADERS").List("HEADER").Add();
+    h.SetInteger("HEADERTYPE", 2);
+    h.SetText("TITLE", QStringLiteral("General ledger"));
+    r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLHIST"));
+    BenchColumn(def, "GLHIST.GLACCOUNT", "Account", 0, 60, false);
+    BenchColumn(def, "GLHIST.GLHISTID", "No.", 1, 40).SetText("ORDER", QStringLiteral("ASC"));
+    def.Root().Child("USEDCOLUMNS").List("COLUMN")[1].List("FILTERS").AddFilterLine(QStringLiteral("GLHIST.GLHISTID < '%1'").arg(rows));
+    BenchColumn(def, "GLHIST.TRANSDATE", "Date", 3, 60);
+    BenchColumn(def, "GLHIST.SOURCE", "Source", 0, 30);
+    BenchColumn(def, "GLHIST.TRANSDESCRIPTION", "Description", 0, 200);
+    BenchColumn(def, "GLHIST.BASEAMOUNT", "Amount", 2, 90);
     const TRptNode g = r.Child("REPORTGROUPS").List("GROUP").Add();
-    g.SetText("ALIASNAME", QStringLiteral("GLACCNT.ACCOUNTTYPE"));
+    g.SetText("ALIASNAME", QStringLiteral("GLHIST.GLACCOUNT"));
     g.SetFlag("SHOWGROUPHEADER", true);
     g.SetFlag("SHOWGROUPFOOTER", true);
     const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
-    t.SetText("ALIASNAME", QStringLiteral("GLACCNT.CURRENCYID"));
-    t.SetInteger("TOTALTYPE", 0);
-    t.SetInteger("TOTALSTYLE", 0);
+    t.SetText("ALIASNAME", QStringLiteral("GLHIST.BASEAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    return def;
+}
+
+// The chart of accounts: number, name and amount of each account over the first rows accounts.
+TReportDefinition ChartDefinition(int rows)
+{
+    TReportDefinition def = BaseDefinition();
+    def.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
+    BenchColumn(def, "GLACCNT.GLACCOUNT", "Account", 0, 60).SetText("ORDER", QStringLiteral("ASC"));
+    BenchColumn(def, "GLACCNT.ACCOUNTNAME", "Name", 0, 200);
+    BenchColumn(def, "GLACCNT.CURRENCYID", "Amount", 2, 90)
+        .List("FILTERS")
+        .AddFilterLine(QStringLiteral("GLACCNT.CURRENCYID < '%1'").arg(rows));
+    BenchColumn(def, "GLACCNT.ACCOUNTTYPE", "Type", 1, 40);
     return def;
 }
 
@@ -90,7 +114,7 @@ constexpr int ManyColumns = 2000;
 // column with its own title, over the first WideRows accounts.
 TReportDefinition WideDefinition(int columns)
 {
-    TReportDefinition def = Definition(WideRows);
+    TReportDefinition def = ChartDefinition(WideRows);
     const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
     const char* const fields[] = {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GLACCNT.CURRENCYID", "GLACCNT.ACCOUNTTYPE"};
     for (int i = cols.Count(); i < columns; ++i) {
@@ -101,112 +125,160 @@ TReportDefinition WideDefinition(int columns)
     return def;
 }
 
+int Company::WideRowsNeeded() { return WideRows; }
+
 struct Built {
     TfrxReport Report;
     TNvReportGenerator Generator;
 };
 
-// Builds and prepares the report over `rows` accounts; returns the pages made. With `heldKb`,
-// the heap the prepared report and its data hold when preparing ends.
-int Prepare(Company& c, int rows, double* heldKb = nullptr, QStringList* sql = nullptr, int columns = 0)
+// Builds the report of a definition; its statement's lines in sql when asked.
+void BuildReport(Company& c, Built& b, const TReportDefinition& def)
 {
-    const double before = heldKb ? HeapInUseKb() : 0;
-    Built b;
-    b.Generator.DefinitionDoc.LoadFromXml((columns > 0 ? WideDefinition(columns) : Definition(rows)).ToXml());
+    b.Generator.DefinitionDoc.LoadFromXml(def.ToXml());
     b.Generator.Report = &b.Report;
     b.Generator.Database = c.Db.get();
     b.Generator.Transaction = c.Tr.get();
     b.Generator.BuildReport();
-    if (sql)
-        *sql = b.Generator.SqlLines;
+}
+
+// Builds and prepares a report; returns the pages made.
+int Prepare(Company& c, const TReportDefinition& def)
+{
+    Built b;
+    BuildReport(c, b, def);
     b.Report.PrepareReport();
-    if (heldKb)
-        *heldKb = HeapInUseKb() - before;
     return b.Report.PreparedPages().Count();
 }
 
-// The raw side: the generator's statement with its parameter bound, read row by row, each
-// amount formatted as the memo shows it, the texts of the other columns taken, the group
-// totals and the grand total summed.
-qsizetype RawLoop(Company& c, const QStringList& sql, int rows)
+// The generator's statement of the listing, its parameter a place of the object API.
+QByteArray LedgerSql(Company& c, int rows)
 {
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(c.Tr.get());
-    q.SetSQLText(sql.join(QLatin1Char('\n')));
-    q.ParamByName(QStringLiteral("FILTERVALUE_1")).SetAsString(QString::number(rows));
-    q.ExecQuery();
-    const QString format = QStringLiteral("#,##0.00;(#,##0.00)");
-    qsizetype chars = 0;
-    Currency total, grand;
-    int group = -1;
-    while (!q.Eof()) {
-        const int g = q.Fields(3).AsInteger();
-        if (g != group) {
-            if (group >= 0)
-                chars += FormatCurrUnits(format, total.Raw(), FormatSettings()).size();
-            group = g;
-            total = Currency();
-            chars += q.Fields(3).AsString().size();
+    Built b;
+    BuildReport(c, b, LedgerDefinition(rows));
+    return b.Generator.SqlLines.join(QLatin1Char('\n')).replace(QStringLiteral(":FILTERVALUE_1"), QStringLiteral("?")).toUtf8();
+}
+
+struct TRawTally {
+    int64_t Rows = 0;
+    Currency Grand;
+    qsizetype Chars = 0;
+};
+
+// The raw query loop: every column of every row read; with texts, also the printed text of
+// every value, the account totals and the grand total (the floor).
+TRawTally RawLedger(Company& c, const QByteArray& sql, int rows, bool texts)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), sql);
+    s.BindInt(0, rows);
+    s.Open(run.Tr.Handle());
+    // The columns by name: COLUMNVALUE_1 account, _2 number, _3 date, _4 source, _5 text, _6 amount.
+    TRawTally t;
+    Currency group;
+    QByteArray account;
+    const TFormatSettings& fs = FormatSettings();
+    while (s.Next()) {
+        ++t.Rows;
+        const QByteArrayView acc = s.Text(0);
+        const int64_t no = s.Integer(1);
+        const TDateTime date = s.Date(2);
+        const QByteArrayView source = s.Text(3), text = s.Text(4);
+        const Currency amount = s.Amount(5);
+        t.Grand += amount;
+        if (!texts) {
+            t.Chars += acc.size() + source.size() + text.size() + (no & 1) + qsizetype(date.Days() & 1);
+            continue;
         }
-        const Currency amount = q.Fields(2).AsCurrency();
-        total += amount;
-        grand += amount;
-        chars += q.Fields(0).AsString().size() + q.Fields(1).AsString().size()
-            + FormatCurrUnits(format, amount.Raw(), FormatSettings()).size();
-        q.Next();
+        if (acc != QByteArrayView(account)) {
+            if (!account.isEmpty())
+                t.Chars += FormatCurrUnits(AmountFormat, group.Raw(), fs).size();
+            account = acc.toByteArray();
+            group = Currency();
+            t.Chars += QString::fromUtf8(acc).size();
+        }
+        group += amount;
+        t.Chars += QString::number(no).size() + FormatDateTime(DateFormat, date, fs).size() + QString::fromUtf8(source).size()
+            + QString::fromUtf8(text).size() + FormatCurrUnits(AmountFormat, amount.Raw(), fs).size();
     }
-    q.Close();
-    return chars + grand.Raw() % 2;
+    if (texts)
+        t.Chars += FormatCurrUnits(AmountFormat, group.Raw(), fs).size() + FormatCurrUnits(AmountFormat, t.Grand.Raw(), fs).size();
+    s.Close();
+    run.Tr.Commit();
+    return t;
+}
+
+// The rows the report prints (its master-data bands) and whether it prints the grand total
+// the raw side sums: checked before anything is timed.
+void CheckLedgerRows(Company& c, int rows, const QByteArray& sql)
+{
+    const TRawTally raw = RawLedger(c, sql, rows, true);
+    Built b;
+    BuildReport(c, b, LedgerDefinition(rows));
+    int64_t printed = 0;
+    b.Report.OnBeforePrintHost = [&](TfrxComponent* sender) {
+        if (b.Report.Engine()->FinalPass() && sender->Name() == QLatin1String("ReportMasterData"))
+            ++printed;
+    };
+    b.Report.PrepareReport();
+    const QString grand = FormatCurrUnits(AmountFormat, raw.Grand.Raw(), FormatSettings());
+    bool grandShown = false;
+    for (int p = 0; p < b.Report.PreparedPages().Count() && !grandShown; ++p)
+        for (const TfrxPreparedItem& item : b.Report.PreparedPages().Page(p).Items)
+            grandShown = grandShown || item.Text == grand;
+    const int64_t perPass = printed;
+    std::printf("listing over %d postings: raw rows %lld, report rows %lld, grand total %s %s\n", rows,
+                static_cast<long long>(raw.Rows), static_cast<long long>(perPass), qPrintable(grand),
+                grandShown ? "printed" : "NOT printed");
+    if (raw.Rows != perPass || raw.Rows != rows || !grandShown)
+        throw std::runtime_error("the sides do not read the same rows");
+}
+
+Company& TheCompany()
+{
+    static Company c;
+    return c;
+}
+
+void BM_Listing(benchmark::State& state, int rows)
+{
+    Company& c = TheCompany();
+    const QByteArray sql = LedgerSql(c, rows);
+    CheckLedgerRows(c, rows, sql);
+    const TReportDefinition def = LedgerDefinition(rows);
+    qsizetype sink = 0;
+    const std::string what = "general-ledger listing over " + std::to_string(rows) + " postings";
+    RunAlternatingWithFloor(state, what.c_str(), {"raw query loop", nullptr, [&] { sink += RawLedger(c, sql, rows, false).Chars; }},
+                            {"raw loop with printed texts", nullptr, [&] { sink += RawLedger(c, sql, rows, true).Chars; }},
+                            {"generator build and prepare", nullptr, [&] { sink += Prepare(c, def); }}, Rounds);
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_WideReport(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    qsizetype sink = 0;
+    RunAlternating(state, "wide report over 100 rows",
+                   {"400 columns", nullptr, [&] { sink += Prepare(c, WideDefinition(FewColumns)); }},
+                   {"2000 columns", nullptr, [&] { sink += Prepare(c, WideDefinition(ManyColumns)); }}, Rounds);
+    std::printf("  prepare %d / prepare %d columns: the ratio above (at most 6)\n", ManyColumns, FewColumns);
+    benchmark::DoNotOptimize(sink);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") : 5);
-    Company c;
-    const bool onlyColumns = qEnvironmentVariable("BENCH_REPORT_CASE") == QLatin1String("columns");
-    std::vector<double> few, many;
-    qsizetype wideSink = 0;
-    for (int i = 0; i < rounds; ++i) {
-        few.push_back(TimeMs([&] { wideSink += Prepare(c, WideRows, nullptr, nullptr, FewColumns); }));
-        many.push_back(TimeMs([&] { wideSink += Prepare(c, WideRows, nullptr, nullptr, ManyColumns); }));
-    }
-    const double fewMs = Median(few), manyMs = Median(many);
-    std::printf("wide report (%d rounds, %d rows, checksum %lld)\n", rounds, WideRows, static_cast<long long>(wideSink % 1000));
-    std::printf("  build and prepare, %d columns:   %9.1f ms\n", FewColumns, fewMs);
-    std::printf("  build and prepare, %d columns:  %9.1f ms\n", ManyColumns, manyMs);
-    std::printf("  prepare %d / prepare %d columns: %6.2fx (at most 6)\n", ManyColumns, FewColumns, manyMs / fewMs);
-    if (onlyColumns)
-        return 0;
-    // Warm-up: the statement, the fonts, the script's caches.
-    QStringList sql;
-    const int pages = Prepare(c, SmallRows, nullptr, &sql);
-    RawLoop(c, sql, LargeRows);
-    std::vector<double> raw, small, large, smallMem, largeMem;
-    qsizetype sink = 0;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(TimeMs([&] { sink += RawLoop(c, sql, LargeRows); }));
-        double held = 0;
-        large.push_back(TimeMs([&] { sink += Prepare(c, LargeRows, &held); }));
-        largeMem.push_back(held);
-        small.push_back(TimeMs([&] { sink += Prepare(c, SmallRows, &held); }));
-        smallMem.push_back(held);
-    }
-    const double rawMs = Median(raw), smallMs = Median(small), largeMs = Median(large);
-    const double perRowKb = (Median(largeMem) - Median(smallMem)) / double(LargeRows - SmallRows);
-    std::printf("report generator benchmark (%d rounds, %d pages for %d rows, checksum %lld)\n", rounds, pages, SmallRows,
-                static_cast<long long>(sink % 1000));
-    std::printf("  plain TIBSQL loop, %d rows:  %9.1f ms\n", LargeRows, rawMs);
-    std::printf("  build and prepare, %d rows:   %9.1f ms\n", SmallRows, smallMs);
-    std::printf("  build and prepare, %d rows:  %9.1f ms\n", LargeRows, largeMs);
-    std::printf("  prepare %d / plain TIBSQL loop:  %6.2fx (at most 15)\n", LargeRows, largeMs / rawMs);
-    std::printf("  prepare %d / prepare %d:   %6.2fx (at most 11)\n", LargeRows, SmallRows, largeMs / smallMs);
-    std::printf("  memory growth per row:               %6.3f KB (under 1)\n", perRowKb);
-    return 0;
+    return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
+        const QString only = qEnvironmentVariable("BENCH_REPORT_CASE");
+        if (only != QLatin1String("columns")) {
+            benchmark::RegisterBenchmark("Listing/10000", [](benchmark::State& s) { BM_Listing(s, SmallRows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Listing/" + std::to_string(LargeRows)).c_str(), [](benchmark::State& s) { BM_Listing(s, LargeRows); })
+                ->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
+        if (only != QLatin1String("listing"))
+            benchmark::RegisterBenchmark("WideReport", BM_WideReport)->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
 }

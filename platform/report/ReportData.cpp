@@ -457,6 +457,14 @@ void TfrxIBXQuery::Load(QStringList& fields, std::vector<QVariantList>& rows)
 
 int TfrxVariables::IndexOf(const QString& name) const
 {
+    if (!FExactValid) {
+        FExact.clear();
+        for (size_t i = FItems.size(); i-- > 0;)
+            FExact.insert(FItems[i].Name, int(i)); // the first of equal names wins
+        FExactValid = true;
+    }
+    if (const auto it = FExact.constFind(name); it != FExact.constEnd())
+        return *it;
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -466,23 +474,29 @@ int TfrxVariables::IndexOf(const QString& name) const
 void TfrxVariables::Add(const QString& name, const QVariant& value)
 {
     int i = IndexOf(name);
-    if (i >= 0)
+    if (i >= 0) {
         FItems[size_t(i)].Value = value;
-    else
+    } else {
         FItems.push_back({name, value});
+        FExactValid = false;
+    }
 }
 
 void TfrxVariables::AddCategory(const QString& name)
 {
     QString n = name.startsWith(QLatin1Char(' ')) ? name : QLatin1Char(' ') + name;
-    if (IndexOf(n) < 0)
+    if (IndexOf(n) < 0) {
         FItems.push_back({n, QVariant()});
+        FExactValid = false;
+    }
 }
 
 void TfrxVariables::Delete(int index)
 {
-    if (index >= 0 && index < Count())
+    if (index >= 0 && index < Count()) {
         FItems.erase(FItems.begin() + index);
+        FExactValid = false;
+    }
 }
 
 QVariant TfrxVariables::Value(const QString& name) const

@@ -277,7 +277,11 @@ public:
     void Add(const QString& name, const QVariant& value);
     void AddCategory(const QString& name);
     void Delete(int index);
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FExactValid = false;
+    }
     // The stored value (an expression text for most variables); raises for an unknown name.
     QVariant Value(const QString& name) const;
     void SetValue(const QString& name, const QVariant& value) { Add(name, value); }
@@ -289,6 +293,9 @@ public:
 
 private:
     std::vector<Item> FItems;
+    // The index of each name as written (scripts read the same names for every record).
+    mutable QHash<QString, int> FExact;
+    mutable bool FExactValid = false;
 };
 
 // Named running totals per group level; level 0 is the whole report.

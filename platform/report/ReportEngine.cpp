@@ -303,6 +303,23 @@ struct BandStates {
             });
         }
     }
+    // A font about to change whole (a highlight gives it its own font): its four values kept,
+    // without the snapshot's walk over its properties.
+    void NoteFont(TfrxFont* font)
+    {
+        if (Noted.contains({font, -1}))
+            return;
+        Noted.insert({font, -1});
+        QPointer<QObject> guard(font);
+        Undo.push_back([guard, font, name = font->Name(), size = font->Size(), style = font->Style(), color = font->Color()] {
+            if (guard) {
+                font->SetName(name);
+                font->SetSize(size);
+                font->SetStyle(style);
+                font->SetColor(color);
+            }
+        });
+    }
     void Restore()
     {
         for (auto it = Undo.rbegin(); it != Undo.rend(); ++it)
@@ -395,6 +412,35 @@ struct TfrxEngine::TState {
     // ---- evaluation ----
     QVariant Calc(const QString& expr, TfrxComponent* where);
     bool ResolveName(const QString& name, QVariant& value);
+    // What a name or an expression text is, worked out once per text: the engine meets the
+    // same few texts for every record.
+    struct NamePlan {
+        int System = -1; // a name the engine answers itself (SystemName)
+        bool Aggregate = false;
+        QString Function;
+        QStringList Args;
+        QString Name; // trimmed
+        QString DataSet, Field; // ds."Field" or ds.Field
+    };
+    struct CalcPlan {
+        QString Trimmed;
+        bool Term = false; // <name> alone: the name inside
+        QString Inner;
+        bool Plain = false; // Page#, ds."Field"
+    };
+    // The parts of a memo's text: literal runs and the [expressions] between them.
+    struct TextPlan {
+        QString Source;
+        QStringList Literals; // one more than Expressions: before each and after the last
+        QStringList Expressions;
+    };
+    // Node-based: a plan stays where it is while others are added (names resolve recursively).
+    std::unordered_map<QString, NamePlan> NamePlans;
+    std::unordered_map<QString, CalcPlan> CalcPlans;
+    std::unordered_map<const TfrxMemoView*, TextPlan> TextPlans;
+    const NamePlan& PlanOfName(const QString& rawName);
+    const CalcPlan& PlanOfCalc(const QString& expr);
+    const TextPlan& PlanOfText(const TfrxMemoView* memo);
     QVariant AggregateValue(const QString& function, const QStringList& args);
     void Accumulate(TfrxDataBand* band, bool visible);
     void ResetAggregates(TfrxBand* container);
@@ -534,12 +580,35 @@ QString ProcedureText(const QString& script, const QString& name)
     return script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1);
 }
 
+// The texts of all procedures of the script by name in lower case, each as ProcedureText
+// gives it (the first of a name wins): one walk over the script for all components.
+QHash<QString, QString> ProcedureTexts(const QString& script)
+{
+    QHash<QString, QString> texts;
+    static const QRegularExpression header(QStringLiteral(R"((?:^|\n)\s*(?:procedure|function)\s+(\w+)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression next(QStringLiteral(R"(\n\s*(?:procedure|function)\s)"), QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator it = header.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1).toLower();
+        if (texts.contains(name))
+            continue;
+        const QRegularExpressionMatch n = next.match(script, m.capturedEnd());
+        texts.insert(name, script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1));
+    }
+    return texts;
+}
+
 } // namespace reportengine_detail
 
 void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
 {
     Aggregates.clear();
     const QString script = R->ScriptText();
+    const QHash<QString, QString> procedures = ProcedureTexts(script);
+    const auto ProcedureText = [&procedures](const QString&, const QString& name) {
+        return name.isEmpty() ? QString() : procedures.value(name.toLower());
+    };
     // Aggregates written in scripts count for the band whose events (or own script) hold them.
     auto scriptTexts = [&](TfrxComponent* c) {
         QStringList texts;
@@ -719,53 +788,71 @@ bool IsSystemVariable(const QString& upper)
 }
 } // namespace reportengine_detail
 
-bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
+namespace reportengine_detail {
+// The names the engine answers itself: PAGE#, TOTALPAGES#, LINE#, LINETHROUGH# (each also
+// without its #), FINALPASS, DATE and TIME, as 0 .. 6; -1 for another name.
+int SystemName(const QString& upper)
 {
-    QString name = rawName.trimmed();
-    QString upper = name.toUpper();
-    if (upper == QLatin1String("PAGE#") || upper == QLatin1String("PAGE")) {
-        value = PageNo;
-        return true;
-    }
-    if (upper == QLatin1String("TOTALPAGES#") || upper == QLatin1String("TOTALPAGES")) {
-        value = TotalPages;
-        return true;
-    }
-    if (upper == QLatin1String("LINE#") || upper == QLatin1String("LINE")) {
-        value = CurLine;
-        return true;
-    }
-    if (upper == QLatin1String("LINETHROUGH#") || upper == QLatin1String("LINETHROUGH")) {
-        value = CurLineThrough;
-        return true;
-    }
-    if (upper == QLatin1String("FINALPASS")) {
-        value = FinalPass;
-        return true;
-    }
-    if (upper == QLatin1String("DATE")) {
-        value = QVariant::fromValue(::Date());
-        return true;
-    }
-    if (upper == QLatin1String("TIME")) {
-        value = QVariant::fromValue(TDateTime(::Now().Value() - ::Now().Days()));
-        return true;
-    }
+    static const std::pair<const char*, int> names[] = {{"PAGE#", 0},        {"PAGE", 0},        {"TOTALPAGES#", 1}, {"TOTALPAGES", 1},
+                                                        {"LINE#", 2},        {"LINE", 2},        {"LINETHROUGH#", 3}, {"LINETHROUGH", 3},
+                                                        {"FINALPASS", 4},    {"DATE", 5},        {"TIME", 6}};
+    for (const auto& [name, kind] : names)
+        if (upper == QLatin1String(name))
+            return kind;
+    return -1;
+}
+} // namespace reportengine_detail
+
+const TfrxEngine::TState::NamePlan& TfrxEngine::TState::PlanOfName(const QString& rawName)
+{
+    if (const auto it = NamePlans.find(rawName); it != NamePlans.end())
+        return it->second;
+    NamePlan plan;
+    plan.Name = rawName.trimmed();
+    const QString upper = plan.Name.toUpper();
+    plan.System = SystemName(upper);
     // <SUM(...)>: one aggregate call and nothing else (<SUM(a)-SUM(b)> is an expression).
-    if (upper.endsWith(QLatin1Char(')'))) {
-        const QList<AggregateCall> calls = FindAggregateCalls(name);
-        if (calls.size() == 1 && calls[0].Start == 0 && calls[0].End == name.size()) {
-            value = AggregateValue(calls[0].Function, SplitArguments(calls[0].Args));
-            return true;
+    if (plan.System < 0 && upper.endsWith(QLatin1Char(')'))) {
+        const QList<AggregateCall> calls = FindAggregateCalls(plan.Name);
+        if (calls.size() == 1 && calls[0].Start == 0 && calls[0].End == plan.Name.size()) {
+            plan.Aggregate = true;
+            plan.Function = calls[0].Function;
+            plan.Args = SplitArguments(calls[0].Args);
         }
     }
-    // ds."Field" or ds.Field
-    int dot = name.indexOf(QLatin1Char('.'));
+    const int dot = plan.Name.indexOf(QLatin1Char('.'));
     if (dot > 0) {
-        QString dsName = name.left(dot).trimmed();
-        QString field = name.mid(dot + 1).trimmed();
+        plan.DataSet = plan.Name.left(dot).trimmed();
+        QString field = plan.Name.mid(dot + 1).trimmed();
         if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
             field = field.mid(1, field.size() - 2);
+        plan.Field = field;
+    }
+    return NamePlans.emplace(rawName, std::move(plan)).first->second;
+}
+
+bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
+{
+    const NamePlan& plan = PlanOfName(rawName);
+    switch (plan.System) {
+    case 0: value = PageNo; return true;
+    case 1: value = TotalPages; return true;
+    case 2: value = CurLine; return true;
+    case 3: value = CurLineThrough; return true;
+    case 4: value = FinalPass; return true;
+    case 5: value = QVariant::fromValue(::Date()); return true;
+    case 6: value = QVariant::fromValue(TDateTime(::Now().Value() - ::Now().Days())); return true;
+    default: break;
+    }
+    if (plan.Aggregate) {
+        value = AggregateValue(plan.Function, plan.Args);
+        return true;
+    }
+    const QString& name = plan.Name;
+    // ds."Field" or ds.Field
+    if (!plan.DataSet.isEmpty()) {
+        const QString& dsName = plan.DataSet;
+        const QString& field = plan.Field;
         // Field terms are read for every record: the dataset is looked up once per name.
         auto cached = DataSetByName.constFind(dsName);
         TfrxDataSet* ds = cached != DataSetByName.constEnd() ? cached.value().data() : nullptr;
@@ -823,13 +910,29 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
     return false;
 }
 
+const TfrxEngine::TState::CalcPlan& TfrxEngine::TState::PlanOfCalc(const QString& expr)
+{
+    if (const auto it = CalcPlans.find(expr); it != CalcPlans.end())
+        return it->second;
+    CalcPlan plan;
+    plan.Trimmed = expr.trimmed();
+    const QString& t = plan.Trimmed;
+    plan.Term = t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>')) && t.count(QLatin1Char('<')) == 1;
+    if (plan.Term)
+        plan.Inner = t.mid(1, t.size() - 2);
+    static const QRegularExpression plainTerm(QStringLiteral(R"(^([A-Za-z_]\w*#|[A-Za-z_]\w*\."[^"]*")$)"));
+    plan.Plain = plainTerm.match(t).hasMatch();
+    return CalcPlans.emplace(expr, std::move(plan)).first->second;
+}
+
 QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
 {
+    const CalcPlan& plan = PlanOfCalc(expr);
+    const QString& t = plan.Trimmed;
     // A single field or variable term is read without the script.
-    QString t = expr.trimmed();
-    if (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>')) && t.count(QLatin1Char('<')) == 1) {
+    if (plan.Term) {
         QVariant v;
-        if (ResolveName(t.mid(1, t.size() - 2), v))
+        if (ResolveName(plan.Inner, v))
             return v;
     }
     // A report variable named as it stands, blanks and all ([Voucher No] of a printed form).
@@ -839,8 +942,7 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
             return v;
     }
     // Terms the expression language does not parse: Page#, ds."Field".
-    static const QRegularExpression plainTerm(QStringLiteral(R"(^([A-Za-z_]\w*#|[A-Za-z_]\w*\."[^"]*")$)"));
-    if (plainTerm.match(t).hasMatch()) {
+    if (plan.Plain) {
         QVariant v;
         if (ResolveName(t, v))
             return v;
@@ -893,22 +995,39 @@ void TfrxEngine::TState::RunObjectScript(TfrxComponent* c)
     }
 }
 
+const TfrxEngine::TState::TextPlan& TfrxEngine::TState::PlanOfText(const TfrxMemoView* memo)
+{
+    auto it = TextPlans.find(memo);
+    if (it != TextPlans.end() && it->second.Source == memo->Text())
+        return it->second;
+    TextPlan plan;
+    plan.Source = memo->Text();
+    const QString& text = plan.Source;
+    int pos = 0;
+    for (const auto& p : FindExpressions(text)) {
+        plan.Literals << text.mid(pos, p.first - pos);
+        plan.Expressions << text.mid(p.first + 1, p.second - 2);
+        pos = p.first + p.second;
+    }
+    plan.Literals << text.mid(pos);
+    return TextPlans.insert_or_assign(memo, std::move(plan)).first->second;
+}
+
 QString TfrxEngine::TState::ExpandText(TfrxMemoView* memo)
 {
-    QString text = memo->Text();
     memo->SetValue(QVariant());
     if (!memo->AllowExpressions())
-        return text;
-    auto parts = FindExpressions(text);
-    if (parts.isEmpty()) {
-        memo->SetValue(text);
-        return text;
+        return memo->Text();
+    // A copy (shared texts): the plans may grow while the expressions run.
+    const TextPlan plan = PlanOfText(memo);
+    if (plan.Expressions.isEmpty()) {
+        memo->SetValue(plan.Source);
+        return plan.Source;
     }
     QString result;
-    int pos = 0;
-    for (const auto& p : parts) {
-        result += text.mid(pos, p.first - pos);
-        QString expr = text.mid(p.first + 1, p.second - 2);
+    for (qsizetype k = 0; k < plan.Expressions.size(); ++k) {
+        result += plan.Literals[k];
+        const QString& expr = plan.Expressions[k];
         QVariant v = Calc(expr, memo);
         memo->SetValue(v);
         QString s;
@@ -919,9 +1038,8 @@ QString TfrxEngine::TState::ExpandText(TfrxMemoView* memo)
         else
             s = frxVarToStr(v);
         result += s;
-        pos = p.first + p.second;
     }
-    result += text.mid(pos);
+    result += plan.Literals.constLast();
     // The text goes into a prepared item that lives as long as the report: no spare room.
     result.squeeze();
     return result;
@@ -1291,7 +1409,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     Script->SetVariable(QStringLiteral("Value"), memo->Value().isValid() ? memo->Value() : QVariant(p.Text));
                     QVariant cond = Calc(memo->Highlight()->Condition(), memo);
                     if (cond.toBool()) {
-                        states.Note(Snapshots, memo->Font(), -1);
+                        states.NoteFont(memo->Font());
                         memo->Font()->Assign(*memo->Highlight()->Font());
                         if (memo->Highlight()->Color() != clNone) {
                             states.Note(Snapshots, memo, memo->metaObject()->indexOfProperty("Color"));

@@ -189,9 +189,20 @@ const TProcDecl* TScriptEngine::FindProc(const QString& lower) const
     return it == Program->ProcMap.constEnd() ? nullptr : *it;
 }
 
+const TProcDecl* TScriptEngine::FindProcNamed(const QString& name)
+{
+    if (!Program) return nullptr;
+    const auto it = FProcByName.constFind(name);
+    if (it != FProcByName.constEnd()) return *it;
+    const TProcDecl* proc = FindProc(name.toLower());
+    FProcByName.insert(name, proc);
+    return proc;
+}
+
 bool TScriptEngine::Compile()
 {
     Program.reset();
+    FProcByName.clear();
     FExpressions.clear();
     FScriptGlobals.clear();
     FScriptGlobalIndex.clear();

@@ -109,6 +109,9 @@ public:
     void EnsureCompiled();
     std::unique_ptr<TProgram> Program;
     const TProcDecl* FindProc(const QString& lower) const;
+    // The procedure of a name as the caller spells it (events name theirs the same way for
+    // every record): looked up once per spelling and program.
+    const TProcDecl* FindProcNamed(const QString& name);
     QVariant CallProc(const TProcDecl& proc, QVariantList& args, const TNode* at);
     void ExecuteMain();
     QVariant EvaluateText(const QString& expression);
@@ -166,6 +169,10 @@ private:
     QHash<const QMetaObject*, std::shared_ptr<TMetaInfo>> FMeta;
     QHash<QString, std::shared_ptr<TExpr>> FExpressions;
     QHash<QString, std::shared_ptr<TProgram>> FObjectScripts;
+    QHash<QString, const TProcDecl*> FProcByName;
+    // Whether a class (by its meta-object) is or descends from a class name: casts ask it for
+    // every record.
+    mutable QHash<QPair<const QMetaObject*, QString>, bool> FInherits;
 };
 
 } // namespace fsscript

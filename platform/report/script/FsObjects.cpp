@@ -75,14 +75,18 @@ bool TScriptEngine::InheritsClass(QObject* obj, const QString& className) const
     if (className.compare(QLatin1String("TObject"), Qt::CaseInsensitive) == 0
         || className.compare(QLatin1String("QObject"), Qt::CaseInsensitive) == 0)
         return true;
+    const QPair<const QMetaObject*, QString> key(obj->metaObject(), className);
+    if (const auto known = FInherits.constFind(key); known != FInherits.constEnd()) return *known;
     // Class names are compared without their C++ namespace.
-    for (const QMetaObject* mo = obj->metaObject(); mo; mo = mo->superClass()) {
+    bool inherits = false;
+    for (const QMetaObject* mo = obj->metaObject(); mo && !inherits; mo = mo->superClass()) {
         QString name = QString::fromLatin1(mo->className());
         const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
         if (colons >= 0) name = name.mid(colons + 2);
-        if (name.compare(className, Qt::CaseInsensitive) == 0) return true;
+        inherits = name.compare(className, Qt::CaseInsensitive) == 0;
     }
-    return false;
+    FInherits.insert(key, inherits);
+    return inherits;
 }
 
 QVariant TScriptEngine::GetMember(QObject* obj, const QString& name, const QString& lower, const TNode& at)
@@ -194,6 +198,10 @@ void TScriptEngine::SetMember(QObject* obj, const QString& name, const QString& 
         }
         if (!prop.isWritable()) Fail(at, QStringLiteral("Property '%1' is read-only").arg(name), name);
         const QVariant v = ConvertForType(prop.metaType(), value, name, at);
+        // A value property given the value it holds stays as it is: nothing to write, nothing
+        // to undo after the print (Cursor := crDefault on every record).
+        if (!(prop.metaType().flags() & QMetaType::PointerToQObject) && prop.isReadable() && prop.read(obj) == v)
+            return;
         BeforeHostChange(obj, *p);
         bool written = false;
         try {

@@ -43,15 +43,14 @@ bool TfsScript::HasProcedure(const QString& name) const
             return false;
         }
     }
-    return FEngine->FindProc(name.toLower()) != nullptr;
+    return FEngine->FindProcNamed(name) != nullptr;
 }
 
 QVariant TfsScript::CallFunction(const QString& name, QVariantList& args)
 {
     FEngine->EnsureCompiled();
-    const QString lower = name.toLower();
     const fsscript::TScriptEngine::TRunScope scope(*FEngine);
-    if (const fsscript::TProcDecl* proc = FEngine->FindProc(lower)) {
+    if (const fsscript::TProcDecl* proc = FEngine->FindProcNamed(name)) {
         try {
             return FEngine->CallProc(*proc, args, nullptr);
         } catch (const EScriptError&) {
@@ -64,7 +63,7 @@ QVariant TfsScript::CallFunction(const QString& name, QVariantList& args)
             throw err;
         }
     }
-    if (fsscript::TFunctionEntry* f = FEngine->FindFunction(lower); f && f->Fn) {
+    if (fsscript::TFunctionEntry* f = FEngine->FindFunction(name.toLower()); f && f->Fn) {
         try {
             return fsscript::Normalize(f->Fn(args));
         } catch (const EScriptError&) {

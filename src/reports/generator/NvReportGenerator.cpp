@@ -311,8 +311,11 @@ double TNvReportGenerator::HeightForFontSize(int size)
 
 bool TNvReportGenerator::IsNonIdentChar(QChar c)
 {
-    const QChar u = c.toUpper();
-    return !((u >= QLatin1Char('A') && u <= QLatin1Char('Z')) || u.isDigit() || u == QLatin1Char('_'));
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return !((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_');
+    const QChar upper = c.toUpper();
+    return !((upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || upper.isDigit() || upper == QLatin1Char('_'));
 }
 
 QString TNvReportGenerator::CurrencyFormat(int decimalPlaces, int centOption, int negativeOption)
@@ -1099,6 +1102,8 @@ void TNvReportGenerator::BuildQueryParts()
     const bool summed = analysisType == 1 || analysisType == 3;
     const QStringList contentFields = AliasNamesOf(af.List("CONTENTFIELDS"));
     const QStringList horizontalFields = AliasNamesOf(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
+    FCrossSums = CrossTabSumsInStatement();
+    const QStringList headerFields = AliasNamesOf(af.Child("VERTICALOPTION").List("ALIASNAMES")) + horizontalFields;
     const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
     int lastHeader = -1;
     if (!analysis) {
@@ -1161,6 +1166,12 @@ void TNvReportGenerator::BuildQueryParts()
                 if (!GroupList.isEmpty())
                     GroupList.last() += QLatin1Char(',');
                 GroupList << expression;
+            }
+            if (FCrossSums) {
+                if (contentFields.contains(alias, Qt::CaseInsensitive))
+                    expression = QStringLiteral("SUM(") + alias + QLatin1Char(')');
+                else if (headerFields.contains(alias, Qt::CaseInsensitive))
+                    AddGroupEntry(alias);
             }
             addSelect(expression + QStringLiteral(" COLUMNVALUE_%1").arg(i + 1));
             const QString key = c.Text("ALIASPRIMARYFIELD");
@@ -1297,6 +1308,18 @@ void TNvReportGenerator::AddFilteredByText(const QString& title)
     }
 }
 
+void TNvReportGenerator::AddGroupEntry(const QString& expression)
+{
+    for (const QString& entry : GroupList) {
+        const QString e = entry.endsWith(QLatin1Char(',')) ? entry.left(entry.size() - 1) : entry;
+        if (e.compare(expression, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    if (!GroupList.isEmpty())
+        GroupList.last() += QLatin1Char(',');
+    GroupList << expression;
+}
+
 void TNvReportGenerator::EnsureOrderBy()
 {
     if (!SqlLines.join(QLatin1Char('\n')).contains(QLatin1String("ORDER BY")))
@@ -1395,6 +1418,21 @@ void TNvReportGenerator::BuildSQL()
                 GroupList << fixed;
             }
         }
+    if (FCrossSums && analysisType == 0) {
+        // Whatever the statement is ordered by is grouped by as well.
+        QStringList orders;
+        for (const char* option : {"VERTICALOPTION", "HORIZONTALOPTION"}) {
+            const TRptList fields = af.Child(option).List("ALIASNAMES");
+            for (int i = 0; i < fields.Count(); ++i)
+                if (const TRptNode c = FindUsedColumn(fields[i].Text("ALIASNAME")))
+                    GroupingOfOrderText(c.Text("ORDERFIELDANALYSISREPORT"), orders);
+        }
+        for (int i = 0; i < tables.Count(); ++i)
+            if (aliasInStatement(tables[i].Text("ALIASTABLENAME")))
+                GroupingOfOrderText(tables[i].Text("FIXEDORDER"), orders);
+        for (const QString& o : orders)
+            AddGroupEntry(o);
+    }
     if (!GroupList.isEmpty())
         SqlLines << QStringLiteral("GROUP BY") << GroupList;
     if (analysisType == 0) {

@@ -233,6 +233,8 @@ public:
     bool IsGrandTotalColumn(const QString& aliasName) const;
     // For an analysis report: whether the analysis reads the column.
     bool IsColumnReferenced(const QString& aliasName) const;
+    // Whether the cross-tab's cells can be summed by the statement (see the definition).
+    bool CrossTabSumsInStatement() const;
 
     // Layout measures.
     double GetContentWidth();
@@ -294,6 +296,8 @@ private:
     void NegativeHighlight(TfrxMemoView* memo);
     QString TableEntry(const TRptNode& table, bool first) const;
     void EnsureOrderBy();
+    // Appends an expression to GroupList unless it is there already.
+    void AddGroupEntry(const QString& expression);
     void BindFilterValues(QString& line);
     void DeclareParamVariables();
     void AddFilteredByText(const QString& title);
@@ -327,6 +331,8 @@ private:
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     // The header lines of type 4 as the definition had them before the filters named themselves.
     bool FFilterHeadersKept = false;
+    // The statement of this cross-tab sums its cells: GROUP BY its headers and orders.
+    bool FCrossSums = false;
     std::vector<std::pair<int, QString>> FFilterHeaders;
     int FDragColumnIndex = -1;
     int FHighlightPage = -1, FHighlightItem = -1;

@@ -55,6 +55,45 @@ void SetAxisTitle(TfrxChartAxis* axis, const TRptNode& column, const TRptNode& c
 
 // ---------------------------------------------------------------- cross-tab
 
+// A cross-tab adds up the amounts of the records it reads into the cell of their headers.
+// When it has amounts only, headers that it sorts itself (no date or period, whose order the
+// statement gives) and a plain select, the statement can add them up instead: SUM of each
+// amount, GROUP BY the headers and every order expression, one row per cell rather than one
+// per record, and the same figures in every cell and total.
+bool TNvReportGenerator::CrossTabSumsInStatement() const
+{
+    if (!FDefinition.Flag("SHOWREPORTASANALYSIS") || FDefinition.Integer("SQLSELECTTYPE") != 0)
+        return false;
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    if (af.Integer("ANALYSISTYPE") != 0)
+        return false;
+    const QStringList content = AliasNamesOf(af.List("CONTENTFIELDS"));
+    const QStringList headers = AliasNamesOf(af.Child("VERTICALOPTION").List("ALIASNAMES"))
+        + AliasNamesOf(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
+    if (content.isEmpty())
+        return false;
+    for (const QString& alias : content) {
+        const TRptNode c = FindUsedColumn(alias);
+        if (!c || c.Integer("DATATYPE") != 2 || headers.contains(alias, Qt::CaseInsensitive) || !c.Text("ORDER").isEmpty())
+            return false;
+    }
+    QStringList grouping;
+    for (const QString& alias : headers) {
+        const TRptNode b = FindBodyColumn(alias);
+        if (alias.contains(QLatin1String("GET_PROPERTYOFTIME.")) || (b && (b.Integer("DATATYPE") == 3 || b.Integer("DATATYPE") == 4)))
+            return false;
+        const TRptNode c = FindUsedColumn(alias);
+        if (c && !GroupingOfOrderText(c.Text("ORDERFIELDANALYSISREPORT"), grouping))
+            return false;
+    }
+    const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (!GroupingOfOrderText(tables[i].Text("FIXEDORDER"), grouping))
+            return false;
+    return true;
+}
+
+
 void TNvReportGenerator::CreateCrossTab()
 {
     if (!FDefinition.Flag("SHOWREPORTASANALYSIS"))

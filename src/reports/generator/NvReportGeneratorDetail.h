@@ -6,6 +6,7 @@
 #include "reports/framework/ReportDefinition.h"
 #include "report/ReportComponents.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -64,6 +65,23 @@ inline int StyleOf(const TRptNode& n, const char* bold, const char* italic, cons
 }
 
 // The ALIASNAME of every entry of a list (analysis fields, group columns).
+// The expressions of an order text ("A.X, A.Y DESC") without their directions, for a GROUP BY;
+// false for a text that is more than plain column names with a direction.
+inline bool GroupingOfOrderText(const QString& text, QStringList& into)
+{
+    for (QString part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        for (const QLatin1String dir : {QLatin1String(" ASC"), QLatin1String(" DESC")})
+            if (part.endsWith(dir, Qt::CaseInsensitive))
+                part = part.left(part.size() - dir.size()).trimmed();
+        static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z_$][\w$]*(\.[A-Za-z_$][\w$]*)?$)"));
+        if (!plain.match(part).hasMatch())
+            return false;
+        into << part;
+    }
+    return true;
+}
+
 inline QStringList AliasNamesOf(const TRptList& list)
 {
     QStringList names;

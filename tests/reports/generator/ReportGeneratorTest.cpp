@@ -769,6 +769,68 @@ TEST_F(ReportGeneratorTest, CrossTabTotalsEachSourceAndTypeAsTheDatabaseDoes)
     EXPECT_FALSE(all.contains(QLatin1String("JV-001"))) << all.toStdString();
 }
 
+// The texts of the prepared pages with where they stand.
+static QStringList PreparedTexts(TfrxReport& report)
+{
+    QStringList texts;
+    for (int p = 0; p < report.PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(p).Items)
+            if (item.Kind == TfrxItemKind::Text)
+                texts << QStringLiteral("%1 %2,%3 %4").arg(p).arg(item.Bounds.left()).arg(item.Bounds.top()).arg(item.Text);
+    return texts;
+}
+
+TEST_F(ReportGeneratorTest, CrossTabOfAmountsTakesItsSumsFromTheStatement)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID in (2, 4)"));
+    // The cross-tab read record by record: distinct records (all five differ) are read as they are.
+    TReportDefinition perRecord = AnalysisDefinition(0, 2);
+    perRecord.Root().SetInteger("SQLSELECTTYPE", 1);
+    TfrxReport before;
+    Build(perRecord, before);
+    ASSERT_FALSE(LastSql.contains(QLatin1String("GROUP BY"))) << LastSql.toStdString();
+    before.PrepareReport();
+    const QStringList recordTexts = PreparedTexts(before);
+    const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE, TRANSTYPE"))
+        + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE"))
+        + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSTYPE"))
+        + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV"));
+    struct Case {
+        const char* Name;
+        std::function<void(TReportDefinition&)> Change;
+        const char* Grouping; // the GROUP BY lines; empty: the statement reads every record
+    };
+    const auto fixedOrder = [](TReportDefinition& d, const char* order) {
+        d.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDORDER", QLatin1String(order));
+    };
+    const Case cases[] = {
+        {"amounts by source and type", [](TReportDefinition&) {}, "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE\n"},
+        {"records ordered by the voucher number", [&](TReportDefinition& d) { fixedOrder(d, "JV.JVNUMBER DESC"); },
+         "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE,\nJV.JVNUMBER\n"},
+        {"distinct records", [](TReportDefinition& d) { d.Root().SetInteger("SQLSELECTTYPE", 1); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReportDefinition def = AnalysisDefinition(0, 2);
+        c.Change(def);
+        TfrxReport report;
+        Build(def, report);
+        const bool grouped = std::strlen(c.Grouping) > 0;
+        EXPECT_EQ(LastSql.contains(QLatin1String("GROUP BY")), grouped) << LastSql.toStdString();
+        if (grouped) {
+            EXPECT_TRUE(LastSql.contains(QLatin1String(c.Grouping))) << LastSql.toStdString();
+            EXPECT_TRUE(LastSql.contains(QLatin1String("SUM(JV.JVAMOUNT) COLUMNVALUE_"))) << LastSql.toStdString();
+        }
+        report.PrepareReport();
+        const QStringList texts = PreparedTexts(report);
+        // Summed by the statement or by the cross-tab, the pages are the same.
+        EXPECT_EQ(texts, recordTexts);
+        const QString all = texts.join(QLatin1Char('|'));
+        for (const QString& line : sums)
+            EXPECT_TRUE(all.contains(EnglishMoney(line))) << EnglishMoney(line).toStdString() << "\n" << all.toStdString();
+    }
+}
+
 TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
 {
     // A bar chart, a bar and a pie chart together, and the three-axis chart: each draws on the

@@ -1,0 +1,60 @@
+#pragma once
+// What the benches of generated reports share: the root of a definition laid out alike, its
+// columns, and a main() that takes the rounds and the larger row count and registers the
+// comparisons once the GUI side of Qt runs (the engine measures text).
+#include "BenchMain.h"
+#include "reports/framework/ReportDefinition.h"
+#include "rtl/Heap.h"
+
+#include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+// A definition with margins, A4 paper, negative amounts in brackets and red.
+inline TReportDefinition BenchDefinition()
+{
+    TReportDefinition def;
+    const TRptNode r = def.Root();
+    for (const char* m : {"LEFTMARGIN", "TOPMARGIN", "RIGHTMARGIN", "BOTTOMMARGIN"})
+        r.SetInteger(m, 10);
+    r.SetInteger("PAPERSIZE", 9);
+    r.SetInteger("NEGATIFNUMOPTION", 2);
+    r.SetFlag("NEGATIFPRINTINRED", true);
+    return def;
+}
+
+inline TRptNode BenchColumn(TReportDefinition& def, const char* alias, const char* title, int dataType, int width, bool visible = true)
+{
+    TRptNode c = def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(alias));
+    c.SetText("TITLE", QLatin1String(title));
+    c.SetInteger("DATATYPE", dataType);
+    c.SetInteger("WIDTH", width);
+    c.SetFlag("VISIBLEONVIEW", visible);
+    return c;
+}
+
+// BENCH_REPORT_ROUNDS=<n> sets rounds; --rows=N the larger row count (at least smallRows).
+inline int GeneratedReportBenchMain(int argc, char** argv, int& rounds, int& largeRows, int smallRows,
+                                    const std::function<void()>& registerBenchmarks)
+{
+    ConfigureProcessHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0)
+        rounds = qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            largeRows = std::max(smallRows, std::atoi(argv[i] + 7));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    QApplication app(argc, argv);
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
