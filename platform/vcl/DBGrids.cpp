@@ -115,6 +115,7 @@ void TColumnTitle::SetCaption(const QString& v)
     FCaption = v;
     FCaptionAssigned = true;
     if (TDBGrid* g = FColumn->Grid()) g->InvalidateTitles();
+    FColumn->TitleChanged();
 }
 
 void TColumnTitle::SetAlignment(TAlignment v)
@@ -257,7 +258,20 @@ int TColumn::Width() const
                                QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption())) + 4;
         return w;
     }
-    return g ? g->DefaultColWidth() : 64;
+    const int title = QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption()) + 4;
+    return std::max(g ? g->DefaultColWidth() : 64, title);
+}
+
+void TColumn::TitleChanged()
+{
+    if (FCollection && FCollection->FBuildingDefault) return;
+    const int title = QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption()) + 4;
+    if (FWidth > 0 && FWidth < title) {
+        FWidth = title;
+        Changed();
+    } else if (FWidth < 0) {
+        if (TDBGrid* g = Grid()) g->ColumnsChanged();
+    }
 }
 
 void TColumn::SetWidth(int v)

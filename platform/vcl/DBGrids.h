@@ -176,7 +176,7 @@ public:
     TColumnTitle& Title() { return FTitle; }
     const TColumnTitle& Title() const { return FTitle; }
 
-    // Width in pixels: the set width, else from the field's display width.
+    // Width in pixels: the set width, else from the field's display width, at least the title's.
     int Width() const;
     void SetWidth(int v);
     bool Visible() const { return FVisible; }
@@ -214,8 +214,12 @@ protected:
     void Changed();
 
 private:
+    friend class TColumnTitle;
     friend class TDBGridColumns;
     friend class TDBGrid;
+    // A new title shows whole: a width set too narrow for it (a title in another language is
+    // often longer) grows to it, a width from the field follows it.
+    void TitleChanged();
     TDBGridColumns* FCollection;
     QString FFieldName;
     TColumnTitle FTitle;

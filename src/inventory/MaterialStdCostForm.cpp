@@ -10,6 +10,7 @@
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
@@ -111,6 +112,7 @@ TfrmMaterialStdCost::TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, 
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    FitColumnsToTitles(DBGrid1, headers, -1);
     BtnSetCost->setToolTip(LanguageForm1->LanguageText(QStringLiteral("BtnSetCostHint"), QStringLiteral("Set New Standard Cost & Price")));
     btnfilter->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnfilterHint"), QStringLiteral("Filter Data")));
     btnSelectItem->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnSelectItemHint"), QStringLiteral("Select Item")));
@@ -248,8 +250,9 @@ void TfrmMaterialStdCost::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(ColItemNo, 110);
+    DBGrid1->setColumnWidth(ColDescription, 200);
     for (int c = ColLastCost; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/ListWindowLayout.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
@@ -335,7 +336,9 @@ TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database) 
     root->addLayout(filters);
     grdMemorize = new QTableWidget(0, 3, this);
     grdMemorize->setObjectName(QStringLiteral("grdMemorize"));
-    grdMemorize->setHorizontalHeaderLabels({MM_NO.Text(), MM_DESCRIPTION.Text(), ReportConst::STR_TYPE.Text()});
+    const QStringList titles{MM_NO.Text(), MM_DESCRIPTION.Text(), ReportConst::STR_TYPE.Text()};
+    grdMemorize->setHorizontalHeaderLabels(titles);
+    FitColumnsToTitles(grdMemorize, titles, 1);
     grdMemorize->verticalHeader()->setVisible(false);
     grdMemorize->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMemorize->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -25,6 +25,7 @@
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
@@ -1007,6 +1008,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     for (const auto& t : dpTitles)
         dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
+    FitColumnsToTitles(dbgDPUsed, dpHeaders, DPColCount - 1);
     // The header's and footer's captions and what they show, as the template names them.
     // Each entry the template lists names the label it captions and the controls it shows or
     // hides with it (none: the caption only).

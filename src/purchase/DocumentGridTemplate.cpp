@@ -64,6 +64,11 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
     for (const auto& [place, column] : places)
         h->moveSection(h->visualIndex(column), place);
     grid->setHorizontalHeaderLabels(headers);
+    // Every caption shows whole: a column narrower than its caption (the clerk's language often
+    // has the longer word) widens to it.
+    for (int c = 0; c < count; ++c)
+        if (!grid->isColumnHidden(c) && h->sectionSize(c) < h->sectionSizeHint(c))
+            grid->setColumnWidth(c, h->sectionSizeHint(c));
 }
 
 void PlaceOwnColumns(QTableWidget* grid, int quantityColumn, int unitColumn, std::initializer_list<int> lastColumns)

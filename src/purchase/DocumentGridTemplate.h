@@ -2,7 +2,8 @@
 // A document's printed-form template also lays out its entry window's grids: for each grid
 // column the template lists (in the grid's section, by sequence), the caption when one is given, the
 // column shown or hidden, and its place among the columns; a column the template does not list
-// keeps the window's own caption, visibility and place.
+// keeps the window's own caption, visibility and place. A column narrower than its caption widens
+// to show it whole.
 
 #include <QtCore/QStringList>
 

@@ -20,6 +20,7 @@
 #include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -1087,6 +1088,7 @@ void TfrmARInvoice::ShowDPUses()
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     dbgDPUsed->setHorizontalHeaderLabels(headers);
+    FitColumnsToTitles(dbgDPUsed, headers, DPColCount - 1);
     dbgDPUsed->setRowCount(FModule->DPUseCount());
     Currency total;
     for (int i = 0; i < FModule->DPUseCount(); ++i) {

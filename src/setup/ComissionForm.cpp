@@ -58,7 +58,7 @@ void TfrmComission::BuildControls()
     };
     AddLabel(QStringLiteral("lblCode"), QStringLiteral("Commission Code"), 16, 10, 120);
     editCode = AddEdit(QStringLiteral("editCode"), QStringLiteral("CODE"), 140, 10, 70);
-    AddLabel(QStringLiteral("lblBaseOn"), QStringLiteral("Will be calculated base on"), 16, 40, 160);
+    AddLabel(QStringLiteral("lblBaseOn"), QStringLiteral("Will be calculated base on"), 16, 40, 162);
     cboCalcFrom = combo(QStringLiteral("cboCalcFrom"), QStringLiteral("CALCULATEFROM"), 0, 180, 40, 110);
     AddLabel(QStringLiteral("lblOfAn"), QStringLiteral("of an"), 296, 40, 40);
     cboCalcFromOf = combo(QStringLiteral("cboCalcFromOf"), QStringLiteral("CALCULATEFROMOF"), 1, 336, 40, 100);
@@ -66,12 +66,12 @@ void TfrmComission::BuildControls()
     editFromAmount = AddEdit(QStringLiteral("editFromAmount"), QStringLiteral("FROMAMOUNT"), 132, 72, 100);
     lblTo = AddLabel(QStringLiteral("lblTo"), ComissionFormText::TO.Text(), 238, 72, 40);
     editToAmount = AddEdit(QStringLiteral("editToAmount"), QStringLiteral("TOAMOUNT"), 282, 72, 100);
-    AddLabel(QStringLiteral("lblWillGet"), QStringLiteral("will get"), 16, 104, 60);
-    cboComType = combo(QStringLiteral("cboComType"), QStringLiteral("COMTYPE"), 3, 80, 104, 100);
-    editCommission = AddEdit(QStringLiteral("editCommission"), QStringLiteral("COMMISSION"), 186, 104, 90);
-    lblPersen = AddLabel(QStringLiteral("lblPersen"), QStringLiteral("%"), 280, 104, 20);
-    AddLabel(QStringLiteral("lblPer"), QStringLiteral("per"), 302, 104, 30);
-    cboGetPer = combo(QStringLiteral("cboGetPer"), QStringLiteral("CALCULATEPER"), 4, 336, 104, 100);
+    AddLabel(QStringLiteral("lblWillGet"), QStringLiteral("will get"), 16, 104, 100);
+    cboComType = combo(QStringLiteral("cboComType"), QStringLiteral("COMTYPE"), 3, 120, 104, 100);
+    editCommission = AddEdit(QStringLiteral("editCommission"), QStringLiteral("COMMISSION"), 226, 104, 90);
+    lblPersen = AddLabel(QStringLiteral("lblPersen"), QStringLiteral("%"), 320, 104, 20);
+    AddLabel(QStringLiteral("lblPer"), QStringLiteral("per"), 342, 104, 30);
+    cboGetPer = combo(QStringLiteral("cboGetPer"), QStringLiteral("CALCULATEPER"), 4, 376, 104, 100);
 
     dm->OnSetPersen = [this](QObject*) {
         lblPersen->setVisible(dmComission()->DataSet()->FieldByName(QStringLiteral("COMTYPE"))->AsInteger() == 1);

@@ -164,10 +164,11 @@ void TfrmCompany::BuildControls()
     tsBranch = page("tsBranch", "Branch ID");
 
     // Each caption has its name, under which the window's language file translates it.
-    auto label = [](QWidget* parent, const char* name, const char* caption, int x, int y) {
+    // A caption ends before the box beside it: w is its room up to there.
+    auto label = [](QWidget* parent, const char* name, const char* caption, int x, int y, int w = 150) {
         auto* l = new QLabel(QString::fromLatin1(caption), parent);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, y + 3, 150, 17);
+        l->setGeometry(x, y + 3, w, 17);
         return l;
     };
     auto edit = [this](QWidget* parent, const char* name, const char* field, int x, int y, int w) {
@@ -179,21 +180,21 @@ void TfrmCompany::BuildControls()
         return e;
     };
     // General
-    label(tsGeneral, "lblCompanyName", "Company Name", 12, 12);
+    label(tsGeneral, "lblCompanyName", "Company Name", 12, 12, 124);
     editCompanyName = edit(tsGeneral, "editCompanyName", "COMPANYNAME", 140, 12, 340);
-    label(tsGeneral, "lblAddress", "Address", 12, 40);
+    label(tsGeneral, "lblAddress", "Address", 12, 40, 124);
     editAddressLine1 = edit(tsGeneral, "editAddressLine1", "ADDRESSLINE1", 140, 40, 340);
     editAddressLine2 = edit(tsGeneral, "editAddressLine2", "ADDRESSLINE2", 140, 66, 340);
     editAddressLine3 = edit(tsGeneral, "editAddressLine3", "ADDRESSLINE3", 140, 92, 340);
-    label(tsGeneral, "lblZipCode", "Zip Code", 12, 120);
+    label(tsGeneral, "lblZipCode", "Zip Code", 12, 120, 124);
     edZipCode = edit(tsGeneral, "edZipCode", "ZIPCODE", 140, 120, 120);
-    label(tsGeneral, "lblPhoneNo", "Phone No.", 12, 148);
+    label(tsGeneral, "lblPhoneNo", "Phone No.", 12, 148, 124);
     editPhoneNo = edit(tsGeneral, "editPhoneNo", "PHONENO", 140, 148, 200);
-    label(tsGeneral, "lblFaxNo", "Fax No.", 12, 176);
+    label(tsGeneral, "lblFaxNo", "Fax No.", 12, 176, 124);
     editFaxNo = edit(tsGeneral, "editFaxNo", "FAXNO", 140, 176, 200);
-    label(tsGeneral, "lblCountry", "Country", 12, 204);
+    label(tsGeneral, "lblCountry", "Country", 12, 204, 124);
     editCountry = edit(tsGeneral, "editCountry", "COUNTRY", 140, 204, 200);
-    label(tsGeneral, "lblDefaultCurrency", "Default Currency", 12, 232);
+    label(tsGeneral, "lblDefaultCurrency", "Default Currency", 12, 232, 124);
     auto* currency = new CompanyFormDetail::TCurrencyLookup(tsGeneral);
     cboCurrency = currency;
     cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
@@ -225,15 +226,15 @@ void TfrmCompany::BuildControls()
     });
 
     // Accounting period
-    label(tsPeriod, "lblStartDate", "Start Date", 12, 12);
+    label(tsPeriod, "lblStartDate", "Start Date", 12, 12, 124);
     edtStartDate = new TDBDateEdit(tsPeriod);
     edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
     edtStartDate->setGeometry(140, 12, 120, 22);
     edtStartDate->SetDataSource(FCompanySource.get());
     edtStartDate->SetDataField(QStringLiteral("STARTDATE"));
-    label(tsPeriod, "lblFiscalYear", "Fiscal Year", 12, 40);
+    label(tsPeriod, "lblFiscalYear", "Fiscal Year", 12, 40, 124);
     editFiscalYear = edit(tsPeriod, "editFiscalYear", "FISCALYEAR", 140, 40, 60);
-    label(tsPeriod, "lblDefaultPeriod", "Default Period", 12, 68);
+    label(tsPeriod, "lblDefaultPeriod", "Default Period", 12, 68, 124);
     editDefaultPeriodPP = edit(tsPeriod, "editDefaultPeriodPP", "DEFAULTPERIODPP", 140, 68, 40);
     editDefaultPeriodYYYY = edit(tsPeriod, "editDefaultPeriodYYYY", "DEFAULTPERIODYYYY", 186, 68, 60);
     auto unitBox = [this](const char* name, const char* field, int source, int x, int y) {
@@ -247,19 +248,19 @@ void TfrmCompany::BuildControls()
         c->SetListField(QStringLiteral("StrPeriod"));
         return c;
     };
-    label(tsPeriod, "lblWarnIf", "Warn if", 12, 104);
-    editWPeriodFromPP = edit(tsPeriod, "editWPeriodFromPP", "WPERIODFROMPP", 80, 104, 40);
-    cbWFrom = unitBox("cbWFrom", "WPERIODFROMYYYY", 0, 124, 104);
-    label(tsPeriod, "lblBeforeOr1", "before or", 220, 104);
-    editWPeriodToPP = edit(tsPeriod, "editWPeriodToPP", "WPERIODTOPP", 290, 104, 40);
-    cbWTo = unitBox("cbWTo", "WPERIODTOYYYY", 1, 334, 104);
-    label(tsPeriod, "lblErrorIf", "Error if", 12, 132);
-    editEPeriodFromPP = edit(tsPeriod, "editEPeriodFromPP", "EPERIODFROMPP", 80, 132, 40);
-    cbEFrom = unitBox("cbEFrom", "EPERIODFROMYYYY", 2, 124, 132);
-    label(tsPeriod, "lblBeforeOr2", "before or", 220, 132);
-    editEPeriodToPP = edit(tsPeriod, "editEPeriodToPP", "EPERIODTOPP", 290, 132, 40);
-    cbETo = unitBox("cbETo", "EPERIODTOYYYY", 3, 334, 132);
-    label(tsPeriod, "lblAfterDefaultPeriod", "after Default Period", 334, 158);
+    label(tsPeriod, "lblWarnIf", "Warn if", 12, 104, 108);
+    editWPeriodFromPP = edit(tsPeriod, "editWPeriodFromPP", "WPERIODFROMPP", 124, 104, 40);
+    cbWFrom = unitBox("cbWFrom", "WPERIODFROMYYYY", 0, 168, 104);
+    label(tsPeriod, "lblBeforeOr1", "before or", 264, 104, 92);
+    editWPeriodToPP = edit(tsPeriod, "editWPeriodToPP", "WPERIODTOPP", 360, 104, 40);
+    cbWTo = unitBox("cbWTo", "WPERIODTOYYYY", 1, 404, 104);
+    label(tsPeriod, "lblErrorIf", "Error if", 12, 132, 108);
+    editEPeriodFromPP = edit(tsPeriod, "editEPeriodFromPP", "EPERIODFROMPP", 124, 132, 40);
+    cbEFrom = unitBox("cbEFrom", "EPERIODFROMYYYY", 2, 168, 132);
+    label(tsPeriod, "lblBeforeOr2", "before or", 264, 132, 92);
+    editEPeriodToPP = edit(tsPeriod, "editEPeriodToPP", "EPERIODTOPP", 360, 132, 40);
+    cbETo = unitBox("cbETo", "EPERIODTOYYYY", 3, 404, 132);
+    label(tsPeriod, "lblAfterDefaultPeriod", "after Default Period", 354, 158, 152);
     lblNote = new QLabel(QStringLiteral("Note :"), tsPeriod);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setGeometry(12, 190, 60, 17);

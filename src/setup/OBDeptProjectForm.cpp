@@ -83,17 +83,17 @@ TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int
     top->setGeometry(0, 0, 520, 64);
     lblNumber = new QLabel(QStringLiteral("Department :"), top);
     lblNumber->setObjectName(QStringLiteral("lblNumber"));
-    lblNumber->setGeometry(10, 8, 100, 20);
+    lblNumber->setGeometry(10, 8, 130, 20);
     lcNumber = new QLineEdit(top);
     lcNumber->setObjectName(QStringLiteral("lcNumber"));
     lcNumber->setReadOnly(true);
-    lcNumber->setGeometry(112, 8, 390, 21);
+    lcNumber->setGeometry(142, 8, 360, 21);
     auto* lblDate = new QLabel(QStringLiteral("&Date :"), top);
     lblDate->setObjectName(QStringLiteral("lblDate"));
-    lblDate->setGeometry(10, 36, 100, 20);
+    lblDate->setGeometry(10, 36, 130, 20);
     OBDate = new TDBDateEdit(top);
     OBDate->setObjectName(QStringLiteral("OBDate"));
-    OBDate->setGeometry(112, 36, 110, 21);
+    OBDate->setGeometry(142, 36, 110, 21);
     lblDate->setBuddy(OBDate);
 
     Grid1 = new QTableWidget(0, 3, this);

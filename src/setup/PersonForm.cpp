@@ -303,17 +303,20 @@ void TfrmPerson::BuildControls()
         chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), PersonFormText::PRINT_STATEMENT.Text(),
                                       QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
-        PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
-        editCreditLimit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
+        PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 276);
+        editCreditLimit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 300, 186, 150);
         editCreditLimit->setMaxLength(15);
-        PageLabel(p, QStringLiteral("lblCreditDays"), QStringLiteral("- If no outstanding invoice over"), 20, 212, 240);
-        TDBEdit* days = PageEdit(p, QStringLiteral("editCreditLimitDays"), QStringLiteral("CREDITLIMITDAYS"), 270, 212, 60);
+        PageLabel(p, QStringLiteral("lblCreditDays"), QStringLiteral("- If no outstanding invoice over"), 20, 212, 276);
+        TDBEdit* days = PageEdit(p, QStringLiteral("editCreditLimitDays"), QStringLiteral("CREDITLIMITDAYS"), 300, 212, 60);
         days->setMaxLength(15);
-        PageLabel(p, QStringLiteral("lblCreditDaysOld"), QStringLiteral("day(s) old"), 340, 212, 80);
+        PageLabel(p, QStringLiteral("lblCreditDaysOld"), QStringLiteral("day(s) old"), 370, 212, 80);
         PageLabel(p, QStringLiteral("lblCreditZero"), QStringLiteral("Set to zero if customer has no credit limitation"),
                   20, 238, 400);
     } else {
-        PageLabel(p, QStringLiteral("lblDefaultDescription"), QStringLiteral("Default Description:"), 10, 62);
+        // Two lines: the row below begins further down.
+        QLabel* lblDescription = PageLabel(p, QStringLiteral("lblDefaultDescription"), QStringLiteral("Default Description:"), 10, 62);
+        lblDescription->setWordWrap(true);
+        lblDescription->resize(lblDescription->width(), 34);
         TDBEdit* description = PageEdit(p, QStringLiteral("editDefaultInvDescription"),
                                          QStringLiteral("DEFAULTINVDESCRIPTION"), 130, 62, 300);
         description->setToolTip(PersonFormText::DESCRIPTION_HINT.Text());
@@ -417,8 +420,8 @@ void TfrmPerson::BuildControls()
                 person->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->SetAsInteger(index + 1);
             });
         });
-        PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 130);
-        TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
+        PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 160);
+        TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 172, 278, 150);
         // The column holds 20 characters.
         disc->setMaxLength(20);
         chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), PersonFormText::ALLOW_BACKORDERS.Text(),
@@ -457,7 +460,7 @@ void TfrmPerson::BuildControls()
 
     btnNext = new QPushButton(QStringLiteral("&Next"), Panel1);
     btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setGeometry(btnOK->x() - 80, btnOK->y(), 75, 25);
+    btnNext->setGeometry(btnOK->x() - 90, btnOK->y(), 85, 25);
     btnNext->setAutoDefault(false);
     connect(btnNext, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNextClick(); }); });
 

@@ -134,7 +134,7 @@ protected:
     void WndProc(const TMessageEvent& message) override;
 
 private:
-    QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 110);
+    QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 118);
     TDBEdit* PageEdit(QWidget* page, const QString& name, const QString& field, int x, int y, int w = 200);
     TDBLookupComboBox* PageLookup(QWidget* page, const QString& name, const QString& field, TDataSource* list,
                                   const QString& key, const QString& display, int x, int y, int w = 200);

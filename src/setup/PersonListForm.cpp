@@ -128,6 +128,9 @@ void TfrmPersonList::FormCreate(QObject* sender)
     btnReserved1->setText(PersonListText::EXPORT_TAX.Text());
     btnReserved1->setToolTip(PersonListText::EXPORT_TAX_HINT.Text());
     btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton));
+    // With a picture it sizes itself to its caption, as the buttons with a picture do.
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
     btnReserved1->setVisible(true);
     btnExportTax = btnReserved1;
     connect(btnExportTax, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnExportTaxClick(); }); });

@@ -384,7 +384,7 @@ void TfrmPreference::BuildPages()
 
     // Currency
     label("tsCurrency", "Currency Name:", 12, 12);
-    cboCurrency = combo("tsCurrency", "cboCurrency", {}, 200, 12, 160);
+    cboCurrency = combo("tsCurrency", "cboCurrency", {}, 280, 12, 160);
     connect(cboCurrency, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { RunGuarded([this, index] { CurrencyChosen(index); }); });
     label("tsCurrency", "Default Account For:", 12, 40);
@@ -593,7 +593,7 @@ void TfrmPreference::BuildPages()
     auto button = [this](const char* name, const char* caption, int x, int y) {
         auto* b = new QPushButton(QString::fromLatin1(caption), Page("tbSkin"));
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, y, 110, 25);
+        b->setGeometry(x, y, 150, 25);
         b->setAutoDefault(false);
         return b;
     };
@@ -666,14 +666,16 @@ void TfrmPreference::AddSlot(QWidget* page, int slot, const char* caption, const
 {
     auto* l = new QLabel(QString::fromLatin1(caption), page);
     l->setObjectName(QStringLiteral("lblSlot%1").arg(slot));
-    l->setGeometry(12, y + 3, 180, 17);
+    // The longest captions (the Indonesian ones of the unbilled-goods and exchange-difference
+    // accounts) fit beside the account number and its name.
+    l->setGeometry(12, y + 3, 262, 17);
     auto* e = new QLineEdit(page);
     e->setObjectName(QString::fromLatin1(editName));
-    e->setGeometry(200, y, 100, 22);
+    e->setGeometry(280, y, 80, 22);
     e->setProperty("Tag", slot);
     auto* c = new TNewAccountComboBox(page);
     c->setObjectName(QString::fromLatin1(comboName));
-    c->setGeometry(306, y, 220, 22);
+    c->setGeometry(366, y, 170, 22);
     c->setProperty("Tag", slot);
     SlotEdits[size_t(slot)] = e;
     SlotCombos[size_t(slot)] = c;

@@ -121,15 +121,15 @@ TfrmProjectBudget::TfrmProjectBudget(QWidget* owner, TIBDatabase* database, int 
     lblExpenseByPeriod = total("lblExpenseByPeriod", 294, 432);
     lblProfitLossByPeriod = total("lblProfitLossByPeriod", 294, 454);
 
-    const auto button = [this](const char* name, const QString& caption, int x) {
+    const auto button = [this](const char* name, const QString& caption, int x, int w = 100) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, 486, 100, 25);
+        b->setGeometry(x, 486, w, 25);
         b->setAutoDefault(false);
         return b;
     };
     btnPrint = button("btnPrint", QStringLiteral("&Print"), 8);
-    btnClearBudget = button("btnClearBudget", QStringLiteral("Clear &Budget"), 114);
+    btnClearBudget = button("btnClearBudget", QStringLiteral("Clear &Budget"), 114, 140);
     btnSaveClose = button("btnSaveClose", QStringLiteral("S&ave && Close"), 546);
     btnCancel = button("btnCancel", QStringLiteral("&Cancel"), 652);
     connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { Print(); }); });

@@ -361,10 +361,11 @@ TNvDBGrid* TfrmQuickSetup::NewGrid(QWidget* parent, const char* name, TDataSourc
     for (const auto& [field, title, width] : columns) {
         TColumn* c = grid->Columns().Add();
         c->SetFieldName(QString::fromLatin1(field));
-        if (title)
-            c->Title().SetCaption(QString::fromLatin1(title));
+        // The width first: a title wider than it widens the column.
         if (width > 0)
             c->SetWidth(width);
+        if (title)
+            c->Title().SetCaption(QString::fromLatin1(title));
     }
     // The modules ask before a stored row is deleted, naming it: the grid does not ask as well.
     grid->SetOptions(grid->Options() & ~dgConfirmDelete);

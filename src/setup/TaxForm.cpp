@@ -85,23 +85,24 @@ TMasterRecordDM* TfrmTax::CreateModule()
 void TfrmTax::BuildControls()
 {
     FAccounts->SetDataSet(dmTax()->tblGLAccnt());
-    AddLabel(QStringLiteral("lblTaxName"), QStringLiteral("Name"), 16, 12);
-    TaxName = AddEdit(QStringLiteral("TaxName"), QStringLiteral("TAXNAME"), 130, 12, 220);
+    // The captions take the room of the longest, the account captions in Indonesian.
+    AddLabel(QStringLiteral("lblTaxName"), QStringLiteral("Name"), 16, 12, 134);
+    TaxName = AddEdit(QStringLiteral("TaxName"), QStringLiteral("TAXNAME"), 152, 12, 220);
     TaxName->setToolTip(TaxFormText::NAME_HINT.Text());
-    AddLabel(QStringLiteral("lblRate"), QStringLiteral("Rate %"), 16, 40);
-    Rate = AddEdit(QStringLiteral("Rate"), QStringLiteral("RATE"), 130, 40, 80);
+    AddLabel(QStringLiteral("lblRate"), QStringLiteral("Rate %"), 16, 40, 134);
+    Rate = AddEdit(QStringLiteral("Rate"), QStringLiteral("RATE"), 152, 40, 80);
     Rate->setToolTip(TaxFormText::RATE_HINT.Text());
-    AddLabel(QStringLiteral("lblTaxCode"), QStringLiteral("Code"), 16, 68);
-    TaxCode = AddEdit(QStringLiteral("TaxCode"), QStringLiteral("TAXCODE"), 130, 68, 30);
+    AddLabel(QStringLiteral("lblTaxCode"), QStringLiteral("Code"), 16, 68, 134);
+    TaxCode = AddEdit(QStringLiteral("TaxCode"), QStringLiteral("TAXCODE"), 152, 68, 30);
     TaxCode->setMaxLength(1);
     TaxCode->setToolTip(TaxFormText::CODE_HINT.Text());
-    AddLabel(QStringLiteral("lblTaxDescription"), QStringLiteral("Description"), 16, 96);
-    TaxDescription = AddEdit(QStringLiteral("TaxDescription"), QStringLiteral("TAXDESCRIPTION"), 130, 96, 220);
+    AddLabel(QStringLiteral("lblTaxDescription"), QStringLiteral("Description"), 16, 96, 134);
+    TaxDescription = AddEdit(QStringLiteral("TaxDescription"), QStringLiteral("TAXDESCRIPTION"), 152, 96, 220);
     TaxDescription->setToolTip(TaxFormText::DESCRIPTION_HINT.Text());
     const auto combo = [this](const QString& name, const QString& field, int y) {
         auto* c = new TTaxAccountLookup(tabGeneral);
         c->setObjectName(name);
-        c->setGeometry(236, y, 210, 22);
+        c->setGeometry(248, y, 200, 22);
         c->SetDataSource(DataSource());
         c->SetDataField(field);
         c->SetListSource(FAccounts.get());
@@ -109,11 +110,11 @@ void TfrmTax::BuildControls()
         c->SetListField(QStringLiteral("ACCOUNTNAME"));
         return c;
     };
-    AddLabel(QStringLiteral("lblTaxGLAccount"), QStringLiteral("Sales Tax Account"), 16, 124);
-    TaxGLAccount = AddEdit(QStringLiteral("TaxGLAccount"), QStringLiteral("TAXGLACCOUNT"), 130, 124, 100);
+    AddLabel(QStringLiteral("lblTaxGLAccount"), QStringLiteral("Sales Tax Account"), 16, 124, 134);
+    TaxGLAccount = AddEdit(QStringLiteral("TaxGLAccount"), QStringLiteral("TAXGLACCOUNT"), 152, 124, 90);
     cboTaxGLAccount = combo(QStringLiteral("cboTaxGLAccount"), QStringLiteral("TAXGLACCOUNT"), 124);
-    AddLabel(QStringLiteral("lblPTaxGLAccount"), QStringLiteral("Purchase Tax Acc"), 16, 152);
-    PTAXGLACCOUNT = AddEdit(QStringLiteral("PTAXGLACCOUNT"), QStringLiteral("PTAXGLACCOUNT"), 130, 152, 100);
+    AddLabel(QStringLiteral("lblPTaxGLAccount"), QStringLiteral("Purchase Tax Acc"), 16, 152, 134);
+    PTAXGLACCOUNT = AddEdit(QStringLiteral("PTAXGLACCOUNT"), QStringLiteral("PTAXGLACCOUNT"), 152, 152, 90);
     cboPTaxGLAccount = combo(QStringLiteral("cboPTaxGLAccount"), QStringLiteral("PTAXGLACCOUNT"), 152);
 
     for (TDBLookupComboBox* c : {cboTaxGLAccount, cboPTaxGLAccount})

@@ -57,21 +57,21 @@ TMasterRecordDM* TfrmTerm::CreateModule()
 
 void TfrmTerm::BuildControls()
 {
-    AddLabel(QStringLiteral("lblNetDue"), QStringLiteral("Net Due in"), 16, 12, 80);
-    editNetDays = AddEdit(QStringLiteral("editNetDays"), QStringLiteral("NETDAYS"), 100, 12, 50);
-    AddLabel(QStringLiteral("lblNetDays"), QStringLiteral("days"), 156, 12, 40);
+    AddLabel(QStringLiteral("lblNetDue"), QStringLiteral("Net Due in"), 16, 12, 120);
+    editNetDays = AddEdit(QStringLiteral("editNetDays"), QStringLiteral("NETDAYS"), 140, 12, 50);
+    AddLabel(QStringLiteral("lblNetDays"), QStringLiteral("days"), 196, 12, 40);
     AddLabel(QStringLiteral("lblDiscInfo"), QStringLiteral("Discount information:"), 16, 42, 200);
-    AddLabel(QStringLiteral("lblPaidWithin"), QStringLiteral("If paid within"), 16, 68, 80);
-    editDiscDays = AddEdit(QStringLiteral("editDiscDays"), QStringLiteral("DISCDAYS"), 100, 68, 50);
+    AddLabel(QStringLiteral("lblPaidWithin"), QStringLiteral("If paid within"), 16, 68, 120);
+    editDiscDays = AddEdit(QStringLiteral("editDiscDays"), QStringLiteral("DISCDAYS"), 140, 68, 50);
     editDiscDays->setMaxLength(4);
-    AddLabel(QStringLiteral("lblDiscDays"), QStringLiteral("days"), 156, 68, 30);
-    AddLabel(QStringLiteral("lblWillGet"), QStringLiteral("will get discount"), 190, 68, 100);
-    editDiscPC = AddEdit(QStringLiteral("editDiscPC"), QStringLiteral("DISCPC"), 292, 68, 60);
+    AddLabel(QStringLiteral("lblDiscDays"), QStringLiteral("days"), 196, 68, 30);
+    AddLabel(QStringLiteral("lblWillGet"), QStringLiteral("will get discount"), 230, 68, 140);
+    editDiscPC = AddEdit(QStringLiteral("editDiscPC"), QStringLiteral("DISCPC"), 372, 68, 60);
     editDiscPC->setAlignment(Qt::AlignRight);
     // Digits, the decimal point and the comma only (the comma is then refused as a number).
     editDiscPC->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), editDiscPC));
-    AddLabel(QStringLiteral("lblPercent"), QStringLiteral("%"), 356, 68, 20);
+    AddLabel(QStringLiteral("lblPercent"), QStringLiteral("%"), 436, 68, 20);
     chkCOD = new TDBCheckBox(tabGeneral);
     chkCOD->setObjectName(QStringLiteral("chkCOD"));
     chkCOD->setText(QStringLiteral("Cash On Delivery (C.O.D)"));
@@ -84,10 +84,10 @@ void TfrmTerm::BuildControls()
         if (dmTerm()->Editing())
             dmTerm()->ClearForCOD(checked);
     });
-    AddLabel(QStringLiteral("lblDescription"), QStringLiteral("Description"), 16, 126, 80);
+    AddLabel(QStringLiteral("lblDescription"), QStringLiteral("Description"), 16, 126, 120);
     memoTermMemo = new TDBMemo(tabGeneral);
     memoTermMemo->setObjectName(QStringLiteral("memoTermMemo"));
-    memoTermMemo->setGeometry(100, 126, 340, 70);
+    memoTermMemo->setGeometry(140, 126, 310, 70);
     memoTermMemo->SetDataSource(DataSource());
     memoTermMemo->SetDataField(QStringLiteral("TERMMEMO"));
     // Tab leaves the description for the next control, as in every other box of the card.

@@ -114,6 +114,8 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
     FDbName->setWordWrap(true);
     layout->addSpacing(8);
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
+    // The notice is longer in Indonesian than the window is wide: it takes a second line.
+    FNotice->setWordWrap(true);
     FWebAddress = AboutDetail::AddLabel(this, layout, "StaticText1", ReadPreferenceString(QStringLiteral("WebsiteURL"), QString()));
     FWebAddress->setCursor(Qt::PointingHandCursor);
     layout->addStretch(1);
@@ -251,6 +253,8 @@ TfrmSplash::TfrmSplash(QWidget* owner) : TAnchestorForm(owner)
     layout->addWidget(rule);
     FVersion = AboutDetail::AddLabel(this, layout, "lblVersion");
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
+    // The notice is longer in Indonesian than the window is wide: it takes a second line.
+    FNotice->setWordWrap(true);
     SetColor(0x00FFFFFF);
     setFixedSize(AboutDetail::SplashSize);
 }

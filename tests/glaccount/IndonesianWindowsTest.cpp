@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTexts.h"
 #include "support/LayoutFaults.h"
+#include "support/Screenshot.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -348,7 +349,7 @@ TEST_F(IndonesianWindowsTest, NoTextOfAWindowOpenedInIndonesianIsLeftInEnglish)
 
 // Every window a page opens by name, opened once in English and once anew in Indonesian: no text
 // it shows (captions the code sets, column titles, list entries, tips) reads the same in both
-// but those the part keeps and what the company holds.
+// but those the part keeps and what the company holds, and every text it shows is whole.
 TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishText)
 {
     GrantEveryRight();
@@ -368,6 +369,10 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
+    // What a clerk cannot read whole (a label over its box, a cut caption or column title), in
+    // either language.
+    QStringList layout;
+    QString language = QStringLiteral("English ");
     const auto openAll = [&] {
         QMap<QString, QMap<QString, QString>> texts;
         const auto read = [&](QWidget* form) {
@@ -375,9 +380,22 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
                 return;
             if (!texts.contains(form->objectName()))
                 texts.insert(form->objectName(), ReadableTexts(form));
-            if (qEnvironmentVariableIsSet("LOOK_PROBE"))
+            // Whole texts at the window's own size; the sales invoice also on a screen of 1024 by 768.
+            const auto look = [&](const QString& where) {
                 for (const QString& f : LayoutFaults(form))
-                    std::fprintf(stderr, "LAYOUT %s: %s\n", qPrintable(form->objectName()), qPrintable(f));
+                    if (!layout.contains(language + where + f))
+                        layout << language + where + f;
+            };
+            look(form->objectName() + QStringLiteral(": "));
+            ShotOfWindow(form, qPrintable(language.trimmed() + QLatin1Char('-') + form->objectName()));
+            if (form->objectName() == QLatin1String("frmARInvoice")) {
+                const QSize own = form->size();
+                form->resize(1024, 768);
+                QCoreApplication::processEvents();
+                look(QStringLiteral("frmARInvoice at 1024x768: "));
+                ShotOfWindow(form, qPrintable(language.trimmed() + QStringLiteral("-frmARInvoice-1024")));
+                form->resize(own);
+            }
         };
         TRegisterShowPage* registry = GetRegisterShowPage();
         for (int i = 0; i < registry->Count(); ++i) {
@@ -422,11 +440,13 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts",
                                "frmTransactionSerialNumber", "frmStockOpname", "frmStockOpnames"})
         EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
+    language = QStringLiteral("Indonesian ");
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;
     messages.LoadLanguage();
     const auto indonesian = openAll();
     messages.RestoreLanguage();
+    EXPECT_TRUE(layout.isEmpty()) << layout.size() << " layout faults:\n" << layout.join(QLatin1Char('\n')).toStdString();
     // What the company holds reads the same in either language: its name, accounts and
     // currency, and the lists of stored codes, patterns and names (date
     // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from, the

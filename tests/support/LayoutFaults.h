@@ -1,20 +1,28 @@
 #pragma once
 // What a clerk cannot read on a shown window: a label that covers a box beside it (the first
 // digits of the amount typed there disappear under it) and a label or button whose text does not
-// fit it. Every page of the window's tab controls is looked at in turn.
+// fit it, and a grid column whose title is wider than the column. Every page of the window's tab
+// controls is looked at in turn.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
+#include "vcl/DBGrids.h"
+
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -22,6 +30,45 @@ namespace testsupport {
 inline QString LayoutName(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The titles of a shown grid's columns that do not fit their column: "DBGrid1 column "Harga beli
+// terakhir/satuan" is clipped (150 > 100)". A program grid writes its titles 2 pixels in from
+// either edge in the title font; another grid's header adds the style's margins.
+inline QStringList ClippedColumnTitles(QTableView* grid)
+{
+    QStringList faults;
+    QHeaderView* header = grid->horizontalHeader();
+    if (!header || !header->isVisible() || !grid->model())
+        return faults;
+    auto* programGrid = qobject_cast<TDBGrid*>(grid);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        QString title;
+        int needed = 0;
+        if (programGrid) {
+            if (section >= programGrid->Columns().Count())
+                continue;
+            TColumn* column = programGrid->Columns().Items(section);
+            title = column->Title().Caption();
+            needed = QFontMetrics(column->Title().Font()).horizontalAdvance(title) + 5;
+        } else {
+            title = grid->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            int widest = 0;
+            for (const QString& line : title.split(QLatin1Char('\n')))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+            needed = widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        }
+        if (title.trimmed().isEmpty())
+            continue;
+        if (needed > header->sectionSize(section) + 1)
+            faults << QStringLiteral("%1 column \"%2\" is clipped (%3 > %4)")
+                          .arg(LayoutName(grid), title)
+                          .arg(needed)
+                          .arg(header->sectionSize(section));
+    }
+    return faults;
 }
 
 // The faults of the widgets shown now: "lblCost covers edtCost", "lblTotal is clipped (90 > 60)".
@@ -41,6 +88,8 @@ inline QStringList ShownLayoutFaults(QWidget* form)
     for (QWidget* w : all) {
         if (!w->isVisible() || w->width() <= 0)
             continue;
+        if (auto* grid = qobject_cast<QTableView*>(w))
+            faults << ClippedColumnTitles(grid);
         auto* label = qobject_cast<QLabel*>(w);
         auto* button = qobject_cast<QAbstractButton*>(w);
         if (!label && !button)
@@ -76,33 +125,49 @@ inline QStringList ShownLayoutFaults(QWidget* form)
     return faults;
 }
 
-// The faults of every page of the window's tab controls, each page made current in turn.
+// The faults of every page of the window's tab controls and page stacks (a wizard's steps), each
+// page made current in turn.
 inline QStringList LayoutFaults(QWidget* form)
 {
     QStringList faults;
     std::function<void(int)> walk;
-    QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+    // A tab control's own stack is walked through the tab control.
+    QList<QStackedWidget*> stacks;
+    for (QStackedWidget* s : form->findChildren<QStackedWidget*>())
+        if (!qobject_cast<QTabWidget*>(s->parentWidget()))
+            stacks << s;
+    const QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+    const int holders = int(tabs.size() + stacks.size());
     walk = [&](int at) {
-        if (at == tabs.size()) {
+        if (at == holders) {
             QCoreApplication::processEvents();
             for (const QString& f : ShownLayoutFaults(form))
                 if (!faults.contains(f))
                     faults << f;
             return;
         }
-        QTabWidget* t = tabs.at(at);
-        if (!t->isVisible()) {
+        QTabWidget* t = at < tabs.size() ? tabs.at(at) : nullptr;
+        QStackedWidget* s = t ? nullptr : stacks.at(at - tabs.size());
+        QWidget* holder = t ? static_cast<QWidget*>(t) : s;
+        if (!holder->isVisible()) {
             walk(at + 1);
             return;
         }
-        const int was = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i) {
-            if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+        const int was = t ? t->currentIndex() : s->currentIndex();
+        const int count = t ? t->count() : s->count();
+        for (int i = 0; i < count; ++i) {
+            if (t && (!t->isTabEnabled(i) || !t->isTabVisible(i)))
                 continue;
-            t->setCurrentIndex(i);
+            if (t)
+                t->setCurrentIndex(i);
+            else
+                s->setCurrentIndex(i);
             walk(at + 1);
         }
-        t->setCurrentIndex(was);
+        if (t)
+            t->setCurrentIndex(was);
+        else
+            s->setCurrentIndex(was);
     };
     walk(0);
     return faults;
