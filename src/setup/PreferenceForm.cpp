@@ -274,6 +274,9 @@ void TfrmPreference::BuildPages()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(170, 4, 546, 440);
     PageControl1->tabBar()->hide();
+    // The list chooses the page: the page control without its tab bar takes no focus, so that
+    // Tab goes from the list into the page shown.
+    PageControl1->setFocusPolicy(Qt::NoFocus);
     for (const TPageDef& p : Pages) {
         auto* w = new QWidget();
         w->setObjectName(QString::fromLatin1(p.name));

@@ -113,6 +113,29 @@ TEST_F(PreferenceWindowTest, EachPageIsChangedSavedAndReadBack)
     FreePreferenceData();
 }
 
+// The clerk at the keyboard: the window opens on the page list, Down chooses "Feature", Tab goes
+// into that page (its first box, then the second, "Multi Warehouse"), Space ticks it, Alt+O
+// saves.
+TEST_F(PreferenceWindowTest, TabGoesFromThePageListIntoThePageShown)
+{
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    ASSERT_EQ(QApplication::focusWidget(), w->lstSelection);
+    QTest::keyClick(w->lstSelection, Qt::Key_Down);
+    ASSERT_EQ(w->lstSelection->currentItem(), w->PageItem(QStringLiteral("Feature")));
+    QTest::keyClick(w->lstSelection, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control(w, "cboUseCategory"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Control(w, "chkMultiWarehouse"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkMultiWarehouse")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select substring(RESERVED1 from 1 for 1) from COMPANY")), QStringLiteral("1"));
+}
+
 TEST_F(PreferenceWindowTest, RefusedAccountsKeepTheBoxAndSaveNothing)
 {
     ScriptedDialogs dialogs;
