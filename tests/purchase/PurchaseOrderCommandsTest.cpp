@@ -443,6 +443,9 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     EXPECT_EQ(offered, QStringList{reqNo});
     ASSERT_EQ(Form->Module().LineCount(), 1) << Shown().toStdString();
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("7"));
+    // The keyboard stands on the price of the line taken: the vendor's price is typed at once.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("16000")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("16000"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET")), C("7"));
 

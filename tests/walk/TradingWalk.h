@@ -46,3 +46,18 @@ void CustomerTax(testsupport::TXClerk& clerk);
 QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql);
 
 } // namespace tradingwalk
+
+// ---- the purchase side: step 3's vendor half, steps 5 to 9 and step 13's purchase return
+namespace tradingwalk {
+
+// Step 4's first half, until the real step takes its place: Persiapan > Preferensi, page
+// "Fitur", "Multi Gudang" ticked, OK; Daftar > Persediaan > Gudang, a new card "Gudang Cabang".
+// Expects no window open.
+void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
+// Step 3, the vendor's side: Daftar > Pemasok, the vendor the wizard made, "Pajak 1" = PPN.
+// Expects the tax cards of step 2.
+void VendorTax(testsupport::TXClerk& clerk);
+// Reads back what the purchase side stored.
+void CheckPurchaseSide(const QString& company);
+
+} // namespace tradingwalk
