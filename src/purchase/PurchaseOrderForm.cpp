@@ -1119,7 +1119,7 @@ void TfrmPurchaseOrder::BuildCommands()
     btnDownPayment->setIcon(ThemeIcon(QStringLiteral("wallet-open"), QStyle::SP_DialogApplyButton));
     connect(btnDownPayment, &QPushButton::clicked, this, [this] { DownPayment(); });
     MakeInvoiceButton = NewChoiceButton(this, QStringLiteral("btnMakeInvoice"), QStringLiteral("document-new"),
-                                        {{"mnuReceiveItem", "Receive Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
+                                        {{"mnuReceiveItem", "Receive &Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
                                         [this](int choice) { MakeInvoice(choice); });
     MemorizeButton = NewMemorizeButton(this, QStringLiteral("btnMemorize"), "mnuMemorizeTransaction",
                                        [this] { GetFromMemorize(); }, [this] { MemorizeTransaction(); });

@@ -129,7 +129,8 @@ protected:
     static void Later(std::function<void()> command) { QMetaObject::invokeMethod(qApp, std::move(command), Qt::QueuedConnection); }
     static void LaterChoose(QAction* choice) { Later([choice] { choice->trigger(); }); }
     static QAction* Choice(const TChoiceButton& button, int index) { return button.Choices.at(size_t(index)); }
-    QString MakeInvoiceCaption() const { return Form->MakeInvoiceButton.Button->text(); }
+    // The caption as the button shows it (its access key underlined, not typed).
+    QString MakeInvoiceCaption() const { return Form->MakeInvoiceButton.Button->text().remove(QLatin1Char('&')); }
     QString Shown() const { return Dialogs.Messages().join(QStringLiteral(" / ")); }
     // The modal dialog on the screen of the class, once it shows.
     template <class D>
@@ -448,6 +449,13 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("16000"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET")), C("7"));
+    // The receipt of the saved order is the access key of "Pe&nerimaan Barang" away.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_N, Qt::AltModifier).Type(3000));
+    // the button goes down and up as a click, then runs its choice
+    QTest::qWaitFor([&] { return !Pages.empty(); }, 2000);
+    ASSERT_EQ(Pages.size(), 1u) << Shown().toStdString();
+    EXPECT_EQ(Pages[0].Page, QStringLiteral("TShowPage_ReceiptItem"));
+    Pages.clear();
 
     Form->btnNew->click();
     ASSERT_TRUE(PickVendor());
