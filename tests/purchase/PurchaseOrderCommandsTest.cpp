@@ -455,7 +455,16 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     QTest::qWaitFor([&] { return !Pages.empty(); }, 2000);
     ASSERT_EQ(Pages.size(), 1u) << Shown().toStdString();
     EXPECT_EQ(Pages[0].Page, QStringLiteral("TShowPage_ReceiptItem"));
+    // Ctrl+S on the receipt before its number: the clerk is told, and the keyboard goes to the
+    // number, where it is typed and saved.
+    OpenInvoicePage(Pages[0]);
     Pages.clear();
+    Invoice->DBGrid2->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Shown(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("No. Penerimaan")}));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SJ-7")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO || '|' || POSTED from APINV")), QStringLiteral("SJ-7|0"));
 
     Form->btnNew->click();
     ASSERT_TRUE(PickVendor());
