@@ -52,7 +52,7 @@ namespace tradingwalk {
 
 // Step 4's first half, until the real step takes its place: Persiapan > Preferensi, page
 // "Fitur", "Multi Gudang" ticked, OK; Daftar > Persediaan > Gudang, a new card "Gudang Cabang".
-// Expects no window open.
+// Closes every window before and after.
 void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
 // Step 3, the vendor's side: Daftar > Pemasok, the vendor the wizard made, "Pajak 1" = PPN.
 // Expects the tax cards of step 2.
@@ -66,7 +66,7 @@ inline const TPurchaseLine PurchaseLines[] = {{"1", "20", "16000"}, {"2", "50", 
 
 // Steps 5 to 7: the requisition, the order made of it with the vendor's prices and the VAT,
 // its receipt into the first warehouse. Expects the vendor's VAT of step 3, no requisition or
-// order yet; leaves the requisition, the order and the receipt open.
+// order yet and no window open; closes its windows.
 void PurchaseCycle(testsupport::TXClerk& clerk);
 // Reads back what the purchase side stored.
 void CheckPurchaseSide(const QString& company);

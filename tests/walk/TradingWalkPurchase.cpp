@@ -17,6 +17,8 @@ namespace {
 
 // A window of the main window's area, opened from a menu, takes a moment to be built.
 constexpr int WindowOpens = 2500;
+// The title of the program's error messages.
+const QString ErrorTitle = QStringLiteral("Kesalahan");
 
 void MainMenu(TXClerk& clerk, const QStringList& keys)
 {
@@ -61,6 +63,8 @@ void ProvisionalSecondWarehouse(TXClerk& clerk)
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(PageTurn);
     clerk.Shot(QStringLiteral("warehouse-saved"));
+    // Jendela > Tutup Semua: the list of warehouses closes.
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+j"), QStringLiteral("s")}));
 }
 
 // Daftar > Pemasok (its p is shared: the fourth line under Pelanggan); the list is in the
@@ -106,7 +110,8 @@ void PurchaseWindow(TXClerk& clerk, int line)
 // requisitions: Space ticks it, Enter takes its lines; the keyboard stands on the first line's
 // "Harga Satuan": the price, Tab past the discount to the tax cell, P; Ctrl+S; "Penerimaan
 // Barang" (Alt+N) opens "Penerimaan Barang Baru" on the order's lines: the delivery note's
-// number, Ctrl+S brings the goods into the first warehouse.
+// number, Ctrl+S brings the goods into the first warehouse. The requisition is closed with
+// Tutup, the order and the receipt with Jendela > Tutup Semua.
 void PurchaseCycle(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 0));
@@ -127,6 +132,9 @@ void PurchaseCycle(TXClerk& clerk)
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2000);
     clerk.Shot(QStringLiteral("requisition-saved"));
+    // Tutup (Alt+T) closes it.
+    clerk.Press(QStringLiteral("alt+t"));
+    clerk.Settle(PageTurn);
 
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 1));
     clerk.Shot(QStringLiteral("order-new"));
@@ -163,14 +171,18 @@ void PurchaseCycle(TXClerk& clerk)
     // The receipt opens with the keyboard in its grid, not on its number: Ctrl+S says the
     // number is missing and puts the keyboard there (OK), then the number and Ctrl+S.
     clerk.Press(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(clerk.WaitForWindow(Question, 10000)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitForWindow(ErrorTitle, 10000)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("receipt-number-missing"));
     clerk.Press(QStringLiteral("Return"));
-    ASSERT_TRUE(clerk.WaitUntilGone(Question, 10000)) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitUntilGone(ErrorTitle, 10000)) << ShownTitles(clerk);
     clerk.Type(QStringLiteral("SJ-0815"));
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("receipt-saved"));
+    // Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): the receipt's own
+    // Alt+J ("Jurnal") and Alt+T (Tutup, shared with its preview) win over the menu bar's keys.
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")}));
+    clerk.Shot(QStringLiteral("purchase-documents-closed"));
 }
 
 void CheckPurchaseSide(const QString& company)
