@@ -1693,6 +1693,9 @@ void TfrmAPInvoice::Save()
     const TBusyCommand busy(this);
     if (!CommitOpenEditor())
         return;
+    // The number box takes the keyboard when the document has no number yet.
+    if (InvoiceNoMissing(true))
+        return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
     else

@@ -420,8 +420,14 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnRequisition, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
+        const int before = FModule->LineCount();
         RunGuarded([&] { FModule->GetFromRequisition(false); });
         ShowHeader();
+        // The lines taken want the vendor's prices: the keyboard goes to the price of the first.
+        if (FModule->LineCount() > before) {
+            DBGrid1->setFocus(Qt::OtherFocusReason);
+            DBGrid1->setCurrentCell(before, ColPrice);
+        }
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
@@ -1113,7 +1119,7 @@ void TfrmPurchaseOrder::BuildCommands()
     btnDownPayment->setIcon(ThemeIcon(QStringLiteral("wallet-open"), QStyle::SP_DialogApplyButton));
     connect(btnDownPayment, &QPushButton::clicked, this, [this] { DownPayment(); });
     MakeInvoiceButton = NewChoiceButton(this, QStringLiteral("btnMakeInvoice"), QStringLiteral("document-new"),
-                                        {{"mnuReceiveItem", "Receive Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
+                                        {{"mnuReceiveItem", "Receive &Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
                                         [this](int choice) { MakeInvoice(choice); });
     MemorizeButton = NewMemorizeButton(this, QStringLiteral("btnMemorize"), "mnuMemorizeTransaction",
                                        [this] { GetFromMemorize(); }, [this] { MemorizeTransaction(); });

@@ -384,8 +384,15 @@ void TfrmPerson::BuildControls()
     PageLabel(p, QStringLiteral("lblTaxType"), QStringLiteral("Tax Type"), 10, ty + 104);
     cboTaxType = PageLookup(p, QStringLiteral("cboTaxType"), QStringLiteral("TAXTYPE"), dsTaxType.get(),
                             QStringLiteral("ID"), QStringLiteral("NAME"), 130, ty + 104, 300);
-    PageCheck(p, QStringLiteral("cbDefaultinclusiveTax"), QStringLiteral("Default Invoice is Tax Included"),
-              QStringLiteral("DEFAULTINCLUSIVETAX"), 130, ty + 130);
+    QWidget* inclusiveTax = PageCheck(p, QStringLiteral("cbDefaultinclusiveTax"), QStringLiteral("Default Invoice is Tax Included"),
+                                      QStringLiteral("DEFAULTINCLUSIVETAX"), 130, ty + 130);
+    if (!FCustomer) {
+        // The vendor's taxes sit between its default description and its opening balance: Tab
+        // goes down the page through them before it reaches the balance.
+        QWidget::setTabOrder(inclusiveTax, editBalance);
+        QWidget::setTabOrder(editBalance, btnSplit);
+        QWidget::setTabOrder(btnSplit, editAsOf);
+    }
     if (FCustomer) {
         auto* customer = static_cast<TdmCustomer*>(dm);
         for (TIBQuery* q : {customer->Salesmen(), customer->CustomerTypes()}) {

@@ -20,7 +20,8 @@ void TChoiceButton::Check(int index) const
     if (index < 0 || index >= int(Choices.size()))
         return;
     Choices[size_t(index)]->setChecked(true);
-    Button->setText(Choices[size_t(index)]->text().remove(QLatin1Char('&')));
+    // The caption keeps the choice's access key: the button runs the choice ticked.
+    Button->setText(Choices[size_t(index)]->text());
 }
 
 TChoiceButton NewChoiceButton(QWidget* window, const QString& name, const QString& iconName,

@@ -129,7 +129,8 @@ protected:
     static void Later(std::function<void()> command) { QMetaObject::invokeMethod(qApp, std::move(command), Qt::QueuedConnection); }
     static void LaterChoose(QAction* choice) { Later([choice] { choice->trigger(); }); }
     static QAction* Choice(const TChoiceButton& button, int index) { return button.Choices.at(size_t(index)); }
-    QString MakeInvoiceCaption() const { return Form->MakeInvoiceButton.Button->text(); }
+    // The caption as the button shows it (its access key underlined, not typed).
+    QString MakeInvoiceCaption() const { return Form->MakeInvoiceButton.Button->text().remove(QLatin1Char('&')); }
     QString Shown() const { return Dialogs.Messages().join(QStringLiteral(" / ")); }
     // The modal dialog on the screen of the class, once it shows.
     template <class D>
@@ -443,8 +444,27 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     EXPECT_EQ(offered, QStringList{reqNo});
     ASSERT_EQ(Form->Module().LineCount(), 1) << Shown().toStdString();
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("7"));
+    // The keyboard stands on the price of the line taken: the vendor's price is typed at once.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("16000")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).UnitPrice, C("16000"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET")), C("7"));
+    // The receipt of the saved order is the access key of "Pe&nerimaan Barang" away.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_N, Qt::AltModifier).Type(3000));
+    // the button goes down and up as a click, then runs its choice
+    QTest::qWaitFor([&] { return !Pages.empty(); }, 2000);
+    ASSERT_EQ(Pages.size(), 1u) << Shown().toStdString();
+    EXPECT_EQ(Pages[0].Page, QStringLiteral("TShowPage_ReceiptItem"));
+    // Ctrl+S on the receipt before its number: the clerk is told, and the keyboard goes to the
+    // number, where it is typed and saved.
+    OpenInvoicePage(Pages[0]);
+    Pages.clear();
+    Invoice->DBGrid2->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Shown(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("No. Penerimaan")}));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SJ-7")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO || '|' || POSTED from APINV")), QStringLiteral("SJ-7|0"));
 
     Form->btnNew->click();
     ASSERT_TRUE(PickVendor());

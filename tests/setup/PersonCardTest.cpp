@@ -1064,3 +1064,35 @@ TEST_F(PersonCardTest, AContactCardWhoseCreationFailsIsNeverShown)
                 EXPECT_FALSE(f->metaObject()->className() == QLatin1String("TfrmVContact")) << f->objectName().toStdString();
     }
 }
+
+// A clerk tabs down a vendor's terms page: the taxes under the default description come before
+// the opening balance at the foot of the page.
+TEST_F(PersonCardTest, TabGoesDownAVendorsTermsPageThroughItsTaxesToItsOpeningBalance)
+{
+    ExecCommit(QStringLiteral("update USERS set PURCHASEC=1, PURCHASEE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Vendor", "frmVendor", -1);
+    ASSERT_FALSE(card.isNull());
+    QWidget* page = card->tabTerms;
+    FocusOnPage(card, "dblcbTerms");
+    // The control of the page that has the focus (a lookup's own editor stands for the lookup).
+    const auto focused = [page]() -> QString {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w->parentWidget() == page)
+                return w->objectName();
+        return QStringLiteral("(off the page)");
+    };
+    QStringList order{focused()};
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focused();
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("dblcbTerms"), QStringLiteral("cboCurrency"),
+                                  QStringLiteral("editDefaultInvDescription"), QStringLiteral("cboTax1"),
+                                  QStringLiteral("cboTax2"), QStringLiteral("editTaxNo"), QStringLiteral("edtPKPNo"),
+                                  QStringLiteral("cboTaxType"), QStringLiteral("cbDefaultinclusiveTax"),
+                                  QStringLiteral("editVendorBalance"), QStringLiteral("btnSplit"),
+                                  QStringLiteral("editAsOfVendor")}));
+    card->close();
+}

@@ -75,4 +75,27 @@ QMap<QString, Currency> StockPerWarehouse(const QString& company);
 // difference against the stock before it, the period end and every voucher balanced.
 void CheckStockSide(const QString& company, const QMap<QString, Currency>& movedByOthers, bool afterTransferAndCount);
 
+// ---- the purchase side: step 3's vendor half and steps 5 to 7
+
+// Step 4's first half, until the real step takes its place: Persiapan > Preferensi, page
+// "Fitur", "Multi Gudang" ticked, OK; Daftar > Persediaan > Gudang, a new card "Gudang Cabang".
+// Closes every window before and after.
+void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
+// Step 3, the vendor's side: Daftar > Pemasok, the vendor the wizard made, "Pajak 1" = PPN.
+// Expects the tax cards of step 2.
+void VendorTax(testsupport::TXClerk& clerk);
+struct TPurchaseLine {
+    const char *Item, *Quantity, *Price;
+};
+// What the requisition asks for and the vendor's prices on the order: coffee (item 1) and
+// sugar (item 2).
+inline const TPurchaseLine PurchaseLines[] = {{"1", "20", "16000"}, {"2", "50", "12500"}};
+
+// Steps 5 to 7: the requisition, the order made of it with the vendor's prices and the VAT,
+// its receipt into the first warehouse. Expects the vendor's VAT of step 3, no requisition or
+// order yet and no window open; closes its windows.
+void PurchaseCycle(testsupport::TXClerk& clerk);
+// Reads back what the purchase side stored.
+void CheckPurchaseSide(const QString& company);
+
 } // namespace tradingwalk

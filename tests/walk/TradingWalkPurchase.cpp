@@ -1,0 +1,254 @@
+// The purchase side of the trading path: the vendor's VAT, the requisition, the order made of
+// it and the goods received.
+
+#include "walk/TradingWalk.h"
+
+#include "support/CompanyFixture.h"
+#include "support/WalkSteps.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+using namespace testsupport::walktitles;
+
+namespace tradingwalk {
+
+namespace {
+
+// A window of the main window's area, opened from a menu, takes a moment to be built.
+constexpr int WindowOpens = 2500;
+// The title of the program's error messages.
+const QString ErrorTitle = QStringLiteral("Kesalahan");
+
+void MainMenu(TXClerk& clerk, const QStringList& keys)
+{
+    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
+    clerk.Press(keys);
+    clerk.Settle(WindowOpens);
+}
+
+} // namespace
+
+void ProvisionalSecondWarehouse(TXClerk& clerk)
+{
+    // Persiapan > Preferensi (its r is shared with Rancangan Formulir: Enter opens it); the
+    // first switch of the page has the keyboard, Shift+Tab goes back to the list of pages, Fitur
+    // is its second line; Tab goes to "Pakai Penjual", then "Multi Gudang".
+    // Jendela > Tutup Semua first: the vendor list left open takes Alt+P for a key of its own.
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+j"), QStringLiteral("s")}));
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+p")}));
+    clerk.Press({QStringLiteral("r"), QStringLiteral("Return")});
+    clerk.Settle(WindowOpens);
+    clerk.Press({QStringLiteral("shift+Tab"), QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                 QStringLiteral("space")});
+    clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
+    clerk.Press(QStringLiteral("alt+o"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("preferences-closed"));
+    // Daftar > Persediaan (seven lines under Pelanggan) > Gudang (its second line), Baru: the
+    // name, Ctrl+S.
+    QStringList keys{QStringLiteral("alt+d"), QStringLiteral("p")};
+    for (int i = 0; i < 7; ++i)
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Right") << QStringLiteral("Down");
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, keys));
+    clerk.Shot(QStringLiteral("inventory-lists"));
+    clerk.Press(QStringLiteral("Return"));
+    clerk.Settle(WindowOpens);
+    clerk.Shot(QStringLiteral("warehouse-list"));
+    clerk.Press(QStringLiteral("alt+r"));
+    clerk.Settle(PageTurn);
+    clerk.Type(QStringLiteral("Gudang Cabang"));
+    clerk.Shot(QStringLiteral("warehouse-card"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(PageTurn);
+    clerk.Shot(QStringLiteral("warehouse-saved"));
+    // Jendela > Tutup Semua: the list of warehouses closes.
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+j"), QStringLiteral("s")}));
+}
+
+// Daftar > Pemasok (its p is shared: the fourth line under Pelanggan); the list is in the
+// order of the names, so the vendor the wizard made, "CV Pemasok Jaya", is its first line,
+// before "Pemasok Umum". Ubah, page "Syarat, dll.", Tab down to "Pajak 1" (past the default
+// description; the currency of a vendor with an opening balance stays as it is and takes no
+// focus), Ctrl+S.
+void VendorTax(TXClerk& clerk)
+{
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+d"), QStringLiteral("p"), QStringLiteral("Down"),
+                                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    clerk.Shot(QStringLiteral("vendor-list"));
+    clerk.Press(QStringLiteral("alt+u"));
+    clerk.Settle(WindowOpens);
+    clerk.Press(QStringLiteral("alt+y"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+    clerk.Type(QStringLiteral("PPN"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Shot(QStringLiteral("vendor-card-tax"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2000);
+    clerk.Shot(QStringLiteral("vendor-saved"));
+}
+
+// Aktivitas > Pembelian (the fifth line) > the entry of that menu on the given line.
+void PurchaseWindow(TXClerk& clerk, int line)
+{
+    QStringList keys{QStringLiteral("alt+a")};
+    for (int i = 0; i < 4; ++i)
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Right");
+    for (int i = 0; i < line; ++i)
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, keys));
+}
+
+// The requisition: Aktivitas > Pembelian > Permintaan Pembelian; the number offered has the
+// keyboard; five Tabs down to the grid (past the date, the description, "Ditutup" and the
+// template); per line the item
+// number, Tab past its description to the quantity, Enter; Ctrl+Home and Down to the next line.
+// The order: Pesanan Pembelian; the vendor's number, Tab; "Permintaan" (Alt+P) lists the open
+// requisitions: Space ticks it, Enter takes its lines; the keyboard stands on the first line's
+// "Harga Satuan": the price, Tab past the discount to the tax cell, P; Ctrl+S; "Penerimaan
+// Barang" (Alt+N) opens "Penerimaan Barang Baru" on the order's lines: the delivery note's
+// number, Ctrl+S brings the goods into the first warehouse. The requisition is closed with
+// Tutup, the order and the receipt with Jendela > Tutup Semua.
+void PurchaseCycle(TXClerk& clerk)
+{
+    ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 0));
+    clerk.Shot(QStringLiteral("requisition-new"));
+    clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                 QStringLiteral("Tab")});
+    bool first = true;
+    for (const TPurchaseLine& line : PurchaseLines) {
+        if (!first)
+            clerk.Press({QStringLiteral("ctrl+Home"), QStringLiteral("Down")});
+        first = false;
+        clerk.Type(QString::fromLatin1(line.Item));
+        clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        clerk.Type(QString::fromLatin1(line.Quantity));
+        clerk.Press(QStringLiteral("Return"));
+    }
+    clerk.Shot(QStringLiteral("requisition-lines"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2000);
+    clerk.Shot(QStringLiteral("requisition-saved"));
+    // Tutup (Alt+T) closes it.
+    clerk.Press(QStringLiteral("alt+t"));
+    clerk.Settle(PageTurn);
+
+    ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 1));
+    clerk.Shot(QStringLiteral("order-new"));
+    clerk.Type(QStringLiteral("1001"));
+    clerk.Press(QStringLiteral("Tab"));
+    clerk.Settle(1000);
+    clerk.Press(QStringLiteral("alt+p"));
+    ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Permintaan"), 10000)) << ShownTitles(clerk);
+    clerk.Shot(QStringLiteral("order-requisitions"));
+    clerk.Press({QStringLiteral("space"), QStringLiteral("Return")});
+    ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Permintaan"), 10000)) << ShownTitles(clerk);
+    clerk.Settle(1000);
+    clerk.Shot(QStringLiteral("order-lines"));
+    // The lines keep the requisition's order; the keyboard is on the first price. Tab past the
+    // discount to the tax cell, P, Tab to the amount; Down and three Left to the next price.
+    first = true;
+    for (const TPurchaseLine& line : PurchaseLines) {
+        if (!first)
+            clerk.Press({QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Left")});
+        first = false;
+        clerk.Type(QString::fromLatin1(line.Price));
+        clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        clerk.Type(QStringLiteral("p"));
+        clerk.Press(QStringLiteral("Tab"));
+    }
+    clerk.Shot(QStringLiteral("order-prices"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2000);
+    clerk.Shot(QStringLiteral("order-saved"));
+    // "Penerimaan Barang" (Alt+N) opens the receipt of the order's lines.
+    clerk.Press(QStringLiteral("alt+n"));
+    clerk.Settle(WindowOpens);
+    clerk.Shot(QStringLiteral("receipt-new"));
+    // The receipt opens with the keyboard in its grid, not on its number: Ctrl+S says the
+    // number is missing and puts the keyboard there (OK), then the number and Ctrl+S.
+    clerk.Press(QStringLiteral("ctrl+s"));
+    ASSERT_TRUE(clerk.WaitForWindow(ErrorTitle, 10000)) << ShownTitles(clerk);
+    clerk.Shot(QStringLiteral("receipt-number-missing"));
+    clerk.Press(QStringLiteral("Return"));
+    ASSERT_TRUE(clerk.WaitUntilGone(ErrorTitle, 10000)) << ShownTitles(clerk);
+    clerk.Type(QStringLiteral("SJ-0815"));
+    clerk.Press(QStringLiteral("ctrl+s"));
+    clerk.Settle(2500);
+    clerk.Shot(QStringLiteral("receipt-saved"));
+    // Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): the receipt's own
+    // Alt+J ("Jurnal") and Alt+T (Tutup, shared with its preview) win over the menu bar's keys.
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")}));
+    clerk.Shot(QStringLiteral("purchase-documents-closed"));
+}
+
+void CheckPurchaseSide(const QString& company)
+{
+    const auto rows = [&](const char* sql) { return RowsOnFile(company, QString::fromLatin1(sql)); };
+    // the vendor carries the VAT as its first tax
+    EXPECT_EQ(rows("select t.TAXCODE from PERSONDATA p join TAX t on t.TAXID = p.TAX1ID where p.NAME = 'CV Pemasok Jaya'"),
+              QStringList{QStringLiteral("P")});
+    // the requisition: what was asked, all of it ordered and received
+    EXPECT_EQ(rows("select ITEMNO || '|' || cast(QUANTITY as integer) || '|' || cast(QTYORDERED as integer) || '|' || "
+                   "cast(QTYRECEIVED as integer) from REQUISITIONDET order by ITEMNO"),
+              (QStringList{QStringLiteral("1|20|20|20"), QStringLiteral("2|50|50|50")}));
+    // the order: the vendor's prices, the VAT code on each line, all received; 945,000 of goods
+    // and their VAT of 10 %
+    EXPECT_EQ(rows("select d.ITEMNO || '|' || cast(d.QUANTITY as integer) || '|' || cast(d.UNITPRICE as integer) || '|' || "
+                   "d.TAXCODES || '|' || cast(d.QTYRECV as integer) from PODET d order by d.ITEMNO"),
+              (QStringList{QStringLiteral("1|20|16000|P|20"), QStringLiteral("2|50|12500|P|50")}));
+    const Currency goods = Currency(20 * 16000 + 50 * 12500);
+    const Currency vat = Currency(94500);
+    EXPECT_EQ(AmountsByKey(company, QStringLiteral("select 'tax', TAX1AMOUNT from PO")), (QMap<QString, Currency>{{QStringLiteral("tax"), vat}}));
+    EXPECT_EQ(AmountsByKey(company, QStringLiteral("select 'order', POAMOUNT from PO")),
+              (QMap<QString, Currency>{{QStringLiteral("order"), goods + vat}}));
+    EXPECT_EQ(rows("select t.TAXCODE || '|' || p.VENDORISTAXABLE from PO p join TAX t on t.TAXID = p.TAX1ID"),
+              QStringList{QStringLiteral("P|1")});
+
+    // the receipt: the delivery note's number, not billed yet
+    EXPECT_EQ(rows("select INVOICENO || '|' || POSTED from APINV where INVOICENO = 'SJ-0815'"), QStringList{QStringLiteral("SJ-0815|0")});
+
+    // the stock: the opening stock and what came in, in the first warehouse (the receipt's)
+    const QString first = RowsOnFile(company, QStringLiteral("select NAME from WAREHS order by WAREHOUSEID")).value(0);
+    const QMap<QString, Currency> stock = AmountsByKey(
+        company, QStringLiteral("select h.ITEMNO || '@' || w.NAME, h.QUANTITY from ITEMHIST h join WAREHS w on w.WAREHOUSEID = "
+                                "h.WAREHOUSEID where h.ITEMNO in ('1', '2')"));
+    EXPECT_EQ(stock, (QMap<QString, Currency>{{QStringLiteral("1@") + first, Currency(10 + 20)},
+                                              {QStringLiteral("2@") + first, Currency(40 + 50)}}));
+    // every voucher balances
+    EXPECT_EQ(rows("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"), QStringList());
+}
+
+} // namespace tradingwalk
+
+namespace {
+
+class PurchaseSideWalk : public TWalkTest {
+protected:
+    PurchaseSideWalk() : TWalkTest(QStringLiteral("beli.gdb")) {}
+};
+
+TEST_F(PurchaseSideWalk, ThePurchaseSideOfTheTradingPathIsTyped)
+{
+    using namespace tradingwalk;
+    TXDisplay display(WalkScreenSize());
+    TRealProgram program(display, Home());
+    TXClerk clerk(display, WalkShotFolder(QStringLiteral("purchase-side")));
+    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
+    ASSERT_TRUE(clerk.Activate(MainWindow));
+    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
+    clerk.Settle(PageTurn);
+    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
+    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
+    ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
+    ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
+    ASSERT_NO_FATAL_FAILURE(ProvisionalSecondWarehouse(clerk));
+    ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
+    CheckPurchaseSide(Company());
+}
+
+} // namespace
