@@ -21,7 +21,7 @@
 
 #include "ledger/InvoicePosting.h"
 #include "ledger/LedgerFixture.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/UpdateThread.h"

@@ -2,7 +2,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QList>

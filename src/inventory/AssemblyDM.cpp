@@ -14,7 +14,7 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/CheckTax.h"

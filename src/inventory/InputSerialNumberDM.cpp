@@ -10,7 +10,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/SNText.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"

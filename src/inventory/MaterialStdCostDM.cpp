@@ -14,7 +14,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "shell/PostAudit.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

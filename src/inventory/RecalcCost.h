@@ -11,7 +11,7 @@
 // connection, or the cut-off's thread with its transaction. Without a transaction handed in a
 // pass commits every movement in a transaction of its own; with one, it commits nothing.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

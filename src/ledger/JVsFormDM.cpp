@@ -8,7 +8,7 @@
 #include "fb/IBSavepoint.h"
 #include "assets/DeprFAUnit.h"
 #include "core/LockConflictUnit.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

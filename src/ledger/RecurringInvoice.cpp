@@ -4,7 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "purchase/PurchaseInvoiceSnapshot.h"
 #include "sales/SalesInvoiceSnapshot.h"
 #include "rtl/Format.h"

@@ -12,9 +12,9 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "ledger/PurchasePoster.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
+#include "posting/PurchasePoster.h"
 #include "sales/TaxData.h"
 #include "vcl/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "purchase/PurchaseItemKind.h"
 
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/SysUtils.h"
 

@@ -24,7 +24,7 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"

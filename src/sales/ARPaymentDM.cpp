@@ -24,7 +24,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "purchase/PaymentText.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"

@@ -9,7 +9,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/AdjustItemDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/PostAudit.h"

@@ -15,8 +15,8 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "sales/SalesLineCosts.h"
 #include "sales/TaxData.h"
 #include "rtl/Currency.h"

@@ -12,7 +12,7 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/DateTime.h"
 #include "shell/PostAudit.h"

@@ -14,7 +14,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"

@@ -2,7 +2,7 @@
 
 #include "ARInvoiceAmounts.h"
 #include "data/MemTable.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 // The lines with the fields the posting object reads of them, and the header's tax fields.

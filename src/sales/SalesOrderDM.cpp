@@ -15,7 +15,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "shell/PostAudit.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"

@@ -16,7 +16,7 @@
 #include "data/MemTable.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDummyDM.h"

@@ -1,6 +1,6 @@
 #include "shell/Startup.h"
 #include "inventory/InventoryForms.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "model/NvModelRegistration.h"

@@ -23,7 +23,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccDummyForm.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"

@@ -13,8 +13,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/RecalcCost.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QCoreApplication>

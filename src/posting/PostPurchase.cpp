@@ -1,8 +1,8 @@
 // The journal lines of purchase invoices, receipts of goods and purchase returns, the posters
 // that build them in order, and the deletion of a purchase invoice.
 
-#include "GLAccntUpdateUnit.h"
-#include "PurchasePoster.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/PurchasePoster.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"

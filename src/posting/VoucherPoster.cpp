@@ -1,4 +1,4 @@
-#include "VoucherPoster.h"
+#include "posting/VoucherPoster.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

@@ -1,4 +1,4 @@
-#include "SalesInvoicePoster.h"
+#include "posting/SalesInvoicePoster.h"
 
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"

@@ -4,7 +4,7 @@
 // build order that turns it into a journal and posts it through TPost_SI. Nothing here reads a
 // dataset; the default accounts the build needs are read on the caller's statement.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>

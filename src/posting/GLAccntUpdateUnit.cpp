@@ -1,4 +1,4 @@
-#include "GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
@@ -9,7 +9,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"

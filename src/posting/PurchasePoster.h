@@ -6,7 +6,7 @@
 // builders read of the database (default accounts, stored item costs, the returned invoice)
 // is read on the caller's statement.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
 #include <vector>

@@ -1,7 +1,7 @@
 // The posting classes of the document types: their post operations, kind selectors and the
 // few operations of their own.
 
-#include "GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"

@@ -4,8 +4,8 @@
 // ItemBalTemp rows, which the company database applies to the item history and its balances.
 // Every row is written in the caller's transaction; nothing here commits or rolls back.
 
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemRecord.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemRecord.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 
 #include "core/ActivityNumber.h"
 #include "core/PreferenceData.h"

@@ -15,8 +15,8 @@
 // in their place).
 
 #include "core/LockConflictUnit.h"
-#include "ledger/ItemRecord.h"
-#include "ledger/JournalBalance.h"
+#include "posting/ItemRecord.h"
+#include "posting/JournalBalance.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"

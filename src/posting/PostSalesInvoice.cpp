@@ -2,7 +2,7 @@
 // Amounts are exact currency values; every product and quotient is rounded to four decimals,
 // halves to even, unless half away from zero is asked for.
 
-#include "SalesInvoicePoster.h"
+#include "posting/SalesInvoicePoster.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"

@@ -5,7 +5,7 @@
 // module fills the structure from the rows it has just stored (ReadVoucherPosting); other
 // writers of vouchers (the account opening balance) fill it from their own values.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
 #include <vector>
