@@ -13,7 +13,7 @@
 #include "reports/framework/NvxReport.h"
 #include "sales/ComSearchForm.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"

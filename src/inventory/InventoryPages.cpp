@@ -14,7 +14,7 @@
 #include "inventory/WarehouseForm.h"
 #include "rtl/ResString.h"
 #include "setup/MasterRecordList.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 namespace InventoryPageText {

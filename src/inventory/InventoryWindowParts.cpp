@@ -3,7 +3,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/TypedAmount.h"
 #include "vcl/IconTheme.h"
 

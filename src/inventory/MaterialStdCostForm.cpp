@@ -8,7 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"

@@ -11,7 +11,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "lists/SearchForms.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"

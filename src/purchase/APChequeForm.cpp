@@ -31,7 +31,7 @@
 #include "ui/TypedAmount.h"
 #include "ui/AmountCells.h"
 #include "inventory/InventoryWindowParts.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>

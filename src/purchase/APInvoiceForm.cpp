@@ -23,7 +23,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/NvFooterInfo.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"

@@ -27,7 +27,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryLookups.h"

@@ -8,7 +8,7 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
 #include "reports/purchase/PurchaseListReports.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 void RegisterPurchaseForms()

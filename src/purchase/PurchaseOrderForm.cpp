@@ -18,7 +18,7 @@
 #include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/PurchaseText.h"
 #include "sales/SalesFormText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"

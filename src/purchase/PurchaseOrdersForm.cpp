@@ -12,7 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvListForm.h"
 #include "ui/NvLanguage.h"

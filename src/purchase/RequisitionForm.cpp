@@ -12,7 +12,7 @@
 #include "ui/EntryLookups.h"
 #include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/RequisitionDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"

@@ -15,7 +15,7 @@
 #include "sales/NvFooterInfo.h"
 #include "sales/NvSettlement.h"
 #include "sales/SalesFormText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"

@@ -24,7 +24,7 @@
 #include "sales/ARPaymentsForm.h"
 #include "sales/ReceiptText.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/DocumentPreview.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"

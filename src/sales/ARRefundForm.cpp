@@ -28,7 +28,7 @@
 #include "sales/SalesmanForm.h"
 #include "sales/TemplateRows.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"

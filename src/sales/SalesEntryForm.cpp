@@ -20,7 +20,7 @@
 #include "sales/SalesFormText.h"
 #include "setup/SetupText.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"

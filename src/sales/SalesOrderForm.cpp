@@ -12,7 +12,7 @@
 #include "sales/QuotationDM.h"
 #include "sales/SalesFormText.h"
 #include "sales/SalesOrderDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"

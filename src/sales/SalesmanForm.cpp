@@ -8,7 +8,7 @@
 #include "sales/ComSearchForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"

@@ -6,7 +6,7 @@
 #include "ui/ResourceStringUnit.h"
 #include "setup/MasterRecordDM.h"
 #include "setup/SetupText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"

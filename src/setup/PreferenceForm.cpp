@@ -19,7 +19,7 @@
 #include "shell/MainForm.h"
 #include "shell/PostAudit.h"
 #include "ui/SkinSettings.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"

@@ -42,7 +42,7 @@
 #include "setup/TermDM.h"
 #include "setup/shipmentDM.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

@@ -31,7 +31,7 @@
 #include "setup/TaxDM.h"
 #include "assets/FixedAssetDM.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

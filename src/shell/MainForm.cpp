@@ -7,7 +7,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
 

@@ -23,7 +23,7 @@
 #include "shell/MainForm.h"
 #include "shell/ShellText.h"
 #include "shell/NewUser.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"

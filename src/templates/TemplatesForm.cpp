@@ -12,7 +12,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "report/ReportPreview.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"

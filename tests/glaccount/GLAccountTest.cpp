@@ -46,7 +46,7 @@
 #include "setup/TaxDM.h"
 #include "vcl/DBCtrls.h"
 #include "setup/TaxForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"

@@ -41,7 +41,7 @@
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplatesForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/DateForm.h"
 #include "ui/NvLanguage.h"

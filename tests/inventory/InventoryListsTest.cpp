@@ -18,7 +18,7 @@
 #include "rtl/Format.h"
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordList.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"

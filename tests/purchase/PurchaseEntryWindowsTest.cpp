@@ -31,7 +31,7 @@
 #include "purchase/PurchaseText.h"
 #include "vcl/DBCtrls.h"
 #include "report/Report.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "templates/TemplatesDM.h"

@@ -14,7 +14,7 @@
 #include "lists/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/PurchaseLineSearch.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"

@@ -18,7 +18,7 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionForm.h"
 #include "sales/SalesFormText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ItemSearchClerk.h"
 #include "support/ScopedPreferences.h"

@@ -22,7 +22,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"

@@ -43,7 +43,7 @@
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryLookups.h"
 
 #include <QtCore/QProcess>

@@ -39,7 +39,7 @@
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesForms.h"
 #include "sales/SalesInvoiceSnapshot.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Graphics.h"

@@ -16,7 +16,7 @@
 #include "reports/forms/NvCompositeReport.h"
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/LayoutFaults.h"
 #include "support/NewAccountPage.h"
 #include "support/ScopedPreferences.h"

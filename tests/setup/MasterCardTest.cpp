@@ -40,7 +40,7 @@
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
 #include "setup/shipmentDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
 #include "vcl/Controls.h"

@@ -23,7 +23,7 @@
 #include "rtl/FormatLocale.h"
 #include <QtCore/QLocale>
 #include "setup/VendorOB.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ExchangeRateForm.h"
 #include "vcl/Controls.h"

@@ -29,7 +29,7 @@
 #include "data/IBCustomDataSet.h"
 #include "ui/NvDBGrid.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

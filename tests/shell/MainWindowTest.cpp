@@ -5,7 +5,7 @@
 #include "shell/CompanyServices.h"
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/Startup.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"

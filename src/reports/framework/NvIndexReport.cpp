@@ -11,8 +11,8 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 

@@ -14,8 +14,8 @@
 #include "reports/framework/ReportTables.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 
 #include <QtGui/QGuiApplication>
 

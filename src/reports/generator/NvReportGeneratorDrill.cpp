@@ -14,7 +14,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
 #include "sales/ComDesc.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QCoreApplication>

@@ -19,7 +19,7 @@
 #include "data/DB.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 

@@ -15,7 +15,7 @@
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/MaterialStdCostForm.h"
 #include "lists/ItemSelectionForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 

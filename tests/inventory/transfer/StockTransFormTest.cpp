@@ -21,7 +21,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "report/Report.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "templates/TemplatesDM.h"
 #include "vcl/Messages.h"
 #include "inventory/StockText.h"

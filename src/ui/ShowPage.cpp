@@ -1,4 +1,4 @@
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "core/ProjectResourceString.h"
 
 #include "ui/AnchestorForm.h"

@@ -1,7 +1,7 @@
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPageReport.h"
 #include "core/UtilityQuery.h"
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
