@@ -8,7 +8,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>

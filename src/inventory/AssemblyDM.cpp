@@ -19,7 +19,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/CheckTax.h"
 #include "sales/ComDesc.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QVariant>
 

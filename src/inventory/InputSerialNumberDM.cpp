@@ -14,7 +14,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QVariant>
 #include <limits>

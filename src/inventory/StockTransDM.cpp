@@ -22,7 +22,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>

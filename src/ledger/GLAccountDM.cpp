@@ -20,7 +20,7 @@
 #include "posting/VoucherPoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDate>

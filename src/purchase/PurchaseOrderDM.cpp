@@ -32,7 +32,7 @@
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/SalesDocumentDM.h"
 #include "sales/TaxData.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "shell/ShellText.h"
 #include "vcl/Controls.h"
 

@@ -21,7 +21,7 @@
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "shell/ShellText.h"
 
 #include <QtCore/QDate>

@@ -12,7 +12,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

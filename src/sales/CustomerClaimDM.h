@@ -15,7 +15,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QString>
 #include <functional>

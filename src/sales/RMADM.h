@@ -18,7 +18,7 @@
 #include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -6,7 +6,7 @@
 
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

@@ -17,7 +17,7 @@
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -16,7 +16,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

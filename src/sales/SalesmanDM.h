@@ -5,7 +5,7 @@
 // save is one step of the module's transaction; SaveAndCommitSalesman commits it (or nothing).
 
 #include "sales/ComDesc.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QObject>

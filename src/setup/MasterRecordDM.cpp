@@ -12,7 +12,7 @@
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <algorithm>
 

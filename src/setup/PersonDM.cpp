@@ -22,7 +22,7 @@
 #include "setup/PersonDummyDM.h"
 #include "core/UtilityPeriod.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QSaveFile>

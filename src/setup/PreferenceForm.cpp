@@ -17,7 +17,7 @@
 #include "setup/PreferenceDM.h"
 #include "core/UtilitySettings.h"
 #include "shell/MainForm.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "ui/SkinSettings.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"

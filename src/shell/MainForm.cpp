@@ -3,7 +3,7 @@
 #include "core/UpdateThread.h"
 #include "shell/AboutForm.h"
 #include "shell/AppException.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"

@@ -73,19 +73,6 @@ const TResStringGroup ShellTextTexts2{&MSG_LOGINFAILED, &MSG_NOTFOUND, &STR_USER
 } // namespace ShellText
 
 namespace ShellText {
-// audit trail
-constinit TResString STR_AUDIT_ITEMSTDCOST{"STR_AUDIT_ITEMSTDCOST", "Standard Items Cost Adjustment"};
-constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial Numbers"};
-constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
-constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
-constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
-
-// The message tables translate these texts.
-const TResStringGroup ShellTextTexts3{&STR_AUDIT_ITEMSTDCOST, &STR_AUDIT_SNENTRY, &STR_AUDIT_MATSTDCOST,
-    &STR_AUDIT_PPA, &STR_AUDIT_DELETEBEFORE};
-} // namespace ShellText
-
-namespace ShellText {
 // user and privilege editor, password change
 constinit TResString STR_EDITUSER{"STR_EDITUSER", "Edit User"};
 constinit TResString STR_NOTHINGHASCHANGED{"STR_NOTHINGHASCHANGED", "Nothing Has Changed"};

@@ -63,12 +63,6 @@ extern TResString STR_USERTABLE;            // "User Table"
 } // namespace ShellText
 
 namespace ShellText {
-// audit trail
-extern TResString STR_AUDIT_ITEMSTDCOST;    // "Standard Items Cost Adjustment"
-extern TResString STR_AUDIT_SNENTRY;        // "Transaction Serial Numbers"
-extern TResString STR_AUDIT_MATSTDCOST;     // "Material Budget & Price Adj."
-extern TResString STR_AUDIT_PPA;            // "Work Price Analysis"
-extern TResString STR_AUDIT_DELETEBEFORE;   // "Delete Audit Before %s"
 } // namespace ShellText
 
 namespace ShellText {

@@ -2,7 +2,7 @@
 // tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
 // and screenshots of both layouts in the build folder.
 #include "shell/ShellText.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
 #include "ui/ShowPage.h"

@@ -1,4 +1,6 @@
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
+
+#include "core/AuditText.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -7,7 +9,6 @@
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
 
 #include <functional>
 
@@ -67,32 +68,13 @@ void TPostAudit::InsertRow(TIBSQL& q, const QString& description, int status, co
     q.Close();
 }
 
-namespace PostAuditDetail {
-
-// Runs the work inside a savepoint of the statement's transaction: when it raises, what it did
-// is taken back before the exception goes on, and the caller's earlier work stays.
-void RunInSavepoint(TIBSQL& q, const QString& name, const std::function<void()>& work)
-{
-    (void)name;
-    TIBSavepoint step(q.Database(), q.Transaction());
-    try {
-        work();
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    step.Release();
-}
-
-} // namespace PostAuditDetail
-
 bool TPostAudit::WriteAuditTrail(TIBSQL& q, int mode, int transactionID)
 {
     // The rows of one change go in together, so the caller's transaction never holds half of
     // an edit's pair.
     bool result = false;
     try {
-        PostAuditDetail::RunInSavepoint(q, QStringLiteral("KESTROVA_AUDIT_TRAIL"), [&] {
+        RunInSavepoint(q, [&] {
             ExecSQLText(q, QStringLiteral("SELECT COUPLEID FROM GETCOUPLE_ID"));
             if (q.Eof())
                 throw Exception(QStringLiteral("GETCOUPLE_ID returned no row"));
@@ -160,18 +142,18 @@ KESTROVA_POSTAUDIT_IMPL(TPostAudit_ItemCategory, "CAT", Name, &PRS::STR_ITEMCATE
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ProdDepartment, "PRD", Numbered, &PRS::STR_PRODDEPARTMENT)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_BOM, "BOM", Document, &PRS::TypeBillOfMaterial)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_WO, "WO", Document, &PRS::TypeWorkOrder)
-KESTROVA_POSTAUDIT_IMPL(TPostAudit_ItemStandardCost, "SCA", Document, &ShellText::STR_AUDIT_ITEMSTDCOST)
+KESTROVA_POSTAUDIT_IMPL(TPostAudit_ItemStandardCost, "SCA", Document, &AuditText::STR_AUDIT_ITEMSTDCOST)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ConversionStandardCost, "CSC", Document, &PRS::STR_CONVSTDCOST)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_FixedAsset, "FA", Document, &PRS::STR_FIXEDASSET)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_Quotation, "QUO", Document, &PRS::TypeQuotation)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_Requisition, "REQ", Document, &PRS::MENU_LIST_PURCHASE_REQUISITION)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_RMA, "RMA", Document, &PRS::TypeRMA)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ActionActivity, "AAT", Document, &PRS::TypeRMAAction)
-KESTROVA_POSTAUDIT_IMPL(TPostAudit_SNEntry, "SNE", Document, &ShellText::STR_AUDIT_SNENTRY)
+KESTROVA_POSTAUDIT_IMPL(TPostAudit_SNEntry, "SNE", Document, &AuditText::STR_AUDIT_SNENTRY)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ProjectCost, "PC", Name, &PRS::Str_LabourCost)
-KESTROVA_POSTAUDIT_IMPL(TPostAudit_MatStandardCost, "MSC", Document, &ShellText::STR_AUDIT_MATSTDCOST)
+KESTROVA_POSTAUDIT_IMPL(TPostAudit_MatStandardCost, "MSC", Document, &AuditText::STR_AUDIT_MATSTDCOST)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ProjectStdCost, "PSC", Document, &PRS::Str_LabourCostAdjustment)
-KESTROVA_POSTAUDIT_IMPL(TPostAudit_PPA, "PPA", Document, &ShellText::STR_AUDIT_PPA)
+KESTROVA_POSTAUDIT_IMPL(TPostAudit_PPA, "PPA", Document, &AuditText::STR_AUDIT_PPA)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ProjectSurvey, "VEY", Document, &PRS::STR_PROJECTSURVEY)
 KESTROVA_POSTAUDIT_IMPL(TPostAudit_ProjectEnding, "END", Document, &PRS::STR_PROJECTENDING)
 
@@ -189,7 +171,7 @@ QString TPostAudit_DelAudit::GetTransType() const
 
 QString TPostAudit_DelAudit::GetOldDescription() const
 {
-    return Format(ShellText::STR_AUDIT_DELETEBEFORE.Text(), {DateToStr(Date())});
+    return Format(AuditText::STR_AUDIT_DELETEBEFORE.Text(), {DateToStr(Date())});
 }
 
 QString TPostAudit_DelAudit::GetNewDescription() const
@@ -199,7 +181,7 @@ QString TPostAudit_DelAudit::GetNewDescription() const
 
 QString DeleteAuditDescription(TDateTime beforeDate)
 {
-    return Format(ShellText::STR_AUDIT_DELETEBEFORE.Text(), {DateToMDYStr(beforeDate)});
+    return Format(AuditText::STR_AUDIT_DELETEBEFORE.Text(), {DateToMDYStr(beforeDate)});
 }
 
 void TDeleteAudit::Execute(TIBSQL& q)
@@ -207,7 +189,7 @@ void TDeleteAudit::Execute(TIBSQL& q)
     if (FBeforeDate.Value() <= 0)
         return;
     // A clearing that breaks off leaves every row in place.
-    PostAuditDetail::RunInSavepoint(q, QStringLiteral("KESTROVA_AUDIT_CLEARING"), [&] {
+    RunInSavepoint(q, [&] {
         q.Close();
         q.SetSQLText(QStringLiteral("select max(AuditId) MaxAuditId from Audit where MODIDATE < :BEFOREDATE"));
         q.ParamByName(QStringLiteral("BEFOREDATE")).SetAsDate(FBeforeDate);

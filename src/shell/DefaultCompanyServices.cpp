@@ -1,4 +1,6 @@
-#include "shell/CompanyServices.h"
+// The company services in force until the database tasks install theirs.
+
+#include "core/CompanyServices.h"
 
 #include "shell/Login.h"
 #include "shell/MainCommands.h"
@@ -9,7 +11,7 @@
 
 #include "rtl/SysUtils.h"
 
-namespace CompanyServicesDetail {
+namespace DefaultCompanyServicesDetail {
 
 // What stands in until the company tasks are installed: sign-in is real, each other task says
 // plainly that it is not available; the checks report nothing to do.
@@ -61,29 +63,13 @@ private:
     }
 };
 
-std::unique_ptr<TCompanyServices>& Installed()
+TMissingServices& StandIn()
 {
-    static std::unique_ptr<TCompanyServices> services;
+    static TMissingServices services;
     return services;
 }
 
-} // namespace CompanyServicesDetail
+// In force from the loading of the library on.
+const bool Registered = (SetBuiltInCompanyServices(&StandIn()), true);
 
-TDBInfo& GetDBInfo()
-{
-    static TDBInfo info;
-    return info;
-}
-
-TCompanyServices& CompanyServices()
-{
-    static CompanyServicesDetail::TMissingServices missing;
-    auto& installed = CompanyServicesDetail::Installed();
-    return installed ? *installed : static_cast<TCompanyServices&>(missing);
-}
-
-std::unique_ptr<TCompanyServices> SetCompanyServices(std::unique_ptr<TCompanyServices> services)
-{
-    std::swap(CompanyServicesDetail::Installed(), services);
-    return services;
-}
+} // namespace DefaultCompanyServicesDetail

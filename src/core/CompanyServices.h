@@ -67,5 +67,8 @@ public:
 
 // The services in force: the installed ones, else the built-in ones that raise "not available".
 TCompanyServices& CompanyServices();
+// The services in force while none are installed (the shell's built-in ones, set as the library
+// loads).
+void SetBuiltInCompanyServices(TCompanyServices* services);
 // Installs services and returns the ones replaced.
 std::unique_ptr<TCompanyServices> SetCompanyServices(std::unique_ptr<TCompanyServices> services);
