@@ -12,7 +12,6 @@
 #include "rtl/SysUtils.h"
 #include "reports/framework/NvxReport.h"
 #include "sales/ComSearchForm.h"
-#include "shell/ShellText.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"

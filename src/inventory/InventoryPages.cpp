@@ -13,7 +13,7 @@
 #include "inventory/WarehouseDM.h"
 #include "inventory/WarehouseForm.h"
 #include "rtl/ResString.h"
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 #include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 

@@ -7,7 +7,6 @@
 #include "lists/ItemSelectionForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"

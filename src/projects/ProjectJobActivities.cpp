@@ -6,7 +6,7 @@
 #include "purchase/PurchaseDocumentText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include <QtCore/QVariant>
 #include <map>

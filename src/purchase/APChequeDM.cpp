@@ -22,7 +22,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/ReceiptText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -15,7 +15,7 @@
 #include "report/ReportData.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/EntryButtons.h"
 #include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
@@ -1159,7 +1159,7 @@ bool TfrmAPCheque::RefuseUnreadableDate(TDateEdit* box)
 {
     if (box->IsValidDate())
         return true;
-    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+    MessageDlg(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
                TMsgDlgType::mtError, mbOK);
     box->setFocus();
     box->selectAll();

@@ -22,7 +22,6 @@
 #include "sales/DiscountInfoForm.h"
 #include "vcl/Messages.h"
 #include "sales/SelectPPH23Form.h"
-#include "shell/ShellText.h"
 #include "ui/AmountCells.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"

@@ -32,7 +32,7 @@
 #include "rtl/Format.h"
 #include "projects/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDownPayments.h"
 #include "sales/CheckTax.h"
 

@@ -15,7 +15,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/PurchasePoster.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QMap>

@@ -22,7 +22,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDownPayments.h"
 #include "sales/ReceiptText.h"
 

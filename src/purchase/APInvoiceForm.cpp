@@ -11,7 +11,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APInvoiceDM.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "data/DataSource.h"
 #include "data/MemTable.h"
 #include "ui/ExchangeRateForm.h"
@@ -22,7 +22,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/NvFooterInfo.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -1638,7 +1638,7 @@ bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 {
     if (box->IsValidDate())
         return true;
-    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+    MessageDlg(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
                TMsgDlgType::mtError, mbOK);
     box->setFocus();
     box->selectAll();
@@ -1885,7 +1885,7 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
             MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
             return;
         }
-        if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
+        if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes &&
             RunGuarded([&] { FModule->DeleteDownPaymentRow(row); }))
             ShowHeader();
@@ -1897,7 +1897,7 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
         return;
     }
     const QString what = items ? FModule->Line(row).ItemNo : FModule->Expense(row).GLAccount;
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] {
             if (items)

@@ -12,7 +12,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 using namespace ProjectResourceString;
 

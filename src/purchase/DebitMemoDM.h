@@ -28,7 +28,7 @@
 #include "purchase/APInvoice.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>

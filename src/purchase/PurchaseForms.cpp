@@ -68,9 +68,3 @@ void RegisterPurchaseForms()
                             "TShowPage_VendorPayment");
     });
 }
-
-TfrmPurchaseDocumentList* TfrmPurchaseDocumentList::OpenAsPage(const QString& pageName)
-{
-    OpenDocument = [pageName](int id) { OpenPageWith(pageName, QString::number(id > 0 ? id : -1), TParamData{}); };
-    return this;
-}

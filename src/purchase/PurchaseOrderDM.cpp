@@ -29,11 +29,11 @@
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/SalesDocumentDM.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 #include "core/PostAudit.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDate>
@@ -1869,7 +1869,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
     CheckMayDelete();
     if (OnConfirmDel) {
         bool yes = true;
-        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
         if (!yes)
             return false;
     }

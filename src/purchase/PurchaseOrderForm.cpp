@@ -9,7 +9,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseDocumentText.h"
@@ -21,7 +22,7 @@
 #include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -979,7 +980,7 @@ void TfrmPurchaseOrder::DeleteRow()
         MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {

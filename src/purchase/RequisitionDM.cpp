@@ -22,7 +22,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/PostAudit.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 
 #include <QtCore/QDate>
 
@@ -831,7 +831,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (OnConfirmDel) {
         bool yes = true;
-        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
         if (!yes)
             return false;
     }

@@ -1,6 +1,6 @@
 #include "ARInvoiceDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "ARInvoiceDownPayments.h"
 #include "CheckTax.h"
 #include "SalesDocumentDM.h"

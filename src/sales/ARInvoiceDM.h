@@ -18,7 +18,7 @@
 #include "posting/SalesInvoicePoster.h"
 #include "sales/ProjectBilling.h"
 #include "sales/SalesLineCosts.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 #include "sales/TaxNumberRange.h"
 #include "rtl/ResString.h"
 

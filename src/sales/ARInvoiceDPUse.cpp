@@ -7,7 +7,7 @@
 
 #include "ARInvoiceDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

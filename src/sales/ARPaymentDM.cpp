@@ -1,6 +1,6 @@
 #include "ARPaymentDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "ReceiptText.h"
 #include "UpdateOwingInvoice.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DocumentStatements.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "ReturnText.h"
 #include "SalesHelpers.h"
 #include "SalesDocumentDM.h"

@@ -18,7 +18,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "sales/SalesLineCosts.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

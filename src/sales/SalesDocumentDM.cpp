@@ -1,7 +1,7 @@
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/NumberedSave.h"
 #include "core/ActivityNumber.h"

@@ -11,7 +11,7 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "core/ExactAmount.h"
-#include "TaxData.h"
+#include "core/TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"

@@ -1,6 +1,6 @@
 #include "SalesLineCosts.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "data/MemTable.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"

@@ -13,7 +13,7 @@
 #include "setup/CusTypeForm.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
 #include "setup/PersonForm.h"

@@ -25,7 +25,7 @@
 #include "core/UtilityDialog.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
 #include "widgets/SkinEngine.h"

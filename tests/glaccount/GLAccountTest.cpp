@@ -29,7 +29,7 @@
 #include "ledger/GLAccountsForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "core/TextConstants.h"
 #include "core/UtilitySettings.h"
 #include "ledger/GLBudgetAccDM.h"

@@ -45,7 +45,7 @@
 #include "shell/ShowPageForms.h"
 #include "ui/DateForm.h"
 #include "ui/NvLanguage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"

@@ -16,7 +16,7 @@
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"

@@ -15,7 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtGui/QAction>

@@ -21,7 +21,7 @@
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtGui/QAction>

@@ -24,7 +24,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>

@@ -8,7 +8,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"

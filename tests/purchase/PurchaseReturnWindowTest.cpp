@@ -35,7 +35,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvActivitiesForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>

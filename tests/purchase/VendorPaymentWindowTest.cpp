@@ -40,7 +40,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 #include "ui/ShowPage.h"

@@ -41,7 +41,7 @@
 #include "sales/SelectPPH23Form.h"
 #include "support/PopupMenuKeys.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDir>

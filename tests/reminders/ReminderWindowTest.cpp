@@ -16,7 +16,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/TextConstants.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "core/NvDataAccess.h"
 #include "core/PrefrencesReminder.h"
 #include "core/UserPrivilage.h"

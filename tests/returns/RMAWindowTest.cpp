@@ -27,7 +27,7 @@
 #include "sales/RMAForm.h"
 #include "sales/RMAText.h"
 #include "sales/RMAsForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>

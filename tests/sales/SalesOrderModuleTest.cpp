@@ -20,7 +20,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ledger/RecurringInvoice.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesHelpers.h"
 #include "sales/ARInvoiceDownPayments.h"

@@ -30,7 +30,7 @@
 #include "sales/SalesOrderForm.h"
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QFile>

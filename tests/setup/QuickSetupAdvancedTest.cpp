@@ -31,7 +31,7 @@
 #include "lists/SearchForms.h"
 #include "setup/DepartmentDM.h"
 #include "ui/NvLanguage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "core/UtilitySettings.h"
 
 #include <QtWidgets/QComboBox>

@@ -20,7 +20,7 @@
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "ui/ShowPage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>

@@ -16,7 +16,7 @@
 #include "inventory/MaterialStdCostForm.h"
 #include "lists/ItemSelectionForm.h"
 #include "ui/ShowPage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>

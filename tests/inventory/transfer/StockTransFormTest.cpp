@@ -4,7 +4,7 @@
 // The window shows its Indonesian texts.
 
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PreviewWindow.h"
 #include "support/ItemSearchClerk.h"

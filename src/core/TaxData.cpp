@@ -1,6 +1,6 @@
-#include "TaxData.h"
+#include "core/TaxData.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/PreferenceData.h"
 #include "core/UtilityAmount.h"

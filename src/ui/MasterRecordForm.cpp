@@ -1,4 +1,4 @@
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -7,7 +7,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"

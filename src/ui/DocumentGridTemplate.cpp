@@ -1,4 +1,4 @@
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"

@@ -1,11 +1,11 @@
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 
 #include "data/IBCustomDataSet.h"
 #include "fb/IBEvents.h"
 #include "rtl/Format.h"
-#include "ui/ResourceStringUnit.h"
-#include "setup/MasterRecordDM.h"
-#include "setup/SetupText.h"
+#include "ui/NvLanguage.h"
+#include "core/MasterRecordDM.h"
+#include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -20,7 +20,7 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
     SetDefaultCloseAction(caFree);
     FModule = FKind.CreateModule(this, database, userID);
     FModule->OnConfirmDel = [](QObject*, const QString& text, bool& cancel) {
-        cancel = MessageDlg(Format(SetupText::CURR_DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation,
+        cancel = MessageDlg(Format(CommonText::CURR_DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation,
                             mbOKCancel) != mrOk;
     };
     OpenCard = [](const QString& page, int recordID) {

@@ -1,4 +1,4 @@
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"

@@ -1,4 +1,4 @@
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/UtilityAmount.h"
 #include "core/ProjectResourceString.h"

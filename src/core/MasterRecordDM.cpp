@@ -1,4 +1,4 @@
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 #include "core/UtilityQuery.h"
 
