@@ -24,7 +24,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"

@@ -11,4 +11,7 @@ extern TResString STR_TEMPLATE;
 extern TResString MSG_OPENDATABASEFIRST;       // "Open database first!."
 // The question before a master record is deleted (its key is the set-up's).
 extern TResString CURR_DELETE_ASK;
+// Why a file is no company to open (bound under their keys by the text-constant catalogue).
+extern TResString STR_NOT_A_COMPANY;          // "'%s' is not a KESTROVA company database, ..."
+extern TResString STR_FILE_CUT_SHORT;         // "'%s' is incomplete: the file ends inside one of its pages ..."
 } // namespace CommonText

@@ -10,7 +10,7 @@
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "rtl/Format.h"

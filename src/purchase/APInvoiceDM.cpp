@@ -3,7 +3,7 @@
 #include "PurchaseAmounts.h"
 #include "PurchaseDocumentText.h"
 #include "PurchaseItemKind.h"
-#include "PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/DebitMemoText.h"
 
@@ -30,7 +30,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDownPayments.h"

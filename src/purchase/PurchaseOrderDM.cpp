@@ -5,7 +5,7 @@
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 #include "PurchaseVendorMemory.h"
-#include "sales/SalesFormText.h"
+#include "core/DocumentText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -26,7 +26,7 @@
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
@@ -1338,8 +1338,8 @@ QString TdmPurchaseOrder::FooterText() const
     const auto part = [](const QString& caption, Currency v) -> QString {
         return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
     };
-    return part(SalesFormText::DOWN_PAYMENT.Text(), FHeader.DP) + part(SalesFormText::DP_USED.Text(), FHeader.DPUsed) +
-           part(SalesFormText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
+    return part(DocumentText::DOWN_PAYMENT.Text(), FHeader.DP) + part(DocumentText::DP_USED.Text(), FHeader.DPUsed) +
+           part(DocumentText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
 }
 
 // ---- saving

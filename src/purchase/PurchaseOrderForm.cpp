@@ -17,8 +17,8 @@
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderSnapshot.h"
-#include "purchase/PurchaseText.h"
-#include "sales/SalesFormText.h"
+#include "core/PurchaseText.h"
+#include "core/DocumentText.h"
 #include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -1217,7 +1217,7 @@ void TfrmPurchaseOrder::MakeInvoice(int choice)
             open = !l.Closed && l.QtyRecv < l.Quantity;
         }
         if (h.Closed || !open)
-            throw Exception(Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
+            throw Exception(Format(DocumentText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
         const bool receive = choice == MakeReceiveItem;
         if (!HasRight(receive ? "RECEIVEITEMC" : "PURCHASEC"))
             throw Exception(ProjectResourceString::strMsg.Text());

@@ -18,7 +18,7 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/PostAudit.h"

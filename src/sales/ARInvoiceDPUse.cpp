@@ -11,7 +11,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -16,7 +16,6 @@
 #include "sales/NvSettlement.h"
 #include "sales/SalesFormText.h"
 #include "ui/ShowPage.h"
-#include "shell/ShowPageForms.h"
 #include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"

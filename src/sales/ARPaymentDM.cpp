@@ -25,8 +25,8 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "posting/ItemUpdateUnit.h"
-#include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/DocumentText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -1041,7 +1041,7 @@ void TdmARPayment::SetVoid(bool voidReceipt)
     if (voidReceipt == FHeader.Void)
         return;
     if (voidReceipt && (!FAllocations.empty() || !FOrders.empty()) && OnConfirmVoid &&
-        !OnConfirmVoid(Format(PaymentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
+        !OnConfirmVoid(Format(DocumentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
         Abort();
     BeginEdit();
     if (voidReceipt) {

@@ -13,7 +13,6 @@
 #include "sales/SalesFormText.h"
 #include "sales/SalesOrderDM.h"
 #include "ui/ShowPage.h"
-#include "shell/ShowPageForms.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"

@@ -1,6 +1,6 @@
 #include "shell/MainForm.h"
 
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "shell/AboutForm.h"
 #include "shell/AppException.h"
 #include "core/CompanyServices.h"

@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+// Posted by a page to a new document form once its parameter properties are set (wParam and
+// lParam 0): the form fills the new document from them after the page has gone.
+inline constexpr unsigned WM_NV_APPLYPAGEPARAMS = 2248;
+
 class QObject;
 class TAnchestorForm;
 class TIBSQL;

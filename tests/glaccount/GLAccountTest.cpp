@@ -14,7 +14,7 @@
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
 #include "core/CompanyData.h"
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityLookup.h"

@@ -28,7 +28,7 @@
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
 #include "purchase/ExpensesOfBillForm.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "vcl/DBCtrls.h"
 #include "report/Report.h"
 #include "ui/ShowPage.h"

@@ -10,7 +10,7 @@
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"

@@ -20,7 +20,7 @@
 #include "purchase/APChequesDM.h"
 #include "purchase/DPAccountForm.h"
 #include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"

@@ -16,7 +16,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "rtl/Format.h"

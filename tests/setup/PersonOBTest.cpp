@@ -11,7 +11,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"

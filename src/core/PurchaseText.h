@@ -1,5 +1,6 @@
 #pragma once
-// The messages of the purchase invoice and vendor payment modules.
+// The messages of the purchase invoice and vendor payment modules (the sales side gives some of
+// them too); they are defined with the general texts.
 
 #include "rtl/ResString.h"
 

@@ -1,4 +1,4 @@
-#include "RecalcCost.h"
+#include "posting/RecalcCost.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/UtilityAmount.h"

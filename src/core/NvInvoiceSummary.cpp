@@ -1,4 +1,4 @@
-#include "sales/NvInvoiceSummary.h"
+#include "core/NvInvoiceSummary.h"
 
 #include "core/UtilityCurrency.h"
 #include "core/UtilityQuery.h"

@@ -1,12 +1,12 @@
-#include "UpdateThread.h"
+#include "posting/UpdateThread.h"
 
-#include "MainDM.h"
-#include "ProjectResourceString.h"
-#include "UtilityQuery.h"
-#include "UtilitySQL.h"
+#include "core/MainDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "inventory/RecalcCost.h"
+#include "posting/RecalcCost.h"
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 

@@ -1,9 +1,9 @@
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "purchase/PurchaseDocumentText.h"
+#include "core/DocumentText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
@@ -137,9 +137,9 @@ void TProjectJobActivities::CheckBudget(TIBSQL& q, int projectID, int jobID, con
     before.Quantity = r.Quantity + documentBaseQuantity;
     const QString text =
         before.Quantity.Raw() > 0
-            ? Format(PurchaseDocumentText::BUDGET_EXCEEDED.Text(),
+            ? Format(DocumentText::BUDGET_EXCEEDED.Text(),
                      {itemNo, projectNo, FormatQuantity(before.Unit, before.InBudgetUnit())})
-            : Format(PurchaseDocumentText::BUDGET_NOTHING_LEFT.Text(), {itemNo, projectNo});
+            : Format(DocumentText::BUDGET_NOTHING_LEFT.Text(), {itemNo, projectNo});
     if (!FAskOnce)
         return;
     if (!MayGoOverBudget(q))
@@ -209,7 +209,7 @@ void TProjectJobActivities::AddLine(TIBSQL& q, const QString& itemNo, int projec
         if (!MayGoOverBudget(q))
             return;
         if (FAskOnce) {
-            FAddAnyway = !OnMessageConfirm || OnMessageConfirm(PurchaseDocumentText::BUDGET_ADD_ANYWAY.Text(),
+            FAddAnyway = !OnMessageConfirm || OnMessageConfirm(DocumentText::BUDGET_ADD_ANYWAY.Text(),
                                                                TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
             FAskOnce = false;
         }
