@@ -17,8 +17,8 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/CheckTax.h"
-#include "sales/ComDesc.h"
+#include "core/CheckTax.h"
+#include "core/ComDesc.h"
 #include "core/PostAudit.h"
 
 #include <QtCore/QVariant>

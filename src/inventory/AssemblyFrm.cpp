@@ -11,7 +11,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "reports/framework/NvxReport.h"
-#include "sales/ComSearchForm.h"
+#include "ui/ComSearchForm.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"

@@ -12,7 +12,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeDM.h"
-#include "purchase/DPAccountForm.h"
+#include "ui/DPAccountForm.h"
 #include "purchase/PaymentText.h"
 #include "purchase/PurchaseJournal.h"
 #include "rtl/Format.h"

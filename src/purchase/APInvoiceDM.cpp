@@ -33,8 +33,8 @@
 #include "core/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
-#include "sales/ARInvoiceDownPayments.h"
-#include "sales/CheckTax.h"
+#include "core/RecalculateDP.h"
+#include "core/CheckTax.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QScopedValueRollback>

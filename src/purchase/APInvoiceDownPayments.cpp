@@ -23,7 +23,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
-#include "sales/ARInvoiceDownPayments.h"
+#include "core/RecalculateDP.h"
 #include "core/DocumentText.h"
 
 #include <QtCore/QVariant>

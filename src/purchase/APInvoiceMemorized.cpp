@@ -3,7 +3,7 @@
 // added as they were kept.
 
 #include "APInvoiceDM.h"
-#include "PurchaseInvoiceSnapshot.h"
+#include "model/xml/PurchaseInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

@@ -23,7 +23,7 @@
 #include "purchase/LastPurchasePrice.h"
 #include "lists/SearchForms.h"
 #include "report/Report.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"

@@ -7,7 +7,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -2,7 +2,7 @@
 // what the invoice has not been given yet, and the stored lines are added as they were kept.
 
 #include "ARInvoiceDM.h"
-#include "SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

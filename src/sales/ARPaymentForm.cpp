@@ -5,7 +5,7 @@
 #include "data/DataSource.h"
 #include "data/MemTable.h"
 #include "ledger/APSettlementForm.h"
-#include "purchase/DPAccountForm.h"
+#include "ui/DPAccountForm.h"
 #include "sales/DiscountInfoForm.h"
 #include "sales/SelectPPH23Form.h"
 #include "ui/ExchangeRateForm.h"

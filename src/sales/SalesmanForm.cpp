@@ -5,7 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "sales/ComSearchForm.h"
+#include "ui/ComSearchForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanDM.h"
 #include "ui/ShowPage.h"

@@ -11,7 +11,7 @@
 #include "sales/SalesReposting.h"
 #include "purchase/PurchaseReposting.h"
 #include "sales/SalesReturnForms.h"
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
 #include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"

@@ -36,7 +36,7 @@
 #include "setup/CompanyForm.h"
 #include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 #include "shell/AboutForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"

@@ -18,7 +18,7 @@
 #include "ledger/APSettlementForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
-#include "purchase/DPAccountForm.h"
+#include "ui/DPAccountForm.h"
 #include "purchase/PaymentText.h"
 #include "core/PurchaseText.h"
 #include "report/Report.h"

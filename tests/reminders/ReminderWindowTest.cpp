@@ -38,7 +38,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesForms.h"
-#include "sales/SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 #include "ui/ShowPage.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"

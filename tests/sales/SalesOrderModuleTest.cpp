@@ -23,7 +23,7 @@
 #include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesHelpers.h"
-#include "sales/ARInvoiceDownPayments.h"
+#include "core/RecalculateDP.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 

@@ -13,7 +13,7 @@
 #include "purchase/PurchaseOrderDM.h"
 #include "lists/SOHistoryForm.h"
 #include "lists/SearchForms.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "settings/Registry.h"
 #include "setup/SetupText.h"
 #include "ui/ShowPage.h"

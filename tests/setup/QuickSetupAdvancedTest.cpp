@@ -7,7 +7,7 @@
 // and what the company file holds.
 
 #include "setup/QuickSetupFixture.h"
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
 
 #include "assets/ExpenditureForm.h"

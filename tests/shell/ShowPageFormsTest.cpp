@@ -8,7 +8,7 @@
 #include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
 #include "setup/SetupCardForms.h"
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"

@@ -13,7 +13,7 @@
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
-#include "sales/ComDesc.h"
+#include "core/ComDesc.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 

@@ -1,4 +1,4 @@
-#include "sales/ComDesc.h"
+#include "core/ComDesc.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

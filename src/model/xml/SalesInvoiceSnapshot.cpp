@@ -1,4 +1,4 @@
-#include "SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 
 #include "model/xml/StoredDocumentFields.h"
 

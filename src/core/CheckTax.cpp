@@ -1,4 +1,4 @@
-#include "CheckTax.h"
+#include "core/CheckTax.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

@@ -1,4 +1,4 @@
-#include "setup/QuickSetupDM.h"
+#include "shell/QuickSetupDM.h"
 
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"

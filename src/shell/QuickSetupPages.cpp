@@ -2,9 +2,9 @@
 // accounts or the whole chart of accounts, the default-account pairs (equity, per currency,
 // items, production), the costing method, the trial balance, the preferences and the closing
 // summary.
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -27,7 +27,7 @@
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
 #include "setup/PreferenceDM.h"
-#include "setup/QuickSetupDM.h"
+#include "shell/QuickSetupDM.h"
 #include "setup/TaxDM.h"
 #include "assets/FixedAssetDM.h"
 #include "shell/MainForm.h"

@@ -1,4 +1,4 @@
-#include "PurchaseInvoiceSnapshot.h"
+#include "model/xml/PurchaseInvoiceSnapshot.h"
 
 #include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"

@@ -1,4 +1,4 @@
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 
 #include "report/Report.h"
 #include "rtl/SysUtils.h"

@@ -1,6 +1,6 @@
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 
 #include "core/UtilitySettings.h"
 

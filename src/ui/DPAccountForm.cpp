@@ -1,4 +1,4 @@
-#include "purchase/DPAccountForm.h"
+#include "ui/DPAccountForm.h"
 
 #include "core/ProjectResourceString.h"
 #include "data/DataSource.h"

@@ -1,8 +1,8 @@
-#include "sales/ComSearchForm.h"
+#include "ui/ComSearchForm.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "sales/ComDesc.h"
+#include "core/ComDesc.h"
 #include "ui/NvLanguage.h"
 
 #include <QtGui/QKeyEvent>

@@ -4,9 +4,9 @@
 // grid edits the rows of a module the data module holds; Add, Edit and Delete (the buttons and
 // the pop-up menu) act on them as the setup says: in the grid in the basic setup, through the
 // cards in the advanced one.
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 
 #include "assets/ExpenditureForm.h"
 #include "assets/FixAssetTypeDM.h"
@@ -38,7 +38,7 @@
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
 #include "setup/PreferenceDM.h"
-#include "setup/QuickSetupDM.h"
+#include "shell/QuickSetupDM.h"
 #include "setup/TaxDM.h"
 #include "setup/TermDM.h"
 #include "setup/VendorInvoiceForm.h"

@@ -3,9 +3,9 @@
 // setup, the list commands and pop-up menu of the grids, the replies of the cards, closing and
 // finishing. The pages themselves are built and shown in QuickSetupPages.cpp and
 // QuickSetupLists.cpp.
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
@@ -37,7 +37,7 @@
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
 #include "setup/PreferenceDM.h"
-#include "setup/QuickSetupDM.h"
+#include "shell/QuickSetupDM.h"
 #include "setup/TaxDM.h"
 #include "setup/TermDM.h"
 #include "setup/shipmentDM.h"
