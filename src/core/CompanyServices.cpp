@@ -31,7 +31,7 @@ TCompanyServices& CompanyServices()
         return *installed;
     if (TCompanyServices* builtIn = CompanyServicesDetail::BuiltIn())
         return *builtIn;
-    throw Exception(QStringLiteral("The company tasks are not available"));
+    throw EAssertionFailed(QStringLiteral("No company services are installed"));
 }
 
 void SetBuiltInCompanyServices(TCompanyServices* services)

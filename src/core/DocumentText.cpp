@@ -19,9 +19,10 @@ constinit TResString CONFIRM_VOID{"VP_CONFIRM_VOID", "Are you sure you want to v
 constinit TResString BUDGET_EXCEEDED{"PD_BUDGET_EXCEEDED", "Item \"%s\" quantity is larger than Project %s remaining Budget (%s)"};
 constinit TResString BUDGET_NOTHING_LEFT{"PD_BUDGET_NOTHING_LEFT", "Item \"%s\" does not have any remaining quantity on Project %s Budget"};
 constinit TResString BUDGET_ADD_ANYWAY{"PD_BUDGET_ADD_ANYWAY", "Some items has no remaining qty.\rDo you wish still to add these items ?"};
+constinit TResString INVOICES_CAPTION{"RMA_INVOICES_CAPTION", "Invoices"};
 
 // The message tables translate these texts.
 const TResStringGroup DocumentTexts{&BALANCE, &PAID, &PAID_DISC, &PPH23, &RETURN_AMOUNT, &TERM_DISC, &DOWN_PAYMENT, &DP_USED, &AVAILABLE_DP,
     &ORDER_ALREADY_CLOSED, &LESS_THAN_USED, &SETTLEMENT_OVER_DP, &DP_USED_OVER_DP, &CONFIRM_VOID,
-    &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY};
+    &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY, &INVOICES_CAPTION};
 } // namespace DocumentText

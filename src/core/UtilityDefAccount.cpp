@@ -58,7 +58,7 @@ void CreateAccount(TIBSQL& q, int mode, int number, const QString& name, int acc
 {
     const TAccountMaker maker = InstalledAccountMaker();
     if (!maker)
-        throw Exception(QStringLiteral("The chart of accounts is not available to make account %1").arg(number));
+        throw EAssertionFailed(QStringLiteral("No account maker is installed (account %1)").arg(number));
     maker(q, mode, number, name, accountType, currencyID);
 }
 

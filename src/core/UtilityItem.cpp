@@ -42,7 +42,7 @@ void CreateReservedItem(TIBSQL& q, const QString& itemNo, const QString& descrip
 {
     const TReservedItemMaker maker = InstalledReservedItemMaker();
     if (!maker)
-        throw Exception(QStringLiteral("The item list is not available to make item %1").arg(itemNo));
+        throw EAssertionFailed(QStringLiteral("No reserved-item maker is installed (item %1)").arg(itemNo));
     maker(q, itemNo, description, account, setDefaultDB, defaultDB);
 }
 

@@ -6,7 +6,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
-#include "assets/DeprFAUnit.h"
+#include "posting/DeprFAUnit.h"
 #include "core/LockConflictUnit.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "ledger/JVText.h"

@@ -30,7 +30,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
-#include "sales/SalesDocumentDM.h"
+#include "core/SalesOrderText.h"
 #include "core/TaxData.h"
 #include "core/PostAudit.h"
 #include "core/CommonText.h"

@@ -22,7 +22,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 #include "sales/SalesFormText.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"

@@ -22,7 +22,7 @@
 #include "sales/CreditMemosForm.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/CustomerClaimForm.h"
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 #include "sales/RMADM.h"
 #include "sales/RMAForm.h"
 #include "sales/RMAText.h"

@@ -22,6 +22,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
+#include "purchase/PurchaseFooterInfo.h"
 #include "sales/NvFooterInfo.h"
 #include "sales/NvSettlement.h"
 #include "sales/QuotationDM.h"

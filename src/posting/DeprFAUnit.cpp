@@ -1,4 +1,4 @@
-#include "assets/DeprFAUnit.h"
+#include "posting/DeprFAUnit.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

@@ -1,4 +1,4 @@
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -6,7 +6,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/RMAText.h"
+#include "core/DocumentText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/IconTheme.h"
 
@@ -26,7 +26,7 @@
 TfrmInvoiceNoSearch::TfrmInvoiceNoSearch(QWidget* owner) : TAnchestorForm(owner)
 {
     setObjectName(QStringLiteral("frmInvoiceNoSearch"));
-    setWindowTitle(RMAText::INVOICES_CAPTION.Text());
+    setWindowTitle(DocumentText::INVOICES_CAPTION.Text());
     setWindowIcon(ThemeIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     resize(460, 420);
     SetKeyPreview(true);
