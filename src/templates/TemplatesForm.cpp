@@ -4,7 +4,7 @@
 #include "data/DB.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
-#include "dbadmin/DbCreate.h"
+#include "core/DefaultTemplatesCreator.h"
 #include "fb/IBDatabase.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
