@@ -58,6 +58,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
@@ -181,6 +182,10 @@ TfrmMain* CreateMainWindows()
     InstallLayoutDesigner();
     RegisterUserEditorPageForm();
     InstallReportFramework();
+    // The main window's report index is the index window; one installed before (another front
+    // end, a test) stays.
+    if (!MainCommandServices().ShowReportIndex)
+        MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
     InstallReportGenerator();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();

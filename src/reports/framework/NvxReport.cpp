@@ -12,7 +12,6 @@
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/ReportTables.h"
-#include "shell/MainCommands.h"
 #include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
@@ -706,9 +705,6 @@ void InstallReportFramework()
 {
     SetReportPageRunner(&OpenReportByName);
     SetMemorizedReportOpener(&RptOpenMemorized);
-    // A report index installed before (another front end, a test) stays.
-    if (!MainCommandServices().ShowReportIndex)
-        MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
     // The entry windows open their reports (the journal of a document, ...) by class name with
     // the filter lines of the drill.
     if (!ActivityFormServices().PreviewReportPage)
