@@ -14,7 +14,7 @@
 #include "dbadmin/DbCreate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "support/CompanyFixture.h"
 #include "templates/TemplatesDM.h"
 #include <QtCore/QFile>

@@ -21,10 +21,10 @@
 
 #include "ledger/InvoicePosting.h"
 #include "ledger/LedgerFixture.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"

@@ -17,11 +17,11 @@
 #include "BenchMain.h"
 #include "RawStatement.h"
 
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "inventory/RecalcCost.h"
+#include "posting/RecalcCost.h"
 #include "ledger/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 

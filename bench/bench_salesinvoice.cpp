@@ -46,7 +46,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/LedgerFixture.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"

@@ -23,13 +23,13 @@
 #include "reports/generator/ReportPriview.h"
 #include "shell/MainForm.h"
 #include "shell/NewUser.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "shell/Startup.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"
 #include "templates/LayoutDesignerForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

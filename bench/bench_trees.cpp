@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "core/DatabaseDM.h"
 #include "core/IndentUpdate.h"
+#include "inventory/ItemIndentUpdate.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"

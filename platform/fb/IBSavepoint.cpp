@@ -133,3 +133,23 @@ void TIBSavepoint::RollbackAndRetake()
     FGeneration = FTransaction->Generation();
     FArmed = true;
 }
+
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction)
+{
+    TIBSavepoint step(q.Database(), q.Transaction());
+    try {
+        change();
+    } catch (...) {
+        q.Close();
+        try {
+            step.Rollback();
+        } catch (const std::exception&) {
+            // The transaction itself is gone; the caller rolls back.
+        }
+        throw;
+    }
+    if (endsWithTransaction)
+        step.LeaveToTransactionEnd();
+    else
+        step.Release();
+}

@@ -14,6 +14,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TIBDatabase;
@@ -54,3 +55,10 @@ private:
     uint64_t FGeneration = 0;
     bool FArmed = false;
 };
+
+// Runs the change inside a savepoint of the statement's transaction: when it fails, the
+// statement is closed, what the change wrote is undone to where it began and the error goes on
+// unchanged. endsWithTransaction: the caller commits the transaction right after (or, should
+// that fail, rolls it back whole), and the savepoint of a change that went through is left to
+// end with it, without a call to release it.
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction = false);

@@ -10,7 +10,7 @@
 // and field is written through to the real dataset at once, so that every check applies.
 
 #include "rtl/Currency.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 #include <functional>
 #include <memory>

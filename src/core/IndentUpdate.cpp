@@ -6,8 +6,6 @@
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "inventory/ItemDM.h"
-#include "ledger/GLAccountDM.h"
 
 #include <QtCore/QList>
 
@@ -291,25 +289,14 @@ void TIndentUpdateStr::DeleteNode(TIBSQL& q, const QString& code)
         FBean->DeleteNode(*node);
 }
 
-// ------------------------------------------------------------------ items and accounts
+// ------------------------------------------------------------------ re-coding items and accounts
 
-TIndentUpdateItem::TIndentUpdateItem()
+TIndentUpdateRecode::TIndentUpdateRecode(const QString& table, const QString& key)
 {
-    CreateBean(QStringLiteral("ITEM"), QStringLiteral("ITEMNO"));
+    CreateBean(table, key);
 }
 
-TIndentUpdateItem::TIndentUpdateItem(bool forAccounts)
-{
-    if (forAccounts)
-        CreateBean(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"));
-    else
-        CreateBean(QStringLiteral("ITEM"), QStringLiteral("ITEMNO"));
-}
-
-namespace IndentUpdateDetail {
-
-// The optional commit before the code changes.
-void CommitBeforeRecode(TIBSQL& q, bool commitFirst, bool retaining)
+void TIndentUpdateRecode::CommitBeforeRecode(TIBSQL& q, bool commitFirst, bool retaining)
 {
     if (!commitFirst || !q.Transaction())
         return;
@@ -321,8 +308,7 @@ void CommitBeforeRecode(TIBSQL& q, bool commitFirst, bool retaining)
     }
 }
 
-// The columns of the re-coded row, read back whole.
-QHash<QString, Variant> ReadRow(TIBSQL& q, const QString& table, const QString& keyField, const QString& code)
+QHash<QString, Variant> TIndentUpdateRecode::ReadRow(TIBSQL& q, const QString& table, const QString& keyField, const QString& code)
 {
     ExecSQLValues(q, QStringLiteral("select * from %1 where %2 = ?").arg(table, keyField), {code});
     if (q.Eof())
@@ -332,103 +318,6 @@ QHash<QString, Variant> ReadRow(TIBSQL& q, const QString& table, const QString& 
         row.insert(q.Fields(i).Name().toUpper(), q.Fields(i).AsVariant());
     q.Close();
     return row;
-}
-
-} // namespace IndentUpdateDetail
-
-QString TIndentUpdateItem::ConvertToParent(TIBSQL& q, const QString& code, const QString& excluded, bool commitFirst,
-                                           bool retaining)
-{
-    const QString newCode = MakeUniqueCode(q, QStringLiteral("Item"), code, excluded, QStringLiteral("ItemNo"));
-    if (OnChangeCode) {
-        OnChangeCode(nullptr, code, newCode);
-    } else {
-        CommitBeforeRecode(q, commitFirst, retaining);
-        ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ? where ItemNo = ?"), {newCode, code});
-    }
-    const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), newCode);
-
-    TdmItem module(nullptr, 0, QString(), GetCurrentUserID(), q.Transaction(), q.Database());
-    module.SetIsRegisterEvent(false);
-    module.SetIsAutoInsert(true);
-    module.ConnectDatabase(true);
-    TDataSet& item = module.dstItem();
-    item.Insert();
-    item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(code);
-    static const char* const copied[] = {
-        "ITEMDESCRIPTION", "ITEMTYPE", "SUBITEM", "PARENTITEM", "TAXCODES", "UNITPRICE", "UNITPRICE2", "UNITPRICE3",
-        "UNITPRICE4", "UNITPRICE5", "SUSPENDED", "MINIMUMQTY", "UNIT1", "DISCPC", "PREFEREDVENDOR", "RESERVED1",
-        "RESERVED2", "RESERVED3", "RESERVED4", "RESERVED5", "RESERVED6", "RESERVED7", "RESERVED8", "RESERVED9",
-        "RESERVED10", "INVENTORYGLACCNT", "COGSGLACCNT", "PURCHASERETGLACCNT", "SALESGLACCNT", "SALESRETGLACCNT",
-        "NOTES", "PTAXCODES", "SALESDISCOUNTACCNT", "GOODSTRANSITACCNT", "INVENTORYGROUP", "UNBILLEDACCOUNT"};
-    for (const char* column : copied) {
-        const QString name = QString::fromLatin1(column);
-        const bool optional = name == QLatin1String("TAXCODES") || name == QLatin1String("PTAXCODES");
-        if (!row.contains(name)) {
-            if (optional)
-                continue;
-            throw Exception(QStringLiteral("Field '%1' not found").arg(name));
-        }
-        item.FieldByName(name)->SetValue(row.value(name));
-    }
-    for (const char* pair : {"2", "3"}) {
-        const QString unit = QStringLiteral("UNIT") + QLatin1String(pair);
-        if (!row.value(unit).toString().isEmpty()) {
-            item.FieldByName(unit)->SetValue(row.value(unit));
-            item.FieldByName(QStringLiteral("RATIO") + QLatin1String(pair))
-                ->SetValue(row.value(QStringLiteral("RATIO") + QLatin1String(pair)));
-        }
-    }
-    module.SaveItem();
-
-    module.SetSItemNo(newCode);
-    module.RefreshItemList();
-    item.Edit();
-    if (item.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 0)
-        item.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(1);
-    item.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(code);
-    module.SaveItem();
-    return code;
-}
-
-TIndentUpdateAccount::TIndentUpdateAccount() : TIndentUpdateItem(true) {}
-
-QString TIndentUpdateAccount::ConvertToParent(TIBSQL& q, const QString& code, const QString& excluded,
-                                              bool commitFirst, bool retaining)
-{
-    const QString newCode =
-        MakeUniqueCode(q, QStringLiteral("GLAccnt"), code, excluded, QStringLiteral("GLAccount"));
-    if (OnChangeCode)
-        OnChangeCode(nullptr, code, newCode);
-    else
-        CommitBeforeRecode(q, commitFirst, retaining);
-    ExecSQLValues(q, QStringLiteral("update GLAccnt set GLAccount = ? where GLAccount = ?"), {newCode, code});
-    // the voucher lines go with the history (the ledger follows by its key): the account's
-    // opening balance among them
-    ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {newCode, code});
-    const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("GLAccnt"), QStringLiteral("GLAccount"), newCode);
-
-    TdmGLAccount module(nullptr, 0, GetCurrentUserID(), QString(), q.Transaction(), q.Database());
-    module.AttachDatabase(true);
-    TDataSet& account = module.tblGLAccnt();
-    account.Insert();
-    account.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(code);
-    for (const char* column : {"ACCOUNTNAME", "ACCOUNTTYPE", "CURRENCYID", "MEMO", "SUBACCOUNT", "PARENTACCOUNT"}) {
-        const QString name = QString::fromLatin1(column);
-        if (!row.contains(name))
-            throw Exception(QStringLiteral("Field '%1' not found").arg(name));
-        account.FieldByName(name)->SetValue(row.value(name));
-    }
-    module.SaveAccount();
-
-    module.SetCurrentAccount(newCode);
-    module.RefreshAccounts();
-    account.Edit();
-    if (account.FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger() == 0)
-        account.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
-    account.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(code);
-    module.SaveAccount();
-    return code;
 }
 
 // ------------------------------------------------------------------ saving a tree record

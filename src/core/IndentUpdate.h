@@ -12,6 +12,7 @@
 
 #include "ParentChild.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
@@ -123,28 +124,26 @@ private:
 // The sender (always none), the old code and the new code.
 using TChangeCodeEvent = std::function<void(QObject* sender, const QString& oldCode, const QString& newCode)>;
 
-class TIndentUpdateItem : public TIndentUpdateStr {
+// A text-keyed list whose records with transactions become parents by re-coding: the items
+// (TIndentUpdateItem, inventory/ItemIndentUpdate.h) and the ledger accounts
+// (TIndentUpdateAccount, ledger/AccountIndentUpdate.h).
+class TIndentUpdateRecode : public TIndentUpdateStr {
 public:
-    TIndentUpdateItem();
-
     TChangeCodeEvent OnChangeCode;
 
     // For a record with transactions that is about to get its first child: the record moves to
     // a unique sub-code with its history, a new record with the old code and the same master
     // data becomes its parent. Returns the code the new child must refer to (always code).
     virtual QString ConvertToParent(TIBSQL& q, const QString& code, const QString& excluded, bool commitFirst,
-                                    bool retaining);
+                                    bool retaining) = 0;
 
 protected:
-    // Used by the account class.
-    explicit TIndentUpdateItem(bool forAccounts);
-};
-
-class TIndentUpdateAccount : public TIndentUpdateItem {
-public:
-    TIndentUpdateAccount();
-    QString ConvertToParent(TIBSQL& q, const QString& code, const QString& excluded, bool commitFirst,
-                            bool retaining) override;
+    TIndentUpdateRecode(const QString& table, const QString& key);
+    // The optional commit before the code changes.
+    static void CommitBeforeRecode(TIBSQL& q, bool commitFirst, bool retaining);
+    // The columns of the re-coded row, read back whole; MSG_DATAHASDELETE when it is gone.
+    static QHash<QString, Variant> ReadRow(TIBSQL& q, const QString& table, const QString& keyField,
+                                           const QString& code);
 };
 
 // The tree columns of a text-keyed list, as the item and account modules save a record.

@@ -344,25 +344,6 @@ bool TParentChildBean::DeleteNode(TItemNode& node)
     return removed;
 }
 
-void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction)
-{
-    TIBSavepoint step(q.Database(), q.Transaction());
-    try {
-        change();
-    } catch (...) {
-        try {
-            step.Rollback();
-        } catch (const std::exception&) {
-            // The transaction itself is gone; the caller rolls back.
-        }
-        throw;
-    }
-    if (endsWithTransaction)
-        step.LeaveToTransactionEnd();
-    else
-        step.Release();
-}
-
 // ------------------------------------------------------------------ TIndentLock
 
 TIndentLock::TIndentLock(TIBSQL* sql) : FSQL(sql) {}

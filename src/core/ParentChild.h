@@ -11,6 +11,7 @@
 // transaction never holds a half-moved tree.
 
 #include "fb/IBError.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
@@ -201,8 +202,3 @@ public:
     QString GetNotifyProcedure() const override { return QStringLiteral("POSTEVENT_ITEM_INDENTUPDATE"); }
 };
 
-// Runs the change inside a savepoint of the statement's transaction: when it fails, what it
-// wrote is undone to where it began and the error goes on unchanged. endsWithTransaction: the
-// caller commits the transaction right after (or, should that fail, rolls it back whole), and
-// the savepoint of a change that went through is left to end with it, without a call to release it.
-void RunInSavepoint(TIBSQL& q, const std::function<void()>& change, bool endsWithTransaction = false);

@@ -1,5 +1,5 @@
 #include "core/ProjectResourceString.h"
-#include "dbadmin/DbAdminText.h"
+#include "core/CommonText.h"
 #include "fb/IBError.h"
 
 #include "core/TextConstants.h"
@@ -4689,8 +4689,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_NEXTNUMBER_BUSY", &MSG_NEXTNUMBER_BUSY, TTextGroup::General},
     {"MSG_TOOMANYDECIMALS", &MSG_TOOMANYDECIMALS, TTextGroup::General},
     {"MSG_REBUILD_LOCK_HELD", &MSG_REBUILD_LOCK_HELD, TTextGroup::General},
-    {"STR_NOT_A_COMPANY", &DbAdminText::STR_NOT_A_COMPANY, TTextGroup::General},
-    {"STR_FILE_CUT_SHORT", &DbAdminText::STR_FILE_CUT_SHORT, TTextGroup::General},
+    {"STR_NOT_A_COMPANY", &CommonText::STR_NOT_A_COMPANY, TTextGroup::General},
+    {"STR_FILE_CUT_SHORT", &CommonText::STR_FILE_CUT_SHORT, TTextGroup::General},
     {"MSG_LOCKED_BY_ANOTHER_USER", &MSG_LOCKED_BY_ANOTHER_USER, TTextGroup::General},
     {"MSG_LOGIN_FAILED", &MSG_LOGIN_FAILED, TTextGroup::General},
     {"MSG_MAKESURE_FILENOTUSED", &MSG_MAKESURE_FILENOTUSED, TTextGroup::General},

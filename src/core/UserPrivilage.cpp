@@ -1,5 +1,5 @@
 #include "core/ProjectResourceString.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "UserPrivilage.h"
 
 #include "DatabaseDM.h"

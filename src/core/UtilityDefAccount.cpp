@@ -5,7 +5,6 @@
 #include "UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccountDM.h"
 
 namespace DefAccountText {
 // The names of the accounts a new currency brings along (the roles keep the English kind).
@@ -48,19 +47,19 @@ int FreeAccountNumber(TIBSQL& q, int base)
     return number;
 }
 
+TAccountMaker& InstalledAccountMaker()
+{
+    static TAccountMaker maker = nullptr;
+    return maker;
+}
+
 // An account made through the chart-of-accounts module in the caller's transaction.
 void CreateAccount(TIBSQL& q, int mode, int number, const QString& name, int accountType, int currencyID)
 {
-    TdmGLAccount module(nullptr, mode, GetCurrentUserID(), QString(), q.Transaction(), q.Database());
-    module.AttachDatabase(true);
-    TDataSet& account = module.tblGLAccnt();
-    account.Insert();
-    account.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::number(number));
-    account.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
-    account.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(accountType);
-    if (currencyID > 0)
-        account.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currencyID);
-    module.SaveAccount();
+    const TAccountMaker maker = InstalledAccountMaker();
+    if (!maker)
+        throw EAssertionFailed(QStringLiteral("No account maker is installed (account %1)").arg(number));
+    maker(q, mode, number, name, accountType, currencyID);
 }
 
 bool HasDefaultCurrency(TIBSQL& q)
@@ -87,6 +86,11 @@ void MapRole(TIBSQL& q, const QString& name, const QString& account, bool rowExi
 } // namespace DefAccountDetail
 
 using namespace DefAccountDetail;
+
+void SetAccountMaker(TAccountMaker maker)
+{
+    InstalledAccountMaker() = maker;
+}
 
 QString GetDefaultAccount(TIBSQL& q, const QString& name)
 {

@@ -44,6 +44,10 @@ QString FindOpeningBalanceEquity(TIBSQL& q);
 // The same for retained earnings (from 320001), with its actual-balance row for the first
 // fiscal year. A role row without an account answers empty.
 QString FindRetainedEarning(TIBSQL& q);
+// How those accounts are made: through the chart-of-accounts module, which installs itself as
+// the library loads.
+using TAccountMaker = void (*)(TIBSQL& q, int mode, int number, const QString& name, int accountType, int currencyID);
+void SetAccountMaker(TAccountMaker maker);
 
 // ---- default-account checks
 

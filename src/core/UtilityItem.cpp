@@ -10,7 +10,6 @@
 #include "UtilitySettings.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
-#include "inventory/ItemDM.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -31,30 +30,30 @@ QString ListNumber(Currency value)
     return FormatCurrUnits(GetListNumericFormat(), value.Raw(), FormatSettings());
 }
 
+TReservedItemMaker& InstalledReservedItemMaker()
+{
+    static TReservedItemMaker maker = nullptr;
+    return maker;
+}
+
 // Creates a reserved item of type 1 whose seven accounts are the opening-balance equity account.
 void CreateReservedItem(TIBSQL& q, const QString& itemNo, const QString& description, const QString& account,
                         bool setDefaultDB, bool defaultDB)
 {
-    TdmItem module(nullptr, 0, QString(), GetCurrentUserID(), q.Transaction(), q.Database());
-    module.SetIsRegisterEvent(false);
-    module.ConnectDatabase(true);
-    if (setDefaultDB)
-        module.SetIsDefaultDB(defaultDB);
-    module.SetIsAutoInsert(true);
-    TDataSet& item = module.dstItem();
-    item.Insert();
-    item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(itemNo);
-    item.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(description);
-    item.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1);
-    for (const char* column : {"SALESGLACCNT", "SALESRETGLACCNT", "INVENTORYGLACCNT", "PURCHASERETGLACCNT",
-                               "SALESDISCOUNTACCNT", "GOODSTRANSITACCNT", "UNBILLEDACCOUNT"})
-        item.FieldByName(QString::fromLatin1(column))->SetAsString(account);
-    module.SaveItem();
+    const TReservedItemMaker maker = InstalledReservedItemMaker();
+    if (!maker)
+        throw EAssertionFailed(QStringLiteral("No reserved-item maker is installed (item %1)").arg(itemNo));
+    maker(q, itemNo, description, account, setDefaultDB, defaultDB);
 }
 
 } // namespace UtilityItemDetail
 
 using namespace UtilityItemDetail;
+
+void SetReservedItemMaker(TReservedItemMaker maker)
+{
+    InstalledReservedItemMaker() = maker;
+}
 
 QString ItemAccountSql(const QString& column, const QString& defaultName)
 {

@@ -40,6 +40,10 @@ Currency GetReceiveItemBilledCost(TIBSQL& q, int receiptID, int lineSeq);
 void CheckNotDownPaymentItem(const QString& itemNo);
 // Create item "0" (opening balances) and "-1" (down payments) when they are missing.
 void EnsureOpeningBalanceItem(TIBSQL& q, bool defaultDB);
+// How those items are made: through the item module, which installs itself as the library loads.
+using TReservedItemMaker = void (*)(TIBSQL& q, const QString& itemNo, const QString& description,
+                                    const QString& account, bool setDefaultDB, bool defaultDB);
+void SetReservedItemMaker(TReservedItemMaker maker);
 void EnsureDownPaymentItem(TIBSQL& q);
 // Today's quantity of the item in the warehouse, truncated to a whole number.
 int64_t GetItemWarehouseBalance(TIBSQL& q, const QString& itemNo, int warehouseID);

@@ -6,7 +6,7 @@
 // data module, and the interface objects carry the main window's handlers (none: every
 // question takes its default and nothing is shown).
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "vcl/Messages.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>

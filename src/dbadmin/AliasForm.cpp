@@ -4,7 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtWidgets/QGridLayout>
@@ -118,7 +118,7 @@ void TfrmAlias::btnDeleteClick()
     if (selected.isEmpty())
         return;
     QListWidgetItem* item = selected.first();
-    if (MessageDlg(ShellText::MSG_DELETECONFIRM.Text().replace(QStringLiteral("%s"), item->text()), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(CommonText::MSG_DELETECONFIRM.Text().replace(QStringLiteral("%s"), item->text()), TMsgDlgType::mtConfirmation,
                    mbOKCancel) != mrOk)
         return;
     const int deleted = item->data(EntryRole).toInt();

@@ -3,7 +3,7 @@
 // of the data-file command entry.
 
 #include "ui/AnchestorForm.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include <QtCore/QMutex>
 #include <vector>
 

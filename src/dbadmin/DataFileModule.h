@@ -5,7 +5,7 @@
 // TDLLData, picks the code and reads the changed connection data back afterwards. The entry
 // holds no state and catches nothing.
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "vcl/Messages.h"
 #include <QtCore/QString>
 #include <cstdint>

@@ -51,6 +51,4 @@ constinit TResString STR_V5_FAILED{"STR_V5_FAILED", "Upgrade process to KESTROVA
 constinit TResString STR_DATA_UPGRADE_FAILED{"STR_DATA_UPGRADE_FAILED", "KESTROVA failed to upgarade your data.\rPlease close and re-open it, then KESTROVA will try to upgrade again."};
 constinit TResString STR_COMPARE_FAILED{"STR_COMPARE_FAILED", "KESTROVA failed to compare your data.\rPlease close and re-open it, then KESTROVA will try to compare again."};
 constinit TResString STR_STRUCTURE_ERRORS{"STR_STRUCTURE_ERRORS", "There're errors on Database Structures! \n\r'%s' \n\rPlease Repair it first before continuing KESTROVA!"};
-constinit TResString STR_NOT_A_COMPANY{"STR_NOT_A_COMPANY", "'%s' is not a KESTROVA company database, or it is too damaged to be opened.\rOpen another file, or repair this one first (File > Repair)."};
-constinit TResString STR_FILE_CUT_SHORT{"STR_FILE_CUT_SHORT", "'%s' is incomplete: the file ends inside one of its pages (it was cut short while it was copied or written).\rOpen the company from a backup."};
 } // namespace DbAdminText

@@ -2,6 +2,7 @@
 // Texts of the company-database administration, English by default; the language tables may
 // put translations in place.
 
+#include "core/CommonText.h"
 #include "rtl/ResString.h"
 
 namespace DbAdminText {
@@ -54,6 +55,6 @@ extern TResString STR_V5_FAILED;
 extern TResString STR_DATA_UPGRADE_FAILED;
 extern TResString STR_COMPARE_FAILED;
 extern TResString STR_STRUCTURE_ERRORS;
-extern TResString STR_NOT_A_COMPANY;          // "'%s' is not a KESTROVA company database, ..."
-extern TResString STR_FILE_CUT_SHORT;         // "'%s' is incomplete: the file ends inside one of its pages ..."
+using CommonText::STR_NOT_A_COMPANY;
+using CommonText::STR_FILE_CUT_SHORT;
 } // namespace DbAdminText

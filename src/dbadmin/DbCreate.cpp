@@ -8,7 +8,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>
@@ -26,12 +26,6 @@ namespace DbCreateDetail {}
 using namespace DbCreateDetail;
 
 namespace DbCreateDetail {
-
-TDefaultTemplatesCreator& TemplatesCreator()
-{
-    static TDefaultTemplatesCreator creator;
-    return creator;
-}
 
 void Exec(TIBSQL& q, const QString& sql)
 {
@@ -68,13 +62,6 @@ void ConnectWith(TIBDatabase* db, const QString& user, const QString& password)
 
 
 } // namespace DbCreateDetail
-
-TDefaultTemplatesCreator SetDefaultTemplatesCreator(TDefaultTemplatesCreator creator)
-{
-    TDefaultTemplatesCreator old = std::move(TemplatesCreator());
-    TemplatesCreator() = std::move(creator);
-    return old;
-}
 
 QString ConnectionPassword(const TDBInfo& info)
 {
@@ -259,8 +246,8 @@ void TdbCreate::WriteDefaults(TIBSQL& statement, TIBTransaction& transaction)
     Exec(statement, QStringLiteral("update Users set ExtractData = 1, ImportData = 1 where UserID = 0"));
     StepProgress();
 
-    if (TemplatesCreator())
-        TemplatesCreator()(FDatabase, &transaction);
+    if (const TDefaultTemplatesCreator& create = DefaultTemplatesCreator())
+        create(FDatabase, &transaction);
     else
         qCInfo(lcDbCreate) << "No printed-form template module is installed: the new company gets no default templates";
     StepProgress();

@@ -5,6 +5,8 @@
 // default statement layouts, VAT transaction types) and the structure snapshot. A creation
 // that fails after the file was made removes the file again.
 
+#include "core/DefaultTemplatesCreator.h"
+
 #include <QtCore/QString>
 #include <functional>
 
@@ -52,11 +54,6 @@ void InsertDefaultTaxTypes(TIBSQL& statement);
 
 // The native branch of a new database: a code from the first 32 bits of a new GUID.
 void InsertNativeBranchCode(TIBSQL& statement);
-
-// The printed-form templates of a new company are made by the template subsystem, which
-// installs its creator here; with none installed the step writes nothing.
-using TDefaultTemplatesCreator = std::function<void(TIBDatabase* database, TIBTransaction* transaction)>;
-TDefaultTemplatesCreator SetDefaultTemplatesCreator(TDefaultTemplatesCreator creator);
 
 // The connection password of the connection data: its stored form deciphered (empty stays empty).
 QString ConnectionPassword(const TDBInfo& info);

@@ -6,7 +6,7 @@
 // error log. While a move runs, and after one that stopped part-way, the destination carries
 // the row MoveDataIncompleteMark in UPGRADE with Status 1: it never looks complete.
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>

@@ -6,7 +6,7 @@
 // saved aliases. A server that does not answer is diagnosed and shown in an error box whose
 // Help button opens the help document.
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "ui/AnchestorForm.h"
 #include <QtCore/QStringList>
 

@@ -12,7 +12,7 @@
 
 #include "dbadmin/MoveDataDM.h"
 #include "rtl/ResString.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <functional>

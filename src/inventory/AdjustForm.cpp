@@ -19,8 +19,8 @@
 #include "lists/SearchForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
@@ -1180,7 +1180,7 @@ void TfrmAdjust::DeleteRow()
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= FModule->LineCount())
         return;
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); }))

@@ -16,9 +16,9 @@
 //                                                                     department, project)
 //   roll-over  Cr the adjustment account  -DIFFROAMOUNT, Dr the roll-over account +DIFFROAMOUNT
 
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemRecord.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemRecord.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

@@ -14,12 +14,12 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/CheckTax.h"
-#include "sales/ComDesc.h"
-#include "shell/PostAudit.h"
+#include "core/CheckTax.h"
+#include "core/ComDesc.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QVariant>
 

@@ -11,7 +11,7 @@
 #include "inventory/SNText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"

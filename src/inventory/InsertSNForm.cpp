@@ -8,7 +8,7 @@
 #include "inventory/SerialNumberImport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -321,7 +321,7 @@ void TfrmInsertSN::QuantityEdited(int row, int column)
         t.replace(fs.DecimalSeparator, QLatin1Char('.'));
         Currency v;
         if (!Currency::TryFromString(t, v))
-            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed.trimmed() + QLatin1Char('\'')}));
+            throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed.trimmed() + QLatin1Char('\'')}));
         FModule->SetRowQuantity(snID, v);
     });
     if (!ok)

@@ -9,7 +9,7 @@
 #include "inventory/SNTransactionEntriesForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "reports/inventory/WarehouseReports.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
 

@@ -13,8 +13,8 @@
 #include "inventory/WarehouseDM.h"
 #include "inventory/WarehouseForm.h"
 #include "rtl/ResString.h"
-#include "setup/MasterRecordList.h"
-#include "shell/ShowPage.h"
+#include "ui/MasterRecordList.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 namespace InventoryPageText {

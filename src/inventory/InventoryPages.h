@@ -3,7 +3,7 @@
 // kind's module in list mode (New and Edit open the card, Delete is refused while the record is
 // in use).
 
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 
 TMasterListKind WarehouseListKind();
 TMasterListKind ItemCategoryListKind();

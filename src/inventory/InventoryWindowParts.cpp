@@ -2,8 +2,8 @@
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/TypedAmount.h"
 #include "vcl/IconTheme.h"
 
@@ -54,11 +54,11 @@ Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)
     if (bracketsNegative && t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
         const QString inner = t.mid(1, t.size() - 2).trimmed();
         if (inner.startsWith(QLatin1Char('(')) || inner.startsWith(QLatin1Char('-')))
-            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
+            throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
         try {
             return -ParseTypedAmount(inner);
         } catch (const Exception&) {
-            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
+            throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
         }
     }
     return ParseTypedAmount(text);

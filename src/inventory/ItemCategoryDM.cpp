@@ -4,7 +4,7 @@
 #include "data/IBCustomDataSet.h"
 #include "inventory/WarehouseText.h"
 #include "rtl/Format.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 using namespace ProjectResourceString;
 

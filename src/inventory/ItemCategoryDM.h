@@ -2,7 +2,7 @@
 // Item categories: one name per row, unique; refused for deletion while an item has the
 // category. Card mode keeps one category, list mode all of them by name.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TdmItemCategory : public TMasterRecordDM {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The item-category card: the category's name.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class QLabel;
 class TDBEdit;

@@ -6,6 +6,7 @@
 // A save runs in one savepoint: a failure anywhere leaves nothing of it in the database.
 
 #include "core/TreeRecordModule.h"
+#include "inventory/ItemIndentUpdate.h"
 #include "inventory/ItemListFilter.h"
 #include "inventory/ItemOB.h"
 

@@ -7,8 +7,8 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemText.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

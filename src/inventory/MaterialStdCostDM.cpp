@@ -13,8 +13,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "shell/PostAudit.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "core/PostAudit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

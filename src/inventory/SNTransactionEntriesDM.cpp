@@ -7,7 +7,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/InputSerialNumberDM.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

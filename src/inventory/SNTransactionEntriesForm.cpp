@@ -5,8 +5,8 @@
 #include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -223,7 +223,7 @@ void TfrmTransactionSNEntries::btnDeleteClick()
         return;
     const QString what = SNListText::ENTRY.Text() + QStringLiteral(" '") + FModule->Rows()[size_t(row)].EntryNo.trimmed() +
                          QLatin1Char('\'');
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     // Other clerks' documents may have refreshed the list while the question stood: the document
     // deleted is the one asked about, wherever it stands now (gone meanwhile, nothing is deleted).

@@ -14,7 +14,7 @@
 #include "inventory/ImportSNDM.h"
 #include "inventory/ItemText.h"
 #include "inventory/StockText.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -11,8 +11,8 @@
 #include "inventory/StockText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
@@ -400,7 +400,7 @@ bool TfrmStockOpname::PostTypedRow()
         t.replace(fs.DecimalSeparator, QLatin1Char('.'));
         Currency v;
         if (!t.isEmpty() && !Currency::TryFromString(t, v))
-            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed + QLatin1Char('\'')}));
+            throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + typed + QLatin1Char('\'')}));
         FModule->AddItem(itemNo, v);
     });
     if (!ok) {

@@ -18,11 +18,11 @@
 #include "inventory/InsertSNDM.h"
 #include "inventory/SerialNumberImport.h"
 #include "inventory/StockText.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>

@@ -9,8 +9,8 @@
 #include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -203,7 +203,7 @@ void TfrmStockTransfers::btnDeleteClick()
         return;
     const QString number = FModule->Rows()[size_t(DBGrid->currentRow())].TransferNo;
     const QString what = ItemWindowText::TRANSFER.Text() + QStringLiteral(" '") + number + QLatin1Char('\'');
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     const int row = DBGrid->currentRow();
     RunGuarded([&] { FModule->DeleteTransfer(id); });

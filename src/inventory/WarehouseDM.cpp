@@ -10,7 +10,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/WarehouseText.h"
 #include "rtl/Format.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 using namespace ProjectResourceString;
 

@@ -5,7 +5,7 @@
 // transfers, work-order executions, material adjustments or item history is never deleted;
 // deleting one that documents only name clears their warehouse to 0 first.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TdmWarehouse : public TMasterRecordDM {
 public:

@@ -2,7 +2,7 @@
 // The warehouse card: name, address, person in charge, description and the suspension.
 // "Nex&t" (shown for a new warehouse) saves and starts the next new one.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class QCheckBox;
 class QLabel;

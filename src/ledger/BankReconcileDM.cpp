@@ -7,7 +7,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBEvents.h"
 #include "ledger/BankReconcileText.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
 #include "reports/framework/ReportConst.h"

@@ -8,7 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

@@ -16,11 +16,11 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/VoucherPoster.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/VoucherPoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDate>

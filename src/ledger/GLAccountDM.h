@@ -10,6 +10,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/TreeRecordModule.h"
+#include "ledger/AccountIndentUpdate.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

@@ -5,7 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "ledger/GLAccountDM.h"
 #include "rtl/Format.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"

@@ -7,7 +7,7 @@
 #include "ledger/GLBudgetAccDM.h"
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"

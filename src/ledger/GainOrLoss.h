@@ -5,7 +5,7 @@
 // rates the revaluation wrote. The classes find the documents; the saving is done by the
 // document subsystems, which hand their re-save routines to GainOrLossServices().
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>

@@ -21,8 +21,8 @@
 #include "core/AnchestorDataModule.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/VoucherPoster.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/VoucherPoster.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QHash>

@@ -23,7 +23,7 @@
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
 #include "ui/NvDBGrid.h"

@@ -12,7 +12,7 @@
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"

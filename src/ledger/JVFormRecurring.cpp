@@ -12,7 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "ui/NvDBGrid.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"

@@ -7,7 +7,7 @@
 #include "ledger/JVsFormDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"

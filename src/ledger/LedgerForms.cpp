@@ -12,7 +12,7 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
 #include "reminders/ReminderForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
 

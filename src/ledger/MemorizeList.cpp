@@ -11,8 +11,8 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
 #include "ui/ListWindowLayout.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 

@@ -7,7 +7,7 @@
 // ResultList, in list order: "ID;Seq" of a budget item, the ID of a job. Each reads in a read
 // transaction of its own and writes nothing.
 
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 

@@ -8,7 +8,6 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityText.h"
-#include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
@@ -590,6 +589,19 @@ void TfrmGLAccountSearch::FormShow(QObject* sender)
     edtNew->setEnabled(FNewAllowed);
 }
 
+namespace GLAccountSearchDetail {
+TfrmGLAccountSearch::TNewAccountCard& InstalledNewAccountCard()
+{
+    static TfrmGLAccountSearch::TNewAccountCard open = nullptr;
+    return open;
+}
+} // namespace GLAccountSearchDetail
+
+void TfrmGLAccountSearch::SetNewAccountCard(TNewAccountCard open)
+{
+    GLAccountSearchDetail::InstalledNewAccountCard() = open;
+}
+
 void TfrmGLAccountSearch::edtNewClick()
 {
     if (!FNewAllowed)
@@ -601,12 +613,8 @@ void TfrmGLAccountSearch::edtNewClick()
         return;
     }
     const TCompanyData* company = GetCompanyData();
-    auto* card = CreateForm<TfrmGLAccount>(nullptr, Query.Database(), QString(), GetCurrentUserID(), CallerWindow, 1025,
-                                           FNewAccountTarget, 7, company ? company->DefaultCurrencyID : 0);
-    if (card && !editNo->text().isEmpty() && card->edtGLAccount)
-        card->edtGLAccount->setText(editNo->text());
-    if (card)
-        card->show();
+    if (const TNewAccountCard open = GLAccountSearchDetail::InstalledNewAccountCard())
+        open(Query.Database(), CallerWindow, FNewAccountTarget, company ? company->DefaultCurrencyID : 0, editNo->text());
     SetModalResult(mrCancel);
 }
 

@@ -162,6 +162,13 @@ public:
     QString GetAliasOrder() const { return TableAlias.isEmpty() ? QString() : TableAlias + QLatin1Char('.'); }
     void edtNewClick();
 
+    // Shows the account card for a new account: the number typed so far filled in, the new
+    // account answering target and the caller's window (1025). The chart of accounts installs it
+    // as the library loads.
+    using TNewAccountCard = void (*)(TIBDatabase* database, HWND caller, QString* target, int currencyID,
+                                     const QString& typedNumber);
+    static void SetNewAccountCard(TNewAccountCard open);
+
 protected:
     void FormShow(QObject* sender) override;
 

@@ -5,7 +5,7 @@
 // here reads a dataset; what the build reads of the database (the revaluations of the
 // receivable accounts, the home currency's receivable) is read on the caller's statement.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "posting/PaymentJournal.h"
 
 #include <QtCore/QString>

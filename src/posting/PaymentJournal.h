@@ -3,7 +3,7 @@
 // paid invoice, the journal of a voided cheque, and the realized difference of the rates that
 // closes a journal.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
 #include <functional>

@@ -5,7 +5,7 @@
 // the database (the default accounts, the kinds of the accounts) is read on the caller's
 // statement.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
 #include <vector>

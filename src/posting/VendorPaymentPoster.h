@@ -5,7 +5,7 @@
 // of the database (the revaluations of the payable accounts, the realized-difference account)
 // is read on the caller's statement.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "posting/PaymentJournal.h"
 
 #include <QtCore/QString>

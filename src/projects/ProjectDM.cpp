@@ -17,7 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 

@@ -7,7 +7,7 @@
 // setup's transaction) and the one-project import (mode 0). Creating needs the project-create
 // right, editing the edit right and the row lock, deleting the delete right.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 #include "rtl/Variant.h"
 
 class TActivityNumber_Project;

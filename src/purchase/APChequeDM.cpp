@@ -2,7 +2,7 @@
 
 #include "APInvoice.h"
 #include "APInvoiceDM.h"
-#include "PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/PaymentText.h"
 
@@ -22,8 +22,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "sales/ARInvoiceAmounts.h"
-#include "sales/ReceiptText.h"
+#include "core/ARInvoiceAmounts.h"
+#include "core/DocumentText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -602,7 +602,7 @@ void TdmAPCheque::SetOrderSettlement(int poID, int parentPOCheqID, Currency amou
     }
     if (amount > parent->Owing) {
         drop();
-        throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+        throw Exception(DocumentText::SETTLEMENT_OVER_DP.Text());
     }
     if (o.DPAccount.isEmpty()) {
         drop();
@@ -642,7 +642,7 @@ void TdmAPCheque::SettleOrderDownPayments(int poID, Currency amount)
     if (amount > available) {
         if (o.PaymentAmount.Raw() == 0 && o.Settlements.empty())
             FOrders.erase(FOrders.begin() + (&o - FOrders.data()));
-        throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+        throw Exception(DocumentText::SETTLEMENT_OVER_DP.Text());
     }
     Currency left = amount;
     for (const TAPOrderDownPayment& r : open) {
@@ -710,7 +710,7 @@ void TdmAPCheque::WriteOrders()
             if (!found)
                 throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strDownPayment.Text()}));
             if (settled > paid)
-                throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+                throw Exception(DocumentText::SETTLEMENT_OVER_DP.Text());
         }
     }
     // A down payment other payments have settled keeps at least what they settled of it.
@@ -723,7 +723,7 @@ void TdmAPCheque::WriteOrders()
         const Currency used = CurOf(q, 1);
         q.Close();
         if (used.Raw() > 0 && now < used)
-            throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(),
+            throw Exception(Format(DocumentText::LESS_THAN_USED.Text(),
                                    {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
     }
     std::map<int, std::pair<Currency, Currency>> moved;
@@ -755,7 +755,7 @@ void TdmAPCheque::WriteOrders()
             if (dp.Raw() != 0 && dp > poAmount)
                 throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
             if (used.Raw() != 0 && used > dp)
-                throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+                throw Exception(DocumentText::DP_USED_OVER_DP.Text());
             throw;
         }
         // What the payments hold of the order, this one's lines included, against its amount.
@@ -769,7 +769,7 @@ void TdmAPCheque::WriteOrders()
         if (dp.Raw() != 0 && dp > poAmount)
             throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
         if (used.Raw() != 0 && used > dp)
-            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+            throw Exception(DocumentText::DP_USED_OVER_DP.Text());
     }
     q.Close();
 }

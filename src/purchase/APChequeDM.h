@@ -11,7 +11,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "posting/VendorPaymentPoster.h"
 
 #include <QtCore/QObject>

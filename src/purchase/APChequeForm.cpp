@@ -10,12 +10,12 @@
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/EntryButtons.h"
 #include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
@@ -31,7 +31,7 @@
 #include "ui/TypedAmount.h"
 #include "ui/AmountCells.h"
 #include "inventory/InventoryWindowParts.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
@@ -1159,7 +1159,7 @@ bool TfrmAPCheque::RefuseUnreadableDate(TDateEdit* box)
 {
     if (box->IsValidDate())
         return true;
-    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+    MessageDlg(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
                TMsgDlgType::mtError, mbOK);
     box->setFocus();
     box->selectAll();

@@ -8,7 +8,7 @@
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "tax/InputTaxExport.h"

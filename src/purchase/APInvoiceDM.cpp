@@ -3,7 +3,7 @@
 #include "PurchaseAmounts.h"
 #include "PurchaseDocumentText.h"
 #include "PurchaseItemKind.h"
-#include "PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/DebitMemoText.h"
 
@@ -30,11 +30,11 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
-#include "sales/ARInvoiceDownPayments.h"
-#include "sales/CheckTax.h"
+#include "core/ARInvoiceAmounts.h"
+#include "core/RecalculateDP.h"
+#include "core/CheckTax.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QScopedValueRollback>

@@ -12,10 +12,10 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "ledger/PurchasePoster.h"
-#include "sales/TaxData.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
+#include "posting/PurchasePoster.h"
+#include "core/TaxData.h"
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QMap>

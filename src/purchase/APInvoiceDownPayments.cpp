@@ -13,7 +13,7 @@
 #include "APInvoice.h"
 
 #include "PurchaseDocumentText.h"
-#include "PurchaseText.h"
+#include "core/PurchaseText.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
@@ -22,9 +22,9 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
-#include "sales/ARInvoiceDownPayments.h"
-#include "sales/ReceiptText.h"
+#include "core/ARInvoiceAmounts.h"
+#include "core/RecalculateDP.h"
+#include "core/DocumentText.h"
 
 #include <QtCore/QVariant>
 #include <algorithm>
@@ -844,7 +844,7 @@ void TdmAPInvoice::RecalculateOrderDownPayments(const QSet<int>& orders)
         if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
             throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
         if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
-            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+            throw Exception(DocumentText::DP_USED_OVER_DP.Text());
         throw;
     }
 }

@@ -11,19 +11,19 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APInvoiceDM.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "data/DataSource.h"
 #include "data/MemTable.h"
 #include "ui/ExchangeRateForm.h"
 #include "ui/EntryLookups.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "purchase/PurchaseLineSearch.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/NvFooterInfo.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "purchase/PurchaseFooterInfo.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/EntryShortcuts.h"
@@ -53,6 +53,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -1640,7 +1641,7 @@ bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 {
     if (box->IsValidDate())
         return true;
-    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+    MessageDlg(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
                TMsgDlgType::mtError, mbOK);
     box->setFocus();
     box->selectAll();
@@ -1890,7 +1891,7 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
             MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
             return;
         }
-        if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
+        if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
                        TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes &&
             RunGuarded([&] { FModule->DeleteDownPaymentRow(row); }))
             ShowHeader();
@@ -1902,7 +1903,7 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
         return;
     }
     const QString what = items ? FModule->Line(row).ItemNo : FModule->Expense(row).GLAccount;
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] {
             if (items)

@@ -3,12 +3,12 @@
 // added as they were kept.
 
 #include "APInvoiceDM.h"
-#include "PurchaseInvoiceSnapshot.h"
+#include "model/xml/PurchaseInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/SysUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "purchase/PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
@@ -30,9 +30,9 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "settings/Registry.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -897,7 +897,7 @@ void TdmDebitMemo::SetTemplateID(int templateID)
         return;
     if (templateID > 0 &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 7"), {templateID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ShellText::STR_TEMPLATE.Text()}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {CommonText::STR_TEMPLATE.Text()}));
     BeginEdit();
     FHeader.TemplateID = templateID;
 }
@@ -1784,7 +1784,7 @@ void TdmDebitMemo::CheckBeforeSave()
     if (h.APInvoiceID <= 0 && !h.WithoutPI)
         throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
     if (h.TemplateID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ShellText::STR_TEMPLATE.Text()}));
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {CommonText::STR_TEMPLATE.Text()}));
     if (MultiWarehouse() && !WarehousePerLine() && !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
     if (FLines.empty())

@@ -22,13 +22,13 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "inventory/InsertSNDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "ledger/PurchasePoster.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
+#include "posting/PurchasePoster.h"
 #include "purchase/APInvoice.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>

@@ -4,7 +4,7 @@
 #include "purchase/DebitMemoDM.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/PurchaseJournal.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
 #include "core/DocumentStatements.h"
@@ -23,11 +23,11 @@
 #include "purchase/LastPurchasePrice.h"
 #include "lists/SearchForms.h"
 #include "report/Report.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryLookups.h"
@@ -310,7 +310,7 @@ Currency TfrmDebitMemo::ParseAmount(const QString& text) const
         return Currency();
     Currency v;
     if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+        throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
     return v;
 }
 
@@ -1137,7 +1137,7 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
         } else if (field == editDate || field == edtFiscalDate) {
             auto* box = static_cast<TDateEdit*>(field);
             if (!box->IsValidDate()) {
-                MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+                MessageDlg(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
                            TMsgDlgType::mtError, mbOK);
                 box->setFocus();
                 box->selectAll();
@@ -1374,7 +1374,7 @@ void TfrmDebitMemo::DeleteRow()
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= FModule->LineCount())
         return;
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
     RunGuarded([&] { FModule->DeleteLine(row); });

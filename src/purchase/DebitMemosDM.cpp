@@ -2,7 +2,7 @@
 
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"

@@ -7,8 +7,8 @@
 // (or nothing) unless the caller brought its own transaction.
 
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

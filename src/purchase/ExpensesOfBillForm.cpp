@@ -1,6 +1,6 @@
 #include "purchase/ExpensesOfBillForm.h"
 
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"

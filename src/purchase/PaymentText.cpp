@@ -10,13 +10,10 @@ constinit TResString PPH23_OF{"VP_PPH23_OF", "PPh Ps.23 of \"%s\""};
 constinit TResString PPH23_CERTIFICATE{"VP_PPH23_CERTIFICATE", "Bukti Potong PPh Ps 23"};
 constinit TResString PPH23_CAPTION{"VP_PPH23_CAPTION", "PPh Ps.23"};
 constinit TResString PPH23_KIND{"VP_PPH23_KIND", "Type PPh Ps. 23 :"};
-constinit TResString CONFIRM_VOID{"VP_CONFIRM_VOID", "Are you sure you want to void this cheque ? By choosing Yes,\r%s and "
-                                                   "Paid Invoices information will be cleared."};
 constinit TResString NEW_PROJECT_ENTRY{"VP_NEW_PROJECT_ENTRY", "<New Project>"};
 constinit TResString SETTLE_OVER_OWING{"VP_SETTLE_OVER_OWING", "The settlement is more than what is open of the down payment"};
 
 const TResStringGroup PaymentTexts{&SELECT_INVOICE_FIRST, &SETTLEMENT_USED,   &NOTHING_TO_PAY,    &SELECT_ALL,
                                    &DESELECT_ALL,         &PPH23_OF,          &PPH23_CERTIFICATE, &PPH23_CAPTION,
-                                   &SETTLE_OVER_OWING,    &PPH23_KIND,        &CONFIRM_VOID,
-                                   &NEW_PROJECT_ENTRY};
+                                   &SETTLE_OVER_OWING,    &PPH23_KIND,        &NEW_PROJECT_ENTRY};
 } // namespace PaymentText

@@ -1,6 +1,7 @@
 #pragma once
 // The messages of the vendor payment window, its dialogs and the list of vendor payments.
 
+#include "core/DocumentText.h"
 #include "rtl/ResString.h"
 
 namespace PaymentText {
@@ -14,6 +15,6 @@ extern TResString PPH23_CERTIFICATE;
 extern TResString PPH23_CAPTION;
 extern TResString SETTLE_OVER_OWING;
 extern TResString PPH23_KIND;
-extern TResString CONFIRM_VOID;
+using DocumentText::CONFIRM_VOID;
 extern TResString NEW_PROJECT_ENTRY;
 } // namespace PaymentText

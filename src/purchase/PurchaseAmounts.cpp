@@ -1,6 +1,6 @@
 #include "PurchaseAmounts.h"
 
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 using SalesAmounts::RawRatio;
 using SalesAmounts::TRounding;

@@ -8,7 +8,7 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
 #include "reports/purchase/PurchaseListReports.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 void RegisterPurchaseForms()
@@ -67,10 +67,4 @@ void RegisterPurchaseForms()
         return OpeningPages(CreateForm<TfrmAPCheques>(nullptr, GetIBDatabase(), GetCurrentUserID()),
                             "TShowPage_VendorPayment");
     });
-}
-
-TfrmPurchaseDocumentList* TfrmPurchaseDocumentList::OpenAsPage(const QString& pageName)
-{
-    OpenDocument = [pageName](int id) { OpenPageWith(pageName, QString::number(id > 0 ? id : -1), TParamData{}); };
-    return this;
 }

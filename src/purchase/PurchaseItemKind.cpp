@@ -1,7 +1,7 @@
 #include "purchase/PurchaseItemKind.h"
 
-#include "ledger/ItemUpdateUnit.h"
-#include "purchase/PurchaseText.h"
+#include "posting/ItemUpdateUnit.h"
+#include "core/PurchaseText.h"
 #include "rtl/SysUtils.h"
 
 using namespace ProjectResourceString;

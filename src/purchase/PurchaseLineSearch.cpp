@@ -11,7 +11,7 @@
 #include "purchase/PurchaseDocumentText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "vcl/Controls.h"

@@ -34,7 +34,7 @@ QStringList ItemUnits(TIBDatabase* database, const QString& itemNo);
 bool SearchReservedValue(TIBDatabase* database, int index, const QString& typed,
                          QString& chosen);
 
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "ui/ChoiceButton.h"
 
 #include <QtCore/QStringList>

@@ -5,7 +5,7 @@
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 #include "PurchaseVendorMemory.h"
-#include "sales/SalesFormText.h"
+#include "core/DocumentText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -24,16 +24,16 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARInvoiceAmounts.h"
-#include "sales/SalesDocumentDM.h"
-#include "sales/TaxData.h"
-#include "shell/PostAudit.h"
-#include "shell/ShellText.h"
+#include "core/ARInvoiceAmounts.h"
+#include "core/SalesOrderText.h"
+#include "core/TaxData.h"
+#include "core/PostAudit.h"
+#include "core/CommonText.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDate>
@@ -1338,8 +1338,8 @@ QString TdmPurchaseOrder::FooterText() const
     const auto part = [](const QString& caption, Currency v) -> QString {
         return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
     };
-    return part(SalesFormText::DOWN_PAYMENT.Text(), FHeader.DP) + part(SalesFormText::DP_USED.Text(), FHeader.DPUsed) +
-           part(SalesFormText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
+    return part(DocumentText::DOWN_PAYMENT.Text(), FHeader.DP) + part(DocumentText::DP_USED.Text(), FHeader.DPUsed) +
+           part(DocumentText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
 }
 
 // ---- saving
@@ -1869,7 +1869,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
     CheckMayDelete();
     if (OnConfirmDel) {
         bool yes = true;
-        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
         if (!yes)
             return false;
     }

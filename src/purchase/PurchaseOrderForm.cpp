@@ -9,19 +9,20 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderSnapshot.h"
-#include "purchase/PurchaseText.h"
-#include "sales/SalesFormText.h"
-#include "shell/ShowPage.h"
+#include "core/PurchaseText.h"
+#include "core/DocumentText.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -985,7 +986,7 @@ void TfrmPurchaseOrder::DeleteRow()
         MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
@@ -1222,7 +1223,7 @@ void TfrmPurchaseOrder::MakeInvoice(int choice)
             open = !l.Closed && l.QtyRecv < l.Quantity;
         }
         if (h.Closed || !open)
-            throw Exception(Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
+            throw Exception(Format(DocumentText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
         const bool receive = choice == MakeReceiveItem;
         if (!HasRight(receive ? "RECEIVEITEMC" : "PURCHASEC"))
             throw Exception(ProjectResourceString::strMsg.Text());

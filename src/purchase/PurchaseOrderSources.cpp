@@ -15,7 +15,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -5,8 +5,7 @@
 // nothing (an order a receipt, an invoice, a return or a down payment uses; a requisition an
 // order was drawn from).
 
-#include "ui/AnchestorForm.h"
-#include "vcl/Dialogs.h"
+#include "ui/DocumentListForm.h"
 
 #include <functional>
 #include <memory>
@@ -27,52 +26,6 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmPurchaseOrders;
 class TdmRequisitions;
-
-// What the two lists share: the buttons, the date range and the grid.
-class TfrmPurchaseDocumentList : public TAnchestorForm {
-    Q_OBJECT
-public:
-    TfrmPurchaseDocumentList(QWidget* owner, const char* name, const char* caption);
-    ~TfrmPurchaseDocumentList() override;
-
-    QCheckBox* chkDate = nullptr;
-    TDateEdit* edtFromDate = nullptr;
-    TDateEdit* edtToDate = nullptr;
-    QTableWidget* DBGrid = nullptr;
-    QPushButton* btnNew = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
-
-    // Opens a document (-1 a new one) in its entry window; tests may replace it.
-    std::function<void(int id)> OpenDocument;
-    // From now on the documents open as the named page of the main window (with the clerk's
-    // rights checked) instead of a window of their own; the list comes back.
-    TfrmPurchaseDocumentList* OpenAsPage(const QString& pageName);
-
-    void Requery();
-    void btnDeleteClick();
-    int CurrentID() const;
-
-protected:
-    QHBoxLayout* FilterRow = nullptr;
-    std::vector<int> FAmountColumns;   // shown right-aligned
-    TMsgDlgButtons FDeleteButtons = mbYes | mbNo; // of the question before a deletion
-    void Finish(const std::vector<std::pair<const char*, const char*>>& titles, int stretchColumn);
-    void FormActivate(QObject* sender) override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    virtual void ReadRows() = 0;
-    virtual int RowCount() const = 0;
-    virtual int RowID(int row) const = 0;
-    virtual QStringList RowTexts(int row) const = 0;
-    virtual QString RowNumber(int row) const = 0;
-    virtual bool DeleteDocument(int id) = 0;
-    // Raises when the clerk may not delete at all: nothing is asked then.
-    virtual void CheckMayDelete() {}
-    void FillGrid();
-    void Reselect(int id);
-};
 
 // The orders are also filtered by vendor, currency and status ("On Process" alone at first; the
 // caption says "[Filtered]" unless every order can show), sorted by a click on a column's title

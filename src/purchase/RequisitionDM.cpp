@@ -15,14 +15,14 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
-#include "projects/ProjectJobActivities.h"
+#include "core/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
-#include "shell/ShellText.h"
+#include "core/PostAudit.h"
+#include "core/CommonText.h"
 
 #include <QtCore/QDate>
 
@@ -831,7 +831,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (OnConfirmDel) {
         bool yes = true;
-        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
         if (!yes)
             return false;
     }

@@ -8,14 +8,14 @@
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
 #include "inventory/DocumentPrint.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/RequisitionDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -357,7 +357,7 @@ void TfrmRequisition::CellChanged(int row, int column)
         case ColReqDate: {
             TDateTime date;
             if (!text.trimmed().isEmpty() && !TryStrToDate(text.trimmed(), date, FormatSettings()))
-                throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(),
+                throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(),
                                        {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
             FModule->SetLineReqDate(row, date);
             break;
@@ -480,7 +480,7 @@ void TfrmRequisition::DeleteRow()
         return;
     }
     const TRequisitionLine& l = FModule->Line(row);
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {

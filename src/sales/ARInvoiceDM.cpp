@@ -1,8 +1,8 @@
 #include "ARInvoiceDM.h"
 
-#include "ARInvoiceAmounts.h"
-#include "ARInvoiceDownPayments.h"
-#include "CheckTax.h"
+#include "core/ARInvoiceAmounts.h"
+#include "core/RecalculateDP.h"
+#include "core/CheckTax.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 #include "ReturnText.h"

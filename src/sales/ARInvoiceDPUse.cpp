@@ -7,11 +7,11 @@
 
 #include "ARInvoiceDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -3,7 +3,7 @@
 
 #include "ARInvoiceDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "SalesDocumentDM.h"
 
 #include "core/ExactAmount.h"

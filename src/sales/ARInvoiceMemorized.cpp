@@ -2,12 +2,12 @@
 // what the invoice has not been given yet, and the stored lines are added as they were kept.
 
 #include "ARInvoiceDM.h"
-#include "SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/SysUtils.h"
 

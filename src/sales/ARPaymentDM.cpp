@@ -1,6 +1,6 @@
 #include "ARPaymentDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "ReceiptText.h"
 #include "UpdateOwingInvoice.h"
 
@@ -24,9 +24,9 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "purchase/PaymentText.h"
-#include "purchase/PurchaseText.h"
+#include "posting/ItemUpdateUnit.h"
+#include "core/DocumentText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -1041,7 +1041,7 @@ void TdmARPayment::SetVoid(bool voidReceipt)
     if (voidReceipt == FHeader.Void)
         return;
     if (voidReceipt && (!FAllocations.empty() || !FOrders.empty()) && OnConfirmVoid &&
-        !OnConfirmVoid(Format(PaymentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
+        !OnConfirmVoid(Format(DocumentText::CONFIRM_VOID.Text(), {STR_CUSTOMER.Text()})))
         Abort();
     BeginEdit();
     if (voidReceipt) {

@@ -16,8 +16,8 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
 #include "posting/CustomerReceiptPoster.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

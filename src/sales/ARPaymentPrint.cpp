@@ -8,7 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "sales/ReceiptText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"

@@ -5,7 +5,7 @@
 // everything it paid, or refuses with the reason and changes nothing; Reconciled marks the
 // receipt reconciled or not.
 
-#include "purchase/PurchaseOrdersForm.h"
+#include "ui/DocumentListForm.h"
 
 #include <memory>
 

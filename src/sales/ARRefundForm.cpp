@@ -12,7 +12,7 @@
 #include "lists/SalesHistoryForm.h"
 #include "lists/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ChoiceCellDelegate.h"
@@ -27,8 +27,8 @@
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanForm.h"
 #include "sales/TemplateRows.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
@@ -604,7 +604,7 @@ Currency TfrmARRefund::ParseAmount(const QString& text) const
 {
     Currency v;
     if (!TryParseTypedNumber(text, v) || v.Raw() < 0)
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+        throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
     return v;
 }
 

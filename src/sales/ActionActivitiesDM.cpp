@@ -9,10 +9,10 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/AdjustItemDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

@@ -3,7 +3,7 @@
 // open the action window; Delete asks first and removes the action with its components and
 // stock adjustments, or changes nothing; the find boxes go to the action or claim number typed.
 
-#include "purchase/PurchaseOrdersForm.h"
+#include "ui/DocumentListForm.h"
 
 #include <memory>
 

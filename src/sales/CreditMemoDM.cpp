@@ -2,7 +2,7 @@
 
 #include "core/DocumentStatements.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "ReturnText.h"
 #include "SalesHelpers.h"
 #include "SalesDocumentDM.h"
@@ -25,7 +25,7 @@
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"

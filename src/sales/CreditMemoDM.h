@@ -15,11 +15,11 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "posting/SalesReturnPoster.h"
 #include "sales/SalesLineCosts.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

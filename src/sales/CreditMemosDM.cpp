@@ -11,7 +11,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
 #include "core/UtilityTransHistory.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"

@@ -5,8 +5,8 @@
 // A deletion is one step of the list's transaction, committed at once (or nothing).
 
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

@@ -5,7 +5,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/CreditMemosDM.h"
 #include "sales/ReturnText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

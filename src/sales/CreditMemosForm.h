@@ -5,7 +5,7 @@
 // carried a return without invoice included), or refuses with the reason and changes nothing;
 // Reset puts the filter back; Tax File writes the e-invoice rows of the taxable returns listed.
 
-#include "purchase/PurchaseOrdersForm.h"
+#include "ui/DocumentListForm.h"
 
 #include <functional>
 #include <memory>

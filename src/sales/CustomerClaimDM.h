@@ -12,10 +12,10 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QString>
 #include <functional>

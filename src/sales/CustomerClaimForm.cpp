@@ -10,7 +10,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/CustomerClaimDM.h"
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 #include "sales/NumberValidator.h"
 #include "sales/RMAText.h"
 #include "sales/TemplateRows.h"

@@ -1,61 +1,12 @@
 #pragma once
-// The one-line footer texts of the invoice and order windows: for a saved invoice what has
-// happened to it since (balance, payments, payment discounts, withholding tax, returns), and the
-// term discount the customer would get; for an order its down payment, the part used and what
-// is left. Amounts are formatted "#,##0.####", every segment is followed by three blanks.
+// The footer texts of the sales invoice and sales order windows: the invoice's summary lines
+// and the term discount the customer would get, the order's down payment (the shared part is in
+// ui/DocumentFooterInfo.h).
 
-#include "NvInvoiceSummary.h"
-#include "rtl/Currency.h"
+#include "ui/DocumentFooterInfo.h"
 
-#include <QtCore/QString>
-#include <QtCore/QStringList>
-#include <cstdint>
-#include <memory>
-
-class TdmAPInvoice;
 class TdmARInvoice;
-class TdmPurchaseOrder;
 class TdmSalesOrder;
-class TIBTransaction;
-
-class TNvFooterInfo {
-public:
-    virtual ~TNvFooterInfo() = default;
-    QString GetText() { return GetFooterText(); }
-    // A non-empty segment followed by the gap; an empty one gives nothing.
-    QString PadSegment(const QString& segment) const;
-    QString FormatAmount(Currency v) const;
-
-    int Gap = 3;
-    QString NumberFormat = QStringLiteral("#,##0.####");
-
-protected:
-    virtual QString GetFooterText() = 0;
-};
-
-class TNvInvoiceFooterInfo : public TNvFooterInfo {
-public:
-    explicit TNvInvoiceFooterInfo(std::unique_ptr<TNvInvoiceSummary> summary);
-    void SetVisibleLines(uint8_t lines) { FVisibleLines = lines; }
-    // Reads the invoice's summary again and rebuilds its lines.
-    void Refresh();
-    // The visible lines, each followed by the gap, after text.
-    QString GetLinesText(const QString& text) const;
-    QString TermDiscountText(const QString& formula, Currency amount) const;
-    const QStringList& Lines() const { return FLines; }
-    // The text a window shows: the term discount alone on a new document, else the lines (read
-    // again when reload is set) before it.
-    QString ComposeText(bool isNew, bool reload);
-
-protected:
-    // Gives the summary its transaction and invoice.
-    virtual void PrepareSummary(TNvInvoiceSummary& summary) = 0;
-
-private:
-    std::unique_ptr<TNvInvoiceSummary> FSummary;
-    QStringList FLines;
-    uint8_t FVisibleLines = 31;
-};
 
 class TNvARFooterInfo : public TNvInvoiceFooterInfo {
 public:
@@ -72,27 +23,6 @@ private:
     TdmARInvoice& FOwner;
 };
 
-class TNvAPFooterInfo : public TNvInvoiceFooterInfo {
-public:
-    explicit TNvAPFooterInfo(TdmAPInvoice& owner);
-    // The footer as the purchase invoice window shows it: the summary lines of a stored bill
-    // (read again when reload is set), then the term discount.
-    QString FooterText(bool reload);
-
-protected:
-    QString GetFooterText() override;
-    void PrepareSummary(TNvInvoiceSummary& summary) override;
-
-private:
-    TdmAPInvoice& FOwner;
-};
-
-class TNvOrderFooterInfo : public TNvFooterInfo {
-protected:
-    // The down payment, its used part and what is left, each segment padded.
-    QString DownPaymentText(Currency dp, Currency used) const;
-};
-
 class TNvSOFooterInfo : public TNvOrderFooterInfo {
 public:
     explicit TNvSOFooterInfo(TdmSalesOrder& owner);
@@ -102,15 +32,4 @@ protected:
 
 private:
     TdmSalesOrder& FOwner;
-};
-
-class TNvPOFooterInfo : public TNvOrderFooterInfo {
-public:
-    explicit TNvPOFooterInfo(TdmPurchaseOrder& owner);
-
-protected:
-    QString GetFooterText() override;
-
-private:
-    TdmPurchaseOrder& FOwner;
 };

@@ -4,7 +4,7 @@
 // receipt or payment for the invoice. Every question reads the owing afresh. The per-user
 // switches whether fiscal settlements are included live beside it in the settings.
 
-#include "NvInvoiceSummary.h"
+#include "core/NvInvoiceSummary.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>

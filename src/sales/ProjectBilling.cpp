@@ -1,6 +1,6 @@
 #include "ProjectBilling.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

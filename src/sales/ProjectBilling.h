@@ -6,7 +6,7 @@
 // checks of a term on an invoice. Everything is read on the caller's statement, in the caller's
 // transaction.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

@@ -9,8 +9,8 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "shell/PostAudit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "core/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

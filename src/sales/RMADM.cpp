@@ -20,7 +20,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/SNText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/RMAModuleSupport.h"

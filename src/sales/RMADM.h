@@ -14,11 +14,11 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -28,7 +28,6 @@ constinit TResString RECEIVED{"RMA_RECEIVED", "Received"};
 constinit TResString RETURNED{"RMA_RETURNED", "Returned"};
 constinit TResString CLAIM_HAS_ACTION{"RMA_CLAIM_HAS_ACTION",
                                       "Cannot Delete RMA No.%s,RMA RMA Action exist!.\rDelete RMA Action No : %s first!"};
-constinit TResString INVOICES_CAPTION{"RMA_INVOICES_CAPTION", "Invoices"};
 constinit TResString RMA_LIST_CAPTION{"RMA_LIST_CAPTION", "RMAs"};
 constinit TResString ACTION_LIST_CAPTION{"RMA_ACTION_LIST_CAPTION", "RMA Actions"};
 
@@ -38,5 +37,5 @@ const TResStringGroup RMATexts{&RMA_CAPTION,      &NEW_RMA,          &ACTION_CAP
                                &ZERO_VALUE_REPLACEMENT, &COMPONENT_BILLED_EDIT, &COMPONENT_BILLED_DELETE,
                                &REPLACEMENT_ITEM, &SCRAP_ITEM,       &RMA_ACTION,            &CANCELED,
                                &REPAIRED,         &REPLACED,         &RECEIVED,              &RETURNED,
-                               &CLAIM_HAS_ACTION, &INVOICES_CAPTION, &RMA_LIST_CAPTION,      &ACTION_LIST_CAPTION};
+                               &CLAIM_HAS_ACTION, &RMA_LIST_CAPTION,      &ACTION_LIST_CAPTION};
 } // namespace RMAText

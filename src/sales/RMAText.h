@@ -2,6 +2,7 @@
 // The messages and captions of the returned-goods service: claims, the actions taken on them
 // and their lists.
 
+#include "core/DocumentText.h"
 #include "rtl/ResString.h"
 
 namespace RMAText {
@@ -29,7 +30,7 @@ extern TResString REPLACED;
 extern TResString RECEIVED;
 extern TResString RETURNED;
 extern TResString CLAIM_HAS_ACTION;
-extern TResString INVOICES_CAPTION;
+using DocumentText::INVOICES_CAPTION;
 extern TResString RMA_LIST_CAPTION;
 extern TResString ACTION_LIST_CAPTION;
 } // namespace RMAText

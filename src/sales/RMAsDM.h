@@ -4,9 +4,9 @@
 // by standing, and the deletion of a claim that no action refers to. A deletion is committed
 // at once, keeping the list open; one that is refused changes nothing.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/DateTime.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

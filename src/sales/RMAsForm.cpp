@@ -10,7 +10,7 @@
 #include "sales/RMAListSupport.h"
 #include "sales/RMAText.h"
 #include "sales/RMAsDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/DBCtrls.h"

@@ -4,7 +4,7 @@
 // the claim (refused while an action refers to it), or changes nothing; the find box goes to the
 // claim number typed.
 
-#include "purchase/PurchaseOrdersForm.h"
+#include "ui/DocumentListForm.h"
 
 #include <array>
 #include <memory>

@@ -3,11 +3,8 @@
 namespace ReceiptText {
 constinit TResString ORDER_BEING_EDITED{"CR_ORDER_BEING_EDITED", "Can not edit! Order: %s is being edited"};
 constinit TResString FISCAL_ONLY_SETTLEMENT{"CR_FISCAL_ONLY_SETTLEMENT", "If you check Fiscal Payment, you can only choose settlement for %s!"};
-constinit TResString LESS_THAN_USED{"CR_LESS_THAN_USED", "Cannot edit Payment Amount less than used amount (%s)!"};
-constinit TResString SETTLEMENT_OVER_DP{"CR_SETTLEMENT_OVER_DP", "Settlement amount must be less than or equal DP Amount!"};
 constinit TResString TOTAL_OVER_DISTRIBUTE{"CR_TOTAL_OVER_DISTRIBUTE", "Total invoice(s) amount should not more than\rthe total amount to distribute!"};
 constinit TResString DP_OVER_ORDER{"CR_DP_OVER_ORDER", "Total DP cannot be more than %s Amount!"};
-constinit TResString DP_USED_OVER_DP{"CR_DP_USED_OVER_DP", "Total DP Used cannot be more than DP!"};
 constinit TResString NO_DEFAULT_AR{"CR_NO_DEFAULT_AR", "Default account receivable not exist, check\ryour %s currency default account."};
 constinit TResString DP_IN_USE{"CR_DP_IN_USE", "Cannot delete Payment %s. It has been used by settlement."};
 constinit TResString CREDIT_IN_USE{"CR_CREDIT_IN_USE", "Cannot delete Payment %s.\rIts credit (overpay) has been applied by other payment."};
@@ -19,8 +16,7 @@ constinit TResString WARN_OVERPAY{"CR_WARN_OVERPAY", "Cheque has over pay. Are y
 constinit TResString DP_ACCOUNT_IN_USE{"CR_DP_ACCOUNT_IN_USE", "Cannot edit DPAccount! There's other Payment using this account."};
 constinit TResString CREDIT_NOT_REQUIRED{"CR_CREDIT_NOT_REQUIRED", "Cheque Amount is enough for total cheque, apply from credit is\rnot required. KESTROVA automatically deactivate apply from credit option."};
 
-const TResStringGroup ReceiptTexts{&ORDER_BEING_EDITED, &FISCAL_ONLY_SETTLEMENT, &LESS_THAN_USED, &SETTLEMENT_OVER_DP,
-                                   &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &DP_USED_OVER_DP, &NO_DEFAULT_AR, &DP_IN_USE,
-                                   &CREDIT_IN_USE, &OVERPAY_LESS_THAN_USED, &SELECT_INVOICE_FIRST, &DISCOUNT_INCOMPLETE,
-                                   &RETURN_NO_CHEQUE, &WARN_OVERPAY, &CREDIT_NOT_REQUIRED, &DP_ACCOUNT_IN_USE};
+const TResStringGroup ReceiptTexts{&ORDER_BEING_EDITED, &FISCAL_ONLY_SETTLEMENT, &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &NO_DEFAULT_AR,
+    &DP_IN_USE, &CREDIT_IN_USE, &OVERPAY_LESS_THAN_USED, &SELECT_INVOICE_FIRST, &DISCOUNT_INCOMPLETE,
+    &RETURN_NO_CHEQUE, &WARN_OVERPAY, &CREDIT_NOT_REQUIRED, &DP_ACCOUNT_IN_USE};
 } // namespace ReceiptText

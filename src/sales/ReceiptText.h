@@ -1,16 +1,17 @@
 #pragma once
 // The messages of the customer receipt modules.
 
+#include "core/DocumentText.h"
 #include "rtl/ResString.h"
 
 namespace ReceiptText {
 extern TResString ORDER_BEING_EDITED;
 extern TResString FISCAL_ONLY_SETTLEMENT;
-extern TResString LESS_THAN_USED;
-extern TResString SETTLEMENT_OVER_DP;
+using DocumentText::LESS_THAN_USED;
+using DocumentText::SETTLEMENT_OVER_DP;
 extern TResString TOTAL_OVER_DISTRIBUTE;
 extern TResString DP_OVER_ORDER;
-extern TResString DP_USED_OVER_DP;
+using DocumentText::DP_USED_OVER_DP;
 extern TResString NO_DEFAULT_AR;
 extern TResString DP_IN_USE;
 extern TResString CREDIT_IN_USE;

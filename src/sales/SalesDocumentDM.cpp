@@ -1,7 +1,7 @@
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/NumberedSave.h"
 #include "core/ActivityNumber.h"
@@ -15,9 +15,9 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "shell/PostAudit.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
+#include "core/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -8,10 +8,11 @@
 // header row locked) from the clerk's first change until the transaction ends. A module created
 // without a transaction owns one and commits it in SaveAndCommit.
 
+#include "core/SalesOrderText.h"
 #include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "core/ExactAmount.h"
-#include "TaxData.h"
+#include "core/TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
@@ -35,31 +36,6 @@ class TPostAudit;
 class TNvXMLNode;
 class TNvXMLDocument;
 
-namespace ProjectResourceString {
-// Refusals and questions of sales orders and quotations.
-extern TResString MSG_SO_DISCOUNT_OVER_SUBTOTAL;
-extern TResString MSG_SO_CLOSED_CANNOT_EDIT;
-extern TResString MSG_SO_LINE_CLOSED;
-extern TResString MSG_SO_LARGER_THAN;
-extern TResString MSG_SO_DELETE_USED;
-extern TResString MSG_SO_DELETE_DOWN_PAYMENT;
-extern TResString MSG_QUOTATION_DELETE_USED;
-extern TResString MSG_SO_DIFFERENT_RATE;
-extern TResString MSG_QUOTATION_BEING_EDITED;
-extern TResString MSG_RMA_ACTION_BEING_EDITED;
-extern TResString MSG_RETURNED_INVOICE_NO_EDIT;
-extern TResString MSG_SO_LINE_OVER_DELIVERED;
-extern TResString MSG_SO_CUSTOMER_HAS_LINES;
-extern TResString MSG_SO_OVERDUE_INVOICE;
-extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
-extern TResString MSG_SO_LINE_BELOW_TAKEN;
-extern TResString MSG_SO_UNDER_COST;
-extern TResString MSG_SO_UNDER_COST_WARNING;
-extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
-extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
-extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
-extern TResString MSG_SO_ITEM_ON_DOCUMENT;
-} // namespace ProjectResourceString
 
 // How one kind of document is stored.
 struct TSalesDocumentKind {

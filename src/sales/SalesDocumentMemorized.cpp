@@ -10,7 +10,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/Format.h"
 

@@ -14,13 +14,13 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "lists/SalesHistoryForm.h"
 #include "lists/SearchForms.h"
-#include "purchase/DocumentGridTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/SalesFormText.h"
 #include "setup/SetupText.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
@@ -2025,7 +2025,7 @@ void TfrmSalesEntry::DeleteRow()
         MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {GridLine(row).Cells[ColItem]}), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {GridLine(row).Cells[ColItem]}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
     RunGuarded([&] { DeleteLine(row); });

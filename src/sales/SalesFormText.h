@@ -1,22 +1,23 @@
 #pragma once
 // Texts of the sales entry windows and of their footer lines.
 
+#include "core/DocumentText.h"
 #include "rtl/ResString.h"
 
 namespace SalesFormText {
-extern TResString BALANCE;
-extern TResString PAID;
-extern TResString PAID_DISC;
-extern TResString PPH23;
-extern TResString RETURN_AMOUNT;
-extern TResString TERM_DISC;
-extern TResString DOWN_PAYMENT;
-extern TResString DP_USED;
-extern TResString AVAILABLE_DP;
+using DocumentText::BALANCE;
+using DocumentText::PAID;
+using DocumentText::PAID_DISC;
+using DocumentText::PPH23;
+using DocumentText::RETURN_AMOUNT;
+using DocumentText::TERM_DISC;
+using DocumentText::DOWN_PAYMENT;
+using DocumentText::DP_USED;
+using DocumentText::AVAILABLE_DP;
 extern TResString NO_INVOICE_OWING;
 extern TResString NO_FISCAL_OWING;
 extern TResString DO_ALREADY_INVOICED;
-extern TResString ORDER_ALREADY_CLOSED;
+using DocumentText::ORDER_ALREADY_CLOSED;
 extern TResString SALES_RECEIPT;
 extern TResString INVOICE;
 extern TResString ITEM;

@@ -3,7 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 void RegisterSalesForms()

@@ -1,8 +1,8 @@
 #include "SalesLineCosts.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "data/MemTable.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 // The lines with the fields the posting object reads of them, and the header's tax fields.

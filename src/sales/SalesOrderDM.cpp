@@ -1,6 +1,6 @@
 #include "SalesOrderDM.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "SalesHelpers.h"
 
 #include "core/ActivityNumber.h"
@@ -15,9 +15,9 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "shell/PostAudit.h"
-#include "shell/ShellText.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "core/PostAudit.h"
+#include "core/CommonText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -759,7 +759,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
     q.Close();
     if (!SilentDelete && OnConfirmDel) {
         bool yes = true;
-        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        OnConfirmDel(Format(CommonText::MSG_DELETECONFIRM.Text(), {number}), yes);
         if (!yes)
             Abort();
     }

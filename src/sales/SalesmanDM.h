@@ -4,8 +4,8 @@
 // (whatever the letter case), and one that documents or customers name cannot be deleted. A
 // save is one step of the module's transaction; SaveAndCommitSalesman commits it (or nothing).
 
-#include "sales/ComDesc.h"
-#include "shell/PostAudit.h"
+#include "core/ComDesc.h"
+#include "core/PostAudit.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QObject>

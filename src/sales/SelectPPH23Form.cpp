@@ -4,7 +4,6 @@
 #include "rtl/Format.h"
 #include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/IconTheme.h"
@@ -18,7 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 using namespace ProjectResourceString;
 

@@ -1,6 +1,6 @@
 #include "UpdateOwingInvoice.h"
 
-#include "ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"

@@ -8,7 +8,7 @@
 #include "data/MemTable.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 namespace ComissionDMText {
 constinit TResString QUANTITY{"COMMISSION_QUANTITY", "Quantity"};

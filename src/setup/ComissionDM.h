@@ -4,7 +4,7 @@
 // settled per invoice or per period). The choice lists narrow each other so that only
 // meaningful combinations can be chosen.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TMemTable;
 

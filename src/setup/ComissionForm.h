@@ -1,7 +1,7 @@
 #pragma once
 // The commission-range card: the rule reads as a sentence of edits and choice boxes.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "setup/CompanyDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"

@@ -4,7 +4,7 @@
 // and the seven default accounts made for a new currency (removed again with it).
 
 #include "core/UserPrivilage.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 #include "rtl/Currency.h"
 
 class TMemTable;

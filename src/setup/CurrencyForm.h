@@ -1,7 +1,7 @@
 #pragma once
 // The currency card.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class TDBEdit;
 class TDBLookupComboBox;

@@ -6,7 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 namespace {
 const QString TypeNameCaption = QStringLiteral("Type Name");

@@ -3,7 +3,7 @@
 // history; refused for deletion while a customer or vendor carries the type.
 
 #include "core/UserPrivilage.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TdmCusType : public TMasterRecordDM {
 public:

@@ -4,7 +4,7 @@
 #include "fb/IBDatabase.h"
 #include "rtl/SysUtils.h"
 #include "setup/NewAccountCombo.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"

@@ -16,7 +16,7 @@
 #include "ledger/JVsFormDM.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 namespace {
 const QString Order = QStringLiteral("order by PARENT_DEPTNO, DEPTNO_INDENT, DEPTNO, DEPTNAME, DESCRIPTION");

@@ -5,7 +5,7 @@
 // number and place, the old one moves one level down under a derived number). Creating needs
 // the department-create right, editing the edit right and the row lock.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 #include "rtl/Variant.h"
 
 class TActivityNumber_Department;

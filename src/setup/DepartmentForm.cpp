@@ -7,7 +7,7 @@
 #include "setup/DepartmentDM.h"
 #include "lists/SearchForms.h"
 #include "setup/SetupText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 

@@ -3,7 +3,7 @@
 // department ("Su&b Dept." with the parent's number). Save && New keeps the window for the next
 // department; Save && Close closes it.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class QCheckBox;
 class QLabel;

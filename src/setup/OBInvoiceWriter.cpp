@@ -7,8 +7,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "ledger/SalesInvoicePoster.h"
-#include "ledger/PurchasePoster.h"
+#include "posting/SalesInvoicePoster.h"
+#include "posting/PurchasePoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -16,13 +16,13 @@
 #include "data/MemTable.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDummyDM.h"
 #include "core/UtilityPeriod.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QSaveFile>

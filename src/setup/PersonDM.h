@@ -5,7 +5,7 @@
 // trail, transaction history, row lock, savepoint around each save and delete); the person
 // object (PersonObj) answers the opening-balance and in-use questions.
 
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 #include "core/ProjectResourceString.h"
 #include "data/DB.h"
 #include "setup/PersonObj.h"

@@ -8,7 +8,7 @@
 #include "setup/VendorInvoiceForm.h"
 #include "setup/VendorOB.h"
 #include "core/ProjectResourceString.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Messages.h"
 #include "core/UtilityPeriod.h"
 #include "rtl/FormatLocale.h"

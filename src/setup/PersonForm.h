@@ -5,7 +5,7 @@
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 #include <functional>
 #include <map>

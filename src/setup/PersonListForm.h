@@ -3,7 +3,7 @@
 // filtered by status, currency and (customers) customer type, sorted by a column title, searched
 // by number or name, and the tax counterpart file of the persons shown.
 
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "setup/VendorOB.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -11,7 +11,7 @@
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -16,10 +16,9 @@
 #include "setup/NewAccountCombo.h"
 #include "setup/PreferenceDM.h"
 #include "core/UtilitySettings.h"
-#include "shell/MainForm.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "ui/SkinSettings.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
@@ -169,6 +168,12 @@ int DayCount(const QString& text)
 } // namespace PreferenceReminderPage
 
 
+TfrmPreference::TMainWindowLook& TfrmPreference::MainWindowLook()
+{
+    static TMainWindowLook look;
+    return look;
+}
+
 TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID)
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
 {
@@ -179,16 +184,16 @@ TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID
     resize(720, 500);
     SkinFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins"));
     SetMainSkinActive = [](bool active) {
-        if (TfrmMain* main = GetMainForm())
-            main->SetSkinActive(active);
+        if (const auto& set = MainWindowLook().SetSkinActive)
+            set(active);
     };
     ApplyMainSkin = [](const QString& skinFile) {
-        if (TfrmMain* main = GetMainForm())
-            main->ApplySkin(skinFile);
+        if (const auto& apply = MainWindowLook().ApplySkin)
+            apply(skinFile);
     };
     RefreshMainColor = [](TColor color) {
-        if (TfrmMain* main = GetMainForm())
-            main->RefreshColor(color);
+        if (const auto& refresh = MainWindowLook().RefreshColor)
+            refresh(color);
     };
     AskColor = [this](TColor& color) {
         const QColor chosen = QColorDialog::getColor(ColorToQColor(color), this);

@@ -48,6 +48,14 @@ public:
     std::function<void(bool active)> SetMainSkinActive;
     std::function<void(const QString& skinFile)> ApplyMainSkin;
     std::function<void(TColor color)> RefreshMainColor;
+    // What a new window takes for the three: the main window installs its own as the library
+    // loads; one left empty does nothing.
+    struct TMainWindowLook {
+        std::function<void(bool active)> SetSkinActive;
+        std::function<void(const QString& skinFile)> ApplySkin;
+        std::function<void(TColor color)> RefreshColor;
+    };
+    static TMainWindowLook& MainWindowLook();
     // Asks a colour starting at the given one; false when cancelled. A colour dialog by default.
     std::function<bool(TColor& color)> AskColor;
     // The folder of the skin files ("Skins" beside the program); FillSkins reads it.

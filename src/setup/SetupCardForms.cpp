@@ -13,7 +13,7 @@
 #include "setup/CusTypeForm.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
-#include "setup/MasterRecordList.h"
+#include "ui/MasterRecordList.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
 #include "setup/PersonForm.h"
@@ -26,7 +26,7 @@
 #include "setup/Terms.h"
 #include "setup/shipment.h"
 #include "setup/shipmentDM.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 namespace MasterListText {
 constinit TResString CURRENCY_FIND_HINT{"CURRENCYLIST_FIND_DESC_HINT", "Find by currency name"};

@@ -26,7 +26,6 @@ constinit TResString CURR_USED_PERSON{"SETUP_CURR_USED_PERSON", "Vendor(s) or Cu
 constinit TResString CURR_USED_COMPANY{"SETUP_CURR_USED_COMPANY", "Company(s) exist for this currency"};
 constinit TResString CURR_USED_GLACCOUNT{"SETUP_CURR_USED_GLACCOUNT", "GL Account(s) exist for this currency"};
 constinit TResString CURR_ASK_DEFAULT{"SETUP_CURR_ASK_DEFAULT", "Do you wish to make this currency the\rDefault Currency for your company?"};
-constinit TResString CURR_DELETE_ASK{"SETUP_CURR_DELETE_ASK", "Do you wish to delete %s ?"};
 constinit TResString COMM_ERREDIT{"SETUP_COMM_ERREDIT", "Unable to edit '%s'..."};
 constinit TResString COMM_USED_SALESMAN{"SETUP_COMM_USED_SALESMAN", "Salesman exists for this commission code"};
 constinit TResString COMM_USED_ITEM{"SETUP_COMM_USED_ITEM", "Item exists for this commission code"};

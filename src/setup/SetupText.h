@@ -1,6 +1,7 @@
 #pragma once
 // Messages and captions of the master-record cards (their English defaults).
 
+#include "core/CommonText.h"
 #include "rtl/ResString.h"
 
 namespace SetupText {
@@ -29,7 +30,7 @@ extern TResString CURR_USED_PERSON;
 extern TResString CURR_USED_COMPANY;
 extern TResString CURR_USED_GLACCOUNT;
 extern TResString CURR_ASK_DEFAULT;
-extern TResString CURR_DELETE_ASK;
+using CommonText::CURR_DELETE_ASK;
 extern TResString COMM_ERREDIT;
 extern TResString COMM_USED_SALESMAN;
 extern TResString COMM_USED_ITEM;

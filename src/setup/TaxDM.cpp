@@ -8,7 +8,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 namespace {
 const QString TaxSelect = QStringLiteral(

@@ -3,7 +3,7 @@
 // posting accounts, with the list of accounts that may be chosen for them.
 
 #include "core/UserPrivilage.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TIBQuery;
 

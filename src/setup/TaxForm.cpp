@@ -6,7 +6,7 @@
 #include "vcl/DBCtrls.h"
 
 #include "core/UserPrivilage.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
 

@@ -7,7 +7,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/SetupText.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 
 namespace {
 const QString CODName = QStringLiteral("C.O.D");

@@ -3,7 +3,7 @@
 // and the net days ("2/10 n/30"), the net days alone ("Net 30"), or "C.O.D".
 
 #include "core/UserPrivilage.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TdmTerm : public TMasterRecordDM {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The payment-terms card.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class QLabel;
 class TDBCheckBox;

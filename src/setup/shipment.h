@@ -1,7 +1,7 @@
 #pragma once
 // The ship-via card.
 
-#include "setup/MasterRecordForm.h"
+#include "ui/MasterRecordForm.h"
 
 class QLabel;
 class TDBEdit;

@@ -3,7 +3,7 @@
 // name them.
 
 #include "core/UserPrivilage.h"
-#include "setup/MasterRecordDM.h"
+#include "core/MasterRecordDM.h"
 
 class TdmShipment : public TMasterRecordDM {
 public:

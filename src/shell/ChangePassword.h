@@ -2,7 +2,7 @@
 // The signed-in user changes its own password: the old one is checked against the stored
 // hash, the new one confirmed and stored as a salted hash in a short transaction of its own.
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "ui/AnchestorForm.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "shell/ShellText.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"

@@ -9,7 +9,7 @@
 // document as a value the program writes and edits: the items in file order, appended or
 // inserted at an index.
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include <QtCore/QByteArray>
 

@@ -6,7 +6,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/DatabaseDM.h"
 #include "shell/MainCommands.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "shell/ChangePassword.h"
 #include "shell/ShellText.h"
 

@@ -7,7 +7,7 @@
 // An entry that nobody installed raises a plain "not available" message.
 
 #include "dbadmin/DataFileModule.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 
 #include "vcl/Messages.h"
 

@@ -6,7 +6,7 @@
 
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 
 #include "core/DatabaseDM.h"

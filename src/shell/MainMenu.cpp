@@ -7,7 +7,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/SocialNetwork.h"
 
 #include "core/DatabaseDM.h"

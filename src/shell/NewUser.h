@@ -7,7 +7,7 @@
 // its salted hash. All work runs in one "nowait" transaction of its own, so a row another
 // workstation holds is refused at once and the typed values stay on screen.
 
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QHash>

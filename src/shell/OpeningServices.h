@@ -5,7 +5,7 @@
 // and its runner, and the last steps of an open. Installed at start-up (Startup.cpp).
 
 #include "dbadmin/AccessCompare.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 
 class TfrmMain;
 

@@ -12,7 +12,6 @@ constinit TResString STR_FOLDER{"STR_FOLDER", "Folder"};
 constinit TResString STR_SHORTCUTSOF{"STR_SHELL_SHORTCUTSOF", "shortcuts of "};
 constinit TResString MSG_ALREADYEXIST{"MSG_ALREADYEXIST", "%s already exist"};
 constinit TResString STR_NEEDREFRESH{"STR_NEEDREFRESH", "[ Need to be Refreshed ! ]"};
-constinit TResString MSG_DELETECONFIRM{"MSG_DELETECONFIRM", "Do you wish to delete %s ?"};
 constinit TResString MSG_CANNOTFINDDATA{"MSG_CANNOTFINDDATA",
     "KESTROVA cannot find the data of \"%s\"!,\rData has been deleted or renamed. KESTROVA deleted the link."};
 constinit TResString MSG_CANNOTRENAMEGROUP{"MSG_CANNOTRENAMEGROUP",
@@ -22,7 +21,6 @@ constinit TResString STR_EXPLORER{"STR_EXPLORER", "Explorer"};
 constinit TResString STR_BOOKMARK{"STR_BOOKMARK", "Bookmark"};
 constinit TResString STR_ALIASNAME{"STR_ALIASNAME", "Alias Name"};
 constinit TResString STR_REMOTENAME{"STR_REMOTENAME", "Remote Name"};
-constinit TResString STR_ON{"STR_ON", "on"};
 constinit TResString STR_PERIOD{"STR_PERIOD", "Period"};
 constinit TResString STR_FROM{"STR_FROM", "From"};
 // The end of the period's date range in the status bar ("s/d" in Indonesian, not a direction).
@@ -40,12 +38,10 @@ constinit TResString MSG_UPDATINGLANGUAGE{"MSG_UPDATINGLANGUAGE", "Updating lang
 constinit TResString MSG_UPDATINGLANGUAGE_INA{"MSG_UPDATINGLANGUAGE_INA", "Memperbarui set bahasa ..."};
 constinit TResString MSG_NOSERVICE{"MSG_NOSERVICE", "%s is not available in this installation."};
 constinit TResString MSG_INVALIDVALUEFORMAT{"MSG_INVALIDVALUEFORMAT", "Invalid value format or value can't be more than 922 trillion!"};
-constinit TResString MSG_NOTAVALIDVALUE{"MSG_NOTAVALIDVALUE", "%s is not a valid value!"};
 constinit TResString MSG_CANNOTOPENREADONLY{"MSG_CANNOTOPENREADONLY", "Can not open Data.\n\rMake sure the Database's property is not read-only"};
 constinit TResString MSG_WRONGDATEFORMAT{"MSG_WRONGDATEFORMAT", "Wrong date format, for example : %s must be written %s"};
 constinit TResString MSG_INVALIDINPUTVALUE{"MSG_SHELL_INVALIDINPUTVALUE", "Invalid Input Value. "};
 constinit TResString MSG_PRESSESC{"MSG_PRESSESC", "Press Esc or enter a different value"};
-constinit TResString STR_TEMPLATE{"STR_TEMPLATE", "Template"};
 constinit TResString STR_JOURNALACCOUNTS{"STR_SHELL_JOURNALACCOUNTS", "One of this transaction journal accounts"};
 constinit TResString STR_SERVERNOTCONNECTED{"STR_SERVERNOTCONNECTED", "Server Version: Not connected."};
 constinit TResString MSG_UPDATEFAILED{"MSG_UPDATEFAILED", "Update failed"};
@@ -54,13 +50,13 @@ constinit TResString STR_WHATSONYOURMIND{"STR_WHATSONYOURMIND", "What's on your 
 // The message tables translate these texts.
 const TResStringGroup ShellTextTexts1{&STR_BUFFERFREQUENTLY, &STR_RECENTLYOPENED, &STR_FREQUENTLYOPENED,
     &STR_ACTIVITIESSHORTCUT, &STR_REPORTSSHORTCUT, &STR_NEWGROUP, &STR_SHORTCUT, &STR_FOLDER,
-    &STR_SHORTCUTSOF, &MSG_ALREADYEXIST, &STR_NEEDREFRESH, &MSG_DELETECONFIRM, &MSG_CANNOTFINDDATA,
+    &STR_SHORTCUTSOF, &MSG_ALREADYEXIST, &STR_NEEDREFRESH, &MSG_CANNOTFINDDATA,
     &MSG_CANNOTRENAMEGROUP, &MSG_CANNOTDELETEFOLDER, &STR_EXPLORER, &STR_BOOKMARK, &STR_ALIASNAME,
-    &STR_REMOTENAME, &STR_ON, &STR_PERIOD, &STR_FROM, &STR_TO, &STR_LOGINAS, &MSG_SERVERNOTREADY,
+    &STR_REMOTENAME, &STR_PERIOD, &STR_FROM, &STR_TO, &STR_LOGINAS, &MSG_SERVERNOTREADY,
     &MSG_CANNOTOPENDB, &MSG_NOCOMPANYOPENED, &MSG_NEEDUPGRADEDEFACCOUNT, &STR_SKIN, &STR_NOTFOUND,
     &MSG_UPDATINGLANGUAGE, &MSG_UPDATINGLANGUAGE_INA, &MSG_NOSERVICE, &MSG_INVALIDVALUEFORMAT,
-    &MSG_NOTAVALIDVALUE, &MSG_CANNOTOPENREADONLY, &MSG_WRONGDATEFORMAT, &MSG_INVALIDINPUTVALUE, &MSG_PRESSESC,
-    &STR_TEMPLATE, &STR_JOURNALACCOUNTS, &STR_SERVERNOTCONNECTED, &MSG_UPDATEFAILED, &STR_WHATSONYOURMIND};
+    &MSG_CANNOTOPENREADONLY, &MSG_WRONGDATEFORMAT, &MSG_INVALIDINPUTVALUE, &MSG_PRESSESC,
+    &STR_JOURNALACCOUNTS, &STR_SERVERNOTCONNECTED, &MSG_UPDATEFAILED, &STR_WHATSONYOURMIND};
 }
 
 namespace ShellText {
@@ -71,19 +67,6 @@ constinit TResString MSG_UPDATINGBALANCES{"MSG_UPDATINGBALANCES", "Updating the 
 
 // The message tables translate these texts.
 const TResStringGroup ShellTextTexts2{&MSG_LOGINFAILED, &MSG_NOTFOUND, &STR_USERTABLE, &MSG_UPDATINGBALANCES};
-} // namespace ShellText
-
-namespace ShellText {
-// audit trail
-constinit TResString STR_AUDIT_ITEMSTDCOST{"STR_AUDIT_ITEMSTDCOST", "Standard Items Cost Adjustment"};
-constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial Numbers"};
-constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
-constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
-constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
-
-// The message tables translate these texts.
-const TResStringGroup ShellTextTexts3{&STR_AUDIT_ITEMSTDCOST, &STR_AUDIT_SNENTRY, &STR_AUDIT_MATSTDCOST,
-    &STR_AUDIT_PPA, &STR_AUDIT_DELETEBEFORE};
 } // namespace ShellText
 
 namespace ShellText {
@@ -109,7 +92,6 @@ constinit TResString MSG_CLOSEBEFOREREPAIR{"MSG_CLOSEBEFOREREPAIR", "Close the C
 constinit TResString STR_INPUTALIAS{"STR_INPUTALIAS", "Input the Alias"};
 constinit TResString STR_ALIAS{"STR_ALIAS", "Alias"};
 constinit TResString MSG_ALIASEMPTY{"MSG_SHELL_ALIASEMPTY", "Field alias name must have value !"};
-constinit TResString MSG_OPENDATABASEFIRST{"MSG_OPENDATABASEFIRST", "Open database first!."};
 constinit TResString MSG_IMPORTFIRST{"MSG_IMPORTFIRST", "Import from another Company first!."};
 constinit TResString MSG_CUTOFFOTHERUSERS{"MSG_CUTOFFOTHERUSERS",
     "Cut Off Process can only be started if there's no other active transaction.\n\rPlease first close other running KESTROVA program!"};
@@ -133,7 +115,7 @@ const TResStringGroup ShellTextTexts4{&STR_EDITUSER, &STR_NOTHINGHASCHANGED, &MS
     &MSG_WRONGOLDPASSWORD, &STR_GETPRIVILAGE, &STR_CHANGEPASSWORD, &MSG_CLOSEITEMSFORM,
     &MSG_CLOSECOMPANYFIRST, &MSG_NOCOMPANYHASBEENOPENED, &MSG_CLOSEDATA, &MSG_BACKUPTO,
     &MSG_CLOSEBEFORERESTORE, &MSG_CLOSEBEFOREREPAIR, &STR_INPUTALIAS, &STR_ALIAS, &MSG_ALIASEMPTY,
-    &MSG_OPENDATABASEFIRST, &MSG_IMPORTFIRST, &MSG_CUTOFFOTHERUSERS, &MSG_CANCELACCOUNTANTCOPY,
+    &MSG_IMPORTFIRST, &MSG_CUTOFFOTHERUSERS, &MSG_CANCELACCOUNTANTCOPY,
     &MSG_BACKUPBEFOREIMPORT, &MSG_IMPORTCANCELED, &MSG_BACKUPSUCCEEDAT, &MSG_IMPORTACCOUNTANTDONE,
     &MSG_IMPORTACCOUNTANTFAILED, &STR_ACCOUNTANTFILTER};
 } // namespace ShellText

@@ -2,9 +2,16 @@
 // The texts of the application shell (main window, tree menu, welcome, about and splash
 // windows, exception messages, browser and social window), with their English defaults; the
 // language files replace them by key.
+#include "core/CommonText.h"
 #include "rtl/ResString.h"
 
 namespace ShellText {
+// texts the lower folders share, under their old names
+using CommonText::MSG_DELETECONFIRM;
+using CommonText::STR_ON;
+using CommonText::MSG_NOTAVALIDVALUE;
+using CommonText::STR_TEMPLATE;
+using CommonText::MSG_OPENDATABASEFIRST;
 // tree menu folders and commands
 extern TResString STR_BUFFERFREQUENTLY;     // "Buffer Frequently Opened Forms"
 extern TResString STR_RECENTLYOPENED;       // "Recently Opened Forms"
@@ -17,7 +24,6 @@ extern TResString STR_FOLDER;
 extern TResString STR_SHORTCUTSOF;
 extern TResString MSG_ALREADYEXIST;
 extern TResString STR_NEEDREFRESH;
-extern TResString MSG_DELETECONFIRM;
 extern TResString MSG_CANNOTFINDDATA;
 extern TResString MSG_CANNOTRENAMEGROUP;
 extern TResString MSG_CANNOTDELETEFOLDER;
@@ -26,7 +32,6 @@ extern TResString STR_BOOKMARK;
 // main window
 extern TResString STR_ALIASNAME;
 extern TResString STR_REMOTENAME;
-extern TResString STR_ON;
 extern TResString STR_PERIOD;
 extern TResString STR_FROM;
 extern TResString STR_TO;
@@ -42,12 +47,10 @@ extern TResString MSG_UPDATINGLANGUAGE_INA;
 extern TResString MSG_NOSERVICE;
 // exception messages
 extern TResString MSG_INVALIDVALUEFORMAT;
-extern TResString MSG_NOTAVALIDVALUE;
 extern TResString MSG_CANNOTOPENREADONLY;
 extern TResString MSG_WRONGDATEFORMAT;
 extern TResString MSG_INVALIDINPUTVALUE;
 extern TResString MSG_PRESSESC;
-extern TResString STR_TEMPLATE;
 extern TResString STR_JOURNALACCOUNTS;
 // about and splash windows
 extern TResString STR_SERVERNOTCONNECTED;
@@ -64,12 +67,6 @@ extern TResString MSG_UPDATINGBALANCES;     // "Updating the balances ..."
 } // namespace ShellText
 
 namespace ShellText {
-// audit trail
-extern TResString STR_AUDIT_ITEMSTDCOST;    // "Standard Items Cost Adjustment"
-extern TResString STR_AUDIT_SNENTRY;        // "Transaction Serial Numbers"
-extern TResString STR_AUDIT_MATSTDCOST;     // "Material Budget & Price Adj."
-extern TResString STR_AUDIT_PPA;            // "Work Price Analysis"
-extern TResString STR_AUDIT_DELETEBEFORE;   // "Delete Audit Before %s"
 } // namespace ShellText
 
 namespace ShellText {
@@ -95,7 +92,6 @@ extern TResString MSG_CLOSEBEFOREREPAIR;
 extern TResString STR_INPUTALIAS;
 extern TResString STR_ALIAS;
 extern TResString MSG_ALIASEMPTY;
-extern TResString MSG_OPENDATABASEFIRST;       // "Open database first!."
 extern TResString MSG_IMPORTFIRST;
 extern TResString MSG_CUTOFFOTHERUSERS;
 extern TResString MSG_CANCELACCOUNTANTCOPY;

@@ -1,6 +1,6 @@
 #include "shell/ShowPageForms.h"
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/WebBrowserForm.h"
 
 #include "core/DatabaseDM.h"

@@ -18,6 +18,7 @@
 // Main thread only.
 
 #include "ui/AnchestorForm.h"
+#include "ui/ShowPage.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -27,10 +28,6 @@
 class QLabel;
 class TRegisterShowPage;
 class TShowPage;
-
-// Posted by a page to a new document form once its parameter properties are set (wParam and
-// lParam 0): the form fills the new document from them after the page has gone.
-inline constexpr unsigned WM_NV_APPLYPAGEPARAMS = 2248;
 
 // The number of page classes RegisterShowPageForms registers.
 inline constexpr int ShowPageFormCount = 159;

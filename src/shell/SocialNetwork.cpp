@@ -2,7 +2,7 @@
 
 #include "shell/MainForm.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "core/UtilitySettings.h"
 #include "net/HttpClient.h"

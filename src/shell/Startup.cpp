@@ -1,6 +1,6 @@
 #include "shell/Startup.h"
 #include "inventory/InventoryForms.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "model/NvModelRegistration.h"
@@ -11,7 +11,7 @@
 #include "sales/SalesReposting.h"
 #include "purchase/PurchaseReposting.h"
 #include "sales/SalesReturnForms.h"
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
 #include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
@@ -23,7 +23,7 @@
 #include "shell/MainForm.h"
 #include "shell/ShellText.h"
 #include "shell/NewUser.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"
@@ -58,6 +58,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
@@ -181,6 +182,10 @@ TfrmMain* CreateMainWindows()
     InstallLayoutDesigner();
     RegisterUserEditorPageForm();
     InstallReportFramework();
+    // The main window's report index is the index window; one installed before (another front
+    // end, a test) stays.
+    if (!MainCommandServices().ShowReportIndex)
+        MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
     InstallReportGenerator();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();

@@ -6,7 +6,7 @@
 #include "shell/ImageFlowForm.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "core/DatabaseDM.h"
 #include "core/UtilitySettings.h"

@@ -4,7 +4,7 @@
 // "TShowPage_WEBBrowser" with the address in Text1, the tab picture in Int1 and, with Int3 = 1,
 // as a tab without close button in a window without caption bar.
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "ui/AnchestorForm.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"

@@ -7,7 +7,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "rtl/Format.h"

@@ -7,7 +7,7 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "templates/FieldSelectionDM.h"
 #include "templates/TemplateStore.h"
 #include "vcl/Controls.h"

@@ -12,7 +12,7 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "rtl/SysUtils.h"
 #include "settings/IniFile.h"
 #include "settings/Registry.h"

@@ -2,7 +2,7 @@
 
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -4,7 +4,7 @@
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include <QtCore/QStringList>
 
 namespace {
@@ -79,5 +79,5 @@ Currency ParseTypedAmount(const QString& text)
     const QString typed = QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'');
     if (tooFine)
         throw Exception(Format(ProjectResourceString::MSG_TOOMANYDECIMALS.Text(), {text.trimmed()}));
-    throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {typed}));
+    throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(), {typed}));
 }

@@ -5,7 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "support/QStringPrint.h"
 #include "fb/IBSQL.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

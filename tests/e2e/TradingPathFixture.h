@@ -19,7 +19,7 @@
 #include "setup/SetupCardForms.h"
 #include "templates/TemplatesDM.h"
 #include "rtl/DateTime.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QMap>

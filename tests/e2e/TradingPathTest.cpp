@@ -45,7 +45,7 @@
 #include "setup/TaxForm.h"
 #include "setup/TaxDM.h"
 #include "rtl/Format.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/PreviewWindow.h"
 #include "support/SignInRebuild.h"
 

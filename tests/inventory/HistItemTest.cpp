@@ -15,7 +15,7 @@
 #include "inventory/HistItemForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/GLAccountForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>

@@ -17,7 +17,7 @@
 #include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>

@@ -19,7 +19,7 @@
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
 

@@ -10,7 +10,7 @@
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "inventory/ItemText.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 

@@ -10,7 +10,7 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QStringList>

@@ -30,7 +30,7 @@
 #include "rtl/Format.h"
 #include "settings/Registry.h"
 #include "rtl/FormatLocale.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>

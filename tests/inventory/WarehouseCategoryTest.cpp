@@ -22,7 +22,7 @@
 #include "inventory/WarehouseForm.h"
 #include "inventory/WarehouseText.h"
 #include "rtl/Format.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 

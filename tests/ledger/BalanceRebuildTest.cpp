@@ -9,12 +9,12 @@
 
 #include "core/MainDM.h"
 #include "core/ProjectResourceString.h"
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "inventory/RecalcCost.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/RecalcCost.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 #include "shell/MainForm.h"
 

@@ -6,7 +6,7 @@
 #include "LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 
 using ledgertest::LedgerTest;
 using ledgertest::SalesInvoice;

@@ -2,7 +2,7 @@
 // Saving a sales invoice as its data module does: the ARINV and ARINVDET rows, then the
 // invoice handed to its poster (TPost_SI), all in the caller's transaction.
 
-#include "ledger/SalesInvoicePoster.h"
+#include "posting/SalesInvoicePoster.h"
 
 #include <QtCore/QString>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/MemTable.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 
 using namespace testsupport;
 

@@ -7,7 +7,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QCoreApplication>

@@ -4,8 +4,8 @@
 #include "LedgerFixture.h"
 
 #include "core/ProjectResourceString.h"
-#include "ledger/SalesInvoicePoster.h"
-#include "ledger/VoucherPoster.h"
+#include "posting/SalesInvoicePoster.h"
+#include "posting/VoucherPoster.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"

@@ -4,7 +4,7 @@
 // project; and the reading of a journal back from GLHIST.
 
 #include "support/CompanyFixture.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>

@@ -4,7 +4,7 @@
 #include "InvoicePosting.h"
 #include "LedgerFixture.h"
 
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

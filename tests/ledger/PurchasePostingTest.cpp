@@ -3,8 +3,8 @@
 #include "LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
-#include "ledger/ItemUpdateUnit.h"
-#include "ledger/PurchasePoster.h"
+#include "posting/ItemUpdateUnit.h"
+#include "posting/PurchasePoster.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "ledger/VoucherPoster.h"
+#include "posting/VoucherPoster.h"
 #include "rtl/SysUtils.h"
 
 using namespace ledgertest;

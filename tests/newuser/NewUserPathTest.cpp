@@ -18,7 +18,7 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLHistoryForm.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "ledger/JVDM.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"

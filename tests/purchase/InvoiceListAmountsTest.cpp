@@ -9,7 +9,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/APInvoicesForm.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTableWidget>

@@ -9,7 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringDM.h"
-#include "purchase/PurchaseInvoiceSnapshot.h"
+#include "model/xml/PurchaseInvoiceSnapshot.h"
 #include "rtl/Format.h"
 
 using namespace ProjectResourceString;

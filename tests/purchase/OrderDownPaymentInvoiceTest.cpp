@@ -8,7 +8,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseDocumentText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "support/CompanyFixture.h"
 #include "support/ScopedPreferences.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBError.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "sales/ReceiptText.h"
 

@@ -15,7 +15,7 @@
 #include "purchase/APInvoicesForm.h"
 #include "ShownWindow.h"
 #include "purchase/DebitMemosDM.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "support/CompanyFixture.h"
 
 #include <QtTest/QTest>

@@ -8,7 +8,7 @@
 #include "ReturnFixture.h"
 
 #include "core/ProjectResourceString.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;

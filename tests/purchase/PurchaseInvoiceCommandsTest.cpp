@@ -22,7 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/NvActivitiesForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>

@@ -10,12 +10,12 @@
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtGui/QAction>

@@ -9,7 +9,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseAmounts.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;

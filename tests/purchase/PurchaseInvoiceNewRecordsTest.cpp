@@ -14,14 +14,14 @@
 #include "lists/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/PurchaseLineSearch.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtGui/QAction>

@@ -10,7 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/APInvoice.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "setup/OBInvoiceWriter.h"
 #include "support/CompanyFixture.h"
 

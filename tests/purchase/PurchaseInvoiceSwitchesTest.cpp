@@ -6,7 +6,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseDocumentText.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;

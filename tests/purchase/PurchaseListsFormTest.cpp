@@ -10,7 +10,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"

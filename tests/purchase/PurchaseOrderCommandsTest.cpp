@@ -18,13 +18,13 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionForm.h"
 #include "sales/SalesFormText.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ItemSearchClerk.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>

@@ -7,7 +7,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseOrderDM.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "fb/IBEvents.h"
 
 using namespace ProjectResourceString;

@@ -8,7 +8,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -23,7 +23,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/purchase/PurchaseListReports.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "vcl/Messages.h"

@@ -14,7 +14,7 @@
 #include "fb/IBDatabase.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderText.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "purchase/RequisitionDM.h"
 #include "sales/SalesDocumentDM.h"
 

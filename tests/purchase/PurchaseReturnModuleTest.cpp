@@ -12,7 +12,7 @@
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "sales/ARInvoiceDM.h"
 
 using namespace purchasetest;

@@ -18,7 +18,7 @@
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoForm.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosForm.h"
 #include "purchase/DebitMemosDM.h"
@@ -35,7 +35,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvActivitiesForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>

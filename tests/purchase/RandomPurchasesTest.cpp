@@ -7,7 +7,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/ProjectResourceString.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "sales/ReceiptText.h"
 
 #include <random>

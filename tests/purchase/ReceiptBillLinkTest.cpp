@@ -6,7 +6,7 @@
 #include "ReturnFixture.h"
 
 #include "purchase/APInvoiceForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtGui/QAction>

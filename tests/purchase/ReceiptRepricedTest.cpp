@@ -5,7 +5,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/ProjectResourceString.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 using namespace ProjectResourceString;
 

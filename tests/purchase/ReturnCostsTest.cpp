@@ -10,7 +10,7 @@
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseOrderDM.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 
 #include "support/DepartmentWarning.h"
 #include "core/ProjectResourceString.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 
 #include <random>
 

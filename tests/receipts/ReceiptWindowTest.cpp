@@ -16,7 +16,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
@@ -41,7 +41,7 @@
 #include "sales/SelectPPH23Form.h"
 #include "support/PopupMenuKeys.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDir>

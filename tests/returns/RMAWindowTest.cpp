@@ -22,12 +22,12 @@
 #include "sales/CreditMemosForm.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/CustomerClaimForm.h"
-#include "sales/InvoiceNoSearchForm.h"
+#include "ui/InvoiceNoSearchForm.h"
 #include "sales/RMADM.h"
 #include "sales/RMAForm.h"
 #include "sales/RMAText.h"
 #include "sales/RMAsForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>

@@ -28,7 +28,7 @@
 #include "sales/ReturnText.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

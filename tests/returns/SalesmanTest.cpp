@@ -11,8 +11,8 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "sales/ComDesc.h"
-#include "sales/ComSearchForm.h"
+#include "core/ComDesc.h"
+#include "ui/ComSearchForm.h"
 #include "sales/SalesmanDM.h"
 
 #include <QtTest/QTest>

@@ -12,7 +12,7 @@
 #include "core/UtilitySettings.h"
 #include "sales/SalesmanDM.h"
 #include "sales/SalesmanForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>

@@ -3,7 +3,7 @@
 // tax at a fiscal rate, the invoice amount and the price of a project billing line; and the
 // figures of orders and quotations, each rounded once by their own rule.
 
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 
 #include "rtl/SysUtils.h"
 

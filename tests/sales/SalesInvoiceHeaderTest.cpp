@@ -21,7 +21,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesHelpers.h"
-#include "sales/SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 #include "sales/SalesOrderDM.h"
 
 #include <functional>

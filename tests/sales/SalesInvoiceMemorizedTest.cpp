@@ -13,7 +13,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
-#include "sales/SalesInvoiceSnapshot.h"
+#include "model/xml/SalesInvoiceSnapshot.h"
 
 #include <functional>
 

@@ -21,7 +21,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
-#include "sales/CheckTax.h"
+#include "core/CheckTax.h"
 #include "sales/SalesDocumentDM.h"
 #include "sales/SalesHelpers.h"
 

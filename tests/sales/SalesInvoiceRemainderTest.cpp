@@ -10,7 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
-#include "purchase/PurchaseText.h"
+#include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"

@@ -14,7 +14,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesDocumentDM.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 
 #include <functional>
 

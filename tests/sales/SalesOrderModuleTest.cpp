@@ -20,10 +20,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ledger/RecurringInvoice.h"
-#include "sales/ARInvoiceAmounts.h"
+#include "core/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesHelpers.h"
-#include "sales/ARInvoiceDownPayments.h"
+#include "core/RecalculateDP.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 

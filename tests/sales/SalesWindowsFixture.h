@@ -22,6 +22,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
+#include "purchase/PurchaseFooterInfo.h"
 #include "sales/NvFooterInfo.h"
 #include "sales/NvSettlement.h"
 #include "sales/QuotationDM.h"
@@ -30,7 +31,7 @@
 #include "sales/SalesOrderForm.h"
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QFile>

@@ -21,7 +21,7 @@
 #include "setup/PersonListForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/VContactForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"

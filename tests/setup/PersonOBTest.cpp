@@ -11,7 +11,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -23,7 +23,7 @@
 #include "rtl/FormatLocale.h"
 #include <QtCore/QLocale>
 #include "setup/VendorOB.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ExchangeRateForm.h"
 #include "vcl/Controls.h"

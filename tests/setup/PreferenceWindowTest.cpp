@@ -12,7 +12,7 @@
 #include "setup/PreferenceForm.h"
 #include "core/UtilitySettings.h"
 #include "core/TextConstants.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "core/PrefrencesReminder.h"
 #include "support/QStringPrint.h"
 

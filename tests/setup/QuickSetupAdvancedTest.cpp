@@ -7,7 +7,7 @@
 // and what the company file holds.
 
 #include "setup/QuickSetupFixture.h"
-#include "setup/QuickSetupFormText.h"
+#include "shell/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
 
 #include "assets/ExpenditureForm.h"
@@ -31,7 +31,7 @@
 #include "lists/SearchForms.h"
 #include "setup/DepartmentDM.h"
 #include "ui/NvLanguage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "core/UtilitySettings.h"
 
 #include <QtWidgets/QComboBox>

@@ -12,7 +12,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 #include "setup/SetupCardForms.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
 #include "vcl/Controls.h"

@@ -2,7 +2,7 @@
 // delete of a master record, the switch AUDIT_TRIG, saves that fail, a second attachment that
 // holds a row the writer needs, and the clearing of old rows. Each case reads AUDIT afterwards.
 
-#include "shell/PostAudit.h"
+#include "core/PostAudit.h"
 #include "shell/DelAuditfrm.h"
 
 #include "core/UtilityPeriod.h"

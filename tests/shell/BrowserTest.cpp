@@ -1,7 +1,7 @@
 // The embedded browser page and the social-network client, against local files and a local
 // HTTP server inside the test (never the internet).
 #include "shell/SocialNetwork.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/Startup.h"
 #include "shell/WebBrowserForm.h"
 

@@ -2,7 +2,7 @@
 // reads who is signed in and what USERS holds.
 
 #include "shell/ChangePassword.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "shell/Login.h"
 
 #include "core/DatabaseDM.h"

@@ -8,7 +8,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/Startup.h"
 #include "shell/WelcomeForm.h"
 

@@ -2,10 +2,10 @@
 // tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
 // and screenshots of both layouts in the build folder.
 #include "shell/ShellText.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/Startup.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"

@@ -6,7 +6,7 @@
 #include "shell/HelpFileIndex.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
 

@@ -2,7 +2,7 @@
 // The company tasks as the shell's tests fill them: the file is opened with the embedded engine
 // and the user signs in without a dialog.
 #include "support/UserRights.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 
 #include "core/DatabaseDM.h"
 #include "support/CompanyFixture.h"

@@ -3,12 +3,12 @@
 // the pages with behaviour of their own keep it. Forms that this build lacks open the
 // "not available" window; the tests stand in for a few forms with factories of their own.
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
 #include "setup/SetupCardForms.h"
-#include "setup/QuickSetupForm.h"
+#include "shell/QuickSetupForm.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"

@@ -1,8 +1,8 @@
 // Report requests built by forms, and memorized reports opened from MEMREPORTS, on a real
 // company: what reaches the page registry, and which stored report is opened.
 
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 
 #include "core/DatabaseDM.h"
 #include "support/CompanyFixture.h"

@@ -4,7 +4,7 @@
 // company closes afterwards.
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/Startup.h"
 #include "sales/SalesEntryForm.h"
 #include "purchase/APInvoiceForm.h"

@@ -6,7 +6,7 @@
 
 #include "core/TextConstants.h"
 #include "shell/ShellText.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>

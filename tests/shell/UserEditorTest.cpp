@@ -5,7 +5,7 @@
 
 #include "shell/ChangePassword.h"
 #include "support/OpenForms.h"
-#include "shell/CompanyServices.h"
+#include "core/CompanyServices.h"
 #include "shell/NewUser.h"
 
 #include "core/DatabaseDM.h"

@@ -5,7 +5,7 @@
 
 #include "core/TextConstants.h"
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 namespace testsupport {
 

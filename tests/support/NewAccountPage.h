@@ -2,7 +2,7 @@
 // The chart of accounts as a form opens it for a new account: notes what it was asked for, and
 // answers with the account it "made" in the reply buffer and the caller's reply message.
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QString>

@@ -5,7 +5,7 @@
 
 #include "support/CompanyFixture.h"
 
-#include "core/UpdateThread.h"
+#include "posting/UpdateThread.h"
 #include "fb/IBDatabase.h"
 
 #include <QtCore/QString>

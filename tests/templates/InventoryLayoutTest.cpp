@@ -9,7 +9,7 @@
 
 #include "core/PreferenceData.h"
 #include "fb/IBSQL.h"
-#include "ledger/ItemUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 #include <QtCore/QRegularExpression>
 #include "report/Report.h"

@@ -9,7 +9,7 @@
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "rtl/Format.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -1185,7 +1185,7 @@ void TfrmNvReportFormats::DeleteGroup()
     if (row < 0)
         return;
     const TGroupRow deleted = FGroupRows[size_t(row)];
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {deleted.GroupTitle}), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {deleted.GroupTitle}), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
         return;
     if (FGroupRows.size() == 1)
         EnableGroupOptions(false);

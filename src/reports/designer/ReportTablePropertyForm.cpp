@@ -5,7 +5,7 @@
 #include "core/UtilitySQL.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/designer/ReportDesignerText.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -152,7 +152,7 @@ void TfrmRelatedTables::DeleteCurrentRow()
     if (r < 0)
         return;
     const QString name = NvDBGrid1->item(r, 0) ? NvDBGrid1->item(r, 0)->text() : QString();
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {name}), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {name}), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         return;
     NvDBGrid1->removeRow(r);
     FStates.erase(FStates.begin() + r);

@@ -9,7 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ Currency nvrStandardCost(Ask&& ask)
 {
     TNvDatabase* db = GetNvDatabase();
     if (!db)
-        throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
+        throw Exception(CommonText::MSG_OPENDATABASEFIRST.Text());
     TNvTransaction tr;
     tr.SetDatabase(db);
     if (!tr.InTransaction())

@@ -10,9 +10,9 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/Format.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
@@ -338,7 +338,7 @@ void TfrmNvIndexReport::DeleteSelected()
             if (r.ReportID == id)
                 chosen.push_back(r);
     const QString what = TdmNvIndexReport::DeleteCaption(chosen);
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
         return;
     if (MessageDlg(Txt::CONFIRM_OTHERS.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
         return;

@@ -11,7 +11,7 @@
 #include "fb/IBSQL.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportFrameworkText.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QRegularExpression>
@@ -1397,7 +1397,7 @@ void TReportFilterTable::Delete(int record)
 {
     if (record < 0 || record >= int(FRows.size()))
         throw EReportListError(Txt::DEF_LIST_INDEX.Text().arg(record));
-    if (OnConfirmDelete && !OnConfirmDelete(Format(ShellText::MSG_DELETECONFIRM.Text(), {Txt::THIS_FILTER.Text()})))
+    if (OnConfirmDelete && !OnConfirmDelete(Format(CommonText::MSG_DELETECONFIRM.Text(), {Txt::THIS_FILTER.Text()})))
         throw EAbort();
     FSetting.DeleteFilterLine(FColumn, record);
     FRows.erase(FRows.begin() + record);

@@ -12,10 +12,9 @@
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/ReportTables.h"
-#include "shell/MainCommands.h"
-#include "shell/ShellText.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -156,7 +155,7 @@ void TNvxReport::InitDefinition()
         f.SetText("TITLE", Txt::PRINTED_SYSTEM.Text());
     if (const TRptNode f = findFooter(1)) {
         const QString fragment = QStringLiteral("[IIF(<%2> <> 0, FormatDateTime('%1',<%2>),'')]");
-        f.SetText("TITLE", ProjectResourceString::STR_PRINTED.Text() + u' ' + ShellText::STR_ON.Text() + u' '
+        f.SetText("TITLE", ProjectResourceString::STR_PRINTED.Text() + u' ' + CommonText::STR_ON.Text() + u' '
                                + fragment.arg(FDefinition.Text("FORMATDATE"), QStringLiteral("Date")) + QStringLiteral(" - ")
                                + fragment.arg(QStringLiteral("hh:mm"), QStringLiteral("Time")));
     }
@@ -706,9 +705,6 @@ void InstallReportFramework()
 {
     SetReportPageRunner(&OpenReportByName);
     SetMemorizedReportOpener(&RptOpenMemorized);
-    // A report index installed before (another front end, a test) stays.
-    if (!MainCommandServices().ShowReportIndex)
-        MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
     // The entry windows open their reports (the journal of a document, ...) by class name with
     // the filter lines of the drill.
     if (!ActivityFormServices().PreviewReportPage)

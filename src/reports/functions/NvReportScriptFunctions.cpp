@@ -17,9 +17,9 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "shell/ShellText.h"
+#include "core/CommonText.h"
 #include "rtl/Variant.h"
-#include "sales/TaxData.h"
+#include "core/TaxData.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ QVariant TNvReportScriptFunctions::WithCompanyStatement(const std::function<QVar
 {
     TIBDatabase* db = GetIBDatabase();
     if (!db)
-        throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
+        throw Exception(CommonText::MSG_OPENDATABASEFIRST.Text());
     TIBTransaction tr;
     tr.SetDefaultDatabase(db);
     tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -281,7 +281,7 @@ QVariant TNvReportScriptFunctions::CallScriptFunction(const QString& upperName, 
     case sfGetWIPAmount: {
         TIBDatabase* db = GetIBDatabase();
         if (!db)
-            throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
+            throw Exception(CommonText::MSG_OPENDATABASEFIRST.Text());
         QVariant result;
         CallWIPAmountScriptFunction(db, upperName, args, result);
         return result;

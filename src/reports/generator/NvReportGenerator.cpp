@@ -8,7 +8,7 @@
 #include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "model/NvObject.h"
 #include "model/property/NvLookupProperty.h"
 #include "model/property/NvObjectProperty.h"

@@ -13,8 +13,8 @@
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
-#include "sales/ComDesc.h"
-#include "shell/ShowPage.h"
+#include "core/ComDesc.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QCoreApplication>

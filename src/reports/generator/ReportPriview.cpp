@@ -16,7 +16,7 @@
 #include "reports/generator/EditPreparedPageForm.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/DocumentPreview.h"
 #include "fb/IBDatabase.h"
 #include "ui/NvPrinter.h"

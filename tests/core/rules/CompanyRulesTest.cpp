@@ -14,7 +14,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilitySerialNumber.h"
 #include "core/TextConstants.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "rtl/Format.h"
 #include "support/ScriptedDialogs.h"
 

@@ -7,6 +7,8 @@
 #include "RulesFixture.h"
 
 #include "core/IndentUpdate.h"
+#include "inventory/ItemIndentUpdate.h"
+#include "ledger/AccountIndentUpdate.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "data/DB.h"

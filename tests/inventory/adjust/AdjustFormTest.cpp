@@ -4,7 +4,7 @@
 // holds afterwards. The window shows its Indonesian texts.
 
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"

@@ -14,7 +14,7 @@
 #include "core/UtilitySettings.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTableWidget>

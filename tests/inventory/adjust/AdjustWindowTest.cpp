@@ -13,7 +13,7 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/OpenForms.h"
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"

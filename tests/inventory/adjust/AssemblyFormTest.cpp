@@ -19,8 +19,8 @@
 #include "data/DB.h"
 #include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
-#include "shell/ShowPage.h"
-#include "ui/ResourceStringUnit.h"
+#include "ui/ShowPage.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>

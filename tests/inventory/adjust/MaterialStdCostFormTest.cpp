@@ -15,8 +15,8 @@
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/MaterialStdCostForm.h"
 #include "lists/ItemSelectionForm.h"
-#include "shell/ShowPage.h"
-#include "ui/ResourceStringUnit.h"
+#include "ui/ShowPage.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>

@@ -14,7 +14,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/inventory/WarehouseReports.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QRegularExpression>

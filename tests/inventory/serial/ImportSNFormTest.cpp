@@ -17,7 +17,7 @@
 #include "fb/IBDatabase.h"
 #include "inventory/ImportSN.h"
 #include "inventory/InsertSNForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>

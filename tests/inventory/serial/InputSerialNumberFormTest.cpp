@@ -21,7 +21,7 @@
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/InsertSNForm.h"
 #include "ui/NvActivitiesForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtTest/QTest>

@@ -16,7 +16,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
 #include "rtl/Format.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtTest/QTest>

@@ -16,7 +16,7 @@
 #include "inventory/SNTransactionEntriesForm.h"
 #include "ledger/GLAccountForm.h"
 #include "rtl/SysUtils.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

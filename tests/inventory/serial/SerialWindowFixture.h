@@ -10,7 +10,7 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InsertSNForm.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtTest/QTest>

@@ -22,7 +22,7 @@
 #include "rtl/SysUtils.h"
 #include <QtWidgets/QCheckBox>
 #include "inventory/StockText.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 

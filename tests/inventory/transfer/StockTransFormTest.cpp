@@ -4,7 +4,7 @@
 // The window shows its Indonesian texts.
 
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PreviewWindow.h"
 #include "support/ItemSearchClerk.h"
@@ -21,7 +21,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "report/Report.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "templates/TemplatesDM.h"
 #include "vcl/Messages.h"
 #include "inventory/StockText.h"

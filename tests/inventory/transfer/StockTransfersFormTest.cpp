@@ -4,7 +4,7 @@
 // transfer whose goods have moved on refused with its reason and kept.
 
 #include "core/UtilitySettings.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"

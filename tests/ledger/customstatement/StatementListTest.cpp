@@ -11,7 +11,7 @@
 #include "ledger/InTitleForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>

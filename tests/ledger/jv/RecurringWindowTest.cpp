@@ -19,7 +19,7 @@
 #include "ledger/RecurringDM.h"
 #include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
 

@@ -17,7 +17,7 @@
 #include "core/GlobalData.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/LedgerForms.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
@@ -32,7 +32,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>

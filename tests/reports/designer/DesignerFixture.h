@@ -14,7 +14,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "core/DatabaseDM.h"
 #include "report/ReportPreview.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"

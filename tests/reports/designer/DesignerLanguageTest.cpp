@@ -8,7 +8,7 @@
 #include "support/Screenshot.h"
 #include "support/WindowTexts.h"
 #include "widgets/CheckListBox.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QMap>
 #include <QtWidgets/QAbstractItemView>

@@ -6,7 +6,7 @@
 
 #include "reports/designer/ReportDesignerText.h"
 #include "reports/framework/NvRptMemorized.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPageReport.h"
 #include "support/Screenshot.h"
 #include "widgets/CheckListBox.h"
 

@@ -4,7 +4,7 @@
 
 #include "report/Report.h"
 #include "report/ReportExport.h"
-#include "reports/forms/NvCompositeReport.h"
+#include "ui/NvCompositeReport.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"
 

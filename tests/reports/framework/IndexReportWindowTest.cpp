@@ -11,7 +11,7 @@
 #include "support/Screenshot.h"
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 

@@ -10,8 +10,8 @@
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageReport.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "reports/framework/NvRptMemorized.h"
 
 using namespace testsupport;

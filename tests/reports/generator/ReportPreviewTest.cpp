@@ -17,7 +17,7 @@
 #include "core/UtilityPeriod.h"
 #include "ui/NvLanguage.h"
 #include "report/ReportPreview.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"

@@ -2,7 +2,7 @@
 // Page classes of the tests: a document page that opens a small form on the record key and
 // brings an open form of the same page and key to the front instead of opening a second one.
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 #include "rtl/SysUtils.h"

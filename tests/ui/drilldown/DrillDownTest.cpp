@@ -8,7 +8,7 @@
 
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/CompanyFixture.h"
 #include "vcl/Controls.h"
 

@@ -4,7 +4,7 @@
 
 #include "DrillDownPages.h"
 
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 #include "support/WarningCapture.h"
 
 #include <QtCore/QCoreApplication>

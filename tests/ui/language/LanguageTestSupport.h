@@ -5,7 +5,7 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "ui/NvLanguage.h"
-#include "ui/ResourceStringUnit.h"
+#include "shell/ResourceStringUnit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,0 +1,118 @@
+#include "ui/DocumentGridTemplate.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include "ui/EntryLookups.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
+                               QStringList headers, int firstListedOnly, int section)
+{
+    struct TemplateColumn {
+        QString Caption;
+        bool Visible = true;
+        bool HasOrder = false;
+        int Order = 0;
+    };
+    std::map<int, TemplateColumn> listed;
+    if (templateID > 0 && database) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(database);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(database);
+        q.SetTransaction(&t);
+        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+        ExecSQLValues(q, QStringLiteral("select SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                        "SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION = ?"),
+                      {templateID, section});
+        for (; !q.Eof(); q.Next())
+            listed[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(),
+                                               !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
+                                               !q.Fields(3).IsNull(), q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger()};
+        q.Close();
+        t.Commit();
+    }
+    const int count = grid->columnCount();
+    QHeaderView* h = grid->horizontalHeader();
+    // Back to the designed order first, then the template's places.
+    for (int c = 0; c < count; ++c)
+        h->moveSection(h->visualIndex(c), c);
+    std::vector<std::pair<int, int>> places;
+    for (int c = 0; c < count && c < int(seqs.size()); ++c) {
+        bool visible = firstListedOnly < 0 || c < firstListedOnly;
+        if (const auto found = listed.find(seqs[size_t(c)]); seqs[size_t(c)] >= 0 && found != listed.end()) {
+            if (!found->second.Caption.isEmpty() && c < headers.size())
+                headers[c] = found->second.Caption;
+            visible = found->second.Visible;
+            // A place past the last column puts the column last, one below the first puts it first.
+            if (found->second.HasOrder)
+                places.push_back({std::clamp(found->second.Order, 0, count - 1), c});
+        }
+        grid->setColumnHidden(c, !visible);
+    }
+    std::stable_sort(places.begin(), places.end());
+    for (const auto& [place, column] : places)
+        h->moveSection(h->visualIndex(column), place);
+    grid->setHorizontalHeaderLabels(headers);
+    // Every caption shows whole: a column narrower than its caption (the clerk's language often
+    // has the longer word) widens to it.
+    for (int c = 0; c < count; ++c)
+        if (!grid->isColumnHidden(c) && h->sectionSize(c) < h->sectionSizeHint(c))
+            grid->setColumnWidth(c, h->sectionSizeHint(c));
+}
+
+void PlaceOwnColumns(QTableWidget* grid, int quantityColumn, int unitColumn, std::initializer_list<int> lastColumns)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    const int quantity = h->visualIndex(quantityColumn);
+    const int unit = h->visualIndex(unitColumn);
+    if (quantity >= 0 && unit >= 0 && unit != quantity + 1)
+        h->moveSection(unit, unit < quantity ? quantity : quantity + 1);
+    for (const int c : lastColumns)
+        h->moveSection(h->visualIndex(c), grid->columnCount() - 1);
+}
+
+void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType)
+{
+    const QList<QPair<int, QString>> templates = ReadCompany(database, [templateType](TIBSQL& q) {
+        QList<QPair<int, QString>> list;
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"),
+                      {templateType});
+        for (; !q.Eof(); q.Next())
+            list << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+        return list;
+    });
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    for (const auto& t : templates)
+        box->addItem(t.second, t.first);
+    box->blockSignals(blocked);
+}
+
+std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID)
+{
+    if (templateID <= 0 || !database)
+        return {};
+    return ReadCompany(database, [templateID](TIBSQL& q) {
+        std::map<std::pair<int, int>, TTemplateField> fields;
+        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                        "SCREEN from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION <> 2"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            fields[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+        return fields;
+    });
+}

@@ -1,0 +1,266 @@
+#include "ui/MasterRecordForm.h"
+
+#include <QtWidgets/QLineEdit>
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
+#include "core/MasterRecordDM.h"
+#include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+TfrmMasterRecord::TfrmMasterRecord(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage,
+                                   int recordID, int userID)
+    : TAnchestorForm(owner), FDatabase(database), FOwnerHandle(ownerHandle), FOwnerMessage(ownerMessage),
+      FRecordID(recordID), FUserID(userID), FDataSource(std::make_unique<TDataSource>())
+{
+    SetKeyPreview(true);
+    SetDefaultCloseAction(caFree);
+    resize(470, 290);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 4, 462, 236);
+    tabGeneral = new QWidget();
+    tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
+    PageControl1->addTab(tabGeneral, QStringLiteral("General"));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 244, 470, 46);
+    btnOK = new QPushButton(QStringLiteral("&OK"), Panel1);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(220, 10, 75, 25);
+    btnOK->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), Panel1);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(300, 10, 75, 25);
+    btnCancel->setAutoDefault(false);
+    btnCancel->setProperty("Cancel", true);
+    btnHelp = new QPushButton(QStringLiteral("&Help"), Panel1);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setGeometry(380, 10, 75, 25);
+    btnHelp->setAutoDefault(false);
+    btnHelp->setVisible(false);
+    ::SetTag(btnHelp, 9999);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FDataSource->SetEnabled(false);
+}
+
+TfrmMasterRecord::~TfrmMasterRecord()
+{
+    if (!FLanguageReleased)
+        LanguageForm1->ReleaseLanguage();
+}
+
+QLabel* TfrmMasterRecord::AddLabel(const QString& name, const QString& caption, int x, int y, int w)
+{
+    auto* label = new QLabel(caption, tabGeneral);
+    label->setObjectName(name);
+    label->setGeometry(x, y + 3, w, 17);
+    return label;
+}
+
+TDBEdit* TfrmMasterRecord::AddEdit(const QString& name, const QString& field, int x, int y, int w)
+{
+    auto* edit = new TDBEdit(tabGeneral);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, w, 22);
+    edit->SetDataSource(FDataSource.get());
+    edit->SetDataField(field);
+    return edit;
+}
+
+void TfrmMasterRecord::FormCreate(QObject* sender)
+{
+    FModule = CreateModule();
+    FModule->OpenData();
+    FDataSource->SetDataSet(FModule->DataSet());
+    FDataSource->OnDataChange = [this](TDataSource*, TField*) { UpdateCaption(); };
+    BuildControls();
+    // Tab goes through the controls of the tab page, then to the buttons.
+    QWidget* previous = nullptr;
+    for (QWidget* w : tabGeneral->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || w->parentWidget() != tabGeneral)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    if (previous) {
+        setTabOrder(previous, btnOK);
+        setTabOrder(btnOK, btnCancel);
+    }
+    FDataSource->SetEnabled(true);
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
+    LanguageForm1->LoadLanguage();
+    UpdateCaption();
+    TAnchestorForm::FormCreate(sender);
+}
+
+void TfrmMasterRecord::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    PageControl1->setCurrentIndex(0);
+    if (QWidget* first = FirstControl(); first && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmMasterRecord::CaptionText() const
+{
+    const TMasterRecordDM* m = FModule;
+    if (!m || !m->DataSet()->Active())
+        return NewCaption();
+    const QString name = m->DataSet()->FieldByName(m->Definition().NameField)->AsString();
+    return name.isEmpty() ? NewCaption() : name;
+}
+
+void TfrmMasterRecord::UpdateCaption()
+{
+    SetCaption(CaptionText());
+}
+
+void TfrmMasterRecord::FocusControl(QWidget* control)
+{
+    if (!control)
+        return;
+    PageControl1->setCurrentWidget(tabGeneral);
+    control->setVisible(true);
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmMasterRecord::SaveData()
+{
+    return FModule->SaveRecord();
+}
+
+void TfrmMasterRecord::btnOKClick()
+{
+    btnOK->setEnabled(false);
+    const bool saved = RunGuarded([this] { SaveData(); });
+    btnOK->setEnabled(true);
+    if (!saved)
+        return;
+    FSavedByOK = true;
+    if (!Close())
+        FSavedByOK = false;
+}
+
+void TfrmMasterRecord::btnCancelClick()
+{
+    Close();
+}
+
+bool TfrmMasterRecord::OwnTransactionActive() const
+{
+    return FModule && FModule->OwnTransaction()->InTransaction();
+}
+
+void TfrmMasterRecord::RollbackOwn()
+{
+    if (!OwnTransactionActive())
+        return;
+    if (FModule->Editing())
+        FModule->DataSet()->Cancel();
+    FModule->OwnTransaction()->Rollback();
+}
+
+void TfrmMasterRecord::PostCancelToOwner()
+{
+    if (FOwnerHandle > 0 && FOwnerMessage > 0)
+        PostMessage(FOwnerHandle, unsigned(FOwnerMessage), 0, -1);
+}
+
+void TfrmMasterRecord::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+    if (!canClose || !FModule || !FModule->Editing())
+        return;
+    TIBDataSet* ds = FModule->DataSet();
+    bool typed = ds->Modified() || !ds->FieldByName(FModule->Definition().NameField)->AsString().isEmpty();
+    // Text typed into an edit that its field has not taken (a refused value) counts too.
+    // (TDBEdit has no meta-object of its own: every line edit is looked at and the data-aware
+    // ones picked out.)
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        if (auto* edit = dynamic_cast<TDBEdit*>(line))
+            typed = typed || edit->DataLink().IsModified();
+    if (!typed)
+        return;
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation,
+                       mbYesNoCancel)) {
+    case mrYes:
+        canClose = RunGuarded([this] { SaveData(); });
+        if (canClose)
+            FSavedByOK = true;
+        break;
+    case mrNo:
+        RollbackOwn();
+        break;
+    default:
+        canClose = false;
+        break;
+    }
+}
+
+void TfrmMasterRecord::FormClose(QObject* sender, TCloseAction& action)
+{
+    action = caFree;
+    NotifyOwnerOnClose(FSavedByOK);
+    if (FModule && FModule->Events()) {
+        RunGuarded([this] {
+            if (FModule->Events()->Registered())
+                FModule->Events()->UnRegisterEvents();
+        });
+    }
+    RunGuarded([this] { RollbackOwn(); });
+    TAnchestorForm::FormClose(sender, action);
+}
+
+void TfrmMasterRecord::FormDestroy(QObject* sender)
+{
+    LanguageForm1->ReleaseLanguage();
+    FLanguageReleased = true;
+    TAnchestorForm::FormDestroy(sender);
+}
+
+void TfrmMasterRecord::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_S && (shift & Qt::ControlModifier)) {
+        key = 0;
+        btnOKClick();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EnterMovesNext()) {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QAbstractButton*>(focused))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
+            return;
+        key = 0;
+        SelectNextControl(this, !(shift & Qt::ShiftModifier));
+    }
+}

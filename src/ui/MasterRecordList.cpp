@@ -1,0 +1,88 @@
+#include "ui/MasterRecordList.h"
+
+#include "data/IBCustomDataSet.h"
+#include "fb/IBEvents.h"
+#include "rtl/Format.h"
+#include "ui/NvLanguage.h"
+#include "core/MasterRecordDM.h"
+#include "core/CommonText.h"
+#include "ui/ShowPage.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind, TIBDatabase* database, int userID)
+    : TfrmList(owner), FKind(std::move(kind)), FSource(std::make_unique<TDataSource>())
+{
+    setObjectName(FKind.FormName);
+    SetCaption(FKind.Caption);
+    SetDefaultCloseAction(caFree);
+    FModule = FKind.CreateModule(this, database, userID);
+    FModule->OnConfirmDel = [](QObject*, const QString& text, bool& cancel) {
+        cancel = MessageDlg(Format(CommonText::CURR_DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation,
+                            mbOKCancel) != mrOk;
+    };
+    OpenCard = [](const QString& page, int recordID) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(QString::number(recordID));
+        registry->ShowPage(page);
+    };
+    FSource->SetDataSet(FModule->DataSet());
+    DBGrid->SetDataSource(FSource.get());
+    SetFindColumns(FKind.FindCode, FKind.FindDesc, FKind.FindCodeHint ? FKind.FindCodeHint->Text() : QString(),
+                   FKind.FindDescHint ? FKind.FindDescHint->Text() : QString());
+}
+
+TfrmMasterRecordList::~TfrmMasterRecordList()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmMasterRecordList::FormCreate(QObject* sender)
+{
+    FModule->OpenData();
+    for (const QString& name : FKind.Columns) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(name);
+    }
+    FModuleAlert = FModule->Events()->OnEventAlert;
+    TfrmList::FormCreate(sender);
+    KeepBookmark();
+}
+
+void TfrmMasterRecordList::FormShow(QObject* sender)
+{
+    TfrmList::FormShow(sender);
+    // The list follows the module: its reopen on the table's event shows other users' records
+    // at once, in place of the base list's "needs to be refreshed" notice.
+    FModule->Events()->OnEventAlert = [alert = FModuleAlert](TIBEvents* s, const QString& name, int count, bool& cancel) {
+        RunGuarded([&] { alert(s, name, count, cancel); });
+    };
+}
+
+void TfrmMasterRecordList::btnNewClick()
+{
+    OpenCard(FKind.CardPage, -1);
+}
+
+void TfrmMasterRecordList::btnEditClick()
+{
+    TfrmList::btnEditClick();
+    if (FModule->CurrentKey() != 0)
+        OpenCard(FKind.CardPage, FModule->CurrentKey());
+}
+
+void TfrmMasterRecordList::btnDeleteClick()
+{
+    FModule->DeleteRecord(false);
+}
+
+void TfrmMasterRecordList::popRefreshClick()
+{
+    TfrmList::popRefreshClick();
+    FModule->RefreshKeepPosition();
+}
