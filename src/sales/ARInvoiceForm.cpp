@@ -217,7 +217,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     AddChoiceButton(btnSelectData, PopSelectData, ActionButtons, "btnSelectMenu",
                     [this](QAction* chosen) { SelectDocuments(chosen->data().toChar().toLatin1()); });
     if (deliveryOrder) {
-        MakeInvoiceButton = new QPushButton(QStringLiteral("Invoice"), this);
+        MakeInvoiceButton = new QPushButton(QStringLiteral("&Invoice"), this);
         MakeInvoiceButton->setObjectName(QStringLiteral("MakeInvoiceButton"));
         MakeInvoiceButton->setFocusPolicy(Qt::NoFocus);
         ActionButtons->addWidget(MakeInvoiceButton);

@@ -402,7 +402,7 @@ void TfrmSalesEntry::AddChoiceButton(QPushButton* button, QMenu* menu, QHBoxLayo
             for (QAction* other : menu->actions())
                 if (other->isCheckable())
                     other->setChecked(other == a);
-            button->setText(a->text().remove(QLatin1Char('&')));
+            button->setText(a->text());
             RunAction([&] { run(a); });
         });
     }

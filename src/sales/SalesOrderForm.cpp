@@ -324,8 +324,8 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     cboDPAccount = new TSalesLookupCombo(this, QStringLiteral("cboDPAccount"));
     cboDPAccount->setMinimumWidth(130);
     AddHeaderField("lblARAccount", "DP Account", cboDPAccount);
-    AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
-                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
+    AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("D&O"), QStringLiteral("TShowPage_DeliveryOrder")},
+                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales &Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
     DPButton = new QPushButton(QStringLiteral("Down Payment"), this);
     DPButton->setObjectName(QStringLiteral("DPButton"));
     DPButton->setFocusPolicy(Qt::NoFocus);
@@ -391,7 +391,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     for (QLineEdit* edit : {edtPONo, static_cast<QLineEdit*>(editShipDate), edtDP, edtRate})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
     BuildWindow();
-    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -726,9 +726,9 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     : TfrmSalesDocumentEntry(owner, database, userID, QStringLiteral("frmQuotation"), *module), FModule(std::move(module))
 {
     setObjectName(QStringLiteral("frmQuotation"));
-    AddCommonFields({{QStringLiteral("popSO"), QStringLiteral("SO"), QStringLiteral("TShowPage_SalesOrder")},
-                     {QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
-                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
+    AddCommonFields({{QStringLiteral("popSO"), QStringLiteral("S&O"), QStringLiteral("TShowPage_SalesOrder")},
+                     {QStringLiteral("popDO"), QStringLiteral("D&O"), QStringLiteral("TShowPage_DeliveryOrder")},
+                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales &Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
     memoNotes = new QPlainTextEdit(this);
     memoNotes->setObjectName(QStringLiteral("memoNotes"));
     memoNotes->setTabChangesFocus(true);
@@ -743,7 +743,7 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     dm.ConnectDatabase();
     dm.OpenQuotation(quoteID);
     BuildWindow();
-    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
     connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
         // As much as the quotation keeps.

@@ -58,9 +58,11 @@ void CreateCompanyAndSignIn(TXClerk& clerk, const QString& company)
 
 void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program)
 {
-    // Berkas > Keluar (its underlined letter is the e).
+    // Berkas > Keluar (its underlined letter is the e). Alt is pressed alone first: a document
+    // page on top keeps Alt+B for its own Baru.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press(QStringLiteral("alt+b"));
+    clerk.Press(QStringLiteral("alt"));
+    clerk.Press(QStringLiteral("b"));
     clerk.Shot(QStringLiteral("file-menu"));
     clerk.Press(QStringLiteral("e"));
     ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);

@@ -45,6 +45,27 @@ void CustomerTax(testsupport::TXClerk& clerk);
 // Sums the amounts of rows "key|amount" per key, leaving out the keys that sum to nothing.
 QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql);
 
+// ---- the sales side (steps 10 to 12 and the sales return of step 13)
+// The customer 1001 (Toko Maju) with the VAT on its card, the items MISC1 (Kopi Bubuk) and MISC2
+// (Gula Pasir) of the quick setup with stock in the first warehouse, the taxes PPN (P) and
+// PPh 23 (W).
+
+// Step 4's first half, for the sales walk until the stock walk's step takes its place:
+// Persiapan > Preferensi, page "Fitur", "Multi Gudang" ticked, OK.
+void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
+// Steps 10 to 12 with any pages open: the quotation (8 x MISC1 at 25,000, 30 x MISC2 at 16,000,
+// P), its order, the delivery order from the warehouse offered first, the invoice with 5 %
+// discount (710,600), its preview saved as PDF into the home folder, the receipt into 110102 of
+// 697,680 with 12,920 PPh 23 withheld (slip BP-23/0815, transfer TRF-0815). Leaves the pages of
+// the documents open, the preview closed.
+void SalesCycle(testsupport::TXClerk& clerk);
+// Step 13's sales return against the invoice of SalesCycle: two packs of MISC1 come back.
+void SalesReturn(testsupport::TXClerk& clerk);
+// What SalesCycle and SalesReturn stored, read from the closed company file.
+void CheckSalesSide(const QString& company);
+// The invoice's PDF in the program's home folder: its amount in figures and in words.
+void CheckPrintedInvoice(const QString& home);
+
 } // namespace tradingwalk
 
 namespace tradingwalk {
