@@ -4,8 +4,10 @@
 // per document: the ids, the header, its 5 lines, the 5 item-balance rows (their trigger writes
 // the item history), the journal's balance rows (their trigger writes the journal), and the rest
 // the module writes (transaction history, audit, next number). Before the clock starts, one
-// document of each side is saved and the rows each added to every table are compared: the bench
-// stops when the two sides do not write the same rows. The module is made once and used for
+// document of each side is saved and the rows each added to every table are counted, and in the
+// empty ledger one more of each is compared value by value, column by column: the bench stops
+// when the sides do not write the same rows with the same values (the header with every figure
+// the module fills). The module is made once and used for
 // every invoice, as a clerk's open window is.
 // The sides take turns invoice by invoice, the order turning with every invoice, so that the slow
 // moments of the disk's synchronous writes fall on every side alike; a side's sample is its time
@@ -176,13 +178,17 @@ struct RawSide {
                  "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
                  "RATE, FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, "
                  "FREIGHT, GLHISTID, PAYMENT, TAX1AMOUNT, TAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, "
-                 "RETURNAMOUNT, PRINTED, TRANSACTIONID) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, 1, 'P', 10, 0, "
-                 "0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?)",
+                 "RETURNAMOUNT, PRINTED, TRANSACTIONID, GLYEAR, GLPERIOD, TAX2RATE, DPAMOUNT, DPTAX, TAXPAIDAMOUNT, "
+                 "DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, GETFROMSO, GETFROMDO, GETFROMQUOTE, ROUNDEDTAX1AMOUNT, "
+                 "ROUNDEDTAX2AMOUNT, PPH23AMOUNT, CHEQUEDATE, INVAMTBEFORETAX, BASETAXINVAMT, RETURNNOTAX, ISOUTSTANDING, "
+                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, "
+                 "1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?, 2026, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, ?, ?, "
+                 "?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE) values (?, ?, ?, "
-               "2, 'PCS', 1, 5000, 5000, 'P', 10000, 0, ?, 1, 5000, 5000)",
+               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE, QTYCONTROL) values "
+               "(?, ?, ?, 2, 'PCS', 1, 5000, 5000, 'P', 10000, 0, ?, 1, 5000, 5000, 0)",
                Counts),
           Item(Att, T.Handle(),
                "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
@@ -199,6 +205,29 @@ struct RawSide {
                Counts)
     {
     }
+    // The texts the module gives the journal and the item history of an invoice.
+    static QByteArray LedgerDescription(const QByteArray& number) { return QByteArrayLiteral("Sales Invoice : ") + number; }
+    static QByteArray ItemDescription() { return QByteArrayLiteral("Sales Invoice"); }
+    // The invoice's row, with every figure the module gives it: the owing, with the tax in it,
+    // as one amount (a customer in the home currency owes no amount of its own currency apart).
+    void WriteHeader(Firebird::ITransaction* t, int64_t id, const QByteArray& number, int64_t gl, int64_t transaction)
+    {
+        const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
+        Header.SetInt(0, id);
+        Header.SetText(1, number);
+        Header.SetDate(2, InvDate);
+        Header.SetInt(3, gl);
+        Header.SetAmount(4, tax);
+        Header.SetAmount(5, total);
+        Header.SetAmount(6, total);
+        Header.SetAmount(7, Currency());
+        Header.SetInt(8, transaction);
+        Header.SetAmount(9, tax);
+        Header.SetDate(10, InvDate);
+        Header.SetAmount(11, subtotal);
+        Header.SetAmount(12, tax);
+        Header.Execute(t);
+    }
     // Writes one invoice; with commit, the next number too and the commit (the raw side),
     // without, those are left to the caller (the floor). Returns the invoice's key.
     int64_t SaveOne(bool commit = true)
@@ -209,17 +238,8 @@ struct RawSide {
         History.SetText(0, numberText);
         const int64_t transaction = History.SelectInt(T.Handle());
         const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
-        const QByteArray description = QByteArrayLiteral("Bench");
-        Header.SetInt(0, id);
-        Header.SetText(1, numberText);
-        Header.SetDate(2, InvDate);
-        Header.SetInt(3, gl);
-        Header.SetAmount(4, tax);
-        Header.SetAmount(5, total);
-        Header.SetAmount(6, total);
-        Header.SetAmount(7, total);
-        Header.SetInt(8, transaction);
-        Header.Execute(T.Handle());
+        const QByteArray description = LedgerDescription(numberText), itemDescription = ItemDescription();
+        WriteHeader(T.Handle(), id, numberText, gl, transaction);
         for (int i = 0; i < Lines; ++i) {
             const int64_t hist = lastHist - Lines + 1 + i;
             const QByteArray item = ItemOf(i).toUtf8();
@@ -233,7 +253,7 @@ struct RawSide {
             Item.SetInt(2, 2026);
             Item.SetInt(3, 3);
             Item.SetDate(4, InvDate);
-            Item.SetText(5, description);
+            Item.SetText(5, itemDescription);
             Item.SetInt(6, id);
             Item.Execute(T.Handle());
         }
@@ -294,7 +314,8 @@ struct FloorSide {
     static QStringList LineColumns()
     {
         return QStringLiteral("ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE")
+                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE, "
+                              "QTYCONTROL")
             .split(QStringLiteral(", "));
     }
     static QStringList BalanceColumns()
@@ -324,8 +345,7 @@ struct FloorSide {
           ItemLock(Writes.Att, Writes.T.Handle(), ItemLockSql().constData(), Writes.Counts),
           Owing(Writes.Att, Writes.T.Handle(),
                 "update ARINV a set OWING = a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D "
-                "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = a.INVOICEAMOUNT - coalesce((select "
-                "sum(D.PaymentAmount) from ARINVPMT D where D.ARInvoiceID = a.ARInvoiceID), 0) where a.ARINVOICEID = ?",
+                "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = 0 where a.ARINVOICEID = ?",
                 Writes.Counts),
           DefaultPeriod(Writes.Att, Writes.T.Handle(),
                         "update Company set DefaultPeriodPP = 3, DefaultPeriodYYYY = 2026 where 2026 * 12 + 3 > "
@@ -441,17 +461,8 @@ struct FloorSide {
         w.History.SetText(0, numberText);
         const int64_t transaction = w.History.SelectInt(t);
         const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
-        const QByteArray description = QByteArrayLiteral("Bench");
-        w.Header.SetInt(0, id);
-        w.Header.SetText(1, numberText);
-        w.Header.SetDate(2, InvDate);
-        w.Header.SetInt(3, gl);
-        w.Header.SetAmount(4, tax);
-        w.Header.SetAmount(5, total);
-        w.Header.SetAmount(6, total);
-        w.Header.SetAmount(7, total);
-        w.Header.SetInt(8, transaction);
-        w.Header.Execute(t);
+        const QByteArray description = RawSide::LedgerDescription(numberText);
+        w.WriteHeader(t, id, numberText, gl, transaction);
         const auto hist = [&](int line) { return lastHist - Lines + 1 + line; };
         LineBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
             s.SetInt(p, id);
@@ -469,6 +480,7 @@ struct FloorSide {
             s.SetInt(p + 12, 1);
             s.SetInt(p + 13, 5000);
             s.SetInt(p + 14, 5000);
+            s.SetInt(p + 15, 0);
         });
         BalanceBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
             s.SetInt(p, hist(i));
@@ -480,7 +492,7 @@ struct FloorSide {
             s.SetInt(p + 6, 3);
             s.SetText(p + 7, QByteArrayLiteral("S"));
             s.SetDate(p + 8, InvDate);
-            s.SetText(p + 9, description);
+            s.SetText(p + 9, RawSide::ItemDescription());
             s.SetInt(p + 10, 5000);
             s.SetInt(p + 11, 1000);
             s.SetInt(p + 12, 1000);
@@ -537,6 +549,19 @@ struct FloorSide {
     TRawRowBlocks LineBlocks, BalanceBlocks, LedgerBlocks;
 };
 
+// What two sides cannot write alike: the keys from the generators, the numbers and the
+// numbering row each side has (and the journal's texts that name the number), the moments of
+// entry.
+const QStringList SalesMasked = {QStringLiteral("ARINVOICEID"), QStringLiteral("INVOICENO"), QStringLiteral("GLHISTID"),
+                                 QStringLiteral("ITEMHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
+                                 QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"),
+                                 QStringLiteral("COUPLEID"), QStringLiteral("MODIDATE"), QStringLiteral("CHANGEDID"),
+                                 QStringLiteral("RECALC_ITEMHIST"), QStringLiteral("ITEMHIST_UPDATE.SEQ"),
+                                 QStringLiteral("ITEMHIST_RECALC.SEQ"), QStringLiteral("ITEMSTATE_UPDATE.SEQ"),
+                                 QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
+                                 QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                 QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
+
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
@@ -584,6 +609,30 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
+    }
+    // In the empty ledger, one more invoice of each side whose rows are compared value by value
+    // (the full ledger's sides run the same statements; reading a million journal rows back as
+    // text would take longer than the bench).
+    if (ledgerRows == 0) {
+        const auto added = [&](const std::function<void()>& one) {
+            const TCompanyContents before = CompanyTableContents(*db, SalesMasked);
+            one();
+            return CompanyRowsAdded(before, CompanyTableContents(*db, SalesMasked));
+        };
+        const TCompanyContents moduleAdded = added([&] { module.SaveOne(); });
+        const TCompanyContents rawAdded = added([&] { raw->SaveOne(); });
+        const TCompanyContents floorAdded = added([&] { floor->SaveOne(); });
+        for (const auto& [other, name] : {std::pair{&rawAdded, "raw side"}, std::pair{&floorAdded, "floor"}}) {
+            const QString differ = CompanyRowsDiffer(moduleAdded, *other, "module", name);
+            if (!differ.isEmpty()) {
+                std::printf("the module and the %s do not write the same rows:\n%s\n", name, qPrintable(differ));
+                std::fflush(stdout);
+                state.SkipWithError("the sides write different rows");
+                return;
+            }
+        }
+        std::printf("  the raw side and the floor write the same rows with the same values\n");
+        std::fflush(stdout);
     }
     // Before each round, for all the sides at once, untimed, the balance rebuild the program runs
     // on its own thread after postings: it folds what the earlier rounds left waiting into the balance
