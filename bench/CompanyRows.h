@@ -8,8 +8,11 @@
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QStringList>
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 // The company's own tables (no views, no system tables), read on q.
 inline QStringList CompanyTables(TIBSQL& q)
@@ -136,6 +139,28 @@ inline QString CompanyRowsDiffer(const TCompanyContents& a, const TCompanyConten
                     if (shown++ < 6)
                         out << QStringLiteral("  only %1: %2").arg(who, r.left(600));
         }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// One document of each side in turn (each side's one() saves one), the rows each adds compared
+// value by value with those of the first side (masked as in CompanyTableContents): "" when every
+// side writes the same rows with the same values, else what differs, side by side.
+using TCompanySide = std::pair<const char*, std::function<void()>>;
+inline QString CompanySidesDiffer(TIBDatabase& db, const QStringList& masked, const std::vector<TCompanySide>& sides)
+{
+    std::vector<TCompanyContents> added;
+    for (const TCompanySide& side : sides) {
+        const TCompanyContents before = CompanyTableContents(db, masked);
+        side.second();
+        added.push_back(CompanyRowsAdded(before, CompanyTableContents(db, masked)));
+    }
+    QStringList out;
+    for (size_t i = 1; i < sides.size(); ++i) {
+        const QString differ = CompanyRowsDiffer(added[0], added[i], sides[0].first, sides[i].first);
+        if (!differ.isEmpty())
+            out << QStringLiteral("the %1 and the %2 do not write the same rows:\n%3")
+                       .arg(QLatin1String(sides[0].first), QLatin1String(sides[i].first), differ);
     }
     return out.join(QLatin1Char('\n'));
 }

@@ -614,22 +614,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // (the full ledger's sides run the same statements; reading a million journal rows back as
     // text would take longer than the bench).
     if (ledgerRows == 0) {
-        const auto added = [&](const std::function<void()>& one) {
-            const TCompanyContents before = CompanyTableContents(*db, SalesMasked);
-            one();
-            return CompanyRowsAdded(before, CompanyTableContents(*db, SalesMasked));
-        };
-        const TCompanyContents moduleAdded = added([&] { module.SaveOne(); });
-        const TCompanyContents rawAdded = added([&] { raw->SaveOne(); });
-        const TCompanyContents floorAdded = added([&] { floor->SaveOne(); });
-        for (const auto& [other, name] : {std::pair{&rawAdded, "raw side"}, std::pair{&floorAdded, "floor"}}) {
-            const QString differ = CompanyRowsDiffer(moduleAdded, *other, "module", name);
-            if (!differ.isEmpty()) {
-                std::printf("the module and the %s do not write the same rows:\n%s\n", name, qPrintable(differ));
-                std::fflush(stdout);
-                state.SkipWithError("the sides write different rows");
-                return;
-            }
+        const QString differ = CompanySidesDiffer(*db, SalesMasked,
+                                                  {{"module", [&] { module.SaveOne(); }},
+                                                   {"raw side", [&] { raw->SaveOne(); }},
+                                                   {"floor", [&] { floor->SaveOne(); }}});
+        if (!differ.isEmpty()) {
+            std::printf("%s\n", qPrintable(differ));
+            std::fflush(stdout);
+            state.SkipWithError("the sides write different rows");
+            return;
         }
         std::printf("  the raw side and the floor write the same rows with the same values\n");
         std::fflush(stdout);
