@@ -164,3 +164,32 @@ inline QString CompanySidesDiffer(TIBDatabase& db, const QStringList& masked, co
     }
     return out.join(QLatin1Char('\n'));
 }
+
+// The kind and status of the transaction history row written last (by the module a bench's raw
+// side matches, which writes its history through the same procedure).
+struct TBenchHistoryKind {
+    int Kind = 0, Status = 0;
+};
+inline TBenchHistoryKind BenchLastHistoryKind(TIBDatabase& db)
+{
+    testsupport::CompanySession s(db);
+    ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
+    const TBenchHistoryKind k{s.Q.Fields(0).AsInteger(), s.Q.Fields(1).AsInteger()};
+    s.Q.Close();
+    s.T.Commit();
+    return k;
+}
+
+// The raw sides' statements of the history row (its document number the one place) and of the
+// next number of a numbering row of their own (the number the one place).
+inline QByteArray RawHistorySql(const TBenchHistoryKind& k)
+{
+    return QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
+        .arg(k.Kind)
+        .arg(k.Status)
+        .toUtf8();
+}
+inline QByteArray RawNextNumberSql(int module)
+{
+    return QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8();
+}

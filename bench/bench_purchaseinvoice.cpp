@@ -77,7 +77,7 @@ struct ModuleSide {
 // history, the header, the lines with their item-balance rows, the journal's balance rows, the
 // next number; one commit.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
               QStringLiteral("select gen_id(APINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1), "
@@ -88,11 +88,7 @@ struct RawSide {
                   .constData(),
               Counts),
           History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
+                  RawHistorySql(history).constData(),
                   Counts),
           Header(Att, T.Handle(),
                  "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -121,7 +117,7 @@ struct RawSide {
                  "UserID) values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AP', 'INV', ?, ?, 20, ?, 1)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
     }
@@ -216,16 +212,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // kind and status the module gave its second.
     module.SaveOne();
     module.SaveOne();
-    int kind = 0, status = 0;
-    {
-        testsupport::CompanySession s(*db);
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
-        s.T.Commit();
-    }
-    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
+    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     raw.SaveOne();
     const QString differ = CompanySidesDiffer(*db, PurchaseMasked,
                                               {{"module", [&] { module.SaveOne(); }}, {"raw side", [&] { raw.SaveOne(); }}});

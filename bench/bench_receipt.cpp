@@ -205,7 +205,7 @@ BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecon
 // owing read in one statement first, and each invoice's paid amount and owing worked out from the
 // sum of its receipt rows in its update.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
               QStringLiteral("select gen_id(ARPMT_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
@@ -215,11 +215,7 @@ struct RawSide {
                   .constData(),
               Counts),
           History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
+                  RawHistorySql(history).constData(),
                   Counts),
           Hold(Att, T.Handle(),
                "select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, "
@@ -255,7 +251,7 @@ struct RawSide {
                  "UserID) values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'PMT', ?, ?, 12, ?, 1)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
     }
@@ -387,16 +383,8 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
     // kind and status the module gave it, and number from a row of their own.
     moduleOpen();
     moduleSave();
-    int kind = 0, status = 0;
-    {
-        testsupport::CompanySession s(*db);
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
-        s.T.Commit();
-    }
-    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
+    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     // One receipt of each side whose rows are compared value by value with the module's.
     std::vector<int> floorInvoices;
     const QString differ = CompanySidesDiffer(*db, ReceiptMasked,

@@ -157,7 +157,7 @@ struct ModuleSide {
 // lines with their item-balance rows, the journal's balance rows, the transaction history
 // (whose procedure writes the audit rows), the next number; one commit.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
               QStringLiteral("select gen_id(ARINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1), "
@@ -168,11 +168,7 @@ struct RawSide {
                   .constData(),
               Counts),
           History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
+                  RawHistorySql(history).constData(),
                   Counts),
           Header(Att, T.Handle(),
                  "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
@@ -201,7 +197,7 @@ struct RawSide {
                  "UserID) values (?, ?, ?, ?, ?, ?, 0, ?, 0, 'AR', 'INV', ?, ?, 10, ?, 1)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
     }
@@ -327,8 +323,8 @@ struct FloorSide {
     }
     static constexpr int JournalRows = 5;
 
-    FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status),
+    FloorSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
+        : Writes(db, module, history),
           Customer(Writes.Att, Writes.T.Handle(),
                    "select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.NAME, p.ADDRESSLINE1, coalesce(p.CREDITLIMIT, 0), "
                    "t.TAXCODE, t.RATE, t.TAXGLACCOUNT from PERSONDATA p left join TAX t on t.TAXID = p.TAX1ID where "
@@ -578,19 +574,11 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     const QString moduleRows = CompanyRowDelta(before, after);
     std::printf("%s, ledger of %d rows: one invoice of the module writes %s\n", where, ledgerRows, qPrintable(moduleRows));
     std::fflush(stdout);
-    int kind = 0, status = 0;
-    {
-        testsupport::CompanySession s(*db);
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
-        s.T.Commit();
-    }
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
     // The raw side and the floor number their invoices from rows of their own (see
     // BenchOwnNumbering): the same statements on another row.
     std::unique_ptr<RawSide> raw =
-        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     before = CompanyTableRows(*db);
     raw->SaveOne();
     after = CompanyTableRows(*db);
@@ -602,7 +590,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     std::unique_ptr<FloorSide> floor =
-        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), history);
     before = CompanyTableRows(*db);
     floor->SaveOne();
     after = CompanyTableRows(*db);

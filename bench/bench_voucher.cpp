@@ -153,18 +153,14 @@ struct ProgramSide {
 // the header, the lines, the ledger rows (their trigger queues them for the rebuild), the next
 // number; one commit.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
               QStringLiteral("select gen_id(JV_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
                              "NEXTINVOICENUMBER where MODULEID = %1").arg(module).toUtf8().constData(),
               Counts),
           History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
+                  RawHistorySql(history).constData(),
                   Counts),
           Header(Att, T.Handle(),
                  "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, "
@@ -179,7 +175,7 @@ struct RawSide {
                  "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (?, ?, ?, ?, ?, 'GL', 'JV', ?, ?, ?, ?, ?)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
     }
@@ -259,8 +255,8 @@ struct RawSide {
 struct FloorSide {
     static constexpr int Lines = int(std::size(VoucherLines));
 
-    FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status),
+    FloorSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
+        : Writes(db, module, history),
           Account(Writes.Att, Writes.T.Handle(),
                   "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
                   "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -477,7 +473,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::printf("%s, ledger of %d rows: one voucher of the program writes %s\n", where, ledgerRows, qPrintable(programRows));
     std::fflush(stdout);
     TDateTime date;
-    int year = 0, period = 0, kind = 0, status = 0;
+    int year = 0, period = 0;
     {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("select first 1 TRANSDATE, GLYEAR, GLPERIOD from JV order by JVID desc"));
@@ -485,16 +481,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         year = s.Q.Fields(1).AsInteger();
         period = s.Q.Fields(2).AsInteger();
         s.Q.Close();
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
         s.T.Commit();
     }
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
     // The raw side and the floor number their vouchers from rows of their own (see
     // BenchOwnNumbering): the same statements on another row.
     std::unique_ptr<RawSide> raw =
-        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     before = CompanyTableRows(*db);
     raw->SaveOne(0, date, year, period);
     after = CompanyTableRows(*db);
@@ -505,7 +498,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     std::unique_ptr<FloorSide> floor =
-        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), history);
     before = CompanyTableRows(*db);
     floor->SaveOne(0, date, year, period);
     after = CompanyTableRows(*db);
