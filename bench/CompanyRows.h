@@ -9,6 +9,7 @@
 
 #include <QtCore/QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <utility>
@@ -192,4 +193,17 @@ inline QByteArray RawHistorySql(const TBenchHistoryKind& k)
 inline QByteArray RawNextNumberSql(int module)
 {
     return QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8();
+}
+// The raw sides' one read of a document's keys and proposed number: each generator stepped by
+// its count (the keys of the last of the count, the rest below it), then the next number of the
+// numbering row of their own.
+inline QByteArray RawIdsSql(std::initializer_list<std::pair<const char*, int>> generators, int module)
+{
+    QStringList columns;
+    for (const auto& [generator, step] : generators)
+        columns << QStringLiteral("gen_id(%1, %2)").arg(QLatin1String(generator)).arg(step);
+    return QStringLiteral("select %1, cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %2")
+        .arg(columns.join(QStringLiteral(", ")))
+        .arg(module)
+        .toUtf8();
 }

@@ -208,15 +208,9 @@ struct RawSide {
     RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(ARPMT_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
-                             "NEXTINVOICENUMBER where MODULEID = %1")
-                  .arg(module)
-                  .toUtf8()
-                  .constData(),
+              RawIdsSql({{"ARPMT_GEN", 1}, {"GLHIST_GEN", 1}}, module).constData(),
               Counts),
-          History(Att, T.Handle(),
-                  RawHistorySql(history).constData(),
-                  Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
           Hold(Att, T.Handle(),
                "select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, "
                "a.FISCALRATE, a.CUSTOMERID from ARINV a where a.ARINVOICEID = ? with lock",

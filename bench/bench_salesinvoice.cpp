@@ -160,16 +160,9 @@ struct RawSide {
     RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(ARINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1), "
-                             "cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %2")
-                  .arg(Lines)
-                  .arg(module)
-                  .toUtf8()
-                  .constData(),
+              RawIdsSql({{"ARINV_GEN", 1}, {"GLHIST_GEN", 1}, {"ITEMHIST_GEN", Lines}}, module).constData(),
               Counts),
-          History(Att, T.Handle(),
-                  RawHistorySql(history).constData(),
-                  Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
           Header(Att, T.Handle(),
                  "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
                  "RATE, FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, "

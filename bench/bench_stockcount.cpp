@@ -90,12 +90,8 @@ struct RawSide {
     RawSide(TIBDatabase& db, bool floor, int module)
         : Floor(floor), Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(STOCKOPNAME_GEN, 1), gen_id(ITEMADJ_GEN, 1), gen_id(GLHIST_GEN, 1), "
-                             "gen_id(ITEMHIST_GEN, %1), cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where "
-                             "MODULEID = %2")
-                  .arg(BenchItems)
-                  .arg(module)
-                  .toUtf8()
+              RawIdsSql({{"STOCKOPNAME_GEN", 1}, {"ITEMADJ_GEN", 1}, {"GLHIST_GEN", 1}, {"ITEMHIST_GEN", BenchItems}},
+                        module)
                   .constData(),
               Counts),
           Count(Att, T.Handle(), "insert into StockOpname (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (?, ?, 'Budi', 0)",

@@ -156,12 +156,9 @@ struct RawSide {
     RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(JV_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
-                             "NEXTINVOICENUMBER where MODULEID = %1").arg(module).toUtf8().constData(),
+              RawIdsSql({{"JV_GEN", 1}, {"GLHIST_GEN", 1}}, module).constData(),
               Counts),
-          History(Att, T.Handle(),
-                  RawHistorySql(history).constData(),
-                  Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
           Header(Att, T.Handle(),
                  "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, "
                  "POSTED, AUTOREVERSED, GLHISTID, VOIDCHEQUE, TRANSACTIONID, LOCKED_TIME) values (?, ?, ?, ?, ?, 'GL', 'JV', "
