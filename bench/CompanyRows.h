@@ -3,6 +3,8 @@
 // every table of the company by table, and the difference of two such counts as text
 // ("GLHIST 6, JV 1"). A bench stops when its sides do not write the same rows.
 #include "core/UtilityQuery.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
@@ -206,4 +208,16 @@ inline QByteArray RawIdsSql(std::initializer_list<std::pair<const char*, int>> g
         .arg(columns.join(QStringLiteral(", ")))
         .arg(module)
         .toUtf8();
+}
+
+// Prints where the sides' rows differ and stops the bench when they do (differ as
+// CompanySidesDiffer gives it); true when they write alike.
+inline bool BenchSidesWriteAlike(benchmark::State& state, const QString& differ)
+{
+    if (differ.isEmpty())
+        return true;
+    std::printf("%s\n", qPrintable(differ.left(20000)));
+    std::fflush(stdout);
+    state.SkipWithError("the sides write different rows");
+    return false;
 }

@@ -210,12 +210,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     raw.SaveOne();
     const QString differ = CompanySidesDiffer(*db, PurchaseMasked,
                                               {{"module", [&] { module.SaveOne(); }}, {"raw side", [&] { raw.SaveOne(); }}});
-    if (!differ.isEmpty()) {
-        std::printf("%s\n", qPrintable(differ));
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    if (!BenchSidesWriteAlike(state, differ))
         return;
-    }
     std::printf("%s: the raw side writes the module's rows with the same values\n", where);
     // The client calls of one document of each side.
     const TRawCounts r0 = raw.Counts;

@@ -389,12 +389,8 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                                                 }},
                                                {"raw side", [&] { raw.SaveOne(take()); }},
                                                {"floor", [&] { raw.SaveOne(take(), true); }}});
-    if (!differ.isEmpty()) {
-        std::printf("%s\n", qPrintable(differ));
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    if (!BenchSidesWriteAlike(state, differ))
         return;
-    }
     std::printf("the raw side and the floor write the module's rows with the same values\n");
     // The client calls of one receipt of each side.
     moduleOpen();

@@ -599,12 +599,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                                   {{"module", [&] { module.SaveOne(); }},
                                                    {"raw side", [&] { raw->SaveOne(); }},
                                                    {"floor", [&] { floor->SaveOne(); }}});
-        if (!differ.isEmpty()) {
-            std::printf("%s\n", qPrintable(differ));
-            std::fflush(stdout);
-            state.SkipWithError("the sides write different rows");
+        if (!BenchSidesWriteAlike(state, differ))
             return;
-        }
         std::printf("  the raw side and the floor write the same rows with the same values\n");
         std::fflush(stdout);
     }

@@ -119,12 +119,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     const QString differ = CompanySidesDiffer(
         *db, {QStringLiteral("SNID"), QStringLiteral("SERIALNUMBER"), QStringLiteral("ITEMHISTID")},
         {{"module", [&] { module.RunOne(); }}, {"raw side", [&] { raw.RunOne(); }}});
-    if (!differ.isEmpty()) {
-        std::printf("%s\n", qPrintable(differ.left(4000)));
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    if (!BenchSidesWriteAlike(state, differ))
         return;
-    }
     std::printf("%s: the raw side writes the module's rows with the same values\n", where);
     const std::string what = std::string("run of new serial numbers on one line, ") + where;
     RunAlternating(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.RunOne(); }},

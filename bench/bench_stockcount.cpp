@@ -257,12 +257,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                               {{"module", [&] { module.SaveOne(); }},
                                                {"raw side", [&] { raw.SaveOne(); }},
                                                {"floor", [&] { floor.SaveOne(); }}});
-    if (!differ.isEmpty()) {
-        std::printf("%s\n", qPrintable(differ));
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    if (!BenchSidesWriteAlike(state, differ))
         return;
-    }
     std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
     const std::string what = std::string("stock count, save and post, ") + where;
     RunAlternatingWithFloor(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.SaveOne(); }},

@@ -511,12 +511,8 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                                   {{"program", [&] { program.SaveOne(0); }},
                                                    {"raw side", [&] { raw->SaveOne(0, date, year, period); }},
                                                    {"floor", [&] { floor->SaveOne(0, date, year, period); }}});
-        if (!differ.isEmpty()) {
-            std::printf("%s\n", qPrintable(differ));
-            std::fflush(stdout);
-            state.SkipWithError("the sides write different rows");
+        if (!BenchSidesWriteAlike(state, differ))
             return;
-        }
         std::printf("  the raw side and the floor write the same rows with the same values\n");
         std::fflush(stdout);
     }
