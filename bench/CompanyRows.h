@@ -3,13 +3,19 @@
 // every table of the company by table, and the difference of two such counts as text
 // ("GLHIST 6, JV 1"). A bench stops when its sides do not write the same rows.
 #include "core/UtilityQuery.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QStringList>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 // The company's own tables (no views, no system tables), read on q.
 inline QStringList CompanyTables(TIBSQL& q)
@@ -138,4 +144,80 @@ inline QString CompanyRowsDiffer(const TCompanyContents& a, const TCompanyConten
         }
     }
     return out.join(QLatin1Char('\n'));
+}
+
+// One document of each side in turn (each side's one() saves one), the rows each adds compared
+// value by value with those of the first side (masked as in CompanyTableContents): "" when every
+// side writes the same rows with the same values, else what differs, side by side.
+using TCompanySide = std::pair<const char*, std::function<void()>>;
+inline QString CompanySidesDiffer(TIBDatabase& db, const QStringList& masked, const std::vector<TCompanySide>& sides)
+{
+    std::vector<TCompanyContents> added;
+    for (const TCompanySide& side : sides) {
+        const TCompanyContents before = CompanyTableContents(db, masked);
+        side.second();
+        added.push_back(CompanyRowsAdded(before, CompanyTableContents(db, masked)));
+    }
+    QStringList out;
+    for (size_t i = 1; i < sides.size(); ++i) {
+        const QString differ = CompanyRowsDiffer(added[0], added[i], sides[0].first, sides[i].first);
+        if (!differ.isEmpty())
+            out << QStringLiteral("the %1 and the %2 do not write the same rows:\n%3")
+                       .arg(QLatin1String(sides[0].first), QLatin1String(sides[i].first), differ);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// The kind and status of the transaction history row written last (by the module a bench's raw
+// side matches, which writes its history through the same procedure).
+struct TBenchHistoryKind {
+    int Kind = 0, Status = 0;
+};
+inline TBenchHistoryKind BenchLastHistoryKind(TIBDatabase& db)
+{
+    testsupport::CompanySession s(db);
+    ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
+    const TBenchHistoryKind k{s.Q.Fields(0).AsInteger(), s.Q.Fields(1).AsInteger()};
+    s.Q.Close();
+    s.T.Commit();
+    return k;
+}
+
+// The raw sides' statements of the history row (its document number the one place) and of the
+// next number of a numbering row of their own (the number the one place).
+inline QByteArray RawHistorySql(const TBenchHistoryKind& k)
+{
+    return QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
+        .arg(k.Kind)
+        .arg(k.Status)
+        .toUtf8();
+}
+inline QByteArray RawNextNumberSql(int module)
+{
+    return QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8();
+}
+// The raw sides' one read of a document's keys and proposed number: each generator stepped by
+// its count (the keys of the last of the count, the rest below it), then the next number of the
+// numbering row of their own.
+inline QByteArray RawIdsSql(std::initializer_list<std::pair<const char*, int>> generators, int module)
+{
+    QStringList columns;
+    for (const auto& [generator, step] : generators)
+        columns << QStringLiteral("gen_id(%1, %2)").arg(QLatin1String(generator)).arg(step);
+    return QStringLiteral("select %1, cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %2")
+        .arg(columns.join(QStringLiteral(", ")))
+        .arg(module)
+        .toUtf8();
+}
+
+// Prints where the sides' rows differ and stops the bench when they do (differ as
+// CompanySidesDiffer gives it); true when they write alike.
+inline bool BenchSidesWriteAlike(benchmark::State& state, const QString& differ)
+{
+    if (differ.isEmpty())
+        return true;
+    std::printf("%s\n", qPrintable(differ.left(20000)));
+    std::fflush(stdout);
+    state.SkipWithError("the sides write different rows");
+    return false;
 }

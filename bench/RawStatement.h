@@ -115,6 +115,11 @@ public:
         for (unsigned i = 0; i < n; ++i)
             FItems.push_back({FIn->getType(&st, i) & ~1u, FIn->getScale(&st, i), FIn->getOffset(&st, i),
                               FIn->getNullOffset(&st, i)});
+        // The output's places read once, as a fetch loop reads them for every row.
+        const unsigned columns = FOut->getCount(&st);
+        for (unsigned i = 0; i < columns; ++i)
+            FColumns.push_back({FOut->getType(&st, i) & ~1u, FOut->getScale(&st, i), FOut->getOffset(&st, i),
+                                FOut->getNullOffset(&st, i), FOut->getLength(&st, i)});
     }
     ~TRawStatement()
     {
@@ -210,35 +215,43 @@ public:
         }
         return rows;
     }
-    bool IsNullColumn(unsigned c) { return *reinterpret_cast<const int16_t*>(&FOutBuf[FOut->getNullOffset(&RawStatus(), c)]) != 0; }
+    bool IsNullColumn(unsigned c) { return *reinterpret_cast<const int16_t*>(&FOutBuf[FColumns.at(c).nullOffset]) != 0; }
     // A text column of the row last read (VARCHAR or CHAR), as its bytes; empty when null.
     QByteArray TextColumn(unsigned c)
     {
-        auto& st = RawStatus();
         if (IsNullColumn(c))
             return QByteArray();
-        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
-        if ((FOut->getType(&st, c) & ~1u) == SQL_VARYING)
+        const OutItem& it = FColumns[c];
+        const unsigned char* d = &FOutBuf[it.offset];
+        if (it.type == SQL_VARYING)
             return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d));
-        return QByteArray(reinterpret_cast<const char*>(d), int(FOut->getLength(&st, c)));
+        return QByteArray(reinterpret_cast<const char*>(d), int(it.length));
     }
     // A date or timestamp column of the row last read as the program's date (0 when null).
     TDateTime DateColumn(unsigned c)
     {
-        auto& st = RawStatus();
         if (IsNullColumn(c))
             return TDateTime();
-        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
+        const unsigned char* d = &FOutBuf[FColumns[c].offset];
         return TDateTime(double(*reinterpret_cast<const ISC_DATE*>(d)) - 15018);
+    }
+    // A number column of the row last read as an amount (in ten-thousandths, whatever the
+    // column's scale; 0 when null).
+    Currency AmountColumn(unsigned c)
+    {
+        int64_t v = Column(c);
+        for (int s = FColumns[c].scale; s < -4; ++s) v /= 10;
+        for (int s = FColumns[c].scale; s > -4; --s) v *= 10;
+        return Currency::FromRaw(v);
     }
     // A column of the row last read, as an integer.
     int64_t Column(unsigned c)
     {
-        auto& st = RawStatus();
-        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
-        if (*reinterpret_cast<const int16_t*>(&FOutBuf[FOut->getNullOffset(&st, c)]))
+        if (IsNullColumn(c))
             return 0;
-        switch (FOut->getType(&st, c) & ~1u) {
+        const OutItem& it = FColumns[c];
+        const unsigned char* d = &FOutBuf[it.offset];
+        switch (it.type) {
         case SQL_SHORT: return *reinterpret_cast<const int16_t*>(d);
         case SQL_LONG: return *reinterpret_cast<const int32_t*>(d);
         case SQL_INT64: return *reinterpret_cast<const int64_t*>(d);
@@ -250,6 +263,7 @@ public:
 
 private:
     struct Item { unsigned type; int scale; unsigned offset, nullOffset; };
+    struct OutItem { unsigned type; int scale; unsigned offset, nullOffset, length; };
     const Item& Place(unsigned i)
     {
         const Item& it = FItems.at(i);
@@ -263,6 +277,7 @@ private:
     Firebird::IMessageMetadata* FOut = nullptr;
     std::vector<unsigned char> FInBuf, FOutBuf;
     std::vector<Item> FItems;
+    std::vector<OutItem> FColumns;
 };
 
 // The statements that insert rows into a table in blocks (an execute block of as many inserts,

@@ -1,11 +1,13 @@
 // Opening and scrolling a 100,000-row dataset and editing/posting 10,000 of its rows through
-// the dataset layer, beside the same work through plain statements of the program's own
-// statement layer (TIBSQL; the client library bare is bench_dataaccess's reference), in one run.
+// the dataset layer, beside the same work through plain statements on the client library's
+// object API (bench/RawStatement.h), in one run; both sides' rows are compared before the clock
+// starts.
 #include "support/CompanyFixture.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "BenchMain.h"
+#include "RawStatement.h"
 
 namespace {
 
@@ -65,23 +67,25 @@ const QString SelectAll = QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH
 
 int64_t BenchSum = 0;
 
+// What each side read of the rows, compared before the clock starts.
+int64_t OpenScrollRows = 0, OpenScrollSum = 0, DataSetRows = 0, DataSetSum = 0;
+
 void OpenScrollStatement()
 {
     auto& c = DataSetBenchCompany::Get();
-    auto t = c.NewTransaction();
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(t.get());
-    q.SetSQLText(SelectAll);
-    q.ExecQuery();
-    while (!q.Eof()) {
-        BenchSum += q.FieldByName(QStringLiteral("ID")).AsInteger();
-        BenchSum += q.FieldByName(QStringLiteral("NAME")).AsString().size();
-        BenchSum += q.FieldByName(QStringLiteral("AMOUNT")).AsCurrency().Raw();
-        BenchSum += q.FieldByName(QStringLiteral("DT")).AsDateTime().Days();
-        q.Next();
-    }
-    t->Commit();
+    TRawCounts counts;
+    TRawTransaction t(c.Db->Handle(), counts);
+    TRawStatement q(c.Db->Handle(), t.Handle(), SelectAll.toUtf8().constData(), counts);
+    int64_t sum = 0;
+    OpenScrollRows = q.ForEachRow(t.Handle(), [&] {
+        sum += q.Column(0);
+        sum += QString::fromUtf8(q.TextColumn(1)).size();
+        sum += q.AmountColumn(2).Raw();
+        sum += q.DateColumn(3).Days();
+    });
+    OpenScrollSum = sum;
+    BenchSum += sum;
+    t.Commit();
 }
 
 void OpenScrollDataSet()
@@ -97,14 +101,19 @@ void OpenScrollDataSet()
     TField* name = ds.FieldByName(QStringLiteral("NAME"));
     TField* amount = ds.FieldByName(QStringLiteral("AMOUNT"));
     TField* dt = ds.FieldByName(QStringLiteral("DT"));
+    int64_t sum = 0, rows = 0;
     while (!ds.Eof()) {
-        BenchSum += id->AsInteger();
-        BenchSum += name->AsString().size();
-        BenchSum += amount->AsCurrency().Raw();
-        BenchSum += dt->AsDateTime().Days();
+        sum += id->AsInteger();
+        sum += name->AsString().size();
+        sum += amount->AsCurrency().Raw();
+        sum += dt->AsDateTime().Days();
+        ++rows;
         ds.Next();
     }
     ds.Close();
+    BenchSum += sum;
+    DataSetRows = rows;
+    DataSetSum = sum;
     t->Commit();
 }
 
@@ -115,39 +124,29 @@ void EditPostStatement()
 {
     auto& c = DataSetBenchCompany::Get();
     const int round = ++EditRound;
-    auto t = c.NewTransaction();
-    TIBSQL open;
-    open.SetDatabase(c.Db.get());
-    open.SetTransaction(t.get());
-    open.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT order by ID"));
-    std::vector<int> ids;
-    for (open.ExecQuery(); !open.Eof(); open.Next()) {
-        ids.push_back(open.FieldByName(QStringLiteral("ID")).AsInteger());
-        BenchSum += open.FieldByName(QStringLiteral("NAME")).AsString().size();
-        BenchSum += open.FieldByName(QStringLiteral("AMOUNT")).AsCurrency().Raw();
-        BenchSum += open.FieldByName(QStringLiteral("DT")).AsDateTime().Days();
-    }
-    open.Close();
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(t.get());
-    TIBSQL refresh;
-    refresh.SetDatabase(c.Db.get());
-    refresh.SetTransaction(t.get());
-    refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT where ID = :ID"));
-    q.SetSQLText(QStringLiteral("update BENCH_EDIT_STMT set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+    Firebird::IAttachment* att = c.Db->Handle();
+    TRawCounts counts;
+    TRawTransaction t(att, counts);
+    TRawStatement open(att, t.Handle(), "select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT order by ID", counts);
+    std::vector<int64_t> ids;
+    open.ForEachRow(t.Handle(), [&] {
+        ids.push_back(open.Column(0));
+        BenchSum += QString::fromUtf8(open.TextColumn(1)).size();
+        BenchSum += open.AmountColumn(2).Raw();
+        BenchSum += open.DateColumn(3).Days();
+    });
+    TRawStatement q(att, t.Handle(), "update BENCH_EDIT_STMT set NAME = ?, AMOUNT = ? where ID = ?", counts);
+    TRawStatement refresh(att, t.Handle(), "select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT where ID = ?", counts);
     for (int i = 0; i < Edits; ++i) {
-        q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
-        q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency(i));
-        q.ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(ids[size_t(i)]);
-        q.ExecQuery();
+        q.SetText(0, QStringLiteral("Edited %1 %2").arg(round).arg(i).toUtf8());
+        q.SetAmount(1, Currency(i));
+        q.SetInt(2, ids[size_t(i)]);
+        q.Execute(t.Handle());
         // The same work as the dataset: the posted row is read back.
-        refresh.ParamByName(QStringLiteral("ID")).SetAsInteger(ids[size_t(i)]);
-        refresh.ExecQuery();
-        BenchSum += refresh.FieldByName(QStringLiteral("NAME")).AsString().size();
-        refresh.Close();
+        refresh.SetInt(0, ids[size_t(i)]);
+        refresh.ForEachRow(t.Handle(), [&] { BenchSum += QString::fromUtf8(refresh.TextColumn(1)).size(); });
     }
-    t->Commit();
+    t.Commit();
 }
 
 void EditPostDataSet()
@@ -176,14 +175,16 @@ void EditPostDataSet()
 
 void BM_OpenScroll_StatementVsDataSet(benchmark::State& state)
 {
-    RunAlternating(state, "open and scroll", {"TIBSQL statement", nullptr, OpenScrollStatement}, {"dataset", nullptr, OpenScrollDataSet});
+    RunAlternating(state, "open and scroll", {"object API statement", nullptr, OpenScrollStatement}, {"dataset", nullptr, OpenScrollDataSet});
+    if (DataSetRows != OpenScrollRows || DataSetSum != OpenScrollSum || OpenScrollRows != Rows)
+        state.SkipWithError("the dataset read other rows than the statement");
     benchmark::DoNotOptimize(BenchSum);
     state.SetItemsProcessed(Rows);
 }
 
 void BM_EditPost_StatementVsDataSet(benchmark::State& state)
 {
-    RunAlternating(state, "edit and post", {"TIBSQL statement", nullptr, EditPostStatement}, {"dataset", nullptr, EditPostDataSet}, 4);
+    RunAlternating(state, "edit and post", {"object API statement", nullptr, EditPostStatement}, {"dataset", nullptr, EditPostDataSet}, 4);
     benchmark::DoNotOptimize(BenchSum);
     state.SetItemsProcessed(Edits);
 }

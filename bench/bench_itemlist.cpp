@@ -1,10 +1,14 @@
-// The item list beside a plain select through the program's statement layer (TIBSQL), in one
-// run: a company of 100,000 items (a tenth with stock history), opened by the item module in list
-// mode with every column the list window shows, beside the same select of the same columns in
-// the same order fetched whole into memory. --rows=N items (default 100000), --rounds=N timed
-// rounds per side.
+// The item list beside a plain select on the client library's object API (bench/RawStatement.h),
+// in one run: a company of 100,000 items (a tenth with stock history), opened by the item module
+// in list mode with every column the list window shows, beside the same select of the same
+// columns in the same order fetched whole into memory; both sides' rows compared before the
+// clock starts. Embedded and through a private Firebird server on loopback (the fixture of the
+// tests). --rows=N items (default 100000), --rounds=N timed rounds per side, --no-server skips
+// the server.
 
 #include "BenchMain.h"
+#include "BenchServer.h"
+#include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -24,6 +28,7 @@ namespace {
 
 int BenchItemRows = 100000;
 int BenchItemRounds = 6;
+bool UseServer = true;
 
 void SeedItems(TIBDatabase& db, int rows)
 {
@@ -51,13 +56,30 @@ struct RawRow {
     Currency Price, Qty;
 };
 
-void BM_ItemListOpen(benchmark::State& state)
+// The list's statement with its named places (the texts of the item types, :T0 to :T3) made
+// positional for the object API, and which type text goes in each place.
+QByteArray PositionalList(const QString& text, std::vector<int>& places)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    QString out;
+    places.clear();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(':') && i + 2 < text.size() + 1 && text.mid(i + 1, 1) == QLatin1String("T") &&
+            i + 2 < text.size() && text[i + 2].isDigit()) {
+            places.push_back(text[i + 2].digitValue());
+            out += QLatin1Char('?');
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out.toUtf8();
+}
+
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
+{
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
     SeedItems(*db, BenchItemRows);
     std::vector<RawRow> raw;
-    int shown = 0;
     // The statement a new list reads with, taken from a list-mode module.
     QString listText;
     {
@@ -65,39 +87,75 @@ void BM_ItemListOpen(benchmark::State& state)
         dm.ConnectDatabase(true);
         listText = dm.ListSelectText(false);
     }
-    const TBenchSide reference{"plain_select_TIBSQL", [&] { raw.clear(); },
+    std::vector<int> places;
+    const QByteArray positional = PositionalList(listText, places);
+    const QByteArray typeTexts[] = {ItemText::TYPE_INVENTORY.Text().toUtf8(), ItemText::TYPE_NON_INVENTORY.Text().toUtf8(),
+                                    ItemText::TYPE_SERVICE.Text().toUtf8(), ItemText::TYPE_GROUPING.Text().toUtf8()};
+    TRawCounts counts;
+    TRawTransaction t(db->Handle(), counts);
+    TRawStatement list(db->Handle(), t.Handle(), positional.constData(), counts);
+    const TBenchSide reference{"plain_select_object_api", [&] { raw.clear(); },
                                [&] {
-                                   testsupport::CompanySession s(*db);
-                                   s.Q.Close();
-                                   s.Q.SetSQLText(listText);
-                                   s.Q.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
-                                   s.Q.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
-                                   s.Q.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());
-                                   s.Q.ParamByName(QStringLiteral("T3")).SetAsString(ItemText::TYPE_GROUPING.Text());
-                                   s.Q.ExecQuery();
-                                   for (; !s.Q.Eof(); s.Q.Next())
-                                       raw.push_back({s.Q.Fields(0).AsString(), s.Q.Fields(1).AsString(),
-                                                      s.Q.Fields(2).AsString(), s.Q.Fields(3).AsString(),
-                                                      s.Q.Fields(4).AsCurrency(), s.Q.Fields(5).AsCurrency()});
-                                   s.Q.Close();
-                                   s.T.Commit();
+                                   for (size_t p = 0; p < places.size(); ++p)
+                                       list.SetText(unsigned(p), typeTexts[places[p]]);
+                                   list.ForEachRow(t.Handle(), [&] {
+                                       raw.push_back({QString::fromUtf8(list.TextColumn(0)),
+                                                      QString::fromUtf8(list.TextColumn(1)),
+                                                      QString::fromUtf8(list.TextColumn(2)),
+                                                      QString::fromUtf8(list.TextColumn(3)), list.AmountColumn(4),
+                                                      list.AmountColumn(5)});
+                                   });
+                                   t.Commit();
+                                   t.Start();
                                }};
-    const TBenchSide measured{"item_list", nullptr, [&] {
-                                  TdmItem dm(nullptr, 1, QString(), 1, nullptr, db.get());
-                                  dm.ConnectDatabase(true);
-                                  dm.OpenList();
-                                  shown = dm.tblList().RecordCount();
-                              }};
-    RunAlternating(state, "item list of 100,000 items", reference, measured, BenchItemRounds);
-    if (shown != int(raw.size()) || shown != BenchItemRows)
-        state.SkipWithError("the two sides read different rows");
+    std::unique_ptr<TdmItem> dm;
+    const auto open = [&] {
+        dm = std::make_unique<TdmItem>(nullptr, 1, QString(), 1, nullptr, db.get());
+        dm->ConnectDatabase(true);
+        dm->OpenList();
+    };
+    // The same rows with the same values on both sides, in the same order.
+    reference.Setup();
+    reference.Run();
+    open();
+    TIBCustomDataSet& shown = dm->tblList();
+    if (shown.RecordCount() != int(raw.size()) || int(raw.size()) != BenchItemRows) {
+        state.SkipWithError(QStringLiteral("the list holds %1 items, the raw select %2")
+                                .arg(shown.RecordCount())
+                                .arg(raw.size())
+                                .toStdString()
+                                .c_str());
+        return;
+    }
+    shown.First();
+    for (size_t i = 0; i < raw.size(); ++i, shown.Next()) {
+        const RawRow& r = raw[i];
+        if (shown.Fields(0)->AsString() != r.No || shown.Fields(1)->AsString() != r.Description ||
+            shown.Fields(2)->AsString() != r.TypeName || shown.Fields(3)->AsString() != r.Unit ||
+            shown.Fields(4)->AsCurrency() != r.Price || shown.Fields(5)->AsCurrency() != r.Qty) {
+            state.SkipWithError(QStringLiteral("item %1 differs").arg(r.No).toStdString().c_str());
+            return;
+        }
+    }
+    dm.reset();
+    std::printf("%s: both sides read the same %zu items with the same values\n", where, raw.size());
+    const std::string what = std::string("item list of 100,000 items, ") + where;
+    RunAlternating(state, what.c_str(), reference, {"item_list", [&] { dm.reset(); }, open}, BenchItemRounds);
+}
+
+void BM_ItemListEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunConfiguration); }
+void BM_ItemListServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunConfiguration, QStringLiteral("itemlist.fdb"), UseServer);
 }
 
 } // namespace
 
-BENCHMARK(BM_ItemListOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemListEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemListServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--rows=", &BenchItemRows}, {"--rounds=", &BenchItemRounds}});
+    return BenchMain(argc, argv, {{"--rows=", &BenchItemRows}, {"--rounds=", &BenchItemRounds}},
+                     {{"--no-server", &UseServer, false}});
 }

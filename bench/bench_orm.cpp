@@ -1,10 +1,11 @@
 // Saving and loading 3,000 master-detail objects of five lines through the object mapper,
-// beside the same statements run directly through the program's own statement layer (TIBSQL,
-// not the client library bare), in one run.
+// beside the same statements run directly on the client library's object API
+// (bench/RawStatement.h), in one run; the objects both sides load are compared.
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include "core/NvDataAccess.h"
 #include "BenchMain.h"
+#include "RawStatement.h"
 
 namespace {
 
@@ -81,52 +82,59 @@ void SaveThroughMapper()
     orm.Commit();
 }
 
+// The statements with their places by position, for the object API.
+QByteArray Positional(const QString& sql)
+{
+    QString out;
+    for (int i = 0; i < sql.size(); ++i) {
+        if (sql[i] == QLatin1Char(':')) {
+            out += QLatin1Char('?');
+            while (i + 1 < sql.size() && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_')))
+                ++i;
+            continue;
+        }
+        out += sql[i];
+    }
+    return out.toUtf8();
+}
+
 void SaveDirect()
 {
     auto& c = OrmBenchCompany::Get();
     const int round = OrmBenchRound;
-    TIBDatabase* db = c.Db.IBDatabase();
-    TIBTransaction t;
-    t.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    t.SetDefaultDatabase(db);
-    t.StartTransaction();
-    TIBSQL key, master, line, maxSeq;
-    for (TIBSQL* q : {&key, &master, &line, &maxSeq}) {
-        q->SetDatabase(db);
-        q->SetTransaction(&t);
-    }
-    key.SetSQLText(KeySQL);
-    maxSeq.SetSQLText(MaxSeqSQL);
-    master.SetSQLText(MasterInsertSQL);
-    line.SetSQLText(LineInsertSQL);
+    Firebird::IAttachment* att = c.Db.IBDatabase()->Handle();
+    TRawCounts counts;
+    TRawTransaction t(att, counts);
+    TRawStatement key(att, t.Handle(), Positional(KeySQL).constData(), counts);
+    TRawStatement master(att, t.Handle(), Positional(MasterInsertSQL).constData(), counts);
+    TRawStatement maxSeq(att, t.Handle(), Positional(MaxSeqSQL).constData(), counts);
+    TRawStatement line(att, t.Handle(), Positional(LineInsertSQL).constData(), counts);
     for (int i = 0; i < Masters; ++i) {
-        key.ExecQuery();
-        const int id = key.Fields(0).AsInteger();
-        key.Close();
-        master.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
-        master.ParamByName(QStringLiteral("TEMPLATETYPE")).SetAsInteger(i % 30);
-        master.ParamByName(QStringLiteral("NAME")).SetAsString(OrmBenchName(round, i));
-        master.ParamByName(QStringLiteral("GROUPNAME")).Clear();
-        master.ParamByName(QStringLiteral("LAYOUT")).Clear();
-        master.ParamByName(QStringLiteral("LAYOUTDATE")).Clear();
-        master.ExecQuery();
-        maxSeq.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
-        maxSeq.ExecQuery();
-        int seq = maxSeq.Fields(0).AsInteger();
-        maxSeq.Close();
+        const int64_t id = key.SelectInt(t.Handle());
+        master.SetInt(0, id);
+        master.SetInt(1, i % 30);
+        master.SetText(2, OrmBenchName(round, i).toUtf8());
+        master.SetNull(3);
+        master.SetNull(4);
+        master.SetNull(5);
+        master.Execute(t.Handle());
+        maxSeq.SetInt(0, id);
+        int64_t seq = maxSeq.SelectInt(t.Handle());
         for (int l = 0; l < LinesPerMaster; ++l) {
-            line.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
-            line.ParamByName(QStringLiteral("SEQ")).SetAsInteger(++seq);
-            line.ParamByName(QStringLiteral("SECTION")).SetAsInteger(l);
-            line.ParamByName(QStringLiteral("CAPTION")).SetAsString(QStringLiteral("Line %1").arg(l));
-            line.ExecQuery();
+            line.SetInt(0, id);
+            line.SetInt(1, ++seq);
+            line.SetInt(2, l);
+            line.SetText(3, QStringLiteral("Line %1").arg(l).toUtf8());
+            line.Execute(t.Handle());
         }
-        c.Ids.push_back(id);
+        c.Ids.push_back(int(id));
     }
     t.Commit();
 }
 
 int64_t OrmBenchSum = 0;
+// What each side loaded: the masters' names and the count of their lines, in load order.
+std::vector<std::pair<QString, int>> MapperLoaded, DirectLoaded;
 
 void LoadThroughMapper()
 {
@@ -134,11 +142,13 @@ void LoadThroughMapper()
     TNvORM orm;
     orm.SetDatabase(&c.Db);
     orm.StartTransaction();
+    MapperLoaded.clear();
     for (int id : c.Ids) {
         auto master = NvNew<TTestTemplate>();
         master->SetORM(&orm);
         master->Load(id);
         OrmBenchSum += master->TemplateName.GetText().size() + master->Details.ObjectList.Count();
+        MapperLoaded.emplace_back(master->TemplateName.GetText(), int(master->Details.ObjectList.Count()));
     }
     orm.Commit();
 }
@@ -157,40 +167,32 @@ struct DirectTemplate {
 void LoadDirect()
 {
     auto& c = OrmBenchCompany::Get();
-    TIBDatabase* db = c.Db.IBDatabase();
-    TIBTransaction t;
-    t.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    t.SetDefaultDatabase(db);
-    t.StartTransaction();
-    TIBSQL master, lines;
-    for (TIBSQL* q : {&master, &lines}) {
-        q->SetDatabase(db);
-        q->SetTransaction(&t);
-    }
-    master.SetSQLText(MasterSelectSQL);
-    lines.SetSQLText(LineSelectSQL);
+    Firebird::IAttachment* att = c.Db.IBDatabase()->Handle();
+    TRawCounts counts;
+    TRawTransaction t(att, counts);
+    TRawStatement master(att, t.Handle(), Positional(MasterSelectSQL).constData(), counts);
+    TRawStatement lines(att, t.Handle(), Positional(LineSelectSQL).constData(), counts);
+    DirectLoaded.clear();
     for (int id : c.Ids) {
         DirectTemplate d;
-        master.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
-        master.ExecQuery();
-        if (!master.Eof()) {
-            d.Id = master.FieldByName(QStringLiteral("TEMPLATEID")).AsInteger();
-            d.Type = master.FieldByName(QStringLiteral("TEMPLATETYPE")).AsInteger();
-            d.Name = master.FieldByName(QStringLiteral("NAME")).AsString();
-            d.Group = master.FieldByName(QStringLiteral("GROUPNAME")).AsString();
-            d.Layout = master.FieldByName(QStringLiteral("LAYOUT")).AsBytes();
-            d.LayoutDate = master.FieldByName(QStringLiteral("LAYOUTDATE")).AsVariant();
-            d.Version = master.FieldByName(QStringLiteral("RDB$RECORD_VERSION")).AsInt64();
-        }
-        master.Close();
-        lines.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
-        lines.ExecQuery();
-        for (; !lines.Eof(); lines.Next())
-            d.Lines.push_back({lines.FieldByName(QStringLiteral("TEMPLATEID")).AsInteger(), lines.FieldByName(QStringLiteral("SEQ")).AsInteger(),
-                               lines.FieldByName(QStringLiteral("SECTION")).AsInteger(), lines.FieldByName(QStringLiteral("CAPTION")).AsString(),
-                               lines.FieldByName(QStringLiteral("RDB$RECORD_VERSION")).AsInt64()});
-        lines.Close();
+        master.SetInt(0, id);
+        master.ForEachRow(t.Handle(), [&] {
+            d.Id = int(master.Column(0));
+            d.Type = int(master.Column(1));
+            d.Name = QString::fromUtf8(master.TextColumn(2));
+            d.Group = QString::fromUtf8(master.TextColumn(3));
+            if (!master.IsNullColumn(4))
+                throw std::runtime_error("a layout to read");
+            d.LayoutDate = master.IsNullColumn(5) ? Variant() : Variant::fromValue(master.DateColumn(5));
+            d.Version = master.Column(6);
+        });
+        lines.SetInt(0, id);
+        lines.ForEachRow(t.Handle(), [&] {
+            d.Lines.push_back({int(lines.Column(0)), int(lines.Column(1)), int(lines.Column(2)),
+                               QString::fromUtf8(lines.TextColumn(3)), lines.Column(4)});
+        });
         OrmBenchSum += d.Name.size() + int(d.Lines.size());
+        DirectLoaded.emplace_back(d.Name, int(d.Lines.size()));
     }
     t.Commit();
 }
@@ -206,14 +208,16 @@ void PrepareSave()
 
 void BM_Save_DirectVsMapper(benchmark::State& state)
 {
-    RunAlternating(state, "save", {"direct TIBSQL", PrepareSave, SaveDirect}, {"mapper", PrepareSave, SaveThroughMapper});
+    RunAlternating(state, "save", {"direct object API", PrepareSave, SaveDirect}, {"mapper", PrepareSave, SaveThroughMapper});
     state.SetItemsProcessed(int64_t(Masters));
 }
 
 void BM_Load_DirectVsMapper(benchmark::State& state)
 {
     // The masters of the last save round, loaded by both.
-    RunAlternating(state, "load", {"direct TIBSQL", nullptr, LoadDirect}, {"mapper", nullptr, LoadThroughMapper});
+    RunAlternating(state, "load", {"direct object API", nullptr, LoadDirect}, {"mapper", nullptr, LoadThroughMapper});
+    if (MapperLoaded != DirectLoaded || int(DirectLoaded.size()) != Masters)
+        state.SkipWithError("the mapper loaded other objects than the direct statements");
     if (OrmBenchSum == 0)
         state.SkipWithError("nothing loaded");
     state.SetItemsProcessed(int64_t(Masters));

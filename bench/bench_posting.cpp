@@ -13,7 +13,8 @@
 // A trial balance of one year over 1,000,000 posted ledger rows on 200 accounts over three
 // years: read from the balance table GLACTUAL after the program's balance rebuild (its ledger
 // pass and its clean-up read) folded the postings into it, against the database grouping
-// GLHIST itself (GROUP BY on the server). The movements of 2024 per account must agree, for all
+// GLHIST itself (GROUP BY on the server, the rows read in their natural order and sorted, on
+// the object API). The movements of 2024 per account must agree, for all
 // 200 accounts.
 
 #include "BenchMain.h"
@@ -300,13 +301,22 @@ void BM_TrialBalance(benchmark::State& state)
         return;
     }
     std::map<QString, Currency> fromHistory, fromBalances;
-    TBenchSide raw{"raw GROUP BY of GLHIST", nullptr, [&] {
+    // The reference on the object API: the ledger read in its natural order and sorted for the
+    // grouping (the optimizer would walk the account index instead, a page read for nearly every
+    // row, several times slower than the plain read).
+    TRawCounts rawCalls;
+    TRawTransaction rawT(db->Handle(), rawCalls);
+    TRawStatement grouped(db->Handle(), rawT.Handle(),
+                          "select GLACCOUNT, sum(BASEAMOUNT) from GLHIST where GLYEAR = 2024 group by GLACCOUNT "
+                          "plan sort (GLHIST natural)",
+                          rawCalls);
+    TBenchSide raw{"raw GROUP BY of GLHIST (object API, natural order)", nullptr, [&] {
         fromHistory.clear();
-        ExecSQLValues(reader.Q, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST where GLYEAR = 2024 "
-                                               "group by GLACCOUNT"));
-        for (; !reader.Q.Eof(); reader.Q.Next())
-            fromHistory[reader.Q.Fields(0).AsString()] += reader.Q.Fields(1).AsCurrency();
-        reader.Q.Close();
+        grouped.ForEachRow(rawT.Handle(), [&] {
+            fromHistory[QString::fromUtf8(grouped.TextColumn(0))] += Currency::FromRaw(grouped.Column(1));
+        });
+        rawT.Commit();
+        rawT.Start();
     }};
     TBenchSide balances{"balance table after the rebuild", nullptr, [&] {
         fromBalances.clear();

@@ -5,18 +5,22 @@
 //    the same rows joined to the receipt's own, and VIEW_ARPMT beside both.
 //  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated (each
 //    invoice held), saved, posted and committed through the module (the new receipt and its
-//    customer chosen untimed, as the raw side reads no customer), beside prepared raw statements in one transaction
-//    that write the same rows the way the module does: the header, one allocation row per invoice
-//    (its key from the generator in the same statement) and one owing update per invoice, and the
-//    journal's balance rows (their trigger writes the journal).
+//    customer chosen untimed, as the raw side reads no customer), beside raw statements on the
+//    client library's object API (bench/RawStatement.h) in one transaction that write the same
+//    rows the way the module does: the transaction history, the header, one allocation row per
+//    invoice (its key from the generator in the same statement) and one owing update per invoice
+//    with every figure the module writes, the journal's balance rows (their trigger writes the
+//    journal) and the next number. Before the clock starts one receipt of each side is saved and
+//    the rows each adds are compared value by value with the module's.
 //    Between them a floor: the same raw statements plus what a receipt cannot do without, made
-//    bare: each invoice held and its owing read in one statement, each invoice's owing worked
-//    out from the sum of its receipt rows in its update, the transaction history entry, and the
-//    next receipt number written as the save's last write before its commit.
+//    bare: each invoice held and its owing read in one statement, and each invoice's owing worked
+//    out from the sum of its receipt rows in its update.
 // Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
 // own ratio to raw, and measured / floor), and what the module does beyond the floor.
 
 #include "BenchMain.h"
+#include "CompanyRows.h"
+#include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -193,117 +197,150 @@ void BM_StoredReceiptOpenLists(benchmark::State& state)
 }
 BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The receipt's rows by the object API, every value bound: the keys and the number in one read,
+// the transaction history (whose procedure writes the audit rows), the header, one allocation
+// row per invoice (its key from the generator in the same statement) and one owing update per
+// invoice with every figure the module writes, the journal's balance rows, the next number; one
+// commit. With floor, what a receipt cannot do without, made bare: each invoice held and its
+// owing read in one statement first, and each invoice's paid amount and owing worked out from the
+// sum of its receipt rows in its update.
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
+        : Att(db.Handle()), T(Att, Counts),
+          Ids(Att, T.Handle(),
+              RawIdsSql({{"ARPMT_GEN", 1}, {"GLHIST_GEN", 1}}, module).constData(),
+              Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
+          Hold(Att, T.Handle(),
+               "select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, "
+               "a.FISCALRATE, a.CUSTOMERID from ARINV a where a.ARINVOICEID = ? with lock",
+               Counts),
+          Header(Att, T.Handle(),
+                 "insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, CHEQUEDATE, PAYMENTDATE, "
+                 "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, "
+                 "RETURNCREDIT, TRANSACTIONID) values (?, ?, '1101', 12, 2026, 3, ?, ?, ?, 0, 1, 0, 0, ?, 0, 0, 0, 0, ?)",
+                 Counts),
+          Row(Att, T.Handle(),
+              "insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT, "
+              "PPH23RATE, PPH23FISCALRATE) values (?, ?, gen_id(INVPMT_GEN, 1), ?, ?, 0, 0, 0, 1)",
+              Counts),
+          Owing(Att, T.Handle(),
+                "update ARINV set OWING = ?, OWINGDC = ?, INVAMTBEFORETAX = ?, BASETAXINVAMT = ?, PAIDAMOUNT = ?, "
+                "TAXPAIDAMOUNT = ?, DISCPAYMENT = ?, TAXDISCPAYMENT = ?, RETURNAMOUNT = ?, TAXRETURNAMOUNT = ?, "
+                "RETURNNOTAX = ?, ISOUTSTANDING = ?, MAXCHEQUEDATE = ?, PPH23AMOUNT = ?, DPAMOUNT = ?, DPTAX = ? where "
+                "ARINVOICEID = ?",
+                Counts),
+          OwingFromRows(Att, T.Handle(),
+                        "update ARINV a set a.PAIDAMOUNT = (select coalesce(sum(d.PAYMENTAMOUNT), 0) from ARINVPMT d where "
+                        "d.ARINVOICEID = a.ARINVOICEID), a.OWING = a.INVAMTBEFORETAX - (select coalesce(sum("
+                        "d.PAYMENTAMOUNT), 0) from ARINVPMT d where d.ARINVOICEID = a.ARINVOICEID), OWINGDC = 0, "
+                        "TAXPAIDAMOUNT = 0, DISCPAYMENT = 0, TAXDISCPAYMENT = 0, RETURNAMOUNT = 0, TAXRETURNAMOUNT = 0, "
+                        "RETURNNOTAX = 0, ISOUTSTANDING = iif(a.INVAMTBEFORETAX <> (select coalesce(sum(d.PAYMENTAMOUNT), "
+                        "0) from ARINVPMT d where d.ARINVOICEID = a.ARINVOICEID), 1, 0), MAXCHEQUEDATE = ?, "
+                        "PPH23AMOUNT = 0, DPAMOUNT = 0, DPTAX = 0 where a.ARINVOICEID = ?",
+                        Counts),
+          Ledger(Att, T.Handle(),
+                 "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
+                 "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, PersonID, InvoiceID, "
+                 "UserID) values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'PMT', ?, ?, 12, ?, 1)",
+                 Counts),
+          Next(Att, T.Handle(),
+               RawNextNumberSql(module).constData(),
+               Counts)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History, &Number, &PaymentID, &HistoryID}) {
-            q->SetDatabase(&db);
-            q->SetTransaction(&S.T);
-        }
-        Hold.SetSQLText(QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
-                                       "a.RATE, a.ARACCOUNT, a.FISCALRATE, a.CUSTOMERID from ARINV a where a.ARINVOICEID = ? "
-                                       "with lock"));
-        OwingFromRows.SetSQLText(QStringLiteral(
-            "update ARINV a set a.PAIDAMOUNT = (select coalesce(sum(d.PAYMENTAMOUNT), 0) from ARINVPMT d where "
-            "d.ARINVOICEID = a.ARINVOICEID), a.OWING = a.INVOICEAMOUNT - (select coalesce(sum(d.PAYMENTAMOUNT), 0) from "
-            "ARINVPMT d where d.ARINVOICEID = a.ARINVOICEID), a.ISOUTSTANDING = 0, a.MAXCHEQUEDATE = ? where "
-            "a.ARINVOICEID = ?"));
-        Number.SetSQLText(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (9048, ?) "
-                                         "matching (ModuleID)"));
-        Header.SetSQLText(QStringLiteral(
-            "insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, CHEQUEDATE, PAYMENTDATE, "
-            "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
-            "values (?, ?, '1101', 12, 2026, 3, ?, ?, ?, 0, 1, 0, 0, ?, 0, 0, 0, 0)"));
-        Row.SetSQLText(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
-                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, (select INVPMTID "
-                                      "from GETINVPMTID), ?, 1100, 0, 0, 0, 1)"));
-        History.SetSQLText(QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(70, 0, '', 1, Null, 1)"));
-        // The keys each on a statement of its own, kept prepared across the commits as the module keeps its.
-        PaymentID.SetSQLText(QStringLiteral("select ARPmtID from GetARPmtID"));
-        HistoryID.SetSQLText(QStringLiteral("select GLHistID from GetGLHistID"));
-        Owing.SetSQLText(QStringLiteral("update ARINV set OWING = 0, PAIDAMOUNT = 1100, ISOUTSTANDING = 0, MAXCHEQUEDATE = ? "
-                                        "where ARINVOICEID = ?"));
-        Ledger.SetSQLText(QStringLiteral(
-            "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
-            "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) values "
-            "(?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'PMT', 'Bench', ?, ?, 1)"));
-        S.T.Commit();
     }
-    // floor: with what a receipt cannot do without (see the top of the file).
     void SaveOne(const std::vector<int>& invoices, bool floor = false)
     {
-        S.T.StartTransaction();
+        Firebird::ITransaction* t = T.Handle();
         if (floor)
             for (int invoice : invoices) {
-                Hold.Params(0).SetAsInteger(invoice);
-                Hold.ExecQuery();
-                (void)Hold.Fields(0).AsCurrency();
-                (void)Hold.Fields(2).AsString();
-                Hold.Close();
+                Hold.SetInt(0, invoice);
+                benchmark::DoNotOptimize(Hold.SelectInt(t));
             }
-        const int id = Key(PaymentID);
-        if (floor) {
-            History.ExecQuery();
-            (void)History.Fields(0).AsInteger();
-            History.Close();
-        }
-        const int gl = Key(HistoryID);
-        const Currency total(1100 * int(invoices.size()));
-        Header.Params(0).SetAsInteger(id);
-        Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
-        Header.Params(2).SetAsDate(PayDate);
-        Header.Params(3).SetAsDate(PayDate);
-        Header.Params(4).SetAsCurrency(total);
-        Header.Params(5).SetAsInteger(gl);
-        Header.ExecQuery();
+        Ids.SelectInt(t);
+        const int64_t id = Ids.Column(0), gl = Ids.Column(1), number = Ids.Column(2);
+        const QByteArray numberText = QByteArray::number(number);
+        History.SetText(0, numberText);
+        const int64_t transaction = History.SelectInt(t);
+        const Currency paid(1100), total = paid * Currency(int(invoices.size()));
+        Header.SetInt(0, id);
+        Header.SetText(1, numberText);
+        Header.SetDate(2, PayDate);
+        Header.SetDate(3, PayDate);
+        Header.SetAmount(4, total);
+        Header.SetInt(5, gl);
+        Header.SetInt(6, transaction);
+        Header.Execute(t);
         int seq = 1;
         for (int invoice : invoices) {
-            Row.Params(0).SetAsInteger(id);
-            Row.Params(1).SetAsInteger(seq++);
-            Row.Params(2).SetAsInteger(invoice);
-            Row.ExecQuery();
-            TIBSQL& owing = floor ? OwingFromRows : Owing;
-            owing.Params(0).SetAsDate(PayDate);
-            owing.Params(1).SetAsInteger(invoice);
-            owing.ExecQuery();
+            Row.SetInt(0, id);
+            Row.SetInt(1, seq++);
+            Row.SetInt(2, invoice);
+            Row.SetAmount(3, paid);
+            Row.Execute(t);
+            if (floor) {
+                OwingFromRows.SetDate(0, PayDate);
+                OwingFromRows.SetInt(1, invoice);
+                OwingFromRows.Execute(t);
+                continue;
+            }
+            // Each seeded invoice is of 1,100 before tax, paid in full.
+            const Currency figures[] = {Currency(), Currency(), Currency(1100), Currency(), paid, Currency(),
+                                        Currency(), Currency(), Currency(), Currency(), Currency()};
+            unsigned place = 0;
+            for (const Currency f : figures)
+                Owing.SetAmount(place++, f);
+            Owing.SetInt(place++, 0);
+            Owing.SetDate(place++, PayDate);
+            for (int none = 0; none < 3; ++none)
+                Owing.SetAmount(place++, Currency());
+            Owing.SetInt(place, invoice);
+            Owing.Execute(t);
         }
+        const QByteArray description = QByteArrayLiteral("Sales Receipt : ") + numberText;
         const struct {
             const char* account;
             Currency amount;
         } rows[] = {{"1101", total}, {"1201", -total}};
         int line = 0;
         for (const auto& r : rows) {
-            Ledger.Params(0).SetAsInteger(gl);
-            Ledger.Params(1).SetAsInteger(line++);
-            Ledger.Params(2).SetAsString(QString::fromLatin1(r.account));
-            Ledger.Params(3).SetAsCurrency(r.amount);
-            Ledger.Params(4).SetAsCurrency(r.amount);
-            Ledger.Params(5).SetAsDate(PayDate);
-            Ledger.Params(6).SetAsInteger(id);
-            Ledger.ExecQuery();
+            Ledger.SetInt(0, gl);
+            Ledger.SetInt(1, line++);
+            Ledger.SetText(2, QByteArray(r.account));
+            Ledger.SetAmount(3, r.amount);
+            Ledger.SetAmount(4, r.amount);
+            Ledger.SetText(5, description);
+            Ledger.SetDate(6, PayDate);
+            Ledger.SetInt(7, id);
+            Ledger.Execute(t);
         }
-        if (floor) {
-            Number.Params(0).SetAsString(QStringLiteral("RAW%1").arg(id + 1));
-            Number.ExecQuery();
-        }
-        S.T.Commit();
+        Next.SetText(0, QByteArray::number(number + 1));
+        Next.Execute(t);
+        T.Commit();
+        T.Start();
     }
-    static int Key(TIBSQL& q)
-    {
-        q.ExecQuery();
-        const int key = q.Fields(0).AsInteger();
-        q.Close();
-        return key;
-    }
-    testsupport::CompanySession S;
-    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number, PaymentID, HistoryID;
+    Firebird::IAttachment* Att;
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement Ids, History, Hold, Header, Row, Owing, OwingFromRows, Ledger, Next;
 };
+
+// What two sides cannot write alike: the keys from the generators, the invoices each side
+// settles and their numbers, the receipts' numbers and the numbering row each side has (and the
+// journal's texts that name the number), the moments of entry.
+const QStringList ReceiptMasked = {
+    QStringLiteral("PAYMENTID"), QStringLiteral("SEQUENCENO"), QStringLiteral("ARINVOICEID"), QStringLiteral("INVPMTID"),
+    QStringLiteral("INVOICENO"), QStringLiteral("GLHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
+    QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"), QStringLiteral("COUPLEID"),
+    QStringLiteral("MODIDATE"), QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
+    QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+    QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
     constexpr int Rounds = 12;
     // Each round of each side settles invoices of its own; the warm-ups too.
-    const int needed = (Rounds + 4) * 3 * Settle;
+    const int needed = (Rounds + 8) * 3 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
     testsupport::TempCompany company;
@@ -320,7 +357,6 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
     module.SetIsRegisterEvent(false);
     module.OpenData();
-    RawSide raw(*db);
     std::vector<int> rawInvoices, moduleInvoices;
     // A new receipt of the customer, untimed as the raw side reads no customer either; then timed:
     // the invoices allocated (each held and read) and the receipt saved, posted and committed.
@@ -337,31 +373,40 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         module.SetChequeAmountToTotal();
         module.SaveAndCommit();
     };
-    // The client calls of one receipt of each side, once each side has saved one before.
+    // The module's first receipt also makes its numbering row; the raw sides take the history's
+    // kind and status the module gave it, and number from a row of their own.
     moduleOpen();
     moduleSave();
-    rawInvoices = take();
-    raw.SaveOne(rawInvoices);
-    for (int side = 0; side < 2; ++side) {
-        if (side == 1)
-            moduleOpen();
-        const auto before = db->CallCounts();
-        if (side == 0) {
-            rawInvoices = take();
-            raw.SaveOne(rawInvoices);
-        } else {
-            moduleSave();
-        }
-        const auto after = db->CallCounts();
-        std::printf("%s: %lld prepares, %lld executions, %lld fetches per receipt\n",
-                    side == 0 ? "raw_inserts_updates" : "receipt_module", (long long)(after.Prepares - before.Prepares),
-                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
-    }
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
+    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
+    // One receipt of each side whose rows are compared value by value with the module's.
     std::vector<int> floorInvoices;
+    const QString differ = CompanySidesDiffer(*db, ReceiptMasked,
+                                              {{"module",
+                                                [&] {
+                                                    moduleOpen();
+                                                    moduleSave();
+                                                }},
+                                               {"raw side", [&] { raw.SaveOne(take()); }},
+                                               {"floor", [&] { raw.SaveOne(take(), true); }}});
+    if (!BenchSidesWriteAlike(state, differ))
+        return;
+    std::printf("the raw side and the floor write the module's rows with the same values\n");
+    // The client calls of one receipt of each side.
+    moduleOpen();
+    const auto before = db->CallCounts();
+    moduleSave();
+    const auto after = db->CallCounts();
+    const TRawCounts r0 = raw.Counts;
+    raw.SaveOne(take());
+    std::printf("client calls per receipt: module %lld prepares, %lld executions, %lld fetches; raw %lld, %lld, %lld\n",
+                (long long)(after.Prepares - before.Prepares), (long long)(after.Executes - before.Executes),
+                (long long)(after.Fetches - before.Fetches), (long long)(raw.Counts.Prepares - r0.Prepares),
+                (long long)(raw.Counts.Executes - r0.Executes), (long long)(raw.Counts.Fetches - r0.Fetches));
     RunAlternatingWithFloor(
         state, "receipt settling invoices, saved and posted",
-        {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
-        {"raw_with_holds_owing_number", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
+        {"raw_object_api", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
+        {"raw_with_holds_owing_from_rows", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
         {"receipt_module", moduleOpen, moduleSave}, Rounds);
     std::printf("What the module does beyond the floor: the owing of each invoice worked out again in full from "
                 "every document that touches it (its receipts read in one statement per 50 invoices, its returns, down "

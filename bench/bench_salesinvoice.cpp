@@ -4,8 +4,10 @@
 // per document: the ids, the header, its 5 lines, the 5 item-balance rows (their trigger writes
 // the item history), the journal's balance rows (their trigger writes the journal), and the rest
 // the module writes (transaction history, audit, next number). Before the clock starts, one
-// document of each side is saved and the rows each added to every table are compared: the bench
-// stops when the two sides do not write the same rows. The module is made once and used for
+// document of each side is saved and the rows each added to every table are counted, and in the
+// empty ledger one more of each is compared value by value, column by column: the bench stops
+// when the sides do not write the same rows with the same values (the header with every figure
+// the module fills). The module is made once and used for
 // every invoice, as a clerk's open window is.
 // The sides take turns invoice by invoice, the order turning with every invoice, so that the slow
 // moments of the disk's synchronous writes fall on every side alike; a side's sample is its time
@@ -155,34 +157,27 @@ struct ModuleSide {
 // lines with their item-balance rows, the journal's balance rows, the transaction history
 // (whose procedure writes the audit rows), the next number; one commit.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(ARINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1), "
-                             "cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %2")
-                  .arg(Lines)
-                  .arg(module)
-                  .toUtf8()
-                  .constData(),
+              RawIdsSql({{"ARINV_GEN", 1}, {"GLHIST_GEN", 1}, {"ITEMHIST_GEN", Lines}}, module).constData(),
               Counts),
-          History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
-                  Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
           Header(Att, T.Handle(),
                  "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
                  "RATE, FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, "
                  "FREIGHT, GLHISTID, PAYMENT, TAX1AMOUNT, TAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, "
-                 "RETURNAMOUNT, PRINTED, TRANSACTIONID) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, 1, 'P', 10, 0, "
-                 "0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?)",
+                 "RETURNAMOUNT, PRINTED, TRANSACTIONID, GLYEAR, GLPERIOD, TAX2RATE, DPAMOUNT, DPTAX, TAXPAIDAMOUNT, "
+                 "DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, GETFROMSO, GETFROMDO, GETFROMQUOTE, ROUNDEDTAX1AMOUNT, "
+                 "ROUNDEDTAX2AMOUNT, PPH23AMOUNT, CHEQUEDATE, INVAMTBEFORETAX, BASETAXINVAMT, RETURNNOTAX, ISOUTSTANDING, "
+                 "COGSAMOUNT, PROJECTAMOUNT, BILLTO1, CASHSALES, POSTED) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, "
+                 "1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?, 2026, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, ?, ?, "
+                 "?, 0, 1, 0, 0, 'PT Pelanggan', 0, 1)",
                  Counts),
           Line(Att, T.Handle(),
                "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE) values (?, ?, ?, "
-               "2, 'PCS', 1, 5000, 5000, 'P', 10000, 0, ?, 1, 5000, 5000)",
+               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE, QTYCONTROL) values "
+               "(?, ?, ?, 2, 'PCS', 1, 5000, 5000, 'P', 10000, 0, ?, 1, 5000, 5000, 0)",
                Counts),
           Item(Att, T.Handle(),
                "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
@@ -195,9 +190,32 @@ struct RawSide {
                  "UserID) values (?, ?, ?, ?, ?, ?, 0, ?, 0, 'AR', 'INV', ?, ?, 10, ?, 1)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
+    }
+    // The texts the module gives the journal and the item history of an invoice.
+    static QByteArray LedgerDescription(const QByteArray& number) { return QByteArrayLiteral("Sales Invoice : ") + number; }
+    static QByteArray ItemDescription() { return QByteArrayLiteral("Sales Invoice"); }
+    // The invoice's row, with every figure the module gives it: the owing, with the tax in it,
+    // as one amount (a customer in the home currency owes no amount of its own currency apart).
+    void WriteHeader(Firebird::ITransaction* t, int64_t id, const QByteArray& number, int64_t gl, int64_t transaction)
+    {
+        const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
+        Header.SetInt(0, id);
+        Header.SetText(1, number);
+        Header.SetDate(2, InvDate);
+        Header.SetInt(3, gl);
+        Header.SetAmount(4, tax);
+        Header.SetAmount(5, total);
+        Header.SetAmount(6, total);
+        Header.SetAmount(7, Currency());
+        Header.SetInt(8, transaction);
+        Header.SetAmount(9, tax);
+        Header.SetDate(10, InvDate);
+        Header.SetAmount(11, subtotal);
+        Header.SetAmount(12, tax);
+        Header.Execute(t);
     }
     // Writes one invoice; with commit, the next number too and the commit (the raw side),
     // without, those are left to the caller (the floor). Returns the invoice's key.
@@ -209,17 +227,8 @@ struct RawSide {
         History.SetText(0, numberText);
         const int64_t transaction = History.SelectInt(T.Handle());
         const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
-        const QByteArray description = QByteArrayLiteral("Bench");
-        Header.SetInt(0, id);
-        Header.SetText(1, numberText);
-        Header.SetDate(2, InvDate);
-        Header.SetInt(3, gl);
-        Header.SetAmount(4, tax);
-        Header.SetAmount(5, total);
-        Header.SetAmount(6, total);
-        Header.SetAmount(7, total);
-        Header.SetInt(8, transaction);
-        Header.Execute(T.Handle());
+        const QByteArray description = LedgerDescription(numberText), itemDescription = ItemDescription();
+        WriteHeader(T.Handle(), id, numberText, gl, transaction);
         for (int i = 0; i < Lines; ++i) {
             const int64_t hist = lastHist - Lines + 1 + i;
             const QByteArray item = ItemOf(i).toUtf8();
@@ -233,7 +242,7 @@ struct RawSide {
             Item.SetInt(2, 2026);
             Item.SetInt(3, 3);
             Item.SetDate(4, InvDate);
-            Item.SetText(5, description);
+            Item.SetText(5, itemDescription);
             Item.SetInt(6, id);
             Item.Execute(T.Handle());
         }
@@ -294,7 +303,8 @@ struct FloorSide {
     static QStringList LineColumns()
     {
         return QStringLiteral("ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE")
+                              "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, ITEMCOST, ITEMCOSTBASE, "
+                              "QTYCONTROL")
             .split(QStringLiteral(", "));
     }
     static QStringList BalanceColumns()
@@ -306,8 +316,8 @@ struct FloorSide {
     }
     static constexpr int JournalRows = 5;
 
-    FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status),
+    FloorSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
+        : Writes(db, module, history),
           Customer(Writes.Att, Writes.T.Handle(),
                    "select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.NAME, p.ADDRESSLINE1, coalesce(p.CREDITLIMIT, 0), "
                    "t.TAXCODE, t.RATE, t.TAXGLACCOUNT from PERSONDATA p left join TAX t on t.TAXID = p.TAX1ID where "
@@ -324,8 +334,7 @@ struct FloorSide {
           ItemLock(Writes.Att, Writes.T.Handle(), ItemLockSql().constData(), Writes.Counts),
           Owing(Writes.Att, Writes.T.Handle(),
                 "update ARINV a set OWING = a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D "
-                "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = a.INVOICEAMOUNT - coalesce((select "
-                "sum(D.PaymentAmount) from ARINVPMT D where D.ARInvoiceID = a.ARInvoiceID), 0) where a.ARINVOICEID = ?",
+                "where D.ARInvoiceID = a.ARInvoiceID), 0), OWINGDC = 0 where a.ARINVOICEID = ?",
                 Writes.Counts),
           DefaultPeriod(Writes.Att, Writes.T.Handle(),
                         "update Company set DefaultPeriodPP = 3, DefaultPeriodYYYY = 2026 where 2026 * 12 + 3 > "
@@ -441,17 +450,8 @@ struct FloorSide {
         w.History.SetText(0, numberText);
         const int64_t transaction = w.History.SelectInt(t);
         const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
-        const QByteArray description = QByteArrayLiteral("Bench");
-        w.Header.SetInt(0, id);
-        w.Header.SetText(1, numberText);
-        w.Header.SetDate(2, InvDate);
-        w.Header.SetInt(3, gl);
-        w.Header.SetAmount(4, tax);
-        w.Header.SetAmount(5, total);
-        w.Header.SetAmount(6, total);
-        w.Header.SetAmount(7, total);
-        w.Header.SetInt(8, transaction);
-        w.Header.Execute(t);
+        const QByteArray description = RawSide::LedgerDescription(numberText);
+        w.WriteHeader(t, id, numberText, gl, transaction);
         const auto hist = [&](int line) { return lastHist - Lines + 1 + line; };
         LineBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
             s.SetInt(p, id);
@@ -469,6 +469,7 @@ struct FloorSide {
             s.SetInt(p + 12, 1);
             s.SetInt(p + 13, 5000);
             s.SetInt(p + 14, 5000);
+            s.SetInt(p + 15, 0);
         });
         BalanceBlocks.Write(t, Lines, nullptr, [&](TRawStatement& s, unsigned p, int i) {
             s.SetInt(p, hist(i));
@@ -480,7 +481,7 @@ struct FloorSide {
             s.SetInt(p + 6, 3);
             s.SetText(p + 7, QByteArrayLiteral("S"));
             s.SetDate(p + 8, InvDate);
-            s.SetText(p + 9, description);
+            s.SetText(p + 9, RawSide::ItemDescription());
             s.SetInt(p + 10, 5000);
             s.SetInt(p + 11, 1000);
             s.SetInt(p + 12, 1000);
@@ -537,6 +538,19 @@ struct FloorSide {
     TRawRowBlocks LineBlocks, BalanceBlocks, LedgerBlocks;
 };
 
+// What two sides cannot write alike: the keys from the generators, the numbers and the
+// numbering row each side has (and the journal's texts that name the number), the moments of
+// entry.
+const QStringList SalesMasked = {QStringLiteral("ARINVOICEID"), QStringLiteral("INVOICENO"), QStringLiteral("GLHISTID"),
+                                 QStringLiteral("ITEMHISTID"), QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"),
+                                 QStringLiteral("TRANSACTIONID"), QStringLiteral("TRANSHISTORYID"),
+                                 QStringLiteral("COUPLEID"), QStringLiteral("MODIDATE"), QStringLiteral("CHANGEDID"),
+                                 QStringLiteral("RECALC_ITEMHIST"), QStringLiteral("ITEMHIST_UPDATE.SEQ"),
+                                 QStringLiteral("ITEMHIST_RECALC.SEQ"), QStringLiteral("ITEMSTATE_UPDATE.SEQ"),
+                                 QStringLiteral("NEXTINVOICENUMBER.MODULEID"), QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"),
+                                 QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                 QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
+
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
@@ -553,19 +567,11 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     const QString moduleRows = CompanyRowDelta(before, after);
     std::printf("%s, ledger of %d rows: one invoice of the module writes %s\n", where, ledgerRows, qPrintable(moduleRows));
     std::fflush(stdout);
-    int kind = 0, status = 0;
-    {
-        testsupport::CompanySession s(*db);
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
-        s.T.Commit();
-    }
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
     // The raw side and the floor number their invoices from rows of their own (see
     // BenchOwnNumbering): the same statements on another row.
     std::unique_ptr<RawSide> raw =
-        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     before = CompanyTableRows(*db);
     raw->SaveOne();
     after = CompanyTableRows(*db);
@@ -577,13 +583,26 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     std::unique_ptr<FloorSide> floor =
-        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), history);
     before = CompanyTableRows(*db);
     floor->SaveOne();
     after = CompanyTableRows(*db);
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
+    }
+    // In the empty ledger, one more invoice of each side whose rows are compared value by value
+    // (the full ledger's sides run the same statements; reading a million journal rows back as
+    // text would take longer than the bench).
+    if (ledgerRows == 0) {
+        const QString differ = CompanySidesDiffer(*db, SalesMasked,
+                                                  {{"module", [&] { module.SaveOne(); }},
+                                                   {"raw side", [&] { raw->SaveOne(); }},
+                                                   {"floor", [&] { floor->SaveOne(); }}});
+        if (!BenchSidesWriteAlike(state, differ))
+            return;
+        std::printf("  the raw side and the floor write the same rows with the same values\n");
+        std::fflush(stdout);
     }
     // Before each round, for all the sides at once, untimed, the balance rebuild the program runs
     // on its own thread after postings: it folds what the earlier rounds left waiting into the balance

@@ -1,11 +1,17 @@
 // A run of new serial numbers put on one incoming line through the serial-number entry rules
 // (each number looked up, its item held, created, checked and written on the line, the line's
-// selection recounted), beside the same rows written by prepared raw statements in one
-// transaction: the number's lookup, a new key, the number and its row on the line. A run whose
-// cost grows with the numbers already on the line shows as a ratio that grows with --numbers=N
-// (default 3000); four rounds after the warm-up.
+// selection recounted), beside the same rows written by raw statements on the client library's
+// object API (bench/RawStatement.h) in one transaction: the number's lookup, a new key, the
+// number and its row on the line. Before the clock starts one run of each side is made and the
+// rows each adds are compared value by value. A run whose cost grows with the numbers already
+// on the line shows as a ratio that grows with --numbers=N (default 3000); four rounds after the
+// warm-up. Embedded and through a private Firebird server on loopback (the fixture of the
+// tests), --no-server skips the server.
 
 #include "BenchMain.h"
+#include "BenchServer.h"
+#include "CompanyRows.h"
+#include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -18,6 +24,7 @@
 namespace {
 
 int BenchNumbers = 3000;
+bool UseServer = true;
 const TDateTime Expiry = EncodeDate(2027, 6, 30);
 
 void Seed(TIBDatabase& db)
@@ -62,61 +69,75 @@ struct ModuleSide {
 };
 
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    explicit RawSide(TIBDatabase& db)
+        : T(db.Handle(), Counts),
+          Find(db.Handle(), T.Handle(), "select first 1 SNID from SerialNumbers where ItemNo = ? and SerialNumber = ?",
+               Counts),
+          Key(db.Handle(), T.Handle(), "select gen_id(SERIALNUMBERS_GEN, 1) from RDB$DATABASE", Counts),
+          Insert(db.Handle(), T.Handle(),
+                 "insert into SerialNumbers (SNID, SERIALNUMBER, ITEMNO, EXPIREDDATE, SNTYPE) values (?, ?, 'S', ?, 1)",
+                 Counts),
+          OnLine(db.Handle(), T.Handle(), "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (?, ?, 1, 1)",
+                 Counts)
     {
-        const auto prepare = [&](TIBSQL& q, const char* sql) {
-            q.SetDatabase(&db);
-            q.SetTransaction(&S.T);
-            q.SetSQLText(QString::fromLatin1(sql));
-        };
-        prepare(Find, "select first 1 SNID from SerialNumbers where ItemNo = ? and SerialNumber = ?");
-        prepare(Key, "select SNID from GET_SNID");
-        prepare(Insert, "insert into SerialNumbers (SNID, SERIALNUMBER, ITEMNO, EXPIREDDATE, SNTYPE) values (?, ?, 'S', ?, 1)");
-        prepare(OnLine, "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (?, ?, 1, 1)");
     }
     void RunOne()
     {
         ++Round;
-        if (!S.T.InTransaction())
-            S.T.StartTransaction();
+        Firebird::ITransaction* t = T.Handle();
         for (int i = 0; i < BenchNumbers; ++i) {
-            Find.Params(0).SetAsString(QStringLiteral("S"));
-            Find.Params(1).SetAsString(Number(-Round, i));
-            Find.ExecQuery();
-            Find.Close();
-            Key.ExecQuery();
-            const int id = Key.Fields(0).AsInteger();
-            Key.Close();
-            Insert.Params(0).SetAsInteger(id);
-            Insert.Params(1).SetAsString(Number(-Round, i));
-            Insert.Params(2).SetAsDate(Expiry);
-            Insert.ExecQuery();
-            OnLine.Params(0).SetAsInteger(200000 + Round);
-            OnLine.Params(1).SetAsInteger(id);
-            OnLine.ExecQuery();
+            const QByteArray number = Number(-Round, i).toUtf8();
+            Find.SetText(0, QByteArrayLiteral("S"));
+            Find.SetText(1, number);
+            if (Find.SelectInt(t) != 0)
+                throw std::runtime_error("the number is taken");
+            const int64_t id = Key.SelectInt(t);
+            Insert.SetInt(0, id);
+            Insert.SetText(1, number);
+            Insert.SetDate(2, Expiry);
+            Insert.Execute(t);
+            OnLine.SetInt(0, 200000 + Round);
+            OnLine.SetInt(1, id);
+            OnLine.Execute(t);
         }
-        S.T.Commit();
+        T.Commit();
+        T.Start();
     }
-    testsupport::CompanySession S;
-    TIBSQL Find, Key, Insert, OnLine;
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement Find, Key, Insert, OnLine;
     int Round = 0;
 };
 
-void BM_SerialNumberRun(benchmark::State& state)
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
     Seed(*db);
     ModuleSide module(*db);
     RawSide raw(*db);
-    RunAlternating(state, "run of new serial numbers on one line", {"raw_inserts", nullptr, [&] { raw.RunOne(); }},
+    // What two sides cannot write alike: the keys, the numbers and the line each side's run is on.
+    const QString differ = CompanySidesDiffer(
+        *db, {QStringLiteral("SNID"), QStringLiteral("SERIALNUMBER"), QStringLiteral("ITEMHISTID")},
+        {{"module", [&] { module.RunOne(); }}, {"raw side", [&] { raw.RunOne(); }}});
+    if (!BenchSidesWriteAlike(state, differ))
+        return;
+    std::printf("%s: the raw side writes the module's rows with the same values\n", where);
+    const std::string what = std::string("run of new serial numbers on one line, ") + where;
+    RunAlternating(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.RunOne(); }},
                    {"serial_number_entry", nullptr, [&] { module.RunOne(); }}, 4);
 }
-BENCHMARK(BM_SerialNumberRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SerialNumberRunEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunConfiguration); }
+void BM_SerialNumberRunServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunConfiguration, QStringLiteral("serialrun.fdb"), UseServer);
+}
+BENCHMARK(BM_SerialNumberRunEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialNumberRunServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--numbers=", &BenchNumbers, 1}});
+    return BenchMain(argc, argv, {{"--numbers=", &BenchNumbers, 1}}, {{"--no-server", &UseServer, false}});
 }

@@ -1,15 +1,23 @@
 // A stock count of 10,000 items saved and posted through the count module (each item found one
 // short, so every item becomes a line of one quantity adjustment), beside the same rows written
-// by prepared raw statements in one transaction: the count, its adjustment header, the 10,000
+// by raw statements on the client library's object API (bench/RawStatement.h) in one
+// transaction: the ids and the number in one read, the count, its adjustment header, the 10,000
 // adjustment lines, the 10,000 item-balance rows (their trigger writes the item history), the
-// two ledger balance rows, the link and the counted date of each item. Beside them a floor: the
-// same raw writes with the reads per item a count needs to reach the same rows (entry check,
-// two cost reads, the hold on the item). Printed: the medians and the ratios to raw and floor.
+// two ledger balance rows, the link, the counted date of each item and the next number. Beside
+// them a floor: the same raw writes with the reads per item a count needs to reach the same rows
+// (entry check, two cost reads, the hold on the item). Before the clock starts one count of each
+// side is saved and the rows each adds are compared value by value with the module's: the bench
+// stops when they differ. Embedded and through a private Firebird server on loopback (the
+// fixture of the tests), --no-server skips the server. Printed: the medians and the ratios to
+// raw and floor.
 // --items=N items per count (default 10000); four rounds after the warm-up. --excess=1 counts
 // every item one over instead (a value adjustment priced at the last cost; the floor's reads are
 // then the entry check, the cost of the whole stock, the last cost and the hold).
 
 #include "BenchMain.h"
+#include "BenchServer.h"
+#include "CompanyRows.h"
+#include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -24,6 +32,7 @@ namespace {
 
 int BenchItems = 10000;
 int BenchExcess = 0;
+bool UseServer = true;
 const TDateTime CountDate = EncodeDate(2026, 3, 5);
 
 QString ItemName(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -71,143 +80,204 @@ struct ModuleSide {
     int Round = 0;
 };
 
+// The same rows by the object API, every value bound: the ids and the adjustment's number in one
+// read, the count, the adjustment's header, then for each item its line, its item-balance row (the trigger writes the
+// item history) and its counted date, the two ledger balance rows, the link and the next number;
+// one commit. With the floor set, each item also makes the reads a count cannot do without to
+// reach the same rows: the entry check of the typed item, the cost of its whole stock and of the
+// quantity taken away (or the last cost), and the hold on the item until commit.
 struct RawSide {
-    // With the floor set, each item also makes the reads a count cannot do without to reach the
-    // same rows: the entry check of the typed item, the cost of its whole stock and of the
-    // quantity taken away, and the hold on the item until commit.
-    RawSide(TIBDatabase& db, bool floor) : S(db), Floor(floor)
+    RawSide(TIBDatabase& db, bool floor, int module)
+        : Floor(floor), Att(db.Handle()), T(Att, Counts),
+          Ids(Att, T.Handle(),
+              RawIdsSql({{"STOCKOPNAME_GEN", 1}, {"ITEMADJ_GEN", 1}, {"GLHIST_GEN", 1}, {"ITEMHIST_GEN", BenchItems}},
+                        module)
+                  .constData(),
+              Counts),
+          Count(Att, T.Handle(), "insert into StockOpname (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (?, ?, 'Budi', 0)",
+                Counts),
+          Header(Att, T.Handle(),
+                 QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
+                                "GLPERIOD, TOTALVALUE, WAREHOUSEID, DESCRIPTION, TEMPLATEID, ROACCOUNT, DIFFROAMOUNT, "
+                                "DIFFROTOACC, PRODUCTION) values (?, ?, ?, '3900', %1, ?, 2026, 3, ?, 0, 'Stock Opname', 0, "
+                                "'', 0, 0, 0)")
+                     .arg(BenchExcess ? 1 : 0)
+                     .toUtf8()
+                     .constData(),
+                 Counts),
+          Line(Att, T.Handle(),
+               QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                              "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, "
+                              "WAREHOUSEID, QTYCONTROL) values (?, ?, ?, 'PCS', 1, 0, 0, %1, %1, 0, 0, %2, ?, 0, 0)")
+                   .arg(Quantity(), Value())
+                   .toUtf8()
+                   .constData(),
+               Counts),
+          Item(Att, T.Handle(),
+               QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, "
+                              "NewWarehouse, InvoiceID, OrderID, OldOrderID, QtyControl) values (?, ?, %1, 0, 0, 2026, 3, "
+                              "'A', ?, ?, 0, 1000, 1000, 0, 0, ?, 0, 0, 0)")
+                   .arg(Quantity())
+                   .toUtf8()
+                   .constData(),
+               Counts),
+          Ledger(Att, T.Handle(),
+                 "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
+                 "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) "
+                 "values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', ?, ?, ?, 1)",
+                 Counts),
+          Link(Att, T.Handle(), "insert into StockOpnameDetail (ID, ADJID) values (?, ?)", Counts),
+          Counted(Att, T.Handle(), "update Item set StockOpnameDate = ? where ItemNo = ?", Counts),
+          Next(Att, T.Handle(),
+               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               Counts),
+          Entry(Att, T.Handle(),
+                "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
+                "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo",
+                Counts),
+          Cost(Att, T.Handle(), "Select Cost from Get_ItemCost (?, ?, ?, -1)", Counts),
+          LastCost(Att, T.Handle(), "select LastCost from GETLASTCOSTFIFO(?)", Counts),
+          Hold(Att, T.Handle(), "update Item set ItemNo = ItemNo where ItemNo = ?", Counts)
     {
-        const auto prepare = [&](TIBSQL& q, const char* sql) {
-            q.SetDatabase(&db);
-            q.SetTransaction(&S.T);
-            q.SetSQLText(QString::fromLatin1(sql));
-        };
-        prepare(Count, "insert into StockOpname (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (?, ?, 'Budi', 0)");
-        const QString qty = BenchExcess ? QStringLiteral("1") : QStringLiteral("-1");
-        const QString value = BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000");
-        Header.SetDatabase(&db);
-        Header.SetTransaction(&S.T);
-        Header.SetSQLText(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
-                                         "GLPERIOD, TOTALVALUE, WAREHOUSEID, DESCRIPTION) values (?, ?, ?, '3900', %1, ?, "
-                                         "2026, 3, ?, 0, 'Stock Opname')").arg(BenchExcess ? 1 : 0));
-        Line.SetDatabase(&db);
-        Line.SetTransaction(&S.T);
-        Line.SetSQLText(QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
-                                       "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, "
-                                       "WAREHOUSEID) values (?, ?, ?, 'PCS', 1, 0, 0, %1, %1, 0, 0, %2, ?, 0)").arg(qty, value));
-        Item.SetDatabase(&db);
-        Item.SetTransaction(&S.T);
-        Item.SetSQLText(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
-                                       "TransType, TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, "
-                                       "NewWarehouse, InvoiceID, OrderID, OldOrderID, QtyControl) values (?, ?, %1, 0, 0, "
-                                       "2026, 3, 'A', ?, 'Bench', 0, 1000, 1000, 0, 0, ?, 0, 0, 0)").arg(qty));
-        prepare(Ledger, "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
-                        "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) "
-                        "values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', 'Bench', ?, ?, 1)");
-        prepare(Link, "insert into StockOpnameDetail (ID, ADJID) values (?, ?)");
-        prepare(Counted, "update Item set StockOpnameDate = ? where ItemNo = ?");
-        prepare(Entry, "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
-                       "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo");
-        prepare(Cost, "Select Cost from Get_ItemCost (?, ?, ?, -1)");
-        prepare(LastCost, "select LastCost from GETLASTCOSTFIFO(?)");
-        prepare(Hold, "update Item set ItemNo = ItemNo where ItemNo = ?");
-        S.T.Commit();
     }
+    static QString Quantity() { return BenchExcess ? QStringLiteral("1") : QStringLiteral("-1"); }
+    static QString Value() { return BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000"); }
     void SaveOne()
     {
-        S.T.StartTransaction();
-        const int count = SelectInteger(S.Q, QStringLiteral("select STOCKOPNAMEID from GETSTOCKOPNAMEID"));
-        const int id = SelectInteger(S.Q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
-        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
-        Count.Params(0).SetAsInteger(count);
-        Count.Params(1).SetAsDate(CountDate);
-        Count.ExecQuery();
-        Header.Params(0).SetAsInteger(id);
-        Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
-        Header.Params(2).SetAsDate(CountDate);
-        Header.Params(3).SetAsInteger(gl);
-        Header.Params(4).SetAsCurrency(Currency(BenchExcess ? 1000 : -1000) * Currency(BenchItems));
-        Header.ExecQuery();
+        Firebird::ITransaction* t = T.Handle();
+        Ids.SelectInt(t);
+        const int64_t count = Ids.Column(0), id = Ids.Column(1), gl = Ids.Column(2), lastHist = Ids.Column(3),
+                      number = Ids.Column(4);
+        const QByteArray numberText = QByteArray::number(number);
+        const QByteArray description = QByteArrayLiteral("Inventory Adjustment : ") + numberText;
+        Count.SetInt(0, count);
+        Count.SetDate(1, CountDate);
+        Count.Execute(t);
+        Header.SetInt(0, id);
+        Header.SetText(1, numberText);
+        Header.SetDate(2, CountDate);
+        Header.SetInt(3, gl);
+        Header.SetAmount(4, Currency(BenchExcess ? 1000 : -1000) * Currency(BenchItems));
+        Header.Execute(t);
         for (int i = 0; i < BenchItems; ++i) {
+            const QByteArray item = ItemName(i).toUtf8();
             if (Floor) {
-                Entry.Params(0).SetAsString(ItemName(i));
-                Entry.ExecQuery();
-                Entry.Close();
+                Entry.SetText(0, item);
+                benchmark::DoNotOptimize(Entry.SelectInt(t));
                 for (int q : {1000, 1}) {
                     if (BenchExcess && q == 1) {
-                        LastCost.Params(0).SetAsString(ItemName(i));
-                        LastCost.ExecQuery();
-                        LastCost.Close();
+                        LastCost.SetText(0, item);
+                        benchmark::DoNotOptimize(LastCost.SelectInt(t));
                         continue;
                     }
-                    Cost.Params(0).SetAsString(ItemName(i));
-                    Cost.Params(1).SetAsDate(CountDate);
-                    Cost.Params(2).SetAsCurrency(Currency(q));
-                    Cost.ExecQuery();
-                    Cost.Close();
+                    Cost.SetText(0, item);
+                    Cost.SetDate(1, CountDate);
+                    Cost.SetAmount(2, Currency(q));
+                    benchmark::DoNotOptimize(Cost.SelectInt(t));
                 }
-                Hold.Params(0).SetAsString(ItemName(i));
-                Hold.ExecQuery();
-                Hold.Close();
+                Hold.SetText(0, item);
+                Hold.Execute(t);
             }
-            const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
-            Line.Params(0).SetAsInteger(id);
-            Line.Params(1).SetAsInteger(i + 1);
-            Line.Params(2).SetAsString(ItemName(i));
-            Line.Params(3).SetAsInteger(hist);
-            Line.ExecQuery();
-            Item.Params(0).SetAsInteger(hist);
-            Item.Params(1).SetAsString(ItemName(i));
-            Item.Params(2).SetAsDate(CountDate);
-            Item.Params(3).SetAsInteger(id);
-            Item.ExecQuery();
-            Counted.Params(0).SetAsDate(CountDate);
-            Counted.Params(1).SetAsString(ItemName(i));
-            Counted.ExecQuery();
+            const int64_t hist = lastHist - BenchItems + 1 + i;
+            Line.SetInt(0, id);
+            Line.SetInt(1, i + 1);
+            Line.SetText(2, item);
+            Line.SetInt(3, hist);
+            Line.Execute(t);
+            Item.SetInt(0, hist);
+            Item.SetText(1, item);
+            Item.SetDate(2, CountDate);
+            Item.SetText(3, description);
+            Item.SetInt(4, id);
+            Item.Execute(t);
+            Counted.SetDate(0, CountDate);
+            Counted.SetText(1, item);
+            Counted.Execute(t);
         }
         const struct {
             const char* account;
             int sign;
         } rows[] = {{"3900", 1}, {"1301", -1}};
         for (int r = 0; r < 2; ++r) {
-            Ledger.Params(0).SetAsInteger(gl);
-            Ledger.Params(1).SetAsInteger(r);
-            Ledger.Params(2).SetAsString(QString::fromLatin1(rows[r].account));
             const int side = BenchExcess ? -rows[r].sign : rows[r].sign;
-            Ledger.Params(3).SetAsCurrency(Currency(1000 * side) * Currency(BenchItems));
-            Ledger.Params(4).SetAsCurrency(Currency(1000 * side) * Currency(BenchItems));
-            Ledger.Params(5).SetAsDate(CountDate);
-            Ledger.Params(6).SetAsInteger(id);
-            Ledger.ExecQuery();
+            Ledger.SetInt(0, gl);
+            Ledger.SetInt(1, r);
+            Ledger.SetText(2, QByteArray(rows[r].account));
+            Ledger.SetAmount(3, Currency(1000 * side) * Currency(BenchItems));
+            Ledger.SetAmount(4, Currency(1000 * side) * Currency(BenchItems));
+            Ledger.SetText(5, description);
+            Ledger.SetDate(6, CountDate);
+            Ledger.SetInt(7, id);
+            Ledger.Execute(t);
         }
-        Link.Params(0).SetAsInteger(count);
-        Link.Params(1).SetAsInteger(id);
-        Link.ExecQuery();
-        S.T.Commit();
+        Link.SetInt(0, count);
+        Link.SetInt(1, id);
+        Link.Execute(t);
+        Next.SetText(0, QByteArray::number(number + 1));
+        Next.Execute(t);
+        T.Commit();
+        T.Start();
     }
-    testsupport::CompanySession S;
     bool Floor;
-    TIBSQL Count, Header, Line, Item, Ledger, Link, Counted, Entry, Cost, LastCost, Hold;
+    Firebird::IAttachment* Att;
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement Ids, Count, Header, Line, Item, Ledger, Link, Counted, Next, Entry, Cost, LastCost, Hold;
 };
 
-void BM_StockCountSaveAndPost(benchmark::State& state)
+// What two sides cannot write alike: the keys from the generators, the numbers and the
+// numbering row each side has (and the texts that name the number), the moments of entry, and
+// the stock each line found on hand (with the new quantity and the value it gives), which the
+// other side's count just before moved.
+const QStringList CountMasked = {
+    QStringLiteral("STOCKOPNAME.ID"), QStringLiteral("STOCKOPNAMEDETAIL.ID"), QStringLiteral("ADJID"),
+    QStringLiteral("ITEMADJID"), QStringLiteral("ADJNO"), QStringLiteral("GLHISTID"), QStringLiteral("ITEMHISTID"),
+    QStringLiteral("INVOICEID"), QStringLiteral("AUDITID"), QStringLiteral("TRANSACTIONID"),
+    QStringLiteral("TRANSHISTORYID"), QStringLiteral("COUPLEID"), QStringLiteral("MODIDATE"), QStringLiteral("CHANGEDID"),
+    QStringLiteral("RECALC_ITEMHIST"), QStringLiteral("ITEMHIST_UPDATE.SEQ"), QStringLiteral("ITEMHIST_RECALC.SEQ"),
+    QStringLiteral("ITEMSTATE_UPDATE.SEQ"), QStringLiteral("NEXTINVOICENUMBER.MODULEID"),
+    QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER"), QStringLiteral("TRANSHISTORY.DOCUMENTNO"),
+    QStringLiteral("TRANSHISTORY.HISTORYDATE"), QStringLiteral("GLHIST.TRANSDESCRIPTION"),
+    QStringLiteral("AUDIT.TRANSDESCRIPTION"), QStringLiteral("ITEMHIST.DESCRIPTION"), QStringLiteral("ITADJDET.CURRENTQTY"),
+    QStringLiteral("ITADJDET.NEWQTY"), QStringLiteral("ITADJDET.CURRENTVALUE"), QStringLiteral("ITADJDET.NEWVALUE")};
+
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
     Seed(*db);
     ModuleSide module(*db);
-    RawSide raw(*db, false);
-    RawSide floor(*db, true);
-    RunAlternatingWithFloor(state, "stock count, save and post",
-                            {"raw_inserts", nullptr, [&] { raw.SaveOne(); }},
-                            {"raw_inserts_with_needed_reads", nullptr, [&] { floor.SaveOne(); }},
+    // The module's first count also makes its numbering row.
+    module.SaveOne();
+    RawSide raw(*db, false, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")));
+    RawSide floor(*db, true, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")));
+    // What each side writes is compared for every side but the module against the module's
+    // (each side's count one short of the one before).
+    const QString differ = CompanySidesDiffer(*db, CountMasked,
+                                              {{"module", [&] { module.SaveOne(); }},
+                                               {"raw side", [&] { raw.SaveOne(); }},
+                                               {"floor", [&] { floor.SaveOne(); }}});
+    if (!BenchSidesWriteAlike(state, differ))
+        return;
+    std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
+    const std::string what = std::string("stock count, save and post, ") + where;
+    RunAlternatingWithFloor(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.SaveOne(); }},
+                            {"raw_with_needed_reads", nullptr, [&] { floor.SaveOne(); }},
                             {"stock_count_module", nullptr, [&] { module.SaveOne(); }}, 4);
 }
-BENCHMARK(BM_StockCountSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StockCountEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunConfiguration); }
+void BM_StockCountServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunConfiguration, QStringLiteral("stockcount.fdb"), UseServer);
+}
+BENCHMARK(BM_StockCountEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockCountServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}, {"--excess=", &BenchExcess, 0}});
+    return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}, {"--excess=", &BenchExcess, 0}},
+                     {{"--no-server", &UseServer, false}});
 }

@@ -3,8 +3,9 @@
 // (bench/RawStatement.h): the voucher header, its six lines, the six ledger rows with the
 // queue rows their trigger writes, the next number; one commit each. The module is made once
 // and used for every voucher, as a clerk's open window is. Before the clock starts, one
-// document of each side is saved and the rows each added to every table are compared: the
-// bench stops when the two sides do not write the same rows.
+// document of each side is saved and the rows each added to every table are counted, and in the
+// empty ledger one more of each is compared value by value: the bench stops when the sides do
+// not write the same rows with the same values.
 // Each configuration runs twice, in an empty ledger and in one of --ledger=N rows (default
 // 1,000,000), and over two connections: embedded, and through a private Firebird server on
 // loopback (the fixture of the tests). The sides take turns voucher by voucher, the order
@@ -152,34 +153,26 @@ struct ProgramSide {
 // the header, the lines, the ledger rows (their trigger queues them for the rebuild), the next
 // number; one commit.
 struct RawSide {
-    RawSide(TIBDatabase& db, int module, int kind, int status)
+    RawSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
         : Att(db.Handle()), T(Att, Counts),
           Ids(Att, T.Handle(),
-              QStringLiteral("select gen_id(JV_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
-                             "NEXTINVOICENUMBER where MODULEID = %1").arg(module).toUtf8().constData(),
+              RawIdsSql({{"JV_GEN", 1}, {"GLHIST_GEN", 1}}, module).constData(),
               Counts),
-          History(Att, T.Handle(),
-                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
-                      .arg(kind)
-                      .arg(status)
-                      .toUtf8()
-                      .constData(),
-                  Counts),
+          History(Att, T.Handle(), RawHistorySql(history).constData(), Counts),
           Header(Att, T.Handle(),
                  "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, "
-                 "POSTED, AUTOREVERSED, GLHISTID, VOIDCHEQUE, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, 'GL', 'JV', "
-                 "?, ?, 1, 0, ?, 0, ?, ?)",
+                 "POSTED, AUTOREVERSED, GLHISTID, VOIDCHEQUE, TRANSACTIONID, LOCKED_TIME) values (?, ?, ?, ?, ?, 'GL', 'JV', "
+                 "?, ?, 0, 0, ?, 0, ?, ?)",
                  Counts),
           Line(Att, T.Handle(),
-               "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, TXDATE, POSTED) values (?, ?, ?, ?, 1, "
-               "?, ?, 1)",
+               "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) values (?, ?, ?, ?, 1, ?, 0)",
                Counts),
           Ledger(Att, T.Handle(),
                  "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
                  "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (?, ?, ?, ?, ?, 'GL', 'JV', ?, ?, ?, ?, ?)",
                  Counts),
           Next(Att, T.Handle(),
-               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               RawNextNumberSql(module).constData(),
                Counts)
     {
     }
@@ -204,7 +197,7 @@ struct RawSide {
         Header.SetAmount(6, total);
         Header.SetInt(7, glhist);
         Header.SetInt(8, transaction);
-        Header.SetInt(9, 0);
+        Header.SetDate(9, date);
         Header.Execute(T.Handle());
         int seq = 0;
         for (const auto& line : VoucherLines) {
@@ -214,7 +207,6 @@ struct RawSide {
             Line.SetText(2, QByteArray(line.account));
             Line.SetAmount(3, a);
             Line.SetAmount(4, a);
-            Line.SetDate(5, date);
             Line.Execute(T.Handle());
             Ledger.SetInt(0, glhist);
             Ledger.SetInt(1, seq);
@@ -260,8 +252,8 @@ struct RawSide {
 struct FloorSide {
     static constexpr int Lines = int(std::size(VoucherLines));
 
-    FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status),
+    FloorSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)
+        : Writes(db, module, history),
           Account(Writes.Att, Writes.T.Handle(),
                   "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
                   "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -272,7 +264,7 @@ struct FloorSide {
           Save(Writes.Att, Writes.T.Handle(), SaveSql().constData(), Writes.Counts),
           SaveGuarded(Writes.Att, Writes.T.Handle(), SaveSql(false).constData(), Writes.Counts),
           Complete(Writes.Att, Writes.T.Handle(),
-                   "update JV set JVNUMBER = ?, TRANSDESCRIPTION = ?, JVAMOUNT = ?, POSTED = 1, GLHISTID = ?, "
+                   "update JV set JVNUMBER = ?, TRANSDESCRIPTION = ?, JVAMOUNT = ?, GLHISTID = ?, "
                    "TRANSACTIONID = ? where JVID = ?",
                    Writes.Counts),
           DefaultPeriod(Writes.Att, Writes.T.Handle(),
@@ -351,7 +343,7 @@ struct FloorSide {
                 w.Header.SetAmount(6, Currency());
                 w.Header.SetNull(7);
                 w.Header.SetNull(8);
-                w.Header.SetInt(9, 0);
+                w.Header.SetDate(9, date);
                 w.Header.Execute(t.Handle());
             }
             const Currency a = Amount(line.amount);
@@ -362,7 +354,6 @@ struct FloorSide {
             w.Line.SetText(2, QByteArray(line.account));
             w.Line.SetAmount(3, a);
             w.Line.SetAmount(4, a);
-            w.Line.SetDate(5, date);
             w.Line.Execute(t.Handle());
         }
         // The program's safeguards, when guarded: the save's savepoint, and the lines' accounts'
@@ -450,6 +441,16 @@ struct FloorSide {
     bool Guarded = false;
 };
 
+// What two sides cannot write alike: the keys from the generators, the numbers and the
+// numbering row each side has, the moments of entry.
+const QStringList VoucherMasked = {QStringLiteral("JVID"), QStringLiteral("JVNUMBER"), QStringLiteral("GLHISTID"),
+                                   QStringLiteral("AUDITID"), QStringLiteral("TRANSACTIONID"),
+                                   QStringLiteral("TRANSHISTORYID"), QStringLiteral("MODIDATE"),
+                                   QStringLiteral("COUPLEID"), QStringLiteral("GLHIST.INVOICEID"),
+                                   QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
+                                   QStringLiteral("NEXTINVOICENUMBER.MODULEID"),
+                                   QStringLiteral("NEXTINVOICENUMBER.NEXTNUMBER")};
+
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
@@ -469,7 +470,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::printf("%s, ledger of %d rows: one voucher of the program writes %s\n", where, ledgerRows, qPrintable(programRows));
     std::fflush(stdout);
     TDateTime date;
-    int year = 0, period = 0, kind = 0, status = 0;
+    int year = 0, period = 0;
     {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("select first 1 TRANSDATE, GLYEAR, GLPERIOD from JV order by JVID desc"));
@@ -477,16 +478,13 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         year = s.Q.Fields(1).AsInteger();
         period = s.Q.Fields(2).AsInteger();
         s.Q.Close();
-        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
-        kind = s.Q.Fields(0).AsInteger();
-        status = s.Q.Fields(1).AsInteger();
-        s.Q.Close();
         s.T.Commit();
     }
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
     // The raw side and the floor number their vouchers from rows of their own (see
     // BenchOwnNumbering): the same statements on another row.
     std::unique_ptr<RawSide> raw =
-        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), kind, status);
+        std::make_unique<RawSide>(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
     before = CompanyTableRows(*db);
     raw->SaveOne(0, date, year, period);
     after = CompanyTableRows(*db);
@@ -497,13 +495,26 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     std::unique_ptr<FloorSide> floor =
-        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), kind, status);
+        std::make_unique<FloorSide>(*db, BenchOwnNumbering(*db, 9002, QStringLiteral("800000")), history);
     before = CompanyTableRows(*db);
     floor->SaveOne(0, date, year, period);
     after = CompanyTableRows(*db);
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
+    }
+    // In the empty ledger, one more voucher of each side whose rows are compared value by value
+    // (the full ledger's sides run the same statements; reading a million journal rows back as
+    // text would take longer than the bench).
+    if (ledgerRows == 0) {
+        const QString differ = CompanySidesDiffer(*db, VoucherMasked,
+                                                  {{"program", [&] { program.SaveOne(0); }},
+                                                   {"raw side", [&] { raw->SaveOne(0, date, year, period); }},
+                                                   {"floor", [&] { floor->SaveOne(0, date, year, period); }}});
+        if (!BenchSidesWriteAlike(state, differ))
+            return;
+        std::printf("  the raw side and the floor write the same rows with the same values\n");
+        std::fflush(stdout);
     }
     int n = 1;
     TIBDatabase::TCallCounts programCalls;
