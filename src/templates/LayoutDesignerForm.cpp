@@ -9,6 +9,7 @@
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -165,9 +166,18 @@ void TfrmLayoutDesigner::CellChanged(int row, int column)
 
 void TfrmLayoutDesigner::Save(bool saveAs)
 {
-    // A cell still being typed goes into its object first.
-    if (QWidget* editing = QApplication::focusWidget(); editing && editing != gridObjects && gridObjects->isAncestorOf(editing))
+    // A cell still being typed goes into its object first: its editor's text is written into the
+    // cell here, not left to the focus leaving it (a window that is not the active one gets no
+    // focus change to hear).
+    if (QWidget* editing = QApplication::focusWidget(); editing && editing != gridObjects && gridObjects->isAncestorOf(editing)) {
+        QWidget* editor = editing;
+        while (editor->parentWidget() && editor->parentWidget() != gridObjects->viewport())
+            editor = editor->parentWidget();
+        const QModelIndex index = gridObjects->currentIndex();
+        if (index.isValid() && editor->parentWidget() == gridObjects->viewport())
+            gridObjects->itemDelegateForIndex(index)->setModelData(editor, gridObjects->model(), index);
         gridObjects->setFocus();
+    }
     if (FSave)
         FSave(FReport, saveAs);
 }

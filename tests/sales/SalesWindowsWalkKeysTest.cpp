@@ -7,7 +7,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "sales/ARPaymentForm.h"
-#include "shell/ShowPage.h"
+#include "ui/ShowPage.h"
 
 namespace {
 

@@ -78,4 +78,14 @@ void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program)
     EXPECT_EQ(exitCode, 0) << program.Output().toStdString();
 }
 
+void OpenMenu(TXClerk& clerk, const QStringList& keys)
+{
+    clerk.Press(QStringLiteral("alt"));
+    TXClerk::Settle(300);
+    for (const QString& key : keys) {
+        clerk.Press(key);
+        TXClerk::Settle(150);
+    }
+}
+
 } // namespace testsupport

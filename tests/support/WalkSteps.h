@@ -35,6 +35,10 @@ void CreateCompanyAndSignIn(TXClerk& clerk, const QString& company);
 // with the program ended.
 void LeaveThroughFileExit(TXClerk& clerk, TRealProgram& program);
 
+// Opens the main window's menu bar with Alt alone (a page on top keeps its own Alt+letter
+// keys), then presses the keys: the menu's letter and what follows in it.
+void OpenMenu(TXClerk& clerk, const QStringList& keys);
+
 // The shown titles for a failure message.
 std::string ShownTitles(const TXClerk& clerk);
 

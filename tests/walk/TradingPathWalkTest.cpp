@@ -1,8 +1,10 @@
 // The README's trading path in the real program, keys only: the built `kestrova` on a display
-// of its own (1600x1000, a new installation's settings), a company made through File > New,
-// the quick setup's basic pages, the taxes and the customer's VAT, then File > Exit; the company file is read back
-// afterwards and every figure compared with a plain computation over what it holds. The
-// screenshots of every step stay in walk-shots/trading-path to be looked at.
+// of its own (1600x1000, a new installation's settings), a company made through File > New, the
+// quick setup, the taxes, both VATs, the second warehouse, the purchases up to the goods
+// received, the sales from quotation to receipt and return, the transfer, the count and the
+// period end, then File > Exit; the company file is read back afterwards and every figure
+// compared with a plain computation over what it holds. The screenshots of every step stay in
+// walk-shots/trading-path to be looked at.
 
 #include "support/CompanyFixture.h"
 #include "support/RealProgram.h"
@@ -40,6 +42,14 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
     ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
     ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
+    ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
+    // File > New makes the company with its warehouse "CENTRE".
+    ASSERT_NO_FATAL_FAILURE(SecondWarehouseAndOpeningStock(clerk, QStringLiteral("CENTRE")));
+    ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
+    ASSERT_NO_FATAL_FAILURE(SalesCycle(clerk));
+    ASSERT_NO_FATAL_FAILURE(SalesReturn(clerk));
+    ASSERT_NO_FATAL_FAILURE(TransferAndStockCount(clerk));
+    ASSERT_NO_FATAL_FAILURE(PeriodEnd(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
 
     // ---- what the wizard made: the company, the customer and vendor, the items
@@ -47,10 +57,10 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(Rows(QStringLiteral("select COMPANYNAME || '|' || STARTDATE from COMPANY")),
               QStringList{QStringLiteral("PT Dagang Makmur|") + today.addDays(-today.day()).toString(Qt::ISODate)});
-    // the vendor the wizard made, and the customer with the VAT as its first tax
+    // the customer and the vendor the wizard made, each with the VAT as its first tax
     EXPECT_EQ(Rows(QStringLiteral("select p.NAME || '|' || coalesce(t.TAXCODE, '-') from PERSONDATA p left join TAX t on t.TAXID = "
                                   "p.TAX1ID where p.NAME in ('Toko Maju', 'CV Pemasok Jaya') order by p.NAME")),
-              (QStringList{QStringLiteral("CV Pemasok Jaya|-"), QStringLiteral("Toko Maju|P")}));
+              (QStringList{QStringLiteral("CV Pemasok Jaya|P"), QStringLiteral("Toko Maju|P")}));
     EXPECT_EQ(Rows(QStringLiteral("select ITEMDESCRIPTION || '|' || UNIT1 || '|' || cast(UNITPRICE as integer) from ITEM "
                                   "where ITEMDESCRIPTION in ('Kopi Bubuk', 'Gula Pasir') order by ITEMDESCRIPTION")),
               (QStringList{QStringLiteral("Gula Pasir|KG|16000"), QStringLiteral("Kopi Bubuk|PCS|25000")}));
@@ -60,27 +70,22 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
 
     // ---- the opening invoices of the quick setup: one each, owing what was typed
     EXPECT_EQ(Rows(QStringLiteral("select p.NAME || '|' || cast(a.INVOICEAMOUNT as integer) || '|' || cast(a.OWING as integer) from "
-                                  "ARINV a join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = 0 union all select p.NAME "
-                                  "|| '|' || cast(a.INVOICEAMOUNT as integer) || '|' || cast(a.OWING as integer) from APINV a join "
-                                  "PERSONDATA p on p.ID = a.VENDORID")),
+                                  "ARINV a join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = 0 and a.INVOICEDATE = (select "
+                                  "STARTDATE from COMPANY) union all select p.NAME || '|' || cast(a.INVOICEAMOUNT as integer) || '|' || "
+                                  "cast(a.OWING as integer) from APINV a join PERSONDATA p on p.ID = a.VENDORID where a.INVOICEDATE = "
+                                  "(select STARTDATE from COMPANY)")),
               (QStringList{QStringLiteral("Toko Maju|2500000|2500000"), QStringLiteral("CV Pemasok Jaya|1750000|1750000")}));
 
-    // ---- stock per warehouse: the item history and the transfers between warehouses as the
-    // stock procedure counts them (out of the one, into the other)
-    QMap<QString, Currency> stock = AmountsByKey(
-        Company(), QStringLiteral("select i.ITEMDESCRIPTION || '@' || w.NAME, h.QUANTITY from ITEMHIST h join ITEM i on i.ITEMNO = "
-                                  "h.ITEMNO join WAREHS w on w.WAREHOUSEID = h.WAREHOUSEID"));
-    const QMap<QString, Currency> moved = AmountsByKey(
-        Company(), QStringLiteral("select i.ITEMDESCRIPTION || '@' || w.NAME, d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) * "
-                                  "(case when w.WAREHOUSEID = t.TOWHID then 1 else -1 end) from WTRANDET d join WTRAN t on "
-                                  "t.TRANSFERID = d.TRANSFERID join WAREHS w on w.WAREHOUSEID in (t.FROMWHID, t.TOWHID) "
-                                  "join ITEM i on i.ITEMNO = d.ITEMNO"));
-    for (auto it = moved.begin(); it != moved.end(); ++it)
-        stock[it.key()] += it.value();
-    const QString warehouse = Rows(QStringLiteral("select NAME from WAREHS order by WAREHOUSEID")).value(0);
-    // the stock the wizard took in, in the warehouse the company was made with
-    EXPECT_EQ(stock, (QMap<QString, Currency>{{QStringLiteral("Gula Pasir@") + warehouse, Currency(40)},
-                                              {QStringLiteral("Kopi Bubuk@") + warehouse, Currency(10)}}));
+    // ---- what each side stored, and the stock per warehouse: the wizard's and the new item's,
+    // moved by the purchase receipt, the delivery and the return into the first warehouse, then
+    // the transfer and the count
+    CheckPurchaseSide(Company());
+    CheckSalesSide(Company());
+    CheckPrintedInvoice(Home());
+    const QString first = QStringLiteral("@CENTRE");
+    CheckStockSide(Company(),
+                   {{QStringLiteral("Kopi Bubuk") + first, Currency(20 - 8 + 2)}, {QStringLiteral("Gula Pasir") + first, Currency(50 - 30)}},
+                   true);
 
     // ---- what every invoice owes, the opening ones included: its amount less what was paid,
     // discounted or withheld against it and what came back
@@ -97,12 +102,9 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
                                   "where r.APINVOICEID = a.APINVOICEID), 0) from APINV a where POSTED = 1"));
     EXPECT_EQ(payable, (QMap<QString, Currency>{})) << "a bill whose owing is not its amount less what settled it";
 
-    // ---- the ledger: every voucher balances, and the opening stock is in it
+    // ---- the ledger: every voucher balances
     EXPECT_EQ(Rows(QStringLiteral("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")),
               QStringList());
-    EXPECT_EQ(AmountsByKey(Company(), QStringLiteral("select 'stock', BASEAMOUNT from GLHIST where GLACCOUNT = (select GLACCOUNT "
-                                                     "from DEFACCNT where NAME = 'ITEM_INVENTORY')")),
-              (QMap<QString, Currency>{{QStringLiteral("stock"), Currency(10 * 15000 + 40 * 12000)}}));
 
     // ---- the balance table against a plain sum of the ledger per account and year: its twelve
     // period columns hold the year's postings

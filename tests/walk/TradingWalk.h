@@ -46,20 +46,17 @@ void CustomerTax(testsupport::TXClerk& clerk);
 QMap<QString, Currency> AmountsByKey(const QString& company, const QString& sql);
 
 // ---- the sales side (steps 10 to 12 and the sales return of step 13)
-// The customer 1001 (Toko Maju) with the VAT on its card, the items MISC1 (Kopi Bubuk) and MISC2
+// The customer 1001 (Toko Maju) with the VAT on its card, the items 1 (Kopi Bubuk) and 2
 // (Gula Pasir) of the quick setup with stock in the first warehouse, the taxes PPN (P) and
 // PPh 23 (W).
 
-// Step 4's first half, for the sales walk until the stock walk's step takes its place:
-// Persiapan > Preferensi, page "Fitur", "Multi Gudang" ticked, OK.
-void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
-// Steps 10 to 12 with any pages open: the quotation (8 x MISC1 at 25,000, 30 x MISC2 at 16,000,
+// Steps 10 to 12 with any pages open: the quotation (8 x 1 at 25,000, 30 x 2 at 16,000,
 // P), its order, the delivery order from the warehouse offered first, the invoice with 5 %
 // discount (710,600), its preview saved as PDF into the home folder, the receipt into 110102 of
 // 697,680 with 12,920 PPh 23 withheld (slip BP-23/0815, transfer TRF-0815). Leaves the pages of
 // the documents open, the preview closed.
 void SalesCycle(testsupport::TXClerk& clerk);
-// Step 13's sales return against the invoice of SalesCycle: two packs of MISC1 come back.
+// Step 13's sales return against the invoice of SalesCycle: two packs of item 1 come back.
 void SalesReturn(testsupport::TXClerk& clerk);
 // What SalesCycle and SalesReturn stored, read from the closed company file.
 void CheckSalesSide(const QString& company);
@@ -78,8 +75,8 @@ namespace tradingwalk {
 // Expects the company to keep one warehouse (firstWarehouse) and no window over the main one;
 // leaves the warehouse list and the item list open.
 void SecondWarehouseAndOpeningStock(testsupport::TXClerk& clerk, const QString& firstWarehouse);
-// Step 14: Aktivitas > Persediaan > Pemindahan Barang, ten kilos of sugar (MISC2) from the first
-// warehouse to Gudang Cabang; Stok Opname in the first warehouse by Budi, the coffee (MISC1)
+// Step 14: Aktivitas > Persediaan > Pemindahan Barang, ten kilos of sugar (item 2) from the first
+// warehouse to Gudang Cabang; Stok Opname in the first warehouse by Budi, the coffee (item 1)
 // counted at 23; Ctrl+S on each; Jendela > Tutup Semua at the end. Expects step 4's two
 // warehouses and the main window with the keyboard.
 void TransferAndStockCount(testsupport::TXClerk& clerk);
@@ -98,10 +95,6 @@ void CheckStockSide(const QString& company, const QMap<QString, Currency>& moved
 
 // ---- the purchase side: step 3's vendor half and steps 5 to 7
 
-// Step 4's first half, until the real step takes its place: Persiapan > Preferensi, page
-// "Fitur", "Multi Gudang" ticked, OK; Daftar > Persediaan > Gudang, a new card "Gudang Cabang".
-// Closes every window before and after.
-void ProvisionalSecondWarehouse(testsupport::TXClerk& clerk);
 // Step 3, the vendor's side: Daftar > Pemasok, the vendor the wizard made, "Pajak 1" = PPN.
 // Expects the tax cards of step 2.
 void VendorTax(testsupport::TXClerk& clerk);

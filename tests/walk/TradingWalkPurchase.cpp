@@ -29,44 +29,6 @@ void MainMenu(TXClerk& clerk, const QStringList& keys)
 
 } // namespace
 
-void ProvisionalSecondWarehouse(TXClerk& clerk)
-{
-    // Persiapan > Preferensi (its r is shared with Rancangan Formulir: Enter opens it); the
-    // first switch of the page has the keyboard, Shift+Tab goes back to the list of pages, Fitur
-    // is its second line; Tab goes to "Pakai Penjual", then "Multi Gudang".
-    // Jendela > Tutup Semua first: the vendor list left open takes Alt+P for a key of its own.
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+j"), QStringLiteral("s")}));
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+p")}));
-    clerk.Press({QStringLiteral("r"), QStringLiteral("Return")});
-    clerk.Settle(WindowOpens);
-    clerk.Press({QStringLiteral("shift+Tab"), QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                 QStringLiteral("space")});
-    clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
-    clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(PageTurn);
-    clerk.Shot(QStringLiteral("preferences-closed"));
-    // Daftar > Persediaan (seven lines under Pelanggan) > Gudang (its second line), Baru: the
-    // name, Ctrl+S.
-    QStringList keys{QStringLiteral("alt+d"), QStringLiteral("p")};
-    for (int i = 0; i < 7; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Right") << QStringLiteral("Down");
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, keys));
-    clerk.Shot(QStringLiteral("inventory-lists"));
-    clerk.Press(QStringLiteral("Return"));
-    clerk.Settle(WindowOpens);
-    clerk.Shot(QStringLiteral("warehouse-list"));
-    clerk.Press(QStringLiteral("alt+r"));
-    clerk.Settle(PageTurn);
-    clerk.Type(QStringLiteral("Gudang Cabang"));
-    clerk.Shot(QStringLiteral("warehouse-card"));
-    clerk.Press(QStringLiteral("ctrl+s"));
-    clerk.Settle(PageTurn);
-    clerk.Shot(QStringLiteral("warehouse-saved"));
-    // Jendela > Tutup Semua: the list of warehouses closes.
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+j"), QStringLiteral("s")}));
-}
-
 // Daftar > Pemasok (its p is shared: the fourth line under Pelanggan); the list is in the
 // order of the names, so the vendor the wizard made, "CV Pemasok Jaya", is its first line,
 // before "Pemasok Umum". Ubah, page "Syarat, dll.", Tab down to "Pajak 1" (past the default
@@ -211,44 +173,10 @@ void CheckPurchaseSide(const QString& company)
     // the receipt: the delivery note's number, not billed yet
     EXPECT_EQ(rows("select INVOICENO || '|' || POSTED from APINV where INVOICENO = 'SJ-0815'"), QStringList{QStringLiteral("SJ-0815|0")});
 
-    // the stock: the opening stock and what came in, in the first warehouse (the receipt's)
-    const QString first = RowsOnFile(company, QStringLiteral("select NAME from WAREHS order by WAREHOUSEID")).value(0);
-    const QMap<QString, Currency> stock = AmountsByKey(
-        company, QStringLiteral("select h.ITEMNO || '@' || w.NAME, h.QUANTITY from ITEMHIST h join WAREHS w on w.WAREHOUSEID = "
-                                "h.WAREHOUSEID where h.ITEMNO in ('1', '2')"));
-    EXPECT_EQ(stock, (QMap<QString, Currency>{{QStringLiteral("1@") + first, Currency(10 + 20)},
-                                              {QStringLiteral("2@") + first, Currency(40 + 50)}}));
+    // the stock that came in is counted with the rest of the path's stock (CheckStockSide); the
+    // order's lines above say it was all received
     // every voucher balances
     EXPECT_EQ(rows("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"), QStringList());
 }
 
 } // namespace tradingwalk
-
-namespace {
-
-class PurchaseSideWalk : public TWalkTest {
-protected:
-    PurchaseSideWalk() : TWalkTest(QStringLiteral("beli.gdb")) {}
-};
-
-TEST_F(PurchaseSideWalk, ThePurchaseSideOfTheTradingPathIsTyped)
-{
-    using namespace tradingwalk;
-    TXDisplay display(WalkScreenSize());
-    TRealProgram program(display, Home());
-    TXClerk clerk(display, WalkShotFolder(QStringLiteral("purchase-side")));
-    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
-    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
-    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
-    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
-    ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
-    ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
-    ASSERT_NO_FATAL_FAILURE(ProvisionalSecondWarehouse(clerk));
-    ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
-    ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
-    CheckPurchaseSide(Company());
-}
-
-} // namespace

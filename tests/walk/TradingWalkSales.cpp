@@ -29,20 +29,6 @@ void Look(TXClerk& clerk, const QString& step)
               << " shown=" << ShownTitles(clerk) << std::endl;
 }
 
-void ProvisionalSecondWarehouse(TXClerk& clerk)
-{
-    ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    // Persiapan > Preferensi (the r is shared with Rancangan Formulir: lit, then Enter).
-    clerk.Press({QStringLiteral("alt+p"), QStringLiteral("r"), QStringLiteral("Return")});
-    clerk.Settle(2500);
-    // the list of pages, Fitur below Perusahaan; Multi Gudang the second box of the page
-    clerk.Press({QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
-    Look(clerk, QStringLiteral("preferences-multi-warehouse"));
-    clerk.Press(QStringLiteral("alt+o"));
-    clerk.Settle(2500);
-    Look(clerk, QStringLiteral("preferences-ok"));
-}
-
 namespace {
 // Aktivitas > Penjualan and its entry so many places below the first. Alt is pressed alone first:
 // a page on top whose own access key is the A (the invoice's "Tanggal F&aktur") keeps Alt+A.
@@ -63,7 +49,7 @@ void SalesMenu(TXClerk& clerk, int below)
 struct TSaleLine {
     const char *Item, *Quantity, *Price;
 };
-const TSaleLine SaleLines[] = {{"MISC1", "8", "25000"}, {"MISC2", "30", "16000"}};
+const TSaleLine SaleLines[] = {{"1", "8", "25000"}, {"2", "30", "16000"}};
 } // namespace
 
 void SalesCycle(TXClerk& clerk)
@@ -131,8 +117,9 @@ void SalesCycle(TXClerk& clerk)
     for (int i = 0; i < 8; ++i)
         clerk.Press(QStringLiteral("Tab"));
     Look(clerk, QStringLiteral("receipt-grid"));
-    // the grid takes the keyboard on the invoice's number; its pay cell is the first one
-    clerk.Press({QStringLiteral("Home"), QStringLiteral("space")});
+    // the grid takes the keyboard on the first invoice's number, the opening invoice of the quick
+    // setup; the invoice of this cycle is the one under it, its pay cell the first one
+    clerk.Press({QStringLiteral("Down"), QStringLiteral("Home"), QStringLiteral("space")});
     clerk.Settle(1000);
     Look(clerk, QStringLiteral("receipt-paid"));
     clerk.Press(QStringLiteral("Menu"));
@@ -170,14 +157,15 @@ void SalesReturn(TXClerk& clerk)
     clerk.Type(QStringLiteral("1001"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Settle(1000);
+    // the customer's invoices in number order: the quick setup's opening invoice, then this one
     clerk.Press(QStringLiteral("alt+k"));
-    clerk.Press(QStringLiteral("Down"));
+    clerk.Press({QStringLiteral("Down"), QStringLiteral("Down")});
     clerk.Settle(1000);
     Look(clerk, QStringLiteral("return-invoice"));
     // K&eterangan, then past the tab of the lines into the grid
     clerk.Press({QStringLiteral("alt+e"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     Look(clerk, QStringLiteral("return-grid"));
-    clerk.Type(QStringLiteral("MISC1"));
+    clerk.Type(QStringLiteral("1"));
     clerk.Press(QStringLiteral("Tab"));
     // "Apakah Anda ingin meretur seluruh kuantitas" (under the title Informasi): Ya
     const QString question = QStringLiteral("Informasi");
@@ -211,18 +199,18 @@ void CheckSalesSide(const QString& company)
     // ---- the quotation as typed, the order and the delivery of all of it, both marked proceeded
     EXPECT_EQ(RowsOnFile(company, QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) || '|' || cast(UNITPRICE as integer) "
                                                  "|| '|' || TAXCODES from QUOTATIONDET order by SEQ")),
-              (QStringList{QStringLiteral("MISC1|8|25000|P"), QStringLiteral("MISC2|30|16000|P")}));
+              (QStringList{QStringLiteral("1|8|25000|P"), QStringLiteral("2|30|16000|P")}));
     EXPECT_EQ(RowsOnFile(company, QStringLiteral("select coalesce(PROCEED, 0) || '|' || coalesce(CLOSED, 0) from QUOTATION")),
               QStringList{QStringLiteral("1|0")});
     EXPECT_EQ(RowsOnFile(company, QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) || '|' || cast(coalesce(QTYSHIPPED, "
                                                  "0) as integer) from SODET order by SEQ")),
-              (QStringList{QStringLiteral("MISC1|8|8"), QStringLiteral("MISC2|30|30")}));
+              (QStringList{QStringLiteral("1|8|8"), QStringLiteral("2|30|30")}));
     EXPECT_EQ(RowsOnFile(company, QStringLiteral("select coalesce(PROCEED, 0) from SO")), QStringList{QStringLiteral("1")});
     // the delivery order's lines leave from the warehouse it offered first; the invoice bills them
     const QString lines = QStringLiteral("select d.ITEMNO || '|' || cast(d.QUANTITY as integer) || '|' || w.NAME from ARINVDET d join ARINV "
                                          "a on a.ARINVOICEID = d.ARINVOICEID join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID where "
                                          "a.DELIVERYORDER = %1 order by d.SEQ");
-    const QStringList delivered{QStringLiteral("MISC1|8|") + firstWarehouse, QStringLiteral("MISC2|30|") + firstWarehouse};
+    const QStringList delivered{QStringLiteral("1|8|") + firstWarehouse, QStringLiteral("2|30|") + firstWarehouse};
     EXPECT_EQ(RowsOnFile(company, lines.arg(1)), delivered);
     EXPECT_EQ(RowsOnFile(company, lines.arg(0)), delivered);
 
@@ -232,7 +220,7 @@ void CheckSalesSide(const QString& company)
     const Currency vat = (goods - discount) / Currency(10);
     const Currency invoiced = goods - discount + vat;
     EXPECT_EQ(invoiced, Currency(710600));
-    const QString invoice = QStringLiteral(" from ARINV where DELIVERYORDER = 0");
+    const QString invoice = QStringLiteral(" from ARINV where DELIVERYORDER = 0 and INVOICEDATE > (select STARTDATE from COMPANY)");
     EXPECT_EQ(Amount(company, QStringLiteral("select INVOICEAMOUNT") + invoice), invoiced);
     EXPECT_EQ(Amount(company, QStringLiteral("select CASHDISCOUNT") + invoice), discount);
     EXPECT_EQ(Amount(company, QStringLiteral("select TAX1AMOUNT") + invoice), vat);
@@ -251,7 +239,7 @@ void CheckSalesSide(const QString& company)
     // ---- the return: two packs at the invoice's price less its 5 %, with their VAT
     const Currency returnedGoods = Currency(2) * Currency(25000) * Currency(95) / Currency(100);
     EXPECT_EQ(RowsOnFile(company, QStringLiteral("select d.ITEMNO || '|' || cast(d.QUANTITY as integer) from ARREFDET d")),
-              QStringList{QStringLiteral("MISC1|2")});
+              QStringList{QStringLiteral("1|2")});
     EXPECT_EQ(Amount(company, QStringLiteral("select TAX1AMOUNT from ARREFUND")), returnedGoods / Currency(10));
     EXPECT_EQ(Amount(company, QStringLiteral("select INVOICEAMOUNT from ARREFUND")), returnedGoods + returnedGoods / Currency(10));
     // what the invoice still owes: its amount less what was received, withheld and returned
@@ -262,11 +250,11 @@ void CheckSalesSide(const QString& company)
     EXPECT_EQ(AmountsByKey(company, QStringLiteral("select d.ITEMNO || '@' || w.NAME, h.QUANTITY from ARINVDET d join ARINV a on "
                                                    "a.ARINVOICEID = d.ARINVOICEID and a.DELIVERYORDER = 1 join ITEMHIST h on "
                                                    "h.ITEMHISTID = d.ITEMHISTID join WAREHS w on w.WAREHOUSEID = h.WAREHOUSEID")),
-              (QMap<QString, Currency>{{QStringLiteral("MISC1@") + firstWarehouse, Currency(-8)},
-                                       {QStringLiteral("MISC2@") + firstWarehouse, Currency(-30)}}));
+              (QMap<QString, Currency>{{QStringLiteral("1@") + firstWarehouse, Currency(-8)},
+                                       {QStringLiteral("2@") + firstWarehouse, Currency(-30)}}));
     EXPECT_EQ(AmountsByKey(company, QStringLiteral("select d.ITEMNO || '@' || w.NAME, h.QUANTITY from ARREFDET d join ITEMHIST h on "
                                                    "h.ITEMHISTID = d.ITEMHISTID join WAREHS w on w.WAREHOUSEID = h.WAREHOUSEID")),
-              (QMap<QString, Currency>{{QStringLiteral("MISC1@") + firstWarehouse, Currency(2)}}));
+              (QMap<QString, Currency>{{QStringLiteral("1@") + firstWarehouse, Currency(2)}}));
 
     // ---- the vouchers of the invoice, the receipt and the return: each has its lines and balances
     const QString vouchers = QStringLiteral(
@@ -282,7 +270,10 @@ void CheckSalesSide(const QString& company)
 
 void CheckPrintedInvoice(const QString& home)
 {
-    const QString pdf = home + QStringLiteral("/Pratinjau Faktur Penjualan 1000.pdf");
+    // named after the invoice: "Pratinjau Faktur Penjualan <number>.pdf"
+    const QStringList saved = QDir(home).entryList({QStringLiteral("Pratinjau Faktur Penjualan *.pdf")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << QDir(home).entryList().join(u'|').toStdString();
+    const QString pdf = home + u'/' + saved.first();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << QDir(home).entryList().join(u'|').toStdString();
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
@@ -298,30 +289,3 @@ void CheckPrintedInvoice(const QString& home)
 }
 
 } // namespace tradingwalk
-
-class TradingWalkSales : public TWalkTest {
-protected:
-    TradingWalkSales() : TWalkTest(QStringLiteral("jual.gdb")) {}
-};
-
-TEST_F(TradingWalkSales, TheSalesSideIsTypedAndStoredAsTheClerkSawIt)
-{
-    using namespace tradingwalk;
-    TXDisplay display(WalkScreenSize());
-    TRealProgram program(display, Home());
-    TXClerk clerk(display, WalkShotFolder(QStringLiteral("trading-sales")));
-    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
-    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
-    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
-    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
-    ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
-    ASSERT_NO_FATAL_FAILURE(ProvisionalSecondWarehouse(clerk));
-    ASSERT_NO_FATAL_FAILURE(SalesCycle(clerk));
-    ASSERT_NO_FATAL_FAILURE(SalesReturn(clerk));
-    ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
-    CheckSalesSide(Company());
-    CheckPrintedInvoice(Home());
-}
-

@@ -21,7 +21,7 @@ const QString ItemOpening = QStringLiteral("Saldo Awal Barang");
 // Daftar > Persediaan: the submenu five up from the top of Daftar (Up wraps to its last entry).
 void ListInventoryMenu(TXClerk& clerk)
 {
-    clerk.Press({QStringLiteral("alt+d"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
                  QStringLiteral("Up"), QStringLiteral("Right")});
 }
 
@@ -46,7 +46,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     // "Pakai Penjual" to "Multi Gudang", Space ticks it, OK (Alt+O). Preferensi shares its r
     // with "Rancangan Formulir": r lights it, Enter opens it.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press({QStringLiteral("alt+p"), QStringLiteral("r"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("Return")});
     clerk.Settle(2500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
@@ -72,7 +72,7 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     // the description, Satuan (Alt+S), Harga Jual (Alt+R); Rincian SA (Alt+C) opens the opening
     // balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press(QStringLiteral("alt+d"));
+    OpenMenu(clerk, {QStringLiteral("d")});
     for (int up = 0; up < 7; ++up)
         clerk.Press(QStringLiteral("Up"));
     clerk.Press(QStringLiteral("Return"));
@@ -107,7 +107,7 @@ void TransferAndStockCount(TXClerk& clerk)
     // Aktivitas > Persediaan (four up from the bottom of Aktivitas) > Pemindahan Barang (the
     // submenu's third entry).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press({QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
                  QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-new"));
@@ -118,7 +118,7 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("G"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
-    clerk.Type(QStringLiteral("MISC2"));
+    clerk.Type(QStringLiteral("2"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Settle(PageTurn);
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab")});
@@ -133,7 +133,7 @@ void TransferAndStockCount(TXClerk& clerk)
     // Tab past the import's file, separators and button and the page tab into the grid: the
     // coffee's number, Tab, the quantity counted, Enter; Ctrl+S.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press({QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
                  QStringLiteral("Right"), QStringLiteral("Up"), QStringLiteral("Return")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("stock-count-new"));
@@ -142,7 +142,7 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Home")});
     for (int field = 0; field < 8; ++field)
         clerk.Press(QStringLiteral("Tab"));
-    clerk.Type(QStringLiteral("MISC1"));
+    clerk.Type(QStringLiteral("1"));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Type(QStringLiteral("23"));
     clerk.Press(QStringLiteral("Return"));
@@ -152,7 +152,7 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Shot(QStringLiteral("stock-count-saved"));
     // Jendela > Tutup Semua: the saved documents' pages hold buttons with the menu bar's keys
     // (Baru's b would be taken before Berkas).
-    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
+    OpenMenu(clerk, {QStringLiteral("j"), QStringLiteral("s")});
     clerk.Settle(PageTurn);
 }
 
@@ -164,7 +164,7 @@ void PeriodEnd(TXClerk& clerk)
     // "Akhir periode selesai": OK (Enter), and the window closes.
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press({QStringLiteral("alt+a"), QStringLiteral("e"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e"), QStringLiteral("Return")});
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
     clerk.Settle(PageTurn);
     clerk.Press(QStringLiteral("Home"));
@@ -259,33 +259,3 @@ void CheckStockSide(const QString& company, const QMap<QString, Currency>& moved
 }
 
 } // namespace tradingwalk
-
-namespace {
-
-class TradingStockWalk : public TWalkTest {
-protected:
-    TradingStockWalk() : TWalkTest(QStringLiteral("stok.gdb")) {}
-};
-
-TEST_F(TradingStockWalk, TheSecondWarehouseTheTransferTheCountAndThePeriodEndAreTyped)
-{
-    using namespace tradingwalk;
-    TXDisplay display(WalkScreenSize());
-    TRealProgram program(display, Home());
-    TXClerk clerk(display, WalkShotFolder(QStringLiteral("trading-stock")));
-    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_TRUE(clerk.Activate(MainWindow));
-    clerk.Press({QStringLiteral("alt+j"), QStringLiteral("s")});
-    clerk.Settle(PageTurn);
-    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
-    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
-    ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
-    // File > New makes the company with its warehouse "CENTRE".
-    ASSERT_NO_FATAL_FAILURE(SecondWarehouseAndOpeningStock(clerk, QStringLiteral("CENTRE")));
-    ASSERT_NO_FATAL_FAILURE(TransferAndStockCount(clerk));
-    ASSERT_NO_FATAL_FAILURE(PeriodEnd(clerk));
-    ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
-    CheckStockSide(Company(), {}, true);
-}
-
-} // namespace
