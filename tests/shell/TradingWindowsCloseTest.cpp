@@ -612,4 +612,38 @@ TEST_F(TradingWindowsClose, APageOpensAndComesBackWithTheKeyboardInItsOwnBox)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// Persiapan > Preferensi left with Batal (Alt+B), with nothing changed and with a box ticked:
+// nothing is shown (the main window's look taken back shows the page again after its transaction
+// is gone), the pages stay tabbed, the window goes.
+TEST_F(TradingWindowsClose, PreferencesLeftWithBatalShowNothingAndKeepThePagesTabbed)
+{
+    Start();
+    ASSERT_EQ("", Choose({QStringLiteral("Aktivitas"), QStringLiteral("Pembelian"), QStringLiteral("Permintaan Pembelian")}));
+    enum Change { Nothing, TickABox };
+    for (Change change : {Nothing, TickABox, Nothing}) {
+        const std::string what = change == Nothing ? "nothing changed" : "a box ticked";
+        ASSERT_EQ("", Choose({QStringLiteral("Persiapan"), QStringLiteral("Preferensi")})) << what;
+        QPointer<TAnchestorForm> prefs = OnTop();
+        ASSERT_TRUE(prefs && prefs->objectName() == QStringLiteral("frmPreference")) << what << " " << Shown().toStdString();
+        if (change == TickABox) {
+            auto* box = prefs->findChild<QAbstractButton*>(QStringLiteral("chkbackup"));
+            ASSERT_TRUE(box && box->isVisible()) << what;
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_Space).Type(5000)) << what;
+        }
+        ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_B, Qt::AltModifier).Type(5000)) << what;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return prefs.isNull() || !prefs->isVisible();
+        }, 3000)) << what << ": the preferences stay";
+        Settle();
+        EXPECT_TRUE(Errors.isEmpty()) << what << ": " << Shown().toStdString();
+        Errors.clear();
+        EXPECT_TRUE(Main->MainTabBar()->isVisible()) << what;
+        EXPECT_EQ(Tabs(), 1) << what;
+        QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
+        EXPECT_TRUE(sub && sub->isMaximized()) << what;
+    }
+}
+
 } // namespace shelltest
