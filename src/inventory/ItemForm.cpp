@@ -216,15 +216,15 @@ void TfrmItem::BuildControls()
         const char* Name;
         const char* Label;
         const char* Caption;
-    } accounts[9] = {{"cbInventoryAccount", "lblInventoryAccount", "&Inventory Account"},
-                     {"cbSalesAccount", "lblSalesAccount", "Sa&les Account"},
-                     {"cbSalesRetAccount", "lblSalesRetAccount", "Sales &Return Accnt"},
+    } accounts[9] = {{"cbInventoryAccount", "lblInventoryAccount", "In&ventory Account"},
+                     {"cbSalesAccount", "lblSalesAccount", "Sal&es Account"},
+                     {"cbSalesRetAccount", "lblSalesRetAccount", "Sales Return Accnt"},
                      {"cbPurchaseRetAccount", "lblPurchaseRetAccount", "&Purchase Ret. Accnt"},
                      {"cbCogsAccount", "lblCogsAccount", "CO&GS Account"},
-                     {"cbSalesDiscAccount", "lblSalesDiscAccount", "Sales Item &Disc Accnt"},
-                     {"cbGoodsTransitAccount", "lblGoodsTransitAccount", "Goods In &Transit"},
+                     {"cbSalesDiscAccount", "lblSalesDiscAccount", "Sales Item Disc Accnt"},
+                     {"cbGoodsTransitAccount", "lblGoodsTransitAccount", "Goods In Transit"},
                      {"cbFinishedAccount", "lblFinishedAccount", "Finished Material Account"},
-                     {"cbUnbilledAccount", "lblUnbilledAccount", "&Unbilled Goods Accnt"}};
+                     {"cbUnbilledAccount", "lblUnbilledAccount", "Unbilled Goods Accnt"}};
     int ay = 8;
     for (int i = 0; i < 9; ++i) {
         cbAccounts[i] = combo(accounts[i].Name, 196, ay, 420);
@@ -273,13 +273,13 @@ void TfrmItem::BuildControls()
     lblCommission->setObjectName(QStringLiteral("lblCommission"));
     lblCommission->setBuddy(cboCommission);
     lblCommission->hide();
-    btnNewCommission = new QPushButton(QStringLiteral("&New"), parent);
+    btnNewCommission = new QPushButton(QStringLiteral("New"), parent);
     btnNewCommission->setObjectName(QStringLiteral("btnNewCommission"));
     btnNewCommission->setGeometry(400, 40, 90, 26);
-    btnDeleteCommission = new QPushButton(QStringLiteral("&Delete"), parent);
+    btnDeleteCommission = new QPushButton(QStringLiteral("D&elete"), parent);
     btnDeleteCommission->setObjectName(QStringLiteral("btnDeleteCommission"));
     btnDeleteCommission->setGeometry(500, 40, 90, 26);
-    btnRefreshCommission = new QPushButton(QStringLiteral("&Refresh"), parent);
+    btnRefreshCommission = new QPushButton(QStringLiteral("Re&fresh"), parent);
     btnRefreshCommission->setObjectName(QStringLiteral("btnRefreshCommission"));
     btnRefreshCommission->setGeometry(600, 40, 90, 26);
     connect(btnNewCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddCommission(); }); });
@@ -321,8 +321,8 @@ void TfrmItem::BuildControls()
     check(cbCanReleaseUnstokNumber, "cbCanReleaseUnstokNumber", "Can Deliver Serial Number even has no stock available", 128);
     check(cbManageExpired, "cbManageExpired", "Manage Expired Date", 156);
 
-    // Mi&scellaneous: notes, dimensions, weight, lead time and the picture.
-    parent = page("tabMiscellaneous", "Mi&scellaneous");
+    // Miscellaneous: notes, dimensions, weight, lead time and the picture.
+    parent = page("tabMiscellaneous", "Mis&cellaneous");
     memoNotes = new QPlainTextEdit(parent);
     memoNotes->setObjectName(QStringLiteral("memoNotes"));
     memoNotes->setGeometry(100, 8, 330, 70);
@@ -372,7 +372,7 @@ void TfrmItem::BuildControls()
     btnGetPicture->setObjectName(QStringLiteral("btnGetPicture"));
     btnGetPicture->setGeometry(10, 198, 230, 26);
     btnClearPicture = new QPushButton(ThemeIcon(QStringLiteral("edit-clear"), QStyle::SP_DialogResetButton),
-                                      QStringLiteral("&Clear Picture"), grpPicture);
+                                      QStringLiteral("Cl&ear Picture"), grpPicture);
     btnClearPicture->setObjectName(QStringLiteral("btnClearPicture"));
     btnClearPicture->setGeometry(10, 228, 230, 26);
     connect(btnGetPicture, &QPushButton::clicked, this, [this] {

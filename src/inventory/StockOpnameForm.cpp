@@ -70,12 +70,12 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
     edtUsageDate = new TDateEdit(this);
     edtUsageDate->setObjectName(QStringLiteral("edtUsageDate"));
     header->addWidget(edtUsageDate, 0, 1);
-    header->addWidget(label("lblDescription", "Collector"), 1, 0);
+    header->addWidget(label("lblDescription", "Co&llector"), 1, 0);
     edtStockOpname = new QLineEdit(this);
     edtStockOpname->setObjectName(QStringLiteral("edtStockOpname"));
     edtStockOpname->setMaxLength(100);
     header->addWidget(edtStockOpname, 1, 1, 1, 3);
-    lblDefWH = label("lblDefWH", "Warehouse");
+    lblDefWH = label("lblDefWH", "&Warehouse");
     header->addWidget(lblDefWH, 2, 0);
     cboDefWarehouse = new QComboBox(this);
     cboDefWarehouse->setObjectName(QStringLiteral("cboDefWarehouse"));

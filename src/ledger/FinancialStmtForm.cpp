@@ -115,7 +115,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(QWidget* owner, int statementID) : TAnchest
     NvDBGrid2->setParent(Panel3);
     NvDBGrid2->setObjectName(QStringLiteral("NvDBGrid2"));
     NvDBGrid2->setGeometry(4, 242, 324, 116);
-    btnCopy = new QPushButton(QStringLiteral("&Copy From"), this);
+    btnCopy = new QPushButton(QStringLiteral("Co&py From"), this);
     btnCopy->setObjectName(QStringLiteral("btnCopy"));
     btnCopy->setAutoDefault(false);
     btnCopy->setGeometry(12, 420, 100, 28);

@@ -226,7 +226,7 @@ void TfrmGLAccount::BuildControls()
             e->setModified(true);
             e->setCursorPosition(cursor);
         });
-    btnNext = new QPushButton(QStringLiteral("&Next"), this);
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(210, y, 100, 25);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);

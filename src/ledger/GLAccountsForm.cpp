@@ -52,7 +52,7 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     // picture, beside the list's other commands.
     btnHistory = btnReserved1;
     btnHistory->setObjectName(QStringLiteral("btnHistory"));
-    btnHistory->setText(QStringLiteral("&History"));
+    btnHistory->setText(QStringLiteral("Hi&story"));
     btnHistory->setIcon(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogInfoView));
     btnHistory->setVisible(true);
     connect(btnHistory, &QToolButton::clicked, this, [this] {

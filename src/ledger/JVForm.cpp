@@ -619,7 +619,7 @@ void TfrmJV::ApplyKindLayout()
         return LanguageForm1 ? LanguageForm1->LanguageText(QString::fromLatin1(name), QString::fromLatin1(english))
                              : QString::fromLatin1(english);
     };
-    lblBank->setText(kind == JVKind::Deposit ? text("lblBankDeposit", "&Deposit To") : text("lblBank", "&Paid From"));
+    lblBank->setText(kind == JVKind::Deposit ? text("lblBankDeposit", "Deposit &To") : text("lblBank", "&Paid From"));
     for (const char* name : {"lblJVNumber", "lblTransDate"})
         findChild<QLabel*>(QString::fromLatin1(name))->setVisible(true);
     findChild<QLabel*>(QStringLiteral("lblJVNumber"))->setText(text("lblJVNumber", "Vo&ucher No."));

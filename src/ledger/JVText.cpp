@@ -46,7 +46,7 @@ constinit TResString MEMO_LABEL{"JV_MEMO_LABEL", "Memo"};
 constinit TResString RATE_LABEL{"JV_RATE_LABEL", "Rate"};
 constinit TResString PRIME_AMOUNT_LABEL{"JV_PRIME_AMOUNT_LABEL", "Prime Amount"};
 constinit TResString DATE_LABEL{"JV_DATE_LABEL", "Date"};
-constinit TResString MULTI_CURRENCIES{"JV_MULTI_CURRENCIES", "M&ulti Currencies"};
+constinit TResString MULTI_CURRENCIES{"JV_MULTI_CURRENCIES", "Mu&lti Currencies"};
 constinit TResString CLEAR{"JV_CLEAR", "Clear"};
 constinit TResString PREVIEW_OF{"JV_PREVIEW_OF", "Preview of %s"};
 constinit TResString NO_LAYOUT{"JV_NO_LAYOUT", "The printed form of this voucher has no layout"};

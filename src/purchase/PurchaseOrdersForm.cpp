@@ -58,7 +58,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
-    btnProceeded = new QPushButton(QStringLiteral("&Proceeded By"), this);
+    btnProceeded = new QPushButton(QStringLiteral("P&roceeded By"), this);
     btnProceeded->setObjectName(QStringLiteral("btnProceeded"));
     btnProceeded->setAutoDefault(false);
     btnPrint = new QPushButton(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon), QStringLiteral("&Print"), this);
@@ -227,7 +227,7 @@ void TfrmPurchaseOrders::BuildPopupMenu()
         });
     }
     PopupMenu1->addSeparator();
-    item(PopupMenu1, "ProceededBy1", "&Proceeded By", btnProceeded);
+    item(PopupMenu1, "ProceededBy1", "P&roceeded By", btnProceeded);
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid->viewport()->mapToGlobal(at)); });

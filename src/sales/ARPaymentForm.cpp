@@ -329,7 +329,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     left->setColumnStretch(3, 1);
 
     auto* tools = new QHBoxLayout;
-    btnCalculate = new QPushButton(QStringLiteral("&Calculate"), this);
+    btnCalculate = new QPushButton(QStringLiteral("Calc&ulate"), this);
     btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
     btnCalculate->setIcon(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_DialogApplyButton));
     btnAutoApply = new QPushButton(QStringLiteral("Auto Apply"), this);

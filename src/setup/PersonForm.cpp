@@ -465,7 +465,7 @@ void TfrmPerson::BuildControls()
                     QStringLiteral("SALESMANID"));
     }
 
-    btnNext = new QPushButton(QStringLiteral("&Next"), Panel1);
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), Panel1);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(btnOK->x() - 90, btnOK->y(), 85, 25);
     btnNext->setAutoDefault(false);

@@ -1069,6 +1069,11 @@ void TfrmPreference::UpdateRules()
 void TfrmPreference::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // The frame shows the page again when the main window changes its look (a skin tried or
+    // taken back by Cancel after its transaction is gone): what the clerk changed stays as it is.
+    if (FShown)
+        return;
+    FShown = true;
     // The tabs are translated by now: the list reads as they do.
     for (int row = 0; row < lstSelection->count(); ++row) {
         QListWidgetItem* item = lstSelection->item(row);

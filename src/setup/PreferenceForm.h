@@ -156,6 +156,8 @@ private:
     bool FFilling = false;
     bool FRefocusing = false;
     bool FSaved = false;
+    // The controls were filled by the first showing.
+    bool FShown = false;
     // The company switches as the controls were last set from the database.
     TCompanyPreferenceValues FShownCompany;
     TCompanyColumns FShownColumns;

@@ -349,6 +349,7 @@ void TfrmMain::BuildWindow()
     FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FMdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    FPageFocus = new TPageFocus(FMdiArea);
     FSplitter->addWidget(FTreeViewPanel);
     FSplitter->addWidget(FMdiArea);
     FSplitter->setStretchFactor(0, 0);
@@ -1173,6 +1174,8 @@ bool TfrmMain::AddChildWindow(TAnchestorForm* form)
 {
     if (!form || SubWindowOf(form))
         return form != nullptr;
+    // Taken in by the area, the form loses the control it gave the keyboard to while it was built.
+    FPageFocus->Adopt(form);
     // In the tabbed layout the tab carries the window's caption and close button: no frame.
     QMdiSubWindow* sub = FMdiArea->addSubWindow(form, FTabbed ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::SubWindow);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1187,6 +1190,7 @@ bool TfrmMain::AddChildWindow(TAnchestorForm* form)
         sub->showMaximized();
     else
         sub->show();
+    FPageFocus->Shown(form);
     return true;
 }
 

@@ -9,6 +9,7 @@
 // CompanyServices(); the company state (connection events, company row) arrives through the
 // public Company... handlers, which the main data module calls.
 
+#include "shell/PageFocus.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
 #include "ui/AnchestorForm.h"
@@ -319,6 +320,7 @@ private:
     TSkinEngine* FSkinEngine = nullptr;
     QMenu* FTabPopup = nullptr;
     QMenu* FNavPopup = nullptr;
+    TPageFocus* FPageFocus = nullptr;
     QPointer<TfrmTreeViewMenu> FTreeViewMenu;
     QPointer<TfrmWelcome> FWelcome;
     TLanguageResourceMsg* FMessageResource = nullptr;

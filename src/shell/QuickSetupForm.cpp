@@ -403,9 +403,9 @@ QWidget* TfrmQuickSetup::NewListButtons(QWidget* parent, TDBGrid* grid, const ch
         return b;
     };
     // the captions of each grid's buttons keep their accelerators apart on a page of two grids
-    const bool second = grid == grdTaxes || grid == grdShipment || grid == grdItemCategory;
+    const bool second = grid == grdTaxes || grid == grdShipment || grid == grdItemCategory || grid == GridDepts;
     make(add, second ? "A&dd" : "&Add", "list-add", &TfrmQuickSetup::AddClick);
-    make(edit, "&Edit", "document-edit", &TfrmQuickSetup::EditClick);
+    make(edit, second ? "Ed&it" : "&Edit", "document-edit", &TfrmQuickSetup::EditClick);
     make(del, second ? "Dele&te" : "De&lete", "list-remove", &TfrmQuickSetup::DeleteClick);
     l->addStretch(1);
     // the caller places the row (above its grid)

@@ -6,6 +6,7 @@
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "templates/frGridCells.h"
+#include "vcl/Controls.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

@@ -95,7 +95,7 @@ TEST_F(ItemCardPagesTest, AClerkFillsThePagesAndSavesWithCtrlSWhileAnEditIsOpen)
 {
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
     // The pages read Indonesian; only the custom fields the company captions are shown.
-    EXPECT_EQ(card->pgcItem->tabText(0), QStringLiteral("Akun &Perkiraan"));
+    EXPECT_EQ(card->pgcItem->tabText(0), QStringLiteral("&Akun Perkiraan"));
     Page(card, "tabCustomFields");
     EXPECT_EQ(card->lblReserved[0]->text(), QStringLiteral("Merek"));
     EXPECT_TRUE(card->editReserved[0]->isVisible());

@@ -287,7 +287,7 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     const int second = SavedInvoice("2");
     Open();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Baru"));
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblReceiptFrom"))->text(), QStringLiteral("&Terima Dari :"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblReceiptFrom"))->text(), QStringLiteral("Terima &Dari :"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
     // The grid's captions are the receipt template's.
     const QString paymentTitle = Form->DBGrid1->horizontalHeaderItem(TfrmARPayment::ColPayment)->text();

@@ -502,7 +502,7 @@ TEST_F(PersonCardTest, NextSavesAndStartsAnotherAndTheCardFollowsRightsTermsAndT
         ASSERT_FALSE(card.isNull());
         TdmPerson* dm = card->dmPerson();
         TDataSet* ds = dm->DataSet();
-        // A new person: no terms detail yet, "&Next" offered.
+        // A new person: no terms detail yet, "Ne&xt" offered.
         EXPECT_FALSE(card->btnNext->isHidden());
         EXPECT_TRUE(card->dbTxtNetDays->isHidden());
         QWidget* name = Control(card, c.personType == 0 ? "editCustomerName" : "editVendorName");
@@ -527,7 +527,7 @@ TEST_F(PersonCardTest, NextSavesAndStartsAnotherAndTheCardFollowsRightsTermsAndT
         QTest::keyClick(taxNo, Qt::Key_Tab);
         EXPECT_EQ(ds->FieldByName(QStringLiteral("TAXTYPE"))->AsInteger(), c.personType == 0 ? 1 : 3);
 
-        // "&Next" saves and offers the next new person with the following number.
+        // "Ne&xt" saves and offers the next new person with the following number.
         QTest::mouseClick(card->btnNext, Qt::LeftButton);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || TAXTYPE from PERSONDATA where PERSONNO = '1000' and "

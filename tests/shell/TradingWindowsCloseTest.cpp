@@ -37,6 +37,10 @@
 #include <QtWidgets/QTabBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace shelltest {
 
 namespace {
@@ -44,6 +48,17 @@ namespace {
 QString Plain(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
+}
+
+// "edtVendNo (QLineEdit) in frmAPInvoice": which control a report names.
+std::string LayoutNameOf(const QWidget* w)
+{
+    const QWidget* form = w;
+    while (form && !qobject_cast<const TAnchestorForm*>(form))
+        form = form->parentWidget();
+    return QString(w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) +
+            QStringLiteral(") in ") + (form ? form->objectName() : QStringLiteral("no page")))
+        .toStdString();
 }
 
 } // namespace
@@ -489,6 +504,145 @@ TEST_F(TradingWindowsClose, ClosingATypedNewInvoiceAsksWithAWayBack)
             Main->CloseAllChildWindows();
             Settle();
         }
+    }
+}
+
+// Each page window opened from the menus has the keyboard where its form puts it, and a page
+// brought back to the front by its tab gets back the box that had the keyboard when it was left.
+TEST_F(TradingWindowsClose, APageOpensAndComesBackWithTheKeyboardInItsOwnBox)
+{
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        for (const QString& sql : {
+                 QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)"),
+                 QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 1"),
+                 QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'V20', 1, 'CV Pemasok', 1)"),
+                 QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"),
+                 QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, COSTMETHOD, UNIT1, UNITPRICE, SUSPENDED) values "
+                                "('A', 'Semen', 0, 'AVERAGE', 'PCS', 5000, 0)"),
+                 QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, DESCRIPTION, RATE) values "
+                                "(5, 'PO-5', '%1', 20, 'x', 1)"),
+                 QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, BRUTOUNITPRICE, "
+                                "QTYRECV, CLOSED) values (5, 0, 'A', 10, 'PCS', 1, 4000, 4000, 0, 0)"),
+             })
+            Exec(*db, sql.arg(today));
+        db->Close();
+    }
+    Start();
+    struct Case {
+        std::string What;
+        std::function<std::string()> Open;  // what stood in the way, else empty
+        const char* Box;                     // the control the window gives the keyboard to
+    };
+    const auto menu = [this](const QStringList& path) {
+        return Case{path.join(QStringLiteral(" > ")).toStdString(), [this, path] { return Choose(path); }, nullptr};
+    };
+    const QString activities = QStringLiteral("Aktivitas");
+    std::vector<Case> cases;
+    cases.push_back(menu({activities, QStringLiteral("Pembelian"), QStringLiteral("Penerimaan Barang")}));
+    cases.back().Box = "edtVendNo";
+    // The order's "Penerimaan Barang": the receipt comes filled and waits for the delivery note's number.
+    cases.push_back({"the receipt of order PO-5", [] {
+                         TRegisterShowPage* pages = GetRegisterShowPage();
+                         pages->ClearParams();
+                         pages->SetIDText(QStringLiteral("-1"));
+                         pages->Params().Int1 = 20;
+                         pages->Params().Text1 = QStringLiteral("PO-5");
+                         pages->ShowPage(QStringLiteral("TShowPage_ReceiptItem"));
+                         Settle();
+                         return std::string();
+                     },
+                     "editInvoiceNo"});
+    cases.push_back(menu({QStringLiteral("Persiapan"), QStringLiteral("Preferensi")}));
+    cases.back().Box = "lstSelection";
+    cases.push_back(menu({activities, QStringLiteral("Penjualan"), QStringLiteral("Faktur Penjualan")}));
+    cases.back().Box = "edtCustNo";
+    cases.push_back(menu({activities, QStringLiteral("Buku Besar"), QStringLiteral("Bukti Jurnal Umum")}));
+    cases.back().Box = "editTransDate";
+    const auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? LayoutNameOf(f) : std::string("(none)");
+    };
+    // The control that has the keyboard is the box or lies inside it (a date box's edit).
+    const auto hasKeyboard = [](QWidget* box) {
+        QWidget* f = QApplication::focusWidget();
+        return box && f && (f == box || box->isAncestorOf(f));
+    };
+    for (const Case& c : cases) {
+        const std::string& what = c.What;
+        ASSERT_EQ("", c.Open()) << what;
+        Settle();
+        TAnchestorForm* form = OnTop();
+        ASSERT_TRUE(form) << what << " " << Shown().toStdString();
+        QWidget* box = form->findChild<QWidget*>(QLatin1String(c.Box));
+        ASSERT_TRUE(box) << what << " " << form->objectName().toStdString() << " tabs " << Tabs() << " " << Shown().toStdString();
+        EXPECT_TRUE(hasKeyboard(box)) << what << ": the keyboard is in " << focusName();
+    }
+    // Back to the first page by its tab, after the keyboard was moved on there by Tab: the box
+    // it had when the clerk left it has it again; and so for each page left with its own box.
+    QTabBar* bar = Main->MainTabBar();
+    ASSERT_EQ(bar->count(), int(cases.size()));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    Settle();
+    ASSERT_TRUE(OnTop() && OnTop()->findChild<QWidget*>(QLatin1String(cases[0].Box)));
+    QWidget* left = QApplication::focusWidget();
+    ASSERT_TRUE(left && OnTop() && OnTop()->isAncestorOf(left)) << focusName();
+    QTest::keyClick(left, Qt::Key_Tab);
+    Settle();
+    QPointer<QWidget> moved = QApplication::focusWidget();
+    ASSERT_TRUE(moved && moved != left) << focusName();
+    for (int round = 0; round < 2; ++round)
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            Settle();
+            const std::string what = "tab " + std::to_string(tab) + " brought back";
+            if (tab == 0)
+                EXPECT_TRUE(moved && QApplication::focusWidget() == moved.data())
+                    << what << ": the keyboard is in " << focusName() << ", not in " << (moved ? LayoutNameOf(moved) : "");
+            else
+                EXPECT_TRUE(hasKeyboard(OnTop() ? OnTop()->findChild<QWidget*>(QLatin1String(cases[tab].Box)) : nullptr))
+                    << what << ": the keyboard is in " << focusName();
+        }
+    // the filled receipt and the one the vendor's box was left in: "not saved" declined
+    Scripted->Answer(mrNo);
+    Scripted->Answer(mrNo);
+    Main->CloseAllChildWindows();
+    Settle();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// Persiapan > Preferensi left with Batal (Alt+B), with nothing changed and with a box ticked:
+// nothing is shown (the main window's look taken back shows the page again after its transaction
+// is gone), the pages stay tabbed, the window goes.
+TEST_F(TradingWindowsClose, PreferencesLeftWithBatalShowNothingAndKeepThePagesTabbed)
+{
+    Start();
+    ASSERT_EQ("", Choose({QStringLiteral("Aktivitas"), QStringLiteral("Pembelian"), QStringLiteral("Permintaan Pembelian")}));
+    enum Change { Nothing, TickABox };
+    for (Change change : {Nothing, TickABox, Nothing}) {
+        const std::string what = change == Nothing ? "nothing changed" : "a box ticked";
+        ASSERT_EQ("", Choose({QStringLiteral("Persiapan"), QStringLiteral("Preferensi")})) << what;
+        QPointer<TAnchestorForm> prefs = OnTop();
+        ASSERT_TRUE(prefs && prefs->objectName() == QStringLiteral("frmPreference")) << what << " " << Shown().toStdString();
+        if (change == TickABox) {
+            auto* box = prefs->findChild<QAbstractButton*>(QStringLiteral("chkbackup"));
+            ASSERT_TRUE(box && box->isVisible()) << what;
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_Space).Type(5000)) << what;
+        }
+        ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_B, Qt::AltModifier).Type(5000)) << what;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return prefs.isNull() || !prefs->isVisible();
+        }, 3000)) << what << ": the preferences stay";
+        Settle();
+        EXPECT_TRUE(Errors.isEmpty()) << what << ": " << Shown().toStdString();
+        Errors.clear();
+        EXPECT_TRUE(Main->MainTabBar()->isVisible()) << what;
+        EXPECT_EQ(Tabs(), 1) << what;
+        QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
+        EXPECT_TRUE(sub && sub->isMaximized()) << what;
     }
 }
 

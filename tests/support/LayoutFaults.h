@@ -1,14 +1,16 @@
 #pragma once
 // What a clerk cannot read on a shown window: a label that covers a box beside it (the first
 // digits of the amount typed there disappear under it) and a label or button whose text does not
-// fit it, and a grid column whose title is wider than the column. Every page of the window's tab
-// controls is looked at in turn.
+// fit it, a grid column whose title is wider than the column, and two controls that answer to
+// the same access key. Every page of the window's tab controls is looked at in turn.
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -71,7 +73,52 @@ inline QStringList ClippedColumnTitles(QTableView* grid)
     return faults;
 }
 
-// The faults of the widgets shown now: "lblCost covers edtCost", "lblTotal is clipped (90 > 60)".
+// The access key a caption marks ("Pra&tinjau": T), or a null character when it marks none.
+inline QChar AccessKeyOf(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(QLatin1Char('&'), i + 2)) {
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+// Access keys that two controls of the window shown now share, so that the key reaches one of
+// them only: "access key Alt+T is btnClose "&Tutup" and btnPreview "Pra&tinjau"". Buttons, check
+// and radio boxes, captions with a control to go to, group boxes' titles and the tabs of a tab
+// control count while they are shown and enabled.
+inline QStringList ShownAccessKeyClashes(QWidget* form)
+{
+    QMap<QChar, QStringList> owners;
+    const auto take = [&](const QString& who, const QString& caption) {
+        const QChar key = AccessKeyOf(caption);
+        if (!key.isNull())
+            owners[key] << QStringLiteral("%1 \"%2\"").arg(who, caption);
+    };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            take(LayoutName(w), button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && label->buddy()->isEnabled())
+            take(LayoutName(w), label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            take(LayoutName(w), group->title());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && tabs->tabBar()->isVisible())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i) && tabs->isTabEnabled(i))
+                    take(LayoutName(w) + QStringLiteral(" tab"), tabs->tabText(i));
+    }
+    QStringList faults;
+    for (auto it = owners.begin(); it != owners.end(); ++it)
+        if (it.value().size() > 1)
+            faults << QStringLiteral("access key Alt+%1 is %2").arg(it.key(), it.value().join(QStringLiteral(" and ")));
+    return faults;
+}
+
+// The faults of the widgets shown now: "lblCost covers edtCost", "lblTotal is clipped (90 > 60)",
+// and access keys that two controls share.
 inline QStringList ShownLayoutFaults(QWidget* form)
 {
     QStringList faults;
@@ -122,6 +169,7 @@ inline QStringList ShownLayoutFaults(QWidget* form)
                 faults << QStringLiteral("%1 \"%2\" covers %3").arg(LayoutName(w), text, LayoutName(box));
         }
     }
+    faults << ShownAccessKeyClashes(form);
     return faults;
 }
 

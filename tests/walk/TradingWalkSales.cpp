@@ -110,7 +110,7 @@ void SalesCycle(TXClerk& clerk)
     clerk.Type(QStringLiteral("110102"));
     clerk.Press(QStringLiteral("Tab"));
     // 710,600 less 2 % of the 646,000 before VAT
-    clerk.Press(QStringLiteral("alt+n"));
+    clerk.Press(QStringLiteral("alt+e"));
     clerk.Type(QStringLiteral("697680"));
     clerk.Press(QStringLiteral("Tab"));
     Look(clerk, QStringLiteral("receipt-amount"));

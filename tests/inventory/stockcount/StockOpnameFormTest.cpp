@@ -113,7 +113,7 @@ protected:
 TEST_F(StockOpnameFormTest, AClerkCountsTwoItemsAndSavesWithTheCellStillBeingTyped)
 {
     EXPECT_EQ(Form->windowTitle(), StockText::NEW_STOCK_OPNAME.Text());
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), QStringLiteral("Pencatat"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), QStringLiteral("Pen&catat"));
     EXPECT_EQ(Form->PageControl1->tabText(Form->PageControl1->currentIndex()), QStringLiteral("Barang"));
     EXPECT_FALSE(Form->PageControl1->isTabVisible(0));
     EXPECT_TRUE(Form->edtUsageDate->hasFocus());
