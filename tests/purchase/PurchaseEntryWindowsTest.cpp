@@ -659,7 +659,11 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
         ++prints;
         EXPECT_TRUE(preview);
     });
-    PI->btnPreview->click();
+    // "Pratinja&u" is Alt+U away (Alt+T is Tutup's).
+    EXPECT_EQ(PI->btnPreview->text(), QStringLiteral("Pratinja&u"));
+    EXPECT_EQ(PI->btnClose->text(), QStringLiteral("&Tutup"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_U, Qt::AltModifier).Type(5000));
+    QTest::qWaitFor([&] { return prints > 0; }, 3000);
     ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const TAPInvoiceHeader& h = PI->Module().Header();
     ASSERT_FALSE(PI->Module().IsNewDocument());
