@@ -111,7 +111,7 @@ void PurchaseWindow(TXClerk& clerk, int line)
 // "Harga Satuan": the price, Tab past the discount to the tax cell, P; Ctrl+S; "Penerimaan
 // Barang" (Alt+N) opens "Penerimaan Barang Baru" on the order's lines: the delivery note's
 // number, Ctrl+S brings the goods into the first warehouse. The requisition is closed with
-// Tutup, the order and the receipt with Jendela > Tutup Semua.
+// Tutup; the order and the saved receipt stay open, the receipt with the keyboard.
 void PurchaseCycle(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 0));
@@ -179,13 +179,9 @@ void PurchaseCycle(TXClerk& clerk)
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("receipt-saved"));
-    // Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): the receipt's own
-    // Alt+J ("Jurnal") and Alt+T (Tutup, shared with its preview) win over the menu bar's keys.
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")}));
-    clerk.Shot(QStringLiteral("purchase-documents-closed"));
 }
 
-void CheckPurchaseSide(const QString& company)
+void CheckPurchaseSide(const QString& company, bool billedPaidAndReturned)
 {
     const auto rows = [&](const char* sql) { return RowsOnFile(company, QString::fromLatin1(sql)); };
     // the vendor carries the VAT as its first tax
@@ -217,7 +213,9 @@ void CheckPurchaseSide(const QString& company)
         company, QStringLiteral("select h.ITEMNO || '@' || w.NAME, h.QUANTITY from ITEMHIST h join WAREHS w on w.WAREHOUSEID = "
                                 "h.WAREHOUSEID where h.ITEMNO in ('1', '2')"));
     EXPECT_EQ(stock, (QMap<QString, Currency>{{QStringLiteral("1@") + first, Currency(10 + 20)},
-                                              {QStringLiteral("2@") + first, Currency(40 + 50)}}));
+                                              {QStringLiteral("2@") + first, Currency(40 + 50 - (billedPaidAndReturned ? 5 : 0))}}));
+    if (billedPaidAndReturned)
+        CheckBillPaymentAndReturn(company);
     // every voucher balances
     EXPECT_EQ(rows("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"), QStringList());
 }
@@ -247,8 +245,9 @@ TEST_F(PurchaseSideWalk, ThePurchaseSideOfTheTradingPathIsTyped)
     ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
     ASSERT_NO_FATAL_FAILURE(ProvisionalSecondWarehouse(clerk));
     ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
-    CheckPurchaseSide(Company());
+    CheckPurchaseSide(Company(), false);
 }
 
 } // namespace
