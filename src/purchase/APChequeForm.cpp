@@ -254,14 +254,15 @@ void TfrmAPCheque::BuildControls()
     auto* bank = new QHBoxLayout;
     // The empty entry of the bank list reads "<New Bank>" while the list is dropped down and
     // makes a new cash or bank account.
+    // The account's number typed, beside its name picked from the list; Tab goes from the
+    // number to the name, as they stand.
+    editBankAccnt = edit("editBankAccnt", 30, false);
+    editBankAccnt->setMaximumWidth(110);
     auto* bankCombo = new TNewEntryCombo(this);
     bankCombo->NewEntryText = QStringLiteral("<New Bank>");
     bankCombo->NewEntryData = QString();
     cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
-    // The account's number typed, beside its name picked from the list.
-    editBankAccnt = edit("editBankAccnt", 30, false);
-    editBankAccnt->setMaximumWidth(110);
     bank->addWidget(editBankAccnt);
     cboBank->setMinimumWidth(240);
     txtBankCurr = label("txtBankCurr", "");

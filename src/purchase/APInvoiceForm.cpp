@@ -411,7 +411,7 @@ void TfrmAPInvoice::BuildControls()
     panel->addStretch(1);
     panel->addWidget(btnExpensesofBill);
     expenses->addLayout(panel);
-    PageControl1->addTab(tsExpenses, QStringLiteral("Expense"));
+    PageControl1->addTab(tsExpenses, QStringLiteral("&Expense"));
 
     tsUseDP = new QWidget(PageControl1);
     tsUseDP->setObjectName(QStringLiteral("tsUseDP"));
@@ -491,7 +491,7 @@ void TfrmAPInvoice::BuildControls()
     btnPreview = print.Button;
     mnuPreview = print.Choices.at(0);
     mnuPrinter = print.Choices.at(1);
-    btnMakeInvoice = new QPushButton(QStringLiteral("Make Invoice"), this);
+    btnMakeInvoice = new QPushButton(QStringLiteral("Make &Invoice"), this);
     btnMakeInvoice->setObjectName(QStringLiteral("btnMakeInvoice"));
     // The invoice paid: what it owes, or (a fiscal payment) what it owes in the fiscal currency.
     const TChoiceButton payment = NewChoiceButton(this, QStringLiteral("ProceedInvoiceButton"), QStringLiteral("wallet-open"),
@@ -1314,7 +1314,7 @@ void TfrmAPInvoice::ShowTotals()
         items += QStringLiteral(" |") + signedAmount(h.ItemAmount);
     PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
-                             Text("ExpenseTab", "Expense") + QStringLiteral("   ") +
+                             Text("ExpenseTab", "&Expense") + QStringLiteral("   ") +
                                  signedAmount(h.ExpenseAmount));
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +

@@ -659,7 +659,11 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
         ++prints;
         EXPECT_TRUE(preview);
     });
-    PI->btnPreview->click();
+    // "Pratinja&u" is Alt+U away (Alt+T is Tutup's).
+    EXPECT_EQ(PI->btnPreview->text(), QStringLiteral("Pratinja&u"));
+    EXPECT_EQ(PI->btnClose->text(), QStringLiteral("&Tutup"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_U, Qt::AltModifier).Type(5000));
+    QTest::qWaitFor([&] { return prints > 0; }, 3000);
     ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const TAPInvoiceHeader& h = PI->Module().Header();
     ASSERT_FALSE(PI->Module().IsNewDocument());
@@ -1010,7 +1014,10 @@ TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefille
         idText = id;
         params = pr;
     };
-    PI->btnMakeInvoice->click();
+    // "Buat &Faktur" is the access key Alt+F away.
+    EXPECT_EQ(PI->btnMakeInvoice->text(), QStringLiteral("Buat &Faktur"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F, Qt::AltModifier).Type(3000));
+    QTest::qWaitFor([&] { return !page.isEmpty(); }, 2000);
     EXPECT_EQ(page, QStringLiteral("TShowPage_PurchaseInvoice"));
     EXPECT_EQ(params.Int1, Vendor);
     EXPECT_EQ(params.Int2, receipt);
@@ -1022,6 +1029,13 @@ TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefille
     EXPECT_FALSE(bill->DBGrid2->item(0, TfrmAPInvoice::ColRI)->text().isEmpty());
     // The vendor's bill number is what the clerk types next.
     EXPECT_TRUE(bill->editInvoiceNo->hasFocus());
+    // The page "B&iaya" is Alt+I away, and puts the keyboard into the expense grid.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-F")).Key(Qt::Key_I, Qt::AltModifier).Type(3000));
+    ASSERT_EQ(bill->PageControl1->currentWidget(), bill->tsExpenses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bill->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_TRUE(bill->PageControl1->tabText(bill->PageControl1->indexOf(bill->tsExpenses)).startsWith(QStringLiteral("B&iaya")));
+    // Alt+B is still the button Baru's.
+    EXPECT_EQ(bill->btnNew->text(), QStringLiteral("&Baru"));
     Dialogs.Answer(mrNo);
     bill->close();
 }

@@ -1412,9 +1412,12 @@ TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
     Cheque.reset();
     OpenPayment();
     Dialogs.Restart();
-    Cheque->editBankAccnt->setFocus();
-    Cheque->editBankAccnt->selectAll();
+    // The vendor typed, Tab past its name reaches the bank's number before the bank's name, as
+    // they stand; the number typed over the one offered.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(QApplication::focusWidget(), Cheque->editBankAccnt);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1105")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Cheque->cboBank);
     EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1105"));
     EXPECT_EQ(Cheque->cboBank->currentText(), QStringLiteral("Bank Mandiri"));

@@ -45,9 +45,18 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
     // File > New makes the company with its warehouse "CENTRE".
     ASSERT_NO_FATAL_FAILURE(SecondWarehouseAndOpeningStock(clerk, QStringLiteral("CENTRE")));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
     ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
+    ASSERT_NO_FATAL_FAILURE(BillFromReceipt(clerk));
+    ASSERT_NO_FATAL_FAILURE(PreviewBill(clerk));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
+    ASSERT_NO_FATAL_FAILURE(PayBill(clerk));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
     ASSERT_NO_FATAL_FAILURE(SalesCycle(clerk));
     ASSERT_NO_FATAL_FAILURE(SalesReturn(clerk));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
+    ASSERT_NO_FATAL_FAILURE(ReturnToVendor(clerk));
+    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
     ASSERT_NO_FATAL_FAILURE(TransferAndStockCount(clerk));
     ASSERT_NO_FATAL_FAILURE(PeriodEnd(clerk));
     ASSERT_NO_FATAL_FAILURE(LeaveThroughFileExit(clerk, program));
@@ -77,14 +86,15 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
               (QStringList{QStringLiteral("Toko Maju|2500000|2500000"), QStringLiteral("CV Pemasok Jaya|1750000|1750000")}));
 
     // ---- what each side stored, and the stock per warehouse: the wizard's and the new item's,
-    // moved by the purchase receipt, the delivery and the return into the first warehouse, then
+    // moved by the purchase receipt, the purchase return, the delivery and the sales return in the
+    // first warehouse, then
     // the transfer and the count
-    CheckPurchaseSide(Company());
+    CheckPurchaseSide(Company(), true);
     CheckSalesSide(Company());
     CheckPrintedInvoice(Home());
     const QString first = QStringLiteral("@CENTRE");
     CheckStockSide(Company(),
-                   {{QStringLiteral("Kopi Bubuk") + first, Currency(20 - 8 + 2)}, {QStringLiteral("Gula Pasir") + first, Currency(50 - 30)}},
+                   {{QStringLiteral("Kopi Bubuk") + first, Currency(20 - 8 + 2)}, {QStringLiteral("Gula Pasir") + first, Currency(50 - 30 - 5)}},
                    true);
 
     // ---- what every invoice owes, the opening ones included: its amount less what was paid,

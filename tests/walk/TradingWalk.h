@@ -107,9 +107,52 @@ inline const TPurchaseLine PurchaseLines[] = {{"1", "20", "16000"}, {"2", "50", 
 
 // Steps 5 to 7: the requisition, the order made of it with the vendor's prices and the VAT,
 // its receipt into the first warehouse. Expects the vendor's VAT of step 3, no requisition or
-// order yet and no window open; closes its windows.
+// order yet and no window open; leaves the order and the saved receipt open, the receipt with
+// the keyboard.
 void PurchaseCycle(testsupport::TXClerk& clerk);
-// Reads back what the purchase side stored.
-void CheckPurchaseSide(const QString& company);
+// Reads back what the purchase side stored: the vendor's VAT, the requisition, the order and
+// the stock received; and, billedPaidAndReturned, what the steps after the receipt stored
+// (CheckBillPaymentAndReturn) and the sugar sent back.
+void CheckPurchaseSide(const QString& company, bool billedPaidAndReturned);
+
+} // namespace tradingwalk
+
+namespace tradingwalk {
+
+// ---- the purchase side: steps 7 and 8 from the receipt on, step 9 and step 13's second half
+
+// The vendor's bill number, the freight on it and the cheque that pays it.
+constexpr const char* BillNumber = "INV/CPJ/0815";
+constexpr const char* Freight = "150000";
+constexpr const char* ChequeNumber = "CEK-0815";
+
+// Aktivitas > Pembelian: the entry of that menu on the given line (0 Permintaan Pembelian,
+// 1 Pesanan Pembelian, ... 4 Pembayaran Pembelian, 5 Retur Pembelian).
+void PurchaseWindow(testsupport::TXClerk& clerk, int line);
+// Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): a document's own Alt+J
+// ("Jurnal") and Alt+T (Tutup) win over the menu bar's keys.
+void CloseWindowsThroughMenuBar(testsupport::TXClerk& clerk);
+// Step 7's "Buat Faktur" and step 8: on the saved receipt of PurchaseCycle (the keyboard in
+// it), Alt+F opens "Faktur Pembelian Baru": the vendor's bill number, page "Biaya" (Alt+I) the
+// freight on 610104, Ctrl+S. Leaves the saved bill open with the keyboard.
+void BillFromReceipt(testsupport::TXClerk& clerk);
+// Step 8's "Pratinjau" (Alt+U) on the saved bill of BillFromReceipt: the preview shows it
+// with its amount in words; its Tutup closes it. Leaves the bill open.
+void PreviewBill(testsupport::TXClerk& clerk);
+// Step 9: Aktivitas > Pembelian > Pembayaran Pembelian: vendor 1001, "Kas/Bank" 110102, Space
+// on the pay cell of the bill of BillFromReceipt (the quick setup's opening bill left as it
+// is), the cheque's number, Ctrl+S. Expects the main window to have the keyboard; leaves the
+// payment open.
+void PayBill(testsupport::TXClerk& clerk);
+// Step 13's second half: Aktivitas > Pembelian > Retur Pembelian: vendor 1001, the bill of
+// BillFromReceipt chosen with the arrow keys, the sugar (item 2) typed (Ya to all that is
+// left), 5 typed over the quantity, Ctrl+S, the notice of the cost answered OK. Expects the
+// opening bill of the quick setup and the bill of BillFromReceipt (its sugar in the first
+// warehouse) as the vendor's only bills; leaves the return open.
+void ReturnToVendor(testsupport::TXClerk& clerk);
+// What the bill, the payment and the return stored: the bill's amount (goods + freight + VAT)
+// and warehouse, the freight, the payment's amount, bank and cheque, the return's quantity
+// and amount, and what each posted bill owes (the opening one of the quick setup included).
+void CheckBillPaymentAndReturn(const QString& company);
 
 } // namespace tradingwalk

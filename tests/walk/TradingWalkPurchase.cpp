@@ -73,7 +73,7 @@ void PurchaseWindow(TXClerk& clerk, int line)
 // "Harga Satuan": the price, Tab past the discount to the tax cell, P; Ctrl+S; "Penerimaan
 // Barang" (Alt+N) opens "Penerimaan Barang Baru" on the order's lines: the delivery note's
 // number, Ctrl+S brings the goods into the first warehouse. The requisition is closed with
-// Tutup, the order and the receipt with Jendela > Tutup Semua.
+// Tutup; the order and the saved receipt stay open, the receipt with the keyboard.
 void PurchaseCycle(TXClerk& clerk)
 {
     ASSERT_NO_FATAL_FAILURE(PurchaseWindow(clerk, 0));
@@ -141,13 +141,9 @@ void PurchaseCycle(TXClerk& clerk)
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("receipt-saved"));
-    // Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): the receipt's own
-    // Alt+J ("Jurnal") and Alt+T (Tutup, shared with its preview) win over the menu bar's keys.
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt"), QStringLiteral("j"), QStringLiteral("s")}));
-    clerk.Shot(QStringLiteral("purchase-documents-closed"));
 }
 
-void CheckPurchaseSide(const QString& company)
+void CheckPurchaseSide(const QString& company, bool billedPaidAndReturned)
 {
     const auto rows = [&](const char* sql) { return RowsOnFile(company, QString::fromLatin1(sql)); };
     // the vendor carries the VAT as its first tax
@@ -175,6 +171,8 @@ void CheckPurchaseSide(const QString& company)
 
     // the stock that came in is counted with the rest of the path's stock (CheckStockSide); the
     // order's lines above say it was all received
+    if (billedPaidAndReturned)
+        CheckBillPaymentAndReturn(company);
     // every voucher balances
     EXPECT_EQ(rows("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"), QStringList());
 }
