@@ -98,7 +98,7 @@ TEST_F(SalesWindowsTest, TheReceiptsBankChequeNumberAndAmountTakeTheirAccessKeys
     const struct {
         Qt::Key Key;
         QWidget* Field;
-    } cases[] = {{Qt::Key_K, receipt->cbBank}, {Qt::Key_O, receipt->edtChequeNo}, {Qt::Key_N, receipt->edtChequeAmount}};
+    } cases[] = {{Qt::Key_K, receipt->cbBank}, {Qt::Key_O, receipt->edtChequeNo}, {Qt::Key_E, receipt->edtChequeAmount}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Field->objectName().toStdString());
         receipt->edtCustNo->setFocus();
