@@ -4,8 +4,8 @@
 #include "core/UtilityCurrency.h"
 #include "data/DataSource.h"
 #include "fb/IBSQL.h"
-#include "lists/SearchForms.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchForms.h"
 #include "vcl/Controls.h"
 
 #include <QtWidgets/QApplication>

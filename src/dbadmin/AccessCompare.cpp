@@ -14,7 +14,6 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
-#include "shell/Login.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
@@ -1054,12 +1053,7 @@ bool TNvStartDB::SignInAttempt(bool& done)
         return false;
     QString user = gui->LastUserName;
     QString password = FPassword;
-    int answer = mrCancel;
-    if (gui->OnLoginDialog) {
-        answer = gui->OnLoginDialog(user, password, !FPassword.isEmpty());
-    } else {
-        answer = ShowLogin(user, password) ? mrOk : mrCancel;
-    }
+    const int answer = gui->OnLoginDialog ? gui->OnLoginDialog(user, password, !FPassword.isEmpty()) : mrCancel;
     gui->LoginUserName = user;
     gui->LoginPassword = password;
     if (answer == mrOk) {

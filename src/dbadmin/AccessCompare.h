@@ -66,7 +66,7 @@ public:
     std::function<void()> OnStartBalanceRebuild;
     // The login dialog: user and password in and out; mrOk, mrCancel or anything else (ask
     // again). With a password given the dialog checks at once without showing itself.
-    // Empty: the program's login window.
+    // The opening sequence gives the program's login window; empty, nobody signs in.
     std::function<int(QString& userName, QString& password, bool passwordGiven)> OnLoginDialog;
 
     void SetLastUserName(const QString& name) { LastUserName = name; }

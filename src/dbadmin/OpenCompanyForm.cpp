@@ -15,9 +15,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "settings/Registry.h"
-#include "shell/AboutForm.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
+#include "ui/SplashForm.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>

@@ -16,7 +16,7 @@
 #include "inventory/InventoryTemplate.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"

@@ -4,7 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "inventory/MaterialStdCostDM.h"
-#include "lists/ItemSelectionForm.h"
+#include "ui/ItemSelectionForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"

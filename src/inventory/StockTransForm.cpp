@@ -10,7 +10,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"

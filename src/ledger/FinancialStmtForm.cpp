@@ -10,7 +10,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/FinancialStmtDM.h"
 #include "ledger/FinancialStmtText.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "core/UtilityDialog.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

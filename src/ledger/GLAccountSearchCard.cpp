@@ -3,7 +3,7 @@
 
 #include "core/DatabaseDM.h"
 #include "ledger/GLAccountForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -9,7 +9,7 @@
 #include "ledger/JVDM.h"
 #include "ledger/JVText.h"
 #include "ledger/JVsForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "core/AmountInWords.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilitySettings.h"

@@ -11,7 +11,6 @@
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
-#include "reminders/ReminderForm.h"
 #include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
@@ -28,7 +27,6 @@ QString LedgerPageKey(const TShowPage& page)
 void RegisterLedgerForms()
 {
     RegisterRecurringForms();
-    RegisterReminderForms();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,

@@ -37,7 +37,7 @@
 #include "ui/TypedAmount.h"
 #include "ui/ChoiceButton.h"
 #include "ui/DocumentGridDelegate.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>

@@ -14,7 +14,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseJournal.h"

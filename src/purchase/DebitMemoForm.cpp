@@ -21,7 +21,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/LastPurchasePrice.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "report/Report.h"
 #include "ui/NvCompositeReport.h"
 #include "rtl/Format.h"

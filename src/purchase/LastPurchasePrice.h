@@ -2,7 +2,7 @@
 // The item's last prices bought from a vendor, shown for the clerk to pick one: the purchase
 // invoice and the purchase return windows take the picked price.
 
-#include "lists/SalesHistoryForm.h"
+#include "ui/SalesHistoryForm.h"
 
 #include <optional>
 

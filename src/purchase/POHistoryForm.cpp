@@ -1,6 +1,6 @@
 #include "purchase/POHistoryForm.h"
 
-#include "lists/ProceededByWindow.h"
+#include "ui/ProceededByWindow.h"
 
 #include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"

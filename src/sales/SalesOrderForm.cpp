@@ -5,7 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "lists/SOHistoryForm.h"
+#include "ui/SOHistoryForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/NvFooterInfo.h"

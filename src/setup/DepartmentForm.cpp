@@ -5,7 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/DepartmentDM.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "setup/SetupText.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"

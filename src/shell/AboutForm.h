@@ -1,6 +1,5 @@
 #pragma once
-// The about window (Help > About) and the splash window the open-company dialog shows while it
-// connects.
+// The about window (Help > About).
 
 #include "ui/AnchestorForm.h"
 
@@ -28,23 +27,6 @@ private:
 // The text of the about window's database label: empty unless the connection is open, has an
 // alias and the signed-in user is an administrator.
 QString AboutDatabaseText(bool connected, const QString& aliasName, int userLevel, const QString& databaseName);
-// The maker's notice, its year span ending with the current year.
-QString MakerNotice();
 
 // Opens the about window modally unless one is open.
 void ShowAboutWindow();
-
-class TfrmSplash : public TAnchestorForm {
-    Q_OBJECT
-public:
-    explicit TfrmSplash(QWidget* owner = nullptr);
-
-protected:
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QLabel* FVersion = nullptr;
-    QLabel* FNotice = nullptr;
-};

@@ -1,5 +1,6 @@
 #include "shell/OpeningServices.h"
 
+#include "shell/Login.h"
 #include "shell/MainCommands.h"
 #include "shell/MainForm.h"
 
@@ -64,7 +65,9 @@ int TOpeningServices::RunSequence(TDBInfo& info, const QString& password, bool v
         if (TdmMain* dm = GetMainDM())
             dm->StartBalanceRebuild();
     };
-    gui.OnLoginDialog = LoginDialog;
+    gui.OnLoginDialog = LoginDialog ? LoginDialog : [](QString& userName, QString& password, bool) {
+        return ShowLogin(userName, password) ? mrOk : mrCancel;
+    };
     // After a structure upgrade the company is opened again without a question and the
     // sequence runs once more, this time with the data upgrade.
     gui.OnReopen = [this, &gui](bool upgrade) {

@@ -26,7 +26,7 @@
 #include "inventory/ItemOBForm.h"
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CusTypeDM.h"

@@ -6,6 +6,7 @@
 #include "model/NvModelRegistration.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
+#include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
 #include "sales/SalesReposting.h"
@@ -96,6 +97,8 @@ void RegisterProgramWindows()
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.
     RegisterLedgerForms();
+    // The reminder window and its reports.
+    RegisterReminderForms();
     // The item card and the item list.
     RegisterInventoryForms();
     // The purchase order and requisition windows and their lists.

@@ -45,6 +45,7 @@
 #include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/DateForm.h"
+#include "ui/SplashForm.h"
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"

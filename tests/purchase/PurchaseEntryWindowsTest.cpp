@@ -21,7 +21,7 @@
 #include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
-#include "lists/SalesHistoryForm.h"
+#include "ui/SalesHistoryForm.h"
 #include "ui/InvoiceNoSearchForm.h"
 #include "sales/SalesFormText.h"
 #include "purchase/APChequeForm.h"

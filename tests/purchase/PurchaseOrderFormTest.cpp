@@ -13,7 +13,7 @@
 #include "shell/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"

@@ -26,7 +26,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
-#include "lists/SalesHistoryForm.h"
+#include "ui/SalesHistoryForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"

@@ -155,6 +155,7 @@ protected:
         SetMainWindowHandle(MainHandle);
         RegisterShowPageForms(CreateRegisterShowPage());
         RegisterLedgerForms();
+        RegisterReminderForms();
         RecordShownErrors(Errors, true);
     }
     void TearDown() override

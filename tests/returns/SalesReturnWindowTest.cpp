@@ -18,7 +18,7 @@
 #include "rtl/SysUtils.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
-#include "lists/SalesHistoryForm.h"
+#include "ui/SalesHistoryForm.h"
 #include "report/Report.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARRefundForm.h"

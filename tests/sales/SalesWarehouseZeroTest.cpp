@@ -4,7 +4,7 @@
 // the clerk types its name; a memorized invoice keeps it for the invoices made from it; the
 // window's header shows it and takes it.
 
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "SalesWindowsFixture.h"
 #include "support/ScopedPreferences.h"
 

@@ -28,7 +28,7 @@
 #include "shell/ResourceStringUnit.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
 #include "ui/NvComboCheckBox.h"

@@ -28,7 +28,7 @@
 #include "setup/shipmentDM.h"
 #include "ui/NvDBGrid.h"
 #include "fb/IBSQL.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "setup/DepartmentDM.h"
 #include "ui/NvLanguage.h"
 #include "shell/ResourceStringUnit.h"

@@ -7,6 +7,7 @@
 
 #include "core/SettingsSandbox.h"
 #include "ui/NvImage.h"
+#include "ui/SplashForm.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>

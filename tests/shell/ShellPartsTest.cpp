@@ -7,6 +7,7 @@
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "ui/ShowPage.h"
+#include "ui/SplashForm.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
 

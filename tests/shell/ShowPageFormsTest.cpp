@@ -14,6 +14,7 @@
 #include "inventory/InventoryForms.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
+#include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesForms.h"
@@ -220,6 +221,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterSetupCardForms();
     RegisterJournalVoucherForms();
     RegisterLedgerForms();
+    RegisterReminderForms();
     RegisterInventoryForms();
     RegisterPurchaseForms();
     RegisterPurchaseReturnForms();

@@ -8,6 +8,7 @@
 #include "shell/Startup.h"
 #include "sales/SalesEntryForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "reminders/ReminderForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -336,6 +337,20 @@ TEST_F(TradingWindowsClose, EnterInAccountHistorysAccountStaysOnItsPage)
         EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
         EXPECT_EQ(QApplication::focusWidget(), account);
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The reminder registers with the pages at the program's start-up: Ctrl+R of the Activities menu
+// opens its own window, not the notice of a window to come.
+TEST_F(TradingWindowsClose, TheReminderOpensItsOwnWindowFromItsShortcut)
+{
+    Start();
+    ASSERT_EQ(ShownPages(), 0);
+    QTest::keyClick(Main, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return OnTop() != nullptr; })) << Shown().toStdString();
+    Settle();
+    EXPECT_NE(qobject_cast<TfrmReminder*>(OnTop()), nullptr) << OnTop()->metaObject()->className();
+    EXPECT_EQ(ShownPages(), 1);
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 

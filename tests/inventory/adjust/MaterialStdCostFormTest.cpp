@@ -14,7 +14,7 @@
 #include "core/UtilitySettings.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/MaterialStdCostForm.h"
-#include "lists/ItemSelectionForm.h"
+#include "ui/ItemSelectionForm.h"
 #include "ui/ShowPage.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Messages.h"

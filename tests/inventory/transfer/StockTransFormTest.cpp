@@ -28,7 +28,7 @@
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
 #include "inventory/InventoryWindowParts.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"

@@ -10,7 +10,7 @@
 #include "ledger/FinancialStmtText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"

@@ -11,7 +11,7 @@
 
 #include "ledger/JVForm.h"
 #include "ledger/JVsForm.h"
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"

@@ -7,8 +7,8 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "lists/SearchForms.h"
 #include "support/IndonesianMessages.h"
+#include "ui/SearchForms.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>

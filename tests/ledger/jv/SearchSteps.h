@@ -1,8 +1,8 @@
 #pragma once
 // Steps a test runs inside a search dialog once it is on screen, and the rows its list holds.
 
-#include "lists/SearchForms.h"
 #include "rtl/SysUtils.h"
+#include "ui/SearchForms.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>

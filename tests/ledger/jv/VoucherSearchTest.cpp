@@ -7,7 +7,7 @@
 #include "ClerkFixture.h"
 #include "SearchSteps.h"
 
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>

@@ -1,6 +1,6 @@
-#include "lists/SOHistoryForm.h"
+#include "ui/SOHistoryForm.h"
 
-#include "lists/ProceededByWindow.h"
+#include "ui/ProceededByWindow.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

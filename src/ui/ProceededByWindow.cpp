@@ -1,4 +1,4 @@
-#include "lists/ProceededByWindow.h"
+#include "ui/ProceededByWindow.h"
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "lists/ItemSelectionForm.h"
+#include "ui/ItemSelectionForm.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

@@ -1,5 +1,5 @@
 #include <QtCore/QDebug>
-#include "lists/SearchForms.h"
+#include "ui/SearchForms.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"

@@ -1,4 +1,4 @@
-#include "lists/SalesHistoryForm.h"
+#include "ui/SalesHistoryForm.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"

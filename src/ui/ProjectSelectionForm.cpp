@@ -1,4 +1,4 @@
-#include "lists/ProjectSelectionForm.h"
+#include "ui/ProjectSelectionForm.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
