@@ -556,6 +556,18 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
          },
          {R("4101", "150000", "10"), R("1202", "-150000", "-10"), R("2201", "16500"), R("1201", "-16500"),
           R("1301", "100000", "6.6667"), R("5101", "-100000", "-6.6667")}},
+        {"dollars at 15,000 with a cash discount: the home currency's term discount in rupiah on both sides",
+         [](TSalesReturnPosting& r) {
+             r.CustomerID = DollarCustomer;
+             r.CurrencyID = Dollar;
+             r.Foreign = true;
+             r.Rate = C("15000");
+             r.ARAccount = QStringLiteral("1202");
+             AddReturnLine(r, 1, "1", "10", "0");
+             r.Subtotal = C("10");
+             r.CashDiscount = C("1");
+         },
+         {R("4101", "150000", "10"), R("4301", "-15000", "-15000"), R("1202", "-135000", "-9")}},
         {"no receivable account of the invoice: the currency's",
          [](TSalesReturnPosting& r) {
              r.ARAccount.clear();

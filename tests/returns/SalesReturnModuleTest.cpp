@@ -827,6 +827,46 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Half of a dollar invoice with a cash discount comes back: its share of the discount goes back
+// to the home currency's term discount account, an account of rupiah, in rupiah on both sides.
+TEST_F(SalesReturnTest, ADollarReturnsCashDiscountIsPostedInRupiahOnTheHomeTermDiscountAccount)
+{
+    const int invoice = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(March5);
+        dm.SetRate(C("15000"));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("2"));
+        dm.SetLinePrice(i, C("10"));
+        dm.SetCashDiscount(C("2"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }();
+    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenReturn(-1);
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetInvoiceDate(March9);
+    dm->SetInvoiceID(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("1"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    // 10 dollars less the dollar of discount, at 15,000; the unit of 110 at the day's average of
+    // 340,000 / 110, in dollars at the same rate.
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1202 -135000 -9"),
+                                            QStringLiteral("1301 3090.9091 0.2061"),
+                                            QStringLiteral("4101 150000 10"),
+                                            QStringLiteral("4301 -15000 -15000"),
+                                            QStringLiteral("5101 -3090.9091 -0.2061")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Two clerks return goods of two invoices at once, both proposed the same number: the second
 // save, while the first is posted and not committed, is refused with its own message and stores
 // nothing; with another number typed it saves. A typed number another return has is refused
