@@ -105,6 +105,36 @@ protected:
         }
         return dm;
     }
+    // A dollar invoice of item A at the rate, with its cash discount, saved and committed; its ID.
+    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0")
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(March5);
+        dm.SetRate(C(rate));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C(qty));
+        dm.SetLinePrice(i, C(price));
+        if (C(cashDiscount).Raw() != 0)
+            dm.SetCashDiscount(C(cashDiscount));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // A new return of one of the dollar invoice's first line.
+    std::unique_ptr<TdmCreditMemo> DollarReturn(int invoice)
+    {
+        auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenReturn(-1);
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetInvoiceDate(March9);
+        dm->SetInvoiceID(invoice);
+        dm->AddSourceLine(1);
+        dm->SetLineQuantity(0, C("1"));
+        return dm;
+    }
     // A delivery order of six of item A (or what is given) on March 5, the clerk allowed
     // delivery orders.
     int SavedDelivery(const char* item = "A", const char* quantity = "6")
@@ -782,28 +812,9 @@ TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
 // return.
 TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
 {
-    const int invoice = [&] {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(DollarCustomer);
-        dm.SetInvoiceDate(March5);
-        dm.SetRate(C("15250"));
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("3"));
-        dm.SetLinePrice(i, C("10.3333"));
-        dm.SaveAndCommit();
-        return dm.Header().ARInvoiceID;
-    }();
+    const int invoice = DollarSale("3", "10.3333", "15250");
     const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
-    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
-    dm->ConnectDatabase();
-    dm->OpenReturn(-1);
-    dm->SetCustomerID(DollarCustomer);
-    dm->SetInvoiceDate(March9);
-    dm->SetInvoiceID(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("1"));
+    auto dm = DollarReturn(invoice);
     EXPECT_EQ(dm->Header().Rate, C("15250"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("10.3333"));
     dm->SaveAndCommit();
@@ -831,28 +842,7 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
 // to the home currency's term discount account, an account of rupiah, in rupiah on both sides.
 TEST_F(SalesReturnTest, ADollarReturnsCashDiscountIsPostedInRupiahOnTheHomeTermDiscountAccount)
 {
-    const int invoice = [&] {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(DollarCustomer);
-        dm.SetInvoiceDate(March5);
-        dm.SetRate(C("15000"));
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("2"));
-        dm.SetLinePrice(i, C("10"));
-        dm.SetCashDiscount(C("2"));
-        dm.SaveAndCommit();
-        return dm.Header().ARInvoiceID;
-    }();
-    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
-    dm->ConnectDatabase();
-    dm->OpenReturn(-1);
-    dm->SetCustomerID(DollarCustomer);
-    dm->SetInvoiceDate(March9);
-    dm->SetInvoiceID(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("1"));
+    auto dm = DollarReturn(DollarSale("2", "10", "15000", "2"));
     EXPECT_EQ(dm->Header().CashDiscount, C("1"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
