@@ -95,7 +95,8 @@ void TSalesReturnPoster::BuildJournal(TIBSQL& q, const TSalesReturnPosting& h, T
                 share = ReturnShare(spread, l ? l->Amount : Currency(), h.Subtotal);
             }
             given += share;
-            add(account, home(-share), -share, r.ProjectID, r.DeptID);
+            // The account is the home currency's: its own amount is the home one.
+            add(account, home(-share), home(-share), r.ProjectID, r.DeptID);
         }
     }
     QString arAccount = h.ARAccount;

@@ -73,7 +73,7 @@ struct TSalesReturnPosting {
 //     Cr sales discount account         the line discount
 //   Cr sales term discount (the home    the cash discount less the taxes it includes, shared
 //      currency's)                      over the lines by their amounts, the last line taking
-//                                       the rest
+//                                       the rest; home amounts on both sides
 //   Cr receivable                       subtotal less cash discount and the included taxes
 //   Dr tax accounts                     the rounded taxes (home amounts)
 //   Cr receivable (the home currency's  the same

@@ -470,6 +470,18 @@ TSalesReturnPosting Return()
     return r;
 }
 
+// A dollar customer's return at 15,000 (rate type 0) against its dollar receivable.
+TSalesReturnPosting DollarReturn()
+{
+    TSalesReturnPosting r = Return();
+    r.CustomerID = DollarCustomer;
+    r.CurrencyID = Dollar;
+    r.Foreign = true;
+    r.Rate = C("15000");
+    r.ARAccount = QStringLiteral("1202");
+    return r;
+}
+
 // One returned line (sequence seq) of quantity qty, amount after discount, unit cost (0: a
 // service).
 void AddReturnLine(TSalesReturnPosting& r, int seq, const char* qty, const char* amount, const char* unitCost,
@@ -545,17 +557,21 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
          {R("4101", "100000"), R("4102", "50000"), R("1201", "-166500"), R("2201", "16500")}},
         {"dollars at 15,000: taxes on the home currency's receivable, the goods back at their home cost",
          [](TSalesReturnPosting& r) {
-             r.CustomerID = DollarCustomer;
-             r.CurrencyID = Dollar;
-             r.Foreign = true;
-             r.Rate = C("15000");
-             r.ARAccount = QStringLiteral("1202");
+             r = DollarReturn();
              AddReturnLine(r, 1, "1", "10", "100000");
              r.Subtotal = C("10");
              r.RoundedTax1Amount = C("16500");
          },
          {R("4101", "150000", "10"), R("1202", "-150000", "-10"), R("2201", "16500"), R("1201", "-16500"),
           R("1301", "100000", "6.6667"), R("5101", "-100000", "-6.6667")}},
+        {"dollars at 15,000 with a cash discount: the home currency's term discount in rupiah on both sides",
+         [](TSalesReturnPosting& r) {
+             r = DollarReturn();
+             AddReturnLine(r, 1, "1", "10", "0");
+             r.Subtotal = C("10");
+             r.CashDiscount = C("1");
+         },
+         {R("4101", "150000", "10"), R("4301", "-15000", "-15000"), R("1202", "-135000", "-9")}},
         {"no receivable account of the invoice: the currency's",
          [](TSalesReturnPosting& r) {
              r.ARAccount.clear();

@@ -105,6 +105,36 @@ protected:
         }
         return dm;
     }
+    // A dollar invoice of item A at the rate, with its cash discount, saved and committed; its ID.
+    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0")
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(March5);
+        dm.SetRate(C(rate));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C(qty));
+        dm.SetLinePrice(i, C(price));
+        if (C(cashDiscount).Raw() != 0)
+            dm.SetCashDiscount(C(cashDiscount));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // A new return of one of the dollar invoice's first line.
+    std::unique_ptr<TdmCreditMemo> DollarReturn(int invoice)
+    {
+        auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenReturn(-1);
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetInvoiceDate(March9);
+        dm->SetInvoiceID(invoice);
+        dm->AddSourceLine(1);
+        dm->SetLineQuantity(0, C("1"));
+        return dm;
+    }
     // A delivery order of six of item A (or what is given) on March 5, the clerk allowed
     // delivery orders.
     int SavedDelivery(const char* item = "A", const char* quantity = "6")
@@ -782,28 +812,9 @@ TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
 // return.
 TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
 {
-    const int invoice = [&] {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(DollarCustomer);
-        dm.SetInvoiceDate(March5);
-        dm.SetRate(C("15250"));
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("3"));
-        dm.SetLinePrice(i, C("10.3333"));
-        dm.SaveAndCommit();
-        return dm.Header().ARInvoiceID;
-    }();
+    const int invoice = DollarSale("3", "10.3333", "15250");
     const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
-    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
-    dm->ConnectDatabase();
-    dm->OpenReturn(-1);
-    dm->SetCustomerID(DollarCustomer);
-    dm->SetInvoiceDate(March9);
-    dm->SetInvoiceID(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("1"));
+    auto dm = DollarReturn(invoice);
     EXPECT_EQ(dm->Header().Rate, C("15250"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("10.3333"));
     dm->SaveAndCommit();
@@ -824,6 +835,25 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
     EXPECT_EQ(Read(QStringLiteral("select ITEMCOSTBASE from ARRefDet where ARRefundID = (select max(ARRefundID) from "
                                   "ARRefund)")),
               C("157582.825"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Half of a dollar invoice with a cash discount comes back: its share of the discount goes back
+// to the home currency's term discount account, an account of rupiah, in rupiah on both sides.
+TEST_F(SalesReturnTest, ADollarReturnsCashDiscountIsPostedInRupiahOnTheHomeTermDiscountAccount)
+{
+    auto dm = DollarReturn(DollarSale("2", "10", "15000", "2"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("1"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    // 10 dollars less the dollar of discount, at 15,000; the unit of 110 at the day's average of
+    // 340,000 / 110, in dollars at the same rate.
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1202 -135000 -9"),
+                                            QStringLiteral("1301 3090.9091 0.2061"),
+                                            QStringLiteral("4101 150000 10"),
+                                            QStringLiteral("4301 -15000 -15000"),
+                                            QStringLiteral("5101 -3090.9091 -0.2061")}));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
