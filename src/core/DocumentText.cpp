@@ -20,9 +20,10 @@ constinit TResString BUDGET_EXCEEDED{"PD_BUDGET_EXCEEDED", "Item \"%s\" quantity
 constinit TResString BUDGET_NOTHING_LEFT{"PD_BUDGET_NOTHING_LEFT", "Item \"%s\" does not have any remaining quantity on Project %s Budget"};
 constinit TResString BUDGET_ADD_ANYWAY{"PD_BUDGET_ADD_ANYWAY", "Some items has no remaining qty.\rDo you wish still to add these items ?"};
 constinit TResString INVOICES_CAPTION{"RMA_INVOICES_CAPTION", "Invoices"};
+constinit TResString DISCOUNT_INCOMPLETE{"CR_DISCOUNT_INCOMPLETE", "Discount Amount and Discount Account must be completed!"};
 
 // The message tables translate these texts.
 const TResStringGroup DocumentTexts{&BALANCE, &PAID, &PAID_DISC, &PPH23, &RETURN_AMOUNT, &TERM_DISC, &DOWN_PAYMENT, &DP_USED, &AVAILABLE_DP,
     &ORDER_ALREADY_CLOSED, &LESS_THAN_USED, &SETTLEMENT_OVER_DP, &DP_USED_OVER_DP, &CONFIRM_VOID,
-    &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY, &INVOICES_CAPTION};
+    &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY, &INVOICES_CAPTION, &DISCOUNT_INCOMPLETE};
 } // namespace DocumentText

@@ -1,7 +1,8 @@
 #pragma once
 // Texts the sales and the purchase documents both give (footer lines, down payments, the
-// budget of a project's job, the invoice search's caption), with their English defaults; the
-// language files replace them by key. Each folder's own text namespace names them too.
+// budget of a project's job, the invoice search's caption, the discount dialog of a paid
+// invoice), with their English defaults; the language files replace them by key. Each
+// folder's own text namespace names them too.
 #include "rtl/ResString.h"
 
 namespace DocumentText {
@@ -23,4 +24,5 @@ extern TResString BUDGET_EXCEEDED;
 extern TResString BUDGET_NOTHING_LEFT;
 extern TResString BUDGET_ADD_ANYWAY;
 extern TResString INVOICES_CAPTION;
+extern TResString DISCOUNT_INCOMPLETE;
 } // namespace DocumentText

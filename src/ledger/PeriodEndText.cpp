@@ -24,8 +24,6 @@ constinit TResString PERIOD{"PE_PERIOD", "Period"};
 constinit TResString INVALID_DATE{"PE_INVALID_DATE", "Invalid date "};
 constinit TResString COMPLETE{"PE_COMPLETE", "Period end complete ..."};
 constinit TResString PERIOD_END{"PE_PERIOD_END", "Period End"};
-constinit TResString INVALID_MONTH{"PE_INVALID_MONTH", "Invalid month"};
 constinit TResString FROM_PO_NO{"PE_FROM_PO_NO", "From PO No :"};
 constinit TResString FROM_SO_NO{"PE_FROM_SO_NO", "From SO No :"};
-constinit TResString INVALID_YEAR{"PE_INVALID_YEAR", "Year invalid...\rEnter year as 2 digits"};
 } // namespace PeriodEndText

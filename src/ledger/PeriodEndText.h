@@ -1,6 +1,7 @@
 #pragma once
 // Messages and captions of the period end (their English defaults).
 
+#include "posting/PostingText.h"
 #include "rtl/ResString.h"
 
 namespace PeriodEndText {
@@ -27,8 +28,8 @@ extern TResString PERIOD;
 extern TResString INVALID_DATE;
 extern TResString COMPLETE;
 extern TResString PERIOD_END;
-extern TResString INVALID_MONTH;
-extern TResString INVALID_YEAR;
+using PostingText::INVALID_MONTH;
+using PostingText::INVALID_YEAR;
 extern TResString FROM_PO_NO;
 extern TResString FROM_SO_NO;
 } // namespace PeriodEndText

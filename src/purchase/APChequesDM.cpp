@@ -11,7 +11,7 @@
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "tax/InputTaxExport.h"
+#include "core/InputTaxExport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

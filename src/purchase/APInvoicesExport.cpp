@@ -5,7 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "tax/InputTaxExport.h"
+#include "core/InputTaxExport.h"
 
 #include <QtCore/QVariant>
 

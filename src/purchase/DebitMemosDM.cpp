@@ -17,7 +17,7 @@
 #include "purchase/APInvoice.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "tax/InputTaxExport.h"
+#include "core/InputTaxExport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

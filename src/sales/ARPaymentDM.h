@@ -16,6 +16,7 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
+#include "core/PaymentDiscount.h"
 #include "posting/CustomerReceiptPoster.h"
 #include "posting/GLAccntUpdateUnit.h"
 
@@ -68,14 +69,6 @@ struct TARPaymentHeader {
     int BranchCodeID = 0;
 };
 
-// One discount row of an invoice allocation: the account that carries the discount.
-struct TARPaymentDiscount {
-    QString Account;
-    Currency Amount;
-    int DeptID = 0;
-    int ProjectID = 0;
-};
-
 // What the receipt pays one invoice, with what the module read of the invoice.
 struct TARInvoicePayment {
     int ARInvoiceID = 0;
@@ -100,15 +93,6 @@ struct TARInvoicePayment {
     TDateTime InvoiceDate;
     Currency InvoiceRate = Currency(1);
     QString ARAccount;
-};
-
-// An invoice as the discount dialog of its row shows it.
-struct TARDiscountInfo {
-    QString InvoiceNo;
-    Currency Amount;
-    Currency Owing;                // what the receipt may settle of it
-    QString TermName;
-    Currency Suggested;            // the early-payment discount its terms give (0: none)
 };
 
 // A down payment of an earlier receipt on the same order that an order row uses.

@@ -17,7 +17,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "tax/TaxUnit.h"
+#include "core/TaxUnit.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>

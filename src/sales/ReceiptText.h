@@ -17,7 +17,7 @@ extern TResString DP_IN_USE;
 extern TResString CREDIT_IN_USE;
 extern TResString OVERPAY_LESS_THAN_USED;
 extern TResString SELECT_INVOICE_FIRST;
-extern TResString DISCOUNT_INCOMPLETE;
+using DocumentText::DISCOUNT_INCOMPLETE;
 extern TResString RETURN_NO_CHEQUE;
 extern TResString WARN_OVERPAY;
 extern TResString CREDIT_NOT_REQUIRED;

@@ -35,7 +35,7 @@
 #include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesForms.h"
-#include "sales/SelectPPH23Form.h"
+#include "ui/SelectPPH23Form.h"
 #include "support/PopupMenuKeys.h"
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"

@@ -14,7 +14,7 @@
 #include "purchase/DebitMemosForm.h"
 #include "rtl/DateTime.h"
 #include "support/ScriptedDialogs.h"
-#include "tax/InputTaxExport.h"
+#include "core/InputTaxExport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

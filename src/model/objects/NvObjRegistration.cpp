@@ -30,7 +30,7 @@
 #include "model/objects/NvObjTermopmt.h"
 #include "model/objects/NvObjUsers.h"
 #include "model/table/NvPK.h"
-#include "reports/framework/NvObjReportQueries.h"
+#include "model/objects/NvObjReportQueries.h"
 
 namespace {
 // One class per registration call, as each unit of the family registers its own.

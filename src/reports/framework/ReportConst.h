@@ -4,6 +4,7 @@
 // (the constant's name). Report code reads the constant when it builds titles, descriptions and
 // columns; the message tables put a translation in place and restore the default.
 // Lookup by key: core/TextConstants.h.
+#include "model/objects/ReportQueryText.h"
 #include "rtl/ResString.h"
 
 namespace ReportConst {
@@ -345,7 +346,7 @@ extern TResString Str_DetailNo;
 extern TResString STR_DETSTAT;
 extern TResString STR_DIFFERENCETOWOCOST;
 extern TResString STR_DISABLED;
-extern TResString STR_DISCDAYS;
+using ReportQueryText::STR_DISCDAYS;
 extern TResString Str_Discinv;
 extern TResString STR_DISC_DPNAME;
 extern TResString STR_DISDATE;
@@ -373,7 +374,7 @@ extern TResString Str_DPUsedInvoice;
 extern TResString STR_DR;
 extern TResString STR_DRCR;
 extern TResString STR_DSREPORT;
-extern TResString Str_DueDate;
+using ReportQueryText::Str_DueDate;
 extern TResString STR_EBAL;
 extern TResString STR_EBDEBET;
 extern TResString STR_EBKREDIT;
@@ -592,7 +593,7 @@ extern TResString STR_NETCASHUSEDFINANCINGACTIVITIES;
 extern TResString STR_NETCASHUSEDINVESTINGACTIVITIES;
 extern TResString STR_NETCASHUSEDPERIOD;
 extern TResString STR_NETCHG;
-extern TResString STR_NETDAYS;
+using ReportQueryText::STR_NETDAYS;
 extern TResString STR_NETINCBEFOREDEPR;
 extern TResString STR_NETINCOMECASHFLOW;
 extern TResString STR_NETITEMSALESBYCUSTOMER;
@@ -1197,8 +1198,8 @@ extern TResString strAdjustPricebyItem;
 extern TResString strAdjustPricebyPercent;
 extern TResString StrAdrsFromWH;
 extern TResString StrAdrsToWH;
-extern TResString StrAgeFrDue;
-extern TResString StrAgeFrInv;
+using ReportQueryText::StrAgeFrDue;
+using ReportQueryText::StrAgeFrInv;
 extern TResString StrAvailable;
 extern TResString StrBalancePrime;
 extern TResString StrBalanceTax;
@@ -1223,7 +1224,7 @@ extern TResString StrCostofGoodsManufactureDetDesc;
 extern TResString StrCostofGoodsManufactureSum;
 extern TResString StrCostofGoodsManufacturesumDesc;
 extern TResString StrDate;
-extern TResString strDay;
+using ReportQueryText::strDay;
 extern TResString StrDecAmt;
 extern TResString StrDecPrimeAmt;
 extern TResString strDecrase;

@@ -59,9 +59,6 @@ constinit TResString THIS_FILTER{"RPTFW_THIS_FILTER", "this filter"};
 constinit TResString CUSTOM_VALUE_REFUSED{"RPTFW_CUSTOM_VALUE_REFUSED",
     "The expression of %1 cannot be used: %2\rAn expression may hold columns in square brackets, numbers, the signs + - * / ( ) , < > = and IIF."};
 constinit TResString LOOKUP_REFUSED{"RPTFW_LOOKUP_REFUSED", "The values of %1 cannot be listed: its lookup description would change the statement."};
-constinit TResString CALCULATE_FIELD{"RPTFW_CALCULATE_FIELD", "Calculate Field %1"};
-constinit TResString TOTAL_DATA{"RPTFW_TOTAL_DATA", "Total Data"};
-constinit TResString PERCENT_DISCOUNT{"RPTFW_PERCENT_DISCOUNT", "Percent Discount"};
 
 // The message tables translate these texts.
 const TResStringGroup ReportFrameworkTexts{&DEF_NOT_XML, &DEF_TOO_LARGE, &DEF_DOCTYPE, &DEF_ROOT, &DEF_ATTRIBUTE,

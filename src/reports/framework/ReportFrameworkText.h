@@ -1,6 +1,7 @@
 #pragma once
 // The messages of the report framework (definitions, report classes, stored reports, the report
 // index and the report settings), with their English defaults; the message tables translate them.
+#include "model/objects/ReportQueryText.h"
 #include "rtl/ResString.h"
 
 namespace ReportFrameworkText {
@@ -57,7 +58,7 @@ extern TResString THIS_FILTER;         // "this filter"
 extern TResString CUSTOM_VALUE_REFUSED; // "The expression of %1 cannot be used: %2 ..."
 extern TResString LOOKUP_REFUSED;      // "The values of %1 cannot be listed: ..."
 // column captions of the query objects
-extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
-extern TResString TOTAL_DATA;          // "Total Data"
-extern TResString PERCENT_DISCOUNT;    // "Percent Discount"
+using ReportQueryText::CALCULATE_FIELD;
+using ReportQueryText::TOTAL_DATA;
+using ReportQueryText::PERCENT_DISCOUNT;
 } // namespace ReportFrameworkText

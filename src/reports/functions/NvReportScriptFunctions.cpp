@@ -9,7 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/ProductionPEUnit.h"
+#include "posting/ProductionPEUnit.h"
 #include "report/Report.h"
 #include "report/script/FsValue.h"
 #include "reports/forms/NVRFunctionLibrary.h"

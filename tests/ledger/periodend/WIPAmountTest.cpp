@@ -4,7 +4,7 @@
 #include "PeriodEndFixture.h"
 
 #include "ledger/PeriodEndText.h"
-#include "ledger/ProductionPEUnit.h"
+#include "posting/ProductionPEUnit.h"
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "report/PreparedPages.h"

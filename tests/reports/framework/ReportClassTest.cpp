@@ -1,7 +1,7 @@
 // Report classes: the build sequence of a definition, the registry that opens a class by name
 // under the user's rights, the area bases, and the report index's lists of a group.
 #include "reports/framework/NvIndexReportDM.h"
-#include "reports/framework/NvObjReportQueries.h"
+#include "model/objects/NvObjReportQueries.h"
 #include "model/NvObject.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/NvxReport.h"

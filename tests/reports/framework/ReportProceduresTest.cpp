@@ -3,7 +3,7 @@
 // dates and ages of an invoice, the calculated-field row and the row count.
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
-#include "reports/framework/NvObjReportQueries.h"
+#include "model/objects/NvObjReportQueries.h"
 #include "model/NvObject.h"
 
 using namespace testsupport;

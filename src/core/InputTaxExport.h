@@ -3,7 +3,7 @@
 // e-invoice application, and the withholding slips of income tax article 23 (form "F113306")
 // for the withholding-return application. Both take their values from the base builder.
 
-#include "tax/TaxUnit.h"
+#include "core/TaxUnit.h"
 
 #include <QtCore/QStringList>
 

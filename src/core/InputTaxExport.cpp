@@ -1,4 +1,4 @@
-#include "tax/InputTaxExport.h"
+#include "core/InputTaxExport.h"
 
 #include "rtl/SysUtils.h"
 

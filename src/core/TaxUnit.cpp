@@ -1,4 +1,4 @@
-#include "tax/TaxUnit.h"
+#include "core/TaxUnit.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

@@ -1,10 +1,10 @@
-#include "sales/DiscountInfoForm.h"
+#include "ui/DiscountInfoForm.h"
 
 #include "rtl/Format.h"
 #include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
-#include "sales/ARPaymentDM.h"
-#include "sales/ReceiptText.h"
+#include "core/PaymentDiscount.h"
+#include "core/DocumentText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -234,7 +234,7 @@ void TfrmDiscountInfo::Accept()
         return;
     for (const TARPaymentDiscount& d : lines)
         if (d.Amount.Raw() == 0 || d.Account.isEmpty()) {
-            MessageDlg(ReceiptText::DISCOUNT_INCOMPLETE.Text(), TMsgDlgType::mtError, mbOK);
+            MessageDlg(DocumentText::DISCOUNT_INCOMPLETE.Text(), TMsgDlgType::mtError, mbOK);
             return;
         }
     SetModalResult(mrOk);

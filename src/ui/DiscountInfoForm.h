@@ -1,10 +1,11 @@
 #pragma once
-// "Discount Information": the discount lines of one paid invoice of a receipt, each an amount on
-// an account of its own. The invoice's number, amount, owing and terms stand above the lines,
-// with the early-payment discount its terms give when the cheque is dated within them. Lines are
-// moved through with Ctrl+N and Ctrl+P, added with Ctrl+Insert, removed with Ctrl+Delete. OK
-// takes the lines (refused while one has an amount without account or an account without
-// amount); Cancel, Esc or the close box leave them as they were.
+// "Discount Information": the discount lines of one paid invoice of a customer receipt or a
+// vendor payment, each an amount on an account of its own. The invoice's number, amount, owing
+// and terms stand above the lines, with the early-payment discount its terms give when the
+// cheque is dated within them. Lines are moved through with Ctrl+N and Ctrl+P, added with
+// Ctrl+Insert, removed with Ctrl+Delete. OK takes the lines (refused while one has an amount
+// without account or an account without amount); Cancel, Esc or the close box leave them as
+// they were.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"

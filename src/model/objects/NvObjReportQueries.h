@@ -1,8 +1,8 @@
 #pragma once
-// The query objects of the report framework: the two selectable procedures every report
-// definition joins (the calculated columns and the row count) and the terms-due procedure that
-// aging reports read. The report generator offers their properties as columns, with these
-// captions as titles.
+// The query objects of the report framework, registered with the business-object families: the
+// two selectable procedures every report definition joins (the calculated columns and the row
+// count) and the terms-due procedure that aging reports read. The report generator offers
+// their properties as columns, with these captions as titles.
 
 #include "model/table/NvCustomObject.h"
 #include "model/property/NvObjectProperty.h"

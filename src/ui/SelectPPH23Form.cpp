@@ -1,4 +1,4 @@
-#include "sales/SelectPPH23Form.h"
+#include "ui/SelectPPH23Form.h"
 
 #include "core/ProjectResourceString.h"
 #include "rtl/Format.h"

@@ -1,11 +1,10 @@
-#include "reports/framework/NvObjReportQueries.h"
+#include "model/objects/NvObjReportQueries.h"
 
 #include "core/ProjectResourceString.h"
 #include "model/NvObject.h"
-#include "reports/framework/ReportConst.h"
-#include "reports/framework/ReportFrameworkText.h"
+#include "model/objects/ReportQueryText.h"
 
-namespace Txt = ReportFrameworkText;
+namespace Txt = ReportQueryText;
 
 NV_IMPLEMENT_CLASS(TNvObj_ReportCustomField, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObj_ReportCustomField>, {})
 NV_IMPLEMENT_CLASS(TNvObjDataCountField, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjDataCountField>, {})
@@ -45,21 +44,21 @@ void TNvObjGet_TermsDue::DefineFields()
     };
     const Column columns[] = {
         {&TermName, "TERMNAME", ProjectResourceString::STerm.Text()},
-        {&NetDays, "NETDAYS", ReportConst::STR_NETDAYS.Text()},
-        {&DiscDays, "DISCDAYS", ReportConst::STR_DISCDAYS.Text()},
+        {&NetDays, "NETDAYS", Txt::STR_NETDAYS.Text()},
+        {&DiscDays, "DISCDAYS", Txt::STR_DISCDAYS.Text()},
         {&DiscPC, "DISCPC", Txt::PERCENT_DISCOUNT.Text()},
         {&Cod, "COD", QString()},
-        {&DueDate, "DUEDATE", ReportConst::Str_DueDate.Text()},
+        {&DueDate, "DUEDATE", Txt::Str_DueDate.Text()},
         {&DiscDueDate, "DISCDUEDATE", QString()},
-        {&AgeFRDue, "AGEFRDUE", ReportConst::StrAgeFrDue.Text()},
-        {&AgeFRInv, "AGEFRINV", ReportConst::StrAgeFrInv.Text()},
+        {&AgeFRDue, "AGEFRDUE", Txt::StrAgeFrDue.Text()},
+        {&AgeFRInv, "AGEFRINV", Txt::StrAgeFrInv.Text()},
     };
     for (const Column& c : columns) {
         c.Prop->SetFieldName(QLatin1String(c.Name));
         c.Prop->SetCaption(c.Caption);
     }
     // An empty age prints as 0 days, any other as the number followed by the word.
-    const QString day = ReportConst::strDay.Text();
+    const QString day = Txt::strDay.Text();
     QStringList& script = AgeFRDue.DisplayScript();
     script.clear();
     script << QStringLiteral("if (%1.%2 = Null) then").arg(QStringLiteral("GET_TERMSDUE"), QStringLiteral("AGEFRDUE"))

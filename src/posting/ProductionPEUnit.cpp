@@ -1,11 +1,11 @@
-#include "ledger/ProductionPEUnit.h"
+#include "posting/ProductionPEUnit.h"
 
 #include "report/Report.h"
 #include "rtl/Variant.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
-#include "ledger/PeriodEndText.h"
+#include "posting/PostingText.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
@@ -50,14 +50,14 @@ TProductionPEMaster::TProductionPEMaster(TProductionPEModul* modul) : FModul(mod
 void TProductionPEMaster::SetMonth(int month)
 {
     if (month < 1 || month > 12)
-        throw Exception(PeriodEndText::INVALID_MONTH.Text());
+        throw Exception(PostingText::INVALID_MONTH.Text());
     FMonth = int16_t(month);
 }
 
 void TProductionPEMaster::SetYear(int year)
 {
     if (year <= 1950)
-        throw Exception(PeriodEndText::INVALID_YEAR.Text());
+        throw Exception(PostingText::INVALID_YEAR.Text());
     FYear = int16_t(year);
 }
 
