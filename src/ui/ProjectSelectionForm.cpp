@@ -3,6 +3,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
