@@ -2312,4 +2312,6 @@ TEST_F(MasterCardTest, TheTaxListTitlesTheRateAsTheTaxCardDoes)
     }
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Nama Pajak"), QStringLiteral("Kode Pajak"), QStringLiteral("Tarif %"),
                                    QStringLiteral("Keterangan Pajak")}));
+    list->close();
+    messages.RestoreLanguage();
 }

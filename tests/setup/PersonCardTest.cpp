@@ -1139,4 +1139,5 @@ TEST_F(PersonCardTest, TheTermsDetailsReadWholeInIndonesian)
             EXPECT_LE(Control(card, name)->geometry().right(), card->tabTerms->width()) << name << " beyond the page";
         card->close();
     }
+    messages.RestoreLanguage();
 }
