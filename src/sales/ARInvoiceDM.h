@@ -311,6 +311,8 @@ public:
     // Lines: each setter checks what it is given and recomputes the amounts.
     int LineCount() const { return int(FLines.size()); }
     const TARInvoiceLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // The warehouse a line's goods leave from, as its history is written.
+    int LineWarehouse(int i) const { return LineWarehouse(Line(i)); }
     // A new line of the item at its first unit; the item's price and tax codes are proposed.
     int AppendLine(const QString& itemNo);
     // A line needs its item ("Item has not been entered").

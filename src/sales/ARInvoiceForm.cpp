@@ -445,7 +445,8 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColDiscount] = l.ItemDiscPC;
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
-    g.Cells[ColWarehouse] = WarehouseName(l.WarehouseID);
+    // where the goods leave from: the invoice's warehouse unless the company keeps one per line
+    g.Cells[ColWarehouse] = WarehouseName(FModule->LineWarehouse(i));
     g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
     g.Cells[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
     for (int k = 0; k < 10; ++k)

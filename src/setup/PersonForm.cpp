@@ -281,13 +281,14 @@ void TfrmPerson::BuildControls()
     p = tabTerms;
     PageLabel(p, QStringLiteral("lblTerms"), QStringLiteral("Terms"), 10, 10);
     dblcbTerms = PageLookup(p, QStringLiteral("dblcbTerms"), QStringLiteral("TERMSID"), dsTerms.get(),
-                            QStringLiteral("TERMID"), QStringLiteral("TERMNAME"), 130, 10);
-    lblNetDays = PageLabel(p, QStringLiteral("lblNetDays"), QStringLiteral("Net Days"), 340, 10, 55);
-    dbTxtNetDays = PageLabel(p, QStringLiteral("dbTxtNetDays"), QString(), 395, 10, 30);
-    lblDiscDays = PageLabel(p, QStringLiteral("lblDiscDays"), QStringLiteral("Disc Days"), 425, 10, 60);
-    dbTxtDiscDays = PageLabel(p, QStringLiteral("dbTxtDiscDays"), QString(), 485, 10, 30);
-    lblDiscPC = PageLabel(p, QStringLiteral("lblDiscPC"), QStringLiteral("Disc %"), 515, 10, 40);
-    dbTxtDiscPC = PageLabel(p, QStringLiteral("dbTxtDiscPC"), QString(), 555, 10, 30);
+                            QStringLiteral("TERMID"), QStringLiteral("TERMNAME"), 130, 10, 150);
+    // The terms' days and discount beside them, each caption wide enough for either language.
+    lblNetDays = PageLabel(p, QStringLiteral("lblNetDays"), QStringLiteral("Net Days"), 288, 10, 68);
+    dbTxtNetDays = PageLabel(p, QStringLiteral("dbTxtNetDays"), QString(), 358, 10, 24);
+    lblDiscDays = PageLabel(p, QStringLiteral("lblDiscDays"), QStringLiteral("Disc Days"), 388, 10, 70);
+    dbTxtDiscDays = PageLabel(p, QStringLiteral("dbTxtDiscDays"), QString(), 460, 10, 24);
+    lblDiscPC = PageLabel(p, QStringLiteral("lblDiscPC"), QStringLiteral("Disc %"), 490, 10, 57);
+    dbTxtDiscPC = PageLabel(p, QStringLiteral("dbTxtDiscPC"), QString(), 549, 10, 34);
     dm->OnSetDiscVisible = [this](QObject*, bool visible) { SetDiscVisible(visible); };
     PageLabel(p, QStringLiteral("lblCurrency"), QStringLiteral("Currency:"), 10, 36);
     cboCurrency = PageLookup(p, QStringLiteral("cboCurrency"), QStringLiteral("CURRENCYID"), dsCurrency.get(),

@@ -222,3 +222,32 @@ TEST_F(SalesWarehouseZeroTest, TheWarehouseCellsSearchFindsTheWarehouses)
         EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QString::fromLatin1(expected));
     }
 }
+
+// A delivery order of a company that keeps its warehouse per document: each line's warehouse
+// cell shows the warehouse its goods leave from, the one of the header, while the lines are typed,
+// when the header's warehouse is changed and once saved.
+TEST_F(SalesWarehouseZeroTest, TheLinesOfADeliveryOrderShowTheWarehouseTheirGoodsLeave)
+{
+    GetPreferenceData()->WarehousePerItem = false;
+    TfrmARInvoice* f = OpenInvoice(-1, true);
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_Tab));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_Tab));
+    ASSERT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarehouse));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), f->cboWarehouse->currentText());
+    EXPECT_FALSE(Cell(f, 0, TfrmSalesEntry::ColWarehouse).isEmpty());
+    f->cboWarehouse->setFocus();
+    const int other = f->cboWarehouse->findText(QStringLiteral("Pusat"));
+    for (int i = 0; i < f->cboWarehouse->count() && f->cboWarehouse->currentIndex() != other; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(other > f->cboWarehouse->currentIndex() ? Qt::Key_Down : Qt::Key_Up).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(f->Module().Header().WarehouseID, MainWarehouse);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("Pusat"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("Pusat"));
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET where ARINVOICEID = %1").arg(f->Module().Header().ARInvoiceID)),
+              C("1"));
+    EXPECT_EQ(StockIn(MainWarehouse), C("97"));
+    EXPECT_EQ(StockIn(Centre), C("20"));
+}

@@ -73,7 +73,7 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     // The warehouse is chosen from its list.
     f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Pu")).Key(Qt::Key_Tab).Type(5000));
-    EXPECT_EQ(f->Module().Line(0).WarehouseID, MainWarehouse);
+    EXPECT_EQ(f->Module().LineWarehouse(0), MainWarehouse);   // where its goods leave from
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("Pusat"));
 
     // A quantity that is no number: refused with its message, the line keeps 4.

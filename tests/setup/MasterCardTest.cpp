@@ -51,6 +51,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -2287,5 +2288,30 @@ TEST_F(MasterCardTest, EveryListsFindBoxesFindTheRowByNumberOrNameAsTheClerkType
         QApplication::processEvents();
         testsupport::DeleteOpenForms();
     }
+    messages.RestoreLanguage();
+}
+
+// The tax list in an Indonesian installation: the column of the rate reads "Tarif %", as the tax
+// card's field does, not the exchange rate's word.
+TEST_F(MasterCardTest, TheTaxListTitlesTheRateAsTheTaxCardDoes)
+{
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXNAME, RATE, TAXCODE) values (1, 'PPN', 11, 'P')"));
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    QPointer<TfrmList> list = qobject_cast<TfrmList*>(ShowPage(QStringLiteral("TShowPage_ListTax"), QString(), QStringLiteral("frmTaxes")));
+    ASSERT_FALSE(list.isNull());
+    TDataSet* ds = list->DBGrid->DataSet();
+    ASSERT_NE(ds, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ds->Active() && ds->RecordCount() > 0; }));
+    const QHeaderView* header = list->DBGrid->horizontalHeader();
+    QStringList titles;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!header->isSectionHidden(c))
+            titles << header->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Nama Pajak"), QStringLiteral("Kode Pajak"), QStringLiteral("Tarif %"),
+                                   QStringLiteral("Keterangan Pajak")}));
+    list->close();
     messages.RestoreLanguage();
 }

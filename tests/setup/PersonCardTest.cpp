@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/LayoutFaults.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -17,6 +18,7 @@
 #include "setup/PersonForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/VContactForm.h"
+#include "shell/ResourceStringUnit.h"
 #include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
@@ -36,6 +38,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -1095,4 +1098,46 @@ TEST_F(PersonCardTest, TabGoesDownAVendorsTermsPageThroughItsTaxesToItsOpeningBa
                                   QStringLiteral("editVendorBalance"), QStringLiteral("btnSplit"),
                                   QStringLiteral("editAsOfVendor")}));
     card->close();
+}
+
+// The terms page of a customer's and a vendor's card in an Indonesian installation: the days
+// and the discount of the chosen terms read whole beside their captions, none cut or covered.
+TEST_F(PersonCardTest, TheTermsDetailsReadWholeInIndonesian)
+{
+    ExecCommit(QStringLiteral("update USERS set SALESC=1, SALESE=1, PURCHASEC=1, PURCHASEE=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, DISCPC, COD) values (7, '2/10 n/30', 30, "
+                              "10, 2.5, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values (901, '1000', 0, "
+                              "'Toko Maju', 1, 7)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values (902, '1001', 1, "
+                              "'CV Pemasok Jaya', 1, 7)"));
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    ScriptedDialogs dialogs;
+    for (const auto& [page, form, key] : {std::tuple{"TShowPage_Customer", "frmCustomer", 901}, std::tuple{"TShowPage_Vendor", "frmVendor", 902}}) {
+        SCOPED_TRACE(form);
+        QPointer<TfrmPerson> card = OpenCard(page, form, key);
+        ASSERT_FALSE(card.isNull());
+        card->PageControl1->setCurrentWidget(card->tabTerms);
+        QCoreApplication::processEvents();
+        const auto shown = [&](const char* name) {
+            auto* label = qobject_cast<QLabel*>(Control(card, name));
+            return label ? label->text() : QString();
+        };
+        EXPECT_EQ(shown("lblNetDays"), QStringLiteral("Hari Bersih"));
+        EXPECT_EQ(shown("dbTxtNetDays"), QStringLiteral("30"));
+        EXPECT_EQ(shown("dbTxtDiscDays"), QStringLiteral("10"));
+        EXPECT_EQ(shown("dbTxtDiscPC"), QStringLiteral("2.5"));
+        QStringList faults;
+        for (const QString& f : ShownLayoutFaults(card))
+            if (f.contains(QStringLiteral("NetDays")) || f.contains(QStringLiteral("DiscDays")) || f.contains(QStringLiteral("DiscPC")) ||
+                f.contains(QStringLiteral("dblcbTerms")))
+                faults << f;
+        EXPECT_EQ(faults, QStringList());
+        for (const char* name : {"lblNetDays", "dbTxtNetDays", "lblDiscDays", "dbTxtDiscDays", "lblDiscPC", "dbTxtDiscPC"})
+            EXPECT_LE(Control(card, name)->geometry().right(), card->tabTerms->width()) << name << " beyond the page";
+        card->close();
+    }
+    messages.RestoreLanguage();
 }

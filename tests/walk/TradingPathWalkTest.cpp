@@ -116,18 +116,37 @@ TEST_F(TradingPathWalk, TheTradingPathIsTypedAndTheBooksAgreeWithTheirHistory)
     EXPECT_EQ(Rows(QStringLiteral("select GLHISTID || ':' || sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")),
               QStringList());
 
-    // ---- the balance table against a plain sum of the ledger per account and year: its twelve
-    // period columns hold the year's postings
-    const QString periods = QStringLiteral(
-        "coalesce(BASEAMOUNT1, 0) + coalesce(BASEAMOUNT2, 0) + coalesce(BASEAMOUNT3, 0) + coalesce(BASEAMOUNT4, 0) + "
-        "coalesce(BASEAMOUNT5, 0) + coalesce(BASEAMOUNT6, 0) + coalesce(BASEAMOUNT7, 0) + coalesce(BASEAMOUNT8, 0) + "
-        "coalesce(BASEAMOUNT9, 0) + coalesce(BASEAMOUNT10, 0) + coalesce(BASEAMOUNT11, 0) + coalesce(BASEAMOUNT12, 0)");
-    const QStringList years = Rows(QStringLiteral("select distinct extract(year from TRANSDATE) from GLHIST"));
-    EXPECT_FALSE(years.isEmpty());
-    for (const QString& year : years) {
-        SCOPED_TRACE(year.toStdString());
-        EXPECT_EQ(AmountsByKey(Company(), QStringLiteral("select GLACCOUNT, %1 from GLACTUAL where GLYEAR = %2").arg(periods, year)),
-                  AmountsByKey(Company(), QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where extract(year from "
-                                                         "TRANSDATE) = %1").arg(year)));
-    }
+    // ---- the ledger by hand, debits positive: the bank paid the bill whole (goods 945,000, freight
+    // 150,000, VAT 94,500) and took the receipt; the receivable is the opening invoice and the
+    // invoice less the receipt, the PPh 23 withheld and the return (50,000 less its 5 % with VAT);
+    // the payable is the opening bill and the bill less its payment and the sugar sent back
+    // (62,500 with VAT); the VAT in is the bill's less the return's, the VAT out the invoice's
+    // less the return's, the PPh 23 prepaid what the customer withheld
+    const Currency bill = Currency(945000 + 150000 + 94500), received = Currency(697680), withheld = Currency(12920);
+    const Currency invoice = Currency(710600), returnedIn = Currency(47500 + 4750), returnedOut = Currency(62500 + 6250);
+    EXPECT_EQ(AmountsByKey(Company(), QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where GLACCOUNT in ('110102', "
+                                                     "'110301', '210101', '110601', '210301', '110602')")),
+              (QMap<QString, Currency>{{QStringLiteral("110102"), received - bill},
+                                       {QStringLiteral("110301"), Currency(2500000) + invoice - received - withheld - returnedIn},
+                                       {QStringLiteral("210101"), -(Currency(1750000) + bill - bill - returnedOut)},
+                                       {QStringLiteral("110601"), Currency(94500 - 6250)},
+                                       {QStringLiteral("210301"), -Currency(64600 - 4750)},
+                                       {QStringLiteral("110602"), withheld}}));
+
+    // ---- the balance table against a plain sum of the ledger per account, year and period: each
+    // posting sits in the period of its date (the fiscal year of a new company is the calendar
+    // year), the actual row's period column holds that period's postings and its opening column
+    // stays 0
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLYEAR <> extract(year from TRANSDATE) or GLPERIOD <> "
+                                  "extract(month from TRANSDATE)")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(Rows(QStringLiteral("select distinct GLYEAR from GLHIST")).isEmpty());
+    QStringList periods;
+    for (int period = 1; period <= 12; ++period)
+        periods << QStringLiteral("select GLACCOUNT || ':' || GLYEAR || ':' || %1, BASEAMOUNT%1 from GLACTUAL where "
+                                  "ACTUALBUDGET = 'A'").arg(period);
+    EXPECT_EQ(AmountsByKey(Company(), periods.join(QStringLiteral(" union all "))),
+              AmountsByKey(Company(), QStringLiteral("select GLACCOUNT || ':' || GLYEAR || ':' || GLPERIOD, BASEAMOUNT from GLHIST")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLACTUAL where ACTUALBUDGET = 'A' and coalesce(BASEAMOUNTOPBAL, 0) <> 0")),
+              QStringList{QStringLiteral("0")});
 }
