@@ -12,6 +12,7 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
 #include "reminders/ReminderForm.h"
+#include "reports/ledger/LedgerReports.h"
 #include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
@@ -29,6 +30,8 @@ void RegisterLedgerForms()
 {
     RegisterRecurringForms();
     RegisterReminderForms();
+    // The ledger reports the report index lists and the ledger windows print through.
+    RegisterLedgerReports();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,
