@@ -11051,6 +11051,57 @@ BEGIN
   SUSPEND;
 END^
 
+/* The rate between a home-currency amount and its prime-currency amount (ABASE / APRIME) to four
+   decimals, the fifth rounded half away from zero, worked by long division in whole numbers of
+   ten-thousandths so that no amount, however large, loses a digit or overflows; empty for a zero
+   or missing prime amount and for a rate too large for the column */
+CREATE PROCEDURE GET_LINERATE (
+  ABASE NUMERIC(18,4),
+  APRIME NUMERIC(18,4))
+RETURNS (
+  RATE NUMERIC(18,4))
+AS
+DECLARE VARIABLE VB BIGINT;
+DECLARE VARIABLE VP BIGINT;
+DECLARE VARIABLE VQ BIGINT;
+DECLARE VARIABLE VR BIGINT;
+DECLARE VARIABLE VF BIGINT;
+DECLARE VARIABLE VD BIGINT;
+DECLARE VARIABLE VI INTEGER;
+BEGIN
+  RATE = NULL;
+  IF (ABASE IS NULL OR APRIME IS NULL OR APRIME = 0) THEN
+    EXIT;
+  VB = CAST(TRUNC(ABS(ABASE)) AS BIGINT) * 10000 + CAST((ABS(ABASE) - TRUNC(ABS(ABASE))) * 10000 AS BIGINT);
+  VP = CAST(TRUNC(ABS(APRIME)) AS BIGINT) * 10000 + CAST((ABS(APRIME) - TRUNC(ABS(APRIME))) * 10000 AS BIGINT);
+  /* the remainder is worked times ten: a divisor of more than 18 digits drops its last ones */
+  WHILE (VP > 900000000000000000) DO
+  BEGIN
+    VP = VP / 10;
+    VB = VB / 10;
+  END
+  VQ = VB / VP;
+  IF (VQ > 922337203685476) THEN
+    EXIT;
+  VR = VB - VQ * VP;
+  VF = 0;
+  VI = 0;
+  WHILE (VI < 4) DO
+  BEGIN
+    VR = VR * 10;
+    VD = VR / VP;
+    VF = VF * 10 + VD;
+    VR = VR - VD * VP;
+    VI = VI + 1;
+  END
+  IF (VR * 10 / VP >= 5) THEN
+    VF = VF + 1;
+  VQ = VQ * 10000 + VF;
+  RATE = CAST(VQ / 10000 AS NUMERIC(18,4)) + CAST(MOD(VQ, 10000) AS NUMERIC(18,4)) / 10000;
+  IF ((ABASE < 0 AND APRIME > 0) OR (ABASE > 0 AND APRIME < 0)) THEN
+    RATE = -RATE;
+END^
+
 /* The ledger lines of an account from ADATE1 to ADATE2 in date order, each with the account's
    beginning balance (every line before ADATE1) in BEGBAL and its side in STATUS_BEGBAL ('Dr' for
    zero or more, else 'Cr'): the home-currency amount as a debit or a credit (the other side 0,
@@ -11111,11 +11162,7 @@ BEGIN
     BCREDIT = IIF(VBASE < 0, -VBASE, 0);
     PDEBIT = IIF(VBASE >= 0, VPRIME, 0);
     PCREDIT = IIF(VBASE < 0, -VPRIME, 0);
-    /* the quotient has eight decimals and must stay below 9.2E10 */
-    IF (VPRIME = 0 OR ABS(VBASE) / 90000000000 >= ABS(VPRIME)) THEN
-      RATE = NULL;
-    ELSE
-      RATE = CAST(VBASE / VPRIME AS NUMERIC(18,4));
+    EXECUTE PROCEDURE GET_LINERATE(:VBASE, :VPRIME) RETURNING_VALUES :RATE;
     SOURCETRANS = COALESCE(SOURCE, '') || COALESCE(TRANSTYPE, '');
     SOURCENO = NULL;
     INVOICENO = NULL;

@@ -310,6 +310,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE"),
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE_CLASSIC"),
         QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"),
+        QStringLiteral("DROP PROCEDURE GET_LINERATE"),
         QStringLiteral("DROP PROCEDURE GET_CHANGESALDO"),
         QStringLiteral("DROP PROCEDURE BLANKSTRINGFIELD"),
         QStringLiteral("CREATE OR ALTER PROCEDURE GET_SALDOACCOUNT (AGLACCOUNT VARCHAR(30), ADATETO DATE, ADATEFROM DATE) "
@@ -322,7 +323,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
                        "values (2, 0, '1100', '2026-02-10', -250.5, -250.5, 'GL', 'JV')"),
     });
     const QStringList script = BuiltScript(*old);
-    for (const char* name : {"VIEW_TRIALBALANCE", "VIEW_TRIALBALANCE_CLASSIC", "LOOKUP_GLDETIL", "GET_CHANGESALDO",
+    for (const char* name : {"VIEW_TRIALBALANCE", "VIEW_TRIALBALANCE_CLASSIC", "LOOKUP_GLDETIL", "GET_LINERATE", "GET_CHANGESALDO",
                              "BLANKSTRINGFIELD", "GET_SALDOACCOUNT"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
@@ -332,10 +333,10 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
     // The procedures answer as a new company's do.
     EXPECT_EQ(Rows(*old, QStringLiteral("select BASEDEBET, BASEKREDIT, ACCDEBET, ACCKREDIT, JMLDEBET, JMLKREDIT from "
                                         "VIEW_TRIALBALANCE('1100', '2026-02-01', '2026-02-28')")),
-              QStringList{QStringLiteral("1000.0000|0.0000|0.0000|250.5000|749.5000|0.0000")});
+              QStringList{QStringLiteral("1000|0|0|250.5|749.5|0")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select BEGBAL, CHANGEDEBIT, CHANGEKREDIT, NETCHANGE, ENDBAL from "
                                         "GET_CHANGESALDO('1100', '2026-02-01', '2026-02-28', 1)")),
-              QStringList{QStringLiteral("1000.0000|0.0000|250.5000|-250.5000|749.5000")});
+              QStringList{QStringLiteral("1000|0|250.5|-250.5|749.5")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_SALDOACCOUNT('1100', '2026-02-28', '2026-02-01')")),
-              QStringList{QStringLiteral("749.5000")});
+              QStringList{QStringLiteral("749.5")});
 }
