@@ -10967,12 +10967,58 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
-/* An account's trial-balance figures for the period ADATE1..ADATE2: the opening balance (every
-   line before ADATE1), the movement (the debits and the credits of the lines within the period,
-   each summed on its own) and the ending balance (the opening plus the movement), the two
-   balances each on the debit side when positive and on the credit side otherwise. A parent
-   account sums the lines of all its sub-accounts. Amounts are debit-positive, as GLHIST keeps
-   them; an account without lines gives zeros. One row per account */
+/* An account's beginning balance (every line before ADATE1), the debits and the credits of the
+   lines from ADATE1 to ADATE2 (each summed on its own), their difference and the ending balance,
+   all debit-positive. AMODE 1 takes in the lines of the account's sub-accounts too, any other
+   value the account's own lines only. One row per account */
+CREATE PROCEDURE GET_CHANGESALDO (
+  AGLACCOUNT VARCHAR(30),
+  ADATE1 DATE,
+  ADATE2 DATE,
+  AMODE INTEGER)
+RETURNS (
+  CHANGEDEBIT NUMERIC(18,4),
+  CHANGEKREDIT NUMERIC(18,4),
+  GLACCOUNT VARCHAR(30),
+  BEGBAL NUMERIC(18,4),
+  ENDBAL NUMERIC(18,4),
+  NETCHANGE NUMERIC(18,4))
+AS
+DECLARE VARIABLE VLFT INTEGER;
+DECLARE VARIABLE VRGT INTEGER;
+DECLARE VARIABLE VUPTO DATE;
+BEGIN
+  GLACCOUNT = AGLACCOUNT;
+  VUPTO = MAXVALUE(ADATE1 - 1, ADATE2);
+  IF (AMODE = 1) THEN
+    SELECT LFT, RGT FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :VLFT, :VRGT;
+  IF (VLFT IS NULL OR VRGT IS NULL OR VRGT <= VLFT + 1) THEN
+    SELECT SUM(IIF(TRANSDATE < :ADATE1, BASEAMOUNT, 0)),
+      SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT > 0, BASEAMOUNT, 0)),
+      SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT < 0, -BASEAMOUNT, 0))
+    FROM GLHIST WHERE GLACCOUNT = :AGLACCOUNT AND TRANSDATE <= :VUPTO
+    INTO :BEGBAL, :CHANGEDEBIT, :CHANGEKREDIT;
+  ELSE
+    SELECT SUM(IIF(H.TRANSDATE < :ADATE1, H.BASEAMOUNT, 0)),
+      SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT > 0, H.BASEAMOUNT, 0)),
+      SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT < 0, -H.BASEAMOUNT, 0))
+    FROM GLACCNT G INNER JOIN GLHIST H ON H.GLACCOUNT = G.GLACCOUNT
+    WHERE G.LFT >= :VLFT AND G.RGT <= :VRGT AND H.TRANSDATE <= :VUPTO
+    INTO :BEGBAL, :CHANGEDEBIT, :CHANGEKREDIT;
+  BEGBAL = COALESCE(BEGBAL, 0);
+  CHANGEDEBIT = COALESCE(CHANGEDEBIT, 0);
+  CHANGEKREDIT = COALESCE(CHANGEKREDIT, 0);
+  NETCHANGE = CHANGEDEBIT - CHANGEKREDIT;
+  ENDBAL = BEGBAL + NETCHANGE;
+  SUSPEND;
+END^
+
+/* An account's trial-balance figures for the period ADATE1..ADATE2, from its summary figures
+   (GET_CHANGESALDO with its sub-accounts): the opening balance (every line before ADATE1), the
+   movement (the debits and the credits of the lines within the period, each summed on its own)
+   and the ending balance, the two balances each on the debit side when positive and on the
+   credit side otherwise. Amounts are debit-positive, as GLHIST keeps them; an account without
+   lines gives zeros. One row per account */
 CREATE PROCEDURE VIEW_TRIALBALANCE (
   AACCNO VARCHAR(30),
   ADATE1 DATE,
@@ -10987,32 +11033,13 @@ RETURNS (
   JMLDEBET NUMERIC(18,4),
   JMLKREDIT NUMERIC(18,4))
 AS
-DECLARE VARIABLE VLFT INTEGER;
-DECLARE VARIABLE VRGT INTEGER;
-DECLARE VARIABLE VUPTO DATE;
 DECLARE VARIABLE VOPEN NUMERIC(18,4);
 DECLARE VARIABLE VEND NUMERIC(18,4);
 BEGIN
   ACCNO = AACCNO;
-  SELECT ACCOUNTNAME, LFT, RGT FROM GLACCNT WHERE GLACCOUNT = :AACCNO INTO :ACCNAME, :VLFT, :VRGT;
-  VUPTO = MAXVALUE(ADATE1 - 1, ADATE2);
-  IF (VLFT IS NULL OR VRGT IS NULL OR VRGT <= VLFT + 1) THEN
-    SELECT COALESCE(SUM(IIF(TRANSDATE < :ADATE1, BASEAMOUNT, 0)), 0),
-      COALESCE(SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT > 0, BASEAMOUNT, 0)), 0),
-      COALESCE(SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT < 0, -BASEAMOUNT, 0)), 0)
-    FROM GLHIST WHERE GLACCOUNT = :AACCNO AND TRANSDATE <= :VUPTO
-    INTO :VOPEN, :ACCDEBET, :ACCKREDIT;
-  ELSE
-    SELECT COALESCE(SUM(IIF(H.TRANSDATE < :ADATE1, H.BASEAMOUNT, 0)), 0),
-      COALESCE(SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT > 0, H.BASEAMOUNT, 0)), 0),
-      COALESCE(SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT < 0, -H.BASEAMOUNT, 0)), 0)
-    FROM GLACCNT G INNER JOIN GLHIST H ON H.GLACCOUNT = G.GLACCOUNT
-    WHERE G.LFT >= :VLFT AND G.RGT <= :VRGT AND H.TRANSDATE <= :VUPTO
-    INTO :VOPEN, :ACCDEBET, :ACCKREDIT;
-  VOPEN = COALESCE(VOPEN, 0);
-  ACCDEBET = COALESCE(ACCDEBET, 0);
-  ACCKREDIT = COALESCE(ACCKREDIT, 0);
-  VEND = VOPEN + ACCDEBET - ACCKREDIT;
+  SELECT ACCOUNTNAME FROM GLACCNT WHERE GLACCOUNT = :AACCNO INTO :ACCNAME;
+  SELECT BEGBAL, CHANGEDEBIT, CHANGEKREDIT, ENDBAL FROM GET_CHANGESALDO(:AACCNO, :ADATE1, :ADATE2, 1)
+  INTO :VOPEN, :ACCDEBET, :ACCKREDIT, :VEND;
   BASEDEBET = IIF(VOPEN > 0, VOPEN, 0);
   BASEKREDIT = IIF(VOPEN < 0, -VOPEN, 0);
   JMLDEBET = IIF(VEND > 0, VEND, 0);
@@ -11020,10 +11047,10 @@ BEGIN
   SUSPEND;
 END^
 
-/* An account's balance as of ADATE (every line up to that day), on the debit side when positive
-   and on the credit side otherwise, and the balance itself (debit-positive) in BALANCE. A parent
-   account sums its sub-accounts. ACURRENTDATE is the day the report is made; the balance is
-   that of ADATE whatever it is. One row per account */
+/* An account's balance as of ADATE (every line up to that day, its sub-accounts' too, as
+   GET_SALDOACCOUNT sums it), on the debit side when positive and on the credit side otherwise,
+   and the balance itself (debit-positive) in BALANCE. ACURRENTDATE is the day the report is
+   made; the balance is that of ADATE whatever it is. One row per account */
 CREATE PROCEDURE VIEW_TRIALBALANCE_CLASSIC (
   AGLACCOUNT VARCHAR(30),
   ADATE DATE,
@@ -11034,17 +11061,9 @@ RETURNS (
   KREDITTRIBAL NUMERIC(18,4),
   BALANCE NUMERIC(18,4))
 AS
-DECLARE VARIABLE VLFT INTEGER;
-DECLARE VARIABLE VRGT INTEGER;
 BEGIN
   GLACCOUNT = AGLACCOUNT;
-  SELECT LFT, RGT FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :VLFT, :VRGT;
-  IF (VLFT IS NULL OR VRGT IS NULL OR VRGT <= VLFT + 1) THEN
-    SELECT SUM(BASEAMOUNT) FROM GLHIST WHERE GLACCOUNT = :AGLACCOUNT AND TRANSDATE <= :ADATE INTO :BALANCE;
-  ELSE
-    SELECT SUM(H.BASEAMOUNT) FROM GLACCNT G INNER JOIN GLHIST H ON H.GLACCOUNT = G.GLACCOUNT
-    WHERE G.LFT >= :VLFT AND G.RGT <= :VRGT AND H.TRANSDATE <= :ADATE
-    INTO :BALANCE;
+  SELECT BASEAMOUNT FROM GET_SALDOACCOUNT(:AGLACCOUNT, :ADATE, :ADATE) INTO :BALANCE;
   BALANCE = COALESCE(BALANCE, 0);
   DEBITTRIBAL = IIF(BALANCE > 0, BALANCE, 0);
   KREDITTRIBAL = IIF(BALANCE < 0, -BALANCE, 0);
@@ -11194,52 +11213,6 @@ BEGIN
     TRANSDATE = NULL;
     SUSPEND;
   END
-END^
-
-/* An account's beginning balance (every line before ADATE1), the debits and the credits of the
-   lines from ADATE1 to ADATE2 (each summed on its own), their difference and the ending balance,
-   all debit-positive. AMODE 1 takes in the lines of the account's sub-accounts too, any other
-   value the account's own lines only. One row per account */
-CREATE PROCEDURE GET_CHANGESALDO (
-  AGLACCOUNT VARCHAR(30),
-  ADATE1 DATE,
-  ADATE2 DATE,
-  AMODE INTEGER)
-RETURNS (
-  CHANGEDEBIT NUMERIC(18,4),
-  CHANGEKREDIT NUMERIC(18,4),
-  GLACCOUNT VARCHAR(30),
-  BEGBAL NUMERIC(18,4),
-  ENDBAL NUMERIC(18,4),
-  NETCHANGE NUMERIC(18,4))
-AS
-DECLARE VARIABLE VLFT INTEGER;
-DECLARE VARIABLE VRGT INTEGER;
-DECLARE VARIABLE VUPTO DATE;
-BEGIN
-  GLACCOUNT = AGLACCOUNT;
-  VUPTO = MAXVALUE(ADATE1 - 1, ADATE2);
-  IF (AMODE = 1) THEN
-    SELECT LFT, RGT FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :VLFT, :VRGT;
-  IF (VLFT IS NULL OR VRGT IS NULL OR VRGT <= VLFT + 1) THEN
-    SELECT SUM(IIF(TRANSDATE < :ADATE1, BASEAMOUNT, 0)),
-      SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT > 0, BASEAMOUNT, 0)),
-      SUM(IIF(TRANSDATE >= :ADATE1 AND BASEAMOUNT < 0, -BASEAMOUNT, 0))
-    FROM GLHIST WHERE GLACCOUNT = :AGLACCOUNT AND TRANSDATE <= :VUPTO
-    INTO :BEGBAL, :CHANGEDEBIT, :CHANGEKREDIT;
-  ELSE
-    SELECT SUM(IIF(H.TRANSDATE < :ADATE1, H.BASEAMOUNT, 0)),
-      SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT > 0, H.BASEAMOUNT, 0)),
-      SUM(IIF(H.TRANSDATE >= :ADATE1 AND H.BASEAMOUNT < 0, -H.BASEAMOUNT, 0))
-    FROM GLACCNT G INNER JOIN GLHIST H ON H.GLACCOUNT = G.GLACCOUNT
-    WHERE G.LFT >= :VLFT AND G.RGT <= :VRGT AND H.TRANSDATE <= :VUPTO
-    INTO :BEGBAL, :CHANGEDEBIT, :CHANGEKREDIT;
-  BEGBAL = COALESCE(BEGBAL, 0);
-  CHANGEDEBIT = COALESCE(CHANGEDEBIT, 0);
-  CHANGEKREDIT = COALESCE(CHANGEKREDIT, 0);
-  NETCHANGE = CHANGEDEBIT - CHANGEKREDIT;
-  ENDBAL = BEGBAL + NETCHANGE;
-  SUSPEND;
 END^
 
 /* One row with an empty text, joined ON 1=1 to give every report row a cell that its scripts
