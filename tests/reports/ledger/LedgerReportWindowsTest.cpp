@@ -286,3 +286,44 @@ TEST_F(LedgerWindowsTest, DatesInTheWrongOrderAreRefusedNamingBothDates)
             EXPECT_FALSE(PagesCsv(*w).contains(QLatin1String("Kas Kecil"))) << title.toStdString();
     }
 }
+
+// Every amount of the summary, parents' too, opens the ledger detail of exactly its account for
+// the summary's period; a ledger line of the detail opens its voucher's page on the voucher.
+TEST_F(LedgerWindowsTest, SummaryAmountsOpenTheDetailAndLedgerLinesOpenTheirVoucher)
+{
+    TfrmNvIndexReport* index = LedgerIndex();
+    Show(index, QStringLiteral("Ringkasan Buku Besar"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_EQ(PreviewWindows().size(), 1) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* summary = PreviewWindows().last();
+    const auto drillTags = [](TfrmReportPriview& w, const QString& kind) {
+        QStringList tags;
+        const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (item.TagStr.contains(kind))
+                    tags << item.TagStr;
+        return tags;
+    };
+    const QStringList tags = drillTags(*summary, QStringLiteral("REPORTDRILL"));
+    // Five amounts on each account, parents included.
+    EXPECT_EQ(tags.filter(QStringLiteral("'1100'")).size(), 5) << tags.join(u'\n').toStdString();
+    EXPECT_EQ(tags.filter(QStringLiteral("'2100'")).size(), 5);
+    const QList<TfrmReportPriview*> before = PreviewWindows();
+    ASSERT_TRUE(summary->Generator()->DrillMemo(tags.filter(QStringLiteral("'2100'")).value(0)));
+    TfrmReportPriview* detail = NewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    const QString csv = PagesCsv(*detail);
+    EXPECT_TRUE(csv.contains(QLatin1String("Dari 01 Mar 2026 s/d 31 Mar 2026"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Hutang Lain"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Kas Kecil"))) << csv.toStdString();
+
+    // The two vouchers of the account in March, each line's cells open that voucher.
+    const QStringList vouchers = Rows(QStringLiteral("select distinct j.JVID from JV j join GLHIST h on h.GLHISTID = j.GLHISTID "
+                                                     "where h.GLACCOUNT = '2100' and h.TRANSDATE between '2026-03-01' and '2026-03-31' order by 1"));
+    ASSERT_EQ(vouchers.size(), 2);
+    const QStringList lines = drillTags(*detail, QStringLiteral("MODULEDRILL"));
+    for (const QString& jv : vouchers)
+        EXPECT_GE(lines.filter(QStringLiteral("<PAGENAME>TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1</RELATIONID>").arg(jv)).size(), 6)
+            << jv.toStdString() << "\n" << lines.mid(0, 4).join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
