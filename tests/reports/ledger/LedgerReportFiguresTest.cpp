@@ -193,9 +193,20 @@ TEST_F(LedgerFiguresTest, LedgerDetailPrintsEveryLineWithTheRunningBalanceFromTh
             const Currency amount = Currency::FromString(l.section(u':', -1));
             ledger.insert(Money(Pos(amount)) + u'|' + Money(Neg(amount)), amount);
         }
+        // The group's line rows and its footer, passing over a page's footer and header.
+        QList<QStringList> lineRows;
+        QStringList footer;
+        for (int j = at + 1; j < rows.size() && footer.isEmpty(); ++j) {
+            const QStringList cells = Cells(rows[j]);
+            if (lineRows.size() < lines.size() && cells.size() >= 3 &&
+                (cells.last().startsWith(QLatin1String("(Dr) ")) || cells.last().startsWith(QLatin1String("(Cr) "))))
+                lineRows << cells;
+            else if (lineRows.size() == lines.size() && cells.size() == 2)
+                footer = cells;
+        }
+        ASSERT_EQ(lineRows.size(), lines.size()) << a.toStdString();
         for (int i = 0; i < lines.size(); ++i) {
-            const QStringList cells = Cells(rows.value(at + 1 + i));
-            ASSERT_GE(cells.size(), 3) << rows.value(at + 1 + i).toStdString();
+            const QStringList& cells = lineRows[i];
             const QString shown = cells[cells.size() - 3] + u'|' + cells[cells.size() - 2];
             ASSERT_TRUE(ledger.contains(shown)) << a.toStdString() << " prints a line the ledger does not hold: " << shown.toStdString();
             const Currency amount = ledger.take(shown);
@@ -207,7 +218,7 @@ TEST_F(LedgerFiguresTest, LedgerDetailPrintsEveryLineWithTheRunningBalanceFromTh
         }
         EXPECT_TRUE(ledger.isEmpty()) << a.toStdString() << " leaves ledger lines out";
         // The group footer sums the listed lines.
-        EXPECT_EQ(Cells(rows.value(at + 1 + int(lines.size()))), (QStringList{Money(debits), Money(credits)}));
+        EXPECT_EQ(footer, (QStringList{Money(debits), Money(credits)})) << a.toStdString() << "\n" << rows.join(u'\n').toStdString();
     }
     EXPECT_FALSE(printedGroups.contains(QStringLiteral("1100"))) << "a parent account never gets a group";
     EXPECT_TRUE(printedGroups.contains(QStringLiteral("2100")));

@@ -9,6 +9,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/JVDM.h"
+#include "purchase/APInvoiceDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "ledger/LedgerForms.h"
 #include "model/NvModelRegistration.h"
@@ -143,6 +144,7 @@ void LedgerReportsTest::BuildCompany()
     ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
                               "PRIMEAMOUNT) values (-1, 1, '9999', 2026, 3, 'GL', 'JV', '2026-03-03', -77, -77)"));
     SaleWithTaxAndDiscount();
+    PurchaseWithTaxAndDiscount();
     // February: rent paid from the bank; March: services received in cash, electricity for the
     // head office, and a journal with a credit-only line.
     SaveVoucher(2, "2026-02-10", "1120", {{"6100", "3000000"}});
@@ -181,6 +183,35 @@ void LedgerReportsTest::SaleWithTaxAndDiscount()
     dm.SetLineTaxCodes(i, QStringLiteral("P"));
     dm.SetCashDiscount(Currency::FromString(QStringLiteral("15000")));
     dm.SetPayment(QStringLiteral("1110"), Currency::FromString(QStringLiteral("2000000")), D(2026, 3, 12));
+    dm.SaveAndCommit();
+}
+
+void LedgerReportsTest::PurchaseWithTaxAndDiscount()
+{
+    // Rent bought on 18 March with 11% VAT in, 5% off the line and a cash discount, a part paid
+    // from the bank on the spot.
+    NewAccount("1520", "PPN Masukan", 10, "1500");
+    NewAccount("2300", "Hutang Usaha", 13, nullptr);
+    for (const char* sql : {"update or insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '2300') matching (NAME)",
+                            "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'M', 11, '2200', '1520', 'PPN Masukan')",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID) values (20, 'V-01', 1, 'CV Pemilik Gedung', 1, 2)",
+                            "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES, INVENTORYGLACCNT) values "
+                            "('SEWA', 'Sewa Ruang', 1, 'BLN', 0, 'M', '6100')"})
+        ExecCommit(QLatin1String(sql));
+    TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
+    dm.ConnectDatabase();
+    dm.OpenInvoice(-1);
+    dm.SetVendorID(20);
+    dm.SetInvoiceNo(QStringLiteral("INV/GD/03"));
+    dm.SetInvoiceDate(D(2026, 3, 18));
+    dm.SetTaxes(2, 0);
+    const int i = dm.AppendLine(QStringLiteral("SEWA"));
+    dm.SetLineQuantity(i, Currency::FromString(QStringLiteral("1")));
+    dm.SetLinePrice(i, Currency::FromString(QStringLiteral("2500000.35")));
+    dm.SetLineDiscount(i, QStringLiteral("5%"));
+    dm.SetLineTaxCodes(i, QStringLiteral("M"));
+    dm.SetCashDiscount(Currency::FromString(QStringLiteral("2500")));
+    dm.SetPayment(QStringLiteral("1120"), Currency::FromString(QStringLiteral("1000000")), D(2026, 3, 18));
     dm.SaveAndCommit();
 }
 

@@ -28,11 +28,12 @@ protected:
 
     // The rights of the signed-in clerk (a USERS update's SET list).
     virtual const char* ClerkRights() const { return "COAC = 1, COAE = 1, COAR = 1, JVC = 1, JVE = 1, JVR = 1, OPC = 1, OPE = 1, "
-                                                      "ODC = 1, ODE = 1, FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1, SALESC = 1, SALESE = 1"; }
+                                                      "ODC = 1, ODE = 1, FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1"; }
 
     // The company's accounts and documents.
     void BuildCompany();
     void SaleWithTaxAndDiscount();
+    void PurchaseWithTaxAndDiscount();
     void NewAccount(const char* no, const char* name, int type, const char* parent, const char* opening = nullptr);
     // A voucher of the kind (1 journal, 2 payment, 3 deposit) on the date with the lines
     // (account, amount: positive a debit, negative a credit; department 0 none).
