@@ -125,11 +125,11 @@ TEST_F(LedgerDefinitionTest, TheProceduresGiveNoEmptySideNoDivisionByZeroAndNoOv
     // The summary's own lines or its subtree; the trial balance keeps the whole opening when the
     // dates come the wrong way round.
     EXPECT_EQ(Rows(QStringLiteral("select BEGBAL, CHANGEDEBIT, CHANGEKREDIT, NETCHANGE, ENDBAL from GET_CHANGESALDO('1100', '2026-03-01', '2026-03-31', 1)")),
-              QStringList{QStringLiteral("32000000.5:9500000.75:2000000:7500000.75:39500001.25")});
+              QStringList{QStringLiteral("32000000.5:10500000.75:2500000:8000000.75:40000001.25")});
     EXPECT_EQ(Rows(QStringLiteral("select BEGBAL, CHANGEDEBIT, ENDBAL from GET_CHANGESALDO('1100', '2026-03-01', '2026-03-31', 0)")),
               QStringList{QStringLiteral("0:0:0")});
     EXPECT_EQ(Rows(QStringLiteral("select BASEDEBET, ACCDEBET, ACCKREDIT from VIEW_TRIALBALANCE('1110', '2026-04-30', '2026-03-01')")),
-              QStringList{QStringLiteral("19499500.75:0:0")});
+              QStringList{QStringLiteral("18999500.75:0:0")});
     EXPECT_EQ(Rows(QStringLiteral("select STRINGFIELD, PKFIELD from BLANKSTRINGFIELD")), QStringList{QStringLiteral(":1")});
 }
 

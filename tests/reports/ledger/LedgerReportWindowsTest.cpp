@@ -175,11 +175,11 @@ TEST_F(LedgerWindowsTest, ThePreviewSavesAPdfAndExportsNumbersAsNumbers)
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
     // The figures of Kas Kecil in March: opened with 10,000,000, 7,500,000.75 and 2,000,000
-    // received.
+    // received, 500,000 paid.
     const QString opening = Money(Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1110' and TRANSDATE < '2026-03-01'")));
     const QString ending = Money(Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1110' and TRANSDATE <= '2026-03-31'")));
     ASSERT_EQ(opening, QStringLiteral("10,000,000.00"));
-    ASSERT_EQ(ending, QStringLiteral("19,500,000.75"));
+    ASSERT_EQ(ending, QStringLiteral("19,000,000.75"));
     QProcess pdf;
     pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("tb.pdf")), QStringLiteral("-")});
     ASSERT_TRUE(pdf.waitForFinished(30000));
@@ -196,7 +196,7 @@ TEST_F(LedgerWindowsTest, ThePreviewSavesAPdfAndExportsNumbersAsNumbers)
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("tb.xlsx"))});
     ASSERT_TRUE(unzip.waitForFinished(30000));
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    EXPECT_TRUE(xml.contains(QLatin1String("<v>19500000.75</v>"))) << xml.left(4000).toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<v>19000000.75</v>"))) << xml.left(4000).toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<v>10000000</v>"))) << xml.left(4000).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

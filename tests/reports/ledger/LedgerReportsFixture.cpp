@@ -9,7 +9,9 @@
 #include "fb/IBSQL.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/JVDM.h"
+#include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "ledger/LedgerForms.h"
 #include "model/NvModelRegistration.h"
@@ -145,6 +147,7 @@ void LedgerReportsTest::BuildCompany()
                               "PRIMEAMOUNT) values (-1, 1, '9999', 2026, 3, 'GL', 'JV', '2026-03-03', -77, -77)"));
     SaleWithTaxAndDiscount();
     PurchaseWithTaxAndDiscount();
+    ReceiptAndPayment();
     // February: rent paid from the bank; March: services received in cash, electricity for the
     // head office, and a journal with a credit-only line.
     SaveVoucher(2, "2026-02-10", "1120", {{"6100", "3000000"}});
@@ -213,6 +216,32 @@ void LedgerReportsTest::PurchaseWithTaxAndDiscount()
     dm.SetCashDiscount(Currency::FromString(QStringLiteral("2500")));
     dm.SetPayment(QStringLiteral("1120"), Currency::FromString(QStringLiteral("1000000")), D(2026, 3, 18));
     dm.SaveAndCommit();
+}
+
+void LedgerReportsTest::ReceiptAndPayment()
+{
+    // On 25 March the customer pays 1,000,000 of the invoice into the bank, and the landlord is
+    // paid 500,000 of the bill from the cash box.
+    const int invoice = Rows(QStringLiteral("select ARINVOICEID from ARINV")).value(0).toInt();
+    TdmARPayment receipt(nullptr, Db.get(), nullptr, -1, 1);
+    receipt.OpenData();
+    receipt.SetCustomerID(10);
+    receipt.SetBankAccount(QStringLiteral("1120"));
+    receipt.SetPaymentDate(D(2026, 3, 25));
+    receipt.SetChequeDate(D(2026, 3, 25));
+    receipt.SetInvoicePayment(invoice, Currency::FromString(QStringLiteral("1000000")));
+    receipt.SetChequeAmountToTotal();
+    receipt.SaveAndCommit();
+    const int bill = Rows(QStringLiteral("select APINVOICEID from APINV")).value(0).toInt();
+    TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, 1);
+    payment.ConnectDatabase();
+    payment.OpenCheque(-1);
+    payment.SetVendorID(20);
+    payment.SetBankAccount(QStringLiteral("1110"));
+    payment.SetPaymentDate(D(2026, 3, 25));
+    payment.SetChequeDate(D(2026, 3, 25));
+    payment.SetInvoicePayment(bill, Currency::FromString(QStringLiteral("500000")));
+    payment.SaveAndCommit();
 }
 
 QStringList LedgerReportsTest::Printed(TNvxReport& r)
