@@ -6,6 +6,7 @@
 #include "LedgerReportsFixture.h"
 
 #include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
 #include "model/NvObject.h"
 #include "reports/ledger/LedgerReportObjects.h"
 #include "reports/ledger/LedgerReports.h"
@@ -67,6 +68,28 @@ TEST_F(LedgerDefinitionTest, PreparingTheSameDefinitionAgainDoublesNoFilterNorSc
     tb->Definition().SetFlag("INCLUDEZEROBALANCE", true);
     tb->PrepareRelatedTables(tb->Definition());
     EXPECT_EQ(table.Text("FIXEDFILTER"), QStringLiteral("AND GLACCNT.ACCOUNTNAME IS NOT NULL "));
+}
+
+// A definition handed over with its dates the wrong way round (a stored or a drilled one) is
+// refused when it is prepared, both dates named.
+TEST_F(LedgerDefinitionTest, AHandedOverDefinitionWithReversedDatesIsRefusedWhenPrepared)
+{
+    std::vector<std::unique_ptr<TNvxReport>> reports;
+    reports.push_back(Report<TNvxReportTrialBalance>(D(2026, 3, 31), D(2026, 3, 1)));
+    reports.push_back(Report<TNvxReportGLDetail>(D(2026, 3, 31), D(2026, 3, 1)));
+    reports.push_back(Report<TNvxReportGLSummary>(D(2026, 3, 31), D(2026, 3, 1)));
+    for (auto& r : reports) {
+        QString message;
+        try {
+            r->PrepareRelatedTables(r->Definition());
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026.")) << r->ClassName().toStdString();
+    }
+    // An as-of report has one date only.
+    auto classic = Report<TNvxReportTrialBalanceClassic>(D(2026, 3, 31), D(2026, 3, 1));
+    EXPECT_NO_THROW(classic->PrepareRelatedTables(classic->Definition()));
 }
 
 TEST_F(LedgerDefinitionTest, LedgerDetailOpenedWithFiltersListsAnAccountWithoutLinesWithItsBeginningBalance)
