@@ -61,4 +61,5 @@ extern TResString LOOKUP_REFUSED;      // "The values of %1 cannot be listed: ..
 using ReportQueryText::CALCULATE_FIELD;
 using ReportQueryText::TOTAL_DATA;
 using ReportQueryText::PERCENT_DISCOUNT;
+extern TResString DATES_REVERSED;      // "The end date %s comes before the start date %s."
 } // namespace ReportFrameworkText
