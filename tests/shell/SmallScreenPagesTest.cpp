@@ -1,0 +1,220 @@
+// The trading path's document windows on a small screen (1024x768): opened from the menus as
+// pages of the main window, each shows every button and label whole and inside the page area,
+// and the main window keeps to the screen.
+#include "ShellTestServices.h"
+#include "shell/MainForm.h"
+#include "shell/Startup.h"
+#include "ui/AnchestorForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/SettingsSandbox.h"
+#include "settings/Registry.h"
+#include "support/CompanyFixture.h"
+#include "support/LayoutFaults.h"
+#include "support/OpenForms.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/SkinSettings.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+namespace smallscreen {
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+
+QString Plain(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The buttons and labels of the page that lie, wholly or in part, outside the area's viewport:
+// "btnClose "Tutup" lies outside the page area (980,700 90x25 in 0,0 860x650)".
+QStringList OutsideTheArea(QWidget* page, QMdiArea* area)
+{
+    QStringList faults;
+    QWidget* viewport = area->viewport();
+    const QRect shown(QPoint(0, 0), viewport->size());
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)))
+            continue;
+        const QString text = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                      : static_cast<QAbstractButton*>(w)->text();
+        // A grid's cell editors scroll with the grid.
+        bool inGrid = false;
+        for (QWidget* p = w->parentWidget(); p && p != page && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
+        if (text.trimmed().isEmpty() || inGrid)
+            continue;
+        const QRect at(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        if (!shown.contains(at))
+            faults << QStringLiteral("%1 \"%2\" lies outside the page area (%3,%4 %5x%6 in %7x%8)")
+                          .arg(testsupport::LayoutName(w), text)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(shown.width())
+                          .arg(shown.height());
+    }
+    return faults;
+}
+
+
+class SmallScreenPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetDBInfo() = TDBInfo{};
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "delete from COMPANY");
+        Exec(*db, "insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH, RESERVED1) values (1, 'PT Sinar Abadi', 1, 1, '1')");
+        Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (801, 'ANI', 0)");
+        testsupport::GrantEveryRight(*db, 801);
+        db->Close();
+        // A new installation's settings: the skin on, the last company opened at start.
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        const QString prefs = QStringLiteral("PREFERENCES");
+        reg.WriteBool(prefs, QStringLiteral("Reminder_at_startup"), true);
+        reg.WriteBool(prefs, QStringLiteral("SkinActive"), true);
+        reg.WriteString(prefs, QStringLiteral("SkinName"), QString::fromLatin1(DefaultSkinName));
+        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.Path());
+        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
+        auto services = std::make_unique<TTestCompanyServices>();
+        services->UserID = 801;
+        services->UserName = QStringLiteral("ANI");
+        SetCompanyServices(std::move(services));
+        Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+        RegisterProgramWindows();
+        ConnectCompanyModules();
+    }
+    void TearDown() override
+    {
+        if (Main) {
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
+            Main->close();
+            FinishProcess(Main);
+        }
+        testsupport::DeleteOpenForms();
+        SetCompanyServices(nullptr);
+        Scripted.reset();
+        SetApplicationExceptionHandler(nullptr);
+        if (TdmDatabase* dm = GetDatabaseDM()) {
+            SetDatabaseDM(nullptr);
+            delete dm;
+        }
+    }
+    // The main window as a screen of 1024x768 holds it, the company open and the reminder of
+    // the start closed.
+    void Start()
+    {
+        Main = CreateMainWindows();
+        testsupport::RecordShownErrors(Errors, true);
+        Main->setGeometry(0, 0, ScreenWidth, ScreenHeight);
+        Main->show();
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }));
+        Settle();
+        Main->CloseAllChildWindows();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+    // The menu item at the end of the path of captions, triggered; what stood in the way, else empty.
+    std::string Choose(const QStringList& path)
+    {
+        auto* bar = Main->findChild<QMenuBar*>();
+        QList<QAction*> items = bar ? bar->actions() : QList<QAction*>{};
+        QAction* found = nullptr;
+        for (const QString& caption : path) {
+            found = nullptr;
+            for (QAction* a : items)
+                if (a->isVisible() && Plain(a->text()) == caption)
+                    found = a;
+            if (!found || !found->isEnabled())
+                return "no enabled " + caption.toStdString();
+            items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+        }
+        found->trigger();
+        Settle();
+        return {};
+    }
+    TAnchestorForm* OnTop() const
+    {
+        QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
+        return sub ? qobject_cast<TAnchestorForm*>(sub->widget()) : nullptr;
+    }
+
+    coretest::SettingsSandbox Sandbox;
+    testsupport::TempCompany Company;
+    std::unique_ptr<testsupport::ScriptedDialogs> Scripted;
+    TfrmMain* Main = nullptr;
+    QStringList Errors;
+};
+
+// Each document window of the trading path, opened from the Activities menu of a main window of
+// 1024x768: the main window keeps its size, and the page shows every label and button whole and
+// within the page area, none beyond its right or bottom edge.
+TEST_F(SmallScreenPages, EveryTradingDocumentFitsThePageAreaOfASmallScreen)
+{
+    Start();
+    const QString activities = QStringLiteral("Aktivitas");
+    const QString sales = QStringLiteral("Penjualan");
+    const QString purchase = QStringLiteral("Pembelian");
+    const QList<QStringList> windows = {
+        {activities, sales, QStringLiteral("Penawaran Penjualan")},
+        {activities, sales, QStringLiteral("Pesanan Penjualan")},
+        {activities, sales, QStringLiteral("Pengiriman Barang")},
+        {activities, sales, QStringLiteral("Faktur Penjualan")},
+        {activities, sales, QStringLiteral("Retur Penjualan")},
+        {activities, sales, QStringLiteral("Penerimaan Penjualan")},
+        {activities, purchase, QStringLiteral("Permintaan Pembelian")},
+        {activities, purchase, QStringLiteral("Pesanan Pembelian")},
+        {activities, purchase, QStringLiteral("Penerimaan Barang")},
+        {activities, purchase, QStringLiteral("Faktur Pembelian")},
+        {activities, purchase, QStringLiteral("Pembayaran Pembelian")},
+        {activities, purchase, QStringLiteral("Retur Pembelian")},
+    };
+    for (const QStringList& path : windows) {
+        const std::string what = path.join(QStringLiteral(" > ")).toStdString();
+        ASSERT_EQ("", Choose(path)) << what;
+        QPointer<TAnchestorForm> page = OnTop();
+        ASSERT_TRUE(page) << what << " " << Errors.join(u'|').toStdString();
+        Settle();
+        EXPECT_EQ(Main->size(), QSize(ScreenWidth, ScreenHeight)) << what;
+        const QSize least = Main->minimumSizeHint().expandedTo(Main->minimumSize());
+        EXPECT_TRUE(least.width() <= ScreenWidth && least.height() <= ScreenHeight)
+            << what << ": the main window needs " << least.width() << "x" << least.height();
+        QStringList faults = OutsideTheArea(page, Main->MdiArea());
+        for (const QString& f : testsupport::ShownLayoutFaults(page))
+            // a grid's titles and the access keys are looked at elsewhere
+            if (!f.contains(QStringLiteral(" column \"")) && !f.startsWith(QStringLiteral("access key")))
+                faults << f;
+        EXPECT_TRUE(faults.isEmpty()) << what << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+        Main->CloseAllChildWindows();
+        Settle();
+        if (page) {
+            delete page.data();
+            Settle();
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+} // namespace smallscreen
+} // namespace shelltest
