@@ -5,6 +5,8 @@
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "ui/AnchestorForm.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "sales/SelectPPH23Form.h"
 
 #include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
@@ -24,6 +26,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabBar>
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -213,6 +216,41 @@ TEST_F(SmallScreenPages, EveryTradingDocumentFitsThePageAreaOfASmallScreen)
             Settle();
         }
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The small dialogs a document window opens (a receipt line's PPh 23, the requisitions an order
+// takes) come up at the size of what they show, centred on the main window, and take no tab of
+// it: they do not cover the whole page area.
+TEST_F(SmallScreenPages, SmallDialogsComeUpAtTheirOwnSizeCentredOnTheMainWindow)
+{
+    Start();
+    const int tabs = Main->MainTabBar()->count();
+    TPPh23Line line;
+    line.AmountBeforeTax = Currency(646000);
+    std::vector<std::unique_ptr<TAnchestorForm>> dialogs;
+    dialogs.emplace_back(new TfrmSelectPPh23(Main, {{7, QStringLiteral("PPh 23 - 2%"), Currency(2)}}, line, false));
+    dialogs.emplace_back(new TfrmChooseInvoice(Main, QStringLiteral("Permintaan"),
+                                               {{QStringLiteral("1000"), QStringLiteral("Kopi dan gula")}}));
+    for (const auto& dialog : dialogs) {
+        const std::string what = dialog->objectName().toStdString();
+        dialog->show();
+        Settle();
+        const QRect at = dialog->frameGeometry();
+        const QSize natural = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+        EXPECT_LE(dialog->width(), std::max(natural.width(), 520) + 10) << what << " is " << dialog->width() << " wide";
+        EXPECT_LE(dialog->height(), std::max(natural.height(), 300) + 10) << what << " is " << dialog->height() << " high";
+        EXPECT_LT(dialog->width(), Main->MdiArea()->width() * 3 / 4) << what;
+        EXPECT_LT(dialog->height(), Main->MdiArea()->height() * 3 / 4) << what;
+        const QPoint off = at.center() - Main->frameGeometry().center();
+        EXPECT_LE(std::abs(off.x()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+        EXPECT_LE(std::abs(off.y()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+        EXPECT_EQ(Main->MainTabBar()->count(), tabs) << what;
+        dialog->hide();
+        Settle();
+    }
+    dialogs.clear();
+    Settle();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
