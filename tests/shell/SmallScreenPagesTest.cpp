@@ -1,21 +1,10 @@
 // The trading path's document windows on a small screen (1024x768): opened from the menus as
 // pages of the main window, each shows every button and label whole and inside the page area,
 // and the main window keeps to the screen.
-#include "ShellTestServices.h"
-#include "shell/MainForm.h"
-#include "shell/Startup.h"
-#include "ui/AnchestorForm.h"
+#include "TradingWindowsFixture.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "sales/SelectPPH23Form.h"
-
-#include "core/DatabaseDM.h"
-#include "core/SettingsSandbox.h"
-#include "settings/Registry.h"
-#include "support/CompanyFixture.h"
 #include "support/LayoutFaults.h"
-#include "support/OpenForms.h"
-#include "support/ScriptedDialogs.h"
-#include "ui/SkinSettings.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
@@ -35,11 +24,6 @@ namespace smallscreen {
 
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
-
-QString Plain(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
 
 // The buttons and labels of the page that lie, wholly or in part, outside the area's viewport:
 // "btnClose "Tutup" lies outside the page area (980,700 90x25 in 0,0 860x650)".
@@ -73,101 +57,10 @@ QStringList OutsideTheArea(QWidget* page, QMdiArea* area)
     return faults;
 }
 
-
-class SmallScreenPages : public ::testing::Test {
+class SmallScreenPages : public TradingWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        GetDBInfo() = TDBInfo{};
-        auto db = testsupport::OpenCompany(Company.Path());
-        Exec(*db, "delete from COMPANY");
-        Exec(*db, "insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH, RESERVED1) values (1, 'PT Sinar Abadi', 1, 1, '1')");
-        Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (801, 'ANI', 0)");
-        testsupport::GrantEveryRight(*db, 801);
-        db->Close();
-        // A new installation's settings: the skin on, the last company opened at start.
-        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-        const QString prefs = QStringLiteral("PREFERENCES");
-        reg.WriteBool(prefs, QStringLiteral("Reminder_at_startup"), true);
-        reg.WriteBool(prefs, QStringLiteral("SkinActive"), true);
-        reg.WriteString(prefs, QStringLiteral("SkinName"), QString::fromLatin1(DefaultSkinName));
-        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.Path());
-        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
-        auto services = std::make_unique<TTestCompanyServices>();
-        services->UserID = 801;
-        services->UserName = QStringLiteral("ANI");
-        SetCompanyServices(std::move(services));
-        Scripted = std::make_unique<testsupport::ScriptedDialogs>();
-        RegisterProgramWindows();
-        ConnectCompanyModules();
-    }
-    void TearDown() override
-    {
-        if (Main) {
-            if (IsDatabaseConnected())
-                Main->CloseCompany(true);
-            Main->close();
-            FinishProcess(Main);
-        }
-        testsupport::DeleteOpenForms();
-        SetCompanyServices(nullptr);
-        Scripted.reset();
-        SetApplicationExceptionHandler(nullptr);
-        if (TdmDatabase* dm = GetDatabaseDM()) {
-            SetDatabaseDM(nullptr);
-            delete dm;
-        }
-    }
-    // The main window as a screen of 1024x768 holds it, the company open and the reminder of
-    // the start closed.
-    void Start()
-    {
-        Main = CreateMainWindows();
-        testsupport::RecordShownErrors(Errors, true);
-        Main->setGeometry(0, 0, ScreenWidth, ScreenHeight);
-        Main->show();
-        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }));
-        Settle();
-        Main->CloseAllChildWindows();
-        Settle();
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
-    // The menu item at the end of the path of captions, triggered; what stood in the way, else empty.
-    std::string Choose(const QStringList& path)
-    {
-        auto* bar = Main->findChild<QMenuBar*>();
-        QList<QAction*> items = bar ? bar->actions() : QList<QAction*>{};
-        QAction* found = nullptr;
-        for (const QString& caption : path) {
-            found = nullptr;
-            for (QAction* a : items)
-                if (a->isVisible() && Plain(a->text()) == caption)
-                    found = a;
-            if (!found || !found->isEnabled())
-                return "no enabled " + caption.toStdString();
-            items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-        }
-        found->trigger();
-        Settle();
-        return {};
-    }
-    TAnchestorForm* OnTop() const
-    {
-        QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
-        return sub ? qobject_cast<TAnchestorForm*>(sub->widget()) : nullptr;
-    }
-
-    coretest::SettingsSandbox Sandbox;
-    testsupport::TempCompany Company;
-    std::unique_ptr<testsupport::ScriptedDialogs> Scripted;
-    TfrmMain* Main = nullptr;
-    QStringList Errors;
+    // The main window as a screen of 1024x768 holds it.
+    void Start() { TradingWindowsFixture::Start(QRect(0, 0, ScreenWidth, ScreenHeight)); }
 };
 
 // Each document window of the trading path, opened from the Activities menu of a main window of
