@@ -1,6 +1,6 @@
-// The trading path's document windows on a small screen (1024x768): opened from the menus as
-// pages of the main window, each shows every button and label whole and inside the page area,
-// and the main window keeps to the screen.
+// The trading path's document windows and lists on a small screen (1024x768): opened from the
+// menus as pages of the main window, each shows every button and label whole and inside the page
+// area, and the main window keeps to the screen.
 #include "TradingWindowsFixture.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "sales/SelectPPH23Form.h"
@@ -63,29 +63,13 @@ protected:
     void Start() { TradingWindowsFixture::Start(QRect(0, 0, ScreenWidth, ScreenHeight)); }
 };
 
-// Each document window of the trading path, opened from the Activities menu of a main window of
+// Each document window and list of the trading path, opened from the menus of a main window of
 // 1024x768: the main window keeps its size, and the page shows every label and button whole and
 // within the page area, none beyond its right or bottom edge.
-TEST_F(SmallScreenPages, EveryTradingDocumentFitsThePageAreaOfASmallScreen)
+TEST_F(SmallScreenPages, EveryTradingWindowFitsThePageAreaOfASmallScreen)
 {
     Start();
-    const QString activities = QStringLiteral("Aktivitas");
-    const QString sales = QStringLiteral("Penjualan");
-    const QString purchase = QStringLiteral("Pembelian");
-    const QList<QStringList> windows = {
-        {activities, sales, QStringLiteral("Penawaran Penjualan")},
-        {activities, sales, QStringLiteral("Pesanan Penjualan")},
-        {activities, sales, QStringLiteral("Pengiriman Barang")},
-        {activities, sales, QStringLiteral("Faktur Penjualan")},
-        {activities, sales, QStringLiteral("Retur Penjualan")},
-        {activities, sales, QStringLiteral("Penerimaan Penjualan")},
-        {activities, purchase, QStringLiteral("Permintaan Pembelian")},
-        {activities, purchase, QStringLiteral("Pesanan Pembelian")},
-        {activities, purchase, QStringLiteral("Penerimaan Barang")},
-        {activities, purchase, QStringLiteral("Faktur Pembelian")},
-        {activities, purchase, QStringLiteral("Pembayaran Pembelian")},
-        {activities, purchase, QStringLiteral("Retur Pembelian")},
-    };
+    const QList<QStringList> windows = TradingMenuPaths();
     for (const QStringList& path : windows) {
         const std::string what = path.join(QStringLiteral(" > ")).toStdString();
         ASSERT_EQ("", Choose(path)) << what;

@@ -66,39 +66,8 @@ using TradingWindowsClose = TradingWindowsFixture;
 TEST_F(TradingWindowsClose, EveryTradingWindowClosesWithItsButtonEscAndItsTab)
 {
     Start();
-    const QString activities = QStringLiteral("Aktivitas");
     const QString lists = QStringLiteral("Daftar");
-    const QString sales = QStringLiteral("Penjualan");
-    const QString purchase = QStringLiteral("Pembelian");
-    const QString inventory = QStringLiteral("Persediaan");
-    const QList<QStringList> windows = {
-        {activities, sales, QStringLiteral("Penawaran Penjualan")},
-        {activities, sales, QStringLiteral("Pesanan Penjualan")},
-        {activities, sales, QStringLiteral("Pengiriman Barang")},
-        {activities, sales, QStringLiteral("Faktur Penjualan")},
-        {activities, sales, QStringLiteral("Retur Penjualan")},
-        {activities, sales, QStringLiteral("Penerimaan Penjualan")},
-        {activities, purchase, QStringLiteral("Permintaan Pembelian")},
-        {activities, purchase, QStringLiteral("Pesanan Pembelian")},
-        {activities, purchase, QStringLiteral("Penerimaan Barang")},
-        {activities, purchase, QStringLiteral("Faktur Pembelian")},
-        {activities, purchase, QStringLiteral("Pembayaran Pembelian")},
-        {activities, purchase, QStringLiteral("Retur Pembelian")},
-        {activities, inventory, QStringLiteral("Pemindahan Barang")},
-        {lists, sales, QStringLiteral("Penawaran Penjualan")},
-        {lists, sales, QStringLiteral("Pesanan Penjualan")},
-        {lists, sales, QStringLiteral("Pengiriman Barang")},
-        {lists, sales, QStringLiteral("Faktur Penjualan")},
-        {lists, sales, QStringLiteral("Retur Penjualan")},
-        {lists, sales, QStringLiteral("Penerimaan Penjualan")},
-        {lists, purchase, QStringLiteral("Permintaan Pembelian")},
-        {lists, purchase, QStringLiteral("Pesanan Pembelian")},
-        {lists, purchase, QStringLiteral("Penerimaan Barang")},
-        {lists, purchase, QStringLiteral("Faktur Pembelian")},
-        {lists, purchase, QStringLiteral("Retur Pembelian")},
-        {lists, purchase, QStringLiteral("Pembayaran Pembelian")},
-        {lists, inventory, QStringLiteral("Pemindahan Barang")},
-    };
+    const QList<QStringList> windows = TradingMenuPaths();
     enum Way { Button, Escape, TabClose };
     for (const QStringList& path : windows) {
         for (Way way : {Button, Escape, TabClose}) {
