@@ -93,7 +93,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     editShipDate->setObjectName(QStringLiteral("editShipDate"));
     AddHeaderField("lblShipDate", "Ship Date", editShipDate);
     cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
-    cboTerms->setMinimumWidth(140);
+    cboTerms->setMinimumWidth(110);
     AddHeaderField("lblTerms", "Terms", cboTerms);
     cboFOB = new QComboBox(this);
     cboFOB->setObjectName(QStringLiteral("cboFOB"));

@@ -265,14 +265,14 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     edtCustNo->setMaxLength(30);
     edtCustNo->setMaximumWidth(110);
     cboCustomer = new TSalesLookupCombo(this, QStringLiteral("cboCustomer"));
-    cboCustomer->setMinimumWidth(200);
+    cboCustomer->setMinimumWidth(150);
     edtNumber = new QLineEdit(this);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     edtNumber->setMaxLength(30);
-    edtNumber->setMinimumWidth(120);
+    edtNumber->setMinimumWidth(110);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
-    edtDate->setMinimumWidth(120);
+    edtDate->setMinimumWidth(110);
     cboSalesman = new TSalesLookupCombo(this, QStringLiteral("cboSalesman"));
     cboSalesman->setMinimumWidth(120);
     FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
@@ -582,6 +582,9 @@ void TfrmSalesEntry::BuildWindow()
     cbLookupCustomerShipto->setToolTip(QStringLiteral("pick ship to from customers"));
     cbLookupCustomerShipto->setFocusPolicy(Qt::ClickFocus);
     cbLookupCustomerShipto->setMaximumWidth(120);
+    // as wide as its box allows, not as its longest customer
+    cbLookupCustomerShipto->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbLookupCustomerShipto->setMinimumContentsLength(6);
     auto* shipToLabels = new QVBoxLayout;
     shipToLabels->addWidget(lblShipTo);
     shipToLabels->addWidget(cbLookupCustomerShipto);

@@ -73,13 +73,13 @@ int TFlowLayout::heightForWidth(int width) const
     return Arrange(QRect(0, 0, width, 0), false);
 }
 
-// As narrow as its widest item: the others go on further lines.
+// As narrow as its widest item at its least: the others go on further lines.
 QSize TFlowLayout::minimumSize() const
 {
     QSize least;
     for (QLayoutItem* item : FItems)
         if (!item->spacerItem() && !item->isEmpty())
-            least = least.expandedTo(item->sizeHint());
+            least = least.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
     return least + QSize(m.left() + m.right(), m.top() + m.bottom());
 }

@@ -4,7 +4,9 @@
 #include "TradingWindowsFixture.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "sales/SelectPPH23Form.h"
+#include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
+#include "templates/TemplatesDM.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
@@ -59,6 +61,33 @@ QStringList OutsideTheArea(QWidget* page, QMdiArea* area)
 
 class SmallScreenPages : public TradingWindowsFixture {
 protected:
+    // A new company's printed forms (the document windows take their captions from them), and
+    // a vendor, a customer and a bank of long names, as the lists of a company in use hold them.
+    void SetUp() override
+    {
+        TradingWindowsFixture::SetUp();
+        auto db = testsupport::OpenCompany(Company.Path());
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
+                 "update COMPANY set DEFAULTCURRENCYID = 1",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values "
+                 "(20, '1001', 1, 'CV Pemasok Jaya Sentosa Abadi Makmur', 1)",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values "
+                 "(21, '2001', 0, 'PT Pelanggan Setia Sejahtera Bersama', 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values "
+                 "('110201', 'Bank Central Asia Cabang Utama Jakarta IDR', 7, 1, 1, 2)",
+             })
+            Exec(*db, sql);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        {
+            testsupport::ScopedIndonesianMessages indonesian;
+            CreateCompanyDefaultTemplates(db.get(), &tr);
+        }
+        tr.Commit();
+        db->Close();
+    }
     // The main window as a screen of 1024x768 holds it.
     void Start() { TradingWindowsFixture::Start(QRect(0, 0, ScreenWidth, ScreenHeight)); }
 };
