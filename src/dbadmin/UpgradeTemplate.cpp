@@ -34,6 +34,7 @@ bool TUpgrade_Data_Template::Execute()
                 upgrade.UpgradePaymentVariable();
                 upgrade.UpgradeTaxInvoiceDiscount();
                 upgrade.UpgradeReceiptOwing();
+                upgrade.WidenAmountInWordsCaption();
             }
             FQuery->Close();
             MarkDone(*FExecQuery);

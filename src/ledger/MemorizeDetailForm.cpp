@@ -119,6 +119,7 @@ TfrmChooseInvoice::TfrmChooseInvoice(QWidget* owner, const QString& title, const
     root->addWidget(lstInvoices, 1);
     root->addLayout(memoButtonRow(btnOK, btnCancel));
     resize(380, 300);
+    SetOwnSizeDialog();
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }

@@ -245,7 +245,7 @@ void TfrmAPCheque::BuildControls()
     editVendorNo->setMaximumWidth(110);
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(240);
+    cboVendor->setMinimumWidth(180);
     cboVendor->view()->setMinimumWidth(360);
     vendor->addWidget(editVendorNo);
     vendor->addWidget(cboVendor, 1);
@@ -264,7 +264,7 @@ void TfrmAPCheque::BuildControls()
     cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
     bank->addWidget(editBankAccnt);
-    cboBank->setMinimumWidth(240);
+    cboBank->setMinimumWidth(180);
     txtBankCurr = label("txtBankCurr", "");
     bank->addWidget(cboBank, 1);
     bank->addWidget(label("lblCurrency", "Currency:"));
@@ -307,6 +307,9 @@ void TfrmAPCheque::BuildControls()
     header->addWidget(label("lblTemplate", "Template :"), 5, 2);
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    // as wide as its column allows, not as its longest form name
+    cboTemplate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboTemplate->setMinimumContentsLength(12);
     header->addWidget(cboTemplate, 5, 3);
     // A labelled list whose empty row makes a new record.
     const auto newEntryBox = [&](QLabel*& caption, const char* labelName, const char* labelText, const char* boxName,

@@ -25,6 +25,7 @@
 #include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryButtons.h"
+#include "ui/FlowLayout.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NamedControls.h"
@@ -334,7 +335,7 @@ void TfrmAPInvoice::BuildControls()
     const auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
-        c->setMinimumWidth(150);
+        c->setMinimumWidth(120);
         return c;
     };
     const auto dateBox = [this](const char* name) {
@@ -360,7 +361,7 @@ void TfrmAPInvoice::BuildControls()
     editInvoiceAmount->setFocusPolicy(Qt::ClickFocus);
     header->addWidget(editInvoiceAmount, 4, 5);
     header->setColumnStretch(1, 1);
-    editInvoiceNo->setMinimumWidth(160);
+    editInvoiceNo->setMinimumWidth(130);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -509,17 +510,24 @@ void TfrmAPInvoice::BuildControls()
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnPrevious);
-    buttons->addWidget(btnNext);
-    buttons->addWidget(btnPreview);
-    buttons->addWidget(btnMakeInvoice);
-    buttons->addWidget(ProceedInvoiceButton);
-    buttons->addWidget(btnCalc);
-    buttons->addStretch(1);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnNew);
-    buttons->addWidget(btnClose);
+    // The buttons go on a further line, at the right, when the window is narrow.
+    auto* buttons = new TFlowLayout;
+    auto* moving = new QHBoxLayout;
+    auto* next = new QHBoxLayout;
+    auto* entry = new QHBoxLayout;
+    moving->addWidget(btnPrevious);
+    moving->addWidget(btnNext);
+    moving->addWidget(btnPreview);
+    next->addWidget(btnMakeInvoice);
+    next->addWidget(ProceedInvoiceButton);
+    next->addWidget(btnCalc);
+    entry->addWidget(btnSave);
+    entry->addWidget(btnNew);
+    entry->addWidget(btnClose);
+    buttons->AddLayout(moving);
+    buttons->AddLayout(next);
+    buttons->AddStretch();
+    buttons->AddLayout(entry);
     BuildCommandControls();
     auto* tools = new QHBoxLayout;
     tools->addWidget(btnSelectData);

@@ -26,6 +26,7 @@
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/FlowLayout.h"
 #include "ui/PreviewButton.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -268,20 +269,26 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
-    auto* buttons = new QHBoxLayout;
+    // The buttons go on a further line, at the right, when the window is narrow.
+    auto* buttons = new TFlowLayout;
+    auto* moving = new QHBoxLayout;
+    auto* entry = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
     lblFooter = label("lblFooter", "");
-    buttons->addWidget(lblFooter);
-    buttons->addStretch(1);
+    buttons->AddWidget(lblFooter);
+    buttons->AddStretch();
     const TNavigationButtons navigation = NewNavigationButtons(this);
     btnPrevious = navigation.Previous;
     btnNext = navigation.Next;
-    buttons->addWidget(btnPrevious);
-    buttons->addWidget(btnNext);
-    buttons->addWidget(btnPreview);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnNew);
-    buttons->addWidget(btnClose);
+    moving->addWidget(btnPrevious);
+    moving->addWidget(btnNext);
+    moving->addWidget(btnPreview);
+    entry->addWidget(btnSave);
+    entry->addWidget(btnNew);
+    entry->addWidget(btnClose);
+    buttons->AddLayout(moving);
+    buttons->AddStretch();
+    buttons->AddLayout(entry);
     // The order's commands stand beside the totals.
     auto* commands = new QGridLayout;
     commands->addWidget(btnRequisition, 0, 0);

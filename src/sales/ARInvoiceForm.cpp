@@ -19,6 +19,7 @@
 #include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/FlowLayout.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -92,7 +93,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     editShipDate->setObjectName(QStringLiteral("editShipDate"));
     AddHeaderField("lblShipDate", "Ship Date", editShipDate);
     cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
-    cboTerms->setMinimumWidth(140);
+    cboTerms->setMinimumWidth(110);
     AddHeaderField("lblTerms", "Terms", cboTerms);
     cboFOB = new QComboBox(this);
     cboFOB->setObjectName(QStringLiteral("cboFOB"));
@@ -148,7 +149,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         lblTaxNo->setBuddy(edtCompTaxNo);
         UnderGrid->addWidget(lblTaxNo, 1, 0);
         UnderGrid->addLayout(taxRow, 1, 1);
-        auto* paymentRow = new QHBoxLayout;
+        // the bank and the cheque go on a further line when the window is narrow
+        auto* paymentRow = new TFlowLayout;
+        auto* paidInto = new QHBoxLayout;
+        auto* cheque = new QHBoxLayout;
         editDownPayment = new QLineEdit(this);
         editDownPayment->setObjectName(QStringLiteral("editDownPayment"));
         editDownPayment->setAlignment(Qt::AlignRight);
@@ -165,12 +169,14 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         edtCheqNo->setMaximumWidth(130);
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
-        paymentRow->addWidget(editDownPayment);
-        paymentRow->addWidget(label("lblDepositTo", "Deposit To"));
-        paymentRow->addWidget(cboBank, 1);
-        paymentRow->addWidget(label("lblCheqNo", "Cheque No."));
-        paymentRow->addWidget(edtCheqNo);
-        paymentRow->addWidget(dbEditCheqDate);
+        paidInto->addWidget(editDownPayment);
+        paidInto->addWidget(label("lblDepositTo", "Deposit To"));
+        paidInto->addWidget(cboBank, 1);
+        cheque->addWidget(label("lblCheqNo", "Cheque No."));
+        cheque->addWidget(edtCheqNo);
+        cheque->addWidget(dbEditCheqDate);
+        paymentRow->AddLayout(paidInto);
+        paymentRow->AddLayout(cheque);
         auto* lblPayment = label("lblPayment", "Cash Payment");
         lblPayment->setBuddy(editDownPayment);
         UnderGrid->addWidget(lblPayment, 2, 0);

@@ -196,14 +196,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     customerView->setShowGrid(false);
     customerView->horizontalHeader()->setStretchLastSection(true);
     cbCustomer->setView(customerView);
-    cbCustomer->setMinimumWidth(240);
+    cbCustomer->setMinimumWidth(200);
     top->addWidget(cbCustomer, 1);
     lblCustCurr = new QLabel(this);
     lblCustCurr->setObjectName(QStringLiteral("lblCustCurr"));
     top->addWidget(lblCustCurr);
     cbTemplate = new QComboBox(this);
     cbTemplate->setObjectName(QStringLiteral("cbTemplate"));
-    cbTemplate->setMinimumWidth(160);
+    cbTemplate->setMinimumWidth(120);
     top->addWidget(cbTemplate);
     Preview = NewPreviewButton(this, [this](bool preview) { DoPreview(preview); });
     // The withholding certificate of the current invoice row, from the certificate templates.

@@ -15,6 +15,7 @@
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 #include "ui/DocumentGridTemplate.h"
+#include "ui/FlowLayout.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/SalesFormText.h"
@@ -264,14 +265,14 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     edtCustNo->setMaxLength(30);
     edtCustNo->setMaximumWidth(110);
     cboCustomer = new TSalesLookupCombo(this, QStringLiteral("cboCustomer"));
-    cboCustomer->setMinimumWidth(200);
+    cboCustomer->setMinimumWidth(150);
     edtNumber = new QLineEdit(this);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     edtNumber->setMaxLength(30);
-    edtNumber->setMinimumWidth(120);
+    edtNumber->setMinimumWidth(110);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
-    edtDate->setMinimumWidth(120);
+    edtDate->setMinimumWidth(110);
     cboSalesman = new TSalesLookupCombo(this, QStringLiteral("cboSalesman"));
     cboSalesman->setMinimumWidth(120);
     FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
@@ -463,8 +464,10 @@ QLabel* TfrmSalesEntry::AddHeaderField(const char* labelName, const char* captio
 
 void TfrmSalesEntry::BuildWindow()
 {
-    // ---- the tool bar
-    auto* toolbar = new QHBoxLayout;
+    // ---- the tool bar: its groups go on a further line when the window is narrow
+    auto* toolbar = new TFlowLayout;
+    auto* moving = new QHBoxLayout;
+    auto* memorize = new QHBoxLayout;
     const auto toolButton = [this](const char* name, const char* text, const char* icon, QStyle::StandardPixmap fallback) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -477,10 +480,10 @@ void TfrmSalesEntry::BuildWindow()
     };
     Previousbutton = toolButton("Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = toolButton("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
-    toolbar->addWidget(Previousbutton);
-    toolbar->addWidget(NextButton);
+    moving->addWidget(Previousbutton);
+    moving->addWidget(NextButton);
     btnJurnal = toolButton("btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogListView);
-    toolbar->addWidget(btnJurnal);
+    moving->addWidget(btnJurnal);
     MemorizeButton = new QPushButton(QStringLiteral("Get from Memorize"), this);
     MemorizeButton->setObjectName(QStringLiteral("MemorizeButton"));
     MemorizeButton->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
@@ -494,14 +497,16 @@ void TfrmSalesEntry::BuildWindow()
     for (QAction* a : {mnuCopyDetail, mnuSaveDetail})
         a->setCheckable(true);
     mnuCopyDetail->setChecked(true);
-    AddChoiceButton(MemorizeButton, popMemorize, toolbar, "btnMemorizeMenu", [this](QAction* chosen) {
+    AddChoiceButton(MemorizeButton, popMemorize, memorize, "btnMemorizeMenu", [this](QAction* chosen) {
         if (chosen == mnuSaveDetail)
             MemorizeDocument();
         else
             GetFromMemorize();
     });
-    toolbar->addLayout(ActionButtons);
-    toolbar->addStretch(1);
+    toolbar->AddLayout(moving);
+    toolbar->AddLayout(memorize);
+    toolbar->AddLayout(ActionButtons);
+    toolbar->AddStretch();
     // The printed form beside the title.
     auto* printRow = new QHBoxLayout;
     auto* lblTemplate = NewLabel("LblTemplateActivity", "Template");
@@ -547,15 +552,14 @@ void TfrmSalesEntry::BuildWindow()
     lblCurrency = NewLabel("lblCustCur", "");
     customerRow->addWidget(lblCurrency);
     HeaderGrid->addLayout(customerRow, 0, 1);
-    auto* checks = new QHBoxLayout;
+    auto* checks = new TFlowLayout;
     cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
     cbCustTaxAble->setObjectName(QStringLiteral("cbCustTaxAble"));
     cbTaxInc = new QCheckBox(QStringLiteral("Tax Inclusive"), this);
     cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
-    checks->addWidget(cbCustTaxAble);
-    checks->addWidget(cbTaxInc);
-    checks->addLayout(HeaderChecks);
-    checks->addStretch(1);
+    checks->AddWidget(cbCustTaxAble);
+    checks->AddWidget(cbTaxInc);
+    checks->AddLayout(HeaderChecks);
     HeaderGrid->addLayout(checks, 1, 1);
     auto* lblBillTo = NewLabel("lblBillTo", "Bill To");
     memoBillToAddress = new QPlainTextEdit(this);
@@ -578,6 +582,9 @@ void TfrmSalesEntry::BuildWindow()
     cbLookupCustomerShipto->setToolTip(QStringLiteral("pick ship to from customers"));
     cbLookupCustomerShipto->setFocusPolicy(Qt::ClickFocus);
     cbLookupCustomerShipto->setMaximumWidth(120);
+    // as wide as its box allows, not as its longest customer
+    cbLookupCustomerShipto->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbLookupCustomerShipto->setMinimumContentsLength(6);
     auto* shipToLabels = new QVBoxLayout;
     shipToLabels->addWidget(lblShipTo);
     shipToLabels->addWidget(cbLookupCustomerShipto);

@@ -302,7 +302,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     editShipDate->setObjectName(QStringLiteral("editShipDate"));
     AddHeaderField("lblShipDate", "Ship Date", editShipDate);
     cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
-    cboTerms->setMinimumWidth(140);
+    cboTerms->setMinimumWidth(110);
     AddHeaderField("lblTerms", "Terms", cboTerms);
     cboShipVia = new TSalesLookupCombo(this, QStringLiteral("cboShipVia"));
     AddHeaderField("lblShipVia", "Ship Via", cboShipVia);
@@ -322,7 +322,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     edtDP->setAlignment(Qt::AlignRight);
     AddHeaderField("lblDP", "Down Payment", edtDP);
     cboDPAccount = new TSalesLookupCombo(this, QStringLiteral("cboDPAccount"));
-    cboDPAccount->setMinimumWidth(130);
+    cboDPAccount->setMinimumWidth(110);
     AddHeaderField("lblARAccount", "DP Account", cboDPAccount);
     AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("D&O"), QStringLiteral("TShowPage_DeliveryOrder")},
                      {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales &Inv."), QStringLiteral("TShowPage_SalesInvoice")}});

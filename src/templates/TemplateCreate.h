@@ -25,6 +25,19 @@ class TfrxDataPage;
 class TfrxIBXQuery;
 class TfrxReport;
 
+// The amount in words on its line of a printed form: its caption ("Terbilang" in Indonesian)
+// wide enough to print whole, the words after it. Older versions gave the caption the width of
+// "Say" and put the words at 60.
+namespace AmountInWordsRow {
+inline constexpr int LabelX = 30;
+inline constexpr int LabelWidth = 62;
+inline constexpr int FieldX = 95;
+inline constexpr int FieldWidth = 365;
+inline constexpr int OldLabelWidth = 30;
+inline constexpr int OldFieldX = 60;
+inline constexpr int OldFieldWidth = 400;
+} // namespace AmountInWordsRow
+
 class TCreateTemplate : public TTemplateBuilder {
 public:
     explicit TCreateTemplate(int type);

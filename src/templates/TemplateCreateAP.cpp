@@ -383,7 +383,9 @@ void TCreateTemplateAP::InsertFooterFields(TIBSQL& q)
     }
     if (!req) {
         InsertFooterField(q, APT::SAY.Text(), APT::SAY.Text(), seq, 0, 0, p, p, 1);
-        SetFieldLayout(q, 3, seq, 1, 1, 30, 30, 320 + o, 15, 60, 400, 320 + o, 15, 0, Frame, QStringLiteral("[Say]"), 1, 0);
+        SetFieldLayout(q, 3, seq, 1, 1, AmountInWordsRow::LabelX, AmountInWordsRow::LabelWidth, 320 + o, 15,
+                       AmountInWordsRow::FieldX, AmountInWordsRow::FieldWidth, 320 + o, 15, 0, Frame, QStringLiteral("[Say]"), 1,
+                       0);
         ++seq;
     }
     const QString description = mp ? APT::MEMO.Text() : APT::DESCRIPTION.Text();

@@ -197,7 +197,8 @@ void TCreateTempAR::InsertFooterFields(TIBSQL& q)
                QStringLiteral("[Total Settlement]"), 380);
     }
     InsertFooterField(q, SAY.Text(), SAY.Text(), seq, 0, 0, d, d, 1);
-    SetFieldLayout(q, 3, seq, 1, 1, 30, 30, 320 + o, 15, 60, 400, 320 + o, 15, 0, 15, QStringLiteral("[Say]"), 1, 0);
+    SetFieldLayout(q, 3, seq, 1, 1, AmountInWordsRow::LabelX, AmountInWordsRow::LabelWidth, 320 + o, 15,
+                   AmountInWordsRow::FieldX, AmountInWordsRow::FieldWidth, 320 + o, 15, 0, 15, QStringLiteral("[Say]"), 1, 0);
     ++seq;
     if (cr)
         description(MEMO.Text(), InsertAccelerator(MEMO.Text(), 2));

@@ -140,7 +140,8 @@ void TCreateTemplateGL::InsertFooterFields(TIBSQL& q)
     // The amount in words: switchable on screen for payments and deposits only.
     const int s = IsJournalVoucher() ? 0 : 1;
     InsertFooterField(q, SAY.Text(), SAY.Text(), seq, s, s, 1, 1, 1);
-    SetFieldLayout(q, 3, seq, 1, 1, 30, 30, 320, 15, 60, 400, 320, 15, 0, 15, QStringLiteral("[Say]"), 1, 0);
+    SetFieldLayout(q, 3, seq, 1, 1, AmountInWordsRow::LabelX, AmountInWordsRow::LabelWidth, 320, 15, AmountInWordsRow::FieldX,
+                   AmountInWordsRow::FieldWidth, 320, 15, 0, 15, QStringLiteral("[Say]"), 1, 0);
     ++seq;
     const QString descCaption = IsJournalVoucher() ? DESCRIPTION.Text() : MEMO.Text();
     const QString descLabel =

@@ -257,8 +257,9 @@ void TCreateTemplateInv::InsertHeaderFields(TIBSQL& q)
 void TCreateTemplateInv::InsertSayField(TIBSQL& q, int seq)
 {
     const int off = FooterOffset();
-    WriteRow(q, 3, seq, TX::SAY.Text(), TX::SAY.Text(), kHiddenFixedPrinted, QStringLiteral("[Say]"), 1, {30, off + 320, 30, 15},
-             {60, off + 320, 400, 15}, 0, 15);
+    WriteRow(q, 3, seq, TX::SAY.Text(), TX::SAY.Text(), kHiddenFixedPrinted, QStringLiteral("[Say]"), 1,
+             {AmountInWordsRow::LabelX, off + 320, AmountInWordsRow::LabelWidth, 15},
+             {AmountInWordsRow::FieldX, off + 320, AmountInWordsRow::FieldWidth, 15}, 0, 15);
 }
 
 void TCreateTemplateInv::InsertFooterFields(TIBSQL& q)

@@ -10,7 +10,9 @@
 #include "templates/TemplateFieldText.h"
 #include "templates/TemplateStore.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 namespace TemplateUpgradeDetail {
 
@@ -329,4 +331,63 @@ void TTemplateUpgrade_From415::UpgradeReceiptOwing()
                 query->SetSQLText(lines.join(QLatin1Char('\n')));
         }
     });
+}
+
+void TTemplateUpgrade_From415::WidenAmountInWordsCaption()
+{
+    namespace R = AmountInWordsRow;
+    const QString untouched =
+        QStringLiteral("from TemplDet d where d.Section = 3 and d.FieldData = '[Say]' and d.LabelX = %1 and d.LabelDX = %2 "
+                       "and d.FieldX = %3 and d.FieldDX = %4 and d.LabelY = d.FieldY")
+            .arg(R::LabelX)
+            .arg(R::OldLabelWidth)
+            .arg(R::OldFieldX)
+            .arg(R::OldFieldWidth);
+    QList<int> types;
+    FOwn->Close();
+    FOwn->SetSQLText(QStringLiteral("select distinct t.TemplateType from Template t where exists (select 1 %1 and "
+                                    "d.TemplateID = t.TemplateID)")
+                         .arg(untouched));
+    FOwn->ExecQuery();
+    for (; !FOwn->Eof(); FOwn->Next())
+        types << FOwn->Fields(0).AsInteger();
+    FOwn->Close();
+    for (const int type : types) {
+        // the row of each template of the type that is still the old default
+        QMap<int, int> seqs;
+        FOwn->SetSQLText(QStringLiteral("select d.TemplateID, d.Seq %1 and d.TemplateID in (select TemplateID from "
+                                        "Template where TemplateType = %2)")
+                             .arg(untouched)
+                             .arg(type));
+        FOwn->ExecQuery();
+        for (; !FOwn->Eof(); FOwn->Next())
+            seqs.insert(FOwn->Fields(0).AsInteger(), FOwn->Fields(1).AsInteger());
+        FOwn->Close();
+        QString ids;
+        for (const int id : seqs.keys())
+            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        QSet<int> moved;
+        RewriteLayouts(type, QStringLiteral("select TemplateID from Template where TemplateID in (%1)").arg(ids),
+                       [&](TfrxReport& report) {
+                           const int seq = seqs.value(FTemplateID);
+                           TfrxComponent* label = report.FindObject(TemplateStore::LabelObjectName(3, seq));
+                           TfrxComponent* words = report.FindObject(TemplateStore::ValueObjectName(3, seq));
+                           // a caption or words moved in the designer stay where the user put them
+                           if (!label || !words || label->Left() != R::LabelX || label->Width() != R::OldLabelWidth ||
+                               words->Left() != R::OldFieldX || words->Width() != R::OldFieldWidth) {
+                               moved.insert(FTemplateID);
+                               return;
+                           }
+                           label->SetWidth(R::LabelWidth);
+                           words->SetLeft(R::FieldX);
+                           words->SetWidth(R::FieldWidth);
+                       });
+        for (auto it = seqs.begin(); it != seqs.end(); ++it)
+            if (!moved.contains(it.key()))
+                ExecSQLValues(FSQL,
+                              QStringLiteral("update TemplDet set LabelDX = ?, FieldX = ?, FieldDX = ? where TemplateID = ? "
+                                             "and Section = 3 and Seq = ?"),
+                              {R::LabelWidth, R::FieldX, R::FieldWidth, it.key(), it.value()});
+        FSQL.Close();
+    }
 }

@@ -142,6 +142,12 @@ public:
     // that receipt, no longer what it owes at the printing.
     void UpgradeReceiptOwing();
 
+    // The amount-in-words caption of the layouts still as an older version made them (the
+    // caption as wide as "Say", the words at 60): the caption widened to print whole and the
+    // words moved after it, in the stored rows and in the stored layout. A row or layout the
+    // user has changed is left alone.
+    void WidenAmountInWordsCaption();
+
     // The same operations by the names the database upgrade calls them.
     void UpgradePaymentVariable() { UpgradeSalesInvoicePayment(); }
     void UpgradeTaxInvoiceDiscount() { UpgradeVATDiscount(); }

@@ -555,8 +555,10 @@ void TAnchestorForm::FormCreate(QObject* /*sender*/)
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    FillMainClientArea();
-    AddFormTab();
+    if (!FOwnSize) {
+        FillMainClientArea();
+        AddFormTab();
+    }
     SetPopupMenusXPStyle();
     FHelpContext = 0;
     FKeyPreview = true;

@@ -206,6 +206,10 @@ public:
     bool Closing() const noexcept { return FClosing || FClosedForGood; }
     // Closes the form through the close path (close query, close action). True when it closed.
     bool Close();
+    // A dialog of the size its design gives it: it does not fill the main window's client area,
+    // takes no tab of the main window and comes up centred on the window that opened it. Set in
+    // the constructor.
+    void SetOwnSizeDialog() noexcept { FOwnSize = true; }
 
     // ---- virtual operations
     virtual void InitRelationID();
@@ -274,6 +278,7 @@ private:
     HWND FHandle = 0;
     bool FCreated = false;
     bool FBaseCreateRan = false;
+    bool FOwnSize = false;
     int FTabImageIndex = 0;
     QString FRelationID;
     QString FPageName;

@@ -211,6 +211,7 @@ TfrmSelectPPh23::TfrmSelectPPh23(QWidget* owner, const std::vector<TPPh23Tax>& t
     btncalculateTax->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("CalculateHint"), QStringLiteral("Calculate tax by tax rate")));
     resize(520, sizeHint().height());
+    SetOwnSizeDialog();
 }
 
 TfrmSelectPPh23::~TfrmSelectPPh23() = default;

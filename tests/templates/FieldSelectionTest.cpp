@@ -807,4 +807,77 @@ TEST_F(TemplateUpgradeTest, AReceiptLayoutReadsTheOwingAsAtItsReceiptAfterTheUpg
     EXPECT_EQ(queries(oldID), queries(current));
 }
 
+// Sales invoices and vouchers whose amount-in-words caption is still as wide as "Say" (the words
+// at 60) get the caption wide enough for "Terbilang" and the words after it, in their rows and in
+// their stored layouts; a layout whose caption the user moved in the designer keeps it, and a
+// second run changes nothing.
+TEST_F(TemplateUpgradeTest, TheAmountInWordsCaptionIsWidenedWhereItIsStillTheOldDefault)
+{
+    CreateDefaults();
+    namespace R = AmountInWordsRow;
+    struct Case {
+        const char* What;
+        int Type;
+        bool MovedByUser;
+    };
+    const Case cases[] = {{"sales invoice", 0, false}, {"voucher", 14, false}, {"sales invoice moved", 0, true}};
+    // the row and memos of the amount in words, as an older version made them
+    const auto makeOld = [&](const Case& c) {
+        int id = 0;
+        {
+            TdmTemplate m(nullptr, Db.get(), Tr.get(), false);
+            id = m.CreateDefaultTemplate(c.Type, QString::fromLatin1(c.What), QString());
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        const int seq = Scalar(*Db, QStringLiteral("select Seq from TemplDet where TemplateID=%1 and Section=3 and "
+                                                   "FieldData='[Say]'")
+                                        .arg(id))
+                            .toInt();
+        ExecSQLValues(Q, QStringLiteral("update TemplDet set LabelDX=?, FieldX=?, FieldDX=? where TemplateID=? and "
+                                        "Section=3 and Seq=?"),
+                      {R::OldLabelWidth, R::OldFieldX, R::OldFieldWidth, id, seq});
+        Q.Close();
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayoutIn(id)));
+        TfrxComponent* label = r.FindObject(TemplateStore::LabelObjectName(3, seq));
+        TfrxComponent* words = r.FindObject(TemplateStore::ValueObjectName(3, seq));
+        EXPECT_TRUE(label && words) << c.What;
+        if (label && words) {
+            label->SetWidth(c.MovedByUser ? 45 : R::OldLabelWidth);
+            words->SetLeft(R::OldFieldX);
+            words->SetWidth(R::OldFieldWidth);
+        }
+        StoreLayoutCommitted(id, r);
+        return std::pair{id, seq};
+    };
+    std::vector<std::pair<int, int>> made;
+    for (const Case& c : cases)
+        made.push_back(makeOld(c));
+    const auto state = [&](int id, int seq) {
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        TfrxComponent* label = r.FindObject(TemplateStore::LabelObjectName(3, seq));
+        TfrxComponent* words = r.FindObject(TemplateStore::ValueObjectName(3, seq));
+        return QStringLiteral("layout %1 %2 %3 %4; rows %5")
+            .arg(label ? label->Left() : -1)
+            .arg(label ? label->Width() : -1)
+            .arg(words ? words->Left() : -1)
+            .arg(words ? words->Width() : -1)
+            .arg(Rows(*Db, QStringLiteral("select LabelX, LabelDX, FieldX, FieldDX from TemplDet where TemplateID=%1 "
+                                          "and Section=3 and Seq=%2")
+                               .arg(id)
+                               .arg(seq))
+                     .join(u'|'));
+    };
+    const QString widened = QStringLiteral("layout 30 %1 %2 %3; rows 30|%1|%2|%3").arg(R::LabelWidth).arg(R::FieldX).arg(R::FieldWidth);
+    const QString moved = QStringLiteral("layout 30 45 60 400; rows 30|30|60|400");
+    for (int pass = 0; pass < 2; ++pass) {
+        Run([](TTemplateUpgrade_From415& u) { u.WidenAmountInWordsCaption(); });
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(state(made[i].first, made[i].second), cases[i].MovedByUser ? moved : widened)
+                << cases[i].What << " pass " << pass;
+    }
+}
+
 } // namespace

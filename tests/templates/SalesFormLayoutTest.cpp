@@ -283,7 +283,7 @@ TEST_F(SalesFormLayoutTest, EachMemberWritesItsOwnRows)
         {2, 2, 3, QStringLiteral("Unit Price|Unit Price|01001|11|30,225,40,15|30,240,40,15|15/5|[Unit Price]|7")},
         {2, 3, 5, QStringLiteral("Tax 1|[Tax 1 Name] :|00000|11|470,380,100,15|570,380,100,15|15/15|[Tax 1 Amount]|7")},
         {2, 3, 11, QStringLiteral("Payment|Payment :|00000|11|470,470,100,15|570,470,100,15|15/15|[Down Payment]|7")},
-        {2, 3, 13, QStringLiteral("Say|Say|00001|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
+        {2, 3, 13, QStringLiteral("Say|Say|00001|11|30,320,62,15|95,320,365,15|0/15|[Say]|1")},
         // Sales order: salesman beside the number, estimated freight, a payment row never shown.
         {1, 0, 1,
          QStringLiteral("Order by|&Order by|10111|11|30,90,200,15|30,105,200,75|15/15|[Customer Name]\r"
@@ -303,7 +303,7 @@ TEST_F(SalesFormLayoutTest, EachMemberWritesItsOwnRows)
         {27, 0, 4,
          QStringLiteral("Quote Number|Quote Nu&mber|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1")},
         {27, 1, 2, QStringLiteral("Salesman|Salesman|00001|11|30,190,100,15|30,205,100,15|15/15|[Salesman]|1")},
-        {27, 3, 11, QStringLiteral("Say|Say|00111|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
+        {27, 3, 11, QStringLiteral("Say|Say|00111|11|30,320,62,15|95,320,365,15|0/15|[Say]|1")},
         // Sales return: number first, no ship-to block, its own cells.
         {3, 0, 2, QStringLiteral("SR Number|S&R No.|10111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Number]|1")},
         {3, 0, 3, QStringLiteral("Return Date|&Date|11111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Date]|9")},

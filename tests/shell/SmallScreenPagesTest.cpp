@@ -1,0 +1,164 @@
+// The trading path's document windows and lists on a small screen (1024x768): opened from the
+// menus as pages of the main window, each shows every button and label whole and inside the page
+// area, and the main window keeps to the screen.
+#include "TradingWindowsFixture.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "sales/SelectPPH23Form.h"
+#include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
+#include "templates/TemplatesDM.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabBar>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+namespace smallscreen {
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+
+// The buttons and labels of the page that lie, wholly or in part, outside the area's viewport:
+// "btnClose "Tutup" lies outside the page area (980,700 90x25 in 0,0 860x650)".
+QStringList OutsideTheArea(QWidget* page, QMdiArea* area)
+{
+    QStringList faults;
+    QWidget* viewport = area->viewport();
+    const QRect shown(QPoint(0, 0), viewport->size());
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)))
+            continue;
+        const QString text = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                      : static_cast<QAbstractButton*>(w)->text();
+        // A grid's cell editors scroll with the grid.
+        bool inGrid = false;
+        for (QWidget* p = w->parentWidget(); p && p != page && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
+        if (text.trimmed().isEmpty() || inGrid)
+            continue;
+        const QRect at(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        if (!shown.contains(at))
+            faults << QStringLiteral("%1 \"%2\" lies outside the page area (%3,%4 %5x%6 in %7x%8)")
+                          .arg(testsupport::LayoutName(w), text)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(shown.width())
+                          .arg(shown.height());
+    }
+    return faults;
+}
+
+class SmallScreenPages : public TradingWindowsFixture {
+protected:
+    // A new company's printed forms (the document windows take their captions from them), and
+    // a vendor, a customer and a bank of long names, as the lists of a company in use hold them.
+    void SetUp() override
+    {
+        TradingWindowsFixture::SetUp();
+        auto db = testsupport::OpenCompany(Company.Path());
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
+                 "update COMPANY set DEFAULTCURRENCYID = 1",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values "
+                 "(20, '1001', 1, 'CV Pemasok Jaya Sentosa Abadi Makmur', 1)",
+                 "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values "
+                 "(21, '2001', 0, 'PT Pelanggan Setia Sejahtera Bersama', 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values "
+                 "('110201', 'Bank Central Asia Cabang Utama Jakarta IDR', 7, 1, 1, 2)",
+             })
+            Exec(*db, sql);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        {
+            testsupport::ScopedIndonesianMessages indonesian;
+            CreateCompanyDefaultTemplates(db.get(), &tr);
+        }
+        tr.Commit();
+        db->Close();
+    }
+    // The main window as a screen of 1024x768 holds it.
+    void Start() { TradingWindowsFixture::Start(QRect(0, 0, ScreenWidth, ScreenHeight)); }
+};
+
+// Each document window and list of the trading path, opened from the menus of a main window of
+// 1024x768: the main window keeps its size, and the page shows every label and button whole and
+// within the page area, none beyond its right or bottom edge.
+TEST_F(SmallScreenPages, EveryTradingWindowFitsThePageAreaOfASmallScreen)
+{
+    Start();
+    const QList<QStringList> windows = TradingMenuPaths();
+    for (const QStringList& path : windows) {
+        const std::string what = path.join(QStringLiteral(" > ")).toStdString();
+        ASSERT_EQ("", Choose(path)) << what;
+        QPointer<TAnchestorForm> page = OnTop();
+        ASSERT_TRUE(page) << what << " " << Errors.join(u'|').toStdString();
+        Settle();
+        EXPECT_EQ(Main->size(), QSize(ScreenWidth, ScreenHeight)) << what;
+        const QSize least = Main->minimumSizeHint().expandedTo(Main->minimumSize());
+        EXPECT_TRUE(least.width() <= ScreenWidth && least.height() <= ScreenHeight)
+            << what << ": the main window needs " << least.width() << "x" << least.height();
+        QStringList faults = OutsideTheArea(page, Main->MdiArea());
+        for (const QString& f : testsupport::ShownLayoutFaults(page))
+            // a grid's titles and the access keys are looked at elsewhere
+            if (!f.contains(QStringLiteral(" column \"")) && !f.startsWith(QStringLiteral("access key")))
+                faults << f;
+        EXPECT_TRUE(faults.isEmpty()) << what << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+        Main->CloseAllChildWindows();
+        Settle();
+        if (page) {
+            delete page.data();
+            Settle();
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The small dialogs a document window opens (a receipt line's PPh 23, the requisitions an order
+// takes) come up at the size of what they show, centred on the main window, and take no tab of
+// it: they do not cover the whole page area.
+TEST_F(SmallScreenPages, SmallDialogsComeUpAtTheirOwnSizeCentredOnTheMainWindow)
+{
+    Start();
+    const int tabs = Main->MainTabBar()->count();
+    TPPh23Line line;
+    line.AmountBeforeTax = Currency(646000);
+    std::vector<std::unique_ptr<TAnchestorForm>> dialogs;
+    dialogs.emplace_back(new TfrmSelectPPh23(Main, {{7, QStringLiteral("PPh 23 - 2%"), Currency(2)}}, line, false));
+    dialogs.emplace_back(new TfrmChooseInvoice(Main, QStringLiteral("Permintaan"),
+                                               {{QStringLiteral("1000"), QStringLiteral("Kopi dan gula")}}));
+    for (const auto& dialog : dialogs) {
+        const std::string what = dialog->objectName().toStdString();
+        dialog->show();
+        Settle();
+        const QRect at = dialog->frameGeometry();
+        const QSize natural = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+        EXPECT_LE(dialog->width(), std::max(natural.width(), 520) + 10) << what << " is " << dialog->width() << " wide";
+        EXPECT_LE(dialog->height(), std::max(natural.height(), 300) + 10) << what << " is " << dialog->height() << " high";
+        EXPECT_LT(dialog->width(), Main->MdiArea()->width() * 3 / 4) << what;
+        EXPECT_LT(dialog->height(), Main->MdiArea()->height() * 3 / 4) << what;
+        const QPoint off = at.center() - Main->frameGeometry().center();
+        EXPECT_LE(std::abs(off.x()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+        EXPECT_LE(std::abs(off.y()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+        EXPECT_EQ(Main->MainTabBar()->count(), tabs) << what;
+        dialog->hide();
+        Settle();
+    }
+    dialogs.clear();
+    Settle();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+} // namespace smallscreen
+} // namespace shelltest
