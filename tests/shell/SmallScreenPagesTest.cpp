@@ -3,7 +3,7 @@
 // area, and the main window keeps to the screen.
 #include "TradingWindowsFixture.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "sales/SelectPPH23Form.h"
+#include "ui/SelectPPH23Form.h"
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
 #include "templates/TemplatesDM.h"
