@@ -97,6 +97,16 @@ inline QString CompanyWritesDelta(const TTableWrites& before, const TTableWrites
     return parts.join(QStringLiteral(", "));
 }
 
+// The columns of an item-balance row (ItemBalTemp, whose trigger writes the item history), in
+// the order the benches' blocks of rows bind them.
+inline QStringList BenchItemBalanceColumns()
+{
+    return QStringLiteral("ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+                          "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
+                          "OldOrderID, QtyControl")
+        .split(QStringLiteral(", "));
+}
+
 // A numbering row of a bench side's own (module id Module, counting from First), far from the
 // program's numbers. The sides that take turns document by document then never take a number
 // another side has shown: the module shows its next number when a document is opened and

@@ -129,13 +129,7 @@ struct FloorSide {
                               "QTYCONTROL")
             .split(QStringLiteral(", "));
     }
-    static QStringList BalanceColumns()
-    {
-        return QStringLiteral("ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
-                              "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
-                              "OldOrderID, QtyControl")
-            .split(QStringLiteral(", "));
-    }
+    static QStringList BalanceColumns() { return BenchItemBalanceColumns(); }
     static constexpr int JournalRows = 5;
 
     FloorSide(TIBDatabase& db, int module, const TBenchHistoryKind& history)

@@ -157,13 +157,7 @@ struct RawSide {
                               "QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, WAREHOUSEID, QTYCONTROL")
             .split(QStringLiteral(", "));
     }
-    static QStringList BalanceColumns()
-    {
-        return QStringLiteral("ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
-                              "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
-                              "OldOrderID, QtyControl")
-            .split(QStringLiteral(", "));
-    }
+    static QStringList BalanceColumns() { return BenchItemBalanceColumns(); }
     static QByteArray Marks(int n) { return QStringList(QList<QString>(n, QStringLiteral("?"))).join(QStringLiteral(", ")).toUtf8(); }
     // The reads of a chunk of n items: the entry check, the cost of the whole stock and of the
     // quantity taken away (or the last cost).
