@@ -10,6 +10,7 @@
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -50,6 +51,60 @@ inline QString CompanyRowDelta(const std::map<QString, int>& before, const std::
             parts << QStringLiteral("%1 %2").arg(table).arg(d);
     }
     return parts.join(QStringLiteral(", "));
+}
+
+// The rows the connection has inserted, updated and deleted so far, by table, as the engine
+// counts them (MON$TABLE_STATS of the attachment, its triggers' writes included): for the sides
+// that replace what they wrote before, whose row counts stay the same. Read in a transaction of
+// its own; the read is not counted as a client call.
+using TTableWrites = std::map<QString, std::array<int64_t, 3>>;
+inline TTableWrites CompanyTableWrites(TIBDatabase& db)
+{
+    const TIBDatabase::TCallCounts calls = db.CallCounts();
+    TTableWrites writes;
+    {
+        testsupport::CompanySession s(db);
+        ExecSQLValues(s.Q, QStringLiteral("select trim(t.MON$TABLE_NAME), r.MON$RECORD_INSERTS, r.MON$RECORD_UPDATES, "
+                                          "r.MON$RECORD_DELETES from MON$ATTACHMENTS a join MON$TABLE_STATS t on "
+                                          "t.MON$STAT_ID = a.MON$STAT_ID join MON$RECORD_STATS r on r.MON$STAT_ID = "
+                                          "t.MON$RECORD_STAT_ID where a.MON$ATTACHMENT_ID = current_connection and "
+                                          "t.MON$TABLE_NAME not starting with 'RDB$' and t.MON$TABLE_NAME not starting "
+                                          "with 'MON$'"));
+        for (; !s.Q.Eof(); s.Q.Next())
+            writes[s.Q.Fields(0).AsString()] = {s.Q.Fields(1).AsInt64(), s.Q.Fields(2).AsInt64(), s.Q.Fields(3).AsInt64()};
+        s.Q.Close();
+        s.T.Commit();
+    }
+    db.CallCounts() = calls;
+    return writes;
+}
+
+// What the connection wrote between two counts, as text ("JVDET +30 -30, JV ~1"): inserts,
+// updates, deletes per table.
+inline QString CompanyWritesDelta(const TTableWrites& before, const TTableWrites& after)
+{
+    QStringList parts;
+    static const char* const marks[] = {"+", "~", "-"};
+    for (const auto& [table, n] : after) {
+        const auto it = before.find(table);
+        QStringList counts;
+        for (int k = 0; k < 3; ++k)
+            if (const int64_t d = n[size_t(k)] - (it == before.end() ? 0 : it->second[size_t(k)]); d != 0)
+                counts << QLatin1String(marks[k]) + QString::number(d);
+        if (!counts.isEmpty())
+            parts << table + QLatin1Char(' ') + counts.join(QLatin1Char(' '));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The columns of an item-balance row (ItemBalTemp, whose trigger writes the item history), in
+// the order the benches' blocks of rows bind them.
+inline QStringList BenchItemBalanceColumns()
+{
+    return QStringLiteral("ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+                          "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
+                          "OldOrderID, QtyControl")
+        .split(QStringLiteral(", "));
 }
 
 // A numbering row of a bench side's own (module id Module, counting from First), far from the

@@ -6,6 +6,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
+
+#include <QtCore/QFile>
+#include <stdexcept>
 
 #include <QtCore/QByteArrayView>
 #include <QtCore/QElapsedTimer>
@@ -15,18 +19,32 @@
 #include <memory>
 #include <vector>
 
+// onServer: a copy of the company on a private Firebird server on loopback (the fixture of the
+// tests), where every client call is a round trip; else an embedded company file.
 struct TReportBenchCompany {
     testsupport::TempCompany File;
+    std::unique_ptr<testsupport::TestFirebirdServer> Server;
     std::unique_ptr<TIBDatabase> Db;
     std::unique_ptr<TIBTransaction> Tr;
-    TReportBenchCompany()
+    explicit TReportBenchCompany(bool onServer = false)
     {
-        Db = testsupport::OpenCompany(File.Path());
+        if (onServer) {
+            Server = std::make_unique<testsupport::TestFirebirdServer>();
+            Server->Start();
+            const QString name = QStringLiteral("report.fdb"), file = Server->DataFolder() + QLatin1Char('/') + name;
+            if (!QFile::copy(testsupport::TemplateCompanyPath(), file))
+                throw std::runtime_error("cannot copy the company to the server");
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            Db = testsupport::OpenCompany(Server->DatabaseName(name));
+        } else {
+            Db = testsupport::OpenCompany(File.Path());
+        }
         Tr = std::make_unique<TIBTransaction>();
         Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
         Tr->SetDefaultDatabase(Db.get());
         Tr->StartTransaction();
     }
+    const char* Where() const { return Server ? "through a server on loopback" : "embedded"; }
 };
 
 // rows accounts numbered from 0000000, their types spread evenly over 0 .. types - 1; committed,

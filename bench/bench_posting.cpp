@@ -1,14 +1,14 @@
-// Saving sales invoices of five lines end to end, one commit each: the document number from
-// the numbering class (stored in its own short transaction), the invoice and line rows, the
-// journal built by the line builders and posted through GLBalanceTemp; against the same rows
-// and the item history of its stock lines through TPostItem_SI and ItemBalTemp; against the
-// same rows (invoice, lines, next number, the journal's GLHIST rows, the ITEMHIST rows of the
-// stock lines) inserted by prepared raw statements
-// with a commit each. Same company file, the two sides alternate after a warm-up; medians.
-//
-// Sales invoices: the raw side is the client library's object API (bench/RawStatement.h); the
-// client calls per invoice of both sides are printed. They run embedded and through a private
-// Firebird server on loopback (the fixture of the tests).
+// Sales invoices of five lines saved and posted end to end through the invoice data module the
+// window uses (numbering, lines, stock check, journal, item history, transaction history, one
+// commit each), the module made once as a clerk's open window is, 200 invoices a sample; against
+// the same rows written by prepared raw statements on the client library's object API
+// (bench/SalesInvoiceSides.h) with a commit each. Before the clock starts one invoice of each
+// side is saved and the rows each adds to every table are counted and compared value by value:
+// the bench stops when the sides do not write the same rows with the same values. Before every
+// sample the program's balance rebuild folds what the earlier samples left waiting, untimed, as
+// the program runs it on its own thread. Same company file, the two sides alternate after a
+// warm-up; medians; the client calls per invoice of both sides are printed. They run embedded
+// and through a private Firebird server on loopback (the fixture of the tests).
 //
 // A trial balance of one year over 1,000,000 posted ledger rows on 200 accounts over three
 // years: read from the balance table GLACTUAL after the program's balance rebuild (its ledger
@@ -18,19 +18,19 @@
 // 200 accounts.
 
 #include "BenchMain.h"
+#include "BenchServer.h"
 #include "RawStatement.h"
+#include "SalesInvoiceSides.h"
 
-#include "ledger/InvoicePosting.h"
 #include "ledger/LedgerFixture.h"
 #include "posting/ItemUpdateUnit.h"
-#include "core/ActivityNumber.h"
-#include "core/AnchestorDataModule.h"
 #include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
 #include "support/FirebirdServer.h"
+#include "support/SignInRebuild.h"
 
 #include <QtCore/QFile>
 
@@ -44,139 +44,42 @@ constexpr int DocumentsPerSample = 200;
 
 using Session = testsupport::CompanySession;
 
-SalesInvoice FiveLines(int id, const QString& number)
-{
-    SalesInvoice inv;
-    inv.ID = id;
-    inv.GLHistID = id;
-    inv.Number = number;
-    inv.Items = {SalesLine("A", "2", "50000", "60000"), SalesLine("S", "1", "15000", "0"),
-                 SalesLine("B", "1", "24000", "10000", "0", "12"), SalesLine("A", "1", "52000", "30000"),
-                 SalesLine("S", "3", "1000", "0")};
-    for (size_t i = 0; i < inv.Items.size(); ++i)
-        inv.Items[i].ItemHistID = id * 10 + int(i) + 1;
-    return inv;
-}
-
 void RunSalesInvoices(benchmark::State& state, const QString& databaseName, const char* where)
 {
+    using namespace salesinvoicebench;
     auto db = testsupport::OpenCompany(databaseName);
-    {
-        Session s(*db);
-        LedgerTest::SeedCompany(s.Q);
-        ExecSQLValues(s.Q, QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE'"));
-        s.T.Commit();
-    }
-    Session program(*db);
-    // The posting runs in a transaction like a document module's own: what it prepares, its
-    // writes included, serves every later invoice.
-    KeepModuleStatements(program.T);
-    Session raw(*db);
-    int nextID = 1;
-
-    TRawCounts rawCalls;
+    Seed(*db);
+    ModuleSide module(*db);
+    // The module's first invoice also makes its numbering row; the raw side takes the history's
+    // kind and status the module gave its second, and numbers from a row of its own.
+    module.SaveOne();
+    module.SaveOne();
+    const TBenchHistoryKind history = BenchLastHistoryKind(*db);
+    RawSide raw(*db, BenchOwnNumbering(*db, 9001, QStringLiteral("500000")), history);
+    raw.SaveOne();
+    const QString differ =
+        CompanySidesDiffer(*db, SalesMasked, {{"module", [&] { module.SaveOne(); }}, {"raw side", [&] { raw.SaveOne(); }}});
+    if (!BenchSidesWriteAlike(state, differ))
+        return;
+    std::printf("%s: the raw side writes the module's rows with the same values\n", where);
+    std::fflush(stdout);
+    const auto fold = [&databaseName] {
+        const QString error = testsupport::SignInRebuildError(databaseName);
+        if (!error.isEmpty())
+            throw Exception(QStringLiteral("the balance rebuild failed: ") + error);
+    };
     int rawDocs = 0, programDocs = 0;
-    TBenchSide rawSide{"raw object API", nullptr, [&] {
-        Firebird::IAttachment* att = db->Handle();
-        TRawTransaction t(att, rawCalls);
-        TRawStatement number(att, t.Handle(), "Select NextNumber from NextInvoiceNumber where ModuleID = 4", rawCalls);
-        // The same columns the program side writes.
-        TRawStatement invoice(att, t.Handle(),
-                              "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, "
-                              "GLHISTID, WAREHOUSEID, RATE, RATETYPE, ARACCOUNT, FREIGHT, CASHDISCOUNT, "
-                              "TAX1AMOUNT, TAX2AMOUNT, PAYMENT, DEPOSITTO) values (?, ?, 0, ?, 10, ?, 1, 1, 0, "
-                              "'1201', 0, 0, 0, 0, 0, '')",
-                              rawCalls);
-        TRawStatement line(att, t.Handle(),
-                           "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, "
-                           "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, ?, ?, 1, 0, 0)",
-                           rawCalls);
-        TRawStatement next(att, t.Handle(),
-                           "update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (4, ?) "
-                           "matching (ModuleID)",
-                           rawCalls);
-        TRawStatement history(att, t.Handle(),
-                              "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, "
-                              "TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, "
-                              "PERSONID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, 10)",
-                              rawCalls);
-        TRawStatement items(att, t.Handle(),
-                            "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, "
-                            "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID, QTYCONTROL) "
-                            "values (?, ?, '2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?, 0)",
-                            rawCalls);
-        const struct {
-            const char* account;
-            const char* amount;
-        } rows[] = {{"1201", "194000"}, {"4101", "-176000"}, {"5101", "100000"}, {"1301", "-100000"}, {"4102", "-18000"}};
-        for (int d = 0; d < DocumentsPerSample; ++d) {
-            const int id = nextID++;
-            const QString no = QStringLiteral("R-%1").arg(id);
-            benchmark::DoNotOptimize(number.SelectInt(t.Handle()));
-            invoice.SetInt(0, id);
-            invoice.SetText(1, no.toUtf8());
-            invoice.SetDate(2, EncodeDate(2024, 5, 10));
-            invoice.SetInt(3, id);
-            invoice.Execute(t.Handle());
-            const SalesInvoice inv = FiveLines(id, no);
-            int seq = 0;
-            for (const TItemRecord& r : inv.Items) {
-                line.SetInt(0, id);
-                line.SetInt(1, ++seq);
-                line.SetText(2, r.ItemNo.toUtf8());
-                line.SetAmount(3, r.NewQty / r.UnitRatio);
-                line.SetAmount(4, r.UnitRatio);
-                line.SetAmount(5, r.NewValue);
-                line.SetInt(6, r.ItemHistID);
-                line.Execute(t.Handle());
-                if (r.ItemType != 0)
-                    continue;
-                items.SetInt(0, r.ItemHistID);
-                items.SetText(1, r.ItemNo.toUtf8());
-                items.SetAmount(2, -r.NewQty);
-                items.SetAmount(3, r.LineCost / r.NewQty);
-                items.SetAmount(4, r.LineCost / r.NewQty);
-                items.SetAmount(5, r.NewValue / r.UnitRatio);
-                items.SetInt(6, id);
-                items.Execute(t.Handle());
-            }
-            int n = 0;
-            const QByteArray description = (QStringLiteral("Sales Invoice : ") + no).toUtf8();
-            for (const auto& row : rows) {
-                const Currency amount = Currency::FromString(QString::fromLatin1(row.amount));
-                history.SetInt(0, id);
-                history.SetInt(1, n++);
-                history.SetText(2, QByteArray(row.account));
-                history.SetAmount(3, amount);
-                history.SetAmount(4, amount);
-                history.SetText(5, description);
-                history.SetInt(6, id);
-                history.Execute(t.Handle());
-            }
-            next.SetText(0, QByteArray::number(id + 1));
-            next.Execute(t.Handle());
-            t.Commit();
-            t.Start();
-        }
+    const TRawCounts rawStart = raw.Counts;
+    TBenchSide rawSide{"raw object API", fold, [&] {
+        for (int d = 0; d < DocumentsPerSample; ++d)
+            raw.SaveOne();
         rawDocs += DocumentsPerSample;
     }};
     TIBDatabase::TCallCounts programCalls;
-    TBenchSide programSide{"program", nullptr, [&] {
+    TBenchSide programSide{"invoice module", fold, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        TActivityNumber_SalesInvoice numbering;
-        TPost_SI post;
-        TPostItem_SI itemPost;
-        for (int d = 0; d < DocumentsPerSample; ++d) {
-            const int id = nextID++;
-            const QString proposed = numbering.GetNextNumber(&program.Q);
-            const QString no = QStringLiteral("P-%1-%2").arg(id).arg(proposed);
-            SalesInvoice inv = FiveLines(id, no);
-            SaveSalesInvoice(program.Q, inv, post);
-            itemPost.PostInvoice(program.Q, id, inv.Date, inv.WarehouseID, inv.Items);
-            numbering.SaveNextNumber(&program.Q, proposed, true);
-            program.T.Commit();
-            program.T.StartTransaction();
-        }
+        for (int d = 0; d < DocumentsPerSample; ++d)
+            module.SaveOne();
         programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
         programCalls.Executes += db->CallCounts().Executes - c0.Executes;
         programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
@@ -184,6 +87,8 @@ void RunSalesInvoices(benchmark::State& state, const QString& databaseName, cons
     }};
     const std::string what = std::string("sales invoices of five lines, commit each (200 per sample), ") + where;
     RunAlternating(state, what.c_str(), rawSide, programSide);
+    const TRawCounts rawCalls{raw.Counts.Prepares - rawStart.Prepares, raw.Counts.Executes - rawStart.Executes,
+                              raw.Counts.Fetches - rawStart.Fetches};
     const double p = double(programCalls.Total()) / programDocs, r = double(rawCalls.Total()) / rawDocs;
     std::printf("  client calls: program %.1f per invoice (prepares %.2f, executions %.1f, fetches %.1f), raw %.1f "
                 "(starts and commits of transactions count as executions), ratio %.2f\n",
@@ -197,24 +102,12 @@ void RunSalesInvoices(benchmark::State& state, const QString& databaseName, cons
         state.SkipWithError("unbalanced journal");
 }
 
-void BM_SalesInvoicePosting(benchmark::State& state)
-{
-    testsupport::TempCompany company;
-    RunSalesInvoices(state, company.Path(), "embedded");
-}
+void BM_SalesInvoicePosting(benchmark::State& state) { RunBenchEmbedded(state, RunSalesInvoices); }
 
 // The same through a private Firebird server on loopback, where every client call is a round trip.
 void BM_SalesInvoicePostingServer(benchmark::State& state)
 {
-    testsupport::TestFirebirdServer server;
-    server.Start();
-    const QString file = server.DataFolder() + QStringLiteral("/sales.fdb");
-    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
-        state.SkipWithError("cannot copy the company");
-        return;
-    }
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    RunSalesInvoices(state, server.DatabaseName(QStringLiteral("sales.fdb")), "through a server on loopback");
+    RunBenchOnServer(state, RunSalesInvoices, QStringLiteral("sales.fdb"), true);
 }
 
 BENCHMARK(BM_SalesInvoicePosting)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // page numbers, group headers, detail rows, group totals) through the report engine, exporting
 // the prepared report to PDF, and the same rows read and summed per group by the raw loop of
 // the client library's object API, on one company file in one run (the rows of both sides
-// counted first). Every benchmark reports the peak resident memory of
+// counted first); the comparison runs again through a private Firebird server on loopback (the
+// fixture of the tests), where every client call is a round trip. Every benchmark reports the peak resident memory of
 // its own run (VmHWM, reset before it starts) as the counter peak_rss_mb.
 //
 // BENCH_REPORT_ROWS=<n> runs it over fewer rows (for a profiler run).
@@ -29,7 +30,7 @@ const int Rows = [] {
 constexpr int Groups = 50;
 
 struct ReportBenchCompany : TReportBenchCompany {
-    ReportBenchCompany()
+    explicit ReportBenchCompany(bool onServer = false) : TReportBenchCompany(onServer)
     {
         TIBSQL q;
         q.SetDatabase(Db.get());
@@ -53,6 +54,12 @@ struct ReportBenchCompany : TReportBenchCompany {
     static ReportBenchCompany& Get()
     {
         static ReportBenchCompany c;
+        return c;
+    }
+    // The same company through a private server on loopback.
+    static ReportBenchCompany& GetOnServer()
+    {
+        static ReportBenchCompany c(true);
         return c;
     }
 };
@@ -210,7 +217,8 @@ void CheckSameRows(ReportBenchCompany& c)
             ++printed;
     };
     r.PrepareReport();
-    std::printf("grouped report: raw side %lld rows, report %lld rows\n", static_cast<long long>(raw), static_cast<long long>(printed));
+    std::printf("grouped report, %s: raw side %lld rows, report %lld rows\n", c.Where(), static_cast<long long>(raw),
+                static_cast<long long>(printed));
     if (raw != printed || raw != Rows)
         throw std::runtime_error("the sides do not read the same rows");
 }
@@ -226,11 +234,11 @@ void BM_PlainRawLoop(benchmark::State& state)
 }
 
 // The ratio: preparing the grouped report beside the plain loop over the same rows, alternating.
-void BM_PrepareAgainstPlainLoop(benchmark::State& state)
+void PrepareAgainstPlainLoop(benchmark::State& state, ReportBenchCompany& c)
 {
-    ReportBenchCompany& c = ReportBenchCompany::Get();
     CheckSameRows(c);
-    RunAlternating(state, "grouped report prepared, beside the raw object-API loop over its rows",
+    const std::string what = std::string("grouped report prepared, beside the raw object-API loop over its rows, ") + c.Where();
+    RunAlternating(state, what.c_str(),
                    {"raw object-API loop", nullptr, [&] { PlainRawLoop(c); }},
                    {"report prepared", nullptr, [&] {
                         TfrxReport r;
@@ -240,10 +248,17 @@ void BM_PrepareAgainstPlainLoop(benchmark::State& state)
                     }});
 }
 
+void BM_PrepareAgainstPlainLoop(benchmark::State& state) { PrepareAgainstPlainLoop(state, ReportBenchCompany::Get()); }
+void BM_PrepareAgainstPlainLoopServer(benchmark::State& state)
+{
+    PrepareAgainstPlainLoop(state, ReportBenchCompany::GetOnServer());
+}
+
 BENCHMARK(BM_PrepareGroupedReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGroupedReportToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRawLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareAgainstPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareAgainstPlainLoopServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,8 @@
 // Before anything is timed the two statements' figures are compared cell by cell and the
 // report's grand total is checked against the raw side's. Each comparison runs a warm-up of
 // every side, then the sides in turn, their order rotating; medians, the ratio beside the floor.
+// The comparisons with the raw side run embedded and again through a private Firebird server on
+// loopback (the fixture of the tests), where every client call is a round trip ("/server").
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
 #include "GeneratedReportBench.h"
@@ -43,16 +45,20 @@ const char* const RawSql = "SELECT GLHIST.GLACCOUNT, GLHIST.GLPERIOD, SUM(GLHIST
                            "WHERE GLHIST.GLHISTID < ? GROUP BY GLHIST.GLACCOUNT, GLHIST.GLPERIOD";
 
 struct Company : TReportBenchCompany {
-    Company()
+    explicit Company(bool onServer) : TReportBenchCompany(onServer)
     {
         InsertBenchAccounts(*this, Accounts, 10);
         InsertBenchPostings(*this, LargeRows, Accounts);
     }
 };
 
-Company& TheCompany()
+Company& TheCompany(bool onServer)
 {
-    static Company c;
+    if (onServer) {
+        static Company c(true);
+        return c;
+    }
+    static Company c(false);
     return c;
 }
 
@@ -206,13 +212,13 @@ void CheckFigures(Company& c, int rows, const TGeneratedSql& g)
         throw std::runtime_error("the sides do not compute the same figures");
 }
 
-void BM_Statement(benchmark::State& state, int rows)
+void BM_Statement(benchmark::State& state, int rows, bool onServer)
 {
-    Company& c = TheCompany();
+    Company& c = TheCompany(onServer);
     const TGeneratedSql g = GeneratedSql(c, rows);
     CheckFigures(c, rows, g);
     qsizetype sink = 0;
-    const std::string statement = "trial-balance statement over " + std::to_string(rows) + " postings";
+    const std::string statement = "trial-balance statement over " + std::to_string(rows) + " postings, " + c.Where();
     RunAlternating(state, statement.c_str(), {"raw GROUP BY", nullptr, [&] { sink += RawCells(c, rows).size(); }},
                    {"generator's statement", nullptr,
                     [&] { sink += ReadCells(c, g.Sql, g.Account, g.Period, g.Amount, rows).size(); }},
@@ -221,11 +227,11 @@ void BM_Statement(benchmark::State& state, int rows)
     benchmark::DoNotOptimize(sink);
 }
 
-void BM_Preparation(benchmark::State& state, int rows)
+void BM_Preparation(benchmark::State& state, int rows, bool onServer)
 {
-    Company& c = TheCompany();
+    Company& c = TheCompany(onServer);
     qsizetype sink = 0;
-    const std::string whole = "trial-balance cross-tab over " + std::to_string(rows) + " postings";
+    const std::string whole = "trial-balance cross-tab over " + std::to_string(rows) + " postings, " + c.Where();
     RunAlternatingWithFloor(state, whole.c_str(), {"raw GROUP BY", nullptr, [&] { sink += RawCells(c, rows).size(); }},
                             {"raw GROUP BY with printed texts", nullptr, [&] { sink += RawPrintedCells(c, rows); }},
                             {"generator build and prepare", nullptr, [&] { sink += Prepare(c, rows); }}, Rounds);
@@ -238,12 +244,15 @@ void BM_Preparation(benchmark::State& state, int rows)
 int main(int argc, char** argv)
 {
     return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
-        for (const int rows : {SmallRows, LargeRows}) {
-            benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows)).c_str(), [rows](benchmark::State& s) { BM_Statement(s, rows); })
-                ->Iterations(1)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Preparation/" + std::to_string(rows)).c_str(),
-                                         [rows](benchmark::State& s) { BM_Preparation(s, rows); })
-                ->Iterations(1)->Unit(benchmark::kMillisecond);
-        }
+        for (const bool onServer : {false, true})
+            for (const int rows : {SmallRows, LargeRows}) {
+                const std::string where = onServer ? "/server" : "";
+                benchmark::RegisterBenchmark(("Statement/" + std::to_string(rows) + where).c_str(),
+                                             [rows, onServer](benchmark::State& s) { BM_Statement(s, rows, onServer); })
+                    ->Iterations(1)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("Preparation/" + std::to_string(rows) + where).c_str(),
+                                             [rows, onServer](benchmark::State& s) { BM_Preparation(s, rows, onServer); })
+                    ->Iterations(1)->Unit(benchmark::kMillisecond);
+            }
     });
 }

@@ -14,6 +14,8 @@
 // The wide report: the chart of accounts with 400 and with 2,000 columns over 100 rows, built
 // and prepared; the time grows with the columns, no faster:
 //   prepare 2,000 columns / prepare 400 columns        (target: at most 6)
+// The comparisons with the raw side run embedded and again through a private Firebird server on
+// loopback (the fixture of the tests), where every client call is a round trip ("/server").
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5); BENCH_REPORT_CASE=columns runs the wide
 // report only, BENCH_REPORT_CASE=listing the listing only.
@@ -47,7 +49,7 @@ const QString DateFormat = QStringLiteral("dd/mm/yyyy");
 
 // The accounts and postings the reports read.
 struct Company : TReportBenchCompany {
-    Company()
+    explicit Company(bool onServer) : TReportBenchCompany(onServer)
     {
         InsertBenchAccounts(*this, std::max(Accounts, WideRowsNeeded()), Types);
         InsertBenchPostings(*this, LargeRows, Accounts);
@@ -234,20 +236,24 @@ void CheckLedgerRows(Company& c, int rows, const QByteArray& sql)
         throw std::runtime_error("the sides do not read the same rows");
 }
 
-Company& TheCompany()
+Company& TheCompany(bool onServer = false)
 {
-    static Company c;
+    if (onServer) {
+        static Company c(true);
+        return c;
+    }
+    static Company c(false);
     return c;
 }
 
-void BM_Listing(benchmark::State& state, int rows)
+void BM_Listing(benchmark::State& state, int rows, bool onServer)
 {
-    Company& c = TheCompany();
+    Company& c = TheCompany(onServer);
     const QByteArray sql = LedgerSql(c, rows);
     CheckLedgerRows(c, rows, sql);
     const TReportDefinition def = LedgerDefinition(rows);
     qsizetype sink = 0;
-    const std::string what = "general-ledger listing over " + std::to_string(rows) + " postings";
+    const std::string what = "general-ledger listing over " + std::to_string(rows) + " postings, " + c.Where();
     RunAlternatingWithFloor(state, what.c_str(), {"raw query loop", nullptr, [&] { sink += RawLedger(c, sql, rows, false).Chars; }},
                             {"raw loop with printed texts", nullptr, [&] { sink += RawLedger(c, sql, rows, true).Chars; }},
                             {"generator build and prepare", nullptr, [&] { sink += Prepare(c, def); }}, Rounds);
@@ -273,10 +279,11 @@ int main(int argc, char** argv)
     return GeneratedReportBenchMain(argc, argv, Rounds, LargeRows, SmallRows, [] {
         const QString only = qEnvironmentVariable("BENCH_REPORT_CASE");
         if (only != QLatin1String("columns")) {
-            benchmark::RegisterBenchmark("Listing/10000", [](benchmark::State& s) { BM_Listing(s, SmallRows); })
-                ->Iterations(1)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Listing/" + std::to_string(LargeRows)).c_str(), [](benchmark::State& s) { BM_Listing(s, LargeRows); })
-                ->Iterations(1)->Unit(benchmark::kMillisecond);
+            for (const bool onServer : {false, true})
+                for (const int rows : {SmallRows, LargeRows})
+                    benchmark::RegisterBenchmark(("Listing/" + std::to_string(rows) + (onServer ? "/server" : "")).c_str(),
+                                                 [rows, onServer](benchmark::State& s) { BM_Listing(s, rows, onServer); })
+                        ->Iterations(1)->Unit(benchmark::kMillisecond);
         }
         if (only != QLatin1String("listing"))
             benchmark::RegisterBenchmark("WideReport", BM_WideReport)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,15 +4,20 @@
 // transaction: the ids and the number in one read, the count, its adjustment header, the 10,000
 // adjustment lines, the 10,000 item-balance rows (their trigger writes the item history), the
 // two ledger balance rows, the link, the counted date of each item and the next number. Beside
-// them a floor: the same raw writes with the reads per item a count needs to reach the same rows
-// (entry check, two cost reads, the hold on the item). Before the clock starts one count of each
-// side is saved and the rows each adds are compared value by value with the module's: the bench
-// stops when they differ. Embedded and through a private Firebird server on loopback (the
-// fixture of the tests), --no-server skips the server. Printed: the medians and the ratios to
-// raw and floor.
+// them a floor: the same rows with the reads a count needs to reach them (the entry check, the
+// cost of the item's whole stock and of the quantity taken away, the hold on the item), done the
+// cheapest way the object API allows: the reads for 200 items in one select, the hold given by
+// the one update of 200 items' counted date, the lines and item-balance rows in blocks of rows
+// (the module reads its items' facts by chunks and writes its holds and item-balance rows in
+// blocks: a floor of one call per item for each would cost more than the module). Before the
+// clock starts one count of each side is saved and the rows each adds are compared value by
+// value with the module's: the bench stops when they differ. Embedded and through a private
+// Firebird server on loopback (the fixture of the tests), --no-server skips the server.
+// Printed: the medians and the ratios to raw and floor.
 // --items=N items per count (default 10000); four rounds after the warm-up. --excess=1 counts
 // every item one over instead (a value adjustment priced at the last cost; the floor's reads are
 // then the entry check, the cost of the whole stock, the last cost and the hold).
+// The floor's chunks of items for its reads and holds, and its blocks of rows.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
@@ -26,6 +31,7 @@
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QVariant>
+#include <map>
 #include <memory>
 
 namespace {
@@ -83,9 +89,11 @@ struct ModuleSide {
 // The same rows by the object API, every value bound: the ids and the adjustment's number in one
 // read, the count, the adjustment's header, then for each item its line, its item-balance row (the trigger writes the
 // item history) and its counted date, the two ledger balance rows, the link and the next number;
-// one commit. With the floor set, each item also makes the reads a count cannot do without to
-// reach the same rows: the entry check of the typed item, the cost of its whole stock and of the
-// quantity taken away (or the last cost), and the hold on the item until commit.
+// one commit. With the floor set, the items also make the reads a count cannot do without to
+// reach the same rows (the entry check of the typed item, the cost of its whole stock and of the
+// quantity taken away, or the last cost), by chunks of ItemChunk items in one select each; the
+// update of a chunk's counted date holds its items until commit; the lines and item-balance
+// rows go in blocks.
 struct RawSide {
     RawSide(TIBDatabase& db, bool floor, int module)
         : Floor(floor), Att(db.Handle()), T(Att, Counts),
@@ -132,14 +140,108 @@ struct RawSide {
           Next(Att, T.Handle(),
                QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
                Counts),
-          Entry(Att, T.Handle(),
-                "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
-                "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo",
-                Counts),
-          Cost(Att, T.Handle(), "Select Cost from Get_ItemCost (?, ?, ?, -1)", Counts),
-          LastCost(Att, T.Handle(), "select LastCost from GETLASTCOSTFIFO(?)", Counts),
-          Hold(Att, T.Handle(), "update Item set ItemNo = ItemNo where ItemNo = ?", Counts)
+          LineBlocks(Att, 8, int(LineColumns().size()),
+                     [](int rows) { return InsertRowsBlockSQL(QStringLiteral("ITADJDET"), LineColumns(), rows).toUtf8(); },
+                     Counts),
+          BalanceBlocks(Att, 16, int(BalanceColumns().size()),
+                        [](int rows) {
+                            return InsertRowsBlockSQL(QStringLiteral("ItemBalTemp"), BalanceColumns(), rows).toUtf8();
+                        },
+                        Counts)
     {
+    }
+    static constexpr int ItemChunk = 200;
+    static QStringList LineColumns()
+    {
+        return QStringLiteral("ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, "
+                              "QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, WAREHOUSEID, QTYCONTROL")
+            .split(QStringLiteral(", "));
+    }
+    static QStringList BalanceColumns() { return BenchItemBalanceColumns(); }
+    static QByteArray Marks(int n) { return QStringList(QList<QString>(n, QStringLiteral("?"))).join(QStringLiteral(", ")).toUtf8(); }
+    // The reads of a chunk of n items: the entry check, the cost of the whole stock and of the
+    // quantity taken away (or the last cost).
+    static QByteArray ReadsSql(int n)
+    {
+        return QByteArrayLiteral("select i.ITEMNO, i.ITEMTYPE, i.SUSPENDED, (select first 1 1 from ITEM c where c.PARENTITEM "
+                                 "= i.ITEMNO), (select COST from GET_ITEMCOST(i.ITEMNO, cast(? as date), 1000, -1)), ") +
+               (BenchExcess ? QByteArrayLiteral("(select LASTCOST from GETLASTCOSTFIFO(i.ITEMNO)) ")
+                            : QByteArrayLiteral("(select COST from GET_ITEMCOST(i.ITEMNO, cast(? as date), 1, -1)) ")) +
+               "from ITEM i where i.ITEMNO in (" + Marks(n) + ")";
+    }
+    static QByteArray HoldSql(int n)
+    {
+        return "update ITEM set STOCKOPNAMEDATE = ? where ITEMNO in (" + Marks(n) + ")";
+    }
+    // The statement of a chunk of n items, prepared when first needed.
+    TRawStatement& Chunk(std::map<int, std::unique_ptr<TRawStatement>>& kept, int n, QByteArray (*sql)(int))
+    {
+        std::unique_ptr<TRawStatement>& s = kept[n];
+        if (!s)
+            s = std::make_unique<TRawStatement>(Att, T.Handle(), sql(n).constData(), Counts);
+        return *s;
+    }
+    // The floor's items: reads and holds by chunks, lines and item-balance rows in blocks.
+    void FloorItems(Firebird::ITransaction* t, int64_t id, int64_t lastHist, const QByteArray& description)
+    {
+        for (int first = 0; first < BenchItems; first += ItemChunk) {
+            const int n = std::min(ItemChunk, BenchItems - first);
+            TRawStatement& reads = Chunk(Reads, n, ReadsSql);
+            unsigned p = 0;
+            reads.SetDate(p++, CountDate);
+            if (!BenchExcess)
+                reads.SetDate(p++, CountDate);
+            for (int i = 0; i < n; ++i)
+                reads.SetText(p++, ItemName(first + i).toUtf8());
+            int64_t found = 0;
+            reads.ForEachRow(t, [&] { found += reads.Column(1) + reads.Column(2) + reads.Column(3) + reads.AmountColumn(4).Raw() + reads.AmountColumn(5).Raw(); });
+            benchmark::DoNotOptimize(found);
+            TRawStatement& hold = Chunk(Holds, n, HoldSql);
+            hold.SetDate(0, CountDate);
+            for (int i = 0; i < n; ++i)
+                hold.SetText(unsigned(i + 1), ItemName(first + i).toUtf8());
+            hold.Execute(t);
+        }
+        const auto hist = [&](int i) { return lastHist - BenchItems + 1 + i; };
+        const Currency quantity(BenchExcess ? 1 : -1), value(BenchExcess ? 1000 : -1000);
+        LineBlocks.Write(t, BenchItems, nullptr, [&](TRawStatement& s, unsigned p, int i) {
+            s.SetInt(p, id);
+            s.SetInt(p + 1, i + 1);
+            s.SetText(p + 2, ItemName(i).toUtf8());
+            s.SetText(p + 3, QByteArrayLiteral("PCS"));
+            s.SetInt(p + 4, 1);
+            s.SetInt(p + 5, 0);
+            s.SetInt(p + 6, 0);
+            s.SetAmount(p + 7, quantity);
+            s.SetAmount(p + 8, quantity);
+            s.SetInt(p + 9, 0);
+            s.SetInt(p + 10, 0);
+            s.SetAmount(p + 11, value);
+            s.SetInt(p + 12, hist(i));
+            s.SetInt(p + 13, 0);
+            s.SetInt(p + 14, 0);
+        });
+        BalanceBlocks.Write(t, BenchItems, nullptr, [&](TRawStatement& s, unsigned p, int i) {
+            s.SetInt(p, hist(i));
+            s.SetText(p + 1, ItemName(i).toUtf8());
+            s.SetAmount(p + 2, quantity);
+            s.SetInt(p + 3, 0);
+            s.SetInt(p + 4, 0);
+            s.SetInt(p + 5, 2026);
+            s.SetInt(p + 6, 3);
+            s.SetText(p + 7, QByteArrayLiteral("A"));
+            s.SetDate(p + 8, CountDate);
+            s.SetText(p + 9, description);
+            s.SetInt(p + 10, 0);
+            s.SetInt(p + 11, 1000);
+            s.SetInt(p + 12, 1000);
+            s.SetInt(p + 13, 0);
+            s.SetInt(p + 14, 0);
+            s.SetInt(p + 15, id);
+            s.SetInt(p + 16, 0);
+            s.SetInt(p + 17, 0);
+            s.SetInt(p + 18, 0);
+        });
     }
     static QString Quantity() { return BenchExcess ? QStringLiteral("1") : QStringLiteral("-1"); }
     static QString Value() { return BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000"); }
@@ -160,40 +262,27 @@ struct RawSide {
         Header.SetInt(3, gl);
         Header.SetAmount(4, Currency(BenchExcess ? 1000 : -1000) * Currency(BenchItems));
         Header.Execute(t);
-        for (int i = 0; i < BenchItems; ++i) {
-            const QByteArray item = ItemName(i).toUtf8();
-            if (Floor) {
-                Entry.SetText(0, item);
-                benchmark::DoNotOptimize(Entry.SelectInt(t));
-                for (int q : {1000, 1}) {
-                    if (BenchExcess && q == 1) {
-                        LastCost.SetText(0, item);
-                        benchmark::DoNotOptimize(LastCost.SelectInt(t));
-                        continue;
-                    }
-                    Cost.SetText(0, item);
-                    Cost.SetDate(1, CountDate);
-                    Cost.SetAmount(2, Currency(q));
-                    benchmark::DoNotOptimize(Cost.SelectInt(t));
-                }
-                Hold.SetText(0, item);
-                Hold.Execute(t);
+        if (Floor) {
+            FloorItems(t, id, lastHist, description);
+        } else {
+            for (int i = 0; i < BenchItems; ++i) {
+                const QByteArray item = ItemName(i).toUtf8();
+                const int64_t hist = lastHist - BenchItems + 1 + i;
+                Line.SetInt(0, id);
+                Line.SetInt(1, i + 1);
+                Line.SetText(2, item);
+                Line.SetInt(3, hist);
+                Line.Execute(t);
+                Item.SetInt(0, hist);
+                Item.SetText(1, item);
+                Item.SetDate(2, CountDate);
+                Item.SetText(3, description);
+                Item.SetInt(4, id);
+                Item.Execute(t);
+                Counted.SetDate(0, CountDate);
+                Counted.SetText(1, item);
+                Counted.Execute(t);
             }
-            const int64_t hist = lastHist - BenchItems + 1 + i;
-            Line.SetInt(0, id);
-            Line.SetInt(1, i + 1);
-            Line.SetText(2, item);
-            Line.SetInt(3, hist);
-            Line.Execute(t);
-            Item.SetInt(0, hist);
-            Item.SetText(1, item);
-            Item.SetDate(2, CountDate);
-            Item.SetText(3, description);
-            Item.SetInt(4, id);
-            Item.Execute(t);
-            Counted.SetDate(0, CountDate);
-            Counted.SetText(1, item);
-            Counted.Execute(t);
         }
         const struct {
             const char* account;
@@ -223,7 +312,9 @@ struct RawSide {
     Firebird::IAttachment* Att;
     TRawCounts Counts;
     TRawTransaction T;
-    TRawStatement Ids, Count, Header, Line, Item, Ledger, Link, Counted, Next, Entry, Cost, LastCost, Hold;
+    TRawStatement Ids, Count, Header, Line, Item, Ledger, Link, Counted, Next;
+    TRawRowBlocks LineBlocks, BalanceBlocks;
+    std::map<int, std::unique_ptr<TRawStatement>> Reads, Holds;
 };
 
 // What two sides cannot write alike: the keys from the generators, the numbers and the
@@ -262,7 +353,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
     const std::string what = std::string("stock count, save and post, ") + where;
     RunAlternatingWithFloor(state, what.c_str(), {"raw_object_api", nullptr, [&] { raw.SaveOne(); }},
-                            {"raw_with_needed_reads", nullptr, [&] { floor.SaveOne(); }},
+                            {"floor_reads_in_chunks_rows_in_blocks", nullptr, [&] { floor.SaveOne(); }},
                             {"stock_count_module", nullptr, [&] { module.SaveOne(); }}, 4);
 }
 

@@ -8,6 +8,7 @@
 #include "purchase/DebitMemoText.h"
 
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
@@ -150,6 +151,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         SetReadCommitted(*FOwnTransaction);
+        // The statements of a save stay prepared for the next bill, as the other documents' do.
+        KeepModuleStatements(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FPoster.TemplateType = receiveItem ? 5 : 4;

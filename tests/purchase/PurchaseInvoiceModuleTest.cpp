@@ -11,6 +11,8 @@
 #include "purchase/PurchaseAmounts.h"
 #include "core/PurchaseText.h"
 
+#include <vector>
+
 using namespace purchasetest;
 using namespace ProjectResourceString;
 
@@ -697,5 +699,49 @@ TEST_F(PurchaseTest, GoodsComeIntoTheWarehouseTheCompanyWasMadeWith)
     dm->SetWarehouseID(0);
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' and WarehouseID = 0")), C("10"));
+    ExpectBooksBalance();
+}
+
+// A clerk's open window saves one bill after another through one module: from the third bill
+// on (the first makes the numbering row, the second meets the reads the first skipped) a save
+// prepares no statement, its reads and writes staying prepared across the module's commits, and
+// every bill posts whole: 2 of A at 1,000 and 4 of B at 500 with 10% tax owe 4,400.
+TEST_F(PurchaseTest, TheNextBillOfAnOpenModulePreparesNoStatementAgain)
+{
+    auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, Clerk, nullptr, Db.get());
+    dm->ConnectDatabase();
+    std::vector<int64_t> prepares;
+    std::vector<int> ids;
+    for (int doc = 0; doc < 4; ++doc) {
+        const int64_t before = Db->CallCounts().Prepares;
+        dm->OpenInvoice(-1);
+        dm->SetVendorID(Vendor);
+        dm->SetInvoiceDate(March5);
+        dm->SetInvoiceNo(QStringLiteral("BILL-%1").arg(dm->Header().APInvoiceID));
+        for (const auto& [item, qty, price] : {std::tuple{"A", "2", "1000"}, std::tuple{"B", "4", "500"}}) {
+            const int i = dm->AppendLine(QString::fromLatin1(item));
+            dm->SetLineQuantity(i, C(qty));
+            dm->SetLinePrice(i, C(price));
+        }
+        dm->SaveAndCommit();
+        prepares.push_back(Db->CallCounts().Prepares - before);
+        ids.push_back(dm->Header().APInvoiceID);
+    }
+    EXPECT_GT(prepares[0], 0);
+    EXPECT_EQ(prepares[2], 0) << "the third bill prepared again";
+    EXPECT_EQ(prepares[3], 0) << "the fourth bill prepared again";
+    dm.reset();
+    for (const int id : ids) {
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("4400")) << id;
+        const int gl = int(Read(QStringLiteral("select GLHISTID from APInv where APInvoiceID = %1").arg(id)).ToDouble());
+        EXPECT_EQ(JournalAmount(gl, "1301"), C("4000")) << id;
+        EXPECT_EQ(JournalAmount(gl, "1601"), C("400")) << id;
+        EXPECT_EQ(JournalAmount(gl, "2101"), C("-4400")) << id;
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist h inner join APItmDet d on d.ItemHistID = h.ItemHistID "
+                                      "where d.APInvoiceID = %1")
+                           .arg(id)),
+                  2)
+            << id;
+    }
     ExpectBooksBalance();
 }
