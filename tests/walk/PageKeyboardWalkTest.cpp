@@ -17,6 +17,15 @@ using namespace tradingwalk;
 class PageKeyboardWalk : public TWalkTest {
 protected:
     PageKeyboardWalk() : TWalkTest(QStringLiteral("keyboard.gdb")) {}
+    // The company made and signed into, its reminder closed, the quick setup's customer, vendor
+    // and items with their stock, and the tax cards.
+    void TradingCompany(TXClerk& clerk)
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
+        ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
+        ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
+        ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
+    }
 };
 
 // The order's "Penerimaan Barang" and the receipt's "Buat Faktur": the delivery note's number and
@@ -26,10 +35,7 @@ TEST_F(PageKeyboardWalk, TheReceiptOfAnOrderAndTheBillOfAReceiptTakeTheirNumberF
     TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("page-keyboard")));
-    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
-    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
-    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
+    ASSERT_NO_FATAL_FAILURE(TradingCompany(clerk));
     ASSERT_NO_FATAL_FAILURE(VendorTax(clerk));
     ASSERT_NO_FATAL_FAILURE(PurchaseCycle(clerk));
     ASSERT_NO_FATAL_FAILURE(BillFromReceipt(clerk));
@@ -49,10 +55,7 @@ TEST_F(PageKeyboardWalk, AfterYaToReturnAllTheQuantityTypedIsTheLines)
     TXDisplay display(WalkScreenSize());
     TRealProgram program(display, Home());
     TXClerk clerk(display, WalkShotFolder(QStringLiteral("return-keyboard")));
-    ASSERT_NO_FATAL_FAILURE(CreateCompanyAndSignIn(clerk, Company()));
-    ASSERT_NO_FATAL_FAILURE(CloseWindowsThroughMenuBar(clerk));
-    ASSERT_NO_FATAL_FAILURE(QuickSetup(clerk));
-    ASSERT_NO_FATAL_FAILURE(TaxCards(clerk));
+    ASSERT_NO_FATAL_FAILURE(TradingCompany(clerk));
     ASSERT_NO_FATAL_FAILURE(CustomerTax(clerk));
     ASSERT_NO_FATAL_FAILURE(SalesCycle(clerk));
     ASSERT_NO_FATAL_FAILURE(SalesReturn(clerk));
