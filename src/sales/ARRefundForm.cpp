@@ -12,6 +12,7 @@
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -881,6 +882,8 @@ void TfrmARRefund::CellChanged(int row, int column)
 {
     if (FFilling)
         return;
+    // A value the clerk typed into the cell (its editor has the keyboard until it closes).
+    const bool typed = DBGrid1->isAncestorOf(focusWidget());
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
     Guarded([&] {
         if (row >= FModule->LineCount()) {
@@ -913,6 +916,10 @@ void TfrmARRefund::CellChanged(int row, int column)
                 DBGrid1->setCurrentCell(row, ColQty);
         },
         Qt::QueuedConnection);
+    // The clerk goes on with the line's quantity (what comes back of an item just keyed, after
+    // the question whether all of it does), also when that question left the window inactive.
+    if (typed)
+        GoOnTypingInCell(DBGrid1, row, ColQty);
 }
 
 bool TfrmARRefund::Guarded(const std::function<void()>& action)

@@ -101,6 +101,11 @@ void FilterListKeys(QComboBox* combo, QObject* filter)
 
 void ReturnToRefusedCell(QTableWidget* grid, int row, int column)
 {
+    GoOnTypingInCell(grid, row, column);
+}
+
+void GoOnTypingInCell(QTableWidget* grid, int row, int column)
+{
     // A window the message box left inactive gets its focus back on the grid when the desktop
     // activates it again, not on the first control of its tab order.
     if (!grid->window()->isActiveWindow())

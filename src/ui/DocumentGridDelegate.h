@@ -43,6 +43,10 @@ void FilterListKeys(QComboBox* combo, QObject* filter);
 // message is answered, the grid stands on that cell again and has the focus, also when the
 // window is given back its activation only later, so the clerk's next keys go into it.
 void ReturnToRefusedCell(QTableWidget* grid, int row, int column);
+// The cell the clerk types next once the line just keyed is shown (a question answered on the
+// way included): the grid stands on it and has the focus, also when the window is given back its
+// activation only later.
+void GoOnTypingInCell(QTableWidget* grid, int row, int column);
 
 // Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
 // before the grid (true); anywhere else the grid moves one cell back itself (false).

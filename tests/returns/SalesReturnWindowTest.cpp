@@ -212,6 +212,47 @@ TEST_F(SalesReturnWindowTest, ReturnAllItemsTakesWhatIsLeftAndYesOnClosingSavesI
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ARRefDet")), QStringList{QStringLiteral("10")});
 }
 
+// Ya to "return all" in a message box standing over the window: the keyboard comes back on the
+// line's quantity, where the clerk types what comes back, whether the desktop gives the window
+// its activation back at once, on the next turn or only after the window has shown the line.
+TEST_F(SalesReturnWindowTest, AfterYaToReturnAllTheTypingGoesIntoTheLinesQuantity)
+{
+    const struct {
+        const char* Name;
+        bool Later;
+        int Milliseconds;
+    } desktops[] = {{"activated back at once", false, 0}, {"activated back on the next turn", true, 0},
+                    {"activated back after the line is shown", true, 100}};
+    QStringList saved;
+    for (const auto& desktop : desktops) {
+        SCOPED_TRACE(desktop.Name);
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+        Form->resize(1024, 600);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Dialogs.SetShowWindow(true);
+        Dialogs.SetActivateBackLater(desktop.Later, desktop.Milliseconds);
+        ASSERT_TRUE(PickCustomerInvoiceAndItem());
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000));
+        QTest::qWait(50);
+        ASSERT_EQ(Form->Module().LineCount(), 1);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == Form->DBGrid1) << (focused ? focused->objectName().toStdString() : std::string("nothing"));
+        EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+        EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmARRefund::ColQty));
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        saved << QStringLiteral("2");
+        EXPECT_EQ(Rows(QStringLiteral("select d.QUANTITY from ARRefund r join ARRefDet d on d.ARRefundID = r.ARRefundID "
+                                      "order by r.ARRefundID")),
+                  saved);
+        // The customer's number and the return's description keep what they had.
+        EXPECT_FALSE(Form->edtDescription->text().contains(QLatin1Char('2'))) << Form->edtDescription->text().toStdString();
+        Dialogs.Restart();
+    }
+}
+
 // A quote typed into the number is not taken and one pasted in is left out; the number keeps at
 // most what its column holds. Saved with Ctrl+S from the number edit, the return bears the number
 // as shown.

@@ -588,7 +588,7 @@ TEST_F(MainMenuTest, TheStockCountAndItsListAreOfferedUnderTheAdjustmentRights)
         EXPECT_TRUE(Shown(name)) << name;
         EXPECT_TRUE(Enabled(name)) << name;
     }
-    EXPECT_EQ(Main->MenuItem(QStringLiteral("StockOpname1"))->text(), QStringLiteral("Stok Opname"));
+    EXPECT_EQ(Main->MenuItem(QStringLiteral("StockOpname1"))->text(), QStringLiteral("&Stok Opname"));
     PageCalls().clear();
     Trigger("StockOpname1");
     Trigger("StockOpnames1");

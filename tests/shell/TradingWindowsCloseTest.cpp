@@ -24,7 +24,9 @@
 #include "ui/SkinSettings.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtGui/QKeySequence>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -497,6 +499,88 @@ TEST_F(TradingWindowsClose, PreferencesLeftWithBatalShowNothingAndKeepThePagesTa
         QMdiSubWindow* sub = Main->MdiArea()->activeSubWindow();
         EXPECT_TRUE(sub && sub->isMaximized()) << what;
     }
+}
+
+// The access keys of every menu of the main window as a clerk meets them: the menus open from the
+// menu bar and each visible entry of a menu or sub-menu has a key of its own, in both languages
+// (the letter alone lands on the entry, not on the first of several).
+TEST_F(TradingWindowsClose, EveryEntryOfEveryMenuHasAnAccessKeyOfItsOwnInBothLanguages)
+{
+    Start();
+    const auto faults = [this] {
+        QStringList found;
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+            QMap<QChar, QStringList> byKey;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(a->text());
+                if (key.isEmpty())
+                    found << path + QStringLiteral(": no key for ") + a->text();
+                else
+                    byKey[QChar(key[0].key()).toLower()] << a->text();
+                if (a->menu())
+                    walk(a->menu(), path + QStringLiteral(" > ") + a->text());
+            }
+            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+                if (it.value().size() > 1)
+                    found << path + QStringLiteral(": ") + it.key() + QStringLiteral(" for ") + it.value().join(QStringLiteral(", "));
+        };
+        for (QAction* top : Main->findChild<QMenuBar*>()->actions())
+            if (top->isVisible() && top->menu())
+                walk(top->menu(), top->text());
+        return found;
+    };
+    const struct {
+        int Setting, Direction;
+        const char* File;
+    } languages[] = {{1, 2, "&Berkas"}, {0, 1, "&File"}};
+    for (const auto& language : languages) {
+        SaveLanguageSetting(language.Setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, language.Direction);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Main->findChild<QMenuBar*>()->actions().first()->text() == QLatin1String(language.File); }));
+        Settle();
+        EXPECT_EQ(faults().join(u'\n').toStdString(), "") << language.File;
+    }
+    SaveLanguageSetting(1);
+    PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, 2);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Main->findChild<QMenuBar*>()->actions().first()->text() == QLatin1String("&Berkas"); }));
+    Settle();
+
+    // The paths of the trading path typed as letters: Alt and the menu's letter, then one letter
+    // per entry; the page of the last one comes up.
+    const struct {
+        const char* Keys;
+        const char* Title;
+    } paths[] = {
+        {"dp", "Pelanggan"},          {"do", "Pemasok"},
+        {"db", "Barang-barang [Tersaring]"},             {"dlp", "Pajak"},
+        {"dsg", "Daftar Gudang"},            {"dss", "Stok Opname"},
+        {"aep", "Permintaan Baru"}, {"aes", "Pesanan Pembelian Baru"},
+        {"aee", "Penerimaan Barang Baru"},   {"aef", "Faktur Pembelian Baru"},
+        {"aeb", "Pembayaran Baru"}, {"aer", "Retur Pembelian Baru"},
+        {"ajp", "Penawaran Penjualan Baru"}, {"ajs", "Pesanan Penjualan Baru"},
+        {"ajg", "Pengiriman Barang Baru"},   {"ajf", "Faktur Penjualan Baru"},
+        {"ajr", "Retur Penjualan Baru"},     {"aje", "Penerimaan Baru"},
+        {"asm", "Pemindahan Barang Baru"},   {"ass", "Stok Opname Baru"},
+    };
+    for (const auto& path : paths) {
+        const QString keys = QString::fromLatin1(path.Keys);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Main;
+        QTest::keyClick(target, keys.at(0).toLatin1(), Qt::AltModifier);
+        for (qsizetype i = 1; i < keys.size(); ++i) {
+            ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << path.Keys << " at " << i;
+            QTest::keyClick(QApplication::activePopupWidget(), keys.at(i).toLatin1());
+            Settle();
+        }
+        EXPECT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() == nullptr; })) << path.Keys;
+        TAnchestorForm* form = OnTop();
+        EXPECT_TRUE(form && form->windowTitle() == QLatin1String(path.Title))
+            << path.Keys << ": " << (form ? form->windowTitle().toStdString() : Shown().toStdString());
+        Main->CloseAllChildWindows();
+        Settle();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
 } // namespace shelltest

@@ -16,9 +16,10 @@
 namespace testsupport {
 
 // With activateBackLater the window system gives the activation back only on a later turn of
-// the event loop, after what the program does once the other window is gone.
+// the event loop, after what the program does once the other window is gone; laterMilliseconds
+// more later still, as a window manager's answer over the display's connection comes.
 inline void WithOtherWindowInFront(const std::function<void(QLineEdit* focused)>& action = {},
-                                   bool activateBackLater = false)
+                                   bool activateBackLater = false, int laterMilliseconds = 0)
 {
     QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget other;
@@ -34,7 +35,7 @@ inline void WithOtherWindowInFront(const std::function<void(QLineEdit* focused)>
     other.hide();
     if (previous && activateBackLater) {
         QApplication::setActiveWindow(nullptr);
-        QTimer::singleShot(0, qApp, [previous] {
+        QTimer::singleShot(laterMilliseconds, qApp, [previous] {
             if (previous && !QApplication::activeWindow())
                 QApplication::setActiveWindow(previous);
         });

@@ -27,7 +27,7 @@ private:
     {
         FOwner.FAsked.push_back(asked);
         if (FOwner.FShowWindow)
-            WithOtherWindowInFront({}, FOwner.FActivateBackLater);
+            WithOtherWindowInFront({}, FOwner.FActivateBackLater, FOwner.FActivateBackAfter);
         if (FOwner.FAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << asked.message.toStdString();
             return mrCancel;

@@ -23,8 +23,13 @@ public:
     // message box does; it closes and the previous window is activated again before the answer.
     void SetShowWindow(bool v) { FShowWindow = v; }
     // With the window shown: the window system gives the activation back only on a later turn of
-    // the event loop, after what the program does once the answer is in (as a desktop does).
-    void SetActivateBackLater(bool v) { FActivateBackLater = v; }
+    // the event loop, after what the program does once the answer is in (as a desktop does), or
+    // so many milliseconds later (after what the program deferred as well).
+    void SetActivateBackLater(bool v, int milliseconds = 0)
+    {
+        FActivateBackLater = v;
+        FActivateBackAfter = milliseconds;
+    }
     const std::vector<Asked>& Questions() const { return FAsked; }
     QStringList Messages() const;
     int Remaining() const { return int(FAnswers.size()); }
@@ -40,6 +45,7 @@ private:
     std::unique_ptr<TDialogService> FPrevious;
     bool FShowWindow = false;
     bool FActivateBackLater = false;
+    int FActivateBackAfter = 0;
 };
 
 } // namespace testsupport

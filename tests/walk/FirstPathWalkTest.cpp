@@ -34,16 +34,14 @@ void CreateSignInAndLeave(TXClerk& clerk, TRealProgram& program, const QString& 
     LeaveThroughFileExit(clerk, program);
 }
 
-// Aktivitas > Pembelian > Permintaan Pembelian from the keyboard: the menu opens on Buku Besar,
-// Pembelian is four lines down (several items share the p), the requisition its first item.
+// Aktivitas > Pembelian > Permintaan Pembelian from the keyboard: Alt, then the letters of the
+// menu (a), of Pembelian (e) and of the requisition (p).
 void OpenRequisition(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press(QStringLiteral("alt+a"));
-    clerk.Settle(500);
-    clerk.Press({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right")});
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e")});
     clerk.Shot(QStringLiteral("purchase-menu"));
-    clerk.Press(QStringLiteral("Return"));
+    clerk.Press(QStringLiteral("p"));
     clerk.Settle(2000);
 }
 

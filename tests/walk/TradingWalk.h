@@ -127,7 +127,7 @@ constexpr const char* Freight = "150000";
 constexpr const char* ChequeNumber = "CEK-0815";
 
 // Aktivitas > Pembelian: the entry of that menu on the given line (0 Permintaan Pembelian,
-// 1 Pesanan Pembelian, ... 4 Pembayaran Pembelian, 5 Retur Pembelian).
+// 1 Pesanan Pembelian, ... 4 Pembayaran Pembelian, 5 Retur Pembelian), opened by its letter.
 void PurchaseWindow(testsupport::TXClerk& clerk, int line);
 // Jendela > Tutup Semua through the menu bar (Alt alone, then J and S): a document's own Alt+J
 // ("Jurnal") and Alt+T (Tutup) win over the menu bar's keys.

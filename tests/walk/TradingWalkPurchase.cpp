@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace testsupport;
 using namespace testsupport::walktitles;
 
@@ -17,27 +19,25 @@ namespace {
 
 // A window of the main window's area, opened from a menu, takes a moment to be built.
 constexpr int WindowOpens = 2500;
-// The title of the program's error messages.
-const QString ErrorTitle = QStringLiteral("Kesalahan");
 
+// Alt alone, then the menu's letter and the entries' letters.
 void MainMenu(TXClerk& clerk, const QStringList& keys)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press(keys);
+    OpenMenu(clerk, keys);
     clerk.Settle(WindowOpens);
 }
 
 } // namespace
 
-// Daftar > Pemasok (its p is shared: the fourth line under Pelanggan); the list is in the
+// Daftar > Pemasok (its o); the list is in the
 // order of the names, so the vendor the wizard made, "CV Pemasok Jaya", is its first line,
 // before "Pemasok Umum". Ubah, page "Syarat, dll.", Tab down to "Pajak 1" (past the default
 // description; the currency of a vendor with an opening balance stays as it is and takes no
 // focus), Ctrl+S.
 void VendorTax(TXClerk& clerk)
 {
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("alt+d"), QStringLiteral("p"), QStringLiteral("Down"),
-                                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("d"), QStringLiteral("o")}));
     clerk.Shot(QStringLiteral("vendor-list"));
     clerk.Press(QStringLiteral("alt+u"));
     clerk.Settle(WindowOpens);
@@ -51,17 +51,12 @@ void VendorTax(TXClerk& clerk)
     clerk.Shot(QStringLiteral("vendor-saved"));
 }
 
-// Aktivitas > Pembelian (the fifth line) > the entry of that menu on the given line.
+// Aktivitas > Pembelian (its e) > the entry of that menu on the given line, by its letter.
 void PurchaseWindow(TXClerk& clerk, int line)
 {
-    QStringList keys{QStringLiteral("alt+a")};
-    for (int i = 0; i < 4; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Right");
-    for (int i = 0; i < line; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Return");
-    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, keys));
+    static const char* const entries[] = {"p", "s", "e", "f", "b", "r"};
+    ASSERT_TRUE(line >= 0 && line < int(std::size(entries))) << line;
+    ASSERT_NO_FATAL_FAILURE(MainMenu(clerk, {QStringLiteral("a"), QStringLiteral("e"), QString::fromLatin1(entries[line])}));
 }
 
 // The requisition: Aktivitas > Pembelian > Permintaan Pembelian; the number offered has the
@@ -130,13 +125,7 @@ void PurchaseCycle(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+n"));
     clerk.Settle(WindowOpens);
     clerk.Shot(QStringLiteral("receipt-new"));
-    // The receipt opens with the keyboard in its grid, not on its number: Ctrl+S says the
-    // number is missing and puts the keyboard there (OK), then the number and Ctrl+S.
-    clerk.Press(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(clerk.WaitForWindow(ErrorTitle, 10000)) << ShownTitles(clerk);
-    clerk.Shot(QStringLiteral("receipt-number-missing"));
-    clerk.Press(QStringLiteral("Return"));
-    ASSERT_TRUE(clerk.WaitUntilGone(ErrorTitle, 10000)) << ShownTitles(clerk);
+    // The receipt opens with the keyboard on its number: the delivery note's, Ctrl+S.
     clerk.Type(QStringLiteral("SJ-0815"));
     clerk.Press(QStringLiteral("ctrl+s"));
     clerk.Settle(2500);

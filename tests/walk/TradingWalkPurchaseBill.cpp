@@ -17,7 +17,6 @@ namespace tradingwalk {
 
 namespace {
 
-const QString NumberMissingTitle = QStringLiteral("Kesalahan");
 // The notice of the cost of goods sent back.
 const QString CostNotice = QStringLiteral("Informasi");
 // The bill's preview: its title names the bill's form number.
@@ -52,13 +51,7 @@ void BillFromReceipt(TXClerk& clerk)
     clerk.Press(QStringLiteral("alt+f"));
     clerk.Settle(3000);
     ShotAndLog(clerk, "bill-new");
-    // The vendor's bill number: Ctrl+S before it is typed says it is missing and puts the
-    // keyboard there (OK), wherever the window put the keyboard when it opened.
-    clerk.Press(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(clerk.WaitForWindow(NumberMissingTitle, 10000)) << ShownTitles(clerk);
-    ShotAndLog(clerk, "bill-number-missing");
-    clerk.Press(QStringLiteral("Return"));
-    ASSERT_TRUE(clerk.WaitUntilGone(NumberMissingTitle, 10000)) << ShownTitles(clerk);
+    // The bill opens with the keyboard on its "No. Faktur": the vendor's bill number.
     clerk.Type(QString::fromLatin1(BillNumber));
     // Page "Biaya" (Alt+I): the keyboard is in the expense grid, on the account: the freight's
     // account, Tab past its name to the amount, Enter.

@@ -30,19 +30,12 @@ void Look(TXClerk& clerk, const QString& step)
 }
 
 namespace {
-// Aktivitas > Penjualan and its entry so many places below the first. Alt is pressed alone first:
-// a page on top whose own access key is the A (the invoice's "Tanggal F&aktur") keeps Alt+A.
-// The p lights Penjualan and opens its list a moment later, on its first entry.
-void SalesMenu(TXClerk& clerk, int below)
+// Aktivitas > Penjualan (its j) and its entry of that letter. Alt is pressed alone first: a page
+// on top whose own access key is the A (the invoice's "Tanggal F&aktur") keeps Alt+A.
+void SalesMenu(TXClerk& clerk, const char* entry)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    clerk.Press(QStringLiteral("alt"));
-    clerk.Press(QStringLiteral("a"));
-    clerk.Press(QStringLiteral("p"));
-    clerk.Settle(800);
-    for (int i = 0; i < below; ++i)
-        clerk.Press(QStringLiteral("Down"));
-    clerk.Press(QStringLiteral("Return"));
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("j"), QString::fromLatin1(entry)});
     clerk.Settle(2500);
 }
 
@@ -54,7 +47,7 @@ const TSaleLine SaleLines[] = {{"1", "8", "25000"}, {"2", "30", "16000"}};
 
 void SalesCycle(TXClerk& clerk)
 {
-    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, 0));
+    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, "p"));
     Look(clerk, QStringLiteral("quotation"));
     clerk.Type(QStringLiteral("1001"));
     for (int i = 0; i < 5; ++i)
@@ -100,8 +93,8 @@ void SalesCycle(TXClerk& clerk)
     clerk.Settle(1500);
     Look(clerk, QStringLiteral("invoice-preview-closed"));
 
-    // Penerimaan Penjualan, the sixth entry.
-    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, 5));
+    // Penerimaan Penjualan (its e).
+    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, "e"));
     Look(clerk, QStringLiteral("receipt"));
     clerk.Type(QStringLiteral("1001"));
     clerk.Press(QStringLiteral("Tab"));
@@ -149,8 +142,8 @@ void SalesCycle(TXClerk& clerk)
 
 void SalesReturn(TXClerk& clerk)
 {
-    // Retur Penjualan, the fifth entry.
-    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, 4));
+    // Retur Penjualan (its r).
+    ASSERT_NO_FATAL_FAILURE(SalesMenu(clerk, "r"));
     Look(clerk, QStringLiteral("return"));
     // the window opens on its number: Pe&langgan leads to the customer
     clerk.Press(QStringLiteral("alt+l"));
@@ -174,11 +167,9 @@ void SalesReturn(TXClerk& clerk)
     clerk.Press(QStringLiteral("y"));
     ASSERT_TRUE(clerk.WaitUntilGone(question, 10000)) << ShownTitles(clerk);
     clerk.Settle(1000);
-    // The line takes all eight and its quantity cell is current, but the answered question leaves
-    // the keyboard outside the grid (what is typed then is lost): K&eterangan and Tab twice
-    // bring it back to the cell, where the two coming back are typed over.
+    // The line takes all eight and the keyboard is on its quantity: the two coming back are
+    // typed over it.
     Look(clerk, QStringLiteral("return-line"));
-    clerk.Press({QStringLiteral("alt+e"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("2"));
     Look(clerk, QStringLiteral("return-quantity"));
     clerk.Press(QStringLiteral("ctrl+s"));

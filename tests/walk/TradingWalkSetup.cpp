@@ -103,7 +103,7 @@ void QuickSetup(TXClerk& clerk)
 void TaxCards(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("l"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("l"), QStringLiteral("p")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("tax-list"));
     for (const TTaxCard& tax : Taxes) {
@@ -129,7 +129,7 @@ void TaxCards(TXClerk& clerk)
 void CustomerTax(TXClerk& clerk)
 {
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("p"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("p")});
     clerk.Settle(2500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("alt+u")});
     clerk.Settle(2500);

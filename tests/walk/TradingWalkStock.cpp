@@ -18,11 +18,10 @@ namespace {
 
 const QString ItemOpening = QStringLiteral("Saldo Awal Barang");
 
-// Daftar > Persediaan: the submenu five up from the top of Daftar (Up wraps to its last entry).
+// Daftar > Persediaan (its s).
 void ListInventoryMenu(TXClerk& clerk)
 {
-    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
-                 QStringLiteral("Up"), QStringLiteral("Right")});
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("s")});
 }
 
 // One line of "Saldo Awal Barang": number and date as offered (Enter), the warehouse, the
@@ -43,19 +42,18 @@ void OpeningLine(TXClerk& clerk, const QString& warehouse, const char* quantity,
 void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehouse)
 {
     // Persiapan > Preferensi: the window opens in its page list; Down to "Fitur", Tab past
-    // "Pakai Penjual" to "Multi Gudang", Space ticks it, OK (Alt+O). Preferensi shares its r
-    // with "Rancangan Formulir": r lights it, Enter opens it.
+    // "Pakai Penjual" to "Multi Gudang", Space ticks it, OK (Alt+O).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("p"), QStringLiteral("r")});
     clerk.Settle(2500);
     clerk.Press({QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     clerk.Shot(QStringLiteral("preferences-multi-warehouse"));
     clerk.Press(QStringLiteral("alt+o"));
     clerk.Settle(2000);
 
-    // Daftar > Persediaan > Gudang, Baru (Alt+R): the name, Tab, the address, Ctrl+S.
+    // Daftar > Persediaan > Gudang (its g), Baru (Alt+R): the name, Tab, the address, Ctrl+S.
     ListInventoryMenu(clerk);
-    clerk.Press({QStringLiteral("Down"), QStringLiteral("Return")});
+    clerk.Press(QStringLiteral("g"));
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("warehouse-list"));
     clerk.Press(QStringLiteral("alt+r"));
@@ -68,14 +66,11 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
     clerk.Settle(2000);
     clerk.Shot(QStringLiteral("warehouse-saved"));
 
-    // Daftar > Barang (seven up from the top of Daftar), Baru: the number as proposed (Enter),
+    // Daftar > Barang (its b), Baru: the number as proposed (Enter),
     // the description, Satuan (Alt+S), Harga Jual (Alt+R); Rincian SA (Alt+C) opens the opening
     // balance's lines, OK (Alt+O); Ctrl+S on the card posts them.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("d")});
-    for (int up = 0; up < 7; ++up)
-        clerk.Press(QStringLiteral("Up"));
-    clerk.Press(QStringLiteral("Return"));
+    OpenMenu(clerk, {QStringLiteral("d"), QStringLiteral("b")});
     clerk.Settle(2500);
     clerk.Press(QStringLiteral("alt+r"));
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Barang"))) << ShownTitles(clerk);
@@ -104,11 +99,9 @@ void SecondWarehouseAndOpeningStock(TXClerk& clerk, const QString& firstWarehous
 
 void TransferAndStockCount(TXClerk& clerk)
 {
-    // Aktivitas > Persediaan (four up from the bottom of Aktivitas) > Pemindahan Barang (the
-    // submenu's third entry).
+    // Aktivitas > Persediaan (its s) > Pemindahan Barang (its m).
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
-                 QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("m")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-new"));
     // The number has the keyboard: Tab past the date to "Dipindahkan Dari" (Home: the first
@@ -128,13 +121,12 @@ void TransferAndStockCount(TXClerk& clerk)
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("transfer-saved"));
 
-    // Aktivitas > Persediaan > Stok Opname (the submenu's last entry): the date has the
+    // Aktivitas > Persediaan > Stok Opname (its s): the date has the
     // keyboard; Tab to "Pencatat", the collector, Tab to "Gudang" (Home: the first warehouse),
     // Tab past the import's file, separators and button and the page tab into the grid: the
     // coffee's number, Tab, the quantity counted, Enter; Ctrl+S.
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
-                 QStringLiteral("Right"), QStringLiteral("Up"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("s")});
     clerk.Settle(2500);
     clerk.Shot(QStringLiteral("stock-count-new"));
     clerk.Press(QStringLiteral("Tab"));
@@ -158,13 +150,13 @@ void TransferAndStockCount(TXClerk& clerk)
 
 void PeriodEnd(TXClerk& clerk)
 {
-    // Aktivitas > Periodik (its e) > Akhir Periode (the submenu's first entry): the period list
+    // Aktivitas > Periodik (its o) > Akhir Periode (its a): the period list
     // has the keyboard; Home is January, Down for each month after it; Tab, the year in two
     // digits, Tab, OK (Alt+O); before the month's last day the question whether to go on: Ya;
     // "Akhir periode selesai": OK (Enter), and the window closes.
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
-    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("e"), QStringLiteral("Return")});
+    OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("a")});
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
     clerk.Settle(PageTurn);
     clerk.Press(QStringLiteral("Home"));
