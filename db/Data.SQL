@@ -6900,11 +6900,11 @@ BEGIN
   END
 END^
 
-/* What a sales invoice owed right after one of its receipts: its owing now (GET_VALUE_SI) with
-   the later receipts given back (of a later date, or of the same date and a higher number; void
-   receipts count nowhere) and the returns dated after the receipt's date. A printed receipt
-   shows the same owing whenever it is printed. An unknown invoice gives no row; an unknown
-   receipt gives the owing now. */
+/* What a sales invoice owed as one of its receipts paid it, just before that receipt: its owing
+   now (GET_VALUE_SI) with that receipt and the later ones given back (of a later date, or of the
+   same date and a higher number; void receipts count nowhere) and the returns dated after the
+   receipt's date. A printed receipt shows the same owing whenever it is printed. An unknown
+   invoice gives no row; an unknown receipt gives the owing now. */
 CREATE PROCEDURE GET_VALUE_SI_ATPAYMENT (
   AARINVOICEID INTEGER,
   APAYMENTID INTEGER)
@@ -6932,7 +6932,7 @@ BEGIN
       SELECT COALESCE(SUM(COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0) + COALESCE(D.PPH23AMOUNT, 0)), 0)
         FROM ARINVPMT D INNER JOIN ARPMT P ON P.PAYMENTID = D.PAYMENTID
         WHERE D.ARINVOICEID = :AARINVOICEID AND COALESCE(P.VOID, 0) = 0
-          AND (P.PAYMENTDATE > :PAYDATE OR (P.PAYMENTDATE = :PAYDATE AND P.PAYMENTID > :APAYMENTID))
+          AND (P.PAYMENTDATE > :PAYDATE OR (P.PAYMENTDATE = :PAYDATE AND P.PAYMENTID >= :APAYMENTID))
         INTO :LATER;
       SELECT COALESCE(SUM(COALESCE(R.INVOICEAMOUNT, 0)), 0) FROM ARREFUND R
         WHERE R.ARINVOICEID = :AARINVOICEID AND R.INVOICEDATE > :PAYDATE INTO :RETURNED;

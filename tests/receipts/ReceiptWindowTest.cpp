@@ -373,6 +373,19 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     EXPECT_EQ(GL("1201"), C("1000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(Form.get(), "customer-receipt");
+    // Saved, and opened again: each row shows what its invoice owed when the receipt paid it,
+    // and the footer their sum.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "saved" : "opened again");
+        EXPECT_EQ(Form->DBGrid1->item(RowOf(first), TfrmARPayment::ColOwing)->text(), Shown(C("1100")));
+        EXPECT_EQ(Form->DBGrid1->item(RowOf(second), TfrmARPayment::ColOwing)->text(), Shown(C("2200")));
+        EXPECT_EQ(Form->lblTotalOwingValue->text(), Shown(C("3300")));
+        if (pass == 0) {
+            const int id = Form->Module().Header().PaymentID;
+            Form.reset();
+            ASSERT_NO_FATAL_FAILURE(Open(id));
+        }
+    }
 }
 
 // A discount line without its account is not taken: the message, and the dialog stays.
