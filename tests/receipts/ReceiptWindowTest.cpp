@@ -923,7 +923,7 @@ TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
     EXPECT_FALSE(rateLabel->isVisible());
     EXPECT_EQ(amountLabel->text(), QStringLiteral("Jumlah Diterima :"));
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text(), bankCaption);
-    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Pelanggan"));
+    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Penjualan")) << "as the menu entry names it";
     EXPECT_TRUE(Form->edtChequeAmount->isVisible());
 }
 
