@@ -1413,9 +1413,11 @@ TEST_F(ReceiptWindowTest, HeaderChangesDoNotListTheInvoicesAgain)
     Dialogs.Answer(mrYes); // the overpayment
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_FALSE(Form->Module().IsNewReceipt());
-    // Paid in full, the invoice owes nothing now and is listed no more.
+    // Paid in full, the invoice owes nothing now; the receipt still lists it with what it owed
+    // when paid.
     EXPECT_EQ(Form->DBGrid1->rowCount(), 3) << "the receipt still lists the invoice it pays";
-    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), QString());
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), Shown(C("1100")));
 }
 
 // A customer in a foreign currency typed: the rate question comes up with the currency's name;
