@@ -6900,11 +6900,11 @@ BEGIN
   END
 END^
 
-/* What a sales invoice owed right after one of its receipts: its owing now (GET_VALUE_SI) with
-   the later receipts given back (of a later date, or of the same date and a higher number; void
-   receipts count nowhere) and the returns dated after the receipt's date. A printed receipt
-   shows the same owing whenever it is printed. An unknown invoice gives no row; an unknown
-   receipt gives the owing now. */
+/* What a sales invoice owed as one of its receipts paid it, just before that receipt: its owing
+   now (GET_VALUE_SI) with that receipt and the later ones given back (of a later date, or of the
+   same date and a higher number; void receipts count nowhere) and the returns dated after the
+   receipt's date. A printed receipt shows the same owing whenever it is printed. An unknown
+   invoice gives no row; an unknown receipt gives the owing now. */
 CREATE PROCEDURE GET_VALUE_SI_ATPAYMENT (
   AARINVOICEID INTEGER,
   APAYMENTID INTEGER)
@@ -6932,7 +6932,7 @@ BEGIN
       SELECT COALESCE(SUM(COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0) + COALESCE(D.PPH23AMOUNT, 0)), 0)
         FROM ARINVPMT D INNER JOIN ARPMT P ON P.PAYMENTID = D.PAYMENTID
         WHERE D.ARINVOICEID = :AARINVOICEID AND COALESCE(P.VOID, 0) = 0
-          AND (P.PAYMENTDATE > :PAYDATE OR (P.PAYMENTDATE = :PAYDATE AND P.PAYMENTID > :APAYMENTID))
+          AND (P.PAYMENTDATE > :PAYDATE OR (P.PAYMENTDATE = :PAYDATE AND P.PAYMENTID >= :APAYMENTID))
         INTO :LATER;
       SELECT COALESCE(SUM(COALESCE(R.INVOICEAMOUNT, 0)), 0) FROM ARREFUND R
         WHERE R.ARINVOICEID = :AARINVOICEID AND R.INVOICEDATE > :PAYDATE INTO :RETURNED;
@@ -9051,10 +9051,11 @@ BEGIN
 END^
 
 /* The sales orders of a customer that a receipt can take down payments for or use earlier down
-   payments of: not closed and still open for a down payment (AMOUNT above what was received) or
-   with down payments left to use, and every order the receipt APAYMENTID already has a row for,
-   with that row joined in. OWING is what the order can still take; PAYMENTUSED what other
-   receipts use of the down payment this receipt's row received. AFLAG is not used. */
+   payments of: not closed, and either still open for a down payment (not yet wholly delivered or
+   invoiced, AMOUNT above what was received) or with down payments left to use; and every order
+   the receipt APAYMENTID already has a row for, with that row joined in. OWING is what the order
+   can still take, nothing once it is closed or wholly delivered or invoiced; PAYMENTUSED what
+   other receipts use of the down payment this receipt's row received. AFLAG is not used. */
 CREATE PROCEDURE VIEW_SOPMT (
   APAYMENTID INTEGER,
   ACUSTOMERID INTEGER,
@@ -9084,6 +9085,7 @@ RETURNS (
 AS
 DECLARE VARIABLE DP NUMERIC(18,4);
 DECLARE VARIABLE NETDAYS INTEGER;
+DECLARE VARIABLE DONE SMALLINT;
 BEGIN
   SELECT FIRST 1 R.CURRENCYNAME FROM COMPANY C INNER JOIN CURRENCY R ON R.CURRENCYID = C.DEFAULTCURRENCYID
     INTO :DEFCURR;
@@ -9091,20 +9093,21 @@ BEGIN
     WHERE P.ID = :ACUSTOMERID INTO :SOCURR;
   FOR SELECT S.SOID, S.SONO, S.SODATE, COALESCE(S.INVAMOUNT, 0), COALESCE(S.DP, 0), COALESCE(NULLIF(S.RATE, 0), 1),
       S.TERMS, T.TERMNAME, T.NETDAYS, S.DPACCOUNT, S.DESCRIPTION, S.CUSTOMERID,
-      P.PAYMENTID, P.SEQ, P.SOPMTID, P.PAYMENTAMOUNT
+      P.PAYMENTID, P.SEQ, P.SOPMTID, P.PAYMENTAMOUNT,
+      IIF(COALESCE(S.CLOSED, 0) = 1 OR COALESCE(S.PROCEED, 0) = 1, 1, 0)
     FROM SO S
     LEFT JOIN TERMOPMT T ON T.TERMID = S.TERMS
     LEFT JOIN ARSOPMT P ON P.SOID = S.SOID AND P.PAYMENTID = :APAYMENTID
     WHERE S.CUSTOMERID = :ACUSTOMERID
-      AND ((COALESCE(S.CLOSED, 0) = 0 AND (COALESCE(S.INVAMOUNT, 0) > COALESCE(S.DP, 0)
+      AND ((COALESCE(S.CLOSED, 0) = 0 AND ((COALESCE(S.PROCEED, 0) = 0 AND COALESCE(S.INVAMOUNT, 0) > COALESCE(S.DP, 0))
         OR COALESCE(S.DP, 0) > COALESCE(S.DPUSED, 0))) OR P.SOID IS NOT NULL)
     ORDER BY S.SODATE, S.SONO
     INTO :SOIDFROMINV, :SONO, :SODATE, :INVAMOUNT, :DP, :RATE, :TERMSID, :TERMNAME, :NETDAYS, :DPACCOUNT,
-      :DESCRIPTION, :CUSTOMERID, :PAYMENTID, :SEQ, :SOPMTID, :PAYMENTAMOUNT
+      :DESCRIPTION, :CUSTOMERID, :PAYMENTID, :SEQ, :SOPMTID, :PAYMENTAMOUNT, :DONE
   DO
   BEGIN
     SOID = IIF(PAYMENTID IS NULL, NULL, SOIDFROMINV);
-    OWING = INVAMOUNT - DP;
+    OWING = IIF(DONE = 1, 0, INVAMOUNT - DP);
     DUEDATE = SODATE + COALESCE(NETDAYS, 0);
     PAY = IIF(COALESCE(PAYMENTAMOUNT, 0) <> 0, '1', ' ');
     PAYMENTUSED = 0;

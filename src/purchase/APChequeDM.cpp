@@ -1110,12 +1110,14 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
                                     "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
                                     "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0), "
                                     "iif(? = 1, coalesce((select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), 0), 0), "
-                                    "(select count(*) from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID) "
-                                    "from APINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and "
+                                    "(select count(*) from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID), "
+                                    "(select coalesce(sum(coalesce(c.PAYMENTAMOUNT, 0) + coalesce(c.DISCOUNT, 0) + "
+                                    "coalesce(c.PPH23AMOUNT, 0)), 0) from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = "
+                                    "a.APINVOICEID) from APINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and "
                                     "a.POSTED = 1 and (? = 1 or coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ "
                                     "c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, "
                                     "a.APINVOICEID"),
-                  {FHeader.ChequeID, FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID, FHeader.VendorID,
+                  {FHeader.ChequeID, FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID, FHeader.ChequeID, FHeader.VendorID,
                    FHeader.FiscalPayment ? 1 : 0, FHeader.ChequeID});
     for (; !q.Eof(); q.Next()) {
         // A fiscal payment pays what the invoices owe in the home currency (their taxes).
@@ -1124,6 +1126,7 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
             continue;
         TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), owing};
         o.Description = q.Fields(5).AsString();
+        o.OwingBefore = owing + CurOf(q, 14);
         if (!q.Fields(6).IsNull()) {
             const QString discPC = q.Fields(7).AsString().trimmed();
             const int discDays = q.Fields(8).AsInteger(), netDays = q.Fields(9).AsInteger();

@@ -99,6 +99,9 @@ struct TAPOpenInvoice {
     // the terms' early-payment discount when the cheque is dated by its last day, less the
     // discounts other payments gave the invoice
     Currency SuggestedDiscount;
+    // What it owed before this payment, as the clerk pays against it: the owing with this
+    // payment's saved allocation given back
+    Currency OwingBefore;
 };
 
 // What a settling order line takes from one earlier down payment of the order.

@@ -891,7 +891,9 @@ void TfrmAPCheque::ShowInvoices()
     FOwingTotal = Currency();
     for (size_t i = 0; i < FShown.size(); ++i) {
         const TAPOpenInvoice& o = FShown[i];
-        FOwingTotal += o.Owing;
+        // What each bill owed before this payment: saved, the payment still shows what it paid
+        // against.
+        FOwingTotal += o.OwingBefore;
         const TAPChequeAllocation* a = nullptr;
         for (const TAPChequeAllocation& x : FModule->Allocations())
             if (x.APInvoiceID == o.APInvoiceID)
@@ -917,7 +919,7 @@ void TfrmAPCheque::ShowInvoices()
             }
             switch (c) {
             case ColInvoiceAmount: SetAmountCell(item, o.InvoiceAmount, FVendorFormat); break;
-            case ColOwing: SetAmountCell(item, o.Owing, QStringLiteral("#,##0.####")); break;
+            case ColOwing: SetAmountCell(item, o.OwingBefore, QStringLiteral("#,##0.####")); break;
             case ColPayment: SetAmountCell(item, paid, FPaidFormat, true); break;
             case ColPPh23: SetAmountCell(item, a ? a->PPh23Amount : Currency(), FPaidFormat, true); break;
             case ColDiscount:
@@ -975,7 +977,7 @@ void TfrmAPCheque::SortShown()
         case ColDiscDate: return a.DiscDate.Value() < b.DiscDate.Value();
         case ColDueDate: return a.DueDate.Value() < b.DueDate.Value();
         case ColInvoiceAmount: return a.InvoiceAmount < b.InvoiceAmount;
-        case ColOwing: return a.Owing < b.Owing;
+        case ColOwing: return a.OwingBefore < b.OwingBefore;
         case ColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
         default: return false;
         }

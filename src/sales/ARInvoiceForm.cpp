@@ -609,6 +609,12 @@ TfrmSalesEntry::TTotals TfrmARInvoice::Totals() const
     t.Total = h.InvoiceAmount;
     t.Inclusive = h.InclusiveTax;
     t.Taxable = h.CustomerIsTaxable;
+    // A delivery carries no taxes of its own; it shows whether its customer is taxed, as the
+    // invoice that bills it will.
+    if (FModule->IsDeliveryOrder()) {
+        t.Taxable = h.CustomerID > 0 && (h.Tax1ID > 0 || h.Tax2ID > 0);
+        t.TaxableEnabled = false;
+    }
     return t;
 }
 

@@ -1303,6 +1303,14 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
                         CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
                         q.Fields(7).IsNull() ? TDateTime() : q.Fields(7).AsDateTime(), q.Fields(8).AsString()});
     q.Close();
+    for (TAROpenInvoice& o : rows) {
+        o.OwingBefore = o.Owing;
+        o.OwingDCBefore = o.OwingDC;
+        const auto stored = FStoredSettled.find(o.ARInvoiceID);
+        if (stored == FStoredSettled.end() || FStoredFiscal != FHeader.FiscalPayment)
+            continue;
+        (FHeader.FiscalPayment ? o.OwingDCBefore : o.OwingBefore) += stored->second;
+    }
     return rows;
 }
 

@@ -127,6 +127,10 @@ struct TAROpenInvoice {
     TDateTime DiscDate;            // the last day of its early-payment discount (0: none)
     TDateTime DueDate;             // 0: no terms
     QString Description;
+    // What it owed before this receipt, as the clerk pays against it: the owing with this
+    // receipt's saved allocation given back (in the home currency's owing for a fiscal receipt)
+    Currency OwingBefore;
+    Currency OwingDCBefore;
 };
 
 // An open sales order of the customer as the receipt offers it: what is left to receive on it.

@@ -929,11 +929,13 @@ void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
         const TAROpenInvoice& o = rows[size_t(i)];
         FRowOfInvoice[o.ARInvoiceID] = i;
         FRowInvoices.push_back(o.ARInvoiceID);
-        FRowOwing.push_back(o.Owing);
-        FRowOwingDC.push_back(o.OwingDC);
-        QString owing = o.Owing.Raw() != 0 ? amountText(o.Owing) : QString();
-        if (foreign && o.OwingDC.Raw() != 0)
-            owing += (owing.isEmpty() ? QString() : QStringLiteral("; ")) + amountText(o.OwingDC);
+        // What each invoice owed before this receipt: saved, the receipt still shows what it paid
+        // against.
+        FRowOwing.push_back(o.OwingBefore);
+        FRowOwingDC.push_back(o.OwingDCBefore);
+        QString owing = o.OwingBefore.Raw() != 0 ? amountText(o.OwingBefore) : QString();
+        if (foreign && o.OwingDCBefore.Raw() != 0)
+            owing += (owing.isEmpty() ? QString() : QStringLiteral("; ")) + amountText(o.OwingDCBefore);
         const auto found = paidOf.find(o.ARInvoiceID);
         const TARInvoicePayment* paid = found == paidOf.end() ? nullptr : found->second;
         const bool ticked =
@@ -1014,7 +1016,7 @@ void TfrmARPayment::SortInvoiceRows()
     case ColDiscDate: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DiscDate; }); break;
     case ColDue: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DueDate; }); break;
     case ColAmount: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceAmount; }); break;
-    case ColOwing: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Owing; }); break;
+    case ColOwing: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.OwingBefore; }); break;
     case ColDescription: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Description; }); break;
     case ColPayment:
         SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->PaymentAmount : Currency(); });

@@ -1403,7 +1403,7 @@ void TfrmSalesEntry::ShowTotals()
     lblTotInvoice->setText(Amount(t.Total));
     cbTaxInc->setChecked(t.Inclusive);
     cbCustTaxAble->setChecked(t.Taxable);
-    cbTaxInc->setEnabled(t.Taxable);
+    cbTaxInc->setEnabled(t.Taxable && t.TaxableEnabled);
     cbCustTaxAble->setEnabled(t.TaxableEnabled);
     FFilling = filling;
     ShowCaption();

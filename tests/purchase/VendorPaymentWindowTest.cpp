@@ -439,6 +439,22 @@ TEST_F(VendorPaymentWindowTest, EveryBillIsPaidAtOnceAndThePPh23SlipOfOneIsPrint
     EXPECT_TRUE(text.contains(QStringLiteral("Bukti BP-9"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("01.234.567.8-901.234"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CV Pemasok"))) << text.toStdString();
+    // Saved, and opened again: each bill shows what it owed when the payment paid it, and the
+    // footer their sum.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "saved" : "opened again");
+        ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+        QStringList owing{Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text(),
+                          Cheque->DBGrid1->item(1, TfrmAPCheque::ColOwing)->text()};
+        owing.sort();
+        EXPECT_EQ(owing, (QStringList{QStringLiteral("10,000"), QStringLiteral("5,000")}));
+        EXPECT_TRUE(Cheque->lblFooter->text().contains(QStringLiteral(" : 15,000"))) << Cheque->lblFooter->text().toStdString();
+        if (pass == 0) {
+            const int id = Cheque->Module().Header().ChequeID;
+            Cheque.reset();
+            ASSERT_NO_FATAL_FAILURE(OpenPayment(id));
+        }
+    }
     ExpectBooksBalance();
 }
 

@@ -1307,6 +1307,43 @@ TEST_F(ReceiptTest, TheClerkIsAskedTheRateOfTheCurrencyTheReceiptTakes)
 // account stays; an account cleared while the row has an amount is refused; an order the
 // receipt does not pay takes the account in the receipt's work and gives it back when the
 // receipt is given up.
+// An order that an invoice took whole has nothing left to receive: a new receipt no longer
+// offers it, and a receipt that received a down payment on it, opened again, lists its row with
+// nothing left to take; an order still open offers its amount less what was received on it.
+TEST_F(ReceiptTest, AnOrderWhollyInvoicedOffersNoRemainder)
+{
+    Exec(QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, TAXCODES, "
+                        "QTYSHIPPED, CLOSED) values (700, 0, 'S', 5, 'PCS', 1, 1000, '', 0, 0)"));
+    Commit();
+    using OrderRows = std::vector<std::pair<int, Currency>>;
+    const auto offered = [this](int paymentID = -1) {
+        auto r = Receipt(paymentID);
+        OrderRows rows;
+        for (const TAROpenOrder& o : r->OpenOrders())
+            if (o.SOID == Order)
+                rows.push_back({o.SOID, o.Owing});
+        return rows;
+    };
+    EXPECT_EQ(offered(), (OrderRows{{Order, C("5000")}}));
+    auto dp = Receipt();
+    dp->SetOrderPayment(Order, C("500"));
+    dp->SetChequeAmountToTotal();
+    dp->SaveAndCommit();
+    EXPECT_EQ(offered(), (OrderRows{{Order, C("4500")}}));
+
+    auto inv = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
+    inv->ConnectDatabase();
+    inv->OpenInvoice(-1);
+    inv->SetCustomerID(Customer);
+    inv->SetInvoiceDate(March5);
+    inv->CopySalesOrder(Order);
+    inv->SaveAndCommit();
+    inv.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select PROCEED from SO where SOID = 700")), 1);
+    EXPECT_EQ(offered(), OrderRows());
+    EXPECT_EQ(offered(dp->Header().PaymentID), (OrderRows{{Order, Currency()}}));
+}
+
 TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
 {
     auto dm = Receipt();

@@ -373,6 +373,19 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     EXPECT_EQ(GL("1201"), C("1000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(Form.get(), "customer-receipt");
+    // Saved, and opened again: each row shows what its invoice owed when the receipt paid it,
+    // and the footer their sum.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "saved" : "opened again");
+        EXPECT_EQ(Form->DBGrid1->item(RowOf(first), TfrmARPayment::ColOwing)->text(), Shown(C("1100")));
+        EXPECT_EQ(Form->DBGrid1->item(RowOf(second), TfrmARPayment::ColOwing)->text(), Shown(C("2200")));
+        EXPECT_EQ(Form->lblTotalOwingValue->text(), Shown(C("3300")));
+        if (pass == 0) {
+            const int id = Form->Module().Header().PaymentID;
+            Form.reset();
+            ASSERT_NO_FATAL_FAILURE(Open(id));
+        }
+    }
 }
 
 // A discount line without its account is not taken: the message, and the dialog stays.
@@ -910,7 +923,7 @@ TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
     EXPECT_FALSE(rateLabel->isVisible());
     EXPECT_EQ(amountLabel->text(), QStringLiteral("Jumlah Diterima :"));
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text(), bankCaption);
-    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Pelanggan"));
+    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Penjualan")) << "as the menu entry names it";
     EXPECT_TRUE(Form->edtChequeAmount->isVisible());
 }
 
@@ -1400,9 +1413,11 @@ TEST_F(ReceiptWindowTest, HeaderChangesDoNotListTheInvoicesAgain)
     Dialogs.Answer(mrYes); // the overpayment
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_FALSE(Form->Module().IsNewReceipt());
-    // Paid in full, the invoice owes nothing now and is listed no more.
+    // Paid in full, the invoice owes nothing now; the receipt still lists it with what it owed
+    // when paid.
     EXPECT_EQ(Form->DBGrid1->rowCount(), 3) << "the receipt still lists the invoice it pays";
-    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), QString());
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), Shown(C("1100")));
 }
 
 // A customer in a foreign currency typed: the rate question comes up with the currency's name;

@@ -583,6 +583,23 @@ TEST_F(SalesFlowTest, ARecurringScheduleIsRefusedToADeliveryOrderAndASecondOne)
     EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {SalesFormText::RECURRING.Text()}));
 }
 
+// A delivery shows whether its customer is taxed, as the invoice does, without taxing itself;
+// the box cannot be changed there.
+TEST_F(SalesFlowTest, ADeliveryShowsItsCustomersTaxability)
+{
+    for (const bool delivery : {false, true}) {
+        SCOPED_TRACE(delivery ? "delivery" : "invoice");
+        TfrmARInvoice* f = OpenInvoice(-1, delivery);
+        ASSERT_TRUE(PickCustomer(f));
+        ASSERT_EQ(f->Module().Header().CustomerID, 10);
+        EXPECT_TRUE(f->cbCustTaxAble->isChecked());
+        EXPECT_EQ(f->cbCustTaxAble->isEnabled(), !delivery);
+        EXPECT_EQ(f->cbTaxInc->isEnabled(), !delivery);
+        EXPECT_EQ(f->Module().Header().CustomerIsTaxable, !delivery);
+        Form.reset();
+    }
+}
+
 // The addresses: the invoice is billed to the customer's name and address; a customer picked
 // beside the ship-to lines gives them its address; the lines are saved with the invoice.
 TEST_F(SalesFlowTest, TheShipToLinesTakeAPickedCustomersAddress)

@@ -427,8 +427,8 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
           {QStringLiteral("MEMO10L"), {QStringLiteral("1-1951-Bank Uji")}},
           {QStringLiteral("MEMO21L"), {QStringLiteral("SI-0901")}},
           {QStringLiteral("MEMO25L"), {QStringLiteral("3,100")}},
-          // 3100 less the payment and discount of this receipt and the return.
-          {QStringLiteral("MEMO26L"), {QStringLiteral("1,070")}},
+          // 3100 less the return before it: what the receipt paid against.
+          {QStringLiteral("MEMO26L"), {QStringLiteral("2,100")}},
           {QStringLiteral("MEMO27L"), {QStringLiteral("1,000")}},
           {QStringLiteral("MEMO29L"), {QStringLiteral("30")}}}},
         {9,
@@ -454,14 +454,14 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
     }
 }
 
-// A receipt prints what each invoice owed right after it: a later receipt or a later return
-// leaves a receipt printed again as it was, and the later receipt prints its own owing.
+// A receipt prints what each invoice owed as it paid it, just before it: a later receipt or a
+// later return leaves a receipt printed again as it was, and the later receipt prints its own.
 TEST_F(SalesFormLayoutTest, AReceiptPrintsTheOwingAsAtItsDateWhateverCameLater)
 {
     CreateDefaults();
     InsertDocuments();
     const QStringList before = Print(11, QStringLiteral("PaymentID"), 1101).value(QStringLiteral("MEMO26L"));
-    EXPECT_EQ(before, QStringList{QStringLiteral("1,070")});
+    EXPECT_EQ(before, QStringList{QStringLiteral("2,100")});
     // Later: a receipt of 500 with 20 of PPh 23, a void one, and a return of 100.
     for (const char* sql : {
              "insert into ARPmt (PaymentID, SequenceNo, BankAccount, PaymentDate, ChequeAmount, Rate, BillToID, Void) "
@@ -478,16 +478,16 @@ TEST_F(SalesFormLayoutTest, AReceiptPrintsTheOwingAsAtItsDateWhateverCameLater)
     // The invoice owes 3100 - 1030 - 520 - 1000 - 100 now.
     EXPECT_EQ(Q(QStringLiteral("select PrimeOwing from GET_VALUE_SI(901)")), QStringList{QStringLiteral("450")});
     EXPECT_EQ(Print(11, QStringLiteral("PaymentID"), 1101).value(QStringLiteral("MEMO26L")), before);
-    // 1070 less its own 520; the return came after it.
+    // 2100 less the 1030 of the first receipt; the return came after it.
     EXPECT_EQ(Print(11, QStringLiteral("PaymentID"), 1105).value(QStringLiteral("MEMO26L")),
-              QStringList{QStringLiteral("550")});
+              QStringList{QStringLiteral("1,070")});
     const struct {
         const char* Sql;
         QStringList Rows;
     } cases[] = {
         {"select ARInvoiceID, PrimeOwing, BaseOwing from GET_VALUE_SI_ATPAYMENT(901, 1101)",
-         {QStringLiteral("901|1070|1070")}},
-        {"select PrimeOwing from GET_VALUE_SI_ATPAYMENT(901, 1105)", {QStringLiteral("550")}},
+         {QStringLiteral("901|2100|2100")}},
+        {"select PrimeOwing from GET_VALUE_SI_ATPAYMENT(901, 1105)", {QStringLiteral("1070")}},
         // an unknown receipt: the owing now; an unknown invoice: nothing
         {"select PrimeOwing from GET_VALUE_SI_ATPAYMENT(901, -1)", {QStringLiteral("450")}},
         {"select count(*) from GET_VALUE_SI_ATPAYMENT(-1, 1101)", {QStringLiteral("0")}},
