@@ -11,6 +11,7 @@
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
+#include "reports/ledger/LedgerReports.h"
 #include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
@@ -27,6 +28,8 @@ QString LedgerPageKey(const TShowPage& page)
 void RegisterLedgerForms()
 {
     RegisterRecurringForms();
+    // The ledger reports the report index lists and the ledger windows print through.
+    RegisterLedgerReports();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,

@@ -300,3 +300,43 @@ TEST_F(StructureUpgradeTest, InvoicesHeldBeforeTheirPeriodSourceAndPostedColumns
                                               QStringLiteral("2|1|<null>|0")}));
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedures)
+{
+    // A company made before the ledger reports: none of their procedures, and the account
+    // balance without its BALANCE column.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE"),
+        QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE_CLASSIC"),
+        QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"),
+        QStringLiteral("DROP PROCEDURE GET_LINERATE"),
+        QStringLiteral("DROP PROCEDURE GET_CHANGESALDO"),
+        QStringLiteral("DROP PROCEDURE BLANKSTRINGFIELD"),
+        QStringLiteral("CREATE OR ALTER PROCEDURE GET_SALDOACCOUNT (AGLACCOUNT VARCHAR(30), ADATETO DATE, ADATEFROM DATE) "
+                       "RETURNS (GLACCOUNT VARCHAR(30), BASEAMOUNT NUMERIC(18,4), PRIMEAMOUNT NUMERIC(18,4)) AS BEGIN "
+                       "GLACCOUNT = AGLACCOUNT; BASEAMOUNT = 0; PRIMEAMOUNT = 0; SUSPEND; END"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1100', 'Kas', 7, 1, 2)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 0, '1100', '2026-01-05', 1000, 1000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (2, 0, '1100', '2026-02-10', -250.5, -250.5, 'GL', 'JV')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"VIEW_TRIALBALANCE", "VIEW_TRIALBALANCE_CLASSIC", "LOOKUP_GLDETIL", "GET_LINERATE", "GET_CHANGESALDO",
+                             "BLANKSTRINGFIELD", "GET_SALDOACCOUNT"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The procedures answer as a new company's do.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select BASEDEBET, BASEKREDIT, ACCDEBET, ACCKREDIT, JMLDEBET, JMLKREDIT from "
+                                        "VIEW_TRIALBALANCE('1100', '2026-02-01', '2026-02-28')")),
+              QStringList{QStringLiteral("1000|0|0|250.5|749.5|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select BEGBAL, CHANGEDEBIT, CHANGEKREDIT, NETCHANGE, ENDBAL from "
+                                        "GET_CHANGESALDO('1100', '2026-02-01', '2026-02-28', 1)")),
+              QStringList{QStringLiteral("1000|0|250.5|-250.5|749.5")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_SALDOACCOUNT('1100', '2026-02-28', '2026-02-01')")),
+              QStringList{QStringLiteral("749.5")});
+}

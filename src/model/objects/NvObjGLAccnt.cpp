@@ -1,6 +1,8 @@
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjDefine.h"
 #include "model/table/NvPK.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/ResString.h"
 
 NV_IMPLEMENT_CLASS(TNvObjGLAccnt, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjGLAccnt>, {
     info.SetXMLName(QStringLiteral("ACCOUNT"))
@@ -21,6 +23,22 @@ const char* const AccountTypeTexts[] = {"Other Asset", "Cash/Bank", "Account Rec
                                         "Account Payable", "Other Current Liability", "Long Term Liability",
                                         "Equity", "Revenue", "COGS", "Expense", "Other Expense", "Other Income"};
 constexpr int AccountTypeCount = int(std::size(AccountTypeTexts));
+
+// The account number's caption as the reports title its column.
+constinit TResString CAP_ACCOUNT_NO{"GLACCNTOBJ_ACCOUNT_NO", "Account No"};
+const TResStringGroup GLAccntObjectTexts{&CAP_ACCOUNT_NO};
+
+// The shown names of the account types, in the order of their codes.
+const TResString* const AccountTypeNames[] = {
+    &ProjectResourceString::ACCOUNTNAME_OTHER_ASSET,  &ProjectResourceString::ACCOUNTNAME_BANK,
+    &ProjectResourceString::ACCOUNTNAME_AR,           &ProjectResourceString::ACCOUNTNAME_INVENTORY,
+    &ProjectResourceString::ACCOUNTNAME_OTR_CURR_ASSET, &ProjectResourceString::ACCOUNTNAME_FA,
+    &ProjectResourceString::ACCOUNTNAME_ACCDEP,       &ProjectResourceString::ACCOUNTNAME_AP,
+    &ProjectResourceString::ACCOUNTNAME_OTR_CURR_LIA, &ProjectResourceString::ACCOUNTNAME_LONG_TERM_LIA,
+    &ProjectResourceString::ACCOUNTNAME_EQUITY,       &ProjectResourceString::ACCOUNTNAME_REVENUE,
+    &ProjectResourceString::ACCOUNTNAME_COGS,         &ProjectResourceString::ACCOUNTNAME_EXPENSE,
+    &ProjectResourceString::ACCOUNTNAME_OTR_EXPENSE,  &ProjectResourceString::ACCOUNTNAME_OTR_INCOME};
+static_assert(std::size(AccountTypeNames) == std::size(AccountTypeCaptions));
 } // namespace
 
 TNvObjGLAccnt::TNvObjGLAccnt() { SetKeyProcedure(NvNew<TNvSproc_GETACCOUNTID>()); }
@@ -61,13 +79,17 @@ void TNvObjGLAccnt::DefineFields()
                      {&IsAllocToProd, "ISALLOCTOPROD", nullptr},
                      {&Lft, "LFT", "Left Node"},
                      {&Rgt, "RGT", "Right Node"}});
+    // The captions a report shows, in the language of the program.
+    AccountNo.SetCaption(CAP_ACCOUNT_NO.Text());
+    AccountName.SetCaption(ProjectResourceString::STR_ACCOUNTNAME.Text());
+    AccountType.SetCaption(ProjectResourceString::O_ACCOUNTTYPE.Text());
     const QString named = QStringLiteral("ACCOUNTNAME is not null");
     NvSetListSource(AccountNo, QStringLiteral("GLACCOUNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("GLACCNT"), named);
     NvSetListSource(AccountName, QStringLiteral("ACCOUNTNAME"), QStringLiteral("ACCOUNTNAME"), QStringLiteral("GLACCNT"), named);
     QStringList codes, captions;
     for (int i = 0; i < AccountTypeCount; ++i) {
         codes << QString::number(FirstAccountType + i);
-        captions << QLatin1String(AccountTypeCaptions[i]);
+        captions << AccountTypeNames[i]->Text();
     }
     NvSetCoded(AccountType, codes, captions);
     UniqueKeys().Add(&AccountNo);

@@ -675,8 +675,14 @@ void TNvReportGenerator::InitReport()
     v->Add(QStringLiteral("DateFormat"), Quote(FDefinition.Text("FORMATDATE")));
     v->Add(QStringLiteral("NumDivider"), std::max(1, FDefinition.Integer("DIVIDEDVALUE")));
     const TRptList vars = FDefinition.List("REPORTVARIABLE");
-    for (int i = 0; i < vars.Count(); ++i)
-        v->Add(vars[i].Text("VARIABLENAME"), vars[i].Text("VARIABLEVALUE"));
+    for (int i = 0; i < vars.Count(); ++i) {
+        // A value written as a whole number starts the variable as that number, so that the
+        // scripts that add amounts to it keep exact currency values instead of joining texts.
+        const QString value = vars[i].Text("VARIABLEVALUE");
+        bool whole = false;
+        const qlonglong number = value.trimmed().toLongLong(&whole);
+        v->Add(vars[i].Text("VARIABLENAME"), whole ? QVariant(number) : QVariant(value));
+    }
     // An amount split into columns, or a split by project job, cannot be shown as an analysis.
     if ((FDefinition.Flag("OPTIONSPLITAMOUNT") && FDefinition.Integer("SPLITAMOUNT") > 0) || FDefinition.Flag("OPTIONSPLITPROJECTJOB")) {
         FDefinition.SetFlag("SHOWREPORTASANALYSIS", false);

@@ -1,0 +1,379 @@
+// The trial balance and one month of the general ledger detail, made by the report generator
+// from the report classes' own definitions, over 1,000,000 ledger rows and 2,000 accounts (40
+// parents of 49 detail accounts; --rows=N for another row count), each beside the raw SQL that
+// computes the same figures through the client library's object API:
+//   the statement: the generator's statement read into the figures of every account (trial
+//   balance: opening, movement and ending, debit and credit; detail: each account's lines and
+//   their debits and credits), beside the raw statements read into the same figures
+//                                                             (target: at most 3)
+//   the whole preparation (definition, statement, scripts, pages) beside the raw reading, with
+//   the floor of the raw reading that also makes the printed text of every figure
+//                                                             (target: at most 15)
+// Before anything is timed both sides' figures are compared account by account. Each comparison
+// runs a warm-up of every side, then the sides in turn, their order rotating; medians, the ratio
+// beside the floor.
+//
+// BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
+#include "GeneratedReportBench.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "ReportBench.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
+#include "report/Report.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/ledger/LedgerReports.h"
+#include "rtl/Format.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+int Rows = 1000000;
+constexpr int Parents = 40;
+constexpr int Children = 49;
+int Rounds = 3;
+
+const QString From = QStringLiteral("DATE '2024-03-01'");
+const QString To = QStringLiteral("DATE '2024-03-31'");
+const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00");
+
+// A chart of 40 parents with 49 detail accounts each, its tree bounds kept; the postings fall on
+// the detail accounts only, over 2024.
+struct Company : TReportBenchCompany {
+    Company()
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        RunStatementWithoutParams(q, QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE P INTEGER = 0; DECLARE C INTEGER; DECLARE L INTEGER = 1; DECLARE ACC VARCHAR(30); BEGIN "
+            "WHILE (P < %1) DO BEGIN ACC = LPAD(P, 3, '0') || '0000'; "
+            "INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, FIRSTPARENTACCOUNT, INDENTLEVEL, LFT, RGT) VALUES "
+            "(:ACC, 'Group ' || :P, 19, :ACC, 0, :L, :L + 2 * %2 + 1); C = 0; "
+            "WHILE (C < %2) DO BEGIN INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, SUBACCOUNT, "
+            "FIRSTPARENTACCOUNT, INDENTLEVEL, LFT, RGT) VALUES (LPAD(:P, 3, '0') || LPAD(:C + 1, 4, '0'), 'Account ' || :P || '-' || :C, "
+            "19, :ACC, 1, :ACC, 1, :L + 1 + 2 * :C, :L + 2 + 2 * :C); C = C + 1; END "
+            "L = L + 2 * %2 + 2; P = P + 1; END END")
+                                             .arg(Parents)
+                                             .arg(Children));
+        RunStatementWithoutParams(q, QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+            "PRIMEAMOUNT, TRANSDESCRIPTION) VALUES (:I, 0, LPAD(MOD(:I * 7919, %2), 3, '0') || LPAD(MOD(:I * 31, %3) + 1, 4, '0'), "
+            "2024, MOD(:I, 12) + 1, 'GJ', 'JV', DATEADD(MOD(:I, 360) DAY TO DATE '2024-01-01'), "
+            "(MOD(:I * 31, 20001) - 10000) * 123.4567, (MOD(:I * 31, 20001) - 10000) * 123.4567, 'Posting ' || :I); "
+            "I = I + 1; END END")
+                                             .arg(Rows)
+                                             .arg(Parents)
+                                             .arg(Children));
+        // The clerk who opens the reports, with the rights they ask.
+        RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, FINANCIALREPORTR, JVR) "
+                                                    "values (1, 'BENCH', 2, 1, 1)"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+    }
+    std::unique_ptr<TdmDatabase> Dm;
+};
+
+Company& TheCompany()
+{
+    static Company c;
+    return c;
+}
+
+// The report of the class with March 2024 as its dates, its definition as the program builds it.
+template <class T>
+QByteArray Definition()
+{
+    TheCompany();
+    auto r = ReportClassOf<T>().Create(false);
+    r->Definition().SetDate("PARAMDATE1", EncodeDate(2024, 3, 1));
+    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 3, 31));
+    return r->SaveDefinition();
+}
+
+struct Built {
+    TfrxReport Report;
+    TNvReportGenerator Generator;
+};
+
+void Build(Company& c, Built& b, const QByteArray& definition)
+{
+    b.Generator.DefinitionDoc.LoadFromXml(definition);
+    b.Generator.Report = &b.Report;
+    b.Generator.Database = c.Db.get();
+    b.Generator.Transaction = c.Tr.get();
+    b.Generator.BuildReport();
+}
+
+int Prepare(Company& c, const QByteArray& definition)
+{
+    Built b;
+    Build(c, b, definition);
+    b.Report.PrepareReport();
+    return b.Report.PreparedPages().Count();
+}
+
+// The generator's statement with the report's dates written in, and the places of the used
+// columns it selects (COLUMNVALUE_n at index n - 1).
+struct TGeneratedSql {
+    QByteArray Sql;
+    std::vector<unsigned> Places;
+};
+
+TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition, int columns)
+{
+    Built b;
+    Build(c, b, definition);
+    TGeneratedSql g;
+    QString sql = b.Generator.SqlLines.join(QLatin1Char('\n'));
+    sql.replace(QStringLiteral(":PARAMDATE1"), From).replace(QStringLiteral(":PARAMDATE2"), To);
+    g.Sql = sql.toUtf8();
+    for (int n = 1; n <= columns; ++n) {
+        const QString name = QStringLiteral("COLUMNVALUE_%1").arg(n);
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(name));
+        unsigned k = 0;
+        bool found = false;
+        for (const QString& entry : b.Generator.SelectList) {
+            if (word.match(entry).hasMatch()) {
+                found = true;
+                break;
+            }
+            ++k;
+        }
+        if (!found)
+            throw std::runtime_error("the generated statement has no " + name.toStdString() + ": " + sql.toStdString());
+        g.Places.push_back(k);
+    }
+    return g;
+}
+
+// ---------------------------------------------------------------- trial balance
+
+using TTrialFigures = std::map<QByteArray, std::array<Currency, 6>>;
+
+// The generator's statement read into each account's six figures.
+TTrialFigures StatementTrial(Company& c, const TGeneratedSql& g)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
+    s.Open(run.Tr.Handle());
+    TTrialFigures figures;
+    while (s.Next()) {
+        auto& f = figures[s.Text(g.Places[0]).toByteArray()];
+        for (int i = 0; i < 6; ++i)
+            f[size_t(i)] = s.Amount(g.Places[size_t(2 + i)]);
+    }
+    s.Close();
+    run.Tr.Commit();
+    return figures;
+}
+
+// The same figures from one pass over the ledger joined to the tree: each account's lines and
+// those of its sub-accounts up to the end date, summed by kind.
+const QByteArray RawTrialSql = QStringLiteral(
+    "SELECT P.GLACCOUNT, SUM(IIF(H.TRANSDATE < %1, H.BASEAMOUNT, 0)), "
+    "SUM(IIF(H.TRANSDATE >= %1 AND H.BASEAMOUNT > 0, H.BASEAMOUNT, 0)), "
+    "SUM(IIF(H.TRANSDATE >= %1 AND H.BASEAMOUNT < 0, -H.BASEAMOUNT, 0)) "
+    "FROM GLACCNT P JOIN GLACCNT C ON C.LFT >= P.LFT AND C.RGT <= P.RGT JOIN GLHIST H ON H.GLACCOUNT = C.GLACCOUNT "
+    "WHERE H.TRANSDATE <= %2 AND P.ACCOUNTNAME IS NOT NULL GROUP BY P.GLACCOUNT").arg(From, To).toUtf8();
+
+TTrialFigures RawTrial(Company& c)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawTrialSql);
+    s.Open(run.Tr.Handle());
+    TTrialFigures figures;
+    const auto pos = [](Currency v) { return v > Currency() ? v : Currency(); };
+    while (s.Next()) {
+        const Currency open = s.Amount(1), debit = s.Amount(2), credit = s.Amount(3);
+        const Currency end = open + debit - credit;
+        const std::array<Currency, 6> f{pos(open), pos(-open), debit, credit, pos(end), pos(-end)};
+        if (std::any_of(f.begin(), f.end(), [](Currency x) { return x != Currency(); }))
+            figures[s.Text(0).toByteArray()] = f;
+    }
+    s.Close();
+    run.Tr.Commit();
+    return figures;
+}
+
+qsizetype RawTrialPrinted(Company& c)
+{
+    qsizetype chars = 0;
+    const TFormatSettings& fs = FormatSettings();
+    for (const auto& [account, f] : RawTrial(c)) {
+        chars += account.size();
+        for (const Currency& v : f)
+            chars += FormatCurrUnits(AmountFormat, v.Raw(), fs).size();
+    }
+    return chars;
+}
+
+// ---------------------------------------------------------------- ledger detail
+
+struct TDetailFigures {
+    int64_t Lines = 0;
+    Currency Debit, Credit;
+    bool operator==(const TDetailFigures&) const = default;
+};
+using TDetail = std::map<QByteArray, TDetailFigures>;
+
+TDetail StatementDetail(Company& c, const TGeneratedSql& g)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
+    s.Open(run.Tr.Handle());
+    TDetail detail;
+    while (s.Next()) {
+        auto& d = detail[s.Text(g.Places[9]).toByteArray()];
+        ++d.Lines;
+        d.Debit += s.Amount(g.Places[4]);
+        d.Credit += s.Amount(g.Places[5]);
+    }
+    s.Close();
+    run.Tr.Commit();
+    return detail;
+}
+
+// The lines of the month of every detail account in date order, and each account's balance
+// before the month.
+const QByteArray RawLinesSql = QStringLiteral(
+    "SELECT H.GLACCOUNT, H.TRANSDATE, H.BASEAMOUNT FROM GLHIST H JOIN GLACCNT A ON A.GLACCOUNT = H.GLACCOUNT "
+    "WHERE A.RGT - A.LFT = 1 AND A.ACCOUNTNAME IS NOT NULL AND H.TRANSDATE BETWEEN %1 AND %2 "
+    "ORDER BY H.GLACCOUNT, H.TRANSDATE").arg(From, To).toUtf8();
+const QByteArray RawOpeningSql = QStringLiteral(
+    "SELECT H.GLACCOUNT, SUM(H.BASEAMOUNT) FROM GLHIST H JOIN GLACCNT A ON A.GLACCOUNT = H.GLACCOUNT "
+    "WHERE A.RGT - A.LFT = 1 AND H.TRANSDATE < %1 GROUP BY H.GLACCOUNT").arg(From).toUtf8();
+
+TDetail RawDetail(Company& c, qsizetype* printed = nullptr)
+{
+    TRawReadRun run(c.Db->Handle());
+    std::map<QByteArray, Currency> balance;
+    {
+        TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawOpeningSql);
+        s.Open(run.Tr.Handle());
+        while (s.Next())
+            balance[s.Text(0).toByteArray()] = s.Amount(1);
+        s.Close();
+    }
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawLinesSql);
+    s.Open(run.Tr.Handle());
+    TDetail detail;
+    const TFormatSettings& fs = FormatSettings();
+    while (s.Next()) {
+        const QByteArray account = s.Text(0).toByteArray();
+        const Currency amount = s.Amount(2);
+        auto& d = detail[account];
+        ++d.Lines;
+        (amount >= Currency() ? d.Debit : d.Credit) += amount >= Currency() ? amount : -amount;
+        if (printed) {
+            // The running balance as the page prints it.
+            Currency& b = balance[account];
+            b += amount;
+            *printed += FormatCurrUnits(AmountFormat, amount.Raw(), fs).size() + FormatCurrUnits(AmountFormat, b.Raw(), fs).size()
+                      + FormatDateTime(QStringLiteral("dd mmm yyyy"), s.Date(1)).size();
+        }
+    }
+    s.Close();
+    run.Tr.Commit();
+    return detail;
+}
+
+// ---------------------------------------------------------------- the comparisons
+
+void CheckTrial(Company& c, const TGeneratedSql& g)
+{
+    const TTrialFigures generated = StatementTrial(c, g), raw = RawTrial(c);
+    std::printf("trial balance over %d ledger rows: the generator's statement %zu accounts, the raw statement %zu, %s\n", Rows,
+                generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
+    if (generated != raw)
+        throw std::runtime_error("the sides do not compute the same trial balance");
+}
+
+void CheckDetail(Company& c, const TGeneratedSql& g)
+{
+    const TDetail generated = StatementDetail(c, g), raw = RawDetail(c);
+    int64_t lines = 0;
+    for (const auto& [a, d] : raw)
+        lines += d.Lines;
+    std::printf("ledger detail of March over %d ledger rows: %lld lines on %zu accounts, %s\n", Rows, static_cast<long long>(lines),
+                raw.size(), generated == raw ? "every account's lines and totals equal" : "FIGURES DIFFER");
+    if (generated != raw)
+        throw std::runtime_error("the sides do not compute the same ledger detail");
+}
+
+void BM_TrialStatement(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportTrialBalance>(), 8);
+    CheckTrial(c, g);
+    size_t sink = 0;
+    RunAlternating(state, "trial-balance statement", {"raw statement", nullptr, [&] { sink += RawTrial(c).size(); }},
+                   {"generator's statement", nullptr, [&] { sink += StatementTrial(c, g).size(); }}, Rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_TrialPreparation(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    const QByteArray definition = Definition<TNvxReportTrialBalance>();
+    qsizetype sink = 0;
+    RunAlternatingWithFloor(state, "trial balance prepared", {"raw statement", nullptr, [&] { sink += RawTrial(c).size(); }},
+                            {"raw statement with printed texts", nullptr, [&] { sink += RawTrialPrinted(c); }},
+                            {"generator build and prepare", nullptr, [&] { sink += Prepare(c, definition); }}, Rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_DetailStatement(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportGLDetail>(), 10);
+    CheckDetail(c, g);
+    size_t sink = 0;
+    RunAlternating(state, "ledger-detail statement", {"raw statements", nullptr, [&] { sink += RawDetail(c).size(); }},
+                   {"generator's statement", nullptr, [&] { sink += StatementDetail(c, g).size(); }}, Rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_DetailPreparation(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    const QByteArray definition = Definition<TNvxReportGLDetail>();
+    qsizetype sink = 0;
+    RunAlternatingWithFloor(state, "ledger detail prepared", {"raw statements", nullptr, [&] { sink += RawDetail(c).size(); }},
+                            {"raw statements with printed texts", nullptr, [&] { RawDetail(c, &sink); }},
+                            {"generator build and prepare", nullptr, [&] { sink += Prepare(c, definition); }}, Rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int small = 1000;
+    return GeneratedReportBenchMain(argc, argv, Rounds, Rows, small, [] {
+        RegisterBusinessObjects();
+        RegisterLedgerReports();
+        for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+                 {"TrialBalance/Statement", &BM_TrialStatement},
+                 {"TrialBalance/Preparation", &BM_TrialPreparation},
+                 {"LedgerDetail/Statement", &BM_DetailStatement},
+                 {"LedgerDetail/Preparation", &BM_DetailPreparation}})
+            benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
+}

@@ -1,0 +1,224 @@
+// What the ledger reports print, compared with plain sums over GLHIST written here: per account
+// of the trial balance the opening balance, the movement and the ending balance, and the totals
+// of the detail accounts only (debits equal credits); the classic trial balance as of a date;
+// the ledger detail's beginning balance, lines and running balance line by line and its group
+// totals; the summary's beginning balance, change, net change and ending balance. Accounts
+// without a name never print, and the tree order puts every parent before its children.
+#include "LedgerReportsFixture.h"
+
+#include "reports/ledger/LedgerReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledgerreporttest;
+
+namespace {
+
+// The subtree of an account as a GLHIST condition.
+QString Subtree(const QString& account)
+{
+    return QStringLiteral("GLACCOUNT in (select c.GLACCOUNT from GLACCNT c, GLACCNT p where p.GLACCOUNT = '%1' and "
+                          "c.LFT >= p.LFT and c.RGT <= p.RGT)")
+        .arg(account);
+}
+
+QString Iso(TDateTime d)
+{
+    return d.ToQDate().toString(Qt::ISODate);
+}
+
+Currency Pos(Currency c)
+{
+    return c > Currency() ? c : Currency();
+}
+
+Currency Neg(Currency c)
+{
+    return c < Currency() ? -c : Currency();
+}
+
+} // namespace
+
+class LedgerFiguresTest : public LedgerReportsTest {
+protected:
+    void SetUp() override
+    {
+        LedgerReportsTest::SetUp();
+        BuildCompany();
+        // An account without lines prints only with the zero-balance option.
+        NewAccount("6300", "Beban Lain", 19, "6000");
+    }
+    // Named accounts in the tree order the reports print them.
+    QStringList NamedAccounts()
+    {
+        return Rows(QStringLiteral("select a.GLACCOUNT from GLACCNT a left join GLACCOUNT_INDENTED_VER3(a.GLACCOUNT) i on 1=1 "
+                                   "where a.ACCOUNTNAME is not null order by coalesce(a.FIRSTPARENTACCOUNT, a.GLACCOUNT), "
+                                   "i.ACCOUNT_INDENT, a.GLACCOUNT"));
+    }
+    bool IsLeaf(const QString& account)
+    {
+        return Rows(QStringLiteral("select count(*) from GLACCNT where PARENTACCOUNT = '%1'").arg(account)).value(0) == QLatin1String("0");
+    }
+    Currency Before(const QString& account, TDateTime d)
+    {
+        return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where %1 and TRANSDATE < '%2'").arg(Subtree(account), Iso(d)));
+    }
+    Currency UpTo(const QString& account, TDateTime d)
+    {
+        return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where %1 and TRANSDATE <= '%2'").arg(Subtree(account), Iso(d)));
+    }
+    Currency Moved(const QString& account, TDateTime from, TDateTime to, bool debits)
+    {
+        return Sum(QStringLiteral("select %4sum(BASEAMOUNT) from GLHIST where %1 and TRANSDATE between '%2' and '%3' and BASEAMOUNT %5 0")
+                       .arg(Subtree(account), Iso(from), Iso(to), debits ? QString() : QStringLiteral("-"),
+                            debits ? QStringLiteral(">") : QStringLiteral("<")));
+    }
+    // The printed amount rows whose first cell is an account number, in printed order.
+    static QStringList PrintedAccounts(const QStringList& rows, const QStringList& known)
+    {
+        QStringList order;
+        for (const QString& row : rows) {
+            const QStringList cells = Cells(row);
+            if (!cells.isEmpty() && known.contains(cells.first()))
+                order << cells.first();
+        }
+        return order;
+    }
+};
+
+TEST_F(LedgerFiguresTest, TrialBalancePrintsEachAccountsOpeningMovementAndEndingAndLeafOnlyTotals)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    for (const bool zero : {false, true}) {
+        auto r = Report<TNvxReportTrialBalance>(from, to);
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", zero);
+        const QStringList rows = Printed(*r);
+        const QStringList accounts = NamedAccounts();
+        QStringList expectedOrder;
+        Currency totals[6];
+        for (const QString& a : accounts) {
+            const Currency open = Before(a, from), debit = Moved(a, from, to, true), credit = Moved(a, from, to, false);
+            const Currency end = open + debit - credit;
+            const Currency amounts[6] = {Pos(open), Neg(open), debit, credit, Pos(end), Neg(end)};
+            const bool allZero = std::all_of(std::begin(amounts), std::end(amounts), [](Currency c) { return c == Currency(); });
+            if (allZero && !zero) {
+                EXPECT_TRUE(RowOf(rows, a).isEmpty()) << a.toStdString();
+                continue;
+            }
+            expectedOrder << a;
+            QStringList expected{a};
+            expected << Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(a));
+            for (int i = 0; i < 6; ++i) {
+                expected << Money(amounts[i]);
+                if (IsLeaf(a))
+                    totals[i] += amounts[i];
+            }
+            EXPECT_EQ(RowOf(rows, a), expected) << rows.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(PrintedAccounts(rows, accounts), expectedOrder) << "every parent before its children";
+        EXPECT_TRUE(RowOf(rows, QStringLiteral("9999")).isEmpty()) << "an account without a name never prints";
+        EXPECT_EQ(zero, expectedOrder.contains(QStringLiteral("6300")));
+        // The grand totals add the detail accounts only; the ledger balances, so each pair agrees.
+        QStringList grand;
+        for (const Currency& t : totals)
+            grand << Money(t);
+        EXPECT_EQ(RowOf(rows, grand.first()), grand) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(totals[0], totals[1]);
+        EXPECT_EQ(totals[2], totals[3]);
+        EXPECT_EQ(totals[4], totals[5]);
+        EXPECT_NE(totals[2], Currency());
+        EXPECT_EQ(Cells(rows.value(0)), QStringList{QStringLiteral("Neraca Saldo")});
+    }
+}
+
+TEST_F(LedgerFiguresTest, ClassicTrialBalancePrintsTheBalanceAsOfTheDateAsDebitOrCredit)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportTrialBalanceClassic>(asOf, asOf);
+    EXPECT_EQ(r->Definition().Integer("OPTIONPARAMDATE"), 0);
+    const QStringList rows = Printed(*r);
+    Currency debit, credit;
+    for (const QString& a : NamedAccounts()) {
+        const Currency b = UpTo(a, asOf);
+        if (b == Currency()) {
+            EXPECT_TRUE(RowOf(rows, a).isEmpty()) << a.toStdString();
+            continue;
+        }
+        const QStringList expected = QStringList{a} + Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(a))
+                                   + QStringList{Money(Pos(b)), Money(Neg(b))};
+        EXPECT_EQ(RowOf(rows, a), expected) << rows.join(u'\n').toStdString();
+        if (IsLeaf(a)) {
+            debit += Pos(b);
+            credit += Neg(b);
+        }
+    }
+    EXPECT_EQ(debit, credit);
+    EXPECT_EQ(RowOf(rows, Money(debit)), (QStringList{Money(debit), Money(credit)})) << rows.join(u'\n').toStdString();
+}
+
+TEST_F(LedgerFiguresTest, LedgerDetailPrintsEveryLineWithTheRunningBalanceFromTheBeginningBalance)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    auto r = Report<TNvxReportGLDetail>(from, to);
+    const QStringList rows = Printed(*r);
+    const QStringList leaves = Rows(QStringLiteral("select GLACCOUNT from GLACCNT where ACCOUNTNAME is not null and RGT - LFT = 1 order by 1"));
+    QStringList printedGroups;
+    for (const QString& a : leaves) {
+        const QStringList lines = Rows(QStringLiteral("select TRANSDATE, BASEAMOUNT from GLHIST where GLACCOUNT = '%1' and TRANSDATE "
+                                                      "between '%2' and '%3' order by TRANSDATE, GLHISTID, SEQ")
+                                           .arg(a, Iso(from), Iso(to)));
+        // The header of the account's group: number, name, type, beginning balance and its side.
+        int at = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (Cells(rows[i]).value(0) == a)
+                at = i;
+        if (lines.isEmpty()) {
+            EXPECT_EQ(at, -1) << a.toStdString() << " has no lines and the option shows only accounts with lines";
+            continue;
+        }
+        ASSERT_GE(at, 0) << a.toStdString() << rows.join(u'\n').toStdString();
+        printedGroups << a;
+        const Currency begin = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE < '%2'").arg(a, Iso(from)));
+        const QStringList header = Cells(rows[at]);
+        EXPECT_EQ(header.mid(3), (QStringList{Money(begin), begin < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr")}))
+            << rows[at].toStdString();
+        // Each line: its debit, its credit and the balance after it, "(Dr)" or "(Cr)" before it.
+        Currency balance = begin, debits, credits;
+        for (int i = 0; i < lines.size(); ++i) {
+            const Currency amount = Currency::FromString(lines[i].section(u':', -1));
+            balance += amount;
+            debits += Pos(amount);
+            credits += Neg(amount);
+            const QStringList cells = Cells(rows.value(at + 1 + i));
+            ASSERT_GE(cells.size(), 3) << rows.value(at + 1 + i).toStdString();
+            EXPECT_EQ(cells.mid(cells.size() - 3),
+                      (QStringList{Money(Pos(amount)), Money(Neg(amount)),
+                                   (balance < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(balance)}))
+                << a.toStdString() << " line " << i << "\n" << rows.join(u'\n').toStdString();
+        }
+        // The group footer sums the listed lines.
+        EXPECT_EQ(Cells(rows.value(at + 1 + int(lines.size()))), (QStringList{Money(debits), Money(credits)}));
+    }
+    EXPECT_FALSE(printedGroups.contains(QStringLiteral("1100"))) << "a parent account never gets a group";
+    EXPECT_TRUE(printedGroups.contains(QStringLiteral("2100")));
+    EXPECT_FALSE(RowOf(rows, QStringLiteral("9999")).size()) << "an account without a name never prints";
+    EXPECT_EQ(Cells(rows.value(0)), QStringList{QStringLiteral("Rincian Buku Besar")});
+}
+
+TEST_F(LedgerFiguresTest, LedgerSummaryPrintsBeginningChangeAndEndingOfEveryNamedAccount)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    auto r = Report<TNvxReportGLSummary>(from, to);
+    const QStringList rows = Printed(*r);
+    const auto drcr = [](Currency c) { return (c < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(c); };
+    QStringList order;
+    for (const QString& a : NamedAccounts()) {
+        const Currency begin = Before(a, from), debit = Moved(a, from, to, true), credit = Moved(a, from, to, false);
+        const QStringList expected = QStringList{a} + Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(a))
+                                   + QStringList{drcr(begin), Money(debit), Money(credit), drcr(debit - credit), drcr(begin + debit - credit)};
+        EXPECT_EQ(RowOf(rows, a), expected) << rows.join(u'\n').toStdString();
+        order << a;
+    }
+    EXPECT_EQ(PrintedAccounts(rows, order), order) << "every named account, parents included, in tree order";
+    EXPECT_TRUE(RowOf(rows, QStringLiteral("9999")).isEmpty());
+}

@@ -1,0 +1,215 @@
+#include "LedgerReportsFixture.h"
+
+#include "support/OpenForms.h"
+
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccountDM.h"
+#include "ledger/JVDM.h"
+#include "ledger/LedgerForms.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
+#include "report/ReportExport.h"
+#include "reports/generator/ReportPriview.h"
+#include "shell/ShowPageForms.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace ledgerreporttest {
+
+void LedgerReportsTest::SetUp()
+{
+    ProgramCompanyTest::SetUp();
+    // A new installation speaks Indonesian.
+    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
+    AddUser(1, QStringLiteral("BUDI"), 2);
+    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
+    SetCurrentUserID(1);
+    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    GetUserPrivilage()->Reload();
+    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(MainHandle);
+    RegisterShowPageForms(CreateRegisterShowPage());
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    RegisterLedgerForms();
+    InstallReportFramework();
+    InstallReportGenerator();
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+    ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
+    ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, "
+                              "STARTDATE) values (0, 'PT Buku Besar', 1, 2026, 1, '2026-01-01') matching (COMPANYNO)"));
+    testsupport::RecordShownErrors(Errors);
+}
+
+void LedgerReportsTest::TearDown()
+{
+    SetApplicationExceptionHandler({});
+    testsupport::DeleteOpenForms();
+    TfrmReportPriview::SetExportFileAsker({});
+    SetReportPreviewService({});
+    LastReport.reset();
+    LastGenerator.reset();
+    FreeRegisterShowPage();
+    SetMainWindowHandle(0);
+    UnregisterWindow(MainHandle);
+    FreeUserPrivilage();
+    Indonesian.reset();
+    ProgramCompanyTest::TearDown();
+}
+
+void LedgerReportsTest::NewAccount(const char* no, const char* name, int type, const char* parent, const char* opening)
+{
+    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+    m.ApplyRules = true;
+    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m.AttachDatabase(true);
+    m.NewAccount();
+    TDataSet& ds = m.tblGLAccnt();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(no));
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QLatin1String(name));
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+    if (parent) {
+        ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QLatin1String(parent));
+    }
+    if (opening) {
+        m.OpeningBalance = Currency::FromString(QLatin1String(opening));
+        m.OpeningBalanceDate = D(2026, 1, 1);
+    }
+    m.SaveAccount();
+}
+
+int LedgerReportsTest::SaveVoucher(int kind, const char* date, const char* bank, std::initializer_list<Line> lines)
+{
+    auto m = std::make_unique<TdmJV>(nullptr, kind, 1, -1, nullptr, Db.get());
+    m->AttachDatabase();
+    m->OpenVoucher(-1);
+    m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(QDate::fromString(QLatin1String(date), Qt::ISODate)));
+    if (bank)
+        m->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(bank));
+    if (kind != 1) {
+        // A payment or deposit: the amount typed once, each line's share as it is.
+        std::int64_t total = 0;
+        for (const Line& l : lines)
+            total += std::abs(Currency::FromString(QLatin1String(l.Amount)).Raw());
+        m->SetTypedAmount(Currency::FromRaw(total));
+    }
+    for (const Line& l : lines) {
+        m->tblJVDet.Append();
+        m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(l.Account));
+        const Currency a = Currency::FromString(QLatin1String(l.Amount));
+        if (kind != 1)
+            m->tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(Currency::FromRaw(std::abs(a.Raw())));
+        else if (a >= Currency())
+            m->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);
+        else
+            m->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
+        if (l.Dept)
+            m->tblJVDet.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(l.Dept);
+        m->tblJVDet.Post();
+    }
+    m->Save();
+    return m->JVID();
+}
+
+void LedgerReportsTest::BuildCompany()
+{
+    // Three levels: Aktiva > Kas dan Bank > Kas Kecil, Bank Mandiri; the others two.
+    NewAccount("1000", "Aktiva", 7, nullptr);
+    NewAccount("1100", "Kas dan Bank", 7, "1000");
+    NewAccount("1110", "Kas Kecil", 7, "1100", "10000000");
+    NewAccount("1120", "Bank Mandiri", 7, "1100", "25000000.5");
+    NewAccount("1500", "Aktiva Lain", 10, nullptr);
+    NewAccount("1510", "Perlengkapan", 10, "1500", "1250000.25");
+    NewAccount("2000", "Kewajiban", 14, nullptr);
+    NewAccount("2100", "Hutang Lain", 14, "2000", "4000000");
+    NewAccount("4000", "Pendapatan", 17, nullptr);
+    NewAccount("4100", "Pendapatan Jasa", 17, "4000");
+    NewAccount("6000", "Beban", 19, nullptr);
+    NewAccount("6100", "Beban Sewa", 19, "6000");
+    NewAccount("6200", "Beban Listrik", 19, "6000");
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (5, 'D-01', 'Kantor Pusat')"));
+    // An account without a name never prints.
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTTYPE, LFT, RGT, INDENTLEVEL) values ('9999', 19, 1000, 1001, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT) values (-1, 0, '9999', 2026, 3, 'GL', 'JV', '2026-03-03', 77, 77)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT) values (-1, 1, '9999', 2026, 3, 'GL', 'JV', '2026-03-03', -77, -77)"));
+    // February: rent paid from the bank; March: services received in cash, electricity for the
+    // head office, and a journal with a credit-only line.
+    SaveVoucher(2, "2026-02-10", "1120", {{"6100", "3000000"}});
+    SaveVoucher(3, "2026-03-04", "1110", {{"4100", "-7500000.75"}});
+    SaveVoucher(1, "2026-03-15", nullptr, {{"6200", "425000.5", 5}, {"2100", "-425000.5"}});
+    SaveVoucher(1, "2026-03-20", nullptr, {{"2100", "1000000"}, {"1120", "-1000000"}});
+    SaveVoucher(1, "2026-04-02", nullptr, {{"6100", "500"}, {"1110", "-500"}});
+}
+
+QStringList LedgerReportsTest::Printed(TNvxReport& r)
+{
+    LastGenerator = std::make_unique<TNvReportGenerator>();
+    LastReport = std::make_unique<TfrxReport>();
+    TNvReportGenerator& g = *LastGenerator;
+    g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
+    g.Report = LastReport.get();
+    g.Database = Db.get();
+    g.BuildReport();
+    LastSql = g.SqlLines.join(QLatin1Char('\n'));
+    LastReport->PrepareReport();
+    QStringList rows = frxCsvText(LastReport->PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (QString& row : rows)
+        row.remove(QLatin1Char('"'));
+    rows.removeAll(QString());
+    return rows;
+}
+
+QStringList LedgerReportsTest::Cells(const QString& row)
+{
+    QStringList cells;
+    for (const QString& c : row.split(QLatin1Char(';')))
+        if (!c.trimmed().isEmpty())
+            cells << c.trimmed();
+    return cells;
+}
+
+QStringList LedgerReportsTest::RowOf(const QStringList& rows, const QString& first)
+{
+    for (const QString& row : rows) {
+        const QStringList cells = Cells(row);
+        if (!cells.isEmpty() && cells.first() == first)
+            return cells;
+    }
+    return {};
+}
+
+QStringList LedgerReportsTest::Rows(const QString& sql)
+{
+    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
+}
+
+Currency LedgerReportsTest::Sum(const QString& sql)
+{
+    const QStringList r = Rows(sql);
+    if (r.isEmpty() || r.first() == QLatin1String("<null>") || r.first() == QLatin1String("null") || r.first().isEmpty())
+        return Currency();
+    return Currency::FromString(r.first());
+}
+
+QString LedgerReportsTest::Money(Currency c)
+{
+    // Two decimals, thousands by commas, a minus before a negative amount.
+    const std::int64_t raw = c.Raw();
+    const bool negative = raw < 0;
+    const std::int64_t cents = ((negative ? -raw : raw) + 50) / 100;
+    QString whole = QString::number(cents / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace ledgerreporttest
