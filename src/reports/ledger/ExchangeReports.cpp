@@ -47,7 +47,7 @@ void TNvxReportUnRealizeGainLoss::DefineReport()
         const char* Alias;
         int Width;
         const TResString* Title;
-    } columns[] = {{"GET_UNREALIZEDETAIL_GLACCOUNT.ACCOUNTNAME", 130, nullptr},
+    } columns[] = {{"GET_UNREALIZEDETAIL_GLACCOUNT.ACCOUNTNAME", 130, &JTxt::CAP_ACCOUNT_NAME},
                    {"GET_UNREALIZEDETAIL_INVOICEID.GLPERIOD", 43, &JTxt::CAP_PERIOD},
                    {"GET_UNREALIZEDETAIL_INVOICEID.GLYEAR", 40, &JTxt::CAP_YEAR},
                    {"GET_UNREALIZEDETAIL.GLAMOUNT", 0, nullptr},

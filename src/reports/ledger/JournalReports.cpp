@@ -176,11 +176,15 @@ void TNvxReportGeneralJournalVoucher::DefineReport()
                     Format(QStringLiteral("AND JV.TRANSDATE BETWEEN %s AND %s"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
                     QStringLiteral("(JVDET.JVID, JVDET.SEQ) ON JVDET.JVID = JV_DEBIT_CREDIT.JVID"));
     AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(), JournalRptPeriodJoin("JV.TRANSDATE"));
-    for (const char* alias : {"JV.TRANSDATE", "JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME"})
-        AddUsedColumn(QLatin1String(alias), true);
+    // The voucher tables' own columns take the titles of this report's texts.
+    AddUsedColumnTitled(QStringLiteral("JV.TRANSDATE"), JTxt::CAP_DATE.Text(), true);
+    AddUsedColumnTitled(QStringLiteral("JVDET_GLACCOUNT.GLACCOUNT"), JTxt::CAP_ACCOUNT_NO.Text(), true);
+    AddUsedColumnTitled(QStringLiteral("JVDET_GLACCOUNT.ACCOUNTNAME"), JTxt::CAP_ACCOUNT_NAME.Text(), true);
     // Only the vouchers of the general ledger, the period end and the fixed assets.
-    AddUsedColumn(QStringLiteral("JV.SOURCE"), false).List("FILTERS").AddFilterLine(QStringLiteral("JV.SOURCE in ('GL','PE','FA')"));
-    AddUsedColumn(QStringLiteral("JV.TRANSTYPE"), false)
+    AddUsedColumnTitled(QStringLiteral("JV.SOURCE"), JTxt::CAP_SOURCE.Text(), false)
+        .List("FILTERS")
+        .AddFilterLine(QStringLiteral("JV.SOURCE in ('GL','PE','FA')"));
+    AddUsedColumnTitled(QStringLiteral("JV.TRANSTYPE"), JTxt::CAP_TYPE.Text(), false)
         .List("FILTERS")
         .AddFilterLine(QStringLiteral("JV.TRANSTYPE in ('JV','RO','UGL','DPR','PRJ','MFG')"));
     AddUsedColumn(QStringLiteral("JV_DEBIT_CREDIT.DEBIT"), true);
@@ -225,8 +229,13 @@ void TNvxReportJournalVoucherSummary::DefineReport()
                     Format(QStringLiteral("AND JV.TRANSDATE BETWEEN %s and %s and JV.TRANSTYPE <> 'PMT' and JV.TRANSTYPE <> 'DPT'"),
                            {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
                     QString());
-    for (const char* alias : {"JV.JVNUMBER", "JV.TRANSDATE", "JV.TRANSTYPE", "JV.JVAMOUNT", "JV.TRANSDESCRIPTION"})
-        AddUsedColumn(QLatin1String(alias), true);
+    const std::pair<const char*, const TResString*> columns[] = {{"JV.JVNUMBER", &JTxt::CAP_VOUCHER_NO},
+                                                                 {"JV.TRANSDATE", &JTxt::CAP_DATE},
+                                                                 {"JV.TRANSTYPE", &JTxt::CAP_TYPE},
+                                                                 {"JV.JVAMOUNT", &JTxt::CAP_AMOUNT},
+                                                                 {"JV.TRANSDESCRIPTION", &JTxt::CAP_DESCRIPTION}};
+    for (const auto& [alias, title] : columns)
+        AddUsedColumnTitled(QLatin1String(alias), title->Text(), true);
     // Newest first: by date, then by number, both descending.
     JournalRptSortGroup(*this, "JV.TRANSDATE", "DESC");
     JournalRptSortGroup(*this, "JV.JVNUMBER", "DESC");

@@ -30,8 +30,11 @@ void AddAccountIndentScript(const TRptNode& column)
 {
     const TRptList scripts = column.List("USERSCRIPTS");
     scripts.AddLine(QStringLiteral("  TfrxMemoView(Sender).FONT.STYLE := 0;"));
+    // An account without a level stays in place.
+    scripts.AddLine(QStringLiteral("if (GLACCNT.INDENTLEVEL <> Null) then begin"));
     scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).Left := TfrxMemoView(Sender).Left + (GLACCNT.INDENTLEVEL * %d);"), {10}));
     scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).Width := TfrxMemoView(Sender).Width - (GLACCNT.INDENTLEVEL * %d);"), {10}));
+    scripts.AddLine(QStringLiteral("end;"));
 }
 
 void AddAccountBoldScript(const TRptNode& column)
@@ -51,8 +54,11 @@ void AddDepartmentBoldScript(const TRptNode& column)
 void AddDepartmentIndentScript(const TRptNode& column)
 {
     const TRptList scripts = column.List("USERSCRIPTS");
+    // A department without a level stays in place.
+    scripts.AddLine(QStringLiteral("if (DEPARTMENT.INDENTLEVEL <> Null) then begin"));
     scripts.AddLine(Format(QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).Left + DEPARTMENT.INDENTLEVEL * %d;"), {10}));
     scripts.AddLine(Format(QStringLiteral("TfrxMemoView(Sender).Width := TfrxMemoView(Sender).Width - DEPARTMENT.INDENTLEVEL * %d;"), {10}));
+    scripts.AddLine(QStringLiteral("end;"));
 }
 
 // ------------------------------------------------------------------ account list
@@ -136,10 +142,19 @@ void TNvxReportDepartmentList::DefineReport()
                     QStringLiteral("(DEPARTMENT.DEPTID) ON DEPARTMENT.DEPTID = GET_DEPARTMENT_INDENT.DEPTID"));
     const TRptList columns = Definition().Child("USEDCOLUMNS").List("COLUMN");
     const TRptNode number = columns.AddColumn(QStringLiteral("DEPARTMENT.DEPTNO"));
+    number.SetText("TITLE", JTxt::CAP_DEPT_NO.Text());
     AddDepartmentIndentScript(number);
     AddDepartmentBoldScript(number);
-    for (const char* alias : {"DEPARTMENT.DEPTNAME", "DEPARTMENT.CONTACT_NAME", "DEPARTMENT.SUSPENDED", "DEPARTMENT.DESCRIPTION"})
-        AddDepartmentBoldScript(columns.AddColumn(QLatin1String(alias)));
+    // The department table's columns take the titles of this report's texts.
+    const std::pair<const char*, const TResString*> others[] = {{"DEPARTMENT.DEPTNAME", &JTxt::CAP_DEPT_NAME},
+                                                                {"DEPARTMENT.CONTACT_NAME", &JTxt::CAP_CONTACT},
+                                                                {"DEPARTMENT.SUSPENDED", &JTxt::CAP_STATUS},
+                                                                {"DEPARTMENT.DESCRIPTION", &JTxt::CAP_DESCRIPTION}};
+    for (const auto& [alias, title] : others) {
+        const TRptNode c = columns.AddColumn(QLatin1String(alias));
+        c.SetText("TITLE", title->Text());
+        AddDepartmentBoldScript(c);
+    }
     // The groups only order the rows: by top department, then by the path in the tree.
     for (const char* alias : {"GET_DEPARTMENT_INDENT.PARENT_DEPTNO", "GET_DEPARTMENT_INDENT.DEPTNO_INDENT", "DEPARTMENT.DEPTNO",
                               "DEPARTMENT.DEPTNAME", "DEPARTMENT.DESCRIPTION"})
