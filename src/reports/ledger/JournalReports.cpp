@@ -73,8 +73,11 @@ void TNvxReportAllJournal::DefineReport()
     AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(), JournalRptPeriodJoin("GLHISTDISTINCT.TRANSDATE"));
     for (const char* alias : {"GLHISTDISTINCT.CGLACCOUNT", "GLHISTDISTINCT.CACCOUNTNAME", "GLHISTDISTINCT.CBDEBIT", "GLHISTDISTINCT.CBCREDIT"})
         AddUsedColumn(QLatin1String(alias), true);
-    JournalRptSortGroup(*this, "GLHISTDISTINCT.TRANSDATE");
-    JournalRptSortGroup(*this, "GLHISTDISTINCT.SOURCETRANS");
+    // The date and the source kind print nothing, but each is a group of its own (a footer
+    // without totals is an empty band), so that two documents of one number but of another day
+    // or kind never share a header and a total.
+    for (const char* alias : {"GLHISTDISTINCT.TRANSDATE", "GLHISTDISTINCT.SOURCETRANS"})
+        AddReportGroup(QLatin1String(alias), QStringLiteral("ASC"), false, true, false, false, QString(), QString());
     const TRptNode document =
         AddReportGroup(SourceNoAlias, QStringLiteral("ASC"), true, true, false, false, QString(), QString());
     JournalRptGroupColumns(document, {"GLHISTDISTINCT.TRANSDATE", "GLHISTDISTINCT.SOURCETRANS", "GLHISTDISTINCT.CSOURCENO",
