@@ -195,7 +195,11 @@ TEST_F(JournalReportsTest, TheListsPrintTheChartWithBalancesAndTheDepartmentsInT
     const QStringList departments = Printed(*d);
     EXPECT_EQ(RowOf(departments, QStringLiteral("D-01")).mid(0, 2), (QStringList{"D-01", "Kantor Pusat"}));
     EXPECT_EQ(RowOf(departments, QStringLiteral("D-02")).mid(0, 2), (QStringList{"D-02", "Gudang"}));
-    EXPECT_TRUE(departments.join(u'\n').contains(QStringLiteral("No. Departemen;Nama Departemen")));
+    EXPECT_EQ(RowOf(departments, QStringLiteral("No. Departemen")),
+              (QStringList{"No. Departemen", "Nama Departemen", "Nama Kontak", "Status", "Keterangan"}));
+    // The sub-department is indented one level under its parent.
+    EXPECT_TRUE(departments.join(u'\n').contains(QStringLiteral(";D-01;;Kantor Pusat;"))) << departments.join(u'\n').toStdString();
+    EXPECT_TRUE(departments.join(u'\n').contains(QStringLiteral(";;D-02;Gudang;")));
     EXPECT_EQ(Rows(QStringLiteral("select DEPTNO_INDENT, PARENT_DEPTNO, COUNTCHILD from GET_DEPARTMENT_INDENT(6)")),
               QStringList{QStringLiteral("D-01\\D-02:D-01:0")});
 }
