@@ -1,6 +1,5 @@
 #include "reports/ledger/JournalReports.h"
 
-#include "core/UserPrivilage.h"
 #include "reports/ledger/ExchangeReports.h"
 #include "reports/ledger/JournalReportObjects.h"
 #include "reports/ledger/JournalReportText.h"
@@ -13,21 +12,10 @@ namespace JTxt = JournalReportText;
 
 namespace {
 
-bool JournalRptRight(const char* column)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    return rights && rights->HasRight(QLatin1String(column));
-}
-
 void JournalRptGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
 {
     for (const char* a : aliases)
         group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(a));
-}
-
-void JournalRptSortGroup(TNvxReport& report, const char* alias, const char* order = "ASC")
-{
-    report.AddReportGroup(QLatin1String(alias), QLatin1String(order), false, false, false, false, QString(), QString());
 }
 
 QString JournalRptPeriodJoin(const char* dateColumn)
@@ -54,7 +42,7 @@ QString TNvxReportAllJournal::GetReportDescription()
 
 bool TNvxReportAllJournal::HasViewRight() const
 {
-    return JournalRptRight("FINANCIALREPORTR");
+    return HasLedgerReportRight("FINANCIALREPORTR");
 }
 
 void TNvxReportAllJournal::AddExcludedJournalColumns(QStringList& excluded)
@@ -84,7 +72,7 @@ void TNvxReportAllJournal::DefineReport()
                                       "GLHISTDISTINCT.CDESCRIPTION"});
     AddGroupColumnTotal(QStringLiteral("GLHISTDISTINCT.CBDEBIT"));
     AddGroupColumnTotal(QStringLiteral("GLHISTDISTINCT.CBCREDIT"));
-    JournalRptSortGroup(*this, "GLHISTDISTINCT.CSEQ");
+    AddSortOnlyGroup(*this, "GLHISTDISTINCT.CSEQ");
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
     root.SetInteger("OPTIONPARAMDATE", 1);
     AddExcludedJournalColumns(ExcludedColumns);
@@ -192,12 +180,12 @@ void TNvxReportGeneralJournalVoucher::DefineReport()
         .AddFilterLine(QStringLiteral("JV.TRANSTYPE in ('JV','RO','UGL','DPR','PRJ','MFG')"));
     AddUsedColumn(QStringLiteral("JV_DEBIT_CREDIT.DEBIT"), true);
     AddUsedColumn(QStringLiteral("JV_DEBIT_CREDIT.CREDIT"), true);
-    JournalRptSortGroup(*this, "JV.TRANSDATE");
+    AddSortOnlyGroup(*this, "JV.TRANSDATE");
     const TRptNode voucher = AddReportGroup(QStringLiteral("JV.JVNUMBER"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
     JournalRptGroupColumns(voucher, {"JV.TRANSDATE", "JV.JVNUMBER", "JV.TRANSDESCRIPTION"});
     AddGroupColumnTotal(QStringLiteral("JV_DEBIT_CREDIT.DEBIT"));
     AddGroupColumnTotal(QStringLiteral("JV_DEBIT_CREDIT.CREDIT"));
-    JournalRptSortGroup(*this, "JVDET.SEQ");
+    AddSortOnlyGroup(*this, "JVDET.SEQ");
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -221,7 +209,7 @@ QString TNvxReportJournalVoucherSummary::GetReportDescription()
 
 bool TNvxReportJournalVoucherSummary::HasViewRight() const
 {
-    return JournalRptRight("JVR");
+    return HasLedgerReportRight("JVR");
 }
 
 void TNvxReportJournalVoucherSummary::DefineReport()
@@ -240,8 +228,8 @@ void TNvxReportJournalVoucherSummary::DefineReport()
     for (const auto& [alias, title] : columns)
         AddUsedColumnTitled(QLatin1String(alias), title->Text(), true);
     // Newest first: by date, then by number, both descending.
-    JournalRptSortGroup(*this, "JV.TRANSDATE", "DESC");
-    JournalRptSortGroup(*this, "JV.JVNUMBER", "DESC");
+    AddSortOnlyGroup(*this, "JV.TRANSDATE", "DESC");
+    AddSortOnlyGroup(*this, "JV.JVNUMBER", "DESC");
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }

@@ -8,21 +8,20 @@ namespace JTxt = JournalReportText;
 
 namespace {
 
-bool ListRptRight(const char* column)
+const QString AccountBalanceAlias = QStringLiteral("GET_SALDOACCOUNT.BALANCE");
+
+} // namespace
+
+bool HasLedgerReportRight(const char* column)
 {
     const TUserPrivilage* rights = GetUserPrivilage();
     return rights && rights->HasRight(QLatin1String(column));
 }
 
-// A group that only sorts: ascending, neither header nor footer nor underline.
-void ListRptSortGroup(TNvxReport& report, const char* alias)
+void AddSortOnlyGroup(TNvxReport& report, const char* alias, const char* order)
 {
-    report.AddReportGroup(QLatin1String(alias), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    report.AddReportGroup(QLatin1String(alias), QLatin1String(order), false, false, false, false, QString(), QString());
 }
-
-const QString AccountBalanceAlias = QStringLiteral("GET_SALDOACCOUNT.BALANCE");
-
-} // namespace
 
 // ------------------------------------------------------------------ script steps
 
@@ -75,7 +74,7 @@ QString TNvxReportAccountList::GetReportDescription()
 
 bool TNvxReportAccountList::HasViewRight() const
 {
-    return ListRptRight("COAR");
+    return HasLedgerReportRight("COAR");
 }
 
 void TNvxReportAccountList::DefineReport()
@@ -103,7 +102,7 @@ void TNvxReportAccountList::DefineReport()
     AddUsedColumn(QStringLiteral("GLACCNT.INDENTLEVEL"), false).SetFlag("COLUMNISREQUIRED", true);
     AddUsedColumn(QStringLiteral("GET_CRDR.PARDETAIL"), false);
     for (const char* alias : {"GLACCNT_FIRSTPARENTACCOUNT.GLACCOUNT", "GLACCOUNT_INDENTED_VER3.ACCOUNT_INDENT", "GLACCNT.GLACCOUNT"})
-        ListRptSortGroup(*this, alias);
+        AddSortOnlyGroup(*this, alias);
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
     root.SetInteger("OPTIONPARAMDATE", 0);
     ExcludedColumns << AccountBalanceAlias;
@@ -131,7 +130,7 @@ QString TNvxReportDepartmentList::GetReportDescription()
 
 bool TNvxReportDepartmentList::HasViewRight() const
 {
-    return ListRptRight("DEPTR");
+    return HasLedgerReportRight("DEPTR");
 }
 
 void TNvxReportDepartmentList::DefineReport()
@@ -158,5 +157,5 @@ void TNvxReportDepartmentList::DefineReport()
     // The groups only order the rows: by top department, then by the path in the tree.
     for (const char* alias : {"GET_DEPARTMENT_INDENT.PARENT_DEPTNO", "GET_DEPARTMENT_INDENT.DEPTNO_INDENT", "DEPARTMENT.DEPTNO",
                               "DEPARTMENT.DEPTNAME", "DEPARTMENT.DESCRIPTION"})
-        ListRptSortGroup(*this, alias);
+        AddSortOnlyGroup(*this, alias);
 }

@@ -31,6 +31,11 @@ public:
     void DefineReport() override;
 };
 
+// Whether the signed-in user holds the right of that USERS column.
+bool HasLedgerReportRight(const char* column);
+// A group that only sorts (in the order given, "ASC" or "DESC"): no header, footer or underline.
+void AddSortOnlyGroup(TNvxReport& report, const char* alias, const char* order = "ASC");
+
 // The cell-script steps of the two lists; each appends to the script of the column.
 void AddAccountIndentScript(const TRptNode& column);
 void AddAccountBoldScript(const TRptNode& column);

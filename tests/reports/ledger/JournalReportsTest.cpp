@@ -241,3 +241,25 @@ TEST_F(JournalReportsTest, TheVoucherReportsListTheJournalVouchersOnly)
     EXPECT_EQ(numbers, stored) << summary.join(u'\n').toStdString();
     EXPECT_EQ(numbers.mid(1), (QStringList{UnderscoreJV, LetterJV}));
 }
+
+TEST_F(JournalReportsTest, DatesInTheWrongOrderAreRefusedNamingBothDates)
+{
+    const QString refused = QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026.");
+    const auto messageOf = [&](std::unique_ptr<TNvxReport> r) {
+        try {
+            Printed(*r);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(messageOf(Report<TNvxReportAllJournal>(D(2026, 3, 31), D(2026, 3, 1))), refused);
+    EXPECT_EQ(messageOf(Report<TNvxReportGeneralJournalVoucher>(D(2026, 3, 31), D(2026, 3, 1))), refused);
+    EXPECT_EQ(messageOf(Report<TNvxReportJournalVoucherSummary>(D(2026, 3, 31), D(2026, 3, 1))), refused);
+    EXPECT_EQ(messageOf(Report<TNvxReportRealizeGainLoss>(D(2026, 3, 31), D(2026, 3, 1))), refused);
+    // A range of months: April to March.
+    EXPECT_EQ(messageOf(Report<TNvxReportUnRealizeGainLoss>(D(2026, 4, 1), D(2026, 3, 1))),
+              QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 01/04/2026."));
+    // The same month twice is a range of one month.
+    EXPECT_EQ(messageOf(Report<TNvxReportUnRealizeGainLoss>(D(2026, 3, 1), D(2026, 3, 1))), QString());
+}

@@ -1,6 +1,5 @@
 #include "TradingLedgerCompany.h"
 
-#include "ledger/GLAccountDM.h"
 #include "ledger/JVDM.h"
 #include "ledger/PeriodEndDM.h"
 #include "purchase/APChequeDM.h"
@@ -21,21 +20,9 @@ Currency Amt(const char* text)
 
 void TradingLedgerTest::Account(const char* no, const char* name, int type, const char* parent, int currency)
 {
-    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
-    m.ApplyRules = true;
-    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
-    m.AttachDatabase(true);
-    m.NewAccount();
-    TDataSet& ds = m.tblGLAccnt();
-    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(no));
-    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QLatin1String(name));
-    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
-    ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
-    if (parent) {
-        ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
-        ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QLatin1String(parent));
-    }
-    m.SaveAccount();
+    NewAccount(no, name, type, parent);
+    if (currency != 1)
+        ExecCommit(QStringLiteral("update GLACCNT set CURRENCYID = %1 where GLACCOUNT = '%2'").arg(currency).arg(QLatin1String(no)));
 }
 
 int TradingLedgerTest::Voucher(const char* number, const char* date, std::initializer_list<Line> lines)
@@ -129,64 +116,55 @@ void TradingLedgerTest::BuildTradingCompany()
     for (const char* r : rows)
         ExecCommit(QString::fromLatin1(r));
 
-    // March: a rupiah sale of 2 x 1,000,000 less 10 %, with 10 % tax; a rupiah bill of the same;
-    // a dollar sale of 100 and a dollar bill of 200 at 15,000.
-    TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
-    sale.ConnectDatabase();
-    sale.OpenInvoice(-1);
-    sale.SetCustomerID(10);
-    sale.SetInvoiceDate(D(2026, 3, 5));
-    int line = sale.AppendLine(QStringLiteral("S"));
-    sale.SetLineQuantity(line, Amt("2"));
-    sale.SetLinePrice(line, Amt("1000000"));
-    sale.SetLineDiscount(line, QStringLiteral("10"));
-    sale.SetLineTaxCodes(line, QStringLiteral("P"));
-    sale.SetCustomerIsTaxable(true);
-    sale.SetTaxes(1, 0);
-    sale.SaveAndCommit();
-    SaleID = sale.Header().ARInvoiceID;
-    SaleGL = sale.Header().GLHistID;
-    SaleNo = sale.Header().InvoiceNo;
-
-    TdmAPInvoice bill(nullptr, false, 1, nullptr, Db.get());
-    bill.ConnectDatabase();
-    bill.OpenInvoice(-1);
-    bill.SetVendorID(20);
-    bill.SetInvoiceDate(D(2026, 3, 6));
-    bill.SetInvoiceNo(QStringLiteral("INV/V20/1"));
-    bill.SetTaxes(1, 0);
-    bill.SetInvoiceIsTaxable(true);
-    line = bill.AppendLine(QStringLiteral("A"));
-    bill.SetLineQuantity(line, Amt("3"));
-    bill.SetLinePrice(line, Amt("250000"));
-    bill.SetLineDiscount(line, QStringLiteral("5"));
-    bill.SetLineTaxCodes(line, QStringLiteral("P"));
-    bill.SaveAndCommit();
-    BillID = bill.Header().APInvoiceID;
-    BillGL = bill.Header().GLHistID;
-
-    TdmARInvoice dollarSale(nullptr, false, 1, nullptr, Db.get());
-    dollarSale.ConnectDatabase();
-    dollarSale.OpenInvoice(-1);
-    dollarSale.SetCustomerID(11);
-    dollarSale.SetInvoiceDate(D(2026, 3, 10));
-    dollarSale.SetRate(Amt("15000"));
-    line = dollarSale.AppendLine(QStringLiteral("S"));
-    dollarSale.SetLineQuantity(line, Amt("1"));
-    dollarSale.SetLinePrice(line, Amt("100"));
-    dollarSale.SaveAndCommit();
-    DollarSaleID = dollarSale.Header().ARInvoiceID;
-
-    TdmAPInvoice dollarBill(nullptr, false, 1, nullptr, Db.get());
-    dollarBill.ConnectDatabase();
-    dollarBill.OpenInvoice(-1);
-    dollarBill.SetVendorID(21);
-    dollarBill.SetInvoiceDate(D(2026, 3, 10));
-    dollarBill.SetInvoiceNo(QStringLiteral("INV/V21/1"));
-    dollarBill.SetRate(Amt("15000"));
-    dollarBill.AppendExpense(QStringLiteral("6201"), Amt("200"));
-    dollarBill.SaveAndCommit();
-    DollarBillID = dollarBill.Header().APInvoiceID;
+    // March: a rupiah sale of 2 x 1,000,000 less 10 %, with 10 % tax; a rupiah bill of 3 x 250,000
+    // less 5 %, with 10 % tax; a dollar sale of 100 and a dollar bill of 200 at 15,000.
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        OpenSale(sale, 10, D(2026, 3, 5), nullptr);
+        const int line = sale.AppendLine(QStringLiteral("S"));
+        sale.SetLineQuantity(line, Amt("2"));
+        sale.SetLinePrice(line, Amt("1000000"));
+        sale.SetLineDiscount(line, QStringLiteral("10"));
+        sale.SetLineTaxCodes(line, QStringLiteral("P"));
+        sale.SetCustomerIsTaxable(true);
+        sale.SetTaxes(1, 0);
+        sale.SaveAndCommit();
+        SaleID = sale.Header().ARInvoiceID;
+        SaleGL = sale.Header().GLHistID;
+        SaleNo = sale.Header().InvoiceNo;
+    }
+    Currency billAmount;
+    {
+        TdmAPInvoice bill(nullptr, false, 1, nullptr, Db.get());
+        OpenBill(bill, 20, D(2026, 3, 6), nullptr);
+        bill.SetTaxes(1, 0);
+        bill.SetInvoiceIsTaxable(true);
+        const int line = bill.AppendLine(QStringLiteral("A"));
+        bill.SetLineQuantity(line, Amt("3"));
+        bill.SetLinePrice(line, Amt("250000"));
+        bill.SetLineDiscount(line, QStringLiteral("5"));
+        bill.SetLineTaxCodes(line, QStringLiteral("P"));
+        bill.SaveAndCommit();
+        BillID = bill.Header().APInvoiceID;
+        BillGL = bill.Header().GLHistID;
+        billAmount = bill.Header().InvoiceAmount;
+    }
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        OpenSale(sale, 11, D(2026, 3, 10), "15000");
+        const int line = sale.AppendLine(QStringLiteral("S"));
+        sale.SetLineQuantity(line, Amt("1"));
+        sale.SetLinePrice(line, Amt("100"));
+        sale.SaveAndCommit();
+        DollarSaleID = sale.Header().ARInvoiceID;
+    }
+    {
+        TdmAPInvoice bill(nullptr, false, 1, nullptr, Db.get());
+        OpenBill(bill, 21, D(2026, 3, 10), "15000");
+        bill.AppendExpense(QStringLiteral("6201"), Amt("200"));
+        bill.SaveAndCommit();
+        DollarBillID = bill.Header().APInvoiceID;
+    }
 
     // Two vouchers of one day whose numbers differ where one holds "_".
     Voucher(UnderscoreJV.toLatin1().constData(), "2026-03-20", {{"6201", "125000.25", 5}, {"1101", "-125000.25"}});
@@ -197,51 +175,62 @@ void TradingLedgerTest::BuildTradingCompany()
 
     // April: the rupiah sale received and the bill paid in full; the dollar sale received and the
     // dollar bill paid at 15,800.
+    ReceiptGL = Receive(10, SaleID, "1101", D(2026, 4, 2), nullptr).second;
+    PaymentGL = Pay(20, BillID, billAmount, "1101", D(2026, 4, 3), nullptr).second;
+    std::tie(DollarReceiptID, DollarReceiptGL) = Receive(11, DollarSaleID, "1102", D(2026, 4, 10), "15800");
+    std::tie(DollarPaymentID, DollarPaymentGL) = Pay(21, DollarBillID, Amt("200"), "1102", D(2026, 4, 10), "15800");
+}
+
+void TradingLedgerTest::OpenSale(TdmARInvoice& sale, int customer, TDateTime date, const char* rate)
+{
+    sale.ConnectDatabase();
+    sale.OpenInvoice(-1);
+    sale.SetCustomerID(customer);
+    sale.SetInvoiceDate(date);
+    if (rate)
+        sale.SetRate(Amt(rate));
+}
+
+void TradingLedgerTest::OpenBill(TdmAPInvoice& bill, int vendor, TDateTime date, const char* rate)
+{
+    bill.ConnectDatabase();
+    bill.OpenInvoice(-1);
+    bill.SetVendorID(vendor);
+    bill.SetInvoiceDate(date);
+    bill.SetInvoiceNo(QStringLiteral("INV/V%1/1").arg(vendor));
+    if (rate)
+        bill.SetRate(Amt(rate));
+}
+
+std::pair<int, int> TradingLedgerTest::Receive(int customer, int invoiceID, const char* bank, TDateTime date, const char* rate)
+{
     TdmARPayment receipt(nullptr, Db.get(), nullptr, -1, 1);
     receipt.OpenData();
-    receipt.SetCustomerID(10);
-    receipt.SetBankAccount(QStringLiteral("1101"));
-    receipt.SetChequeDate(D(2026, 4, 2));
-    receipt.SetPaymentDate(D(2026, 4, 2));
-    receipt.TogglePayment(SaleID);
+    receipt.SetCustomerID(customer);
+    receipt.SetBankAccount(QLatin1String(bank));
+    receipt.SetChequeDate(date);
+    receipt.SetPaymentDate(date);
+    if (rate)
+        receipt.SetRate(Amt(rate));
+    receipt.TogglePayment(invoiceID);
     receipt.SetChequeAmountToTotal();
     receipt.SaveAndCommit();
-    ReceiptGL = receipt.Header().GLHistID;
+    return {receipt.Header().PaymentID, receipt.Header().GLHistID};
+}
 
+std::pair<int, int> TradingLedgerTest::Pay(int vendor, int billID, Currency amount, const char* bank, TDateTime date, const char* rate)
+{
     TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, 1);
     payment.ConnectDatabase();
-    payment.SetVendorID(20);
-    payment.SetBankAccount(QStringLiteral("1101"));
-    payment.SetChequeDate(D(2026, 4, 3));
-    payment.SetPaymentDate(D(2026, 4, 3));
-    payment.SetInvoicePayment(BillID, bill.Header().InvoiceAmount);
+    payment.SetVendorID(vendor);
+    payment.SetBankAccount(QLatin1String(bank));
+    payment.SetChequeDate(date);
+    payment.SetPaymentDate(date);
+    if (rate)
+        payment.SetRate(Amt(rate));
+    payment.SetInvoicePayment(billID, amount);
     payment.SaveAndCommit();
-    PaymentGL = payment.Header().GLHistID;
-
-    TdmARPayment dollarReceipt(nullptr, Db.get(), nullptr, -1, 1);
-    dollarReceipt.OpenData();
-    dollarReceipt.SetCustomerID(11);
-    dollarReceipt.SetBankAccount(QStringLiteral("1102"));
-    dollarReceipt.SetChequeDate(D(2026, 4, 10));
-    dollarReceipt.SetPaymentDate(D(2026, 4, 10));
-    dollarReceipt.SetRate(Amt("15800"));
-    dollarReceipt.TogglePayment(DollarSaleID);
-    dollarReceipt.SetChequeAmountToTotal();
-    dollarReceipt.SaveAndCommit();
-    DollarReceiptID = dollarReceipt.Header().PaymentID;
-    DollarReceiptGL = dollarReceipt.Header().GLHistID;
-
-    TdmAPCheque dollarPayment(nullptr, Db.get(), nullptr, -1, 1);
-    dollarPayment.ConnectDatabase();
-    dollarPayment.SetVendorID(21);
-    dollarPayment.SetBankAccount(QStringLiteral("1102"));
-    dollarPayment.SetChequeDate(D(2026, 4, 10));
-    dollarPayment.SetPaymentDate(D(2026, 4, 10));
-    dollarPayment.SetRate(Amt("15800"));
-    dollarPayment.SetInvoicePayment(DollarBillID, Amt("200"));
-    dollarPayment.SaveAndCommit();
-    DollarPaymentID = dollarPayment.Header().ChequeID;
-    DollarPaymentGL = dollarPayment.Header().GLHistID;
+    return {payment.Header().ChequeID, payment.Header().GLHistID};
 }
 
 } // namespace ledgerreporttest

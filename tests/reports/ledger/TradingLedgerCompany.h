@@ -7,6 +7,11 @@
 
 #include "LedgerReportsFixture.h"
 
+#include <utility>
+
+class TdmAPInvoice;
+class TdmARInvoice;
+
 namespace ledgerreporttest {
 
 class TradingLedgerTest : public LedgerReportsTest {
@@ -22,6 +27,13 @@ protected:
     // A journal voucher of the number and date: (account, amount) lines, debit positive.
     int Voucher(const char* number, const char* date, std::initializer_list<Line> lines);
     void RunPeriodEnd(TDateTime date, const char* dollarRate);
+    // A new invoice or bill of the person and date (at the rate, when given).
+    void OpenSale(TdmARInvoice& sale, int customer, TDateTime date, const char* rate);
+    void OpenBill(TdmAPInvoice& bill, int vendor, TDateTime date, const char* rate);
+    // The invoice received, the bill paid, into or from the bank (at the rate, when given): the
+    // document's key and its journal.
+    std::pair<int, int> Receive(int customer, int invoiceID, const char* bank, TDateTime date, const char* rate);
+    std::pair<int, int> Pay(int vendor, int billID, Currency amount, const char* bank, TDateTime date, const char* rate);
 
     // The documents and their journals.
     int SaleID = 0, SaleGL = 0, BillID = 0, BillGL = 0, ReceiptGL = 0, PaymentGL = 0;
