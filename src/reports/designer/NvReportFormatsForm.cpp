@@ -8,11 +8,13 @@
 #include "reports/designer/ReportDesignerText.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "core/CommonText.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
@@ -323,6 +325,14 @@ bool TfrmNvReportFormats::ApplyChanges()
     }
     if (FCurrentPage >= 0)
         PageLeft(FCurrentPage);
+    // A date range whose end comes before its start is refused, both dates named.
+    if (FParametersLoaded && FRoot.Integer("OPTIONPARAMDATE") == 1 && !DateFrom->IsEmpty() && !DateTo->IsEmpty() &&
+        DateTo->Date() < DateFrom->Date()) {
+        ChoosePage(rfpFilters);
+        pcFilterParameter->setCurrentWidget(TabSheet2);
+        DateTo->setFocus();
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(DateTo->Date()), DateToStr(DateFrom->Date())}));
+    }
     const int dataRows = lvFilterColumns->count();
     for (int r = 0; r < dataRows; ++r) {
         const int c = UsedColumnOfRow(r);

@@ -352,6 +352,9 @@ void TfrmNvReportFormats::LoadParameterPage()
 
 void TfrmNvReportFormats::DateRangeRule(bool leavingFrom)
 {
+    // Two dates typed the wrong way round stay as typed: OK refuses them, naming both.
+    if (!DateFrom->IsEmpty() && !DateTo->IsEmpty() && DateTo->Date() < DateFrom->Date())
+        return;
     // An empty date counts as earlier than every date.
     const auto value = [](TDateEdit* e) { return e->IsEmpty() ? TDateTime(-1e9) : e->Date(); };
     if (leavingFrom) {

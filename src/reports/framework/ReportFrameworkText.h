@@ -60,4 +60,5 @@ extern TResString LOOKUP_REFUSED;      // "The values of %1 cannot be listed: ..
 extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
 extern TResString TOTAL_DATA;          // "Total Data"
 extern TResString PERCENT_DISCOUNT;    // "Percent Discount"
+extern TResString DATES_REVERSED;      // "The end date %s comes before the start date %s."
 } // namespace ReportFrameworkText

@@ -46,5 +46,4 @@ extern TResString SRC_ROLL_OVER; // "Roll Over Goods"
 extern TResString SRC_DEPRECIATION; // "Depreciation Asset"
 extern TResString SRC_PERIOD_END_GAIN_LOSS; // "Period End(Gain/Loss)"
 extern TResString SRC_PERIOD_END_DEPRECIATION; // "Period End(Depreciation)"
-extern TResString MSG_DATES_REVERSED; // "The end date %s comes before the start date %s."
 } // namespace LedgerReportText

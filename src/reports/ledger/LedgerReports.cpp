@@ -1,6 +1,7 @@
 #include "reports/ledger/LedgerReports.h"
 
 #include "core/UserPrivilage.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/ledger/LedgerReportObjects.h"
 #include "reports/ledger/LedgerReportText.h"
@@ -95,7 +96,7 @@ void CheckLedgerReportDates(const TRptNode& root)
     const TDateTime from = root.Date("PARAMDATE1");
     const TDateTime to = root.Date("PARAMDATE2");
     if (to < from)
-        throw Exception(Format(GLTxt::MSG_DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
 }
 
 // ------------------------------------------------------------------ trial balances

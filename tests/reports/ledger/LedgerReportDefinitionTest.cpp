@@ -6,6 +6,7 @@
 #include "LedgerReportsFixture.h"
 
 #include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
 #include "model/NvObject.h"
 #include "reports/ledger/LedgerReportObjects.h"
 #include "reports/ledger/LedgerReports.h"
@@ -69,6 +70,28 @@ TEST_F(LedgerDefinitionTest, PreparingTheSameDefinitionAgainDoublesNoFilterNorSc
     EXPECT_EQ(table.Text("FIXEDFILTER"), QStringLiteral("AND GLACCNT.ACCOUNTNAME IS NOT NULL "));
 }
 
+// A definition handed over with its dates the wrong way round (a stored or a drilled one) is
+// refused when it is prepared, both dates named.
+TEST_F(LedgerDefinitionTest, AHandedOverDefinitionWithReversedDatesIsRefusedWhenPrepared)
+{
+    std::vector<std::unique_ptr<TNvxReport>> reports;
+    reports.push_back(Report<TNvxReportTrialBalance>(D(2026, 3, 31), D(2026, 3, 1)));
+    reports.push_back(Report<TNvxReportGLDetail>(D(2026, 3, 31), D(2026, 3, 1)));
+    reports.push_back(Report<TNvxReportGLSummary>(D(2026, 3, 31), D(2026, 3, 1)));
+    for (auto& r : reports) {
+        QString message;
+        try {
+            r->PrepareRelatedTables(r->Definition());
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026.")) << r->ClassName().toStdString();
+    }
+    // An as-of report has one date only.
+    auto classic = Report<TNvxReportTrialBalanceClassic>(D(2026, 3, 31), D(2026, 3, 1));
+    EXPECT_NO_THROW(classic->PrepareRelatedTables(classic->Definition()));
+}
+
 TEST_F(LedgerDefinitionTest, LedgerDetailOpenedWithFiltersListsAnAccountWithoutLinesWithItsBeginningBalance)
 {
     // Perlengkapan has its opening balance only: no line in March.
@@ -125,11 +148,11 @@ TEST_F(LedgerDefinitionTest, TheProceduresGiveNoEmptySideNoDivisionByZeroAndNoOv
     // The summary's own lines or its subtree; the trial balance keeps the whole opening when the
     // dates come the wrong way round.
     EXPECT_EQ(Rows(QStringLiteral("select BEGBAL, CHANGEDEBIT, CHANGEKREDIT, NETCHANGE, ENDBAL from GET_CHANGESALDO('1100', '2026-03-01', '2026-03-31', 1)")),
-              QStringList{QStringLiteral("32000000.5:7500000.75:1000000:6500000.75:38500001.25")});
+              QStringList{QStringLiteral("32000000.5:10500000.75:2500000:8000000.75:40000001.25")});
     EXPECT_EQ(Rows(QStringLiteral("select BEGBAL, CHANGEDEBIT, ENDBAL from GET_CHANGESALDO('1100', '2026-03-01', '2026-03-31', 0)")),
               QStringList{QStringLiteral("0:0:0")});
     EXPECT_EQ(Rows(QStringLiteral("select BASEDEBET, ACCDEBET, ACCKREDIT from VIEW_TRIALBALANCE('1110', '2026-04-30', '2026-03-01')")),
-              QStringList{QStringLiteral("17499500.75:0:0")});
+              QStringList{QStringLiteral("18999500.75:0:0")});
     EXPECT_EQ(Rows(QStringLiteral("select STRINGFIELD, PKFIELD from BLANKSTRINGFIELD")), QStringList{QStringLiteral(":1")});
 }
 

@@ -8,6 +8,8 @@
 
 #include "reports/ledger/LedgerReports.h"
 
+#include <QtCore/QMultiMap>
+
 #include <gtest/gtest.h>
 
 using namespace ledgerreporttest;
@@ -182,22 +184,41 @@ TEST_F(LedgerFiguresTest, LedgerDetailPrintsEveryLineWithTheRunningBalanceFromTh
         const QStringList header = Cells(rows[at]);
         EXPECT_EQ(header.mid(3), (QStringList{Money(begin), begin < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr")}))
             << rows[at].toStdString();
-        // Each line: its debit, its credit and the balance after it, "(Dr)" or "(Cr)" before it.
+        // Each line: its debit, its credit and the balance after it, "(Dr)" or "(Cr)" before it,
+        // added up in the order the lines print (lines of one day come in any order); the lines
+        // are the account's ledger lines of the period.
         Currency balance = begin, debits, credits;
+        QMultiMap<QString, Currency> ledger;
+        for (const QString& l : lines) {
+            const Currency amount = Currency::FromString(l.section(u':', -1));
+            ledger.insert(Money(Pos(amount)) + u'|' + Money(Neg(amount)), amount);
+        }
+        // The group's line rows and its footer, passing over a page's footer and header.
+        QList<QStringList> lineRows;
+        QStringList footer;
+        for (int j = at + 1; j < rows.size() && footer.isEmpty(); ++j) {
+            const QStringList cells = Cells(rows[j]);
+            if (lineRows.size() < lines.size() && cells.size() >= 3 &&
+                (cells.last().startsWith(QLatin1String("(Dr) ")) || cells.last().startsWith(QLatin1String("(Cr) "))))
+                lineRows << cells;
+            else if (lineRows.size() == lines.size() && cells.size() == 2)
+                footer = cells;
+        }
+        ASSERT_EQ(lineRows.size(), lines.size()) << a.toStdString();
         for (int i = 0; i < lines.size(); ++i) {
-            const Currency amount = Currency::FromString(lines[i].section(u':', -1));
+            const QStringList& cells = lineRows[i];
+            const QString shown = cells[cells.size() - 3] + u'|' + cells[cells.size() - 2];
+            ASSERT_TRUE(ledger.contains(shown)) << a.toStdString() << " prints a line the ledger does not hold: " << shown.toStdString();
+            const Currency amount = ledger.take(shown);
             balance += amount;
             debits += Pos(amount);
             credits += Neg(amount);
-            const QStringList cells = Cells(rows.value(at + 1 + i));
-            ASSERT_GE(cells.size(), 3) << rows.value(at + 1 + i).toStdString();
-            EXPECT_EQ(cells.mid(cells.size() - 3),
-                      (QStringList{Money(Pos(amount)), Money(Neg(amount)),
-                                   (balance < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(balance)}))
+            EXPECT_EQ(cells.last(), (balance < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(balance))
                 << a.toStdString() << " line " << i << "\n" << rows.join(u'\n').toStdString();
         }
+        EXPECT_TRUE(ledger.isEmpty()) << a.toStdString() << " leaves ledger lines out";
         // The group footer sums the listed lines.
-        EXPECT_EQ(Cells(rows.value(at + 1 + int(lines.size()))), (QStringList{Money(debits), Money(credits)}));
+        EXPECT_EQ(footer, (QStringList{Money(debits), Money(credits)})) << a.toStdString() << "\n" << rows.join(u'\n').toStdString();
     }
     EXPECT_FALSE(printedGroups.contains(QStringLiteral("1100"))) << "a parent account never gets a group";
     EXPECT_TRUE(printedGroups.contains(QStringLiteral("2100")));

@@ -16,6 +16,7 @@
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/ledger/LedgerReports.h"
+#include "rtl/DateTime.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QProcess>
@@ -93,9 +94,18 @@ protected:
         ClickRow(w->lvMain, QStringLiteral("Buku Besar"));
         return w;
     }
+    // A date typed into its edit as a clerk types it, then Tab.
+    static void TypeDate(TDateEdit* edit, TDateTime date)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
     // "Tampilkan" on the report of that title; the format window that comes up gets the dates
-    // (none: its own) and OK.
-    void Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to, bool* formatShown = nullptr)
+    // typed on its parameter page and OK (when it stays open, it is closed: formatOpen tells).
+    void Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to, bool* formatShown = nullptr,
+              bool* formatStayed = nullptr)
     {
         ClickRow(index->lvDetail, title);
         testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
@@ -104,12 +114,16 @@ protected:
             f->ChoosePage(rfpFilters);
             f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
             if (f->DateFrom->isVisible()) {
-                f->DateFrom->SetDate(from);
-                f->DateTo->SetDate(to);
+                TypeDate(f->DateFrom, from);
+                TypeDate(f->DateTo, to);
             } else {
-                f->DateAsOf->SetDate(from);
+                TypeDate(f->DateAsOf, from);
             }
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            if (formatStayed)
+                *formatStayed = f->isVisible();
+            if (f->isVisible())
+                QTest::mouseClick(f->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
     }
@@ -174,11 +188,12 @@ TEST_F(LedgerWindowsTest, ThePreviewSavesAPdfAndExportsNumbersAsNumbers)
     ASSERT_NE(exportButton, nullptr);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
-    // The figures of Kas Kecil in March: opened with 10,000,000, 7,500,000.75 received.
+    // The figures of Kas Kecil in March: opened with 10,000,000, 7,500,000.75 and 2,000,000
+    // received, 500,000 paid.
     const QString opening = Money(Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1110' and TRANSDATE < '2026-03-01'")));
     const QString ending = Money(Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1110' and TRANSDATE <= '2026-03-31'")));
     ASSERT_EQ(opening, QStringLiteral("10,000,000.00"));
-    ASSERT_EQ(ending, QStringLiteral("17,500,000.75"));
+    ASSERT_EQ(ending, QStringLiteral("19,000,000.75"));
     QProcess pdf;
     pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("tb.pdf")), QStringLiteral("-")});
     ASSERT_TRUE(pdf.waitForFinished(30000));
@@ -195,7 +210,7 @@ TEST_F(LedgerWindowsTest, ThePreviewSavesAPdfAndExportsNumbersAsNumbers)
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("tb.xlsx"))});
     ASSERT_TRUE(unzip.waitForFinished(30000));
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    EXPECT_TRUE(xml.contains(QLatin1String("<v>17500000.75</v>"))) << xml.left(4000).toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<v>19000000.75</v>"))) << xml.left(4000).toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<v>10000000</v>"))) << xml.left(4000).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
@@ -278,12 +293,13 @@ TEST_F(LedgerWindowsTest, DatesInTheWrongOrderAreRefusedNamingBothDates)
     TfrmNvIndexReport* index = LedgerIndex();
     for (const QString& title : {QStringLiteral("Neraca Saldo"), QStringLiteral("Rincian Buku Besar"), QStringLiteral("Ringkasan Buku Besar")}) {
         Errors.clear();
-        Show(index, title, D(2026, 3, 31), D(2026, 3, 1));
+        bool stayed = false;
+        Show(index, title, D(2026, 3, 31), D(2026, 3, 1), nullptr, &stayed);
         QApplication::processEvents();
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026.")})
             << title.toStdString();
-        for (TfrmReportPriview* w : PreviewWindows())
-            EXPECT_FALSE(PagesCsv(*w).contains(QLatin1String("Kas Kecil"))) << title.toStdString();
+        EXPECT_TRUE(stayed) << title.toStdString() << ": OK keeps the format window open";
+        EXPECT_TRUE(PreviewWindows().isEmpty()) << title.toStdString();
     }
 }
 
