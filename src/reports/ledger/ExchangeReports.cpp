@@ -1,7 +1,7 @@
 #include "reports/ledger/ExchangeReports.h"
 
 #include "reports/ledger/JournalReportText.h"
-#include "reports/ledger/LedgerReportText.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -81,7 +81,7 @@ void TNvxReportUnRealizeGainLoss::PrepareRelatedTables(const TRptNode& root)
     DecodeDate(from, y1, m1, d1);
     DecodeDate(to, y2, m2, d2);
     if (y2 * 12 + m2 < y1 * 12 + m1)
-        throw Exception(Format(LedgerReportText::MSG_DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
 }
 
 // ------------------------------------------------------------------ realized
