@@ -6,6 +6,7 @@
 #include "ledger/GLAccountDM.h"
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
@@ -149,6 +150,12 @@ void TfrmGLAccounts::btnDeleteClick()
         throw;
     }
     Reopen();
+}
+
+void TfrmGLAccounts::btnPrintClick()
+{
+    TShowPage_Report page(QStringLiteral("TNvxReportAccountList"));
+    page.Preview();
 }
 
 void TfrmGLAccounts::btnRefreshClick()

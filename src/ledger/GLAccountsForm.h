@@ -31,6 +31,8 @@ public:
     void btnEditClick() override;
     void btnDeleteClick() override;
     void btnRefreshClick() override;
+    // Prints the account list.
+    void btnPrintClick() override;
     void popRefreshClick() override;
     void Reopen();
     // The find boxes: the first account, in tree order, whose number or name starts with the

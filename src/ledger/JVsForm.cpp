@@ -8,6 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
@@ -59,6 +60,12 @@ void TfrmJVs::FormCreate(QObject* sender)
     for (const char* name : {"JVNUMBER", "TRANSDATE", "TYPE", "TRANSDESCRIPTION", "JVAMOUNT", "SOURCETYPE"}) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(QString::fromLatin1(name));
+        // The order the printed summary takes when the list is sorted on the column.
+        const QString field = QString::fromLatin1(name);
+        if (field != QLatin1String("TYPE") && field != QLatin1String("SOURCETYPE")) {
+            column->SetRptOrderSQLAsc(QStringLiteral("JV.%1 ASC").arg(field));
+            column->SetRptOrderSQLDesc(QStringLiteral("JV.%1 DESC").arg(field));
+        }
     }
     TfrmList::FormCreate(sender);
     KeepBookmark();
@@ -97,6 +104,18 @@ void TfrmJVs::btnDeleteClick()
         return;
     if (!FModule->DeleteVoucher(jvid))
         throw Exception(Format(JVText::DELETE_FAILED.Text(), {number}));
+}
+
+void TfrmJVs::btnPrintClick()
+{
+    if (FKind != 1)
+        return;
+    TShowPage_Report page(QStringLiteral("TNvxReportJournalVoucherSummary"));
+    page.SetDefaultPeriod();
+    const QString order = DBGrid->ReportOrderExpression();
+    if (!order.isEmpty())
+        page.AddOrderByList(order);
+    page.Preview();
 }
 
 void TfrmJVs::popRefreshClick()

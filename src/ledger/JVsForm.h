@@ -28,6 +28,9 @@ public:
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
+    // Journal vouchers: the journal voucher summary from the company's start date to today (the
+    // list has no date filter of its own), in the order of the list's sorted column.
+    void btnPrintClick() override;
     void popRefreshClick() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
+#include "reports/ledger/JournalReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "ui/ShowPage.h"
 #include "rtl/SysUtils.h"
@@ -30,6 +31,7 @@ void RegisterLedgerForms()
     RegisterRecurringForms();
     // The ledger reports the report index lists and the ledger windows print through.
     RegisterLedgerReports();
+    RegisterJournalReports();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,

@@ -159,7 +159,8 @@ void RegisterSetupCardForms()
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmDepartment(owner, db, nullptr, -1, userID, 1);
                   },
-                  QStringLiteral("DEPTNO"), QStringLiteral("DEPTNAME"), &MasterListText::DEPT_FIND_CODE_HINT, &MasterListText::DEPT_FIND_DESC_HINT});
+                  QStringLiteral("DEPTNO"), QStringLiteral("DEPTNAME"), &MasterListText::DEPT_FIND_CODE_HINT, &MasterListText::DEPT_FIND_DESC_HINT,
+                  QStringLiteral("TNvxReportDepartmentList")});
     RegisterList(QStringLiteral("TfrmCommisionRange"),
                  {QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
                   QStringLiteral("TShowPage_ComissionRange"),

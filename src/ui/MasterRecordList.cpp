@@ -7,6 +7,7 @@
 #include "core/MasterRecordDM.h"
 #include "core/CommonText.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
@@ -74,6 +75,14 @@ void TfrmMasterRecordList::btnEditClick()
     TfrmList::btnEditClick();
     if (FModule->CurrentKey() != 0)
         OpenCard(FKind.CardPage, FModule->CurrentKey());
+}
+
+void TfrmMasterRecordList::btnPrintClick()
+{
+    if (FKind.PrintReport.isEmpty())
+        return;
+    TShowPage_Report page(FKind.PrintReport);
+    page.Preview();
 }
 
 void TfrmMasterRecordList::btnDeleteClick()

@@ -28,6 +28,8 @@ struct TMasterListKind {
     QString FindDesc;
     const TResString* FindCodeHint = nullptr;
     const TResString* FindDescHint = nullptr;
+    // The report class the list prints (its Print button); none: the button does nothing.
+    QString PrintReport;
 };
 
 class TfrmMasterRecordList : public TfrmList {
@@ -43,6 +45,7 @@ public:
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
+    void btnPrintClick() override;
     void popRefreshClick() override;
 
     // The page that opens a card: the page name and the record key (-1 for a new record).

@@ -307,6 +307,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
     // balance without its BALANCE column.
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
+        QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"),
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE"),
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE_CLASSIC"),
         QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"),
@@ -339,4 +341,30 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
               QStringList{QStringLiteral("1000|0|250.5|-250.5|749.5")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_SALDOACCOUNT('1100', '2026-02-28', '2026-02-01')")),
               QStringList{QStringLiteral("749.5")});
+}
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheJournalAndExchangeReportsGainsTheirProcedures)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    const char* const names[] = {"GET_CRDR", "GET_DEPARTMENT_INDENT", "GLHISTDISTINCT", "JV_DEBIT_CREDIT", "GET_REALIZEDETAIL",
+                                 "GET_UNREALIZEDETAIL"};
+    QStringList drops;
+    for (const char* name : names)
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    drops << QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang', 13, 1, 2)")
+          << QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                            "values (7, 0, '2100', '2026-03-05', -1250.25, -1250.25, 'GL', 'JV')");
+    ExecEach(*old, drops);
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : names)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name;
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The procedures answer as a new company's do: a payable's credit balance prints positive.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select STATUS, PARDETAIL, COUNTCHILD, BALANCE from GET_CRDR('2100', -1250.25, 13)")),
+              QStringList{QStringLiteral("Cr|Detail|0|1250.25")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select SOURCETRANS, CSEQ, CGLACCOUNT, CBDEBIT, CBCREDIT from "
+                                        "GLHISTDISTINCT('2026-03-01', '2026-03-31', 0)")),
+              QStringList{QStringLiteral("GLJV|0|2100|0|1250.25")});
 }
