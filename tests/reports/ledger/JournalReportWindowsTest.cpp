@@ -388,13 +388,16 @@ TEST_F(JournalWindowsTest, JournalLinesOpenTheirDocumentAndAMissingRightGetsItsM
     GetRegisterShowPage()->ClearParams();
     GetRegisterShowPage()->ShowPage(QStringLiteral("TShowPage_ListDepartment"));
     QApplication::processEvents();
+    // Deleting the list also deletes the windows it owns, so the walk over the top-level
+    // windows stops at the list.
+    TfrmList* list = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("frmDepartments"))
-            if (auto* list = qobject_cast<TfrmList*>(top)) {
-                QTest::mouseClick(list->btnPrint, Qt::LeftButton);
-                QApplication::processEvents();
-                delete list;
-            }
+        if (top->objectName() == QLatin1String("frmDepartments") && (list = qobject_cast<TfrmList*>(top)))
+            break;
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->btnPrint, Qt::LeftButton);
+    QApplication::processEvents();
+    delete list;
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
     EXPECT_TRUE(JournalPreviews().isEmpty());
 }
