@@ -21,7 +21,7 @@
 #include "RawStatement.h"
 
 #include "ledger/InvoicePosting.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "posting/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"

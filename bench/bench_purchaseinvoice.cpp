@@ -20,7 +20,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "purchase/APInvoiceDM.h"
 #include "support/CompanyFixture.h"
 

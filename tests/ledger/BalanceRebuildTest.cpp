@@ -3,7 +3,7 @@
 // the balance tables and compared with plain sums over the history; item costs compared with
 // a small first-in-first-out and moving-average reference of this file; two workstations
 // rebuilding at once; a rebuild killed part-way and run again.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/FirebirdServer.h"
 #include "support/SignInRebuild.h"
 

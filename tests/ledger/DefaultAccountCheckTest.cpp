@@ -1,6 +1,6 @@
 // The checks that the default accounts postings need are defined, and that production
 // accounts stay apart from item accounts.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityDefAccount.h"
 #include "rtl/SysUtils.h"

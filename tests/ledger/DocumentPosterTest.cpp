@@ -1,7 +1,7 @@
 // The posters of customer receipts, sales returns and vendor payments, given only their
 // structures: each journal compared line by line with amounts worked out by hand, balanced, and
 // posted as built.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "posting/CustomerReceiptPoster.h"
 #include "posting/SalesReturnPoster.h"

@@ -1,7 +1,7 @@
 // The ledger engine: journal lines, the rows a posting leaves in GLHIST and the work table,
 // locks, checks of accounts, departments and projects, and the posting classes.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/ProjectResourceString.h"
 #include "posting/SalesInvoicePoster.h"

@@ -2,7 +2,7 @@
 // document; deleting or re-posting takes back exactly what was posted; two users posting the
 // same document keep the books whole.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "posting/ItemUpdateUnit.h"
 

@@ -1,6 +1,6 @@
 // Purchase invoices, receipts of goods and purchase returns: journals built by the line
 // builders, posted and compared row by row with amounts worked out by hand.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "posting/ItemUpdateUnit.h"

@@ -1,7 +1,7 @@
 // Sales invoices posted end to end and their journals compared row by row with amounts worked
 // out by hand; deleting, re-posting, a posting cut off by a killed process, and two users.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

@@ -1,7 +1,7 @@
 // The voucher's poster without its data module: vouchers given as structures, their journals
 // built by kind and posted, the rounding line of vouchers and of revaluations, and a voided
 // payment.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"

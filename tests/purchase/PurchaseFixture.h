@@ -3,7 +3,7 @@
 // purchase accounts, units of the items, a clerk with every purchase right, and the reading of
 // accounts, history and owing back.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/UtilityQuery.h"

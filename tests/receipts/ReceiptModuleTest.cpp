@@ -5,7 +5,7 @@
 // invoice's owing twice. The last test runs random receipts, changes and deletions through two
 // attachments and compares every invoice's owing and the ledger with what the receipts hold.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/DepartmentWarning.h"

@@ -6,7 +6,7 @@
 // nowhere; closing with typed work asks; the printed receipt and withholding certificate carry
 // their numbers and amounts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"

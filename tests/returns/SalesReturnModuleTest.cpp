@@ -6,7 +6,7 @@
 // failing half-way that stores nothing. A random run of sales, returns, changes and deletions by
 // two attachments keeps the books and the item history in step.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 

@@ -4,7 +4,7 @@
 // message and the line keeps what it had; closing with unsaved lines asks, and Cancel keeps the
 // window. The window shows its Indonesian texts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"

@@ -4,7 +4,7 @@
 // was billed, the taxes of a sales return brought back one by one as an invoice's are, and the
 // stock an item transfer moved between warehouses as the invoice's stock check counts it.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 

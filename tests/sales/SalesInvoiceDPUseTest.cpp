@@ -4,7 +4,7 @@
 // clerk and a use beyond what is left; the deletion that gives them back. Every test ends with
 // the journals in balance.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"

@@ -4,7 +4,7 @@
 // rows keep of where their lines came from, the ledger period, the posting and the term
 // discount.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"

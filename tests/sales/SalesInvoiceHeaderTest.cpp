@@ -7,7 +7,7 @@
 // line amount, the messages of lines without item or with a discount above 100%, and the number
 // the transaction history keeps. Every saving test reads what the database holds.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 

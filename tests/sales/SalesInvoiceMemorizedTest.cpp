@@ -3,7 +3,7 @@
 // added as they were kept; a stored transaction that is not a sales invoice, or is not there,
 // takes nothing.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"

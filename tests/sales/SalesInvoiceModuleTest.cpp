@@ -6,7 +6,7 @@
 // Every test ends with the books in balance: each journal, the inventory and cost accounts
 // against the item history, and the receivable against what the invoices still owe.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 

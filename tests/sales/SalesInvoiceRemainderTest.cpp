@@ -3,7 +3,7 @@
 // the rounding of taxes, and the deletion of invoices that other documents lean on. Each saving
 // test reads the database afterwards and ends with every journal in balance.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ScopedPreferences.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"

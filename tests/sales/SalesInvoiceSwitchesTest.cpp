@@ -3,7 +3,7 @@
 // taxes another company file kept (cut-off), a unit ratio kept as given, and the sales return
 // that changes the invoice carrying it. Each is read back from the database against a plain sum.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 

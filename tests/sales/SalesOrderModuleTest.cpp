@@ -6,7 +6,7 @@
 // projects and ship-to lines along the copy chain, memorized orders, and the documents an
 // invoice or order gives lines back to held against other clerks.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"

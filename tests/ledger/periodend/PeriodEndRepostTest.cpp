@@ -6,7 +6,7 @@
 // own journal; and a second run at another rate moves them again.
 
 #include "PeriodEndFixture.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
