@@ -337,7 +337,7 @@ TEST_F(SalesReturnWindowTest, AReturnWithoutInvoiceIsKeyedAndTellsOfItsCarryingI
         toNone.Key(Qt::Key_Down);
     ASSERT_TRUE(toNone.Type(3000));
     ASSERT_TRUE(Form->Module().Header().WithoutSI);
-    EXPECT_EQ(Form->cboAccount->currentData().toString(), QStringLiteral("1201"));
+    EXPECT_EQ(Form->cboAccount->currentData().toString(), QString(Accounts::Receivable));
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));

@@ -188,9 +188,10 @@ int LedgerTest::JournalOf(Posted document, int id)
         const char* Key;
     };
     static constexpr Source sources[] = {
-        {Posted::SalesInvoice, "ARINV", "ARINVOICEID"}, {Posted::PurchaseInvoice, "APINV", "APINVOICEID"},
-        {Posted::Receipt, "ARPMT", "PAYMENTID"},        {Posted::Payment, "APCHEQ", "CHEQUEID"},
-        {Posted::PurchaseOrder, "PO", "POID"},          {Posted::Voucher, "JV", "JVID"},
+        {Posted::SalesInvoice, "ARINV", "ARINVOICEID"},     {Posted::SalesReturn, "ARREFUND", "ARREFUNDID"},
+        {Posted::Receipt, "ARPMT", "PAYMENTID"},            {Posted::PurchaseOrder, "PO", "POID"},
+        {Posted::PurchaseInvoice, "APINV", "APINVOICEID"},  {Posted::PurchaseReturn, "APRETURN", "APRETURNID"},
+        {Posted::Payment, "APCHEQ", "CHEQUEID"},            {Posted::Voucher, "JV", "JVID"},
     };
     for (const Source& s : sources)
         if (s.Document == document) {

@@ -59,12 +59,10 @@ constexpr const char* RealizedGainLoss = "7101";   // realized exchange gain or 
 constexpr const char* UnrealizedGainLoss = "7201"; // unrealized exchange gain or loss
 // Accounts the tests that need them add to the chart themselves.
 constexpr const char* PPh23Prepaid = "1701";       // PPh 23 the customers withhold
-constexpr const char* ProjectInProgress = "1401";
-constexpr const char* ProjectBilling = "2401";
 } // namespace Accounts
 
 // The documents whose row holds the journal they posted (GLHISTID).
-enum class Posted { SalesInvoice, PurchaseInvoice, Receipt, Payment, PurchaseOrder, Voucher };
+enum class Posted { SalesInvoice, SalesReturn, Receipt, PurchaseOrder, PurchaseInvoice, PurchaseReturn, Payment, Voucher };
 
 // "12.3456" as an exact amount.
 Currency C(const char* text);
