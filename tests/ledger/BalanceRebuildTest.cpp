@@ -89,7 +89,7 @@ public:
     }
     void NewJournal(TIBSQL& q, RandomDoc& d)
     {
-        static const char* const accounts[] = {Accounts::Cash, Accounts::Receivable, Accounts::Payable, Accounts::Sales, Accounts::Purchases, Accounts::DollarBank, Accounts::DollarReceivable, Accounts::DollarPayable};
+        static const char* const accounts[] = {Accounts::Cash, Accounts::Receivable, Accounts::Payable, Accounts::Sales, Accounts::OfficeExpense, Accounts::DollarBank, Accounts::DollarReceivable, Accounts::DollarPayable};
         d.Lines.clear();
         const int pairs = 1 + Pick(2);
         for (int i = 0; i < pairs; ++i) {
@@ -98,7 +98,7 @@ public:
                 TJurnalLineRec l;
                 l.GLAccount = QString::fromLatin1(accounts[Pick(8)]);
                 l.BaseAmount = side == 0 ? a : -a;
-                l.PrimeAmount = l.GLAccount.endsWith(QLatin1Char('2')) && l.GLAccount != QLatin1String(Accounts::Purchases)
+                l.PrimeAmount = l.GLAccount.endsWith(QLatin1Char('2')) && l.GLAccount != QLatin1String(Accounts::OfficeExpense)
                                     ? l.BaseAmount / Currency(15000)
                                     : l.BaseAmount;
                 if (l.GLAccount.startsWith(QLatin1String("12")))
@@ -1128,10 +1128,10 @@ TEST_F(JournalCorrectionTest, PurchaseReturnGetsItsCounterLineFirst)
     // Return 80 (journal 800) of a department-5 line whose journal has no cost line for it.
     Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID) values (80, 'PR-80', 800)"));
     Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, ITEMHISTID, DEPTID) values (80, 1, 'B', 2, 8001, 5)"));
-    Journal(800, {{Accounts::Payable, "500", 0}, {Accounts::Purchases, "-500", 0}});
+    Journal(800, {{Accounts::Payable, "500", 0}, {Accounts::OfficeExpense, "-500", 0}});
     Commit();
     EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("D"), 80, 8001, EncodeDate(2026, 3, 5), C("500"), C("450"),
-                                     QString(Accounts::COGS), QString(Accounts::Purchases)));
+                                     QString(Accounts::COGS), QString(Accounts::OfficeExpense)));
     EXPECT_EQ(Lines(800), (QStringList{"2101 500 0", "6201 -450 0", "5101 -50 5"}));
 }
 

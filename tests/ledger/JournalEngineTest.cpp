@@ -416,15 +416,15 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
     };
     const Case cases[] = {
         {"two debits 0.0003 and 0.0002, no credit: the first would become a credit",
-         {L(Accounts::Purchases, "0.0003"), L(Accounts::Cash, "0.0002")}, nullptr},
-        {"one line of 0.0004: it would be emptied", {L(Accounts::Purchases, "0.0004")}, nullptr},
-        {"credit first, out by -0.0005: it would become a debit", {L(Accounts::Cash, "-0.0002"), L(Accounts::Purchases, "-0.0003")}, nullptr},
+         {L(Accounts::OfficeExpense, "0.0003"), L(Accounts::Cash, "0.0002")}, nullptr},
+        {"one line of 0.0004: it would be emptied", {L(Accounts::OfficeExpense, "0.0004")}, nullptr},
+        {"credit first, out by -0.0005: it would become a debit", {L(Accounts::Cash, "-0.0002"), L(Accounts::OfficeExpense, "-0.0003")}, nullptr},
         {"first line of no home amount (a foreign cent at a tiny rate)",
-         {L(Accounts::DollarBank, "0", "0.0001"), L(Accounts::Purchases, "0.0003")}, nullptr},
-        {"a small first line growing on its side", {L(Accounts::Purchases, "0.0002"), L(Accounts::Cash, "-0.0005")}, "0.0005"},
-        {"a small first line shrinking on its side", {L(Accounts::Purchases, "0.0004"), L(Accounts::Cash, "-0.0001")}, "0.0001"},
-        {"a credit first line", {L(Accounts::Cash, "-100"), L(Accounts::Purchases, "100.0003")}, "-100.0003"},
-        {"a dollar first line: its dollars stay", {L(Accounts::DollarBank, "1500000", "100"), L(Accounts::Purchases, "-1500000.0003")},
+         {L(Accounts::DollarBank, "0", "0.0001"), L(Accounts::OfficeExpense, "0.0003")}, nullptr},
+        {"a small first line growing on its side", {L(Accounts::OfficeExpense, "0.0002"), L(Accounts::Cash, "-0.0005")}, "0.0005"},
+        {"a small first line shrinking on its side", {L(Accounts::OfficeExpense, "0.0004"), L(Accounts::Cash, "-0.0001")}, "0.0001"},
+        {"a credit first line", {L(Accounts::Cash, "-100"), L(Accounts::OfficeExpense, "100.0003")}, "-100.0003"},
+        {"a dollar first line: its dollars stay", {L(Accounts::DollarBank, "1500000", "100"), L(Accounts::OfficeExpense, "-1500000.0003")},
          "1500000.0003"},
     };
     int id = 790;
@@ -470,9 +470,9 @@ TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
     };
     const Case cases[] = {
         {"two debits at the top of the range, then two credits",
-         {L(Accounts::Cash, max), L(Accounts::Purchases, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::Exact, true},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::Exact, true},
         {"the same under the voucher's rounding line",
-         {L(Accounts::Cash, max), L(Accounts::Purchases, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::VoucherRounding, true},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::VoucherRounding, true},
         {"the top of the range one unit out", {L(Accounts::Cash, max), L(Accounts::Sales, "-922337203685477.5806")},
          JournalBalance::Exact, true},
         {"the top of the range against itself", {L(Accounts::Cash, max), L(Accounts::Sales, negMax)}, JournalBalance::VoucherRounding,

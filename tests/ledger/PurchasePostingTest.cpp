@@ -148,13 +148,13 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TPost_PI p;
              const TPurchaseInvoicePosting inv = WithExpenses(
                  WithItems(Payable(Invoice(Accounts::Payable), "51000"), {PurchaseLine("A", "10", "5000")}),
-                 {Expense(Accounts::Purchases, "1000", "Ongkos kirim")});
+                 {Expense(Accounts::OfficeExpense, "1000", "Ongkos kirim")});
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddTaxLines(QString(Accounts::Payable), C("5500"), QString(Accounts::VATIn), lines);
          },
-         {R(Accounts::Payable, "-51000"), R(Accounts::Inventory, "50000"), R(Accounts::Purchases, "1000"), R(Accounts::VATIn, "5500"), R(Accounts::Payable, "-5500")}},
+         {R(Accounts::Payable, "-51000"), R(Accounts::Inventory, "50000"), R(Accounts::OfficeExpense, "1000"), R(Accounts::VATIn, "5500"), R(Accounts::Payable, "-5500")}},
         {"invoice in dollars at 15,000 with cash paid from the dollar bank",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
@@ -171,13 +171,13 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TPost_PI p;
              const TPurchaseInvoicePosting inv = Paid(
                  WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0001"), 1), "20", C("5")),
-                              {Expense(Accounts::Purchases, "15", "jasa")}),
+                              {Expense(Accounts::OfficeExpense, "15", "jasa")}),
                  Accounts::Cash, "150000", false);
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddPaymentLines(inv, lines);
          },
-         {R(Accounts::DollarPayable, "-150000", "-15"), R(Accounts::Purchases, "150000", "15"), R(Accounts::DollarPayable, "150000", "15"),
+         {R(Accounts::DollarPayable, "-150000", "-15"), R(Accounts::OfficeExpense, "150000", "15"), R(Accounts::DollarPayable, "150000", "15"),
           R(Accounts::Cash, "-150000", "-150000")}},
         {"receipt of goods: what its item history is worth to inventory against unbilled goods, whatever its "
          "stored line says",
@@ -200,25 +200,25 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice(Accounts::Payable), "600"), {Expense(Accounts::Purchases, "100", "a", Dept),
-                                                                Expense(Accounts::Purchases, "200", "b", Dept),
-                                                                Expense(Accounts::Purchases, "300", "a", Dept)});
+                 WithExpenses(Payable(Invoice(Accounts::Payable), "600"), {Expense(Accounts::OfficeExpense, "100", "a", Dept),
+                                                                Expense(Accounts::OfficeExpense, "200", "b", Dept),
+                                                                Expense(Accounts::OfficeExpense, "300", "a", Dept)});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         {R(Accounts::Payable, "-600"), R(Accounts::Purchases, "400", "400", Dept), R(Accounts::Purchases, "200", "200", Dept)}},
+         {R(Accounts::Payable, "-600"), R(Accounts::OfficeExpense, "400", "400", Dept), R(Accounts::OfficeExpense, "200", "200", Dept)}},
         {"down payment in dollars from an earlier month at the revalued rate",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "100"), {Expense(Accounts::Purchases, "100", "jasa")});
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "100"), {Expense(Accounts::OfficeExpense, "100", "jasa")});
              inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
              inv.DownPaymentTotal = C("30");
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddDownPaymentLines(q, inv, lines);
          },
-         {R(Accounts::DollarPayable, "-1050000", "-70"), R(Accounts::Purchases, "1500000", "100"), R(Accounts::DollarPurchaseAdvance, "-435000", "-30"),
+         {R(Accounts::DollarPayable, "-1050000", "-70"), R(Accounts::OfficeExpense, "1500000", "100"), R(Accounts::DollarPurchaseAdvance, "-435000", "-30"),
           R(Accounts::RealizedGainLoss, "-15000")}},
         {"billed return: adjustment of 1.50 on the first line",
          [](TIBSQL& q, TJurnalLineList& lines) {
@@ -242,13 +242,13 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TItemRecord service = PurchaseLine("S", "1", "1600", 2);
              service.OrderID = 50;
              service.LinkKind = 2;
-             service.InventoryAccount = QString(Accounts::Purchases);
+             service.InventoryAccount = QString(Accounts::OfficeExpense);
              service.DeptID = Dept;
              items.push_back(service);
              p.AddReturnLines(q, Return(50, "9600", {}, items), lines);
          },
          {R(Accounts::Unbilled, "8000"), R(Accounts::COGS, "-200"), R(Accounts::Inventory, "-7800"), R(Accounts::Unbilled, "1500", "1500", Dept),
-          R(Accounts::Purchases, "-1500", "-1500", Dept)}},
+          R(Accounts::OfficeExpense, "-1500", "-1500", Dept)}},
     };
     int id = 300;
     for (const PurchaseCase& c : cases) {
@@ -288,7 +288,7 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
         TItemList items;
         for (int i = 1; i <= 3; ++i) {
             TItemRecord r = PurchaseLine("S", "1", "1000", i);
-            r.InventoryAccount = QString(Accounts::Purchases);
+            r.InventoryAccount = QString(Accounts::OfficeExpense);
             items.push_back(r);
         }
         return items;
@@ -300,28 +300,28 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
              p.AddReturnLines(q, Return(51, "3000", C("10"), threeServices()), lines);
              ASSERT_EQ(lines.size(), 2u);
          },
-         JournalBalance::Exact, {R(Accounts::Payable, "3010"), R(Accounts::Purchases, "-3010")}},
+         JournalBalance::Exact, {R(Accounts::Payable, "3010"), R(Accounts::OfficeExpense, "-3010")}},
         {"dollar vendor at 0.0667 (rate type 0): the payable keeps 1.0001",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
                  WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0667")), "1.0001"),
-                              {Expense(Accounts::Purchases, "1.0001", "jasa")});
+                              {Expense(Accounts::OfficeExpense, "1.0001", "jasa")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         JournalBalance::Exact, {R(Accounts::DollarPayable, "-0.0667", "-1.0001"), R(Accounts::Purchases, "0.0667", "1.0001")}},
+         JournalBalance::Exact, {R(Accounts::DollarPayable, "-0.0667", "-1.0001"), R(Accounts::OfficeExpense, "0.0667", "1.0001")}},
         {"two expense lines converted one by one: 0.0001 off the first line",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
                  WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0667")), "1.0001"),
-                              {Expense(Accounts::Purchases, "0.5", "a"), Expense(Accounts::Purchases, "0.5001", "b")});
+                              {Expense(Accounts::OfficeExpense, "0.5", "a"), Expense(Accounts::OfficeExpense, "0.5001", "b")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
          JournalBalance::DocumentRounding,
-         {R(Accounts::DollarPayable, "-0.0668", "-1.0001"), R(Accounts::Purchases, "0.0334", "0.5"), R(Accounts::Purchases, "0.0334", "0.5001")}},
+         {R(Accounts::DollarPayable, "-0.0668", "-1.0001"), R(Accounts::OfficeExpense, "0.0334", "0.5"), R(Accounts::OfficeExpense, "0.0334", "0.5001")}},
     };
     int id = 400;
     for (const Case& c : cases) {
@@ -366,11 +366,11 @@ TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingL
     };
     const std::vector<Case> cases = {
         {"two services at 0.0667: 0.0334 and what is left, 0.0333",
-         {service("0.5", Accounts::Purchases, 1), service("0.5001", Accounts::FreightExpense, 2)}, "1.0001", "0.0667", 0,
-         {R(Accounts::Payable, "0.0667", "1.0001"), R(Accounts::Purchases, "-0.0334", "-0.5"), R(Accounts::FreightExpense, "-0.0333", "-0.5001")}},
+         {service("0.5", Accounts::OfficeExpense, 1), service("0.5001", Accounts::FreightExpense, 2)}, "1.0001", "0.0667", 0,
+         {R(Accounts::Payable, "0.0667", "1.0001"), R(Accounts::OfficeExpense, "-0.0334", "-0.5"), R(Accounts::FreightExpense, "-0.0333", "-0.5001")}},
         {"three services divided by 3: 0.3333, 0.3333 and 0.3334",
-         {service("1", Accounts::Purchases, 1), service("1", Accounts::FreightExpense, 2), service("1", Accounts::VATIn, 3)}, "3", "3", 1,
-         {R(Accounts::Payable, "1", "3"), R(Accounts::Purchases, "-0.3333", "-1"), R(Accounts::FreightExpense, "-0.3333", "-1"), R(Accounts::VATIn, "-0.3334", "-1")}},
+         {service("1", Accounts::OfficeExpense, 1), service("1", Accounts::FreightExpense, 2), service("1", Accounts::VATIn, 3)}, "3", "3", 1,
+         {R(Accounts::Payable, "1", "3"), R(Accounts::OfficeExpense, "-0.3333", "-1"), R(Accounts::FreightExpense, "-0.3333", "-1"), R(Accounts::VATIn, "-0.3334", "-1")}},
         {"stock lines divided by 3: the cost of goods sold takes the difference", ReturnedLines(), "10000", "3", 1, {}},
     };
     int id = 420;
@@ -498,7 +498,7 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
     TPurchaseInvoicePosting invoice =
         Paid(WithExpenses(WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "30"),
                                     {PurchaseLine("A", "2", "150000")}),
-                          {Expense(Accounts::Purchases, "10", "jasa")}),
+                          {Expense(Accounts::OfficeExpense, "10", "jasa")}),
              Accounts::DollarBank, "8", true);
     invoice.Tax1 = C("45000");
     invoice.Tax1Account = QString(Accounts::VATIn);
@@ -531,7 +531,7 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_PI post;
              TPurchaseInvoicePoster(post).Post(q, inv);
          },
-         {R(Accounts::Inventory, "300000", "20"), R(Accounts::Purchases, "150000", "10"), R(Accounts::VATIn, "45000"), R(Accounts::DollarPayable, "30000", "-44995"),
+         {R(Accounts::Inventory, "300000", "20"), R(Accounts::OfficeExpense, "150000", "10"), R(Accounts::VATIn, "45000"), R(Accounts::DollarPayable, "30000", "-44995"),
           R(Accounts::DollarPurchaseAdvance, "-70000", "-5"), R(Accounts::RealizedGainLoss, "-5000"), R(Accounts::DollarPayable, "-450000", "-30"), R(Accounts::DollarPayable, "120000", "8"),
           R(Accounts::DollarBank, "-120000", "-8")}},
         {"receipt of goods: stock against unbilled goods, nothing else",
@@ -592,7 +592,7 @@ TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
          [](TIBSQL& q, int id) {
              TPurchaseInvoicePosting inv = WithExpenses(
                  WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "31"), {PurchaseLine("A", "2", "150000")}),
-                 {Expense(Accounts::Purchases, "10", "jasa")});
+                 {Expense(Accounts::OfficeExpense, "10", "jasa")});
              inv.InvoiceID = inv.GLHistID = id;
              inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
              inv.VendorID = Vendor;

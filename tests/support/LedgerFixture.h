@@ -54,7 +54,7 @@ constexpr const char* DollarTermDiscount = "4302";
 constexpr const char* FreightIncome = "4401";
 constexpr const char* COGS = "5101";               // cost of goods sold
 constexpr const char* FreightExpense = "6101";
-constexpr const char* Purchases = "6201";          // "Office expense": the items' purchase and purchase return
+constexpr const char* OfficeExpense = "6201";      // also the items' purchase and purchase return
 constexpr const char* RealizedGainLoss = "7101";   // realized exchange gain or loss
 constexpr const char* UnrealizedGainLoss = "7201"; // unrealized exchange gain or loss
 // Accounts the tests that need them add to the chart themselves.

@@ -169,7 +169,7 @@ protected:
         SalesID = usesCustomerDP->Header().ARInvoiceID;
 
         auto usesVendorDP = PurchaseInvoice(April12, "15800");
-        usesVendorDP->AppendExpense(QString(Accounts::Purchases), C("100"));
+        usesVendorDP->AppendExpense(QString(Accounts::OfficeExpense), C("100"));
         usesVendorDP->SetDownPaymentUse(vendorDPID, C("40"));
         usesVendorDP->SaveAndCommit();
         PurchaseGL = usesVendorDP->Header().GLHistID;
