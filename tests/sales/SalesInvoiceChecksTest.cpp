@@ -146,13 +146,10 @@ TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
     auto check = [&] {
-        const QString gl = QStringLiteral("(select GLHISTID from ARInv where ARInvoiceID = %1)").arg(id);
-        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
-                  C("600000"));
-        EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
-                  C("40"));
-        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
-                  C("500000"));
+        const int gl = JournalOf(Posted::SalesInvoice, id);
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("600000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank, true), C("40"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("500000"));
         EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("500000"));
         ExpectJournalsBalance();
     };

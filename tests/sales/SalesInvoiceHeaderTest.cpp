@@ -854,7 +854,7 @@ TEST_F(InvoiceHeaderTest, TheCashDiscountSharesAreRoundedOnce)
         if (r.Account == QLatin1String(Accounts::TermDiscount))
             shares.push_back(r);
     EXPECT_EQ(shares, (std::vector<GLRow>{R(Accounts::TermDiscount, "0.048", nullptr, Dept), R(Accounts::TermDiscount, "0.0754")}));
-    EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLHISTID = %1 and GLACCOUNT = '4301'").arg(glHistID)),
+    EXPECT_EQ(JournalAmount(glHistID, Accounts::TermDiscount, true),
               C("0.1234"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

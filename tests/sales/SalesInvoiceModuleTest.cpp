@@ -229,11 +229,11 @@ TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
     const int gl = dm->Header().GLHistID;
     dm.reset();
     EXPECT_EQ(Stock("A"), C("90"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
               C("-1000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
               C("11000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("30000"));
     ExpectBooksBalance();
 }
@@ -698,9 +698,9 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderMovesStockIntoTransitAndBillsNothing)
     dm.reset();
     EXPECT_EQ(Rows(QStringLiteral("select DELIVERYORDER from ARInv where ARInvoiceID = %1").arg(id)), 1);
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), Currency());
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::GoodsInTransit),
               C("15000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1301'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory),
               C("-15000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'SD' and InvoiceID = %1").arg(id)), 1);
     EXPECT_EQ(Stock("A"), C("95"));
@@ -736,7 +736,7 @@ TEST_F(SalesInvoiceTest, CashTakenWithTheInvoiceLeavesOnlyTheRestOwing)
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash),
               C("3000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("2500"));
     ExpectBooksBalance();
@@ -783,9 +783,9 @@ TEST_F(SalesInvoiceTest, TaxCodeTextsAreCheckedAgainstTheTaxesThatExist)
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
               C("-3000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales),
               C("-10000"));
     ExpectBooksBalance();
 }
@@ -903,9 +903,9 @@ TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
     const int gl = dm->Header().GLHistID;
     dm.reset();
     EXPECT_EQ(Stock("A"), C("95"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::GoodsInTransit),
               C("-9000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("9000"));
     EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("3"));
 
@@ -1335,9 +1335,9 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     EXPECT_EQ(stockIn(1), C("100"));
     EXPECT_EQ(stockIn(2), C("10"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("30000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales),
               C("-5000"));
     // Back to the first warehouse in pieces.
     auto back = Module(id);
@@ -1644,7 +1644,7 @@ TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
     edit->SaveAndCommit();
     edit.reset();
     EXPECT_EQ(Stock("A"), C("97"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
               C("19800"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
     ExpectBooksBalance();

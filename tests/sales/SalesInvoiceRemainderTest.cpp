@@ -672,8 +672,7 @@ TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
         EXPECT_EQ(Column(id, "TAX1AMOUNT"), C("1234.5679"));
         EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), C(c.Rounded));
         EXPECT_EQ(Column(id, "OWING"), C("12345.6789") + C(c.Rounded));
-        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
-                           .arg(gl)),
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
                   -C(c.Rounded));
     }
     ExpectJournalsBalance();
@@ -949,13 +948,11 @@ TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
         const int gl = dm->Header().GLHistID;
         dm.reset();
         EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), rounded);
-        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
-                           .arg(gl)),
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
                   -rounded);
         EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
         EXPECT_EQ(Column(id, "OWING"),
-                  Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
-                           .arg(gl)));
+                  JournalAmount(gl, Accounts::Receivable));
         EXPECT_EQ(Column(id, "OWING"), Column(id, "INVOICEAMOUNT"));
     }
     ExpectJournalsBalance();

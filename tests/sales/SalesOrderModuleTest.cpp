@@ -974,9 +974,9 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
     EXPECT_EQ(Read(QStringLiteral("select GETFROMOTHER from ARINV where ARINVOICEID = %1").arg(firstID)), C("2"));
     // 330 with its tax included: 300 to the advance account, 30 of tax.
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-300"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2201'")), C("-30"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1201'")), C("330"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-300"));
+    EXPECT_EQ(Balance(Accounts::VATOut), C("-30"));
+    EXPECT_EQ(Balance(Accounts::Receivable), C("330"));
 
     auto second = Invoice(false);
     second->CreateDPInvoiceFromOrder(soID);
@@ -1004,7 +1004,7 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     edit->SetLinePrice(0, C("220"));
     edit->SaveAndCommit();
     edit.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-900"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-900"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
     // Ordinary invoices and delivery orders take no down-payment lines.
     auto ordinary = Invoice(false);
