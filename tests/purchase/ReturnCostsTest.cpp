@@ -190,7 +190,7 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
             EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), Currency());
             EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(pi)), Currency());
         }
-        EXPECT_EQ(-Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLAccount = '2102'")),
+        EXPECT_EQ(-Balance(Accounts::DollarPayable, true),
                   Read(QStringLiteral("select sum(OWING) from APInv where VendorID = %1").arg(DollarVendor)));
         EXPECT_EQ(-Balance(Accounts::Payable),
                   Read(QStringLiteral("select sum(OWINGDC) from APInv where VendorID = %1").arg(DollarVendor)));
