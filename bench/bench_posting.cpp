@@ -108,7 +108,8 @@ void RunSalesInvoices(benchmark::State& state, const QString& databaseName, cons
         const struct {
             const char* account;
             const char* amount;
-        } rows[] = {{"1201", "194000"}, {"4101", "-176000"}, {"5101", "100000"}, {"1301", "-100000"}, {"4102", "-18000"}};
+        } rows[] = {{Accounts::Receivable, "194000"}, {Accounts::Sales, "-176000"}, {Accounts::COGS, "100000"},
+                    {Accounts::Inventory, "-100000"}, {Accounts::ServiceRevenue, "-18000"}};
         for (int d = 0; d < DocumentsPerSample; ++d) {
             const int id = nextID++;
             const QString no = QStringLiteral("R-%1").arg(id);

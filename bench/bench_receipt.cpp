@@ -301,7 +301,7 @@ struct RawSide {
         const struct {
             const char* account;
             Currency amount;
-        } rows[] = {{"1101", total}, {"1201", -total}};
+        } rows[] = {{ledgertest::Accounts::Cash, total}, {ledgertest::Accounts::Receivable, -total}};
         int line = 0;
         for (const auto& r : rows) {
             Ledger.SetInt(0, gl);

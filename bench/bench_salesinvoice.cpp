@@ -249,8 +249,9 @@ struct RawSide {
         const struct {
             const char* account;
             Currency amount;
-        } rows[] = {{"1201", total}, {"2201", -tax}, {"4101", -subtotal}, {"5101", Currency(2000 * Lines)},
-                    {"1301", Currency(-2000 * Lines)}};
+        } rows[] = {{ledgertest::Accounts::Receivable, total}, {ledgertest::Accounts::VATOut, -tax},
+                    {ledgertest::Accounts::Sales, -subtotal}, {ledgertest::Accounts::COGS, Currency(2000 * Lines)},
+                    {ledgertest::Accounts::Inventory, Currency(-2000 * Lines)}};
         int seq = 0;
         for (const auto& r : rows) {
             Ledger.SetInt(0, gl);
@@ -495,8 +496,11 @@ struct FloorSide {
         const struct {
             const char* account;
             Currency amount;
-        } rows[JournalRows] = {{"1201", total}, {"2201", -tax}, {"4101", -subtotal}, {"5101", Currency(2000 * Lines)},
-                              {"1301", Currency(-2000 * Lines)}};
+        } rows[JournalRows] = {{ledgertest::Accounts::Receivable, total},
+                               {ledgertest::Accounts::VATOut, -tax},
+                               {ledgertest::Accounts::Sales, -subtotal},
+                               {ledgertest::Accounts::COGS, Currency(2000 * Lines)},
+                               {ledgertest::Accounts::Inventory, Currency(-2000 * Lines)}};
         LedgerBlocks.Write(
             t, JournalRows,
             [&](TRawStatement& s) {

@@ -89,7 +89,9 @@ public:
     }
     void NewJournal(TIBSQL& q, RandomDoc& d)
     {
-        static const char* const accounts[] = {Accounts::Cash, Accounts::Receivable, Accounts::Payable, Accounts::Sales, Accounts::OfficeExpense, Accounts::DollarBank, Accounts::DollarReceivable, Accounts::DollarPayable};
+        static const char* const accounts[] = {Accounts::Cash, Accounts::Receivable, Accounts::Payable,
+                                               Accounts::Sales, Accounts::OfficeExpense, Accounts::DollarBank,
+                                               Accounts::DollarReceivable, Accounts::DollarPayable};
         d.Lines.clear();
         const int pairs = 1 + Pick(2);
         for (int i = 0; i < pairs; ++i) {
@@ -850,9 +852,12 @@ TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
         int Person; // 0: none
     };
     const QueueRow rows[] = {
-        {Accounts::Receivable, 4, "100", 1, Customer},     {Accounts::DollarReceivable, 4, "7.5", 1, Customer},  {Accounts::DollarReceivable, 4, "2.5", -1, Customer},
+        {Accounts::Receivable, 4, "100", 1, Customer},     {Accounts::DollarReceivable, 4, "7.5", 1,
+                                                            Customer},  {Accounts::DollarReceivable, 4, "2.5", -1,
+                                                                         Customer},
         {Accounts::Payable, 4, "40", 1, Vendor},        {Accounts::Payable, 5, "60", -1, Vendor},    {Accounts::Sales, 4, "-100", 1, Customer},
-        {Accounts::Cash, 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {Accounts::Receivable, 4, "1", 1, 999},
+        {Accounts::Cash, 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {Accounts::Receivable, 4, "1",
+                                                                                        1, 999},
     };
     for (const QueueRow& r : rows)
         ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
@@ -1065,7 +1070,8 @@ protected:
         // account, one for department 5 and one without.
         Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (70, 'SI-70', 700, '2026-03-05')"));
         Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID, DEPTID) values (70, 1, 'B', 10, 1, 7001, 5)"));
-        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept}, {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
+        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept},
+                      {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
         Commit();
     }
     struct Line {
@@ -1099,10 +1105,12 @@ TEST_F(JournalCorrectionTest, CostChangesMoveBetweenTheCounterAndInventoryLines)
 {
     const TDateTime march5 = EncodeDate(2026, 3, 5);
     // Equal at four decimals: nothing is read or written.
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"), QString(Accounts::COGS),
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"),
+                                      QString(Accounts::COGS),
                                       QString(Accounts::Inventory)));
     // The movement's department picks its line among two of the same account.
-    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"), QString(Accounts::COGS),
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"),
+                                     QString(Accounts::COGS),
                                      QString(Accounts::Inventory)));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 5", "5101 300 0", "1301 -650.5 0"}));
     // Another date: no line of the movement's date, the journal stays as it is.
@@ -1116,9 +1124,11 @@ TEST_F(JournalCorrectionTest, CostChangesMoveBetweenTheCounterAndInventoryLines)
                                       QString(Accounts::COGS), QString(Accounts::Inventory)));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 0", "5101 300 0", "1301 -650.5 0"}));
     // A document without journal, and a type that has none: false.
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"), QString(Accounts::COGS),
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"),
+                                      QString(Accounts::COGS),
                                       QString(Accounts::Inventory)));
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"), QString(Accounts::COGS),
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"),
+                                      QString(Accounts::COGS),
                                       QString(Accounts::Inventory)));
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
@@ -1144,11 +1154,13 @@ TEST_F(JournalCorrectionTest, DeliveryCostReachesTheBillingInvoiceByItsShare)
     Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (91, 'SI-91', 910, '2026-03-10')"));
     Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (91, 3, 'B', 4, 1, 9001)"));
     Journal(900, {{Accounts::GoodsInTransit, "1000", 0}, {Accounts::Inventory, "-1000", 0}});
-    Journal(910, {{Accounts::Receivable, "700", 0}, {Accounts::Sales, "-700", 0}, {Accounts::COGS, "400", 0}, {Accounts::GoodsInTransit, "-400", 0}}, "2026-03-10");
+    Journal(910, {{Accounts::Receivable, "700", 0}, {Accounts::Sales, "-700", 0}, {Accounts::COGS, "400", 0},
+                  {Accounts::GoodsInTransit, "-400", 0}}, "2026-03-10");
     Commit();
     ASSERT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("SD"), 90, 9001, EncodeDate(2026, 3, 5), C("1000"), C("1050"),
                                      QString(Accounts::GoodsInTransit), QString(Accounts::Inventory)));
-    Engine.PropagateDeliveryCost(Q(), QString(Accounts::GoodsInTransit), QString(Accounts::COGS), C("1000"), C("1050"), C("-10"), 9001, 90);
+    Engine.PropagateDeliveryCost(Q(), QString(Accounts::GoodsInTransit), QString(Accounts::COGS), C("1000"), C("1050"),
+                                 C("-10"), 9001, 90);
     EXPECT_EQ(Lines(900), (QStringList{"1302 1050 0", "1301 -1050 0"}));
     EXPECT_EQ(Lines(910), (QStringList{"1201 700 0", "4101 -700 0", "5101 420 0", "1302 -420 0"}));
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
@@ -1400,7 +1412,8 @@ TEST_F(JournalCorrectionTest, FractionalPurchaseReturnCostsAreCorrectedWithoutRe
         run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
                             "WAREHOUSEID, INVOICEID) values (?, 'B', '2026-03-05', ?, ?, 'DPI', 2026, 3, 1, 80)"),
              {id + 2, QVariant::fromValue(-C(c.quantity)), QVariant::fromValue(stored)});
-        Journal(800, {{Accounts::Payable, c.payable, 0}, {Accounts::COGS, c.cogs, 0}, {Accounts::Inventory, c.stock, 0}});
+        Journal(800, {{Accounts::Payable, c.payable, 0}, {Accounts::COGS, c.cogs, 0},
+                      {Accounts::Inventory, c.stock, 0}});
         ASSERT_EQ(UnbalancedJournals(), std::vector<int>());
         // A purchase dated between them at another price: the return now costs that price.
         run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
@@ -1467,7 +1480,8 @@ TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournals
         // Back as it was for the next case.
         Exec(QStringLiteral("update ITEMHIST set COST = 250, FIFOHISTID = null, FIFOSTART = null where ITEMHISTID = 7001"));
         Exec(QStringLiteral("delete from GLHIST where GLHISTID = 700"));
-        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept}, {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
+        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept},
+                      {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
         Commit();
     }
 }

@@ -101,7 +101,8 @@ TCustomerReceiptPosting DollarReceipt()
     return r;
 }
 
-TCustomerReceiptPosting::TInvoice PaidInvoice(const char* no, const char* settled, const char* account = Accounts::Receivable,
+TCustomerReceiptPosting::TInvoice PaidInvoice(const char* no, const char* settled,
+                                              const char* account = Accounts::Receivable,
                                               const char* rate = "1")
 {
     TCustomerReceiptPosting::TInvoice i;
@@ -131,24 +132,28 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
              i.PPh23Account = QString::fromLatin1(Accounts::PPh23Prepaid);
              r.Invoices = {i};
          },
-         {R(Accounts::Cash, "100000"), R(Accounts::TermDiscount, "2000", "2000", Dept, Project), R(Accounts::PPh23Prepaid, "2000"), R(Accounts::Receivable, "-104000")}},
+         {R(Accounts::Cash, "100000"), R(Accounts::TermDiscount, "2000", "2000", Dept, Project),
+          R(Accounts::PPh23Prepaid, "2000"), R(Accounts::Receivable, "-104000")}},
         {"invoices taken by their numbers; their receivable lines merge",
          [](TCustomerReceiptPosting& r) {
              r.ChequeAmount = C("150000");
              TCustomerReceiptPosting::TInvoice second = PaidInvoice("SI-2", "51000");
              second.Discounts = {{QString(Accounts::TermDiscount), C("1000")}};
              TCustomerReceiptPosting::TInvoice first = PaidInvoice("SI-1", "101000");
-             first.Discounts = {{QString(Accounts::SalesDiscount), C("1000")}, {QString(Accounts::TermDiscount), C("0")}};
+             first.Discounts = {{QString(Accounts::SalesDiscount), C("1000")},
+                                {QString(Accounts::TermDiscount), C("0")}};
              r.Invoices = {second, first};
          },
-         {R(Accounts::Cash, "150000"), R(Accounts::SalesDiscount, "1000"), R(Accounts::Receivable, "-152000"), R(Accounts::TermDiscount, "1000")}},
+         {R(Accounts::Cash, "150000"), R(Accounts::SalesDiscount, "1000"), R(Accounts::Receivable, "-152000"),
+          R(Accounts::TermDiscount, "1000")}},
         {"dollars received at 15,500 for an invoice booked at 15,000: the gain to the realized account",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
              r.ChequeAmount = C("100");
              r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000")};
          },
-         {R(Accounts::DollarBank, "1550000", "100"), R(Accounts::DollarReceivable, "-1500000", "-100"), R(Accounts::RealizedGainLoss, "-50000", "-50000", Dept, Project)}},
+         {R(Accounts::DollarBank, "1550000", "100"), R(Accounts::DollarReceivable, "-1500000", "-100"),
+          R(Accounts::RealizedGainLoss, "-50000", "-50000", Dept, Project)}},
         {"dollars: discount at today's rate, PPh 23 at its fiscal rate of 14,800",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
@@ -161,7 +166,8 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
              r.Invoices = {i};
          },
          // 1,503,500 + 15,500 + 29,600 - 1,500,000 = 48,600 gained.
-         {R(Accounts::DollarBank, "1503500", "97"), R(Accounts::DollarTermDiscount, "15500", "1"), R(Accounts::PPh23Prepaid, "29600", "2"), R(Accounts::DollarReceivable, "-1500000", "-100"),
+         {R(Accounts::DollarBank, "1503500", "97"), R(Accounts::DollarTermDiscount, "15500", "1"),
+          R(Accounts::PPh23Prepaid, "29600", "2"), R(Accounts::DollarReceivable, "-1500000", "-100"),
           R(Accounts::RealizedGainLoss, "-48600", "-48600", Dept, Project)}},
         {"received beyond the invoice: owed to the customer on the currency's receivable",
          [](TCustomerReceiptPosting& r) {
@@ -181,9 +187,11 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
              r.Invoices = {PaidInvoice("SI-9", "10", Accounts::DollarReceivable, "15000")};
-             r.Orders = {{C("-10"), QString(Accounts::DollarSalesAdvance), {{C("6"), C("15000")}, {C("4"), C("15200")}}}};
+             r.Orders = {{C("-10"), QString(Accounts::DollarSalesAdvance),
+                          {{C("6"), C("15000")}, {C("4"), C("15200")}}}};
          },
-         {R(Accounts::DollarReceivable, "-150000", "-10"), R(Accounts::DollarSalesAdvance, "150800", "10"), R(Accounts::RealizedGainLoss, "-800", "-800", Dept, Project)}},
+         {R(Accounts::DollarReceivable, "-150000", "-10"), R(Accounts::DollarSalesAdvance, "150800", "10"),
+          R(Accounts::RealizedGainLoss, "-800", "-800", Dept, Project)}},
         {"an earlier overpayment used and paid back out of the bank",
          [](TCustomerReceiptPosting& r) {
              r.CreditsUsed = {{QString(Accounts::Receivable), C("30000"), C("1")}};
@@ -198,7 +206,8 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
              r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000")};
          },
          // The bank 930,000, the credit 600,000, the receivable 1,500,000: 30,000 gained.
-         {R(Accounts::DollarBank, "930000", "60"), R(Accounts::DollarReceivable, "-900000", "-60"), R(Accounts::RealizedGainLoss, "-30000", "-30000", Dept, Project)}},
+         {R(Accounts::DollarBank, "930000", "60"), R(Accounts::DollarReceivable, "-900000", "-60"),
+          R(Accounts::RealizedGainLoss, "-30000", "-30000", Dept, Project)}},
         {"fiscal: a dollar customer pays in rupiah onto the home currency's receivable",
          [](TCustomerReceiptPosting& r) {
              r.CustomerID = DollarCustomer;
@@ -295,7 +304,8 @@ TVendorPaymentPosting DollarPayment()
     return p;
 }
 
-TVendorPaymentPosting::TInvoice PaidBill(const char* paid, const char* account = Accounts::Payable, const char* rate = "1")
+TVendorPaymentPosting::TInvoice PaidBill(const char* paid, const char* account = Accounts::Payable,
+                                         const char* rate = "1")
 {
     TVendorPaymentPosting::TInvoice i;
     i.PaymentAmount = C(paid);
@@ -322,7 +332,8 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              i.PPh23Account = QString::fromLatin1(PPh23Payable);
              p.Invoices = {i};
          },
-         {R(Accounts::Payable, "100000"), R(PurchaseDiscount, "-1000", "-1000", Dept, Project), R(PPh23Payable, "-1000"), R(Accounts::Cash, "-98000")}},
+         {R(Accounts::Payable, "100000"), R(PurchaseDiscount, "-1000", "-1000", Dept, Project),
+          R(PPh23Payable, "-1000"), R(Accounts::Cash, "-98000")}},
         {"two bills on one payable: their lines merge",
          [](TVendorPaymentPosting& p) {
              p.ChequeAmount = C("75000");
@@ -335,7 +346,8 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              p.ChequeAmount = C("100");
              p.Invoices = {PaidBill("100", Accounts::DollarPayable, "15000")};
          },
-         {R(Accounts::DollarPayable, "1500000", "100"), R(Accounts::DollarBank, "-1550000", "-100"), R(Accounts::RealizedGainLoss, "50000", "50000", Dept, Project)}},
+         {R(Accounts::DollarPayable, "1500000", "100"), R(Accounts::DollarBank, "-1550000", "-100"),
+          R(Accounts::RealizedGainLoss, "50000", "50000", Dept, Project)}},
         {"dollars: discount at the payment's rate, PPh 23 at its fiscal rate of 14,800",
          [](TVendorPaymentPosting& p) {
              p = DollarPayment();
@@ -348,7 +360,8 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              p.Invoices = {i};
          },
          // 1,500,000 - 15,500 - 29,600 - 1,503,500 = 48,600 lost.
-         {R(Accounts::DollarPayable, "1500000", "100"), R(PurchaseDiscount, "-15500", "-1"), R(PPh23Payable, "-29600", "-2"), R(Accounts::DollarBank, "-1503500", "-97"),
+         {R(Accounts::DollarPayable, "1500000", "100"), R(PurchaseDiscount, "-15500", "-1"),
+          R(PPh23Payable, "-29600", "-2"), R(Accounts::DollarBank, "-1503500", "-97"),
           R(Accounts::RealizedGainLoss, "48600", "48600", Dept, Project)}},
         {"a rupiah bill paid from the dollar bank: the bank's dollars at the rate",
          [](TVendorPaymentPosting& p) {
@@ -381,9 +394,11 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
          [](TVendorPaymentPosting& p) {
              p = DollarPayment();
              p.Invoices = {PaidBill("10", Accounts::DollarPayable, "15000")};
-             p.Orders = {{C("-10"), QString(Accounts::DollarPurchaseAdvance), {{C("6"), C("90000")}, {C("4"), C("60800")}}}};
+             p.Orders = {{C("-10"), QString(Accounts::DollarPurchaseAdvance),
+                          {{C("6"), C("90000")}, {C("4"), C("60800")}}}};
          },
-         {R(Accounts::DollarPayable, "150000", "10"), R(Accounts::DollarPurchaseAdvance, "-150800", "-10"), R(Accounts::RealizedGainLoss, "800", "800", Dept, Project)}},
+         {R(Accounts::DollarPayable, "150000", "10"), R(Accounts::DollarPurchaseAdvance, "-150800", "-10"),
+          R(Accounts::RealizedGainLoss, "800", "800", Dept, Project)}},
         {"fiscal: a dollar bill's taxes paid in rupiah off the home currency's payable",
          [](TVendorPaymentPosting& p) {
              p.VendorID = DollarVendor;
@@ -519,7 +534,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Items[0].DeptID = Dept;
              r.Subtotal = C("100000");
          },
-         {R(Accounts::Sales, "100000", "100000", Dept, Project), R(Accounts::Receivable, "-100000"), R(Accounts::Inventory, "60000"),
+         {R(Accounts::Sales, "100000", "100000", Dept, Project), R(Accounts::Receivable, "-100000"),
+          R(Accounts::Inventory, "60000"),
           R(Accounts::COGS, "-60000", "-60000", Dept, Project)}},
         {"line discount, cash discount and tax on top",
          [](TSalesReturnPosting& r) {
@@ -529,7 +545,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.CashDiscount = C("9000");
              r.RoundedTax1Amount = C("8100");
          },
-         {R(Accounts::Sales, "100000"), R(Accounts::SalesDiscount, "-10000"), R(Accounts::TermDiscount, "-9000"), R(Accounts::Receivable, "-89100"), R(Accounts::VATOut, "8100")}},
+         {R(Accounts::Sales, "100000"), R(Accounts::SalesDiscount, "-10000"), R(Accounts::TermDiscount, "-9000"),
+          R(Accounts::Receivable, "-89100"), R(Accounts::VATOut, "8100")}},
         {"cash discount shared over two lines by their amounts, the last taking the rest",
          [](TSalesReturnPosting& r) {
              AddReturnLine(r, 1, "1", "10000", "0");
@@ -539,7 +556,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Items[1].DeptID = Dept;
          },
          // 10,000 x 1,000 / 30,000 = 333.3333; the last line 666.6667.
-         {R(Accounts::Sales, "10000"), R(Accounts::ServiceRevenue, "20000", "20000", Dept), R(Accounts::TermDiscount, "-333.3333"),
+         {R(Accounts::Sales, "10000"), R(Accounts::ServiceRevenue, "20000", "20000", Dept),
+          R(Accounts::TermDiscount, "-333.3333"),
           R(Accounts::TermDiscount, "-666.6667", "-666.6667", Dept), R(Accounts::Receivable, "-29000")}},
         {"tax included: each line's share by its taxable amount, the last taking what is left",
          [](TSalesReturnPosting& r) {
@@ -553,7 +571,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.RoundedTax1Amount = C("16500");
              r.Subtotal = C("166500");
          },
-         {R(Accounts::Sales, "100000"), R(Accounts::ServiceRevenue, "50000"), R(Accounts::Receivable, "-166500"), R(Accounts::VATOut, "16500")}},
+         {R(Accounts::Sales, "100000"), R(Accounts::ServiceRevenue, "50000"), R(Accounts::Receivable, "-166500"),
+          R(Accounts::VATOut, "16500")}},
         {"dollars at 15,000: taxes on the home currency's receivable, the goods back at their home cost",
          [](TSalesReturnPosting& r) {
              r = DollarReturn();
@@ -561,7 +580,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Subtotal = C("10");
              r.RoundedTax1Amount = C("16500");
          },
-         {R(Accounts::Sales, "150000", "10"), R(Accounts::DollarReceivable, "-150000", "-10"), R(Accounts::VATOut, "16500"), R(Accounts::Receivable, "-16500"),
+         {R(Accounts::Sales, "150000", "10"), R(Accounts::DollarReceivable, "-150000", "-10"),
+          R(Accounts::VATOut, "16500"), R(Accounts::Receivable, "-16500"),
           R(Accounts::Inventory, "100000", "6.6667"), R(Accounts::COGS, "-100000", "-6.6667")}},
         {"dollars at 15,000 with a cash discount: the home currency's term discount in rupiah on both sides",
          [](TSalesReturnPosting& r) {
@@ -570,7 +590,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Subtotal = C("10");
              r.CashDiscount = C("1");
          },
-         {R(Accounts::Sales, "150000", "10"), R(Accounts::TermDiscount, "-15000", "-15000"), R(Accounts::DollarReceivable, "-135000", "-9")}},
+         {R(Accounts::Sales, "150000", "10"), R(Accounts::TermDiscount, "-15000", "-15000"),
+          R(Accounts::DollarReceivable, "-135000", "-9")}},
         {"no receivable account of the invoice: the currency's",
          [](TSalesReturnPosting& r) {
              r.ARAccount.clear();
@@ -672,7 +693,8 @@ TEST_F(DocumentPosterTest, SalesReturnRefusals)
         AddReturnLine(r, seq, "1", "1", "0");
     r.Subtotal = C("270");
     poster.BuildJournal(Q(), r, lines);
-    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{R(Accounts::Sales, "90", "270"), R(Accounts::DollarReceivable, "-90", "-270")}));
+    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{R(Accounts::Sales, "90", "270"),
+                                               R(Accounts::DollarReceivable, "-90", "-270")}));
 }
 
 } // namespace

@@ -216,7 +216,8 @@ TEST_F(JournalEngineTest, RepostingReplacesTheJournalAndTheDeletionRowRemovesIt)
     lines = {L(Accounts::Cash, "70"), L(Accounts::Sales, "-70")};
     TJurnalRec again = Header(503);
     post.PostJournal(Q(), again, lines);
-    EXPECT_EQ(Journal(503), (std::vector<GLRow>{{Accounts::Cash, C("70"), C("70")}, {Accounts::Sales, C("-70"), C("-70")}}));
+    EXPECT_EQ(Journal(503), (std::vector<GLRow>{{Accounts::Cash, C("70"), C("70")},
+                                                {Accounts::Sales, C("-70"), C("-70")}}));
 
     // Void rows (delete mark) remove the journal without writing rows.
     lines = {L(Accounts::Cash, "70"), L(Accounts::Sales, "-70")};
@@ -253,7 +254,8 @@ TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedBeforeAnythingIsWritten)
     int id = 700;
     for (const Case& c : cases) {
         TPost_SI post;
-        TJurnalLineList lines{L(Accounts::Receivable, "1000"), JournalLine(QString(Accounts::Sales), C("-1000") + C(c.difference),
+        TJurnalLineList lines{L(Accounts::Receivable, "1000"),
+                              JournalLine(QString(Accounts::Sales), C("-1000") + C(c.difference),
                                                              C("-1000"))};
         try {
             TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
@@ -382,7 +384,8 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
             post.PostJournal(Q(), header, lines, c.policy);
             EXPECT_FALSE(c.refused) << c.name;
             // A rupiah line: its prime amount follows its base.
-            EXPECT_EQ(Journal(id)[0], (GLRow{QString(Accounts::Cash), C("500") - C(c.difference), C("500") - C(c.difference)}))
+            EXPECT_EQ(Journal(id)[0], (GLRow{QString(Accounts::Cash), C("500") - C(c.difference),
+                                             C("500") - C(c.difference)}))
                 << c.name;
             EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)), Currency())
                 << c.name;
@@ -392,7 +395,8 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
             EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
         }
         // The check without writing agrees with the engine.
-        TJurnalLineList again{L(Accounts::Cash, "500"), L(Accounts::Sales, "-500"), JournalLine(QString(Accounts::ServiceRevenue), C(c.difference), {})};
+        TJurnalLineList again{L(Accounts::Cash, "500"), L(Accounts::Sales, "-500"),
+                              JournalLine(QString(Accounts::ServiceRevenue), C(c.difference), {})};
         if (c.refused)
             EXPECT_THROW(BalanceJournal(again, c.policy), Exception) << c.name;
         else {
@@ -418,13 +422,17 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
         {"two debits 0.0003 and 0.0002, no credit: the first would become a credit",
          {L(Accounts::OfficeExpense, "0.0003"), L(Accounts::Cash, "0.0002")}, nullptr},
         {"one line of 0.0004: it would be emptied", {L(Accounts::OfficeExpense, "0.0004")}, nullptr},
-        {"credit first, out by -0.0005: it would become a debit", {L(Accounts::Cash, "-0.0002"), L(Accounts::OfficeExpense, "-0.0003")}, nullptr},
+        {"credit first, out by -0.0005: it would become a debit",
+         {L(Accounts::Cash, "-0.0002"), L(Accounts::OfficeExpense, "-0.0003")}, nullptr},
         {"first line of no home amount (a foreign cent at a tiny rate)",
          {L(Accounts::DollarBank, "0", "0.0001"), L(Accounts::OfficeExpense, "0.0003")}, nullptr},
-        {"a small first line growing on its side", {L(Accounts::OfficeExpense, "0.0002"), L(Accounts::Cash, "-0.0005")}, "0.0005"},
-        {"a small first line shrinking on its side", {L(Accounts::OfficeExpense, "0.0004"), L(Accounts::Cash, "-0.0001")}, "0.0001"},
+        {"a small first line growing on its side", {L(Accounts::OfficeExpense, "0.0002"),
+                                                    L(Accounts::Cash, "-0.0005")}, "0.0005"},
+        {"a small first line shrinking on its side",
+         {L(Accounts::OfficeExpense, "0.0004"), L(Accounts::Cash, "-0.0001")}, "0.0001"},
         {"a credit first line", {L(Accounts::Cash, "-100"), L(Accounts::OfficeExpense, "100.0003")}, "-100.0003"},
-        {"a dollar first line: its dollars stay", {L(Accounts::DollarBank, "1500000", "100"), L(Accounts::OfficeExpense, "-1500000.0003")},
+        {"a dollar first line: its dollars stay", {L(Accounts::DollarBank, "1500000", "100"),
+                                                   L(Accounts::OfficeExpense, "-1500000.0003")},
          "1500000.0003"},
     };
     int id = 790;
@@ -470,12 +478,15 @@ TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
     };
     const Case cases[] = {
         {"two debits at the top of the range, then two credits",
-         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::Exact, true},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax),
+          L(Accounts::ServiceRevenue, negMax)}, JournalBalance::Exact, true},
         {"the same under the voucher's rounding line",
-         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax), L(Accounts::ServiceRevenue, negMax)}, JournalBalance::VoucherRounding, true},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax),
+          L(Accounts::ServiceRevenue, negMax)}, JournalBalance::VoucherRounding, true},
         {"the top of the range one unit out", {L(Accounts::Cash, max), L(Accounts::Sales, "-922337203685477.5806")},
          JournalBalance::Exact, true},
-        {"the top of the range against itself", {L(Accounts::Cash, max), L(Accounts::Sales, negMax)}, JournalBalance::VoucherRounding,
+        {"the top of the range against itself", {L(Accounts::Cash, max), L(Accounts::Sales, negMax)},
+         JournalBalance::VoucherRounding,
          false},
     };
     int id = 820;
@@ -840,7 +851,8 @@ TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurren
     EXPECT_FALSE(post.WarehouseExists(Q(), QStringLiteral("Gudang")));
     EXPECT_EQ(post.GetAccountType(Q(), QString(Accounts::Receivable)), 8);
 
-    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::DollarBank), QStringLiteral("Invoice"), Dollar));
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::DollarBank), QStringLiteral("Invoice"),
+                                                  Dollar));
     EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::Cash), QStringLiteral("Invoice"), Dollar))
         << "home-currency accounts serve every document";
     EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::Sales), QStringLiteral("Invoice"), Dollar));
@@ -851,7 +863,8 @@ TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurren
         EXPECT_EQ(e.Message(), QStringLiteral("Currency of Account '1202' is different with Invoice currency."));
     }
     try {
-        post.CheckAccountCurrency(Q(), QStringLiteral("A"), QString(Accounts::DollarReceivable), QStringLiteral("Inventory Account"),
+        post.CheckAccountCurrency(Q(), QStringLiteral("A"), QString(Accounts::DollarReceivable),
+                                  QStringLiteral("Inventory Account"),
                                   QStringLiteral("Invoice"), Rupiah);
         ADD_FAILURE();
     } catch (const Exception& e) {

@@ -283,7 +283,8 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
     }();
     SaveSalesInvoice(Q(), changing, post);
     Commit();
-    EXPECT_EQ(Journal(10), (std::vector<GLRow>{{Accounts::DollarReceivable, C("562500"), C("37.5")}, {Accounts::ServiceRevenue, C("-562500"), C("-37.5")}}));
+    EXPECT_EQ(Journal(10), (std::vector<GLRow>{{Accounts::DollarReceivable, C("562500"), C("37.5")},
+                                               {Accounts::ServiceRevenue, C("-562500"), C("-37.5")}}));
     // The audit trail has recorded the postings already; two later rows of the journal, the
     // deletion names the invoice on the latest one only.
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1000001, 10)"));
@@ -350,13 +351,16 @@ TEST_F(PostingTransactionTest, SecondUserPostingTheSameDocumentOverlaps)
         Commit();
         if (otherCommits)
             EXPECT_EQ(Journal(first.GLHistID),
-                      (std::vector<GLRow>{{Accounts::Receivable, C("1300"), C("1300")}, {Accounts::ServiceRevenue, C("-1000"), C("-1000")},
+                      (std::vector<GLRow>{{Accounts::Receivable, C("1300"), C("1300")},
+                                          {Accounts::ServiceRevenue, C("-1000"), C("-1000")},
                                           {Accounts::Sales, C("-300"), C("-300")}, {Accounts::COGS, C("100"), C("100")},
                                           {Accounts::Inventory, C("-100"), C("-100")}}));
         else
             EXPECT_EQ(Journal(first.GLHistID),
-                      (std::vector<GLRow>{{Accounts::Receivable, C("1000"), C("1000")}, {Accounts::Sales, C("-1000"), C("-1000")},
-                                          {Accounts::COGS, C("600"), C("600")}, {Accounts::Inventory, C("-600"), C("-600")}}));
+                      (std::vector<GLRow>{{Accounts::Receivable, C("1000"), C("1000")},
+                                          {Accounts::Sales, C("-1000"), C("-1000")},
+                                          {Accounts::COGS, C("600"), C("600")}, {Accounts::Inventory, C("-600"),
+                                                                                 C("-600")}}));
         EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
     }

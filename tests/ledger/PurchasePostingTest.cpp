@@ -154,18 +154,21 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              p.AddExpenseLines(inv, lines);
              p.AddTaxLines(QString(Accounts::Payable), C("5500"), QString(Accounts::VATIn), lines);
          },
-         {R(Accounts::Payable, "-51000"), R(Accounts::Inventory, "50000"), R(Accounts::OfficeExpense, "1000"), R(Accounts::VATIn, "5500"), R(Accounts::Payable, "-5500")}},
+         {R(Accounts::Payable, "-51000"), R(Accounts::Inventory, "50000"), R(Accounts::OfficeExpense, "1000"),
+          R(Accounts::VATIn, "5500"), R(Accounts::Payable, "-5500")}},
         {"invoice in dollars at 15,000 with cash paid from the dollar bank",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 Paid(WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "20"), {PurchaseLine("A", "2", "150000")}),
+                 Paid(WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "20"),
+                                {PurchaseLine("A", "2", "150000")}),
                       Accounts::DollarBank, "5", true);
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
              p.AddPaymentLines(inv, lines);
          },
-         {R(Accounts::DollarPayable, "-300000", "-20"), R(Accounts::Inventory, "300000", "20"), R(Accounts::DollarPayable, "75000", "5"), R(Accounts::DollarBank, "-75000", "-5")}},
+         {R(Accounts::DollarPayable, "-300000", "-20"), R(Accounts::Inventory, "300000", "20"),
+          R(Accounts::DollarPayable, "75000", "5"), R(Accounts::DollarBank, "-75000", "-5")}},
         {"dollar invoice, rate type 1, paid from a rupiah account",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
@@ -177,13 +180,15 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              p.AddExpenseLines(inv, lines);
              p.AddPaymentLines(inv, lines);
          },
-         {R(Accounts::DollarPayable, "-150000", "-15"), R(Accounts::OfficeExpense, "150000", "15"), R(Accounts::DollarPayable, "150000", "15"),
+         {R(Accounts::DollarPayable, "-150000", "-15"), R(Accounts::OfficeExpense, "150000", "15"),
+          R(Accounts::DollarPayable, "150000", "15"),
           R(Accounts::Cash, "-150000", "-150000")}},
         {"receipt of goods: what its item history is worth to inventory against unbilled goods, whatever its "
          "stored line says",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddInventoryLines(q, WithItems(Invoice(Accounts::Payable), {PurchaseLine("A", "5", "999")}, true, 50), lines);
+             p.AddInventoryLines(q, WithItems(Invoice(Accounts::Payable), {PurchaseLine("A", "5", "999")}, true, 50),
+                                 lines);
          },
          {R(Accounts::Inventory, "4995"), R(Accounts::Unbilled, "-4995")}},
         {"invoice billing a received line debits unbilled goods; the rounding adjustment on the first row",
@@ -191,7 +196,8 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TPost_PI p;
              TItemRecord billed = PurchaseLine("A", "5", "4000");
              billed.LinkKind = 1;
-             const TPurchaseInvoicePosting inv = WithItems(Payable(Invoice(Accounts::Payable), "20000.4", {}, C("0.4")), {billed});
+             const TPurchaseInvoicePosting inv = WithItems(Payable(Invoice(Accounts::Payable), "20000.4", {},
+                                                                   C("0.4")), {billed});
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
          },
@@ -200,25 +206,29 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice(Accounts::Payable), "600"), {Expense(Accounts::OfficeExpense, "100", "a", Dept),
+                 WithExpenses(Payable(Invoice(Accounts::Payable), "600"),
+                              {Expense(Accounts::OfficeExpense, "100", "a", Dept),
                                                                 Expense(Accounts::OfficeExpense, "200", "b", Dept),
                                                                 Expense(Accounts::OfficeExpense, "300", "a", Dept)});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         {R(Accounts::Payable, "-600"), R(Accounts::OfficeExpense, "400", "400", Dept), R(Accounts::OfficeExpense, "200", "200", Dept)}},
+         {R(Accounts::Payable, "-600"), R(Accounts::OfficeExpense, "400", "400", Dept),
+          R(Accounts::OfficeExpense, "200", "200", Dept)}},
         {"down payment in dollars from an earlier month at the revalued rate",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "100"), {Expense(Accounts::OfficeExpense, "100", "jasa")});
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "100"),
+                              {Expense(Accounts::OfficeExpense, "100", "jasa")});
              inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
              inv.DownPaymentTotal = C("30");
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddDownPaymentLines(q, inv, lines);
          },
-         {R(Accounts::DollarPayable, "-1050000", "-70"), R(Accounts::OfficeExpense, "1500000", "100"), R(Accounts::DollarPurchaseAdvance, "-435000", "-30"),
+         {R(Accounts::DollarPayable, "-1050000", "-70"), R(Accounts::OfficeExpense, "1500000", "100"),
+          R(Accounts::DollarPurchaseAdvance, "-435000", "-30"),
           R(Accounts::RealizedGainLoss, "-15000")}},
         {"billed return: adjustment of 1.50 on the first line",
          [](TIBSQL& q, TJurnalLineList& lines) {
@@ -226,7 +236,8 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              p.AddReturnLines(q, Return(51, "10000", C("1.5"), ReturnedLines()), lines);
              p.AddTaxLines(QString(Accounts::Payable), QString(Accounts::VATIn), C("1100"), lines);
          },
-         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"), R(Accounts::VATIn, "-1100")}},
+         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"),
+          R(Accounts::VATIn, "-1100")}},
         {"billed return: adjustment of 3.00 spread over the lines",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
@@ -247,7 +258,8 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              items.push_back(service);
              p.AddReturnLines(q, Return(50, "9600", {}, items), lines);
          },
-         {R(Accounts::Unbilled, "8000"), R(Accounts::COGS, "-200"), R(Accounts::Inventory, "-7800"), R(Accounts::Unbilled, "1500", "1500", Dept),
+         {R(Accounts::Unbilled, "8000"), R(Accounts::COGS, "-200"), R(Accounts::Inventory, "-7800"),
+          R(Accounts::Unbilled, "1500", "1500", Dept),
           R(Accounts::OfficeExpense, "-1500", "-1500", Dept)}},
     };
     int id = 300;
@@ -310,18 +322,21 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         JournalBalance::Exact, {R(Accounts::DollarPayable, "-0.0667", "-1.0001"), R(Accounts::OfficeExpense, "0.0667", "1.0001")}},
+         JournalBalance::Exact, {R(Accounts::DollarPayable, "-0.0667", "-1.0001"),
+                                 R(Accounts::OfficeExpense, "0.0667", "1.0001")}},
         {"two expense lines converted one by one: 0.0001 off the first line",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
                  WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0667")), "1.0001"),
-                              {Expense(Accounts::OfficeExpense, "0.5", "a"), Expense(Accounts::OfficeExpense, "0.5001", "b")});
+                              {Expense(Accounts::OfficeExpense, "0.5", "a"),
+                               Expense(Accounts::OfficeExpense, "0.5001", "b")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
          JournalBalance::DocumentRounding,
-         {R(Accounts::DollarPayable, "-0.0668", "-1.0001"), R(Accounts::OfficeExpense, "0.0334", "0.5"), R(Accounts::OfficeExpense, "0.0334", "0.5001")}},
+         {R(Accounts::DollarPayable, "-0.0668", "-1.0001"), R(Accounts::OfficeExpense, "0.0334", "0.5"),
+          R(Accounts::OfficeExpense, "0.0334", "0.5001")}},
     };
     int id = 400;
     for (const Case& c : cases) {
@@ -366,11 +381,15 @@ TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingL
     };
     const std::vector<Case> cases = {
         {"two services at 0.0667: 0.0334 and what is left, 0.0333",
-         {service("0.5", Accounts::OfficeExpense, 1), service("0.5001", Accounts::FreightExpense, 2)}, "1.0001", "0.0667", 0,
-         {R(Accounts::Payable, "0.0667", "1.0001"), R(Accounts::OfficeExpense, "-0.0334", "-0.5"), R(Accounts::FreightExpense, "-0.0333", "-0.5001")}},
+         {service("0.5", Accounts::OfficeExpense, 1),
+          service("0.5001", Accounts::FreightExpense, 2)}, "1.0001", "0.0667", 0,
+         {R(Accounts::Payable, "0.0667", "1.0001"), R(Accounts::OfficeExpense, "-0.0334", "-0.5"),
+          R(Accounts::FreightExpense, "-0.0333", "-0.5001")}},
         {"three services divided by 3: 0.3333, 0.3333 and 0.3334",
-         {service("1", Accounts::OfficeExpense, 1), service("1", Accounts::FreightExpense, 2), service("1", Accounts::VATIn, 3)}, "3", "3", 1,
-         {R(Accounts::Payable, "1", "3"), R(Accounts::OfficeExpense, "-0.3333", "-1"), R(Accounts::FreightExpense, "-0.3333", "-1"), R(Accounts::VATIn, "-0.3334", "-1")}},
+         {service("1", Accounts::OfficeExpense, 1), service("1", Accounts::FreightExpense, 2),
+          service("1", Accounts::VATIn, 3)}, "3", "3", 1,
+         {R(Accounts::Payable, "1", "3"), R(Accounts::OfficeExpense, "-0.3333", "-1"),
+          R(Accounts::FreightExpense, "-0.3333", "-1"), R(Accounts::VATIn, "-0.3334", "-1")}},
         {"stock lines divided by 3: the cost of goods sold takes the difference", ReturnedLines(), "10000", "3", 1, {}},
     };
     int id = 420;
@@ -413,7 +432,8 @@ TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
                     .startsWith(QStringLiteral("Inventory Account does not exist")));
     TItemRecord noTransit = PurchaseLine("A", "1", "1");
     noTransit.TransitAccount.clear();
-    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice(Accounts::Payable), {noTransit}, true), lines); })
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice(Accounts::Payable), {noTransit}, true),
+                                                  lines); })
                     .startsWith(QStringLiteral("Unbilled Goods Account does not exist")));
     EXPECT_TRUE(message([&] { p.AddTaxLines(QString(Accounts::Payable), C("1"), QString(), lines); })
                     .startsWith(QStringLiteral("Tax Account is empty")));
@@ -482,7 +502,8 @@ TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheR
         std::vector<GLRow> got;
         for (const TJurnalLineRec& l : lines)
             got.push_back({l.GLAccount, l.BaseAmount, l.PrimeAmount, l.DeptID, l.ProjectID});
-        EXPECT_EQ(got, (std::vector<GLRow>{R(Accounts::Payable, "8000"), R(Accounts::COGS, "-200"), R(Accounts::Inventory, "-7800")}));
+        EXPECT_EQ(got, (std::vector<GLRow>{R(Accounts::Payable, "8000"), R(Accounts::COGS, "-200"),
+                                           R(Accounts::Inventory, "-7800")}));
         Tr->Rollback();
         Tr->StartTransaction();
     }
@@ -531,8 +552,10 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_PI post;
              TPurchaseInvoicePoster(post).Post(q, inv);
          },
-         {R(Accounts::Inventory, "300000", "20"), R(Accounts::OfficeExpense, "150000", "10"), R(Accounts::VATIn, "45000"), R(Accounts::DollarPayable, "30000", "-44995"),
-          R(Accounts::DollarPurchaseAdvance, "-70000", "-5"), R(Accounts::RealizedGainLoss, "-5000"), R(Accounts::DollarPayable, "-450000", "-30"), R(Accounts::DollarPayable, "120000", "8"),
+         {R(Accounts::Inventory, "300000", "20"), R(Accounts::OfficeExpense, "150000", "10"),
+          R(Accounts::VATIn, "45000"), R(Accounts::DollarPayable, "30000", "-44995"),
+          R(Accounts::DollarPurchaseAdvance, "-70000", "-5"), R(Accounts::RealizedGainLoss, "-5000"),
+          R(Accounts::DollarPayable, "-450000", "-30"), R(Accounts::DollarPayable, "120000", "8"),
           R(Accounts::DollarBank, "-120000", "-8")}},
         {"receipt of goods: stock against unbilled goods, nothing else",
          [&](TIBSQL& q, int id) {
@@ -554,7 +577,8 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_DM post;
              TPurchaseReturnPoster(post).Post(q, ret);
          },
-         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"), R(Accounts::VATIn, "-1100")}},
+         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"),
+          R(Accounts::VATIn, "-1100")}},
     };
     int id = 440;
     for (const Case& c : cases) {
@@ -591,7 +615,8 @@ TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
         {"invoice whose payable is 15,000 more than its lines",
          [](TIBSQL& q, int id) {
              TPurchaseInvoicePosting inv = WithExpenses(
-                 WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "31"), {PurchaseLine("A", "2", "150000")}),
+                 WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "31"),
+                           {PurchaseLine("A", "2", "150000")}),
                  {Expense(Accounts::OfficeExpense, "10", "jasa")});
              inv.InvoiceID = inv.GLHistID = id;
              inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);

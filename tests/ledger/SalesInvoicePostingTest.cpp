@@ -33,7 +33,8 @@ std::vector<SalesCase> SalesCases()
     std::vector<SalesCase> cases;
     cases.push_back({"home currency, one stock item",
                      [](SalesInvoice& inv) { inv.Items = {SalesLine("A", "2", "50000", "60000")}; },
-                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"), R(Accounts::Inventory, "-60000")}});
+                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                      R(Accounts::Inventory, "-60000")}});
     cases.push_back(
         {"item discount, unit of twelve, service, freight and cash discount; one revenue row per account and department",
          [](SalesInvoice& inv) {
@@ -44,8 +45,10 @@ std::vector<SalesCase> SalesCases()
              inv.Freight = C("2000");
              inv.CashDiscount = C("5600");
          },
-         {R(Accounts::Receivable, "52400"), R(Accounts::FreightIncome, "-2000"), R(Accounts::TermDiscount, "5100", "5100", Dept), R(Accounts::TermDiscount, "500"),
-          R(Accounts::SalesDiscount, "3000", "3000", Dept), R(Accounts::Sales, "-54000", "-54000", Dept), R(Accounts::COGS, "28000", "28000", Dept),
+         {R(Accounts::Receivable, "52400"), R(Accounts::FreightIncome, "-2000"),
+          R(Accounts::TermDiscount, "5100", "5100", Dept), R(Accounts::TermDiscount, "500"),
+          R(Accounts::SalesDiscount, "3000", "3000", Dept), R(Accounts::Sales, "-54000", "-54000", Dept),
+          R(Accounts::COGS, "28000", "28000", Dept),
           R(Accounts::Inventory, "-28000"), R(Accounts::ServiceRevenue, "-5000")}});
     cases.push_back({"dollars at 15,000 (rate type 0)",
                      [](SalesInvoice& inv) {
@@ -64,7 +67,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Items = {SalesLine("A", "1", "100000", "70000")};
                          inv.Tax1 = C("11000");
                      },
-                     {R(Accounts::Receivable, "111000"), R(Accounts::VATOut, "-11000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "70000"),
+                     {R(Accounts::Receivable, "111000"), R(Accounts::VATOut, "-11000"), R(Accounts::Sales, "-100000"),
+                      R(Accounts::COGS, "70000"),
                       R(Accounts::Inventory, "-70000")}});
     cases.push_back({"tax included: revenue net of each line's share",
                      [](SalesInvoice& inv) {
@@ -75,7 +79,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Tax1 = C("16500");
                          inv.TaxInclusive = true;
                      },
-                     {R(Accounts::Receivable, "166500"), R(Accounts::VATOut, "-16500"), R(Accounts::Sales, "-150000"), R(Accounts::COGS, "100000"),
+                     {R(Accounts::Receivable, "166500"), R(Accounts::VATOut, "-16500"), R(Accounts::Sales, "-150000"),
+                      R(Accounts::COGS, "100000"),
                       R(Accounts::Inventory, "-100000")}});
     cases.push_back({"tax included, two taxes and a cash discount that contains tax",
                      [](SalesInvoice& inv) {
@@ -92,7 +97,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Tax2Account = QString(Accounts::VATIn);
                          inv.TaxInclusive = true;
                      },
-                     {R(Accounts::Receivable, "101700"), R(Accounts::TermDiscount, "10000"), R(Accounts::VATOut, "-9900"), R(Accounts::VATIn, "-1800"),
+                     {R(Accounts::Receivable, "101700"), R(Accounts::TermDiscount, "10000"),
+                      R(Accounts::VATOut, "-9900"), R(Accounts::VATIn, "-1800"),
                       R(Accounts::ServiceRevenue, "-100000")}});
     cases.push_back({"converted revenue rows that miss the converted subtotal: the difference on the last revenue account",
                      [](SalesInvoice& inv) {
@@ -100,7 +106,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Items = {SalesLine("S", "1", "3.3333", "0"), SalesLine("S", "1", "3.3333", "0"),
                                       SalesLine("S", "1", "3.3333", "0")};
                      },
-                     {R(Accounts::DollarReceivable, "150003.5", "9.9999"), R(Accounts::ServiceRevenue, "-150003.5", "-9.9999")}});
+                     {R(Accounts::DollarReceivable, "150003.5", "9.9999"),
+                      R(Accounts::ServiceRevenue, "-150003.5", "-9.9999")}});
     cases.push_back({"freight and revenue converted one by one miss the converted receivable by 0.0001: it comes off "
                      "the first line and the journal balances",
                      [](SalesInvoice& inv) {
@@ -108,20 +115,23 @@ std::vector<SalesCase> SalesCases()
                          inv.Freight = C("1");
                          inv.Items = {SalesLine("S", "1", "1", "0")};
                      },
-                     {R(Accounts::DollarReceivable, "0.6666", "2"), R(Accounts::FreightIncome, "-0.3333", "-1"), R(Accounts::ServiceRevenue, "-0.3333", "-1")}});
+                     {R(Accounts::DollarReceivable, "0.6666", "2"), R(Accounts::FreightIncome, "-0.3333", "-1"),
+                      R(Accounts::ServiceRevenue, "-0.3333", "-1")}});
     cases.push_back({"half away from zero on the quantity times price",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
                          inv.HalfAwayRounding = true;
                      },
                      // The module's subtotal halves to even: the difference goes to the last revenue account.
-                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0003"), R(Accounts::Sales, "-0.9999"), R(Accounts::COGS, "0.5"),
+                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0003"),
+                      R(Accounts::Sales, "-0.9999"), R(Accounts::COGS, "0.5"),
                       R(Accounts::Inventory, "-0.5")}});
     cases.push_back({"halves to even without it",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
                      },
-                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0002"), R(Accounts::Sales, "-1"), R(Accounts::COGS, "0.5"), R(Accounts::Inventory, "-0.5")}});
+                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0002"),
+                      R(Accounts::Sales, "-1"), R(Accounts::COGS, "0.5"), R(Accounts::Inventory, "-0.5")}});
     cases.push_back({"delivery order: cost to goods in transit only",
                      [](SalesInvoice& inv) {
                          inv.DeliveryOrder = true;
@@ -134,7 +144,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Items = {SalesLine("A", "2", "50000", "60000")};
                          inv.Items[0].LinkKind = 1;
                      },
-                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"), R(Accounts::GoodsInTransit, "-60000")}});
+                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                      R(Accounts::GoodsInTransit, "-60000")}});
     cases.push_back({"cash paid into a dollar bank account with the invoice",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv);
@@ -143,7 +154,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Payment = C("40");
                          inv.BankForeign = true;
                      },
-                     {R(Accounts::DollarBank, "600000", "40"), R(Accounts::DollarReceivable, "-600000", "-40"), R(Accounts::DollarReceivable, "1500000", "100"),
+                     {R(Accounts::DollarBank, "600000", "40"), R(Accounts::DollarReceivable, "-600000", "-40"),
+                      R(Accounts::DollarReceivable, "1500000", "100"),
                       R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"cash paid into a rupiah account by a dollar customer",
                      [](SalesInvoice& inv) {
@@ -152,7 +164,8 @@ std::vector<SalesCase> SalesCases()
                          inv.DepositTo = QString(Accounts::Cash);
                          inv.Payment = C("600000");
                      },
-                     {R(Accounts::Cash, "600000"), R(Accounts::DollarReceivable, "-600000", "-40"), R(Accounts::DollarReceivable, "1500000", "100"),
+                     {R(Accounts::Cash, "600000"), R(Accounts::DollarReceivable, "-600000", "-40"),
+                      R(Accounts::DollarReceivable, "1500000", "100"),
                       R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"down payment of an earlier month at its revalued rate, gain to the realized account",
                      [](SalesInvoice& inv) {
@@ -161,7 +174,8 @@ std::vector<SalesCase> SalesCases()
                          inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
                          inv.DownPaymentTotal = C("30");
                      },
-                     {R(Accounts::DollarReceivable, "1050000", "70"), R(Accounts::DollarSalesAdvance, "435000", "30"), R(Accounts::RealizedGainLoss, "15000"),
+                     {R(Accounts::DollarReceivable, "1050000", "70"), R(Accounts::DollarSalesAdvance, "435000", "30"),
+                      R(Accounts::RealizedGainLoss, "15000"),
                       R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"cash discount shares add up exactly",
                      [](SalesInvoice& inv) {
@@ -170,7 +184,8 @@ std::vector<SalesCase> SalesCases()
                          inv.Items[0].DeptID = Dept;
                          inv.CashDiscount = C("1000");
                      },
-                     {R(Accounts::Receivable, "29000"), R(Accounts::TermDiscount, "333.3333", "333.3333", Dept), R(Accounts::TermDiscount, "666.6667"),
+                     {R(Accounts::Receivable, "29000"), R(Accounts::TermDiscount, "333.3333", "333.3333", Dept),
+                      R(Accounts::TermDiscount, "666.6667"),
                       R(Accounts::ServiceRevenue, "-10000", "-10000", Dept), R(Accounts::ServiceRevenue, "-20000")}});
     cases.push_back({"project and department on cost of goods sold, not on inventory",
                      [](SalesInvoice& inv) {
@@ -382,8 +397,9 @@ TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
     EXPECT_EQ(SumJournalLines(lines), Currency());
     poster.Post(Q(), inv);
     Commit();
-    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R(Accounts::Receivable, "121000"), R(Accounts::VATOut, "-11000"), R(Accounts::Sales, "-100000"),
-                                                R(Accounts::COGS, "60000"), R(Accounts::Inventory, "-60000"), R(Accounts::ServiceRevenue, "-10000")}));
+    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R(Accounts::Receivable, "121000"), R(Accounts::VATOut, "-11000"),
+                                                R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                                                R(Accounts::Inventory, "-60000"), R(Accounts::ServiceRevenue, "-10000")}));
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV")), 0);
     ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION, PERSONID from GLHIST where GLHISTID = 177 "
                                       "and SEQ = 0"));
@@ -398,7 +414,8 @@ TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
     inv.DeliveryOrder = true;
     inv.GLHistID = 178;
     poster.Post(Q(), inv);
-    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R(Accounts::GoodsInTransit, "60000"), R(Accounts::Inventory, "-60000")}));
+    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R(Accounts::GoodsInTransit, "60000"),
+                                                R(Accounts::Inventory, "-60000")}));
 }
 
 } // namespace

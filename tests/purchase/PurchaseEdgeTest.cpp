@@ -482,9 +482,12 @@ TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
         return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral(" '") +
                                                            QString::fromLatin1(account) + QLatin1Char('\'')});
     };
-    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::Inventory), C("500"), March5); }), bank(Accounts::Inventory));
-    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::SuspendedCash), C("500"), March5); }), bank(Accounts::SuspendedCash));
-    EXPECT_NE(MessageOf([&] { dm->SetPayment(QString(Accounts::CashAndBank), C("500"), March5); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::Inventory), C("500"), March5); }),
+              bank(Accounts::Inventory));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::SuspendedCash), C("500"), March5); }),
+              bank(Accounts::SuspendedCash));
+    EXPECT_NE(MessageOf([&] { dm->SetPayment(QString(Accounts::CashAndBank), C("500"), March5); }),
+              QStringLiteral("<no error>"));
     EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::Cash), C("-500"), March5); }),
               Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
     EXPECT_TRUE(dm->Header().PaidFrom.isEmpty());

@@ -231,7 +231,8 @@ TEST_F(PurchaseTest, AChangedInvoicePostsWhatANewOneOfTheSameContentPosts)
     fresh->SetCashDiscount(C("1000"));
     fresh->SaveAndCommit();
     const int gl2 = fresh->Header().GLHistID;
-    for (const char* account : {Accounts::Inventory, Accounts::FreightExpense, Accounts::OfficeExpense, Accounts::VATIn, Accounts::Payable})
+    for (const char* account : {Accounts::Inventory, Accounts::FreightExpense, Accounts::OfficeExpense,
+                                Accounts::VATIn, Accounts::Payable})
         EXPECT_EQ(JournalAmount(gl, account), JournalAmount(gl2, account)) << account;
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
               Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(fresh->Header().APInvoiceID)));

@@ -157,7 +157,8 @@ TEST_F(PurchaseSwitchesTest, AReceiptPostedAgainByItsBillKeepsItsUnitRatios)
     const Currency received = Read(QStringLiteral("select sum(h.Quantity) from ItemHist h join APITMDET d on "
                                                   "d.ItemHistID = h.ItemHistID where d.APInvoiceID = %1").arg(riID));
     EXPECT_EQ(received, C("20"));
-    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), Read(QStringLiteral("select sum(h.Quantity * h.Cost) from ItemHist h join "
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory),
+              Read(QStringLiteral("select sum(h.Quantity * h.Cost) from ItemHist h join "
                                                                "APITMDET d on d.ItemHistID = h.ItemHistID where "
                                                                "d.APInvoiceID = %1").arg(riID)));
     EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), C("22000"));

@@ -366,7 +366,8 @@ TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
     EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("95"));
     Commit();
-    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")), QStringList{QString(Accounts::FreightExpense)});
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")),
+              QStringList{QString(Accounts::FreightExpense)});
     ShotOfWindow(Form.get(), "purchase-order-dollars");
 }
 

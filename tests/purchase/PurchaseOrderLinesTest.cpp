@@ -359,7 +359,8 @@ TEST_F(PurchaseOrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsC
         const char* account;
         QString message;
     };
-    const Case cases[] = {{Accounts::PurchaseAdvance, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown(Accounts::PurchaseAdvance)})},
+    const Case cases[] = {{Accounts::PurchaseAdvance,
+                           Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown(Accounts::PurchaseAdvance)})},
                           {"1509", Format(MSG_ERROR_SUSPENDED.Text(), {shown("1509")})}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);

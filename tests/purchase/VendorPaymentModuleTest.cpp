@@ -137,7 +137,8 @@ TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
     auto pay = Payment();
     EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("11000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     EXPECT_TRUE(pay->Allocations().empty());
-    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("11001"), 0, 0}}); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice,
+                                                       {{QString(Accounts::OfficeExpense), C("11001"), 0, 0}}); }),
               MSG_PI_DISCOUNT_OVER_OWING.Text());
     EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QString(), C("1"), 0, 0}}); }),
               MSG_PI_EMPTY_DISCOUNT.Text());
@@ -354,7 +355,8 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     auto pay = Payment();
     pay->TogglePayment(invoice);
     // Paid in full, no room is left for a discount.
-    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("50"), 0, 0}}); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice,
+                                                       {{QString(Accounts::OfficeExpense), C("50"), 0, 0}}); }),
               MSG_PI_DISCOUNT_OVER_OWING.Text());
     pay->SetInvoicePayment(invoice, C("900"));
     pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("50"), 0, 0}});

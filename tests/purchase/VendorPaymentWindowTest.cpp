@@ -1645,7 +1645,8 @@ TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
     EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and BANKACCNT = '1101'").arg(open)), C("1"));
     Cheque->editBankAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::Cash)).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_TRUE(
+        ClerkKeyboard().Text(QString(Accounts::Cash)).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     QApplication::processEvents();
     EXPECT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ExpectBooksBalance();

@@ -1302,16 +1302,20 @@ TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
     for (const auto& [account, name] : dm->DPAccounts(Order))
         offered.push_back(account);
     EXPECT_NE(std::find(offered.begin(), offered.end(), QString(Accounts::Payable)), offered.end());
-    EXPECT_NE(std::find(offered.begin(), offered.end(), QString(Accounts::SalesAdvance)), offered.end()) << "the order's own";
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), QString(Accounts::DollarPayable)), offered.end()) << "another currency";
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QString(Accounts::SalesAdvance)),
+              offered.end()) << "the order's own";
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), QString(Accounts::DollarPayable)),
+              offered.end()) << "another currency";
     // Given to an order the receipt does not pay: written in the receipt's work only.
     dm->SetOrderDPAccount(Order, QString(Accounts::Payable));
     Commit();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QString(Accounts::SalesAdvance))
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")),
+              QString(Accounts::SalesAdvance))
         << "not committed";
     Q().Close();
     dm->Cancel();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QString(Accounts::SalesAdvance));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")),
+              QString(Accounts::SalesAdvance));
     Q().Close();
     dm.reset();
     auto first = Receipt();
@@ -1719,7 +1723,8 @@ TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
     EXPECT_EQ(fresh->Header().TemplateID, defaultTemplate);
     EXPECT_EQ(fresh->Header().BankAccount, QString());
     const auto banks = fresh->Banks();
-    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == Accounts::DollarBank; }));
+    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(),
+                             [](const TReceiptBank& b) { return b.Account == Accounts::DollarBank; }));
     EXPECT_TRUE(std::any_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102.1"; }));
     fresh->Cancel();
 }

@@ -853,7 +853,8 @@ TEST_F(InvoiceHeaderTest, TheCashDiscountSharesAreRoundedOnce)
     for (const GLRow& r : Journal(glHistID))
         if (r.Account == QLatin1String(Accounts::TermDiscount))
             shares.push_back(r);
-    EXPECT_EQ(shares, (std::vector<GLRow>{R(Accounts::TermDiscount, "0.048", nullptr, Dept), R(Accounts::TermDiscount, "0.0754")}));
+    EXPECT_EQ(shares, (std::vector<GLRow>{R(Accounts::TermDiscount, "0.048", nullptr, Dept),
+                                          R(Accounts::TermDiscount, "0.0754")}));
     EXPECT_EQ(JournalAmount(glHistID, Accounts::TermDiscount, true),
               C("0.1234"));
     EXPECT_TRUE(UnbalancedJournals().empty());

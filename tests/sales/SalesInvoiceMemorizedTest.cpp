@@ -150,7 +150,8 @@ TEST_F(MemorizedInvoiceTest, WhatIsNoMemorizedSalesInvoiceTakesNothing)
     Memorized();
     TVoucherCopy voucher;
     voucher.TransType = QStringLiteral("JV");
-    voucher.Lines.push_back(TVoucherLineCopy{QString(Accounts::Cash), C("10"), C("1"), 0, QString(), QString(), QString(), C("10")});
+    voucher.Lines.push_back(TVoucherLineCopy{QString(Accounts::Cash), C("10"), C("1"), 0, QString(), QString(),
+                                             QString(), C("10")});
     TIBSQL q;
     q.SetDatabase(Db.get());
     q.SetTransaction(Tr.get());

@@ -998,7 +998,8 @@ TEST_F(SalesInvoiceTest, CustomerQuestionsOfTheSalesModules)
     EXPECT_EQ(ask.GetTermDiscountAccount(Q(), Customer), QString(Accounts::TermDiscount));
     EXPECT_EQ(ask.GetTermDiscountAccount(Q(), DollarCustomer), QString(Accounts::DollarTermDiscount));
     EXPECT_EQ(ask.GetTaxARAccount(Q(), Customer, QStringLiteral("1299")), QStringLiteral("1299"));
-    EXPECT_EQ(ask.GetTaxARAccount(Q(), DollarCustomer, QString(Accounts::DollarReceivable)), QString(Accounts::Receivable));
+    EXPECT_EQ(ask.GetTaxARAccount(Q(), DollarCustomer, QString(Accounts::DollarReceivable)),
+              QString(Accounts::Receivable));
 
     // Without a limit nothing exceeds it; with 1,000 and a balance of 900, 100 more reaches it.
     EXPECT_FALSE(ask.IsCreditLimitExceeded(Q(), Customer, C("1000000"), March5));

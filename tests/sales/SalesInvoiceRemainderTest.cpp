@@ -1049,8 +1049,9 @@ TEST_F(RemainderTest, CashTakenInAnotherCurrencyLeavesTheOwingTheReceivableHolds
     struct Case {
         const char *Account, *Rate, *Payment;
     };
-    const Case cases[] = {{Accounts::Cash, "20000", "1"},  {Accounts::Cash, "20000", "5"},  {Accounts::Cash, "20000", "7"},
-                          {Accounts::Cash, "15500", "77.5"}, {Accounts::DollarBank, "20000", "40"}, {Accounts::DollarBank, "15500", "12.3457"}};
+    const Case cases[] = {{Accounts::Cash, "20000", "1"},        {Accounts::Cash, "20000", "5"},
+                          {Accounts::Cash, "20000", "7"},        {Accounts::Cash, "15500", "77.5"},
+                          {Accounts::DollarBank, "20000", "40"}, {Accounts::DollarBank, "15500", "12.3457"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.Account), QString::fromLatin1(c.Rate),
                                                    QString::fromLatin1(c.Payment))

@@ -150,7 +150,8 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
     EXPECT_EQ(leftAt, C("6500"));
     EXPECT_EQ(JournalAmount(gl, Accounts::COGS), leftAt);
     EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), -leftAt);
-    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
+              Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)));
     EXPECT_EQ(JournalAmount(gl, Accounts::Sales), C("-10000"));
     EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-1000"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), C("5"));
