@@ -82,16 +82,6 @@ Currency PurchaseTest::Read(const QString& sql)
     return Amount(sql);
 }
 
-QString PurchaseTest::MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 void PurchaseTest::ExpectBooksBalance()
 {
     Commit();

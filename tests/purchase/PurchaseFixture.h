@@ -39,7 +39,6 @@ protected:
 
     Currency Read(const QString& sql);
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
-    QString MessageOf(const std::function<void()>& action);
     // Every journal balances; the inventory account holds what the item history says the
     // purchases cost; the payable of the home-currency vendor holds what its invoices owe.
     void ExpectBooksBalance();
