@@ -9,7 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"
 

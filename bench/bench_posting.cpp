@@ -22,7 +22,7 @@
 #include "RawStatement.h"
 #include "SalesInvoiceSides.h"
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/UpdateThread.h"
 #include "core/UtilityQuery.h"

@@ -20,7 +20,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "purchase/APInvoiceDM.h"
 #include "support/CompanyFixture.h"
 
@@ -158,7 +158,8 @@ struct RawSide {
         const struct {
             const char* account;
             Currency amount;
-        } rows[] = {{"1301", subtotal}, {"1601", tax}, {"2101", -tax}, {"2101", -subtotal}};
+        } rows[] = {{ledgertest::Accounts::Inventory, subtotal}, {ledgertest::Accounts::VATIn, tax},
+                    {ledgertest::Accounts::Payable, -tax}, {ledgertest::Accounts::Payable, -subtotal}};
         int seq = 0;
         for (const auto& r : rows) {
             Ledger.SetInt(0, gl);

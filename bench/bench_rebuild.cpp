@@ -22,7 +22,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "posting/RecalcCost.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 
 #include <cstdlib>

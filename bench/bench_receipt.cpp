@@ -25,7 +25,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "sales/ARPaymentDM.h"
 #include "support/CompanyFixture.h"
 
@@ -301,7 +301,7 @@ struct RawSide {
         const struct {
             const char* account;
             Currency amount;
-        } rows[] = {{"1101", total}, {"1201", -total}};
+        } rows[] = {{ledgertest::Accounts::Cash, total}, {ledgertest::Accounts::Receivable, -total}};
         int line = 0;
         for (const auto& r : rows) {
             Ledger.SetInt(0, gl);

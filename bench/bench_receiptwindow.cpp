@@ -18,7 +18,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "rtl/Format.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"

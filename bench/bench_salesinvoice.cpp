@@ -50,7 +50,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"
 #include "support/FirebirdServer.h"

@@ -3,7 +3,7 @@
 // the balance tables and compared with plain sums over the history; item costs compared with
 // a small first-in-first-out and moving-average reference of this file; two workstations
 // rebuilding at once; a rebuild killed part-way and run again.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/FirebirdServer.h"
 #include "support/SignInRebuild.h"
 
@@ -89,7 +89,9 @@ public:
     }
     void NewJournal(TIBSQL& q, RandomDoc& d)
     {
-        static const char* const accounts[] = {"1101", "1201", "2101", "4101", "6201", "1102", "1202", "2102"};
+        static const char* const accounts[] = {Accounts::Cash, Accounts::Receivable, Accounts::Payable,
+                                               Accounts::Sales, Accounts::OfficeExpense, Accounts::DollarBank,
+                                               Accounts::DollarReceivable, Accounts::DollarPayable};
         d.Lines.clear();
         const int pairs = 1 + Pick(2);
         for (int i = 0; i < pairs; ++i) {
@@ -98,7 +100,7 @@ public:
                 TJurnalLineRec l;
                 l.GLAccount = QString::fromLatin1(accounts[Pick(8)]);
                 l.BaseAmount = side == 0 ? a : -a;
-                l.PrimeAmount = l.GLAccount.endsWith(QLatin1Char('2')) && l.GLAccount != QLatin1String("6201")
+                l.PrimeAmount = l.GLAccount.endsWith(QLatin1Char('2')) && l.GLAccount != QLatin1String(Accounts::OfficeExpense)
                                     ? l.BaseAmount / Currency(15000)
                                     : l.BaseAmount;
                 if (l.GLAccount.startsWith(QLatin1String("12")))
@@ -850,9 +852,12 @@ TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
         int Person; // 0: none
     };
     const QueueRow rows[] = {
-        {"1201", 4, "100", 1, Customer},     {"1202", 4, "7.5", 1, Customer},  {"1202", 4, "2.5", -1, Customer},
-        {"2101", 4, "40", 1, Vendor},        {"2101", 5, "60", -1, Vendor},    {"4101", 4, "-100", 1, Customer},
-        {"1101", 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {"1201", 4, "1", 1, 999},
+        {Accounts::Receivable, 4, "100", 1, Customer},     {Accounts::DollarReceivable, 4, "7.5", 1,
+                                                            Customer},  {Accounts::DollarReceivable, 4, "2.5", -1,
+                                                                         Customer},
+        {Accounts::Payable, 4, "40", 1, Vendor},        {Accounts::Payable, 5, "60", -1, Vendor},    {Accounts::Sales, 4, "-100", 1, Customer},
+        {Accounts::Cash, 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {Accounts::Receivable, 4, "1",
+                                                                                        1, 999},
     };
     for (const QueueRow& r : rows)
         ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
@@ -887,10 +892,10 @@ TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
         return value(QStringLiteral("select %1 from GLACTUAL where GLACCOUNT = '%2' and GLYEAR = 2032 and ACTUALBUDGET = 'A'")
                          .arg(QString::fromLatin1(column), QString::fromLatin1(account)));
     };
-    EXPECT_EQ(actual("1201", "BASEAMOUNT4"), C("101").ToString().toStdString());
-    EXPECT_EQ(actual("1202", "PRIMEAMOUNT4"), C("5").ToString().toStdString());
-    EXPECT_EQ(actual("2101", "BASEAMOUNT5"), C("-60").ToString().toStdString());
-    EXPECT_EQ(actual("1101", "BASEAMOUNT4"), C("33").ToString().toStdString());
+    EXPECT_EQ(actual(Accounts::Receivable, "BASEAMOUNT4"), C("101").ToString().toStdString());
+    EXPECT_EQ(actual(Accounts::DollarReceivable, "PRIMEAMOUNT4"), C("5").ToString().toStdString());
+    EXPECT_EQ(actual(Accounts::Payable, "BASEAMOUNT5"), C("-60").ToString().toStdString());
+    EXPECT_EQ(actual(Accounts::Cash, "BASEAMOUNT4"), C("33").ToString().toStdString());
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLACTUAL where GLYEAR = 2032 and GLACCOUNT starting with '1101'")), 1);
     const auto person = [&](int id, const char* column) {
         return value(QStringLiteral("select %1 from PERSONBALANCE where PERSONID = %2 and GLYEAR = 2032")
@@ -1065,7 +1070,8 @@ protected:
         // account, one for department 5 and one without.
         Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (70, 'SI-70', 700, '2026-03-05')"));
         Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID, DEPTID) values (70, 1, 'B', 10, 1, 7001, 5)"));
-        Journal(700, {{"1201", "1000", 0}, {"4101", "-1000", 0}, {"5101", "300", Dept}, {"5101", "300", 0}, {"1301", "-600", 0}});
+        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept},
+                      {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
         Commit();
     }
     struct Line {
@@ -1099,27 +1105,31 @@ TEST_F(JournalCorrectionTest, CostChangesMoveBetweenTheCounterAndInventoryLines)
 {
     const TDateTime march5 = EncodeDate(2026, 3, 5);
     // Equal at four decimals: nothing is read or written.
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"), QStringLiteral("5101"),
-                                      QStringLiteral("1301")));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"),
+                                      QString(Accounts::COGS),
+                                      QString(Accounts::Inventory)));
     // The movement's department picks its line among two of the same account.
-    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"), QStringLiteral("5101"),
-                                     QStringLiteral("1301")));
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"),
+                                     QString(Accounts::COGS),
+                                     QString(Accounts::Inventory)));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 5", "5101 300 0", "1301 -650.5 0"}));
     // Another date: no line of the movement's date, the journal stays as it is.
     EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, EncodeDate(2026, 3, 6), C("350.5"), C("400"),
-                                      QStringLiteral("5101"), QStringLiteral("1301")));
+                                      QString(Accounts::COGS), QString(Accounts::Inventory)));
     // No department match and two candidates left: unchanged.
     Exec(QStringLiteral("update ARINVDET set DEPTID = null where ARINVOICEID = 70"));
     Exec(QStringLiteral("update GLHIST set DEPTID = null where GLHISTID = 700"));
     Exec(QStringLiteral("update ARINVDET set PROJECTID = 6 where ARINVOICEID = 70"));
     EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("350.5"), C("400"),
-                                      QStringLiteral("5101"), QStringLiteral("1301")));
+                                      QString(Accounts::COGS), QString(Accounts::Inventory)));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 0", "5101 300 0", "1301 -650.5 0"}));
     // A document without journal, and a type that has none: false.
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
-                                      QStringLiteral("1301")));
-    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
-                                      QStringLiteral("1301")));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"),
+                                      QString(Accounts::COGS),
+                                      QString(Accounts::Inventory)));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"),
+                                      QString(Accounts::COGS),
+                                      QString(Accounts::Inventory)));
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
@@ -1128,10 +1138,10 @@ TEST_F(JournalCorrectionTest, PurchaseReturnGetsItsCounterLineFirst)
     // Return 80 (journal 800) of a department-5 line whose journal has no cost line for it.
     Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID) values (80, 'PR-80', 800)"));
     Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, ITEMHISTID, DEPTID) values (80, 1, 'B', 2, 8001, 5)"));
-    Journal(800, {{"2101", "500", 0}, {"6201", "-500", 0}});
+    Journal(800, {{Accounts::Payable, "500", 0}, {Accounts::OfficeExpense, "-500", 0}});
     Commit();
     EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("D"), 80, 8001, EncodeDate(2026, 3, 5), C("500"), C("450"),
-                                     QStringLiteral("5101"), QStringLiteral("6201")));
+                                     QString(Accounts::COGS), QString(Accounts::OfficeExpense)));
     EXPECT_EQ(Lines(800), (QStringList{"2101 500 0", "6201 -450 0", "5101 -50 5"}));
 }
 
@@ -1143,12 +1153,14 @@ TEST_F(JournalCorrectionTest, DeliveryCostReachesTheBillingInvoiceByItsShare)
     Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (90, 1, 'B', 10, 1, 9001)"));
     Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (91, 'SI-91', 910, '2026-03-10')"));
     Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (91, 3, 'B', 4, 1, 9001)"));
-    Journal(900, {{"1302", "1000", 0}, {"1301", "-1000", 0}});
-    Journal(910, {{"1201", "700", 0}, {"4101", "-700", 0}, {"5101", "400", 0}, {"1302", "-400", 0}}, "2026-03-10");
+    Journal(900, {{Accounts::GoodsInTransit, "1000", 0}, {Accounts::Inventory, "-1000", 0}});
+    Journal(910, {{Accounts::Receivable, "700", 0}, {Accounts::Sales, "-700", 0}, {Accounts::COGS, "400", 0},
+                  {Accounts::GoodsInTransit, "-400", 0}}, "2026-03-10");
     Commit();
     ASSERT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("SD"), 90, 9001, EncodeDate(2026, 3, 5), C("1000"), C("1050"),
-                                     QStringLiteral("1302"), QStringLiteral("1301")));
-    Engine.PropagateDeliveryCost(Q(), QStringLiteral("1302"), QStringLiteral("5101"), C("1000"), C("1050"), C("-10"), 9001, 90);
+                                     QString(Accounts::GoodsInTransit), QString(Accounts::Inventory)));
+    Engine.PropagateDeliveryCost(Q(), QString(Accounts::GoodsInTransit), QString(Accounts::COGS), C("1000"), C("1050"),
+                                 C("-10"), 9001, 90);
     EXPECT_EQ(Lines(900), (QStringList{"1302 1050 0", "1301 -1050 0"}));
     EXPECT_EQ(Lines(910), (QStringList{"1201 700 0", "4101 -700 0", "5101 420 0", "1302 -420 0"}));
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
@@ -1268,10 +1280,10 @@ TEST_F(JournalCorrectionTest, TheEngineWritesOnlyCorrectionsThatAddUpToZero)
     const Case refused[] = {
         {"one line changed alone", [](TJournalCorrection& c) { c.Change(2, C("5")); }},
         {"two lines a unit apart", [](TJournalCorrection& c) { c.Change(2, C("5")); c.Change(4, C("-4.9999")); }},
-        {"a new line with no counterpart", [](TJournalCorrection& c) { c.Add({5, QStringLiteral("5101"), C("1")}); }},
+        {"a new line with no counterpart", [](TJournalCorrection& c) { c.Add({5, QString(Accounts::COGS), C("1")}); }},
         {"a new line queued for the balances",
          [](TJournalCorrection& c) {
-             TJournalCorrection::TNewLine l{5, QStringLiteral("5101"), C("-1")};
+             TJournalCorrection::TNewLine l{5, QString(Accounts::COGS), C("-1")};
              l.ThroughBalanceTemp = true;
              c.Add(l);
          }},
@@ -1292,7 +1304,7 @@ TEST_F(JournalCorrectionTest, TheEngineWritesOnlyCorrectionsThatAddUpToZero)
     // Balanced: a change moved between two lines, and a new line taking its header from Seq 0.
     TJournalCorrection moved(700);
     moved.Change(3, C("-12.5"));
-    moved.Add({5, QStringLiteral("5101"), C("12.5"), Dept});
+    moved.Add({5, QString(Accounts::COGS), C("12.5"), Dept});
     corrector.Post(Q(), moved);
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 287.5 0", "1301 -600 0",
                                         QStringLiteral("5101 12.5 %1").arg(Dept)}));
@@ -1342,7 +1354,7 @@ TEST_F(JournalCorrectionTest, APurchaseReturnsCorrectionBalancesOrIsRefusedByThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Journal(800, {{"2101", "50", 0}, {"1301", c.inventory, 0}});
+        Journal(800, {{Accounts::Payable, "50", 0}, {Accounts::Inventory, c.inventory, 0}});
         const QStringList before = Lines(800);
         TRecalc_FIFO engine;
         try {
@@ -1400,7 +1412,8 @@ TEST_F(JournalCorrectionTest, FractionalPurchaseReturnCostsAreCorrectedWithoutRe
         run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
                             "WAREHOUSEID, INVOICEID) values (?, 'B', '2026-03-05', ?, ?, 'DPI', 2026, 3, 1, 80)"),
              {id + 2, QVariant::fromValue(-C(c.quantity)), QVariant::fromValue(stored)});
-        Journal(800, {{"2101", c.payable, 0}, {"5101", c.cogs, 0}, {"1301", c.stock, 0}});
+        Journal(800, {{Accounts::Payable, c.payable, 0}, {Accounts::COGS, c.cogs, 0},
+                      {Accounts::Inventory, c.stock, 0}});
         ASSERT_EQ(UnbalancedJournals(), std::vector<int>());
         // A purchase dated between them at another price: the return now costs that price.
         run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
@@ -1437,7 +1450,7 @@ TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournals
                         "WAREHOUSEID, INVOICEID) values (7002, 'B', '2026-03-06', -2, 50, 'DPI', 2026, 3, 1, 80)"));
     // A journal that lost its first line (damaged data): the correction's new counter line has
     // no header to take, so the engine refuses it.
-    Journal(800, {{"2101", "50", 0}, {"1301", "-49.9999", 0}});
+    Journal(800, {{Accounts::Payable, "50", 0}, {Accounts::Inventory, "-49.9999", 0}});
     Exec(QStringLiteral("delete from GLHIST where GLHISTID = 800 and SEQ = 0"));
     Commit();
     const QStringList sale = Lines(700), ret = Lines(800);
@@ -1467,7 +1480,8 @@ TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournals
         // Back as it was for the next case.
         Exec(QStringLiteral("update ITEMHIST set COST = 250, FIFOHISTID = null, FIFOSTART = null where ITEMHISTID = 7001"));
         Exec(QStringLiteral("delete from GLHIST where GLHISTID = 700"));
-        Journal(700, {{"1201", "1000", 0}, {"4101", "-1000", 0}, {"5101", "300", Dept}, {"5101", "300", 0}, {"1301", "-600", 0}});
+        Journal(700, {{Accounts::Receivable, "1000", 0}, {Accounts::Sales, "-1000", 0}, {Accounts::COGS, "300", Dept},
+                      {Accounts::COGS, "300", 0}, {Accounts::Inventory, "-600", 0}});
         Commit();
     }
 }
@@ -1486,11 +1500,11 @@ TEST_F(BalanceRebuildTest, LedgerPassAddsTotalsBeyondTheDatabaseRangeExactly)
                        invert});
         Q().Close();
     };
-    queue("1101", 2034, "900000000000000.0001", 1);
-    queue("1101", 2034, "900000000000000.0002", 1);
-    queue("1101", 2034, "900000000000000", -1);
-    queue("4101", 2034, "0.1", 1);
-    queue("4101", 2034, "0.2", 1);
+    queue(Accounts::Cash, 2034, "900000000000000.0001", 1);
+    queue(Accounts::Cash, 2034, "900000000000000.0002", 1);
+    queue(Accounts::Cash, 2034, "900000000000000", -1);
+    queue(Accounts::Sales, 2034, "0.1", 1);
+    queue(Accounts::Sales, 2034, "0.2", 1);
     Commit();
     Rebuild();
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
@@ -1501,12 +1515,12 @@ TEST_F(BalanceRebuildTest, LedgerPassAddsTotalsBeyondTheDatabaseRangeExactly)
             .ToString()
             .toStdString();
     };
-    EXPECT_EQ(base("1101"), C("900000000000000.0003").ToString().toStdString());
-    EXPECT_EQ(base("4101"), C("0.3").ToString().toStdString());
+    EXPECT_EQ(base(Accounts::Cash), C("900000000000000.0003").ToString().toStdString());
+    EXPECT_EQ(base(Accounts::Sales), C("0.3").ToString().toStdString());
 
     // Out of range for good: an error, and nothing is folded or deleted.
-    queue("1101", 2035, "900000000000000", 1);
-    queue("1101", 2035, "900000000000000", 1);
+    queue(Accounts::Cash, 2035, "900000000000000", 1);
+    queue(Accounts::Cash, 2035, "900000000000000", 1);
     Commit();
     {
         TIBTransaction t;
@@ -1703,10 +1717,10 @@ protected:
             invoiceCost[s.Invoice] += s.Cost;
         }
         for (const auto& [invoice, cost] : invoiceCost) {
-            JournalLine(invoice * 10, 0, "1201", 1000, SaleDate(invoice));
-            JournalLine(invoice * 10, 1, "4101", -1000, SaleDate(invoice));
-            JournalLine(invoice * 10, 2, "5101", cost, SaleDate(invoice));
-            JournalLine(invoice * 10, 3, "1301", -cost, SaleDate(invoice));
+            JournalLine(invoice * 10, 0, Accounts::Receivable, 1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 1, Accounts::Sales, -1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 2, Accounts::COGS, cost, SaleDate(invoice));
+            JournalLine(invoice * 10, 3, Accounts::Inventory, -cost, SaleDate(invoice));
         }
         Commit();
         Rebuild();

@@ -1,6 +1,6 @@
 // The checks that the default accounts postings need are defined, and that production
 // accounts stay apart from item accounts.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityDefAccount.h"
 #include "rtl/SysUtils.h"
@@ -72,9 +72,9 @@ TEST_F(DefaultAccountCheckTest, PerCurrencyAccountsOnlyAsFlagged)
     bool insertData = true;
     const TItemDefAccounts a = GetItemDefaultAccounts(Q(), insertData);
     EXPECT_FALSE(insertData);
-    EXPECT_EQ(a.Sales, QStringLiteral("4101"));
-    EXPECT_EQ(a.Inventory, QStringLiteral("1301"));
-    EXPECT_EQ(a.Unbilled, QStringLiteral("2202"));
+    EXPECT_EQ(a.Sales, QString(Accounts::Sales));
+    EXPECT_EQ(a.Inventory, QString(Accounts::Inventory));
+    EXPECT_EQ(a.Unbilled, QString(Accounts::Unbilled));
     EXPECT_EQ(CheckItemDefaultAccounts(Q()), QString());
 }
 
@@ -100,7 +100,7 @@ TEST_F(DefaultAccountCheckTest, ProductionAccountsStayApartFromItemAccounts)
                           {7, 9, "Goods In Transit Account"}, {8, 8, "Unbilled Goods Account"}};
     for (const Case& c : cases) {
         QString accounts[9];
-        accounts[c.slot] = c.slot % 2 ? QStringLiteral("4101") : QStringLiteral("1302");
+        accounts[c.slot] = c.slot % 2 ? QString(Accounts::Sales) : QString(Accounts::GoodsInTransit);
         EXPECT_EQ(CheckProductionDefaultAccounts(Q(), accounts[0], accounts[1], accounts[2], accounts[3], accounts[4],
                                                  accounts[5], accounts[6], accounts[7], accounts[8], message),
                   c.code)
@@ -108,14 +108,14 @@ TEST_F(DefaultAccountCheckTest, ProductionAccountsStayApartFromItemAccounts)
         EXPECT_EQ(message, QStringLiteral("Default %1 cannot same as production default account.")
                                .arg(QString::fromLatin1(c.caption)));
     }
-    EXPECT_TRUE(IsNotProductionDefault(Q(), QStringLiteral("4102")));
-    EXPECT_FALSE(IsNotProductionDefault(Q(), QStringLiteral("1302")));
+    EXPECT_TRUE(IsNotProductionDefault(Q(), QString(Accounts::ServiceRevenue)));
+    EXPECT_FALSE(IsNotProductionDefault(Q(), QString(Accounts::GoodsInTransit)));
 
     const QString invalid = QStringLiteral("%1 is invalid, It is %2.\rChoose another one from option box.");
-    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QStringLiteral("4101"), true); }), QString());
-    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QStringLiteral("4101"), false); }),
+    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QString(Accounts::Sales), true); }), QString());
+    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QString(Accounts::Sales), false); }),
               invalid.arg(QStringLiteral("Account No. 4101"), QStringLiteral("Variance Account")));
-    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QStringLiteral("1302"), true); }),
+    EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QString(Accounts::GoodsInTransit), true); }),
               invalid.arg(QStringLiteral("Account No. 1302"), QStringLiteral("Work In Process Inventory")));
     Exec(QStringLiteral("update DEFACCNT set GLACCOUNT = null where NAME = 'WIP_INVENTORY'"));
     EXPECT_EQ(Raised([&] { CheckNotSpecialAccount(Q(), QString(), true); }),
@@ -132,9 +132,9 @@ TEST_F(DefaultAccountCheckTest, JobCostingAccount)
               parent.arg(QStringLiteral("Account No. 1100")));
     EXPECT_EQ(Raised([&] { CheckJobCostingAccount(Q(), QStringLiteral("9999")); }),
               parent.arg(QStringLiteral("Account No. 9999")));
-    EXPECT_EQ(Raised([&] { CheckJobCostingAccount(Q(), QStringLiteral("1199")); }),
+    EXPECT_EQ(Raised([&] { CheckJobCostingAccount(Q(), QString(Accounts::SuspendedCash)); }),
               QStringLiteral("Account No. 1199 has been suspended"));
-    EXPECT_EQ(Raised([&] { CheckJobCostingAccount(Q(), QStringLiteral("1101")); }), QString());
+    EXPECT_EQ(Raised([&] { CheckJobCostingAccount(Q(), QString(Accounts::Cash)); }), QString());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The posters of customer receipts, sales returns and vendor payments, given only their
 // structures: each journal compared line by line with amounts worked out by hand, balanced, and
 // posted as built.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "posting/CustomerReceiptPoster.h"
 #include "posting/SalesReturnPoster.h"
@@ -17,7 +17,6 @@ using namespace ledgertest;
 
 namespace {
 
-constexpr const char* PPh23Prepaid = "1701";
 constexpr const char* PPh23Payable = "2401";
 constexpr const char* PurchaseDiscount = "7301";
 
@@ -78,11 +77,11 @@ TCustomerReceiptPosting Receipt()
     r.CustomerCurrencyID = Rupiah;
     r.BankCurrencyID = Rupiah;
     r.HomeCurrencyID = Rupiah;
-    r.BankAccount = QStringLiteral("1101");
+    r.BankAccount = QString(Accounts::Cash);
     r.DeptID = Dept;
     r.ProjectID = Project;
     r.DefaultAccount = [](int currencyID, bool realize) {
-        return realize ? QStringLiteral("7101") : currencyID == Dollar ? QStringLiteral("1202") : QStringLiteral("1201");
+        return realize ? QString(Accounts::RealizedGainLoss) : currencyID == Dollar ? QString(Accounts::DollarReceivable) : QString(Accounts::Receivable);
     };
     r.NoDiscountAccountText = QStringLiteral("no discount account");
     return r;
@@ -97,12 +96,13 @@ TCustomerReceiptPosting DollarReceipt()
     r.BankCurrencyID = Dollar;
     r.CustomerForeign = true;
     r.BankForeign = true;
-    r.BankAccount = QStringLiteral("1102");
+    r.BankAccount = QString(Accounts::DollarBank);
     r.Rate = C("15500");
     return r;
 }
 
-TCustomerReceiptPosting::TInvoice PaidInvoice(const char* no, const char* settled, const char* account = "1201",
+TCustomerReceiptPosting::TInvoice PaidInvoice(const char* no, const char* settled,
+                                              const char* account = Accounts::Receivable,
                                               const char* rate = "1")
 {
     TCustomerReceiptPosting::TInvoice i;
@@ -127,79 +127,87 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
          [](TCustomerReceiptPosting& r) {
              r.ChequeAmount = C("100000");
              TCustomerReceiptPosting::TInvoice i = PaidInvoice("SI-1", "104000");
-             i.Discounts = {{QStringLiteral("4301"), C("2000"), Dept, Project}};
+             i.Discounts = {{QString(Accounts::TermDiscount), C("2000"), Dept, Project}};
              i.PPh23Amount = C("2000");
-             i.PPh23Account = QString::fromLatin1(PPh23Prepaid);
+             i.PPh23Account = QString::fromLatin1(Accounts::PPh23Prepaid);
              r.Invoices = {i};
          },
-         {R("1101", "100000"), R("4301", "2000", "2000", Dept, Project), R("1701", "2000"), R("1201", "-104000")}},
+         {R(Accounts::Cash, "100000"), R(Accounts::TermDiscount, "2000", "2000", Dept, Project),
+          R(Accounts::PPh23Prepaid, "2000"), R(Accounts::Receivable, "-104000")}},
         {"invoices taken by their numbers; their receivable lines merge",
          [](TCustomerReceiptPosting& r) {
              r.ChequeAmount = C("150000");
              TCustomerReceiptPosting::TInvoice second = PaidInvoice("SI-2", "51000");
-             second.Discounts = {{QStringLiteral("4301"), C("1000")}};
+             second.Discounts = {{QString(Accounts::TermDiscount), C("1000")}};
              TCustomerReceiptPosting::TInvoice first = PaidInvoice("SI-1", "101000");
-             first.Discounts = {{QStringLiteral("4201"), C("1000")}, {QStringLiteral("4301"), C("0")}};
+             first.Discounts = {{QString(Accounts::SalesDiscount), C("1000")},
+                                {QString(Accounts::TermDiscount), C("0")}};
              r.Invoices = {second, first};
          },
-         {R("1101", "150000"), R("4201", "1000"), R("1201", "-152000"), R("4301", "1000")}},
+         {R(Accounts::Cash, "150000"), R(Accounts::SalesDiscount, "1000"), R(Accounts::Receivable, "-152000"),
+          R(Accounts::TermDiscount, "1000")}},
         {"dollars received at 15,500 for an invoice booked at 15,000: the gain to the realized account",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
              r.ChequeAmount = C("100");
-             r.Invoices = {PaidInvoice("SI-9", "100", "1202", "15000")};
+             r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000")};
          },
-         {R("1102", "1550000", "100"), R("1202", "-1500000", "-100"), R("7101", "-50000", "-50000", Dept, Project)}},
+         {R(Accounts::DollarBank, "1550000", "100"), R(Accounts::DollarReceivable, "-1500000", "-100"),
+          R(Accounts::RealizedGainLoss, "-50000", "-50000", Dept, Project)}},
         {"dollars: discount at today's rate, PPh 23 at its fiscal rate of 14,800",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
              r.ChequeAmount = C("97");
-             TCustomerReceiptPosting::TInvoice i = PaidInvoice("SI-9", "100", "1202", "15000");
-             i.Discounts = {{QStringLiteral("4302"), C("1")}};
+             TCustomerReceiptPosting::TInvoice i = PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000");
+             i.Discounts = {{QString(Accounts::DollarTermDiscount), C("1")}};
              i.PPh23Amount = C("2");
-             i.PPh23Account = QString::fromLatin1(PPh23Prepaid);
+             i.PPh23Account = QString::fromLatin1(Accounts::PPh23Prepaid);
              i.FiscalRate = C("14800");
              r.Invoices = {i};
          },
          // 1,503,500 + 15,500 + 29,600 - 1,500,000 = 48,600 gained.
-         {R("1102", "1503500", "97"), R("4302", "15500", "1"), R("1701", "29600", "2"), R("1202", "-1500000", "-100"),
-          R("7101", "-48600", "-48600", Dept, Project)}},
+         {R(Accounts::DollarBank, "1503500", "97"), R(Accounts::DollarTermDiscount, "15500", "1"),
+          R(Accounts::PPh23Prepaid, "29600", "2"), R(Accounts::DollarReceivable, "-1500000", "-100"),
+          R(Accounts::RealizedGainLoss, "-48600", "-48600", Dept, Project)}},
         {"received beyond the invoice: owed to the customer on the currency's receivable",
          [](TCustomerReceiptPosting& r) {
              r.ChequeAmount = C("120000");
              r.Invoices = {PaidInvoice("SI-1", "100000")};
              r.OverPay = C("20000");
          },
-         {R("1101", "120000"), R("1201", "-100000"), R("1201", "-20000")},
-         QStringLiteral("1201")},
+         {R(Accounts::Cash, "120000"), R(Accounts::Receivable, "-100000"), R(Accounts::Receivable, "-20000")},
+         QString(Accounts::Receivable)},
         {"a down payment received for a sales order",
          [](TCustomerReceiptPosting& r) {
              r.ChequeAmount = C("50000");
-             r.Orders = {{C("50000"), QStringLiteral("2301"), {}}};
+             r.Orders = {{C("50000"), QString(Accounts::SalesAdvance), {}}};
          },
-         {R("1101", "50000"), R("2301", "-50000")}},
+         {R(Accounts::Cash, "50000"), R(Accounts::SalesAdvance, "-50000")}},
         {"dollar down payments used at the rates they came in at, 15,000 and 15,200",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
-             r.Invoices = {PaidInvoice("SI-9", "10", "1202", "15000")};
-             r.Orders = {{C("-10"), QStringLiteral("2302"), {{C("6"), C("15000")}, {C("4"), C("15200")}}}};
+             r.Invoices = {PaidInvoice("SI-9", "10", Accounts::DollarReceivable, "15000")};
+             r.Orders = {{C("-10"), QString(Accounts::DollarSalesAdvance),
+                          {{C("6"), C("15000")}, {C("4"), C("15200")}}}};
          },
-         {R("1202", "-150000", "-10"), R("2302", "150800", "10"), R("7101", "-800", "-800", Dept, Project)}},
+         {R(Accounts::DollarReceivable, "-150000", "-10"), R(Accounts::DollarSalesAdvance, "150800", "10"),
+          R(Accounts::RealizedGainLoss, "-800", "-800", Dept, Project)}},
         {"an earlier overpayment used and paid back out of the bank",
          [](TCustomerReceiptPosting& r) {
-             r.CreditsUsed = {{QStringLiteral("1201"), C("30000"), C("1")}};
+             r.CreditsUsed = {{QString(Accounts::Receivable), C("30000"), C("1")}};
              r.ReturnCredit = true;
          },
-         {R("1201", "30000"), R("1101", "-30000")}},
+         {R(Accounts::Receivable, "30000"), R(Accounts::Cash, "-30000")}},
         {"a dollar customer's earlier overpayment, received at 15,000, used for a dollar invoice",
          [](TCustomerReceiptPosting& r) {
              r = DollarReceipt();
              r.ChequeAmount = C("60");
-             r.CreditsUsed = {{QStringLiteral("1202"), C("40"), C("15000")}};
-             r.Invoices = {PaidInvoice("SI-9", "100", "1202", "15000")};
+             r.CreditsUsed = {{QString(Accounts::DollarReceivable), C("40"), C("15000")}};
+             r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000")};
          },
          // The bank 930,000, the credit 600,000, the receivable 1,500,000: 30,000 gained.
-         {R("1102", "930000", "60"), R("1202", "-900000", "-60"), R("7101", "-30000", "-30000", Dept, Project)}},
+         {R(Accounts::DollarBank, "930000", "60"), R(Accounts::DollarReceivable, "-900000", "-60"),
+          R(Accounts::RealizedGainLoss, "-30000", "-30000", Dept, Project)}},
         {"fiscal: a dollar customer pays in rupiah onto the home currency's receivable",
          [](TCustomerReceiptPosting& r) {
              r.CustomerID = DollarCustomer;
@@ -208,9 +216,9 @@ TEST_F(DocumentPosterTest, CustomerReceiptJournalsMatchAmountsWorkedOutByHand)
              r.Fiscal = true;
              r.Rate = C("15000");
              r.ChequeAmount = C("165000");
-             r.Invoices = {PaidInvoice("SI-9", "165000", "1202", "15000")};
+             r.Invoices = {PaidInvoice("SI-9", "165000", Accounts::DollarReceivable, "15000")};
          },
-         {R("1101", "165000"), R("1201", "-165000")}},
+         {R(Accounts::Cash, "165000"), R(Accounts::Receivable, "-165000")}},
     };
     for (const Case& c : cases) {
         TCustomerReceiptPosting receipt = Receipt();
@@ -252,16 +260,16 @@ TEST_F(DocumentPosterTest, CustomerReceiptRefusals)
     // The realized account is asked for only when the rates leave something.
     r = DollarReceipt();
     r.ChequeAmount = C("100");
-    r.Invoices = {PaidInvoice("SI-9", "100", "1202", "15500")};
+    r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15500")};
     r.DefaultAccount = [](int, bool) -> QString { throw Exception(QStringLiteral("no realized account")); };
     EXPECT_EQ(MessageOf([&] { poster.BuildJournal(Q(), r, lines); }), QStringLiteral("<no error>"));
-    r.Invoices = {PaidInvoice("SI-9", "100", "1202", "15000")};
+    r.Invoices = {PaidInvoice("SI-9", "100", Accounts::DollarReceivable, "15000")};
     EXPECT_EQ(MessageOf([&] { poster.BuildJournal(Q(), r, lines); }), QStringLiteral("no realized account"));
 
     // A voided receipt: one empty line on the bank.
     r.Void = true;
     poster.BuildJournal(Q(), r, lines);
-    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{GLRow{QStringLiteral("1102"), Currency(), Currency()}}));
+    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{GLRow{QString(Accounts::DollarBank), Currency(), Currency()}}));
 }
 
 // ---- vendor payments
@@ -275,7 +283,7 @@ TVendorPaymentPosting Payment()
     p.Description = QStringLiteral("Payment");
     p.VendorCurrencyID = Rupiah;
     p.BankCurrencyID = Rupiah;
-    p.BankAccount = QStringLiteral("1101");
+    p.BankAccount = QString(Accounts::Cash);
     p.DeptID = Dept;
     p.ProjectID = Project;
     p.NoDiscountAccountText = QStringLiteral("no discount account");
@@ -291,12 +299,13 @@ TVendorPaymentPosting DollarPayment()
     p.BankCurrencyID = Dollar;
     p.VendorForeign = true;
     p.BankForeign = true;
-    p.BankAccount = QStringLiteral("1102");
+    p.BankAccount = QString(Accounts::DollarBank);
     p.Rate = C("15500");
     return p;
 }
 
-TVendorPaymentPosting::TInvoice PaidBill(const char* paid, const char* account = "2101", const char* rate = "1")
+TVendorPaymentPosting::TInvoice PaidBill(const char* paid, const char* account = Accounts::Payable,
+                                         const char* rate = "1")
 {
     TVendorPaymentPosting::TInvoice i;
     i.PaymentAmount = C(paid);
@@ -323,25 +332,27 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              i.PPh23Account = QString::fromLatin1(PPh23Payable);
              p.Invoices = {i};
          },
-         {R("2101", "100000"), R("7301", "-1000", "-1000", Dept, Project), R("2401", "-1000"), R("1101", "-98000")}},
+         {R(Accounts::Payable, "100000"), R(PurchaseDiscount, "-1000", "-1000", Dept, Project),
+          R(PPh23Payable, "-1000"), R(Accounts::Cash, "-98000")}},
         {"two bills on one payable: their lines merge",
          [](TVendorPaymentPosting& p) {
              p.ChequeAmount = C("75000");
              p.Invoices = {PaidBill("50000"), PaidBill("25000")};
          },
-         {R("2101", "75000"), R("1101", "-75000")}},
+         {R(Accounts::Payable, "75000"), R(Accounts::Cash, "-75000")}},
         {"dollars paid at 15,500 for a bill booked at 15,000: the loss to the realized account",
          [](TVendorPaymentPosting& p) {
              p = DollarPayment();
              p.ChequeAmount = C("100");
-             p.Invoices = {PaidBill("100", "2102", "15000")};
+             p.Invoices = {PaidBill("100", Accounts::DollarPayable, "15000")};
          },
-         {R("2102", "1500000", "100"), R("1102", "-1550000", "-100"), R("7101", "50000", "50000", Dept, Project)}},
+         {R(Accounts::DollarPayable, "1500000", "100"), R(Accounts::DollarBank, "-1550000", "-100"),
+          R(Accounts::RealizedGainLoss, "50000", "50000", Dept, Project)}},
         {"dollars: discount at the payment's rate, PPh 23 at its fiscal rate of 14,800",
          [](TVendorPaymentPosting& p) {
              p = DollarPayment();
              p.ChequeAmount = C("97");
-             TVendorPaymentPosting::TInvoice i = PaidBill("97", "2102", "15000");
+             TVendorPaymentPosting::TInvoice i = PaidBill("97", Accounts::DollarPayable, "15000");
              i.Discounts = {{QString::fromLatin1(PurchaseDiscount), C("1")}};
              i.PPh23Amount = C("2");
              i.PPh23Account = QString::fromLatin1(PPh23Payable);
@@ -349,42 +360,45 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              p.Invoices = {i};
          },
          // 1,500,000 - 15,500 - 29,600 - 1,503,500 = 48,600 lost.
-         {R("2102", "1500000", "100"), R("7301", "-15500", "-1"), R("2401", "-29600", "-2"), R("1102", "-1503500", "-97"),
-          R("7101", "48600", "48600", Dept, Project)}},
+         {R(Accounts::DollarPayable, "1500000", "100"), R(PurchaseDiscount, "-15500", "-1"),
+          R(PPh23Payable, "-29600", "-2"), R(Accounts::DollarBank, "-1503500", "-97"),
+          R(Accounts::RealizedGainLoss, "48600", "48600", Dept, Project)}},
         {"a rupiah bill paid from the dollar bank: the bank's dollars at the rate",
          [](TVendorPaymentPosting& p) {
              p.BankCurrencyID = Dollar;
              p.BankForeign = true;
-             p.BankAccount = QStringLiteral("1102");
+             p.BankAccount = QString(Accounts::DollarBank);
              p.Rate = C("15500");
              p.ChequeAmount = C("1550000");
              p.Invoices = {PaidBill("1550000")};
          },
-         {R("2101", "1550000"), R("1102", "-1550000", "-100")}},
+         {R(Accounts::Payable, "1550000"), R(Accounts::DollarBank, "-1550000", "-100")}},
         {"the same with the bank's rate type 1: its dollars are the amount times the rate",
          [](TVendorPaymentPosting& p) {
              p.BankCurrencyID = Dollar;
              p.BankForeign = true;
              p.BankRateType = 1;
-             p.BankAccount = QStringLiteral("1102");
+             p.BankAccount = QString(Accounts::DollarBank);
              p.Rate = C("0.0001");
              p.ChequeAmount = C("1000000");
              p.Invoices = {PaidBill("1000000")};
          },
-         {R("2101", "1000000"), R("1102", "-1000000", "-100")}},
+         {R(Accounts::Payable, "1000000"), R(Accounts::DollarBank, "-1000000", "-100")}},
         {"a down payment paid for a purchase order",
          [](TVendorPaymentPosting& p) {
              p.ChequeAmount = C("500000");
-             p.Orders = {{C("500000"), QStringLiteral("1501"), {}}};
+             p.Orders = {{C("500000"), QString(Accounts::PurchaseAdvance), {}}};
          },
-         {R("1501", "500000"), R("1101", "-500000")}},
+         {R(Accounts::PurchaseAdvance, "500000"), R(Accounts::Cash, "-500000")}},
         {"dollar down payments settled at the home amounts they leave the account at",
          [](TVendorPaymentPosting& p) {
              p = DollarPayment();
-             p.Invoices = {PaidBill("10", "2102", "15000")};
-             p.Orders = {{C("-10"), QStringLiteral("1502"), {{C("6"), C("90000")}, {C("4"), C("60800")}}}};
+             p.Invoices = {PaidBill("10", Accounts::DollarPayable, "15000")};
+             p.Orders = {{C("-10"), QString(Accounts::DollarPurchaseAdvance),
+                          {{C("6"), C("90000")}, {C("4"), C("60800")}}}};
          },
-         {R("2102", "150000", "10"), R("1502", "-150800", "-10"), R("7101", "800", "800", Dept, Project)}},
+         {R(Accounts::DollarPayable, "150000", "10"), R(Accounts::DollarPurchaseAdvance, "-150800", "-10"),
+          R(Accounts::RealizedGainLoss, "800", "800", Dept, Project)}},
         {"fiscal: a dollar bill's taxes paid in rupiah off the home currency's payable",
          [](TVendorPaymentPosting& p) {
              p.VendorID = DollarVendor;
@@ -392,11 +406,11 @@ TEST_F(DocumentPosterTest, VendorPaymentJournalsMatchAmountsWorkedOutByHand)
              p.VendorForeign = true;
              p.Fiscal = true;
              p.Rate = C("15000");
-             p.TaxPayable = QStringLiteral("2101");
+             p.TaxPayable = QString(Accounts::Payable);
              p.ChequeAmount = C("165000");
-             p.Invoices = {PaidBill("165000", "2102", "15000")};
+             p.Invoices = {PaidBill("165000", Accounts::DollarPayable, "15000")};
          },
-         {R("2101", "165000"), R("1101", "-165000")}},
+         {R(Accounts::Payable, "165000"), R(Accounts::Cash, "-165000")}},
     };
     for (const Case& c : cases) {
         TVendorPaymentPosting payment = Payment();
@@ -440,14 +454,14 @@ TEST_F(DocumentPosterTest, VendorPaymentRefusals)
     Exec(QStringLiteral("delete from DEFACCNT where NAME = '2 Realize Gain or Loss'"));
     p = DollarPayment();
     p.ChequeAmount = C("100");
-    p.Invoices = {PaidBill("100", "2102", "15000")};
+    p.Invoices = {PaidBill("100", Accounts::DollarPayable, "15000")};
     EXPECT_EQ(MessageOf([&] { poster.BuildJournal(Q(), p, lines); }),
               Format(ProjectResourceString::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
                      {ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("'USD'")}));
 
     p.Void = true;
     poster.BuildJournal(Q(), p, lines);
-    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{GLRow{QStringLiteral("1102"), Currency(), Currency()}}));
+    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{GLRow{QString(Accounts::DollarBank), Currency(), Currency()}}));
 }
 
 // ---- sales returns
@@ -461,8 +475,8 @@ TSalesReturnPosting Return()
     r.Description = QStringLiteral("Return");
     r.CurrencyID = Rupiah;
     r.HomeCurrencyID = Rupiah;
-    r.ARAccount = QStringLiteral("1201");
-    r.Tax1Account = QStringLiteral("2201");
+    r.ARAccount = QString(Accounts::Receivable);
+    r.Tax1Account = QString(Accounts::VATOut);
     r.NoReturnAccountText = QStringLiteral("no return account");
     r.NoDiscountAccountText = QStringLiteral("no discount account");
     r.NoTermDiscountAccountText = QStringLiteral("no term discount account");
@@ -478,14 +492,14 @@ TSalesReturnPosting DollarReturn()
     r.CurrencyID = Dollar;
     r.Foreign = true;
     r.Rate = C("15000");
-    r.ARAccount = QStringLiteral("1202");
+    r.ARAccount = QString(Accounts::DollarReceivable);
     return r;
 }
 
 // One returned line (sequence seq) of quantity qty, amount after discount, unit cost (0: a
 // service).
 void AddReturnLine(TSalesReturnPosting& r, int seq, const char* qty, const char* amount, const char* unitCost,
-                   const char* salesAccount = "4101")
+                   const char* salesAccount = Accounts::Sales)
 {
     TSalesReturnPosting::TLine l;
     l.Seq = seq;
@@ -498,10 +512,10 @@ void AddReturnLine(TSalesReturnPosting& r, int seq, const char* qty, const char*
     item.LineCost = C(unitCost);
     item.ItemType = C(unitCost) == Currency() ? 2 : 0;
     item.SalesAccount = QString::fromLatin1(salesAccount);
-    item.SalesDiscountAccount = QStringLiteral("4201");
-    item.InventoryAccount = QStringLiteral("1301");
-    item.CogsAccount = QStringLiteral("5101");
-    item.TransitAccount = QStringLiteral("1302");
+    item.SalesDiscountAccount = QString(Accounts::SalesDiscount);
+    item.InventoryAccount = QString(Accounts::Inventory);
+    item.CogsAccount = QString(Accounts::COGS);
+    item.TransitAccount = QString(Accounts::GoodsInTransit);
     r.Items.push_back(item);
 }
 
@@ -520,8 +534,9 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Items[0].DeptID = Dept;
              r.Subtotal = C("100000");
          },
-         {R("4101", "100000", "100000", Dept, Project), R("1201", "-100000"), R("1301", "60000"),
-          R("5101", "-60000", "-60000", Dept, Project)}},
+         {R(Accounts::Sales, "100000", "100000", Dept, Project), R(Accounts::Receivable, "-100000"),
+          R(Accounts::Inventory, "60000"),
+          R(Accounts::COGS, "-60000", "-60000", Dept, Project)}},
         {"line discount, cash discount and tax on top",
          [](TSalesReturnPosting& r) {
              AddReturnLine(r, 1, "1", "90000", "0");
@@ -530,22 +545,24 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.CashDiscount = C("9000");
              r.RoundedTax1Amount = C("8100");
          },
-         {R("4101", "100000"), R("4201", "-10000"), R("4301", "-9000"), R("1201", "-89100"), R("2201", "8100")}},
+         {R(Accounts::Sales, "100000"), R(Accounts::SalesDiscount, "-10000"), R(Accounts::TermDiscount, "-9000"),
+          R(Accounts::Receivable, "-89100"), R(Accounts::VATOut, "8100")}},
         {"cash discount shared over two lines by their amounts, the last taking the rest",
          [](TSalesReturnPosting& r) {
              AddReturnLine(r, 1, "1", "10000", "0");
-             AddReturnLine(r, 2, "1", "20000", "0", "4102");
+             AddReturnLine(r, 2, "1", "20000", "0", Accounts::ServiceRevenue);
              r.Subtotal = C("30000");
              r.CashDiscount = C("1000");
              r.Items[1].DeptID = Dept;
          },
          // 10,000 x 1,000 / 30,000 = 333.3333; the last line 666.6667.
-         {R("4101", "10000"), R("4102", "20000", "20000", Dept), R("4301", "-333.3333"),
-          R("4301", "-666.6667", "-666.6667", Dept), R("1201", "-29000")}},
+         {R(Accounts::Sales, "10000"), R(Accounts::ServiceRevenue, "20000", "20000", Dept),
+          R(Accounts::TermDiscount, "-333.3333"),
+          R(Accounts::TermDiscount, "-666.6667", "-666.6667", Dept), R(Accounts::Receivable, "-29000")}},
         {"tax included: each line's share by its taxable amount, the last taking what is left",
          [](TSalesReturnPosting& r) {
              AddReturnLine(r, 1, "1", "111000", "0");
-             AddReturnLine(r, 2, "1", "55500", "0", "4102");
+             AddReturnLine(r, 2, "1", "55500", "0", Accounts::ServiceRevenue);
              r.Lines[0].TaxableAmount1 = C("100000");
              r.Lines[1].TaxableAmount1 = C("50000");
              r.InclusiveTax = true;
@@ -554,7 +571,8 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.RoundedTax1Amount = C("16500");
              r.Subtotal = C("166500");
          },
-         {R("4101", "100000"), R("4102", "50000"), R("1201", "-166500"), R("2201", "16500")}},
+         {R(Accounts::Sales, "100000"), R(Accounts::ServiceRevenue, "50000"), R(Accounts::Receivable, "-166500"),
+          R(Accounts::VATOut, "16500")}},
         {"dollars at 15,000: taxes on the home currency's receivable, the goods back at their home cost",
          [](TSalesReturnPosting& r) {
              r = DollarReturn();
@@ -562,8 +580,9 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Subtotal = C("10");
              r.RoundedTax1Amount = C("16500");
          },
-         {R("4101", "150000", "10"), R("1202", "-150000", "-10"), R("2201", "16500"), R("1201", "-16500"),
-          R("1301", "100000", "6.6667"), R("5101", "-100000", "-6.6667")}},
+         {R(Accounts::Sales, "150000", "10"), R(Accounts::DollarReceivable, "-150000", "-10"),
+          R(Accounts::VATOut, "16500"), R(Accounts::Receivable, "-16500"),
+          R(Accounts::Inventory, "100000", "6.6667"), R(Accounts::COGS, "-100000", "-6.6667")}},
         {"dollars at 15,000 with a cash discount: the home currency's term discount in rupiah on both sides",
          [](TSalesReturnPosting& r) {
              r = DollarReturn();
@@ -571,14 +590,15 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Subtotal = C("10");
              r.CashDiscount = C("1");
          },
-         {R("4101", "150000", "10"), R("4301", "-15000", "-15000"), R("1202", "-135000", "-9")}},
+         {R(Accounts::Sales, "150000", "10"), R(Accounts::TermDiscount, "-15000", "-15000"),
+          R(Accounts::DollarReceivable, "-135000", "-9")}},
         {"no receivable account of the invoice: the currency's",
          [](TSalesReturnPosting& r) {
              r.ARAccount.clear();
              AddReturnLine(r, 1, "1", "5000", "0");
              r.Subtotal = C("5000");
          },
-         {R("4101", "5000"), R("1201", "-5000")}},
+         {R(Accounts::Sales, "5000"), R(Accounts::Receivable, "-5000")}},
         {"from a delivery order: the returned third of what the delivery took out leaves goods in transit",
          [](TSalesReturnPosting& r) {
              AddReturnLine(r, 1, "1", "0", "31000");
@@ -586,20 +606,20 @@ TEST_F(DocumentPosterTest, SalesReturnJournalsMatchAmountsWorkedOutByHand)
              r.Lines[0].TransitCost = C("90000");
              r.Lines[0].TransitQuantity = C("3");
          },
-         {R("1301", "31000"), R("1302", "-30000"), R("5101", "-1000")}},
+         {R(Accounts::Inventory, "31000"), R(Accounts::GoodsInTransit, "-30000"), R(Accounts::COGS, "-1000")}},
         {"what the conversions leave comes off the first line",
          [](TSalesReturnPosting& r) {
              r.CurrencyID = Dollar;
              r.Foreign = true;
              r.Rate = C("3");
              r.RateType = 1;
-             r.ARAccount = QStringLiteral("1202");
+             r.ARAccount = QString(Accounts::DollarReceivable);
              AddReturnLine(r, 1, "1", "1", "0");
              AddReturnLine(r, 2, "1", "1", "0");
              r.Subtotal = C("2");
          },
          // 0.3333 twice against 0.6667.
-         {R("4101", "0.6667", "2"), R("1202", "-0.6667", "-2")}},
+         {R(Accounts::Sales, "0.6667", "2"), R(Accounts::DollarReceivable, "-0.6667", "-2")}},
     };
     for (const Case& c : cases) {
         TSalesReturnPosting ret = Return();
@@ -656,7 +676,7 @@ TEST_F(DocumentPosterTest, SalesReturnRefusals)
                   r.Foreign = true;
                   r.Rate = C("3");
                   r.RateType = 1;
-                  r.ARAccount = QStringLiteral("1202");
+                  r.ARAccount = QString(Accounts::DollarReceivable);
                   for (int seq = 1; seq <= 300; ++seq)
                       AddReturnLine(r, seq, "1", "1", "0");
                   r.Subtotal = C("300");
@@ -668,12 +688,13 @@ TEST_F(DocumentPosterTest, SalesReturnRefusals)
     r.Foreign = true;
     r.Rate = C("3");
     r.RateType = 1;
-    r.ARAccount = QStringLiteral("1202");
+    r.ARAccount = QString(Accounts::DollarReceivable);
     for (int seq = 1; seq <= 270; ++seq)
         AddReturnLine(r, seq, "1", "1", "0");
     r.Subtotal = C("270");
     poster.BuildJournal(Q(), r, lines);
-    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{R("4101", "90", "270"), R("1202", "-90", "-270")}));
+    EXPECT_EQ(Rows(lines), (std::vector<GLRow>{R(Accounts::Sales, "90", "270"),
+                                               R(Accounts::DollarReceivable, "-90", "-270")}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // hands its lines to the item poster. The books end as in a company where it never was.
 
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "posting/ItemUpdateUnit.h"

@@ -1,4 +1,5 @@
 #include "InvoicePosting.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
@@ -18,11 +19,11 @@ TItemRecord SalesLine(const char* itemNo, const char* qty, const char* price, co
     r.LineCost = Currency::FromString(QString::fromLatin1(cost));
     r.DiscountAmount = Currency::FromString(QString::fromLatin1(discount));
     r.ItemType = r.ItemNo == QLatin1String("S") ? 2 : 0;
-    r.SalesAccount = r.ItemType == 2 ? QStringLiteral("4102") : QStringLiteral("4101");
-    r.SalesDiscountAccount = QStringLiteral("4201");
-    r.CogsAccount = QStringLiteral("5101");
-    r.InventoryAccount = QStringLiteral("1301");
-    r.TransitAccount = QStringLiteral("1302");
+    r.SalesAccount = r.ItemType == 2 ? QString(Accounts::ServiceRevenue) : QString(Accounts::Sales);
+    r.SalesDiscountAccount = QString(Accounts::SalesDiscount);
+    r.CogsAccount = QString(Accounts::COGS);
+    r.InventoryAccount = QString(Accounts::Inventory);
+    r.TransitAccount = QString(Accounts::GoodsInTransit);
     return r;
 }
 

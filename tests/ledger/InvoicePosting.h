@@ -3,6 +3,7 @@
 // invoice handed to its poster (TPost_SI), all in the caller's transaction.
 
 #include "posting/SalesInvoicePoster.h"
+#include "support/LedgerFixture.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -21,7 +22,7 @@ struct SalesInvoice {
     bool DeliveryOrder = false;
     Currency Rate = Currency(1);
     int RateType = 0;
-    QString ARAccount = QStringLiteral("1201");
+    QString ARAccount = Accounts::Receivable;
     Currency Freight;
     QString FreightAccount = QStringLiteral("4401");
     Currency CashDiscount;

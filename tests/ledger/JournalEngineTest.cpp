@@ -1,7 +1,7 @@
 // The ledger engine: journal lines, the rows a posting leaves in GLHIST and the work table,
 // locks, checks of accounts, departments and projects, and the posting classes.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/ProjectResourceString.h"
 #include "posting/SalesInvoicePoster.h"
@@ -37,16 +37,16 @@ TEST_F(JournalEngineTest, MergingJoinsOnlyLinesOfTheSameAccountDepartmentProject
         TJurnalLineRec second;
         size_t lines;
     };
-    TJurnalLineRec dated = L("4101", "-5");
+    TJurnalLineRec dated = L(Accounts::Sales, "-5");
     dated.TransDate = EncodeDate(2024, 3, 15);
-    TJurnalLineRec asset = L("4101", "-5");
+    TJurnalLineRec asset = L(Accounts::Sales, "-5");
     asset.FAssetID = 9;
-    TJurnalLineRec described = L("4101", "-5");
+    TJurnalLineRec described = L(Accounts::Sales, "-5");
     described.Description = QStringLiteral("other text");
     const Case cases[] = {
-        {"same key", L("4101", "-5", "-0.5"), 1},
-        {"other department", L("4101", "-5", "-5", Dept), 2},
-        {"other project", L("4101", "-5", "-5", 0, Project), 2},
+        {"same key", L(Accounts::Sales, "-5", "-0.5"), 1},
+        {"other department", L(Accounts::Sales, "-5", "-5", Dept), 2},
+        {"other project", L(Accounts::Sales, "-5", "-5", 0, Project), 2},
         {"other date", dated, 2},
         {"other asset", asset, 2},
         {"other description still merges", described, 1},
@@ -55,7 +55,7 @@ TEST_F(JournalEngineTest, MergingJoinsOnlyLinesOfTheSameAccountDepartmentProject
     for (const Case& c : cases) {
         TPost_JV post;
         TJurnalLineList lines;
-        post.AddOrMergeLine(lines, L("4101", "-10", "-1"));
+        post.AddOrMergeLine(lines, L(Accounts::Sales, "-10", "-1"));
         post.AddOrMergeLine(lines, c.second);
         ASSERT_EQ(lines.size(), c.lines) << c.name;
         if (c.lines == 1) {
@@ -66,8 +66,8 @@ TEST_F(JournalEngineTest, MergingJoinsOnlyLinesOfTheSameAccountDepartmentProject
     }
     // The list routine of receipts merges on the account alone.
     TJurnalLineList lines;
-    MergeJournalLine(lines, L("1201", "10", "10", Dept));
-    MergeJournalLine(lines, L("1201", "5", "5", 0, Project));
+    MergeJournalLine(lines, L(Accounts::Receivable, "10", "10", Dept));
+    MergeJournalLine(lines, L(Accounts::Receivable, "5", "5", 0, Project));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(SumJournalLines(lines), C("15"));
     EXPECT_EQ(SumJournalLines({}), Currency());
@@ -77,11 +77,11 @@ TEST_F(JournalEngineTest, PostingWritesOneHistoryRowPerLineThroughTheWorkTable)
 {
     TPost_JV post;
     TJurnalLineList lines;
-    TJurnalLineRec dated = L("1101", "150000.0001", "10", Dept, Project);
+    TJurnalLineRec dated = L(Accounts::Cash, "150000.0001", "10", Dept, Project);
     dated.TransDate = EncodeDate(2024, 3, 15);
     dated.Description = QStringLiteral("own text");
     post.AddLine(lines, dated);
-    TJurnalLineRec person = L("4101", "-150000.0001", "-10");
+    TJurnalLineRec person = L(Accounts::Sales, "-150000.0001", "-10");
     person.PersonID = Vendor;
     post.AddLine(lines, person);
     TJurnalRec header = Header(501, QString(81, QLatin1Char('x')));
@@ -95,7 +95,7 @@ TEST_F(JournalEngineTest, PostingWritesOneHistoryRowPerLineThroughTheWorkTable)
                                       "TRANSTYPE from GLHIST where GLHISTID = 501 order by SEQ"));
     ASSERT_FALSE(Q().Eof());
     EXPECT_EQ(Q().Fields(0).AsInteger(), 0);
-    EXPECT_EQ(Q().Fields(1).AsString(), QStringLiteral("1101"));
+    EXPECT_EQ(Q().Fields(1).AsString(), QString(Accounts::Cash));
     EXPECT_EQ(Q().Fields(2).AsInteger(), 2024);
     EXPECT_EQ(Q().Fields(3).AsInteger(), 3);
     EXPECT_EQ(Q().Fields(4).AsDateTime(), EncodeDate(2024, 3, 15));
@@ -138,14 +138,14 @@ TEST_F(JournalEngineTest, LongJournalsWriteEveryRowAndARowHeldLaterIsRefusedByNa
         Currency total;
         for (int i = 0; i < count - 1; ++i) {
             const Currency a = Currency(i + 1) + C("0.0001");
-            TJurnalLineRec line = JournalLine(QStringLiteral("1101"), a, a, 0, i % 2 ? Dept : 0);
+            TJurnalLineRec line = JournalLine(QString(Accounts::Cash), a, a, 0, i % 2 ? Dept : 0);
             line.TransDate = EncodeDate(2024, 1 + i % 12, 1 + i % 28);
             post.AddLine(lines, line);
-            expected.push_back(GLRow{QStringLiteral("1101"), a, a, i % 2 ? Dept : 0, 0});
+            expected.push_back(GLRow{QString(Accounts::Cash), a, a, i % 2 ? Dept : 0, 0});
             total += a;
         }
-        post.AddLine(lines, JournalLine(QStringLiteral("4101"), -total, -total, 0, 0));
-        expected.push_back(GLRow{QStringLiteral("4101"), -total, -total, 0, 0});
+        post.AddLine(lines, JournalLine(QString(Accounts::Sales), -total, -total, 0, 0));
+        expected.push_back(GLRow{QString(Accounts::Sales), -total, -total, 0, 0});
         TJurnalRec header = Header(700 + count);
         post.PostJournal(Q(), header, lines);
         EXPECT_EQ(Journal(700 + count), expected);
@@ -170,7 +170,7 @@ TEST_F(JournalEngineTest, LongJournalsWriteEveryRowAndARowHeldLaterIsRefusedByNa
     TPost_JV post;
     TJurnalLineList lines;
     for (int i = 0; i < 20; ++i)
-        post.AddLine(lines, L(i == 18 ? "4199" : "1101", i < 19 ? "1" : "-19"));
+        post.AddLine(lines, L(i == 18 ? "4199" : Accounts::Cash, i < 19 ? "1" : "-19"));
     TJurnalRec header = Header(800);
     try {
         post.PostJournal(Q(), header, lines);
@@ -189,7 +189,7 @@ TEST_F(JournalEngineTest, HeaderPersonAndInvoiceOfZeroOrNullAreWrittenAsNull)
 {
     for (const Variant& person : {Variant(0), VarNull(), Variant(Customer)}) {
         TPost_SI post;
-        TJurnalLineList lines{L("1201", "10"), L("4101", "-10")};
+        TJurnalLineList lines{L(Accounts::Receivable, "10"), L(Accounts::Sales, "-10")};
         TJurnalRec header(600, QString(), QString(), QStringLiteral("x"), EncodeDate(2024, 1, 2), person, 0, 1);
         post.PostJournal(Q(), header, lines);
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = 600 and INVOICEID is null")), 2);
@@ -210,22 +210,23 @@ TEST_F(JournalEngineTest, EmptyListWritesNothingAndRaisesNothing)
 TEST_F(JournalEngineTest, RepostingReplacesTheJournalAndTheDeletionRowRemovesIt)
 {
     TPost_JV post;
-    TJurnalLineList lines{L("1101", "100"), L("4101", "-60"), L("4102", "-40")};
+    TJurnalLineList lines{L(Accounts::Cash, "100"), L(Accounts::Sales, "-60"), L(Accounts::ServiceRevenue, "-40")};
     TJurnalRec first = Header(503);
     post.PostJournal(Q(), first, lines);
-    lines = {L("1101", "70"), L("4101", "-70")};
+    lines = {L(Accounts::Cash, "70"), L(Accounts::Sales, "-70")};
     TJurnalRec again = Header(503);
     post.PostJournal(Q(), again, lines);
-    EXPECT_EQ(Journal(503), (std::vector<GLRow>{{"1101", C("70"), C("70")}, {"4101", C("-70"), C("-70")}}));
+    EXPECT_EQ(Journal(503), (std::vector<GLRow>{{Accounts::Cash, C("70"), C("70")},
+                                                {Accounts::Sales, C("-70"), C("-70")}}));
 
     // Void rows (delete mark) remove the journal without writing rows.
-    lines = {L("1101", "70"), L("4101", "-70")};
+    lines = {L(Accounts::Cash, "70"), L(Accounts::Sales, "-70")};
     TJurnalRec voided = Header(503);
     voided.SetDeleteMark(true);
     post.PostJournal(Q(), voided, lines);
     EXPECT_TRUE(Journal(503).empty());
 
-    lines = {L("1101", "5"), L("4101", "-5")};
+    lines = {L(Accounts::Cash, "5"), L(Accounts::Sales, "-5")};
     TJurnalRec last = Header(503);
     post.PostJournal(Q(), last, lines);
     post.InsertBalanceTemp(Q(), 3, 503, QStringLiteral("Delete Journal Voucher JV-1"));
@@ -253,7 +254,8 @@ TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedBeforeAnythingIsWritten)
     int id = 700;
     for (const Case& c : cases) {
         TPost_SI post;
-        TJurnalLineList lines{L("1201", "1000"), JournalLine(QStringLiteral("4101"), C("-1000") + C(c.difference),
+        TJurnalLineList lines{L(Accounts::Receivable, "1000"),
+                              JournalLine(QString(Accounts::Sales), C("-1000") + C(c.difference),
                                                              C("-1000"))};
         try {
             TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
@@ -323,10 +325,10 @@ TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedAtTheEngineWhateverTheCaller
              inv.CurrencyID = Dollar;
              inv.CustomerForeign = true;
              inv.Rate = C("15000");
-             inv.ARAccount = QStringLiteral("1202");
+             inv.ARAccount = QString(Accounts::DollarReceivable);
              inv.Subtotal = C("100");
              inv.Items = {SalesLine("S", "1", "100", "0")};
-             inv.DepositTo = QStringLiteral("1102");
+             inv.DepositTo = QString(Accounts::DollarBank);
              inv.Payment = C("40");
              inv.BankForeign = true;
              inv.BankRateType = 1;
@@ -337,7 +339,7 @@ TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedAtTheEngineWhateverTheCaller
     int id = 720;
     for (const auto& [name, post] : callers) {
         TJurnalRec header(id, QString(), QString(), QStringLiteral("x"), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
-        TJurnalLineList lines{L("1101", "1000"), L("4101", "-999.99")};
+        TJurnalLineList lines{L(Accounts::Cash, "1000"), L(Accounts::Sales, "-999.99")};
         try {
             post(Q(), header, lines);
             ADD_FAILURE() << name << ": posted";
@@ -375,14 +377,15 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
     int id = 760;
     for (const Case& c : cases) {
         TPost_JV post;
-        TJurnalLineList lines{L("1101", "500", "500"), L("4101", "-500"),
-                              JournalLine(QStringLiteral("4102"), C(c.difference), Currency())};
+        TJurnalLineList lines{L(Accounts::Cash, "500", "500"), L(Accounts::Sales, "-500"),
+                              JournalLine(QString(Accounts::ServiceRevenue), C(c.difference), Currency())};
         TJurnalRec header = Header(id);
         try {
             post.PostJournal(Q(), header, lines, c.policy);
             EXPECT_FALSE(c.refused) << c.name;
             // A rupiah line: its prime amount follows its base.
-            EXPECT_EQ(Journal(id)[0], (GLRow{QStringLiteral("1101"), C("500") - C(c.difference), C("500") - C(c.difference)}))
+            EXPECT_EQ(Journal(id)[0], (GLRow{QString(Accounts::Cash), C("500") - C(c.difference),
+                                             C("500") - C(c.difference)}))
                 << c.name;
             EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)), Currency())
                 << c.name;
@@ -392,7 +395,8 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
             EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
         }
         // The check without writing agrees with the engine.
-        TJurnalLineList again{L("1101", "500"), L("4101", "-500"), JournalLine(QStringLiteral("4102"), C(c.difference), {})};
+        TJurnalLineList again{L(Accounts::Cash, "500"), L(Accounts::Sales, "-500"),
+                              JournalLine(QString(Accounts::ServiceRevenue), C(c.difference), {})};
         if (c.refused)
             EXPECT_THROW(BalanceJournal(again, c.policy), Exception) << c.name;
         else {
@@ -416,15 +420,19 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
     };
     const Case cases[] = {
         {"two debits 0.0003 and 0.0002, no credit: the first would become a credit",
-         {L("6201", "0.0003"), L("1101", "0.0002")}, nullptr},
-        {"one line of 0.0004: it would be emptied", {L("6201", "0.0004")}, nullptr},
-        {"credit first, out by -0.0005: it would become a debit", {L("1101", "-0.0002"), L("6201", "-0.0003")}, nullptr},
+         {L(Accounts::OfficeExpense, "0.0003"), L(Accounts::Cash, "0.0002")}, nullptr},
+        {"one line of 0.0004: it would be emptied", {L(Accounts::OfficeExpense, "0.0004")}, nullptr},
+        {"credit first, out by -0.0005: it would become a debit",
+         {L(Accounts::Cash, "-0.0002"), L(Accounts::OfficeExpense, "-0.0003")}, nullptr},
         {"first line of no home amount (a foreign cent at a tiny rate)",
-         {L("1102", "0", "0.0001"), L("6201", "0.0003")}, nullptr},
-        {"a small first line growing on its side", {L("6201", "0.0002"), L("1101", "-0.0005")}, "0.0005"},
-        {"a small first line shrinking on its side", {L("6201", "0.0004"), L("1101", "-0.0001")}, "0.0001"},
-        {"a credit first line", {L("1101", "-100"), L("6201", "100.0003")}, "-100.0003"},
-        {"a dollar first line: its dollars stay", {L("1102", "1500000", "100"), L("6201", "-1500000.0003")},
+         {L(Accounts::DollarBank, "0", "0.0001"), L(Accounts::OfficeExpense, "0.0003")}, nullptr},
+        {"a small first line growing on its side", {L(Accounts::OfficeExpense, "0.0002"),
+                                                    L(Accounts::Cash, "-0.0005")}, "0.0005"},
+        {"a small first line shrinking on its side",
+         {L(Accounts::OfficeExpense, "0.0004"), L(Accounts::Cash, "-0.0001")}, "0.0001"},
+        {"a credit first line", {L(Accounts::Cash, "-100"), L(Accounts::OfficeExpense, "100.0003")}, "-100.0003"},
+        {"a dollar first line: its dollars stay", {L(Accounts::DollarBank, "1500000", "100"),
+                                                   L(Accounts::OfficeExpense, "-1500000.0003")},
          "1500000.0003"},
     };
     int id = 790;
@@ -470,12 +478,15 @@ TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
     };
     const Case cases[] = {
         {"two debits at the top of the range, then two credits",
-         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::Exact, true},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax),
+          L(Accounts::ServiceRevenue, negMax)}, JournalBalance::Exact, true},
         {"the same under the voucher's rounding line",
-         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::VoucherRounding, true},
-        {"the top of the range one unit out", {L("1101", max), L("4101", "-922337203685477.5806")},
+         {L(Accounts::Cash, max), L(Accounts::OfficeExpense, max), L(Accounts::Sales, negMax),
+          L(Accounts::ServiceRevenue, negMax)}, JournalBalance::VoucherRounding, true},
+        {"the top of the range one unit out", {L(Accounts::Cash, max), L(Accounts::Sales, "-922337203685477.5806")},
          JournalBalance::Exact, true},
-        {"the top of the range against itself", {L("1101", max), L("4101", negMax)}, JournalBalance::VoucherRounding,
+        {"the top of the range against itself", {L(Accounts::Cash, max), L(Accounts::Sales, negMax)},
+         JournalBalance::VoucherRounding,
          false},
     };
     int id = 820;
@@ -520,7 +531,7 @@ TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCh
         for (int i = 0; i < c.lines; ++i) {
             const bool last = i == c.lines - 1;
             const Currency a = last ? -Currency(c.lines - 1) : Currency(1);
-            TJurnalLineRec line = JournalLine(QString::fromLatin1(i == c.suspendedAt ? "1199" : last ? "4101" : "1101"), a, a,
+            TJurnalLineRec line = JournalLine(QString::fromLatin1(i == c.suspendedAt ? Accounts::SuspendedCash : last ? Accounts::Sales : Accounts::Cash), a, a,
                                               0, c.badDepartment && i == c.suspendedAt ? 987654 : 0);
             line.TransDate = EncodeDate(2024, 1 + i % 12, 1 + i % 28);
             post.AddLine(lines, line);
@@ -561,11 +572,11 @@ TEST_F(JournalEngineTest, AFailingBlockIsDescribedAsWithTheSuspendedCheckOff)
         const char* heldBy; // a second user's uncommitted delete, or none
     };
     const Case cases[] = {
-        {"department", "1101", 987654, 0, 0, nullptr},
-        {"project", "1101", 0, 987654, 0, nullptr},
-        {"asset", "1101", 0, 0, 987654, nullptr},
+        {"department", Accounts::Cash, 987654, 0, 0, nullptr},
+        {"project", Accounts::Cash, 0, 987654, 0, nullptr},
+        {"asset", Accounts::Cash, 0, 0, 987654, nullptr},
         {"account", "9999", 0, 0, 0, nullptr},
-        {"held department", "1101", 77, 0, 0, "delete from DEPARTMENT where DEPTID = 77"},
+        {"held department", Accounts::Cash, 77, 0, 0, "delete from DEPARTMENT where DEPTID = 77"},
         {"held account", "4199", 0, 0, 0, "delete from GLACCNT where GLACCOUNT = '4199'"},
     };
     int id = 5100;
@@ -585,7 +596,7 @@ TEST_F(JournalEngineTest, AFailingBlockIsDescribedAsWithTheSuspendedCheckOff)
                 for (int i = 0; i < count; ++i) {
                     const bool last = i == count - 1, odd = i == count / 2;
                     const Currency a = last ? -Currency(count - 1) : Currency(1);
-                    TJurnalLineRec line = JournalLine(QString::fromLatin1(odd ? c.account : last ? "4101" : "1101"), a, a,
+                    TJurnalLineRec line = JournalLine(QString::fromLatin1(odd ? c.account : last ? Accounts::Sales : Accounts::Cash), a, a,
                                                       odd ? c.project : 0, odd ? c.dept : 0);
                     if (odd)
                         line.FAssetID = c.asset;
@@ -612,7 +623,7 @@ TEST_F(JournalEngineTest, AFailingBlockIsDescribedAsWithTheSuspendedCheckOff)
 TEST_F(JournalEngineTest, EmptyDescriptionOrAccountIsAProgrammingFault)
 {
     TPost_JV post;
-    TJurnalLineList lines{L("1101", "10"), L("", "-10")};
+    TJurnalLineList lines{L(Accounts::Cash, "10"), L("", "-10")};
     TJurnalRec noDescription = Header(505, QString());
     EXPECT_THROW(post.PostJournal(Q(), noDescription, lines), EAssertionFailed);
     TJurnalRec header = Header(505);
@@ -677,7 +688,7 @@ TEST_F(JournalEngineTest, PostOperationsStampCodesAndDescriptions)
     for (const Case& c : cases) {
         TJurnalRec header(id, QStringLiteral("XX"), QStringLiteral("UGL"), QString::fromLatin1(c.given),
                           EncodeDate(2024, 6, 1), VarNull(), 0, 1);
-        TJurnalLineList lines{L("1101", "1"), L("4101", "-1")};
+        TJurnalLineList lines{L(Accounts::Cash, "1"), L(Accounts::Sales, "-1")};
         c.post(Q(), header, lines);
         ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION from GLHIST where GLHISTID = ? "
                                           "and SEQ = 0"),
@@ -806,9 +817,9 @@ TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurren
     Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT, FINISHED) values (62, 'P-62', 1, 1)"));
     TPost_JV post;
     EXPECT_NO_THROW(post.CheckSuspendedAccount(Q(), QString()));
-    EXPECT_NO_THROW(post.CheckSuspendedAccount(Q(), QStringLiteral("1101")));
+    EXPECT_NO_THROW(post.CheckSuspendedAccount(Q(), QString(Accounts::Cash)));
     try {
-        post.CheckSuspendedAccount(Q(), QStringLiteral("1199"));
+        post.CheckSuspendedAccount(Q(), QString(Accounts::SuspendedCash));
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Account '1199' has been suspended"));
@@ -820,7 +831,7 @@ TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurren
         EXPECT_EQ(e.Message(), QStringLiteral("Account '1100' is a parent,\rIt cannot be used for transaction.\r"
                                               "Press Esc or enter a different value"));
     }
-    EXPECT_NO_THROW(post.CheckAccountNotParent(Q(), QStringLiteral("1101")));
+    EXPECT_NO_THROW(post.CheckAccountNotParent(Q(), QString(Accounts::Cash)));
 
     EXPECT_FALSE(post.CheckDepartment(Q(), QString()));
     EXPECT_THROW(post.CheckDepartment(Q(), QStringLiteral("D-5")), Exception) << "a parent department";
@@ -838,20 +849,22 @@ TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurren
 
     EXPECT_TRUE(post.WarehouseExists(Q(), QStringLiteral("pusat")));
     EXPECT_FALSE(post.WarehouseExists(Q(), QStringLiteral("Gudang")));
-    EXPECT_EQ(post.GetAccountType(Q(), QStringLiteral("1201")), 8);
+    EXPECT_EQ(post.GetAccountType(Q(), QString(Accounts::Receivable)), 8);
 
-    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("1102"), QStringLiteral("Invoice"), Dollar));
-    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("1101"), QStringLiteral("Invoice"), Dollar))
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::DollarBank), QStringLiteral("Invoice"),
+                                                  Dollar));
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::Cash), QStringLiteral("Invoice"), Dollar))
         << "home-currency accounts serve every document";
-    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("4101"), QStringLiteral("Invoice"), Dollar));
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QString(Accounts::Sales), QStringLiteral("Invoice"), Dollar));
     try {
-        post.CheckLineAccountCurrency(Q(), QStringLiteral("1202"), QStringLiteral("Invoice"), Rupiah);
+        post.CheckLineAccountCurrency(Q(), QString(Accounts::DollarReceivable), QStringLiteral("Invoice"), Rupiah);
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Currency of Account '1202' is different with Invoice currency."));
     }
     try {
-        post.CheckAccountCurrency(Q(), QStringLiteral("A"), QStringLiteral("1202"), QStringLiteral("Inventory Account"),
+        post.CheckAccountCurrency(Q(), QStringLiteral("A"), QString(Accounts::DollarReceivable),
+                                  QStringLiteral("Inventory Account"),
                                   QStringLiteral("Invoice"), Rupiah);
         ADD_FAILURE();
     } catch (const Exception& e) {
@@ -942,7 +955,7 @@ TEST_F(JournalEngineTest, DeletingAJobCostingSheetTakesBackItsJournalAndHandsOve
     Exec(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (4, 1, '5101', 10)"));
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (9, 40)"));
     TPost_JC post;
-    TJurnalLineList lines{L("5101", "10"), L("1301", "-10")};
+    TJurnalLineList lines{L(Accounts::COGS, "10"), L(Accounts::Inventory, "-10")};
     TJurnalRec header(40, QString(), QString(), QString(), EncodeDate(2024, 5, 3), VarNull(), 4, 1);
     post.Post(Q(), header, QStringLiteral("JC-4"), lines);
     ASSERT_EQ(Journal(40).size(), 2u);

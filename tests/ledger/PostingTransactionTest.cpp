@@ -2,7 +2,7 @@
 // document; deleting or re-posting takes back exactly what was posted; two users posting the
 // same document keep the books whole.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "posting/ItemUpdateUnit.h"
 
@@ -275,7 +275,7 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
         inv.GLHistID = 10;
         inv.CustomerID = DollarCustomer;
         inv.CurrencyID = Dollar;
-        inv.ARAccount = QStringLiteral("1202");
+        inv.ARAccount = QString(Accounts::DollarReceivable);
         inv.Rate = C("15000");
         inv.Date = EncodeDate(2024, 6, 2);
         inv.Items = {SalesLine("S", "3", "12.5", "0")};
@@ -283,7 +283,8 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
     }();
     SaveSalesInvoice(Q(), changing, post);
     Commit();
-    EXPECT_EQ(Journal(10), (std::vector<GLRow>{{"1202", C("562500"), C("37.5")}, {"4102", C("-562500"), C("-37.5")}}));
+    EXPECT_EQ(Journal(10), (std::vector<GLRow>{{Accounts::DollarReceivable, C("562500"), C("37.5")},
+                                               {Accounts::ServiceRevenue, C("-562500"), C("-37.5")}}));
     // The audit trail has recorded the postings already; two later rows of the journal, the
     // deletion names the invoice on the latest one only.
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1000001, 10)"));
@@ -350,13 +351,16 @@ TEST_F(PostingTransactionTest, SecondUserPostingTheSameDocumentOverlaps)
         Commit();
         if (otherCommits)
             EXPECT_EQ(Journal(first.GLHistID),
-                      (std::vector<GLRow>{{"1201", C("1300"), C("1300")}, {"4102", C("-1000"), C("-1000")},
-                                          {"4101", C("-300"), C("-300")}, {"5101", C("100"), C("100")},
-                                          {"1301", C("-100"), C("-100")}}));
+                      (std::vector<GLRow>{{Accounts::Receivable, C("1300"), C("1300")},
+                                          {Accounts::ServiceRevenue, C("-1000"), C("-1000")},
+                                          {Accounts::Sales, C("-300"), C("-300")}, {Accounts::COGS, C("100"), C("100")},
+                                          {Accounts::Inventory, C("-100"), C("-100")}}));
         else
             EXPECT_EQ(Journal(first.GLHistID),
-                      (std::vector<GLRow>{{"1201", C("1000"), C("1000")}, {"4101", C("-1000"), C("-1000")},
-                                          {"5101", C("600"), C("600")}, {"1301", C("-600"), C("-600")}}));
+                      (std::vector<GLRow>{{Accounts::Receivable, C("1000"), C("1000")},
+                                          {Accounts::Sales, C("-1000"), C("-1000")},
+                                          {Accounts::COGS, C("600"), C("600")}, {Accounts::Inventory, C("-600"),
+                                                                                 C("-600")}}));
         EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
     }

@@ -1,6 +1,6 @@
 // Purchase invoices, receipts of goods and purchase returns: journals built by the line
 // builders, posted and compared row by row with amounts worked out by hand.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "posting/ItemUpdateUnit.h"
@@ -21,9 +21,9 @@ TItemRecord PurchaseLine(const char* itemNo, const char* qty, const char* value,
     r.NewQty = C(qty);
     r.NewValue = C(value);
     r.ItemType = r.ItemNo == QLatin1String("S") ? 2 : 0;
-    r.InventoryAccount = QStringLiteral("1301");
-    r.TransitAccount = QStringLiteral("2202");
-    r.CogsAccount = QStringLiteral("5101");
+    r.InventoryAccount = QString(Accounts::Inventory);
+    r.TransitAccount = QString(Accounts::Unbilled);
+    r.CogsAccount = QString(Accounts::COGS);
     return r;
 }
 
@@ -147,92 +147,103 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv = WithExpenses(
-                 WithItems(Payable(Invoice("2101"), "51000"), {PurchaseLine("A", "10", "5000")}),
-                 {Expense("6201", "1000", "Ongkos kirim")});
+                 WithItems(Payable(Invoice(Accounts::Payable), "51000"), {PurchaseLine("A", "10", "5000")}),
+                 {Expense(Accounts::OfficeExpense, "1000", "Ongkos kirim")});
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
              p.AddExpenseLines(inv, lines);
-             p.AddTaxLines(QStringLiteral("2101"), C("5500"), QStringLiteral("1601"), lines);
+             p.AddTaxLines(QString(Accounts::Payable), C("5500"), QString(Accounts::VATIn), lines);
          },
-         {R("2101", "-51000"), R("1301", "50000"), R("6201", "1000"), R("1601", "5500"), R("2101", "-5500")}},
+         {R(Accounts::Payable, "-51000"), R(Accounts::Inventory, "50000"), R(Accounts::OfficeExpense, "1000"),
+          R(Accounts::VATIn, "5500"), R(Accounts::Payable, "-5500")}},
         {"invoice in dollars at 15,000 with cash paid from the dollar bank",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 Paid(WithItems(Payable(Invoice("2102", true, C("15000")), "20"), {PurchaseLine("A", "2", "150000")}),
-                      "1102", "5", true);
+                 Paid(WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "20"),
+                                {PurchaseLine("A", "2", "150000")}),
+                      Accounts::DollarBank, "5", true);
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
              p.AddPaymentLines(inv, lines);
          },
-         {R("2102", "-300000", "-20"), R("1301", "300000", "20"), R("2102", "75000", "5"), R("1102", "-75000", "-5")}},
+         {R(Accounts::DollarPayable, "-300000", "-20"), R(Accounts::Inventory, "300000", "20"),
+          R(Accounts::DollarPayable, "75000", "5"), R(Accounts::DollarBank, "-75000", "-5")}},
         {"dollar invoice, rate type 1, paid from a rupiah account",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv = Paid(
-                 WithExpenses(Payable(Invoice("2102", true, C("0.0001"), 1), "20", C("5")),
-                              {Expense("6201", "15", "jasa")}),
-                 "1101", "150000", false);
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0001"), 1), "20", C("5")),
+                              {Expense(Accounts::OfficeExpense, "15", "jasa")}),
+                 Accounts::Cash, "150000", false);
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddPaymentLines(inv, lines);
          },
-         {R("2102", "-150000", "-15"), R("6201", "150000", "15"), R("2102", "150000", "15"),
-          R("1101", "-150000", "-150000")}},
+         {R(Accounts::DollarPayable, "-150000", "-15"), R(Accounts::OfficeExpense, "150000", "15"),
+          R(Accounts::DollarPayable, "150000", "15"),
+          R(Accounts::Cash, "-150000", "-150000")}},
         {"receipt of goods: what its item history is worth to inventory against unbilled goods, whatever its "
          "stored line says",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddInventoryLines(q, WithItems(Invoice("2101"), {PurchaseLine("A", "5", "999")}, true, 50), lines);
+             p.AddInventoryLines(q, WithItems(Invoice(Accounts::Payable), {PurchaseLine("A", "5", "999")}, true, 50),
+                                 lines);
          },
-         {R("1301", "4995"), R("2202", "-4995")}},
+         {R(Accounts::Inventory, "4995"), R(Accounts::Unbilled, "-4995")}},
         {"invoice billing a received line debits unbilled goods; the rounding adjustment on the first row",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              TItemRecord billed = PurchaseLine("A", "5", "4000");
              billed.LinkKind = 1;
-             const TPurchaseInvoicePosting inv = WithItems(Payable(Invoice("2101"), "20000.4", {}, C("0.4")), {billed});
+             const TPurchaseInvoicePosting inv = WithItems(Payable(Invoice(Accounts::Payable), "20000.4", {},
+                                                                   C("0.4")), {billed});
              p.AddPayableLine(inv, lines);
              p.AddInventoryLines(q, inv, lines);
          },
-         {R("2101", "-20000"), R("2202", "20000")}},
+         {R(Accounts::Payable, "-20000"), R(Accounts::Unbilled, "20000")}},
         {"expense lines merge only with equal descriptions",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice("2101"), "600"), {Expense("6201", "100", "a", Dept),
-                                                                Expense("6201", "200", "b", Dept),
-                                                                Expense("6201", "300", "a", Dept)});
+                 WithExpenses(Payable(Invoice(Accounts::Payable), "600"),
+                              {Expense(Accounts::OfficeExpense, "100", "a", Dept),
+                                                                Expense(Accounts::OfficeExpense, "200", "b", Dept),
+                                                                Expense(Accounts::OfficeExpense, "300", "a", Dept)});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         {R("2101", "-600"), R("6201", "400", "400", Dept), R("6201", "200", "200", Dept)}},
+         {R(Accounts::Payable, "-600"), R(Accounts::OfficeExpense, "400", "400", Dept),
+          R(Accounts::OfficeExpense, "200", "200", Dept)}},
         {"down payment in dollars from an earlier month at the revalued rate",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
              TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice("2102", true, C("15000")), "100"), {Expense("6201", "100", "jasa")});
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "100"),
+                              {Expense(Accounts::OfficeExpense, "100", "jasa")});
              inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
              inv.DownPaymentTotal = C("30");
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
              p.AddDownPaymentLines(q, inv, lines);
          },
-         {R("2102", "-1050000", "-70"), R("6201", "1500000", "100"), R("1502", "-435000", "-30"),
-          R("7101", "-15000")}},
+         {R(Accounts::DollarPayable, "-1050000", "-70"), R(Accounts::OfficeExpense, "1500000", "100"),
+          R(Accounts::DollarPurchaseAdvance, "-435000", "-30"),
+          R(Accounts::RealizedGainLoss, "-15000")}},
         {"billed return: adjustment of 1.50 on the first line",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
              p.AddReturnLines(q, Return(51, "10000", C("1.5"), ReturnedLines()), lines);
-             p.AddTaxLines(QStringLiteral("2101"), QStringLiteral("1601"), C("1100"), lines);
+             p.AddTaxLines(QString(Accounts::Payable), QString(Accounts::VATIn), C("1100"), lines);
          },
-         {R("2101", "11101.5"), R("5101", "-201.5"), R("1301", "-9800"), R("1601", "-1100")}},
+         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"),
+          R(Accounts::VATIn, "-1100")}},
         {"billed return: adjustment of 3.00 spread over the lines",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
              p.AddReturnLines(q, Return(51, "10000", C("3"), ReturnedLines()), lines);
          },
-         {R("2101", "10003"), R("5101", "-203"), R("1301", "-9800")}},
+         {R(Accounts::Payable, "10003"), R(Accounts::COGS, "-203"), R(Accounts::Inventory, "-9800")}},
         {"return of received goods not billed yet",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
@@ -242,13 +253,14 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TItemRecord service = PurchaseLine("S", "1", "1600", 2);
              service.OrderID = 50;
              service.LinkKind = 2;
-             service.InventoryAccount = QStringLiteral("6201");
+             service.InventoryAccount = QString(Accounts::OfficeExpense);
              service.DeptID = Dept;
              items.push_back(service);
              p.AddReturnLines(q, Return(50, "9600", {}, items), lines);
          },
-         {R("2202", "8000"), R("5101", "-200"), R("1301", "-7800"), R("2202", "1500", "1500", Dept),
-          R("6201", "-1500", "-1500", Dept)}},
+         {R(Accounts::Unbilled, "8000"), R(Accounts::COGS, "-200"), R(Accounts::Inventory, "-7800"),
+          R(Accounts::Unbilled, "1500", "1500", Dept),
+          R(Accounts::OfficeExpense, "-1500", "-1500", Dept)}},
     };
     int id = 300;
     for (const PurchaseCase& c : cases) {
@@ -288,7 +300,7 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
         TItemList items;
         for (int i = 1; i <= 3; ++i) {
             TItemRecord r = PurchaseLine("S", "1", "1000", i);
-            r.InventoryAccount = QStringLiteral("6201");
+            r.InventoryAccount = QString(Accounts::OfficeExpense);
             items.push_back(r);
         }
         return items;
@@ -300,28 +312,31 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
              p.AddReturnLines(q, Return(51, "3000", C("10"), threeServices()), lines);
              ASSERT_EQ(lines.size(), 2u);
          },
-         JournalBalance::Exact, {R("2101", "3010"), R("6201", "-3010")}},
+         JournalBalance::Exact, {R(Accounts::Payable, "3010"), R(Accounts::OfficeExpense, "-3010")}},
         {"dollar vendor at 0.0667 (rate type 0): the payable keeps 1.0001",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
-                              {Expense("6201", "1.0001", "jasa")});
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0667")), "1.0001"),
+                              {Expense(Accounts::OfficeExpense, "1.0001", "jasa")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
-         JournalBalance::Exact, {R("2102", "-0.0667", "-1.0001"), R("6201", "0.0667", "1.0001")}},
+         JournalBalance::Exact, {R(Accounts::DollarPayable, "-0.0667", "-1.0001"),
+                                 R(Accounts::OfficeExpense, "0.0667", "1.0001")}},
         {"two expense lines converted one by one: 0.0001 off the first line",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
-                              {Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")});
+                 WithExpenses(Payable(Invoice(Accounts::DollarPayable, true, C("0.0667")), "1.0001"),
+                              {Expense(Accounts::OfficeExpense, "0.5", "a"),
+                               Expense(Accounts::OfficeExpense, "0.5001", "b")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
          JournalBalance::DocumentRounding,
-         {R("2102", "-0.0668", "-1.0001"), R("6201", "0.0334", "0.5"), R("6201", "0.0334", "0.5001")}},
+         {R(Accounts::DollarPayable, "-0.0668", "-1.0001"), R(Accounts::OfficeExpense, "0.0334", "0.5"),
+          R(Accounts::OfficeExpense, "0.0334", "0.5001")}},
     };
     int id = 400;
     for (const Case& c : cases) {
@@ -366,11 +381,15 @@ TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingL
     };
     const std::vector<Case> cases = {
         {"two services at 0.0667: 0.0334 and what is left, 0.0333",
-         {service("0.5", "6201", 1), service("0.5001", "6101", 2)}, "1.0001", "0.0667", 0,
-         {R("2101", "0.0667", "1.0001"), R("6201", "-0.0334", "-0.5"), R("6101", "-0.0333", "-0.5001")}},
+         {service("0.5", Accounts::OfficeExpense, 1),
+          service("0.5001", Accounts::FreightExpense, 2)}, "1.0001", "0.0667", 0,
+         {R(Accounts::Payable, "0.0667", "1.0001"), R(Accounts::OfficeExpense, "-0.0334", "-0.5"),
+          R(Accounts::FreightExpense, "-0.0333", "-0.5001")}},
         {"three services divided by 3: 0.3333, 0.3333 and 0.3334",
-         {service("1", "6201", 1), service("1", "6101", 2), service("1", "1601", 3)}, "3", "3", 1,
-         {R("2101", "1", "3"), R("6201", "-0.3333", "-1"), R("6101", "-0.3333", "-1"), R("1601", "-0.3334", "-1")}},
+         {service("1", Accounts::OfficeExpense, 1), service("1", Accounts::FreightExpense, 2),
+          service("1", Accounts::VATIn, 3)}, "3", "3", 1,
+         {R(Accounts::Payable, "1", "3"), R(Accounts::OfficeExpense, "-0.3333", "-1"),
+          R(Accounts::FreightExpense, "-0.3333", "-1"), R(Accounts::VATIn, "-0.3334", "-1")}},
         {"stock lines divided by 3: the cost of goods sold takes the difference", ReturnedLines(), "10000", "3", 1, {}},
     };
     int id = 420;
@@ -409,13 +428,14 @@ TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
                     .startsWith(QStringLiteral("AP Account belum diisi")));
     TItemRecord noInventory = PurchaseLine("A", "1", "1");
     noInventory.InventoryAccount.clear();
-    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice("2101"), {noInventory}), lines); })
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice(Accounts::Payable), {noInventory}), lines); })
                     .startsWith(QStringLiteral("Inventory Account does not exist")));
     TItemRecord noTransit = PurchaseLine("A", "1", "1");
     noTransit.TransitAccount.clear();
-    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice("2101"), {noTransit}, true), lines); })
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice(Accounts::Payable), {noTransit}, true),
+                                                  lines); })
                     .startsWith(QStringLiteral("Unbilled Goods Account does not exist")));
-    EXPECT_TRUE(message([&] { p.AddTaxLines(QStringLiteral("2101"), C("1"), QString(), lines); })
+    EXPECT_TRUE(message([&] { p.AddTaxLines(QString(Accounts::Payable), C("1"), QString(), lines); })
                     .startsWith(QStringLiteral("Tax Account is empty")));
     lines.clear();
     p.AddPaymentLines(Paid(Invoice(""), "", "5", false), lines);
@@ -435,8 +455,8 @@ TEST_F(PurchasePostingTest, DeletingAnInvoiceUnbillsItsReceiptsAndTakesBackItsJo
     Exec(QStringLiteral("update APITMDET set BILLID = 52 where APINVOICEID = 50 and SEQ = 1"));
     Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, INVOICEID, STATUS) values (8, 1, 52, 1)"));
     TPost_PI p;
-    TJurnalLineList lines{JournalLine(QStringLiteral("2202"), C("20000"), C("20000")),
-                          JournalLine(QStringLiteral("2101"), C("-20000"), C("-20000"))};
+    TJurnalLineList lines{JournalLine(QString(Accounts::Unbilled), C("20000"), C("20000")),
+                          JournalLine(QString(Accounts::Payable), C("-20000"), C("-20000"))};
     TJurnalRec header(520, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), 52, 1);
     p.Post(Q(), header, QStringLiteral("PI-52"), 1, lines);
     Commit();
@@ -482,7 +502,8 @@ TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheR
         std::vector<GLRow> got;
         for (const TJurnalLineRec& l : lines)
             got.push_back({l.GLAccount, l.BaseAmount, l.PrimeAmount, l.DeptID, l.ProjectID});
-        EXPECT_EQ(got, (std::vector<GLRow>{R("2101", "8000"), R("5101", "-200"), R("1301", "-7800")}));
+        EXPECT_EQ(got, (std::vector<GLRow>{R(Accounts::Payable, "8000"), R(Accounts::COGS, "-200"),
+                                           R(Accounts::Inventory, "-7800")}));
         Tr->Rollback();
         Tr->StartTransaction();
     }
@@ -496,24 +517,24 @@ TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheR
 TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
 {
     TPurchaseInvoicePosting invoice =
-        Paid(WithExpenses(WithItems(Payable(Invoice("2102", true, C("15000")), "30"),
+        Paid(WithExpenses(WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "30"),
                                     {PurchaseLine("A", "2", "150000")}),
-                          {Expense("6201", "10", "jasa")}),
-             "1102", "8", true);
+                          {Expense(Accounts::OfficeExpense, "10", "jasa")}),
+             Accounts::DollarBank, "8", true);
     invoice.Tax1 = C("45000");
-    invoice.Tax1Account = QStringLiteral("1601");
+    invoice.Tax1Account = QString(Accounts::VATIn);
     invoice.DownPayments = {{C("5"), QString(), C("14000"), EncodeDate(2024, 5, 2)}};
     invoice.DownPaymentTotal = C("5");
 
     TPurchaseInvoicePosting receipt =
-        WithItems(Payable(Invoice("2101"), "99999"), {PurchaseLine("A", "5", "999")}, true, 50);
+        WithItems(Payable(Invoice(Accounts::Payable), "99999"), {PurchaseLine("A", "5", "999")}, true, 50);
     receipt.Tax1 = C("1000");
-    receipt.Tax1Account = QStringLiteral("1601");
+    receipt.Tax1Account = QString(Accounts::VATIn);
 
     TPurchaseReturnPosting billedReturn = Return(51, "10000", C("1.5"), ReturnedLines());
-    billedReturn.TaxAPAccount = QStringLiteral("2101");
+    billedReturn.TaxAPAccount = QString(Accounts::Payable);
     billedReturn.Tax1 = C("1100");
-    billedReturn.Tax1Account = QStringLiteral("1601");
+    billedReturn.Tax1Account = QString(Accounts::VATIn);
 
     struct Case {
         const char* name;
@@ -531,9 +552,11 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_PI post;
              TPurchaseInvoicePoster(post).Post(q, inv);
          },
-         {R("1301", "300000", "20"), R("6201", "150000", "10"), R("1601", "45000"), R("2102", "30000", "-44995"),
-          R("1502", "-70000", "-5"), R("7101", "-5000"), R("2102", "-450000", "-30"), R("2102", "120000", "8"),
-          R("1102", "-120000", "-8")}},
+         {R(Accounts::Inventory, "300000", "20"), R(Accounts::OfficeExpense, "150000", "10"),
+          R(Accounts::VATIn, "45000"), R(Accounts::DollarPayable, "30000", "-44995"),
+          R(Accounts::DollarPurchaseAdvance, "-70000", "-5"), R(Accounts::RealizedGainLoss, "-5000"),
+          R(Accounts::DollarPayable, "-450000", "-30"), R(Accounts::DollarPayable, "120000", "8"),
+          R(Accounts::DollarBank, "-120000", "-8")}},
         {"receipt of goods: stock against unbilled goods, nothing else",
          [&](TIBSQL& q, int id) {
              TPurchaseInvoicePosting inv = receipt;
@@ -543,7 +566,7 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_PI post;
              TPurchaseInvoicePoster(post).Post(q, inv);
          },
-         {R("1301", "4995"), R("2202", "-4995")}},
+         {R(Accounts::Inventory, "4995"), R(Accounts::Unbilled, "-4995")}},
         {"billed return with its tax",
          [&](TIBSQL& q, int id) {
              TPurchaseReturnPosting ret = billedReturn;
@@ -554,7 +577,8 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
              TPost_DM post;
              TPurchaseReturnPoster(post).Post(q, ret);
          },
-         {R("2101", "11101.5"), R("5101", "-201.5"), R("1301", "-9800"), R("1601", "-1100")}},
+         {R(Accounts::Payable, "11101.5"), R(Accounts::COGS, "-201.5"), R(Accounts::Inventory, "-9800"),
+          R(Accounts::VATIn, "-1100")}},
     };
     int id = 440;
     for (const Case& c : cases) {
@@ -591,8 +615,9 @@ TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
         {"invoice whose payable is 15,000 more than its lines",
          [](TIBSQL& q, int id) {
              TPurchaseInvoicePosting inv = WithExpenses(
-                 WithItems(Payable(Invoice("2102", true, C("15000")), "31"), {PurchaseLine("A", "2", "150000")}),
-                 {Expense("6201", "10", "jasa")});
+                 WithItems(Payable(Invoice(Accounts::DollarPayable, true, C("15000")), "31"),
+                           {PurchaseLine("A", "2", "150000")}),
+                 {Expense(Accounts::OfficeExpense, "10", "jasa")});
              inv.InvoiceID = inv.GLHistID = id;
              inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
              inv.VendorID = Vendor;
@@ -602,7 +627,7 @@ TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
         {"invoice off by 0.01, beyond what the rounding line takes",
          [](TIBSQL& q, int id) {
              TPurchaseInvoicePosting inv =
-                 WithItems(Payable(Invoice("2101"), "50000.01"), {PurchaseLine("A", "10", "5000")});
+                 WithItems(Payable(Invoice(Accounts::Payable), "50000.01"), {PurchaseLine("A", "10", "5000")});
              inv.InvoiceID = inv.GLHistID = id;
              inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
              inv.VendorID = Vendor;

@@ -1,7 +1,7 @@
 // Sales invoices posted end to end and their journals compared row by row with amounts worked
 // out by hand; deleting, re-posting, a posting cut off by a killed process, and two users.
 #include "InvoicePosting.h"
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -22,7 +22,7 @@ SalesInvoice Dollars(SalesInvoice inv, const char* rate = "15000", int rateType 
 {
     inv.CustomerID = DollarCustomer;
     inv.CurrencyID = Dollar;
-    inv.ARAccount = QStringLiteral("1202");
+    inv.ARAccount = QString(Accounts::DollarReceivable);
     inv.Rate = C(rate);
     inv.RateType = rateType;
     return inv;
@@ -33,7 +33,8 @@ std::vector<SalesCase> SalesCases()
     std::vector<SalesCase> cases;
     cases.push_back({"home currency, one stock item",
                      [](SalesInvoice& inv) { inv.Items = {SalesLine("A", "2", "50000", "60000")}; },
-                     {R("1201", "100000"), R("4101", "-100000"), R("5101", "60000"), R("1301", "-60000")}});
+                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                      R(Accounts::Inventory, "-60000")}});
     cases.push_back(
         {"item discount, unit of twelve, service, freight and cash discount; one revenue row per account and department",
          [](SalesInvoice& inv) {
@@ -44,28 +45,31 @@ std::vector<SalesCase> SalesCases()
              inv.Freight = C("2000");
              inv.CashDiscount = C("5600");
          },
-         {R("1201", "52400"), R("4401", "-2000"), R("4301", "5100", "5100", Dept), R("4301", "500"),
-          R("4201", "3000", "3000", Dept), R("4101", "-54000", "-54000", Dept), R("5101", "28000", "28000", Dept),
-          R("1301", "-28000"), R("4102", "-5000")}});
+         {R(Accounts::Receivable, "52400"), R(Accounts::FreightIncome, "-2000"),
+          R(Accounts::TermDiscount, "5100", "5100", Dept), R(Accounts::TermDiscount, "500"),
+          R(Accounts::SalesDiscount, "3000", "3000", Dept), R(Accounts::Sales, "-54000", "-54000", Dept),
+          R(Accounts::COGS, "28000", "28000", Dept),
+          R(Accounts::Inventory, "-28000"), R(Accounts::ServiceRevenue, "-5000")}});
     cases.push_back({"dollars at 15,000 (rate type 0)",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv);
                          inv.Items = {SalesLine("S", "1", "10", "0")};
                      },
-                     {R("1202", "150000", "10"), R("4102", "-150000", "-10")}});
+                     {R(Accounts::DollarReceivable, "150000", "10"), R(Accounts::ServiceRevenue, "-150000", "-10")}});
     cases.push_back({"dollars, rate type 1 divides",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv, "15000", 1);
                          inv.Items = {SalesLine("S", "1", "10", "0")};
                      },
-                     {R("1202", "0.0007", "10"), R("4102", "-0.0007", "-10")}});
+                     {R(Accounts::DollarReceivable, "0.0007", "10"), R(Accounts::ServiceRevenue, "-0.0007", "-10")}});
     cases.push_back({"tax on top",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("A", "1", "100000", "70000")};
                          inv.Tax1 = C("11000");
                      },
-                     {R("1201", "111000"), R("2201", "-11000"), R("4101", "-100000"), R("5101", "70000"),
-                      R("1301", "-70000")}});
+                     {R(Accounts::Receivable, "111000"), R(Accounts::VATOut, "-11000"), R(Accounts::Sales, "-100000"),
+                      R(Accounts::COGS, "70000"),
+                      R(Accounts::Inventory, "-70000")}});
     cases.push_back({"tax included: revenue net of each line's share",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("A", "1", "111000", "70000"), SalesLine("B", "1", "55500", "30000")};
@@ -75,8 +79,9 @@ std::vector<SalesCase> SalesCases()
                          inv.Tax1 = C("16500");
                          inv.TaxInclusive = true;
                      },
-                     {R("1201", "166500"), R("2201", "-16500"), R("4101", "-150000"), R("5101", "100000"),
-                      R("1301", "-100000")}});
+                     {R(Accounts::Receivable, "166500"), R(Accounts::VATOut, "-16500"), R(Accounts::Sales, "-150000"),
+                      R(Accounts::COGS, "100000"),
+                      R(Accounts::Inventory, "-100000")}});
     cases.push_back({"tax included, two taxes and a cash discount that contains tax",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "1", "113000", "0")};
@@ -89,18 +94,20 @@ std::vector<SalesCase> SalesCases()
                          inv.DiscountTax2 = C("200");
                          inv.Tax1 = C("9900");
                          inv.Tax2 = C("1800");
-                         inv.Tax2Account = QStringLiteral("1601");
+                         inv.Tax2Account = QString(Accounts::VATIn);
                          inv.TaxInclusive = true;
                      },
-                     {R("1201", "101700"), R("4301", "10000"), R("2201", "-9900"), R("1601", "-1800"),
-                      R("4102", "-100000")}});
+                     {R(Accounts::Receivable, "101700"), R(Accounts::TermDiscount, "10000"),
+                      R(Accounts::VATOut, "-9900"), R(Accounts::VATIn, "-1800"),
+                      R(Accounts::ServiceRevenue, "-100000")}});
     cases.push_back({"converted revenue rows that miss the converted subtotal: the difference on the last revenue account",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv, "15000.5");
                          inv.Items = {SalesLine("S", "1", "3.3333", "0"), SalesLine("S", "1", "3.3333", "0"),
                                       SalesLine("S", "1", "3.3333", "0")};
                      },
-                     {R("1202", "150003.5", "9.9999"), R("4102", "-150003.5", "-9.9999")}});
+                     {R(Accounts::DollarReceivable, "150003.5", "9.9999"),
+                      R(Accounts::ServiceRevenue, "-150003.5", "-9.9999")}});
     cases.push_back({"freight and revenue converted one by one miss the converted receivable by 0.0001: it comes off "
                      "the first line and the journal balances",
                      [](SalesInvoice& inv) {
@@ -108,52 +115,58 @@ std::vector<SalesCase> SalesCases()
                          inv.Freight = C("1");
                          inv.Items = {SalesLine("S", "1", "1", "0")};
                      },
-                     {R("1202", "0.6666", "2"), R("4401", "-0.3333", "-1"), R("4102", "-0.3333", "-1")}});
+                     {R(Accounts::DollarReceivable, "0.6666", "2"), R(Accounts::FreightIncome, "-0.3333", "-1"),
+                      R(Accounts::ServiceRevenue, "-0.3333", "-1")}});
     cases.push_back({"half away from zero on the quantity times price",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
                          inv.HalfAwayRounding = true;
                      },
                      // The module's subtotal halves to even: the difference goes to the last revenue account.
-                     {R("1201", "1.0002"), R("4102", "-0.0003"), R("4101", "-0.9999"), R("5101", "0.5"),
-                      R("1301", "-0.5")}});
+                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0003"),
+                      R(Accounts::Sales, "-0.9999"), R(Accounts::COGS, "0.5"),
+                      R(Accounts::Inventory, "-0.5")}});
     cases.push_back({"halves to even without it",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
                      },
-                     {R("1201", "1.0002"), R("4102", "-0.0002"), R("4101", "-1"), R("5101", "0.5"), R("1301", "-0.5")}});
+                     {R(Accounts::Receivable, "1.0002"), R(Accounts::ServiceRevenue, "-0.0002"),
+                      R(Accounts::Sales, "-1"), R(Accounts::COGS, "0.5"), R(Accounts::Inventory, "-0.5")}});
     cases.push_back({"delivery order: cost to goods in transit only",
                      [](SalesInvoice& inv) {
                          inv.DeliveryOrder = true;
                          inv.Number = QStringLiteral("DO-1");
                          inv.Items = {SalesLine("A", "2", "50000", "60000")};
                      },
-                     {R("1302", "60000"), R("1301", "-60000")}});
+                     {R(Accounts::GoodsInTransit, "60000"), R(Accounts::Inventory, "-60000")}});
     cases.push_back({"line drawn from an earlier delivery credits goods in transit",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("A", "2", "50000", "60000")};
                          inv.Items[0].LinkKind = 1;
                      },
-                     {R("1201", "100000"), R("4101", "-100000"), R("5101", "60000"), R("1302", "-60000")}});
+                     {R(Accounts::Receivable, "100000"), R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                      R(Accounts::GoodsInTransit, "-60000")}});
     cases.push_back({"cash paid into a dollar bank account with the invoice",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv);
                          inv.Items = {SalesLine("S", "1", "100", "0")};
-                         inv.DepositTo = QStringLiteral("1102");
+                         inv.DepositTo = QString(Accounts::DollarBank);
                          inv.Payment = C("40");
                          inv.BankForeign = true;
                      },
-                     {R("1102", "600000", "40"), R("1202", "-600000", "-40"), R("1202", "1500000", "100"),
-                      R("4102", "-1500000", "-100")}});
+                     {R(Accounts::DollarBank, "600000", "40"), R(Accounts::DollarReceivable, "-600000", "-40"),
+                      R(Accounts::DollarReceivable, "1500000", "100"),
+                      R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"cash paid into a rupiah account by a dollar customer",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv);
                          inv.Items = {SalesLine("S", "1", "100", "0")};
-                         inv.DepositTo = QStringLiteral("1101");
+                         inv.DepositTo = QString(Accounts::Cash);
                          inv.Payment = C("600000");
                      },
-                     {R("1101", "600000"), R("1202", "-600000", "-40"), R("1202", "1500000", "100"),
-                      R("4102", "-1500000", "-100")}});
+                     {R(Accounts::Cash, "600000"), R(Accounts::DollarReceivable, "-600000", "-40"),
+                      R(Accounts::DollarReceivable, "1500000", "100"),
+                      R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"down payment of an earlier month at its revalued rate, gain to the realized account",
                      [](SalesInvoice& inv) {
                          inv = Dollars(inv);
@@ -161,8 +174,9 @@ std::vector<SalesCase> SalesCases()
                          inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
                          inv.DownPaymentTotal = C("30");
                      },
-                     {R("1202", "1050000", "70"), R("2302", "435000", "30"), R("7101", "15000"),
-                      R("4102", "-1500000", "-100")}});
+                     {R(Accounts::DollarReceivable, "1050000", "70"), R(Accounts::DollarSalesAdvance, "435000", "30"),
+                      R(Accounts::RealizedGainLoss, "15000"),
+                      R(Accounts::ServiceRevenue, "-1500000", "-100")}});
     cases.push_back({"cash discount shares add up exactly",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "1", "10000", "0"), SalesLine("S", "1", "10000", "0"),
@@ -170,16 +184,17 @@ std::vector<SalesCase> SalesCases()
                          inv.Items[0].DeptID = Dept;
                          inv.CashDiscount = C("1000");
                      },
-                     {R("1201", "29000"), R("4301", "333.3333", "333.3333", Dept), R("4301", "666.6667"),
-                      R("4102", "-10000", "-10000", Dept), R("4102", "-20000")}});
+                     {R(Accounts::Receivable, "29000"), R(Accounts::TermDiscount, "333.3333", "333.3333", Dept),
+                      R(Accounts::TermDiscount, "666.6667"),
+                      R(Accounts::ServiceRevenue, "-10000", "-10000", Dept), R(Accounts::ServiceRevenue, "-20000")}});
     cases.push_back({"project and department on cost of goods sold, not on inventory",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("A", "1", "1000", "700")};
                          inv.Items[0].DeptID = Dept;
                          inv.Items[0].ProjectID = Project;
                      },
-                     {R("1201", "1000"), R("4101", "-1000", "-1000", Dept, Project),
-                      R("5101", "700", "700", Dept, Project), R("1301", "-700")}});
+                     {R(Accounts::Receivable, "1000"), R(Accounts::Sales, "-1000", "-1000", Dept, Project),
+                      R(Accounts::COGS, "700", "700", Dept, Project), R(Accounts::Inventory, "-700")}});
     return cases;
 }
 
@@ -244,7 +259,7 @@ TEST_F(SalesInvoicePostingTest, BuilderFaultsAndMissingDefaults)
     TSalesInvoicePosting freight;
     freight.Freight = C("1");
     EXPECT_THROW(post.AddFreightLine(freight, lines), EAssertionFailed);
-    EXPECT_THROW(post.AddTaxLines(QStringLiteral("1201"), QString(), C("1"), lines), EAssertionFailed);
+    EXPECT_THROW(post.AddTaxLines(QString(Accounts::Receivable), QString(), C("1"), lines), EAssertionFailed);
     inv.Items[0].UnitRatio = Currency();
     inv.Subtotal = C("10");
     EXPECT_THROW(post.AddItemLines(Q(), inv, lines), EAssertionFailed);
@@ -255,7 +270,7 @@ TEST_F(SalesInvoicePostingTest, BuilderFaultsAndMissingDefaults)
         TSalesInvoicePosting dp;
         dp.CurrencyID = Dollar;
         dp.CustomerForeign = true;
-        dp.ARAccount = QStringLiteral("1202");
+        dp.ARAccount = QString(Accounts::DollarReceivable);
         dp.Rate = C("15000");
         dp.DownPaymentTotal = C("1");
         dp.DownPayments = {{C("1"), QString(), C("15000"), EncodeDate(2024, 5, 1)}};
@@ -280,10 +295,10 @@ static TDetailProject BilledProject(int projectID)
     TDetailProject project;
     project.ProjectID = projectID;
     project.BillType = 0;
-    project.PDDAccount = QStringLiteral("1302");
-    project.PDPAccount = QStringLiteral("2202");
-    project.SalesAccount = QStringLiteral("4101");
-    project.COGSAccount = QStringLiteral("5101");
+    project.PDDAccount = QString(Accounts::GoodsInTransit);
+    project.PDPAccount = QString(Accounts::Unbilled);
+    project.SalesAccount = QString(Accounts::Sales);
+    project.COGSAccount = QString(Accounts::COGS);
     project.ItemNo = QStringLiteral("S");
     return project;
 }
@@ -313,13 +328,13 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
     post.AddItemLines(Q(), inv, lines);
     // Billed amount to the down-payment account; recognised revenue 30% of 1,000,000 moved to sales; cost.
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
+    EXPECT_EQ(lines[0].GLAccount, QString(Accounts::GoodsInTransit));
     EXPECT_EQ(lines[0].BaseAmount, C("0")) << "billing -300,000 and recognition +300,000 merge";
-    EXPECT_EQ(lines[1].GLAccount, QStringLiteral("4101"));
+    EXPECT_EQ(lines[1].GLAccount, QString(Accounts::Sales));
     EXPECT_EQ(lines[1].BaseAmount, C("-300000"));
-    EXPECT_EQ(lines[2].GLAccount, QStringLiteral("5101"));
+    EXPECT_EQ(lines[2].GLAccount, QString(Accounts::COGS));
     EXPECT_EQ(lines[2].BaseAmount, C("200000"));
-    EXPECT_EQ(lines[3].GLAccount, QStringLiteral("2202"));
+    EXPECT_EQ(lines[3].GLAccount, QString(Accounts::Unbilled));
     EXPECT_EQ(lines[3].BaseAmount, C("-200000"));
     for (const TJurnalLineRec& l : lines)
         EXPECT_EQ(l.ProjectID, Project);
@@ -338,9 +353,9 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExa
     TJurnalLineList lines;
     post.AddItemLines(Q(), inv, lines);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
+    EXPECT_EQ(lines[0].GLAccount, QString(Accounts::GoodsInTransit));
     EXPECT_EQ(lines[0].BaseAmount, C("0")) << "billing and recognition are the same 333,333";
-    EXPECT_EQ(lines[1].GLAccount, QStringLiteral("4101"));
+    EXPECT_EQ(lines[1].GLAccount, QString(Accounts::Sales));
     EXPECT_EQ(lines[1].BaseAmount, C("-333333"));
 
     // A changed project amount: 1,200,000 now, 10.5% done before, 20.25% now.
@@ -371,19 +386,20 @@ TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
     inv.InvoiceDate = EncodeDate(2024, 5, 10);
     inv.CustomerID = Customer;
     inv.CurrencyID = Rupiah;
-    inv.ARAccount = QStringLiteral("1201");
+    inv.ARAccount = QString(Accounts::Receivable);
     inv.Items = {SalesLine("A", "2", "50000", "60000"), SalesLine("S", "1", "10000", "0")};
     inv.Subtotal = C("110000");
     inv.Tax1 = C("11000");
-    inv.Tax1Account = QStringLiteral("2201");
+    inv.Tax1Account = QString(Accounts::VATOut);
     TPost_SI poster;
     TJurnalLineList lines;
     poster.BuildJournal(Q(), inv, lines);
     EXPECT_EQ(SumJournalLines(lines), Currency());
     poster.Post(Q(), inv);
     Commit();
-    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R("1201", "121000"), R("2201", "-11000"), R("4101", "-100000"),
-                                                R("5101", "60000"), R("1301", "-60000"), R("4102", "-10000")}));
+    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R(Accounts::Receivable, "121000"), R(Accounts::VATOut, "-11000"),
+                                                R(Accounts::Sales, "-100000"), R(Accounts::COGS, "60000"),
+                                                R(Accounts::Inventory, "-60000"), R(Accounts::ServiceRevenue, "-10000")}));
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV")), 0);
     ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION, PERSONID from GLHIST where GLHISTID = 177 "
                                       "and SEQ = 0"));
@@ -398,7 +414,8 @@ TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
     inv.DeliveryOrder = true;
     inv.GLHistID = 178;
     poster.Post(Q(), inv);
-    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R("1302", "60000"), R("1301", "-60000")}));
+    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R(Accounts::GoodsInTransit, "60000"),
+                                                R(Accounts::Inventory, "-60000")}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The voucher's poster without its data module: vouchers given as structures, their journals
 // built by kind and posted, the rounding line of vouchers and of revaluations, and a voided
 // payment.
-#include "LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -51,20 +51,24 @@ TEST_F(VoucherPosterTest, JournalsByKindMatchAmountsWorkedOutByHand)
     };
     const Case cases[] = {
         {"journal voucher: signed amounts as entered",
-         Voucher(1, JVKind::JournalVoucher, {VL(0, "6201", "100"), VL(1, "1101", "-100")}),
-         {R("6201", "100"), R("1101", "-100")}},
+         Voucher(1, JVKind::JournalVoucher, {VL(0, Accounts::OfficeExpense, "100"), VL(1, Accounts::Cash, "-100")}),
+         {R(Accounts::OfficeExpense, "100"), R(Accounts::Cash, "-100")}},
         {"payment of 100 from a dollar bank at 15,000: the home-currency line is converted",
-         Voucher(2, JVKind::Payment, {VL(0, "1102", "-1500000", "-100", "15000"), VL(1, "6201", "100")}, "15000"),
-         {R("1102", "-1500000", "-100"), R("6201", "1500000")}},
+         Voucher(2, JVKind::Payment, {VL(0, Accounts::DollarBank, "-1500000", "-100", "15000"),
+                                      VL(1, Accounts::OfficeExpense, "100")}, "15000"),
+         {R(Accounts::DollarBank, "-1500000", "-100"), R(Accounts::OfficeExpense, "1500000")}},
         {"payment, bank quoted the other way round: divided",
-         Voucher(3, JVKind::Payment, {VL(0, "1101", "-10", "-10", "15000"), VL(1, "6201", "150000")}, "15000", 1),
-         {R("1101", "-10"), R("6201", "10")}},
+         Voucher(3, JVKind::Payment, {VL(0, Accounts::Cash, "-10", "-10", "15000"),
+                                      VL(1, Accounts::OfficeExpense, "150000")}, "15000", 1),
+         {R(Accounts::Cash, "-10"), R(Accounts::OfficeExpense, "10")}},
         {"deposit: the user's lines are posted as credits",
-         Voucher(4, JVKind::Deposit, {VL(0, "1101", "50"), VL(1, "4101", "30"), VL(2, "4102", "20")}),
-         {R("1101", "50"), R("4101", "-30"), R("4102", "-20")}},
+         Voucher(4, JVKind::Deposit, {VL(0, Accounts::Cash, "50"), VL(1, Accounts::Sales, "30"),
+                                      VL(2, Accounts::ServiceRevenue, "20")}),
+         {R(Accounts::Cash, "50"), R(Accounts::Sales, "-30"), R(Accounts::ServiceRevenue, "-20")}},
         {"journal voucher 0.0003 out: off the first line",
-         Voucher(5, JVKind::JournalVoucher, {VL(0, "6201", "100.0003"), VL(1, "1101", "-100")}),
-         {R("6201", "100"), R("1101", "-100")}},
+         Voucher(5, JVKind::JournalVoucher, {VL(0, Accounts::OfficeExpense, "100.0003"),
+                                             VL(1, Accounts::Cash, "-100")}),
+         {R(Accounts::OfficeExpense, "100"), R(Accounts::Cash, "-100")}},
     };
     for (const Case& c : cases) {
         TPost_JV post;
@@ -92,7 +96,9 @@ TEST_F(VoucherPosterTest, RevaluationsTakeUpTo5HundredthsOtherVouchersUpTo5TenTh
     int id = 20;
     for (const Case& c : cases) {
         TVoucherPosting v = Voucher(id, JVKind::JournalVoucher,
-                                    {VL(0, "1502", "1000"), VL(1, "7101", "-1000"), VL(2, "7101", c.difference, "0")});
+                                    {VL(0, Accounts::DollarPurchaseAdvance, "1000"),
+                                     VL(1, Accounts::RealizedGainLoss, "-1000"),
+                                     VL(2, Accounts::RealizedGainLoss, c.difference, "0")});
         v.Source = QString::fromLatin1(c.transType) == QLatin1String("UGL") ? QStringLiteral("PE") : QStringLiteral("GL");
         v.TransType = QString::fromLatin1(c.transType);
         EXPECT_EQ(TVoucherPoster::BalancePolicyOf(v).Limit, v.IsRevaluation() ? JournalBalance::RevaluationRoundingLimit
@@ -116,7 +122,8 @@ TEST_F(VoucherPosterTest, AVoidedPaymentWritesOnlyTheDeletionRowOfItsJournal)
 {
     TPost_JV post;
     TVoucherPoster poster(post);
-    TVoucherPosting v = Voucher(40, JVKind::Payment, {VL(0, "1101", "-70"), VL(1, "6201", "70")});
+    TVoucherPosting v = Voucher(40, JVKind::Payment,
+                                {VL(0, Accounts::Cash, "-70"), VL(1, Accounts::OfficeExpense, "70")});
     poster.Post(Q(), v);
     ASSERT_EQ(Journal(40).size(), 2u);
     v.Voided = true;
@@ -129,7 +136,8 @@ TEST_F(VoucherPosterTest, AVoidedPaymentWritesOnlyTheDeletionRowOfItsJournal)
 
 TEST_F(VoucherPosterTest, BuildingReadsNothingAndKeepsLinePersonsDatesAndAssetsOfDepreciation)
 {
-    TVoucherPosting v = Voucher(50, JVKind::JournalVoucher, {VL(0, "6201", "10"), VL(1, "1101", "-10")});
+    TVoucherPosting v = Voucher(50, JVKind::JournalVoucher,
+                                {VL(0, Accounts::OfficeExpense, "10"), VL(1, Accounts::Cash, "-10")});
     v.Lines[0].Subsidiary = Vendor;
     v.Lines[0].TxDate = EncodeDate(2024, 4, 30);
     v.Lines[0].FixAssetID = 3;

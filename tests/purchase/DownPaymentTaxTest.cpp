@@ -19,15 +19,15 @@ TEST_F(PurchaseTest, ATaxedDownPaymentsTaxIsClaimedOnceBetweenItsInvoiceAndTheFi
 {
     auto dp = Module();
     dp->SetIsDownPayment(true);
-    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
     ASSERT_TRUE(dp->Header().InvoiceIsTaxable);
     EXPECT_EQ(dp->Header().Tax1Amount, C("400"));
     EXPECT_EQ(dp->Header().InvoiceAmount, C("4400"));
     dp->SaveAndCommit();
     const int dpID = dp->Header().APInvoiceID, dpGL = dp->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(dpGL, "1501"), C("4000"));
-    EXPECT_EQ(JournalAmount(dpGL, "1601"), C("400"));
-    EXPECT_EQ(JournalAmount(dpGL, "2101"), C("-4400"));
+    EXPECT_EQ(JournalAmount(dpGL, Accounts::PurchaseAdvance), C("4000"));
+    EXPECT_EQ(JournalAmount(dpGL, Accounts::VATIn), C("400"));
+    EXPECT_EQ(JournalAmount(dpGL, Accounts::Payable), C("-4400"));
 
     // Half of it used: 2,000 of down payment and 200 of its tax.
     auto final = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
@@ -39,10 +39,10 @@ TEST_F(PurchaseTest, ATaxedDownPaymentsTaxIsClaimedOnceBetweenItsInvoiceAndTheFi
     EXPECT_EQ(MessageOf([&] { final->SetInvoiceIsTaxable(false); }), MSG_PI_USED_TAXABLE_DP.Text());
     final->SaveAndCommit();
     const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("10000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("800"));
-    EXPECT_EQ(JournalAmount(gl, "1501"), C("-2000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-8800"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("10000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("800"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::PurchaseAdvance), C("-2000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-8800"));
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNTDP from APInv where APInvoiceID = %1").arg(id)), C("200"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8800"));
     {
@@ -64,8 +64,8 @@ TEST_F(PurchaseTest, ATaxedDownPaymentsTaxIsClaimedOnceBetweenItsInvoiceAndTheFi
     EXPECT_EQ(again->Header().Owing, C("8800"));
     // Over both invoices the tax claimed is the final invoice's own, the down payment's account
     // holds what is left of it.
-    EXPECT_EQ(GL("1601"), C("1200"));
-    EXPECT_EQ(GL("1501"), C("2000"));
+    EXPECT_EQ(Balance(Accounts::VATIn), C("1200"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("2000"));
     ExpectBooksBalance();
 }
 

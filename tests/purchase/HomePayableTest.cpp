@@ -29,16 +29,16 @@ TEST_F(PurchaseTest, TheFiscalPaymentOfADollarBillTakesTheTaxOffTheHomeCurrencys
 
     auto fiscal = Payment(-1, DollarVendor);
     fiscal->SetFiscalPayment(true);
-    fiscal->SetBankAccount(QStringLiteral("1101"));
+    fiscal->SetBankAccount(QString(Accounts::Cash));
     fiscal->TogglePayment(billID);
     EXPECT_EQ(fiscal->Header().ChequeAmount, C("140000"));
     fiscal->SaveAndCommit();
     const int gl = fiscal->Header().GLHistID;
     EXPECT_EQ(JournalAmount(gl, "2103"), C("140000"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-140000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), Currency());
-    EXPECT_EQ(GL("2103"), Currency());
-    EXPECT_EQ(GL("2101"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-140000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), Currency());
+    EXPECT_EQ(Balance("2103"), Currency());
+    EXPECT_EQ(Balance(Accounts::Payable), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APINV where APINVOICEID = %1").arg(billID)), Currency());
     ExpectBooksBalance();
 }
@@ -55,7 +55,7 @@ TEST_F(PurchaseTest, TheHomeCurrencysPayableIsNoneWithoutTheDefaultCurrencyOrIts
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_AP_DEFAULT_CURRENCY")), 0);
     Exec(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 1"));
     Commit();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select AP from GET_AP_DEFAULT_CURRENCY")), QStringLiteral("2101"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select AP from GET_AP_DEFAULT_CURRENCY")), QString(Accounts::Payable));
 }
 
 

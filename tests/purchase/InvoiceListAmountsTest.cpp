@@ -23,7 +23,7 @@ TEST_F(PurchaseTest, ADollarBillShowsItsAmountsAndItsDownPaymentWithTheirRupiahT
     dp->SetIsDownPayment(true);
     dp->SetRate(C("14000"));
     dp->SetFiscalRate(C("14000"));
-    dp->AppendExpense(QStringLiteral("1501"), C("200"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("200"));
     dp->SetTaxes(1, 0);
     dp->SetInvoiceIsTaxable(true);
     dp->SaveAndCommit();
@@ -101,7 +101,7 @@ TEST_F(ReturnTest, ADeleteFromTheListIsRefusedForTheFirstDocumentLeftWithoutTheI
     }
     auto dp = Module();
     dp->SetIsDownPayment(true);
-    dp->AppendExpense(QStringLiteral("1501"), C("1000"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("1000"));
     dp->SaveAndCommit();
     const int downPayment = numbered(dp->Header().APInvoiceID, "DP-1");
     dp.reset();
@@ -130,7 +130,7 @@ TEST_F(ReturnTest, ADeleteFromTheListIsRefusedForTheFirstDocumentLeftWithoutTheI
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), documents);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY")), history);
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -26,7 +26,7 @@ protected:
         auto dm = Invoice({{"A", "3", "1000"}, {"B", "2", "2500"}});
         dm->SetInvoiceIsTaxable(true);
         dm->SetLineDiscount(0, QStringLiteral("10"));
-        dm->AppendExpense(QStringLiteral("6101"), C("150"));
+        dm->AppendExpense(QString(Accounts::FreightExpense), C("150"));
         dm->SetDescription(QStringLiteral("Sewa gudang"));
         dm->SetCashDiscount(C("100"));
         dm->SaveAndCommit();

@@ -92,9 +92,9 @@ TEST_F(OrderDownPaymentTest, TheFinalInvoiceUsesTheOrdersDownPaymentAndClaimsIts
         EXPECT_EQ(dp->Header().InvoiceAmount, C("5500"));
         dp->SaveAndCommit();
         const int dpID = dp->Header().APInvoiceID, dpGL = dp->Header().GLHistID;
-        EXPECT_EQ(JournalAmount(dpGL, "1501"), C("5000"));
-        EXPECT_EQ(JournalAmount(dpGL, "1601"), C("500"));
-        EXPECT_EQ(JournalAmount(dpGL, "2101"), C("-5500"));
+        EXPECT_EQ(JournalAmount(dpGL, Accounts::PurchaseAdvance), C("5000"));
+        EXPECT_EQ(JournalAmount(dpGL, Accounts::VATIn), C("500"));
+        EXPECT_EQ(JournalAmount(dpGL, Accounts::Payable), C("-5500"));
         EXPECT_EQ(Read(QStringLiteral("select ISDPPO from APINV where APINVOICEID = %1").arg(dpID)), C("1"));
         EXPECT_EQ(OrderDP(), C(c.orderDP));
         EXPECT_EQ(OrderDPUsed(), Currency());
@@ -115,15 +115,15 @@ TEST_F(OrderDownPaymentTest, TheFinalInvoiceUsesTheOrdersDownPaymentAndClaimsIts
         EXPECT_EQ(final->Header().Owing, C("5500"));
         final->SaveAndCommit();
         const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
-        EXPECT_EQ(JournalAmount(gl, "1301"), C("10000"));
-        EXPECT_EQ(JournalAmount(gl, "1601"), C("500"));
-        EXPECT_EQ(JournalAmount(gl, "1501"), C("-5000"));
-        EXPECT_EQ(JournalAmount(gl, "2101"), C("-5500"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("10000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("500"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::PurchaseAdvance), C("-5000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-5500"));
         EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("5500"));
         EXPECT_EQ(Read(QStringLiteral("select PAYMENT from APINV where APINVOICEID = %1").arg(id)), C("5000"));
         EXPECT_EQ(LineDPUsed(dpID), C(c.amount));
         EXPECT_EQ(OrderDPUsed(), C(c.orderDP));
-        EXPECT_EQ(GL("1501"), Currency());
+        EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
         // Opened again it shows the same.
         auto again = Module(id);
         ASSERT_EQ(again->DownPayments().size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(OrderDownPaymentTest, ADownPaymentLineBillsOneAmountWithinItsOrder)
     auto dp = Module();
     const int line = dp->AppendLine(QStringLiteral("-1"));
     EXPECT_TRUE(dp->Header().IsDownPayment);
-    EXPECT_EQ(dp->Line(line).DPAccount, QStringLiteral("1501"));   // the currency's advance account
+    EXPECT_EQ(dp->Line(line).DPAccount, QString(Accounts::PurchaseAdvance));   // the currency's advance account
     EXPECT_EQ(MessageOf([&] { dp->AppendLine(QStringLiteral("A")); }),
               Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
     EXPECT_EQ(MessageOf([&] { dp->SetLineQuantity(line, C("2")); }),
@@ -268,7 +268,7 @@ TEST_F(OrderDownPaymentTest, TwoClerksNeverUseOneDownPaymentTwice)
     EXPECT_EQ(LineDPUsed(dpID), C("5500"));
     EXPECT_EQ(OrderDPUsed(), C("5500"));
     EXPECT_EQ(OrderDP(), C("5500"));
-    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
     ExpectBooksBalance();
 }
 
@@ -293,7 +293,7 @@ TEST_F(OrderDownPaymentTest, AForeignDownPaymentUsedInThreePartsClearsItsAccount
          [](TdmAPInvoice& dp) {
              dp.SetIsDownPayment(true);
              dp.SetTaxes(0, 0);
-             dp.AppendExpense(QStringLiteral("1502"), C("100"));
+             dp.AppendExpense(QString(Accounts::DollarPurchaseAdvance), C("100"));
          }},
         {"an order's down-payment line",
          [](TdmAPInvoice& dp) {
@@ -338,7 +338,7 @@ TEST_F(OrderDownPaymentTest, ABillOfTheOrdersReceiptUsesItsDownPayment)
     EXPECT_TRUE(receipt->DownPayments().empty());
 
     auto paid = Module();
-    paid->SetPayment(QStringLiteral("1101"), C("100"), March5);
+    paid->SetPayment(QString(Accounts::Cash), C("100"), March5);
     paid->CopyReceiveItem(riID);
     EXPECT_TRUE(paid->DownPayments().empty());
     paid->Cancel();
@@ -372,8 +372,8 @@ TEST_F(PurchaseTest, TheCompanysTaxRoundingGivesTheInvoicesTaxAndTotal)
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(id)), C("999.999"));
     EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from APINV where APINVOICEID = %1").arg(id)), C("999"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("10998.99"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("999"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-10998.99"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("999"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-10998.99"));
     // Paid in full, nothing is left owing.
     auto pay = Payment();
     pay->TogglePayment(id);

@@ -65,7 +65,7 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
 {
     const int first = PaidDownPayment("20000");
     const int bill = Bill();
-    EXPECT_EQ(GL("1501"), C("20000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("20000"));
 
     auto pay = Payment();
     pay->SetInvoicePayment(bill, C("30000"));
@@ -86,13 +86,13 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     pay->SaveAndCommit();
     const int second = pay->Header().ChequeID;
     const int gl = pay->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("30000"));
-    EXPECT_EQ(JournalAmount(gl, "1501"), C("-15000"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::PurchaseAdvance), C("-15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-15000"));
     EXPECT_EQ(Owing(bill), Currency());
     EXPECT_EQ(Used(), C("15000"));
     EXPECT_EQ(DP(), C("20000"));
-    EXPECT_EQ(GL("1501"), C("5000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("5000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det where SetlmentAmount = 15000")), 1);
     // The schema's own reading of the order's down payments agrees with the order.
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO p join GET_PODP(1) d on d.POID = p.POID where d.DP = 20000 and "
@@ -131,7 +131,7 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
               Format(PaymentText::SETTLEMENT_USED.Text(), {removing->Header().SequenceNo}));
     EXPECT_EQ(DP(), C("20000"));
     EXPECT_EQ(Used(), C("15000"));
-    EXPECT_EQ(GL("1501"), C("5000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("5000"));
 
     // Changed to the whole down payment: the account is empty.
     auto change = Payment(second);
@@ -139,7 +139,7 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     EXPECT_EQ(change->Header().ChequeAmount, C("10000"));
     change->SaveAndCommit();
     EXPECT_EQ(Used(), C("20000"));
-    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
     EXPECT_EQ(Owing(bill), Currency());
 
     // Turned back into a down payment of its own: the settlement is gone.
@@ -153,7 +153,7 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     gone->DeleteCheque();
     EXPECT_EQ(Used(), Currency());
     EXPECT_EQ(DP(), C("20000"));
-    EXPECT_EQ(GL("1501"), C("20000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("20000"));
     EXPECT_EQ(Owing(bill), C("30000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
     ExpectBooksBalance();
@@ -173,7 +173,7 @@ TEST_F(OrderSettlementTest, ASettlementWhoseCommitFailsStoresNothing)
     EXPECT_EQ(Owing(bill), C("30000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq where PaymentAmount < 0")), 0);
-    EXPECT_EQ(GL("1501"), C("20000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("20000"));
 }
 
 // A second clerk never settles what the first has settled and not yet committed.
@@ -194,7 +194,7 @@ TEST_F(OrderSettlementTest, TwoClerksNeverSettleOneDownPaymentTwice)
     two->SettleOrderDownPayments(1, C("5000"));
     two->SaveAndCommit();
     EXPECT_EQ(Used(), C("20000"));
-    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
     ExpectBooksBalance();
 }
 
@@ -264,7 +264,7 @@ TEST_F(OrderSettlementTest, AForeignDownPaymentSettledInPartsEmptiesItsAccountEx
         pay->SettleOrderDownPayments(3, C("0.01"));
         pay->SaveAndCommit();
     }
-    EXPECT_EQ(GL("1502"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     ExpectBooksBalance();
 }
 
@@ -289,7 +289,7 @@ TEST_F(OrderSettlementTest, ThePayingPaymentIsNotDeletedUnderASettlement)
     again->Cancel();
     EXPECT_EQ(DP(), C("20000"));
     EXPECT_EQ(Used(), C("15000"));
-    EXPECT_EQ(GL("1501"), C("5000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("5000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where ChequeID = %1").arg(first)), 1);
     ExpectBooksBalance();
 }
@@ -318,14 +318,14 @@ TEST_F(OrderSettlementTest, SettlingPaymentsSavedAgainKeepTheDownPaymentAccountE
         pay->SaveAndCommit();
         settling.push_back(pay->Header().ChequeID);
     }
-    ASSERT_EQ(GL("1502"), Currency());
+    ASSERT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     for (int cheque : {settling[0], settling[1], settling[0], settling[2]}) {
         SCOPED_TRACE(cheque);
         auto again = Payment(cheque);
         again->SetDescription(QStringLiteral("saved again"));
         again->SaveAndCommit();
         again.reset();
-        EXPECT_EQ(GL("1502"), Currency());
+        EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     }
     ExpectBooksBalance();
 }
@@ -362,35 +362,35 @@ TEST_F(OrderSettlementTest, SettlingPaymentsChangedInAnyOrderLeaveTheDownPayment
     };
     const int a = settle("0.01");
     const int b = settle("0.02");
-    EXPECT_EQ(GL("1502"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     // The earlier one settles less: what is left on the account is what is left of the down
     // payment at its rate.
     change(a, "0.005");
-    EXPECT_EQ(GL("1502"), C("70"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1502'")), C("0.005"));
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), C("70"));
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance, true), C("0.005"));
     const int c = settle("0.005");
-    EXPECT_EQ(GL("1502"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     // The later one deleted and the earlier one taking its part back.
     auto gone = Payment(b);
     gone->DeleteCheque();
     gone.reset();
     change(a, "0.025");
-    EXPECT_EQ(GL("1502"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     // Saved again as they are, nothing moves.
     for (int cheque : {c, a, c}) {
         auto again = Payment(cheque);
         again->SetDescription(QStringLiteral("saved again"));
         again->SaveAndCommit();
-        EXPECT_EQ(GL("1502"), Currency());
+        EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance), Currency());
     }
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1502'")), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPurchaseAdvance, true), Currency());
     ExpectBooksBalance();
 }
 
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();
-    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("1000"), QStringLiteral("1501")); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("1000"), QString(Accounts::PurchaseAdvance)); }),
               STR_ORDER_ISALREADYCLOSED.Text());
     EXPECT_TRUE(pay->Orders().empty());
     // Nor does a payment stored before the order was closed raise its down payment afterwards.
@@ -434,7 +434,7 @@ TEST_F(OrderSettlementTest, ARefusedSettlementSavedAgainNeverSettlesBeyondTheDow
     pay.reset();
     other.reset();
     EXPECT_LE(Used(), DP());
-    EXPECT_EQ(GL("1501"), DP() - Used());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), DP() - Used());
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(SetlmentAmount), 0) from APPOChq_Det")), Used());
     ExpectBooksBalance();
 }

@@ -122,7 +122,7 @@ TEST_F(PurchaseChainTest, RequisitionOrderReceiptsAndBillsKeepEveryQuantityAndAm
     EXPECT_EQ(RequisitionLine("QTYRECEIVED", "B"), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
     // Received, not billed yet: the goods wait on the unbilled account at the order's prices.
-    EXPECT_EQ(GL("2202"), C("-12801.2547"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-12801.2547"));
 
     // The order is used: it is not deleted, nor is a receipt a bill uses.
     {
@@ -158,7 +158,7 @@ TEST_F(PurchaseChainTest, RequisitionOrderReceiptsAndBillsKeepEveryQuantityAndAm
         EXPECT_EQ(Read(QStringLiteral("select DPUSED from PO where POID = %1").arg(poID)), Currency());
         EXPECT_EQ(Read(QStringLiteral("select coalesce(DPUSED, 0) from APITMDET where APINVOICEID = %1").arg(dpID)),
                   Currency());
-        EXPECT_EQ(GL("2202"), C("-12801.2547"));
+        EXPECT_EQ(Balance(Accounts::Unbilled), C("-12801.2547"));
         bill->SaveAndCommit();
         // 7,500.753 + 299.9997 = 7,800.7527 and its tax 780.0753, less the 2,200 paid down.
         EXPECT_EQ(bill->Header().InvoiceAmount, C("8580.828"));
@@ -177,9 +177,9 @@ TEST_F(PurchaseChainTest, RequisitionOrderReceiptsAndBillsKeepEveryQuantityAndAm
     // The bills owe what the order priced, less its down payment; nothing waits unbilled.
     EXPECT_EQ(Read(QStringLiteral("select sum(INVOICEAMOUNT) from APINV where POSTED = 1 and coalesce(ISDPPO, 0) = 0")),
               C("14081.3802"));
-    EXPECT_EQ(GL("2202"), Currency());
-    EXPECT_EQ(GL("1503"), Currency());
-    EXPECT_EQ(GL("2101"), C("-14081.3802"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_EQ(Balance("1503"), Currency());
+    EXPECT_EQ(Balance(Accounts::Payable), C("-14081.3802"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'B'")), C("299.9997"));
     ExpectBooksBalance();
 

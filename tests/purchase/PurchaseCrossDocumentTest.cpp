@@ -56,11 +56,6 @@ protected:
     }
     Currency Owing(int bill) { return Column(bill, "OWING"); }
     // What an account holds in its own currency.
-    Currency GLPrime(const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '%1'")
-                        .arg(QLatin1String(account)));
-    }
     // A payment of the rupiah vendor paying each bill the amount, committed; its ID.
     int SavedPayment(std::initializer_list<std::pair<int, const char*>> paid, int vendor = Vendor)
     {
@@ -84,8 +79,8 @@ protected:
     void ExpectBooksWhole()
     {
         EXPECT_TRUE(UnbalancedJournals().empty());
-        EXPECT_AMOUNT(GL("1301"), HistoryValue());
-        EXPECT_AMOUNT(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
+        EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
+        EXPECT_AMOUNT(-Balance(Accounts::Payable), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
                                                      "Posted = 1")));
     }
 };
@@ -105,11 +100,11 @@ TEST_F(CrossDocumentTest, ABillPaidThenReturnedAndReturnedThenPaid)
     EXPECT_AMOUNT(Column(paidFirst, "PAIDAMOUNT"), "33000");
     EXPECT_AMOUNT(Column(paidFirst, "RETURNAMOUNT"), "13200");
     EXPECT_AMOUNT(Column(paidFirst, "ISOUTSTANDING"), "1");
-    EXPECT_AMOUNT(GL("2101"), "13200");
-    EXPECT_AMOUNT(GL("1601"), "1800");
-    EXPECT_AMOUNT(GL("1101"), "-33000");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "13200");
+    EXPECT_AMOUNT(Balance(Accounts::VATIn), "1800");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "-33000");
     EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "6");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
 
     // The credit is offered to the next payment and settles part of another bill.
@@ -125,8 +120,8 @@ TEST_F(CrossDocumentTest, ABillPaidThenReturnedAndReturnedThenPaid)
     }
     EXPECT_AMOUNT(Owing(paidFirst), "0");
     EXPECT_AMOUNT(Owing(next), "0");
-    EXPECT_AMOUNT(GL("2101"), "0");
-    EXPECT_AMOUNT(GL("1101"), "-41800");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "-41800");
     ExpectBooksWhole();
 
     // Returned first, the payment pays what is left.
@@ -151,7 +146,7 @@ TEST_F(CrossDocumentTest, ABillPaidThenReturnedAndReturnedThenPaid)
     DeleteReturn(ret);
     EXPECT_AMOUNT(Owing(paidFirst), "13200");
     EXPECT_AMOUNT(Column(paidFirst, "RETURNAMOUNT"), "0");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
 }
 
@@ -173,7 +168,7 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
     }
     EXPECT_AMOUNT(Owing(bill), "0");
     EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "19800");
-    EXPECT_AMOUNT(GL("1101"), "-19800");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "-19800");
     ExpectBooksWhole();
     {
         auto pay = Payment(cheque);
@@ -181,7 +176,7 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
     }
     EXPECT_AMOUNT(Owing(bill), "19800");
     EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "0");
-    EXPECT_AMOUNT(GL("1101"), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "0");
     ExpectBooksWhole();
 
     // A partly paid bill returned, the return deleted: back to what the payment left; the
@@ -204,7 +199,7 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
     EXPECT_AMOUNT(Owing(second), "7700");
     EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "0");
     EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "3300");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
 }
 
@@ -215,7 +210,7 @@ TEST_F(CrossDocumentTest, TheBillCountsPaymentsDiscountsAndReturnsApart)
     const int bill = SavedInvoice("A", "10", "3000"); // 33,000
     {
         auto pay = Payment();
-        pay->SetInvoiceDiscounts(bill, {{QStringLiteral("6201"), C("500"), 0, 0}});
+        pay->SetInvoiceDiscounts(bill, {{QString(Accounts::OfficeExpense), C("500"), 0, 0}});
         pay->SetInvoicePayment(bill, C("10000"));
         pay->SaveAndCommit();
     }
@@ -375,9 +370,9 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     first.reset();
     EXPECT_AMOUNT(Owing(bill), "100");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "140000");
-    EXPECT_AMOUNT(GL("2102"), "-1400000");
-    EXPECT_AMOUNT(GLPrime("2102"), "-100");
-    EXPECT_AMOUNT(GL("2101"), "-140000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "-1400000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "-100");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "-140000");
     {
         auto pay = Payment(-1, DollarVendor);
         pay->SetRate(C("15000"));
@@ -385,7 +380,7 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
         pay->SaveAndCommit();
         auto fiscal = Payment(-1, DollarVendor);
         fiscal->SetFiscalPayment(true);
-        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->SetBankAccount(QString(Accounts::Cash));
         fiscal->TogglePayment(bill);
         EXPECT_AMOUNT(fiscal->Header().ChequeAmount, "140000");
         fiscal->SaveAndCommit();
@@ -394,10 +389,10 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "0");
     EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "100");
     EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "140000");
-    EXPECT_AMOUNT(GL("2102"), "0");
-    EXPECT_AMOUNT(GLPrime("2102"), "0");
-    EXPECT_AMOUNT(GL("2101"), "0");
-    EXPECT_AMOUNT(GL("7101"), "100000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "100000");
 
     auto ret = Return(-1, DollarVendor);
     ret->SetInvoiceID(bill);
@@ -407,12 +402,12 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     ret->SaveAndCommit();
     const int gl = ret->Header().GLHistID;
     ret.reset();
-    EXPECT_AMOUNT(JournalAmount(gl, "1301"), "-560000");
-    EXPECT_AMOUNT(JournalAmount(gl, "1601"), "-56000");
-    EXPECT_AMOUNT(JournalAmount(gl, "2102"), "560000");
-    EXPECT_AMOUNT(JournalAmount(gl, "2102", true), "40");
-    EXPECT_AMOUNT(JournalAmount(gl, "2101"), "56000");
-    EXPECT_AMOUNT(JournalAmount(gl, "7101"), "0");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::Inventory), "-560000");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::VATIn), "-56000");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::DollarPayable), "560000");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::DollarPayable, true), "40");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::Payable), "56000");
+    EXPECT_AMOUNT(JournalAmount(gl, Accounts::RealizedGainLoss), "0");
     EXPECT_AMOUNT(Owing(bill), "-40");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
     EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "40");
@@ -427,11 +422,11 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
                   (QStringList{"100+140,000", "40+56,000", "0+0", "-40+-56,000", "0+0"}))
             << shown.join(QStringLiteral(" | ")).toStdString();
     }
-    EXPECT_AMOUNT(GL("2102"), "560000");
-    EXPECT_AMOUNT(GLPrime("2102"), "40");
-    EXPECT_AMOUNT(GL("2101"), "56000");
-    EXPECT_AMOUNT(GL("7101"), "100000");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "560000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "40");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "56000");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "100000");
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
 
     auto second = Invoice({{"B", "5", "10"}}, DollarVendor);
     second->SetRate(C("15000"));
@@ -448,20 +443,20 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
         EXPECT_AMOUNT(pay->Header().ChequeAmount, "10");
         pay->SaveAndCommit();
         const int paid = pay->Header().GLHistID;
-        EXPECT_AMOUNT(JournalAmount(paid, "2102"), "190000");
-        EXPECT_AMOUNT(JournalAmount(paid, "2102", true), "10");
-        EXPECT_AMOUNT(JournalAmount(paid, "1102"), "-160000");
-        EXPECT_AMOUNT(JournalAmount(paid, "7101"), "-30000");
+        EXPECT_AMOUNT(JournalAmount(paid, Accounts::DollarPayable), "190000");
+        EXPECT_AMOUNT(JournalAmount(paid, Accounts::DollarPayable, true), "10");
+        EXPECT_AMOUNT(JournalAmount(paid, Accounts::DollarBank), "-160000");
+        EXPECT_AMOUNT(JournalAmount(paid, Accounts::RealizedGainLoss), "-30000");
     }
     EXPECT_AMOUNT(Owing(bill), "0");
     EXPECT_AMOUNT(Owing(next), "0");
     EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
-    EXPECT_AMOUNT(GL("2102"), "0");
-    EXPECT_AMOUNT(GLPrime("2102"), "0");
-    EXPECT_AMOUNT(GL("2101"), "56000");
-    EXPECT_AMOUNT(GL("7101"), "70000");
-    EXPECT_AMOUNT(GL("1102"), "-1660000");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "56000");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "70000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarBank), "-1660000");
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
 
     // The tax credit pays part of the tax of a third bill (75,000) in a payment of the tax part.
     auto third = Invoice({{"B", "5", "10"}}, DollarVendor);
@@ -476,13 +471,13 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     {
         auto fiscal = Payment(-1, DollarVendor);
         fiscal->SetFiscalPayment(true);
-        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->SetBankAccount(QString(Accounts::Cash));
         fiscal->SetInvoicePayment(bill, C("-56000"));
         fiscal->SetInvoicePayment(last, C("75000"));
         EXPECT_AMOUNT(fiscal->Header().ChequeAmount, "19000");
         fiscal->SaveAndCommit();
-        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, "2101"), "19000");
-        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, "2102"), "0");
+        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, Accounts::Payable), "19000");
+        EXPECT_AMOUNT(JournalAmount(fiscal->Header().GLHistID, Accounts::DollarPayable), "0");
         auto pay = Payment(-1, DollarVendor);
         pay->SetRate(C("15000"));
         pay->TogglePayment(last);
@@ -492,11 +487,11 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(Column(last, "OWINGDC"), "0");
     EXPECT_AMOUNT(Owing(last), "0");
     EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "84000");
-    EXPECT_AMOUNT(GL("2102"), "0");
-    EXPECT_AMOUNT(GLPrime("2102"), "0");
-    EXPECT_AMOUNT(GL("2101"), "0");
-    EXPECT_AMOUNT(GL("1601"), "159000");
-    EXPECT_AMOUNT(GL("7101"), "70000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "0");
+    EXPECT_AMOUNT(Balance(Accounts::VATIn), "159000");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "70000");
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -517,15 +512,15 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
     int bill = 0;
     auto expectBooks = [&](const Books& b, const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_AMOUNT(GL("2102"), b.dollarBase);
-        EXPECT_AMOUNT(GLPrime("2102"), b.dollarPrime);
-        EXPECT_AMOUNT(GL("2101"), b.rupiah);
-        EXPECT_AMOUNT(GLPrime("2101"), b.rupiah);
+        EXPECT_AMOUNT(Balance(Accounts::DollarPayable), b.dollarBase);
+        EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), b.dollarPrime);
+        EXPECT_AMOUNT(Balance(Accounts::Payable), b.rupiah);
+        EXPECT_AMOUNT(Balance(Accounts::Payable, true), b.rupiah);
         if (bill > 0) {
             EXPECT_AMOUNT(Owing(bill), b.owing);
             EXPECT_AMOUNT(Column(bill, "OWINGDC"), b.owingDC);
         }
-        EXPECT_AMOUNT(GL("1301"), HistoryValue());
+        EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
         EXPECT_TRUE(UnbalancedJournals().empty());
     };
     {
@@ -536,8 +531,8 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
         dm->SetInvoiceIsTaxable(true);
         dm->SaveAndCommit();
         bill = dm->Header().APInvoiceID;
-        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, "2101"), "-140000");
-        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, "1601"), "140000");
+        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, Accounts::Payable), "-140000");
+        EXPECT_AMOUNT(JournalAmount(dm->Header().GLHistID, Accounts::VATIn), "140000");
     }
     const Books billed{"-1400000", "-100", "-140000", "100", "140000"};
     expectBooks(billed, "billed");
@@ -555,7 +550,7 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
     {
         auto fiscal = Payment(-1, DollarVendor);
         fiscal->SetFiscalPayment(true);
-        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->SetBankAccount(QString(Accounts::Cash));
         fiscal->TogglePayment(bill);
         fiscal->SaveAndCommit();
         fiscalID = fiscal->Header().ChequeID;
@@ -571,7 +566,7 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
     }
     const Books paid{"0", "0", "0", "0", "0"};
     expectBooks(paid, "paid");
-    EXPECT_AMOUNT(GL("7101"), "100000");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "100000");
 
     int returnID = 0;
     {
@@ -589,7 +584,7 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
         ret->SaveAndCommit();
     }
     expectBooks({"700000", "50", "70000", "-50", "-70000"}, "five returned");
-    EXPECT_AMOUNT(GL("7101"), "100000");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "100000");
 
     DeleteReturn(returnID);
     expectBooks(paid, "the return deleted");
@@ -598,13 +593,13 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
         fiscal->DeleteCheque();
     }
     expectBooks({"0", "0", "-140000", "0", "140000"}, "the tax payment deleted");
-    EXPECT_AMOUNT(GL("1101"), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "0");
     {
         auto pay = Payment(payID, DollarVendor);
         pay->DeleteCheque();
     }
     expectBooks(billed, "the payment deleted");
-    EXPECT_AMOUNT(GL("7101"), "0");
+    EXPECT_AMOUNT(Balance(Accounts::RealizedGainLoss), "0");
     {
         TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
         list.ConnectDatabase();
@@ -612,7 +607,7 @@ TEST_F(CrossDocumentTest, ADollarBillsTaxStaysOnTheRupiahPayableThroughEveryChan
     }
     bill = 0;
     expectBooks({"0", "0", "0", "0", "0"}, "the bill deleted");
-    EXPECT_AMOUNT(GL("1601"), "0");
+    EXPECT_AMOUNT(Balance(Accounts::VATIn), "0");
 }
 
 // The month's end revalues the dollar payable of a taxed dollar bill of 100 dollars at 14,000 at
@@ -647,9 +642,9 @@ TEST_F(CrossDocumentTest, TheMonthsRevaluationOfTheDollarPayableLeavesTheTaxAlon
                                       "d.GLHISTID = j.GLHISTID where j.SOURCE = 'PE' and j.TRANSTYPE = 'UGL' and "
                                       "d.GLACCOUNT = '2102'")),
                   "-100000");
-    EXPECT_AMOUNT(GL("2102"), "-1500000");
-    EXPECT_AMOUNT(GLPrime("2102"), "-100");
-    EXPECT_AMOUNT(GL("2101"), "-140000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable), "-1500000");
+    EXPECT_AMOUNT(Balance(Accounts::DollarPayable, true), "-100");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "-140000");
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -688,10 +683,10 @@ TEST_F(CrossDocumentTest, ABillThatUsedADownPaymentReturnedWhole)
     EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "0");
     EXPECT_AMOUNT(Owing(bill), "-5500");
     EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "11000");
-    EXPECT_AMOUNT(GL("1301"), "0");
-    EXPECT_AMOUNT(GL("1501"), "0");
-    EXPECT_AMOUNT(GL("1601"), "0");
-    EXPECT_AMOUNT(GL("1101"), "-5500");
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), "0");
+    EXPECT_AMOUNT(Balance(Accounts::PurchaseAdvance), "0");
+    EXPECT_AMOUNT(Balance(Accounts::VATIn), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "-5500");
     ExpectBooksWhole();
     {
         TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
@@ -709,9 +704,9 @@ TEST_F(CrossDocumentTest, ABillThatUsedADownPaymentReturnedWhole)
     }
     EXPECT_AMOUNT(Owing(bill), "0");
     EXPECT_AMOUNT(Read(dpUsed), "0");
-    EXPECT_AMOUNT(GL("1501"), "5000");
-    EXPECT_AMOUNT(GL("1601"), "500");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::PurchaseAdvance), "5000");
+    EXPECT_AMOUNT(Balance(Accounts::VATIn), "500");
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APINVOICEID = %1").arg(bill)), 1);
     ExpectBooksWhole();
 
@@ -728,9 +723,9 @@ TEST_F(CrossDocumentTest, ABillThatUsedADownPaymentReturnedWhole)
     }
     EXPECT_AMOUNT(Read(dpUsed), "0");
     EXPECT_AMOUNT(Read(QStringLiteral("select DP from PO where POID = 1")), "5500");
-    EXPECT_AMOUNT(GL("1501"), "5000");
-    EXPECT_AMOUNT(GL("1301"), "0");
-    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(Balance(Accounts::PurchaseAdvance), "5000");
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), "0");
+    EXPECT_AMOUNT(Balance(Accounts::Payable), "0");
     EXPECT_AMOUNT(Owing(dpID), "0");
     ExpectBooksWhole();
 }
@@ -772,7 +767,7 @@ TEST_F(CrossDocumentTest, AReturnMovedToAnotherBillAndABillChangedAfterItsReturn
     EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "5000");
     EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "6600");
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1 and QUANTITY = 2").arg(ret)), 1);
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
 }
 
@@ -794,7 +789,7 @@ TEST_F(CrossDocumentTest, ACreditOfAReturnWithoutInvoiceUsedByAPaymentKeepsTheRe
     EXPECT_AMOUNT(Owing(made), "-6600");
     SavedPayment({{made, "-6600"}, {bill, "33000"}});
     EXPECT_AMOUNT(Owing(made), "0");
-    EXPECT_AMOUNT(GL("1101"), "-26400");
+    EXPECT_AMOUNT(Balance(Accounts::Cash), "-26400");
     {
         TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
         list.IsRegisterEvent = false;
@@ -925,7 +920,7 @@ TEST_F(CrossDocumentTest, AReceiptReturnedInPartOwesNothingAndItsBillOwesTheRest
     EXPECT_AMOUNT(Owing(ri), "0");
     EXPECT_AMOUNT(Column(ri, "ISOUTSTANDING"), "0");
     EXPECT_AMOUNT(Owing(billID), "23100");
-    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_AMOUNT(Balance(Accounts::Inventory), HistoryValue());
     ExpectBooksWhole();
 }
 
@@ -1048,7 +1043,7 @@ TEST_F(CrossDocumentTest, RandomBillsPaymentsAndReturnsOfTwoClerksKeepEveryBillE
                           Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APRetDet where ItemNo = "
                                               "'%1'")
                                    .arg(QLatin1String(item))));
-    EXPECT_AMOUNT(-GL("1101"), Read(QStringLiteral("select coalesce(sum(ChequeAmount), 0) from APCheq")));
+    EXPECT_AMOUNT(-Balance(Accounts::Cash), Read(QStringLiteral("select coalesce(sum(ChequeAmount), 0) from APCheq")));
     ExpectBooksWhole();
 }
 

@@ -30,28 +30,28 @@ TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
     bill->SaveAndCommit();
     const int billID = bill->Header().APInvoiceID;
     bill.reset();
-    EXPECT_EQ(GL("2202"), Currency());
-    EXPECT_EQ(GL("5101"), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_EQ(Balance(Accounts::COGS), Currency());
     // Opened again and saved unchanged, the bill posts the same.
     auto again = Module(billID);
     again->SetDescription(QStringLiteral("again"));
     again->SaveAndCommit();
     again.reset();
-    EXPECT_EQ(GL("2202"), Currency());
-    EXPECT_EQ(GL("5101"), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_EQ(Balance(Accounts::COGS), Currency());
     // The bill deleted, the goods are unbilled again at what the receipt stocked them at (ten
     // pieces at their cost of four decimals); the receipt deleted, nothing is left.
     TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
     bills.ConnectDatabase();
     bills.DeleteInvoice(billID);
-    EXPECT_EQ(GL("2202"), -Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST where "
+    EXPECT_EQ(Balance(Accounts::Unbilled), -Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST where "
                                                "INVOICEID = %1").arg(riID)));
-    EXPECT_EQ(GL("2202"), C("-1000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-1000"));
     TdmAPInvoices receipts(nullptr, true, Clerk, nullptr, Db.get());
     receipts.ConnectDatabase();
     receipts.DeleteInvoice(riID);
-    EXPECT_EQ(GL("2202"), Currency());
-    EXPECT_EQ(GL("1301"), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
+    EXPECT_EQ(Balance(Accounts::Inventory), Currency());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 0);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
@@ -87,8 +87,8 @@ TEST_F(PurchaseTest, AReceiptAtAnOddBoxPriceStocksWhatItsHistoryIsWorth)
         ri.reset();
         const Currency history = Read(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18, 4)) from ITEMHIST "
                                                      "where INVOICEID = %1").arg(riID));
-        EXPECT_EQ(JournalAmount(gl, "1301"), history);
-        EXPECT_EQ(JournalAmount(gl, "2202"), -history);
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), history);
+        EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), -history);
         ExpectBooksBalance();
 
         const auto bill = [&](const char* pieces) {
@@ -111,9 +111,9 @@ TEST_F(PurchaseTest, AReceiptAtAnOddBoxPriceStocksWhatItsHistoryIsWorth)
         for (const char* pieces : c.bills)
             bill(pieces);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where RIID = %1").arg(riID)), std::max<int>(1, int(c.bills.size())));
-        EXPECT_EQ(GL("2202"), Currency());
+        EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
         if (c.bills.empty())
-            EXPECT_EQ(GL("5101"), Currency());
+            EXPECT_EQ(Balance(Accounts::COGS), Currency());
         ExpectBooksBalance();
     }
 }
@@ -129,12 +129,12 @@ TEST_F(ReturnTest, AReceiptAtAnOddBoxPriceReturnedLeavesNothingUnbilled)
     const int riID = ri->Header().APInvoiceID;
     ri.reset();
     SavedReturn(riID, 1, "0.5");
-    EXPECT_EQ(GL("1301"), HistoryValue());
-    EXPECT_EQ(GL("2202"), -HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Unbilled), -HistoryValue());
     SavedReturn(riID, 1, "1");
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), Currency());
-    EXPECT_EQ(GL("1301"), Currency());
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(Balance(Accounts::Inventory), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -237,7 +237,7 @@ TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
     inv.reset();
     const Currency owing = Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice));
     const Currency owingDC = Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice));
-    const Currency payable = GL("2102"), realized = GL("7101");
+    const Currency payable = Balance(Accounts::DollarPayable), realized = Balance(Accounts::RealizedGainLoss);
     auto one = Payment(-1, DollarVendor);
     one->SetRate(C("15000.1234"));
     one->SetInvoicePayment(invoice, C("40.0001"));
@@ -255,9 +255,9 @@ TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
     del1->DeleteCheque();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), owing);
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), owingDC);
-    EXPECT_EQ(GL("2102"), payable);
-    EXPECT_EQ(GL("1102"), Currency());
-    EXPECT_EQ(GL("7101"), realized);
+    EXPECT_EQ(Balance(Accounts::DollarPayable), payable);
+    EXPECT_EQ(Balance(Accounts::DollarBank), Currency());
+    EXPECT_EQ(Balance(Accounts::RealizedGainLoss), realized);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -302,7 +302,7 @@ TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
     Commit();
     const auto expensesOnly = [&] {
         auto dm = Module();
-        dm->AppendExpense(QStringLiteral("6201"), C("1000"));
+        dm->AppendExpense(QString(Accounts::OfficeExpense), C("1000"));
         dm->SaveAndCommit();
         return dm->Header().APInvoiceID;
     };
@@ -348,28 +348,28 @@ TEST_F(PurchaseTest, ATaxedDollarInvoicePaidInFullClearsItsPayable)
     inv.reset();
     auto fiscal = Payment(-1, DollarVendor);
     fiscal->SetFiscalPayment(true);
-    fiscal->SetBankAccount(QStringLiteral("1101"));
+    fiscal->SetBankAccount(QString(Accounts::Cash));
     fiscal->TogglePayment(invoice);
     fiscal->SaveAndCommit();
     auto pay = Payment(-1, DollarVendor);
     pay->SetRate(C("15000"));
-    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("10"), 0, 0}});
+    pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("10"), 0, 0}});
     pay->SetInvoicePayment(invoice, C("90"));
     pay->SaveAndCommit();
     const int gl = pay->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("1400000"));
-    EXPECT_EQ(JournalAmount(gl, "1102"), C("-1350000"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-150000"));
-    EXPECT_EQ(JournalAmount(gl, "7101"), C("100000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("1400000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("-1350000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-150000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::RealizedGainLoss), C("100000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
-    EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPayable), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
     // Deleted, the payment gives the invoice back what it settled.
     pay->DeleteCheque();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("100"));
-    EXPECT_EQ(GL("2102"), C("-1400000"));
-    EXPECT_EQ(GL("7101"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPayable), C("-1400000"));
+    EXPECT_EQ(Balance(Accounts::RealizedGainLoss), Currency());
 }
 
 // A stored invoice loses a line and buys the other by the box: its history holds the box line
@@ -391,7 +391,7 @@ TEST_F(PurchaseTest, AStoredLineDeletedOrBoughtByTheBoxLeavesTheHistoryOfWhatRem
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'B'")), Currency());
     EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("20"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("4500"));
-    EXPECT_EQ(GL("1301"), C("90000"));
+    EXPECT_EQ(Balance(Accounts::Inventory), C("90000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("99000"));
     ExpectBooksBalance();
     auto again = Module(id);
@@ -405,7 +405,7 @@ TEST_F(PurchaseTest, AStoredPaymentVoidedGivesItsInvoicesBackWhatItPaid)
 {
     const int invoice = SavedInvoice("B", "10", "1000");
     auto pay = Payment();
-    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("500"), 0, 0}});
+    pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("500"), 0, 0}});
     pay->SetInvoicePayment(invoice, C("4500"));
     pay->SaveAndCommit();
     const int id = pay->Header().ChequeID;
@@ -418,8 +418,8 @@ TEST_F(PurchaseTest, AStoredPaymentVoidedGivesItsInvoicesBackWhatItPaid)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("11000"));
     EXPECT_EQ(Read(QStringLiteral("select VOID from APCheq where ChequeID = %1").arg(id)), C("1"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 0);
-    EXPECT_EQ(GL("1101"), Currency());
-    EXPECT_EQ(GL("6201"), Currency());
+    EXPECT_EQ(Balance(Accounts::Cash), Currency());
+    EXPECT_EQ(Balance(Accounts::OfficeExpense), Currency());
     ExpectBooksBalance();
 }
 
@@ -436,18 +436,18 @@ TEST_F(PurchaseTest, OddInclusiveAmountsPostAnExactJournal)
         dm->SetLineQuantity(l, C(i % 3 ? "3.3333" : "7"));
         dm->SetLinePrice(l, C(prices[i]));
     }
-    dm->AppendExpense(QStringLiteral("6101"), C("777.7777"), true);
-    dm->AppendExpense(QStringLiteral("6201"), C("123.4567"));
+    dm->AppendExpense(QString(Accounts::FreightExpense), C("777.7777"), true);
+    dm->AppendExpense(QString(Accounts::OfficeExpense), C("123.4567"));
     dm->SetCashDiscPC(QStringLiteral("3.3%"));
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(JournalAmount(gl, "2101"), -Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), -Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
               Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
-    EXPECT_EQ(JournalAmount(gl, "1301") + JournalAmount(gl, "6201") + JournalAmount(gl, "6101") + JournalAmount(gl, "1601"),
-              -JournalAmount(gl, "2101"));
-    EXPECT_EQ(JournalAmount(gl, "6101"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory) + JournalAmount(gl, Accounts::OfficeExpense) + JournalAmount(gl, Accounts::FreightExpense) + JournalAmount(gl, Accounts::VATIn),
+              -JournalAmount(gl, Accounts::Payable));
+    EXPECT_EQ(JournalAmount(gl, Accounts::FreightExpense), Currency());
     // Opened again and saved unchanged it posts nothing new.
     dm.reset();
     auto again = Module(id);
@@ -466,9 +466,9 @@ TEST_F(PurchaseTest, AnInvoiceTurnedUntaxedCostsItsWholePrices)
     EXPECT_EQ(dm->Header().InvoiceAmount, C("3300"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("3300"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), Currency());
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-3300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("3300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-3300"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1100"));
     ExpectBooksBalance();
 }
@@ -482,19 +482,22 @@ TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
         return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral(" '") +
                                                            QString::fromLatin1(account) + QLatin1Char('\'')});
     };
-    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1301"), C("500"), March5); }), bank("1301"));
-    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1199"), C("500"), March5); }), bank("1199"));
-    EXPECT_NE(MessageOf([&] { dm->SetPayment(QStringLiteral("1100"), C("500"), March5); }), QStringLiteral("<no error>"));
-    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1101"), C("-500"), March5); }),
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::Inventory), C("500"), March5); }),
+              bank(Accounts::Inventory));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::SuspendedCash), C("500"), March5); }),
+              bank(Accounts::SuspendedCash));
+    EXPECT_NE(MessageOf([&] { dm->SetPayment(QString(Accounts::CashAndBank), C("500"), March5); }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QString(Accounts::Cash), C("-500"), March5); }),
               Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
     EXPECT_TRUE(dm->Header().PaidFrom.isEmpty());
     EXPECT_EQ(dm->Header().Owing, C("1100"));
-    dm->SetPayment(QStringLiteral("1101"), C("500"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("500"), March5);
     dm->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(dm->Header().APInvoiceID)),
               C("600"));
-    EXPECT_EQ(GL("1101"), C("-500"));
-    EXPECT_EQ(GL("1301"), C("1000"));
+    EXPECT_EQ(Balance(Accounts::Cash), C("-500"));
+    EXPECT_EQ(Balance(Accounts::Inventory), C("1000"));
     ExpectBooksBalance();
 }
 
@@ -504,7 +507,7 @@ TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
 TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
 {
     auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
-    dm->SetPayment(QStringLiteral("1102"), C("40"), March5);
+    dm->SetPayment(QString(Accounts::DollarBank), C("40"), March5);
     EXPECT_EQ(dm->Header().Owing, C("500000"));
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID;
@@ -512,9 +515,9 @@ TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
     dm.reset();
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(JournalAmount(gl, "1102"), C("-600000"));
-        EXPECT_EQ(JournalAmount(gl, "1102", true), C("-40"));
-        EXPECT_EQ(JournalAmount(gl, "2101"), C("-500000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("-600000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank, true), C("-40"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-500000"));
         EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("500000"));
         ExpectBooksBalance();
     };
@@ -526,7 +529,7 @@ TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
     check("saved again");
 
     auto over = Invoice({{"B", "1", "1000000"}});
-    over->SetPayment(QStringLiteral("1102"), C("73.3334"), March5);   // 1,100,001
+    over->SetPayment(QString(Accounts::DollarBank), C("73.3334"), March5);   // 1,100,001
     EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }),
               Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
 }
@@ -537,7 +540,7 @@ TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
 TEST_F(PurchaseTest, AVendorPaymentSeesTheRupiahOwingLeftByDollarsPaidWithTheBill)
 {
     auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
-    dm->SetPayment(QStringLiteral("1102"), C("40"), March5);
+    dm->SetPayment(QString(Accounts::DollarBank), C("40"), March5);
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID;
     dm.reset();
@@ -568,7 +571,7 @@ TEST_F(PurchaseTest, ABillsCashAndAVendorPaymentOverlapOverTheOwing)
 {
     const auto bill = [&] {
         auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
-        dm->SetPayment(QStringLiteral("1102"), C("40"), March5);   // 600,000
+        dm->SetPayment(QString(Accounts::DollarBank), C("40"), March5);   // 600,000
         dm->SaveAndCommit();
         return dm->Header().APInvoiceID;
     };
@@ -585,13 +588,13 @@ TEST_F(PurchaseTest, ABillsCashAndAVendorPaymentOverlapOverTheOwing)
     pay->SetInvoicePayment(first, C("500000"));
     ASSERT_TRUE(pay->SaveCheque()); // posted, not committed
     auto edit = Module(first);
-    EXPECT_FALSE(MessageOf([&] { edit->SetPayment(QStringLiteral("1102"), C("50"), March5); }).isEmpty());
+    EXPECT_FALSE(MessageOf([&] { edit->SetPayment(QString(Accounts::DollarBank), C("50"), March5); }).isEmpty());
     edit.reset();
     pay->SaveAndCommit();
     pay.reset();
     EXPECT_EQ(owing(first), Currency());
     auto more = Module(first);
-    more->SetPayment(QStringLiteral("1102"), C("50"), March5);
+    more->SetPayment(QString(Accounts::DollarBank), C("50"), March5);
     EXPECT_EQ(MessageOf([&] { more->SaveAndCommit(); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     more.reset();
     EXPECT_EQ(owing(first), Currency());
@@ -599,7 +602,7 @@ TEST_F(PurchaseTest, ABillsCashAndAVendorPaymentOverlapOverTheOwing)
     // The cash first: the payment waits for it, then pays no more than the 350,000 it left.
     const int second = bill();
     auto change = Module(second);
-    change->SetPayment(QStringLiteral("1102"), C("50"), March5);
+    change->SetPayment(QString(Accounts::DollarBank), C("50"), March5);
     ASSERT_TRUE(change->SaveInvoice()); // posted, not committed
     auto late = Payment(-1, Vendor, other.get());
     const QString number =
@@ -633,11 +636,11 @@ TEST_F(PurchaseTest, EveryReaderOfABillsOwingAgreesWithItsFigures)
     };
     const Case cases[] = {
         {"rupiah, no cash", Vendor, nullptr, nullptr, "300000", "800000"},
-        {"rupiah, rupiah cash", Vendor, "1101", "100000", "250000", "750000"},
-        {"rupiah, dollar cash", Vendor, "1102", "40", "200000", "300000"},        // 40 dollars at 15,000
-        {"rupiah, odd dollar cash", Vendor, "1102", "33.3333", "0", "600000.5"},  // 499,999.5 booked
+        {"rupiah, rupiah cash", Vendor, Accounts::Cash, "100000", "250000", "750000"},
+        {"rupiah, dollar cash", Vendor, Accounts::DollarBank, "40", "200000", "300000"},        // 40 dollars at 15,000
+        {"rupiah, odd dollar cash", Vendor, Accounts::DollarBank, "33.3333", "0", "600000.5"},  // 499,999.5 booked
         {"dollars, no cash", DollarVendor, nullptr, nullptr, "25", "75"},
-        {"dollars, dollar cash", DollarVendor, "1102", "30", "20", "50"},
+        {"dollars, dollar cash", DollarVendor, Accounts::DollarBank, "30", "20", "50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

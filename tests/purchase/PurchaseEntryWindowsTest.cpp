@@ -141,7 +141,7 @@ protected:
         {
             auto charged = Invoice({{"A", "10", "1000"}});
             charged->SetInvoiceNo(QString::fromLatin1(chargedNo));
-            charged->AppendExpense(QStringLiteral("6101"), C("700"));
+            charged->AppendExpense(QString(Accounts::FreightExpense), C("700"));
             charged->SetChargedVendorID(Carrier);
             charged->SetExpenseChargeToVendor(0, true);
             charged->SaveAndCommit();
@@ -259,7 +259,7 @@ TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAnd
     PI->PageControl1->setCurrentWidget(PI->tsExpenses);
     PI->DBGrid1->setFocus();
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(PI->Module().ExpenseCount(), 1);
     EXPECT_EQ(PI->Module().Expense(0).Amount, C("4000"));
     EXPECT_EQ(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAccountName)->text(), QStringLiteral("Freight expense"));
@@ -390,10 +390,10 @@ TEST_F(PurchaseEntryWindowsTest, LeavingTheItemAndExpenseGridsTakesThemBackToThe
     PI->PageControl1->setCurrentWidget(PI->tsExpenses);
     PI->DBGrid1->setFocus();
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
     PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("6101"))
+                    .Text(QString(Accounts::FreightExpense))
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("300"))
@@ -425,13 +425,13 @@ TEST_F(PurchaseEntryWindowsTest, ThePagesOpenWhereTheLinesAreAndTheEmptyLineIsLe
     int expensesOnly = 0, both = 0;
     {
         auto dm = Module();
-        dm->AppendExpense(QStringLiteral("6101"), C("4000"));
+        dm->AppendExpense(QString(Accounts::FreightExpense), C("4000"));
         dm->SaveAndCommit();
         expensesOnly = dm->Header().APInvoiceID;
     }
     {
         auto dm = Invoice({{"A", "1", "1000"}});
-        dm->AppendExpense(QStringLiteral("6101"), C("500"));
+        dm->AppendExpense(QString(Accounts::FreightExpense), C("500"));
         dm->SaveAndCommit();
         both = dm->Header().APInvoiceID;
     }
@@ -451,7 +451,7 @@ TEST_F(PurchaseEntryWindowsTest, ThePagesOpenWhereTheLinesAreAndTheEmptyLineIsLe
     ASSERT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
     ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid1->hasFocus(); }, 3000));
     EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("700")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("700")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(PI->Module().ExpenseCount(), 1);
     PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
@@ -756,7 +756,7 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     // 10,500 paid and 500 discount on the office expense, typed along the line.
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColDiscount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscount)->text().toStdString() << "|" << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscAccount)->text().toStdString();
     EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
@@ -787,9 +787,9 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("13800"));
     EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
     const int gl = Cheque->Module().Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("14300"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-13800"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("14300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-13800"));
     ExpectBooksBalance();
     ShotOfWindow(Cheque.get(), "vendor-payment");
 
@@ -1096,7 +1096,7 @@ TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
     // The account typed then: the payment and its discount are saved together.
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6201")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_FALSE(Cheque->Module().IsNewPayment());
     EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
@@ -1134,7 +1134,7 @@ TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
 TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThenCloses)
 {
     ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-2"));
-    ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QStringLiteral("6101")));
+    ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QString(Accounts::FreightExpense)));
     // The clerk's keys, typed into the dialog the window's button shows modally.
     bool typed = false;
     QTimer::singleShot(0, [&] {
@@ -1143,7 +1143,7 @@ TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThe
             dialog = PI->findChild<TfrmExpensesOfBill*>();
             return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
         }, 3000));
-        EXPECT_EQ(dialog->cboAPAccount->currentData().toString(), QStringLiteral("6101"));
+        EXPECT_EQ(dialog->cboAPAccount->currentData().toString(), QString(Accounts::FreightExpense));
         // A number no invoice has: refused, the box keeps the focus and the dialog stays.
         Dialogs.Answer(mrOk);
         dialog->edtInvoiceNo->setFocus();
@@ -1289,7 +1289,7 @@ TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
     PI->PageControl1->setCurrentWidget(PI->tsExpenses);
     PI->DBGrid1->setFocus();
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(PI->Module().ExpenseCount(), 1);
     PI->DBGrid1->setFocus();
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpNotes);
@@ -1318,7 +1318,7 @@ TEST_F(PurchaseEntryWindowsTest, TheCashPaidShowsOnAnInvoicePaidSoAndTakesItsAmo
     {
         auto paid = Invoice({{"B", "2", "1000"}});
         paid->SetInvoiceNo(QStringLiteral("INV-13"));
-        paid->SetPayment(QStringLiteral("1101"), C("500"), March5);
+        paid->SetPayment(QString(Accounts::Cash), C("500"), March5);
         paid->SaveAndCommit();
         id = paid->Header().APInvoiceID;
     }
@@ -1327,7 +1327,7 @@ TEST_F(PurchaseEntryWindowsTest, TheCashPaidShowsOnAnInvoicePaidSoAndTakesItsAmo
     ASSERT_TRUE(PI->edtPayment->isVisible());
     EXPECT_TRUE(PI->lblPayment->isVisible());
     EXPECT_EQ(PI->lblPayment->text(), QStringLiteral("Pembayaran"));
-    EXPECT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1101"));
+    EXPECT_EQ(PI->cboBank->currentData().toString(), QString(Accounts::Cash));
     EXPECT_FALSE(PI->cboBank->isEnabled());
     EXPECT_EQ(PI->edtPayment->text(), Amount("500"));
     // Signs are dropped; more than the invoice is refused at the save.
@@ -1477,8 +1477,8 @@ TEST_F(PurchaseEntryWindowsTest, ADollarVendorsRateIsAskedAndTheNextBillProposes
     const int id = PI->Module().Header().APInvoiceID, gl = PI->Module().Header().GLHistID;
     EXPECT_EQ(Read(QStringLiteral("select RATE from APINV where APINVOICEID = %1").arg(id)), C("14500"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("37.5"));
-    EXPECT_EQ(JournalAmount(gl, "2102", true), C("-37.5"));
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("-543750"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("-37.5"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("-543750"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("30"));
     EXPECT_EQ(Read(QStringLiteral("select COST from ITEMHIST where ITEMNO = 'A'")), C("18125"));
     ExpectBooksBalance();
@@ -1741,7 +1741,7 @@ TEST_F(PurchaseEntryWindowsTest, ABillWithoutAWarehouseTakesTheFirstOrIsRefused)
         PI->PageControl1->setCurrentWidget(PI->tsExpenses);
         PI->DBGrid1->setFocus();
         PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
-        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+        ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
         ASSERT_EQ(PI->Module().ExpenseCount(), 1);
         // The warehouse list moved up to its empty entry.
         PI->cboWarehouse->setFocus();

@@ -82,39 +82,15 @@ Currency PurchaseTest::Read(const QString& sql)
     return Amount(sql);
 }
 
-QString PurchaseTest::MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
-Currency PurchaseTest::GL(const char* account)
-{
-    return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
-                    .arg(QString::fromLatin1(account)));
-}
-
-Currency PurchaseTest::JournalAmount(int glHistID, const char* account, bool prime)
-{
-    return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")
-                    .arg(prime ? QStringLiteral("PrimeAmount") : QStringLiteral("BaseAmount"))
-                    .arg(glHistID)
-                    .arg(QString::fromLatin1(account)));
-}
-
 void PurchaseTest::ExpectBooksBalance()
 {
     Commit();
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(GL("1301"), Read(QStringLiteral("select coalesce(sum(cast(Quantity * Cost as numeric(18, 4))), 0) from "
+    EXPECT_EQ(Balance(Accounts::Inventory), Read(QStringLiteral("select coalesce(sum(cast(Quantity * Cost as numeric(18, 4))), 0) from "
                                               "ItemHist where TxType = 'P'")));
     // What the rupiah vendor's invoices still owe is what the payable holds, less what the
     // journals of the receipts of goods left on unbilled goods.
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
                                                "Posted = 1")));
 }
 

@@ -3,7 +3,7 @@
 // purchase accounts, units of the items, a clerk with every purchase right, and the reading of
 // accounts, history and owing back.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/UtilityQuery.h"
@@ -39,11 +39,6 @@ protected:
 
     Currency Read(const QString& sql);
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
-    QString MessageOf(const std::function<void()>& action);
-    // The ledger balance of an account as committed.
-    Currency GL(const char* account);
-    // The sum of one account's rows of one journal.
-    Currency JournalAmount(int glHistID, const char* account, bool prime = false);
     // Every journal balances; the inventory account holds what the item history says the
     // purchases cost; the payable of the home-currency vendor holds what its invoices owe.
     void ExpectBooksBalance();

@@ -112,8 +112,8 @@ TEST_F(PurchaseTest, WhatAnOrderLineHasStillToReceive)
     EXPECT_EQ(TAPInvoice::GetPOInclusiveTax(Q(), 71, 0), 1);
     EXPECT_EQ(TAPInvoice::GetPORate(Q(), 71, C("3")), C("15000"));
     EXPECT_EQ(TAPInvoice::GetPOCashDiscount(Q(), 71), C("250"));
-    EXPECT_EQ(TAPInvoice::GetTaxAPAccount(Q(), 1, QStringLiteral("2101"), 1), QStringLiteral("2101"));
-    EXPECT_EQ(TAPInvoice::GetPurchaseTaxAccount(Q(), 1), QStringLiteral("1601"));
+    EXPECT_EQ(TAPInvoice::GetTaxAPAccount(Q(), 1, QString(Accounts::Payable), 1), QString(Accounts::Payable));
+    EXPECT_EQ(TAPInvoice::GetPurchaseTaxAccount(Q(), 1), QString(Accounts::VATIn));
     EXPECT_EQ(TAPInvoice::GetInvoiceRate(Q(), 71, Vendor), C("1"));
 }
 

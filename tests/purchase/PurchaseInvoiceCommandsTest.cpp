@@ -742,7 +742,7 @@ TEST_F(PurchaseInvoiceCommandsTest, NewLooksForTheLinesItemOnceTheBillHasItsNumb
     QApplication::setActiveWindow(PI.get());
     PI->DBGrid1->setFocus();
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("900")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("900")).Key(Qt::Key_Return).Type(5000));
     ASSERT_EQ(PI->Module().ExpenseCount(), 1);
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAmount);
     Q_EMIT PI->popExpense->aboutToShow();

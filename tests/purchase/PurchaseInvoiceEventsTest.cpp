@@ -101,7 +101,7 @@ TEST_F(PurchaseInvoiceEventsTest, ValuesAnotherUserDeletesAreEmptiedFromTheInvoi
 TEST_F(PurchaseInvoiceEventsTest, TheInvoicesOwnItsItemsAndItsAccountsEventsMarkIt)
 {
     auto saved = Invoice({{"A", "2", "4000"}});
-    saved->AppendExpense(QStringLiteral("1601"), C("500"));
+    saved->AppendExpense(QString(Accounts::VATIn), C("500"));
     saved->SaveAndCommit();
     const int id = saved->Header().APInvoiceID;
     saved.reset();

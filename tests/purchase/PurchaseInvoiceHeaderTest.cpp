@@ -119,7 +119,7 @@ TEST_F(PurchaseInvoiceHeaderTest, TheHeaderKeepsTermsShipmentAndTheVendorsTaxInv
     EXPECT_EQ(Column(id, "CHEQUEDATE"), QStringLiteral("<null>")); // nothing paid with it
     // The payable is owed on the account chosen.
     EXPECT_EQ(JournalAmount(h.GLHistID, "2103"), C("-11000"));
-    EXPECT_EQ(JournalAmount(h.GLHistID, "2101"), Currency());
+    EXPECT_EQ(JournalAmount(h.GLHistID, Accounts::Payable), Currency());
 
     auto again = Module(id);
     const TAPInvoiceHeader& r = again->Header();
@@ -186,11 +186,11 @@ TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
         {"apostrophe in the tax number", [&] { dm->SetInvTaxNo2(QStringLiteral("1' or '1'='1")); }, QString()},
         {"tax number too long", [&] { dm->SetInvTaxNo2(QString(31, QLatin1Char('9'))); }, MSG_ERROR_INVOICENO.Text()},
         {"no tax date", [&] { dm->SetTaxDate(TDateTime()); }, QString()},
-        {"payable of another currency", [&] { dm->SetAPAccount(QStringLiteral("2102")); },
+        {"payable of another currency", [&] { dm->SetAPAccount(QString(Accounts::DollarPayable)); },
          Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '2102'")})},
-        {"not a payable", [&] { dm->SetAPAccount(QStringLiteral("1101")); },
+        {"not a payable", [&] { dm->SetAPAccount(QString(Accounts::Cash)); },
          Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '1101'")})},
-        {"a parent account", [&] { dm->SetAPAccount(QStringLiteral("1100")); },
+        {"a parent account", [&] { dm->SetAPAccount(QString(Accounts::CashAndBank)); },
          Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '1100'")})},
         {"suspended payable", [&] { dm->SetAPAccount(QStringLiteral("2109")); },
          Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'Payable old'")})},
@@ -218,7 +218,7 @@ TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
     auto paid = Module(dm->Header().APInvoiceID);
     EXPECT_EQ(MessageOf([&] { paid->SetAPAccount(QStringLiteral("2103")); }),
               Format(MSG_PI_CHANGE_HAS.Text(), {payable, paid->Header().SequenceNo, STR_PAYMENT.Text()}));
-    EXPECT_EQ(paid->Header().APAccount, QStringLiteral("2101"));
+    EXPECT_EQ(paid->Header().APAccount, QString(Accounts::Payable));
     EXPECT_FALSE(paid->IsModified());
 }
 
@@ -226,7 +226,7 @@ TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
 TEST_F(PurchaseInvoiceHeaderTest, TheCashPaymentKeepsItsDateApartFromTheTaxDate)
 {
     auto dm = Invoice({{"B", "10", "1000"}});
-    dm->SetPayment(QStringLiteral("1101"), C("11000"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("11000"), March5);
     dm->SetTaxDate(March7);
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID;
@@ -382,7 +382,7 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
     PI->cboVendor->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
     EXPECT_FALSE(PI->cboAPAccount->isVisible());
-    EXPECT_EQ(PI->Module().Header().APAccount, QStringLiteral("2101"));
+    EXPECT_EQ(PI->Module().Header().APAccount, QString(Accounts::Payable));
     PI.reset();
     Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2103', "
                         "'Payable import', 13, 1)"));
@@ -434,7 +434,7 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheTermsGiveThePaymentItsDueDayAndEarlyD
         EXPECT_EQ(row(*pay).SuggestedDiscount, Currency());
         // A part paid with part of the discount: the next payment is offered the rest.
         pay->SetChequeDate(March7);
-        pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("100"), 0, 0}});
+        pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("100"), 0, 0}});
         pay->SetInvoicePayment(invoice, C("5000"));
         pay->SaveAndCommit();
     }

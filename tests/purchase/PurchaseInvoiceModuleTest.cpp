@@ -29,8 +29,8 @@ std::unique_ptr<TdmAPInvoice> TwoLineBill(PurchaseTest& t, std::function<std::un
     dm->SetLineUnit(0, QStringLiteral("BOX"));
     dm->SetLinePrice(0, C("50000"));
     dm->SetLineDiscount(0, QStringLiteral("10"));
-    dm->AppendExpense(QStringLiteral("6101"), C("3760"), true);
-    dm->AppendExpense(QStringLiteral("6201"), C("1000"), false);
+    dm->AppendExpense(QString(Accounts::FreightExpense), C("3760"), true);
+    dm->AppendExpense(QString(Accounts::OfficeExpense), C("1000"), false);
     return dm;
 }
 
@@ -53,11 +53,11 @@ TEST_F(PurchaseTest, ANewInvoicePostsItsJournalItemHistoryAndOwing)
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)), C("108160"));
     EXPECT_EQ(Read(QStringLiteral("select TRANSACTIONID from APInv where APInvoiceID = %1").arg(id)).Raw() > 0, true);
     // The goods carry their share of the freight: A 90,000 + 3,600 for twenty pieces, B 4,000 + 160.
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("97760"));
-    EXPECT_EQ(JournalAmount(gl, "6101"), Currency());
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("1000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("9400"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-108160"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("97760"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::FreightExpense), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("9400"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-108160"));
     // The stock in the item's own unit, at the cost of one piece.
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("20"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("4680"));
@@ -81,7 +81,7 @@ TEST_F(PurchaseTest, TheLinePriceOfAnotherUnitIsDividedByItsRatioOnce)
     EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("30"));
     EXPECT_EQ(Read(QStringLiteral("select SellingPrice from ItemHist where ItemNo = 'A'")), C("5000"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("5000"));
-    EXPECT_EQ(GL("1301"), C("150000"));
+    EXPECT_EQ(Balance(Accounts::Inventory), C("150000"));
     ExpectBooksBalance();
 }
 
@@ -91,23 +91,23 @@ TEST_F(PurchaseTest, TheLinePriceOfAnotherUnitIsDividedByItsRatioOnce)
 TEST_F(PurchaseTest, ACashDiscountAboveTheGoodsLeavesAPositiveTax)
 {
     auto dm = Invoice({{"B", "1", "100"}});
-    dm->AppendExpense(QStringLiteral("6201"), C("500"));
+    dm->AppendExpense(QString(Accounts::OfficeExpense), C("500"));
     dm->SetCashDiscount(C("300"));
     EXPECT_EQ(dm->Header().Tax1Amount, C("5"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("305"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     // The discount is shared by amount: 50 off the goods, 250 off the expense.
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("50"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("250"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("5"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-305"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("50"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("250"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("5"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-305"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("50"));
     ExpectBooksBalance();
 
     // More discount than goods and expenses together is refused and changes nothing.
     auto again = Invoice({{"B", "1", "100"}});
-    again->AppendExpense(QStringLiteral("6201"), C("500"));
+    again->AppendExpense(QString(Accounts::OfficeExpense), C("500"));
     EXPECT_EQ(MessageOf([&] { again->SetCashDiscount(C("600.0001")); }), MSG_PI_DISCOUNT_OVER_ITEMS.Text());
     EXPECT_EQ(again->Header().CashDiscount, Currency());
 }
@@ -152,13 +152,13 @@ TEST_F(PurchaseTest, AForeignVendorsInvoicePostsAtItsRates)
     EXPECT_EQ(dm->Header().InvoiceAmount, C("22"));
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("280000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("280000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("30000"));
     // The goods owed in dollars on the dollar payable, the tax in rupiah on the rupiah one.
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("-280000"));
-    EXPECT_EQ(JournalAmount(gl, "2102", true), C("-20"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-30000"));
-    EXPECT_EQ(JournalAmount(gl, "2101", true), C("-30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("-280000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("-20"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable, true), C("-30000"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("140000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("20"));
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(id)), C("30000"));
@@ -172,8 +172,8 @@ TEST_F(PurchaseTest, AReceiptOfGoodsPostsStockAgainstUnbilledGoods)
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
     EXPECT_EQ(Read(QStringLiteral("select Posted from APInv where APInvoiceID = %1").arg(id)), Currency());
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("5000"));
-    EXPECT_EQ(JournalAmount(gl, "2202"), C("-5000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("5000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), C("-5000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("5"));
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -233,7 +233,8 @@ TEST_F(PurchaseTest, AChangedInvoicePostsWhatANewOneOfTheSameContentPosts)
     fresh->SetCashDiscount(C("1000"));
     fresh->SaveAndCommit();
     const int gl2 = fresh->Header().GLHistID;
-    for (const char* account : {"1301", "6101", "6201", "1601", "2101"})
+    for (const char* account : {Accounts::Inventory, Accounts::FreightExpense, Accounts::OfficeExpense,
+                                Accounts::VATIn, Accounts::Payable})
         EXPECT_EQ(JournalAmount(gl, account), JournalAmount(gl2, account)) << account;
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
               Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(fresh->Header().APInvoiceID)));
@@ -250,8 +251,8 @@ TEST_F(PurchaseTest, DeletingAnInvoiceTakesBackItsJournalAndStock)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet")), 0);
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist")), Currency());
-    EXPECT_EQ(GL("2101"), Currency());
-    EXPECT_EQ(GL("1301"), Currency());
+    EXPECT_EQ(Balance(Accounts::Payable), Currency());
+    EXPECT_EQ(Balance(Accounts::Inventory), Currency());
     ExpectBooksBalance();
 }
 
@@ -284,7 +285,7 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
          },
          QString()},
         {"cost applied without stock",
-         [](TdmAPInvoice& dm) { dm.AppendExpense(QStringLiteral("6101"), C("10"), true); },
+         [](TdmAPInvoice& dm) { dm.AppendExpense(QString(Accounts::FreightExpense), C("10"), true); },
          MSG_PI_EXPENSE_AS_COST.Text()},
     };
     for (const Case& c : cases) {
@@ -336,7 +337,7 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
 TEST_F(PurchaseTest, ASaveFailingHalfWayStoresNothing)
 {
     auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}});
-    dm->AppendExpense(QStringLiteral("6201"), C("100"));
+    dm->AppendExpense(QString(Accounts::OfficeExpense), C("100"));
     dm->SetWarehouseID(99);
     EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     for (const char* table : {"APInv", "APItmDet", "APInvDet", "GLHist", "ItemHist"})
@@ -377,7 +378,7 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
         dm.SetVendorID(Vendor);
         dm.SetInvoiceDate(March5);
         dm.SetInvoiceNo(QStringLiteral("OB-1"));
-        dm.AppendExpense(QStringLiteral("3101"), C("2500"));
+        dm.AppendExpense(QString(Accounts::OpeningEquity), C("2500"));
         ASSERT_TRUE(dm.SaveInvoice());
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0); // not committed
@@ -392,7 +393,7 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
         dm.SetVendorID(Vendor);
         dm.SetInvoiceDate(March5);
         dm.SetInvoiceNo(QStringLiteral("OB-1"));
-        dm.AppendExpense(QStringLiteral("3101"), C("2500"));
+        dm.AppendExpense(QString(Accounts::OpeningEquity), C("2500"));
         ASSERT_TRUE(dm.SaveInvoice());
     }
     tr.Commit();
@@ -402,7 +403,7 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
     plain->ConnectDatabase();
     plain->OpenInvoice(-1);
     plain->SetVendorID(Vendor);
-    plain->AppendExpense(QStringLiteral("3101"), C("1"));
+    plain->AppendExpense(QString(Accounts::OpeningEquity), C("1"));
     EXPECT_EQ(MessageOf([&] { plain->SaveInvoice(); }), MSG_CANNOT_INSERT.Text());
 }
 
@@ -414,7 +415,7 @@ TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
     auto dp = Module();
     dp->SetIsDownPayment(true);
     dp->SetTaxes(0, 0);
-    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
     EXPECT_EQ(MessageOf([&] { dp->AppendLine(QStringLiteral("A")); }),
               Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
     dp->SaveAndCommit();
@@ -433,13 +434,13 @@ TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
     final->SaveAndCommit();
     const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8000"));
-    EXPECT_EQ(JournalAmount(gl, "1501"), C("-3000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-8000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::PurchaseAdvance), C("-3000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-8000"));
     // Only 1,000 is left of it now.
     EXPECT_EQ(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     other->SetDownPaymentUse(dpID, C("1000"));
     other->SaveAndCommit();
-    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
     // The final invoice opened again shows what it used.
     auto again = Module(id);
     ASSERT_EQ(again->DownPayments().size(), 1u);
@@ -493,9 +494,9 @@ TEST_F(PurchaseTest, PricesIncludingTheTaxCostTheirNetAmount)
     EXPECT_EQ(dm->Header().InvoiceAmount, C("2750"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("2500"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("250"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-2750"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("2500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("250"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-2750"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1000"));
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("500"));
     ExpectBooksBalance();
@@ -506,14 +507,14 @@ TEST_F(PurchaseTest, PricesIncludingTheTaxCostTheirNetAmount)
 TEST_F(PurchaseTest, CashPaidWithTheInvoiceSettlesItsPart)
 {
     auto dm = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
-    dm->SetPayment(QStringLiteral("1101"), C("11000.0001"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("11000.0001"), March5);
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
-    dm->SetPayment(QStringLiteral("1101"), C("5000"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("5000"), March5);
     dm->SaveAndCommit();
     const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-5000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-5000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-6000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("6000"));
     ExpectBooksBalance();
 }
@@ -544,11 +545,11 @@ TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
     bill->SetLineQuantity(0, C("10"));
     bill->SaveAndCommit();
     const int gl = bill->Header().GLHistID, id = bill->Header().APInvoiceID;
-    EXPECT_EQ(JournalAmount(gl, "2202"), C("10000"));
-    EXPECT_EQ(JournalAmount(gl, "5101"), C("1000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("1100"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-12100"));
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), C("10000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-12100"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("12100"));
@@ -573,7 +574,7 @@ TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
     TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
     bills.ConnectDatabase();
     bills.DeleteInvoice(id);
-    EXPECT_EQ(GL("2202"), C("-10000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-10000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
     ExpectBooksBalance();
 }
@@ -589,7 +590,7 @@ TEST_F(PurchaseTest, AnInvoiceWhoseCommitFailsIsStoredOnceWhenSavedAgain)
             throw Exception(QStringLiteral("commit refused"));
     };
     auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}});
-    dm->AppendExpense(QStringLiteral("6201"), C("100"));
+    dm->AppendExpense(QString(Accounts::OfficeExpense), C("100"));
     dm->OnBeforeCommit = refuser;
     ASSERT_TRUE(dm->SaveInvoice()); // posted, not committed
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("commit refused"));
@@ -662,13 +663,13 @@ TEST_F(PurchaseTest, ACashPaidBillTakesNoDownPaymentsNorTheOtherWayRound)
     auto dp = Module();
     dp->SetIsDownPayment(true);
     dp->SetTaxes(0, 0);
-    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
     dp->SaveAndCommit();
     const int dpID = dp->Header().APInvoiceID;
     dp.reset();
 
     auto paid = Invoice({{"B", "10", "1000"}});
-    paid->SetPayment(QStringLiteral("1101"), C("5000"), March5);
+    paid->SetPayment(QString(Accounts::Cash), C("5000"), March5);
     EXPECT_EQ(MessageOf([&] { paid->SetDownPaymentUse(dpID, C("1000")); }),
               Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     EXPECT_TRUE(paid->DownPayments().empty());
@@ -676,7 +677,7 @@ TEST_F(PurchaseTest, ACashPaidBillTakesNoDownPaymentsNorTheOtherWayRound)
 
     auto using_ = Invoice({{"B", "10", "1000"}});
     using_->SetDownPaymentUse(dpID, C("1000"));
-    EXPECT_EQ(MessageOf([&] { using_->SetPayment(QStringLiteral("1101"), C("5000"), March5); }),
+    EXPECT_EQ(MessageOf([&] { using_->SetPayment(QString(Accounts::Cash), C("5000"), March5); }),
               Format(MSG_NOT_REQUIRED.Text(), {STR_PAYMENT.Text()}));
     EXPECT_TRUE(using_->Header().PaidFrom.isEmpty());
     EXPECT_EQ(using_->Header().Owing, C("10000"));

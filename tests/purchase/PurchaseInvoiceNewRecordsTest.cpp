@@ -206,7 +206,7 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheHeaderListsMakeANewRecordAndTakeIt)
 
     // Saved, the invoice keeps what the cards made (the vendor charged with expenses goes with
     // an expense charged to it).
-    PI->Module().AppendExpense(QStringLiteral("6101"), C("250"));
+    PI->Module().AppendExpense(QString(Accounts::FreightExpense), C("250"));
     PI->Module().SetExpenseChargeToVendor(0, true);
     PI->editInvoiceNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("UB-1")).Key(Qt::Key_Tab).Type(3000));
@@ -444,12 +444,12 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheLineCellsSearchTheirAccountAndDepartmen
     PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
     ASSERT_TRUE(ClerkKeyboard()
                     .Key(Qt::Key_Return, Qt::ControlModifier)
-                    .Then(inSearch(QStringLiteral("6101")))
+                    .Then(inSearch(QString(Accounts::FreightExpense)))
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Return)
                     .Type(5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().ExpenseCount() == 1; }, 5000)) << Shown().toStdString();
-    EXPECT_EQ(PI->Module().Expense(0).GLAccount, QStringLiteral("6101"));
+    EXPECT_EQ(PI->Module().Expense(0).GLAccount, QString(Accounts::FreightExpense));
     EXPECT_FALSE(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAccountName)->text().isEmpty());
 
     // The department of an item line.
@@ -521,7 +521,7 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
 {
     auto dp = Module();
     dp->SetIsDownPayment(true);
-    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("4000"));
     dp->SetInvoiceIsTaxable(false);
     dp->SaveAndCommit();
     const int dpID = dp->Header().APInvoiceID;
@@ -578,7 +578,7 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedOpensItsInvoiceAndItsOrder
     dp.reset();
     auto plain = Module();
     plain->SetIsDownPayment(true);
-    plain->AppendExpense(QStringLiteral("1501"), C("500"));
+    plain->AppendExpense(QString(Accounts::PurchaseAdvance), C("500"));
     plain->SetInvoiceIsTaxable(false);
     plain->SaveAndCommit();
     const int plainID = plain->Header().APInvoiceID;

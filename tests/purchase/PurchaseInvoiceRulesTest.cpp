@@ -37,15 +37,15 @@ TEST_F(PurchaseTest, AReceiptOfATaxedVendorKeepsItsTaxesForItsBill)
     EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT") + row), C("45000"));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT") + row), C("450000"));
     EXPECT_EQ(Read(QStringLiteral("select TAXABLEAMOUNT1 from APITMDET where APINVOICEID = %1").arg(riID)), C("450000"));
-    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, "1601"), Currency());
+    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, Accounts::VATIn), Currency());
 
     auto bill = Module();
     bill->CopyReceiveItem(riID);
     EXPECT_EQ(bill->Header().Tax1Amount, C("45000"));
     EXPECT_EQ(bill->Header().InvoiceAmount, C("495000"));
     bill->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "1601"), C("45000"));
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "2101"), C("-495000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::VATIn), C("45000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::Payable), C("-495000"));
     ExpectBooksBalance();
 }
 
@@ -61,7 +61,7 @@ TEST_F(PurchaseTest, AnInclusiveReceiptIsBilledWithItsTaxesIn)
     EXPECT_EQ(ri->Header().InvoiceAmount, C("110000"));
     ri->SaveAndCommit();
     const int riID = ri->Header().APInvoiceID;
-    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, "1601"), Currency());
+    EXPECT_EQ(JournalAmount(ri->Header().GLHistID, Accounts::VATIn), Currency());
 
     auto bill = Module();
     bill->CopyReceiveItem(riID);
@@ -70,9 +70,9 @@ TEST_F(PurchaseTest, AnInclusiveReceiptIsBilledWithItsTaxesIn)
     EXPECT_EQ(bill->Header().Tax1Amount, C("10000"));
     EXPECT_EQ(bill->Header().InvoiceAmount, C("110000"));
     bill->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "1601"), C("10000"));
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "2101"), C("-110000"));
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::VATIn), C("10000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::Payable), C("-110000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     ExpectBooksBalance();
 }
 
@@ -333,10 +333,10 @@ TEST_F(PurchaseTest, ASuspendedPayableIsRefusedAsTheAccountsAllow)
     auto fresh = Invoice({{"A", "1", "100"}});
     EXPECT_EQ(MessageOf([&] { fresh->SetAPAccount(QStringLiteral("2103")); }),
               Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'Payable import'")}));
-    EXPECT_EQ(fresh->Header().APAccount, QStringLiteral("2101"));
+    EXPECT_EQ(fresh->Header().APAccount, QString(Accounts::Payable));
     fresh.reset();
     auto again = Module(id);
-    again->SetAPAccount(QStringLiteral("2101"));
+    again->SetAPAccount(QString(Accounts::Payable));
     again->SetAPAccount(QStringLiteral("2103"));
     EXPECT_EQ(again->Header().APAccount, QStringLiteral("2103"));
 }
@@ -348,7 +348,7 @@ TEST_F(PurchaseTest, ATotalThatMovedUnderTheClerkIsRefused)
 {
     testsupport::ScopedPreferences preferences(Q());
     auto dm = Invoice({{"A", "3", "333.3333"}});
-    dm->AppendExpense(QStringLiteral("6101"), C("50"));
+    dm->AppendExpense(QString(Accounts::FreightExpense), C("50"));
     EXPECT_EQ(dm->Header().Tax1Amount, C("100"));
     EXPECT_EQ(dm->Header().InvoiceAmount, C("1149.9999"));
     GetPreferenceData()->RoundTaxPerInvoice = true;

@@ -31,7 +31,7 @@ TEST_F(PurchaseSwitchesTest, TheCutOffTakesWhatTheOldFileHolds)
         EXPECT_EQ(dm->IsCutOff(), cutOff);
         // Driven without a clerk, the module follows no events.
         EXPECT_EQ(dm->IsRegisterEvent, !cutOff);
-        EXPECT_EQ(MessageOf([&] { dm->AppendExpense(QStringLiteral("1101"), C("700")); }),
+        EXPECT_EQ(MessageOf([&] { dm->AppendExpense(QString(Accounts::Cash), C("700")); }),
                   cutOff ? QStringLiteral("<no error>")
                          : Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '1101'")}));
         dm->SetLineProjectID(0, Project);
@@ -41,10 +41,10 @@ TEST_F(PurchaseSwitchesTest, TheCutOffTakesWhatTheOldFileHolds)
         if (!cutOff)
             continue;
         const int gl = dm->Header().GLHistID;
-        EXPECT_EQ(JournalAmount(gl, "1101"), Read(QStringLiteral("select sum(GLAMOUNT) from APINVDET where "
+        EXPECT_EQ(JournalAmount(gl, Accounts::Cash), Read(QStringLiteral("select sum(GLAMOUNT) from APINVDET where "
                                                                  "APINVOICEID = %1 and GLACCOUNT = '1101'")
                                                       .arg(dm->Header().APInvoiceID)));
-        EXPECT_EQ(JournalAmount(gl, "1101"), C("700"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("700"));
     }
     ExpectBooksBalance();
 }
@@ -80,8 +80,8 @@ TEST_F(PurchaseSwitchesTest, TaxesHandedInByTheCutOffAreTheInvoicesRoundedTaxes)
         const Currency amount = Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id));
         EXPECT_EQ(rounded, C(c.Rounded));
         EXPECT_EQ(amount, C("5005") + C(c.Rounded));
-        EXPECT_EQ(JournalAmount(gl, "1601"), rounded);
-        EXPECT_EQ(JournalAmount(gl, "2101"), -amount);
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), rounded);
+        EXPECT_EQ(JournalAmount(gl, Accounts::Payable), -amount);
     }
     ExpectBooksBalance();
 }
@@ -115,7 +115,7 @@ TEST_F(PurchaseSwitchesTest, AGivenUnitRatioStaysOnlyWhileTheRatioSwitchIsOff)
         EXPECT_EQ(Read(QStringLiteral("select sum(h.Quantity) from ItemHist h join APITMDET d on d.ItemHistID = "
                                       "h.ItemHistID where d.APInvoiceID = %1").arg(id)),
                   C("2") * stored);
-        EXPECT_EQ(JournalAmount(gl, "1301"), C("72000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("72000"));
         auto plain = Module(id);
         EXPECT_EQ(plain->Line(0).UnitRatio, C("10"));
         plain.reset();
@@ -157,9 +157,10 @@ TEST_F(PurchaseSwitchesTest, AReceiptPostedAgainByItsBillKeepsItsUnitRatios)
     const Currency received = Read(QStringLiteral("select sum(h.Quantity) from ItemHist h join APITMDET d on "
                                                   "d.ItemHistID = h.ItemHistID where d.APInvoiceID = %1").arg(riID));
     EXPECT_EQ(received, C("20"));
-    EXPECT_EQ(JournalAmount(riGL, "1301"), Read(QStringLiteral("select sum(h.Quantity * h.Cost) from ItemHist h join "
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory),
+              Read(QStringLiteral("select sum(h.Quantity * h.Cost) from ItemHist h join "
                                                                "APITMDET d on d.ItemHistID = h.ItemHistID where "
                                                                "d.APInvoiceID = %1").arg(riID)));
-    EXPECT_EQ(JournalAmount(riGL, "1301"), C("22000"));
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), C("22000"));
     ExpectBooksBalance();
 }

@@ -821,7 +821,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
     const auto price = [&] { return Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)); };
     // The first bill alone re-priced the receipt; the second posted its difference.
     EXPECT_EQ(price(), C("1100"));
-    EXPECT_EQ(JournalAmount(secondGL, "5101"), C("600"));
+    EXPECT_EQ(JournalAmount(secondGL, Accounts::COGS), C("600"));
     ExpectBooksBalance();
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
@@ -839,15 +839,15 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
     ASSERT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(firstID)), 0)
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(price(), C("1200"));
-    EXPECT_EQ(JournalAmount(riGL, "1301"), C("12000"));
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), C("12000"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
     EXPECT_EQ(Read(QStringLiteral("select min(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
     // The other bill takes its goods off unbilled goods at that cost, with no difference.
-    const int repostedGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(secondID));
-    EXPECT_EQ(JournalAmount(repostedGL, "5101"), Currency());
-    EXPECT_EQ(JournalAmount(repostedGL, "2202"), C("7200"));
-    EXPECT_EQ(GL("2202"), C("-4800"));
-    EXPECT_EQ(GL("5101"), Currency());
+    const int repostedGL = JournalOf(Posted::PurchaseInvoice, secondID);
+    EXPECT_EQ(JournalAmount(repostedGL, Accounts::COGS), Currency());
+    EXPECT_EQ(JournalAmount(repostedGL, Accounts::Unbilled), C("7200"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-4800"));
+    EXPECT_EQ(Balance(Accounts::COGS), Currency());
     ExpectBooksBalance();
 
     // Without a bill left the receipt keeps the price it has.
@@ -858,7 +858,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
     ASSERT_EQ(Rows(QStringLiteral("select count(*) from APINV where POSTED = 1")), 0)
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(price(), C("1200"));
-    EXPECT_EQ(GL("2202"), C("-12000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-12000"));
     ExpectBooksBalance();
 }
 
@@ -899,7 +899,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillRepricesAReceiptThatFollowsTheBillsOf
     const int bLater = bill(bID, "6", "1200", april2);
     EXPECT_EQ(price(aID), C("1100"));
     EXPECT_EQ(price(bID), C("1100"));
-    EXPECT_EQ(GL("5101"), C("1200"));
+    EXPECT_EQ(Balance(Accounts::COGS), C("1200"));
     ExpectBooksBalance();
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
@@ -917,24 +917,24 @@ TEST_F(PurchaseListsFormTest, DeletingABillRepricesAReceiptThatFollowsTheBillsOf
     };
     remove(aFirst);
     EXPECT_EQ(price(aID), C("1200"));
-    EXPECT_EQ(JournalAmount(aGL, "1301"), C("12000"));
+    EXPECT_EQ(JournalAmount(aGL, Accounts::Inventory), C("12000"));
     EXPECT_EQ(Read(QStringLiteral("select min(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1200"));
-    const int repostedGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(aSecond));
-    EXPECT_EQ(JournalAmount(repostedGL, "5101"), Currency());
-    EXPECT_EQ(JournalAmount(repostedGL, "2202"), C("7200"));
+    const int repostedGL = JournalOf(Posted::PurchaseInvoice, aSecond);
+    EXPECT_EQ(JournalAmount(repostedGL, Accounts::COGS), Currency());
+    EXPECT_EQ(JournalAmount(repostedGL, Accounts::Unbilled), C("7200"));
     ExpectBooksBalance();
 
     remove(bFirst);
     EXPECT_EQ(price(bID), C("1100"));
-    EXPECT_EQ(JournalAmount(bGL, "1301"), C("11000"));
+    EXPECT_EQ(JournalAmount(bGL, Accounts::Inventory), C("11000"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'B'")), C("1100"));
-    const int laterGL = Rows(QStringLiteral("select GLHISTID from APINV where APINVOICEID = %1").arg(bLater));
-    EXPECT_EQ(JournalAmount(laterGL, "5101"), C("600"));
-    EXPECT_EQ(JournalAmount(laterGL, "2202"), C("6600"));
+    const int laterGL = JournalOf(Posted::PurchaseInvoice, bLater);
+    EXPECT_EQ(JournalAmount(laterGL, Accounts::COGS), C("600"));
+    EXPECT_EQ(JournalAmount(laterGL, Accounts::Unbilled), C("6600"));
     // Unbilled goods hold what no bill takes off any more: 4 of A at 1200, 4 of B at 1100.
-    EXPECT_EQ(GL("2202"), C("-9200"));
-    EXPECT_EQ(GL("5101"), C("600"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), C("-9200"));
+    EXPECT_EQ(Balance(Accounts::COGS), C("600"));
     ExpectBooksBalance();
 }
 

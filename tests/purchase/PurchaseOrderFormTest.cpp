@@ -358,15 +358,16 @@ TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
     EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
     Form->cbFreightAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Type(3000));
-    EXPECT_EQ(Form->Module().Header().FreightAccnt, QStringLiteral("6101"));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
+    EXPECT_EQ(Form->Module().Header().FreightAccnt, QString(Accounts::FreightExpense));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select RATE from PO")), C("14500"));
     EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("95"));
     Commit();
-    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")), QStringList{QStringLiteral("6101")});
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")),
+              QStringList{QString(Accounts::FreightExpense)});
     ShotOfWindow(Form.get(), "purchase-order-dollars");
 }
 
@@ -414,7 +415,7 @@ TEST_F(PurchaseOrderFormTest, CtrlSInAFieldUnderTheLinesSavesWhatWasTypedThere)
     ASSERT_TRUE(PickVendor());
     ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
     Form->cbFreightAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::FreightExpense)).Type(3000));
     Form->edtFreight->setFocus();
     Form->edtFreight->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));

@@ -179,12 +179,12 @@ TEST_F(PurchaseOrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder
     ASSERT_EQ(pay->OpenOrders().size(), 2u);
     pay->SetOrderDownPayment(1, C("20000"));
     EXPECT_EQ(pay->Header().ChequeAmount, C("20000"));
-    EXPECT_EQ(pay->Orders().front().DPAccount, QStringLiteral("1501"));
+    EXPECT_EQ(pay->Orders().front().DPAccount, QString(Accounts::PurchaseAdvance));
     // An order without a down-payment account takes the one given.
     EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("1000")); }), ERR_DPACCOUNT_EMPTY.Text());
-    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("-5"), QStringLiteral("1501")); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("-5"), QString(Accounts::PurchaseAdvance)); }),
               Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
-    pay->SetOrderDownPayment(2, C("1000"), QStringLiteral("1501"));
+    pay->SetOrderDownPayment(2, C("1000"), QString(Accounts::PurchaseAdvance));
     EXPECT_EQ(pay->Header().ChequeAmount, C("21000"));
     pay->SaveAndCommit();
     const int first = pay->Header().ChequeID;
@@ -193,8 +193,8 @@ TEST_F(PurchaseOrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder
     EXPECT_EQ(DP(2), C("1000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = 2 and DPACCOUNT = '1501'")), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq where ChequeID = %1").arg(first)), 2);
-    EXPECT_EQ(JournalAmount(glFirst, "1501"), C("21000"));
-    EXPECT_EQ(JournalAmount(glFirst, "1101"), C("-21000"));
+    EXPECT_EQ(JournalAmount(glFirst, Accounts::PurchaseAdvance), C("21000"));
+    EXPECT_EQ(JournalAmount(glFirst, Accounts::Cash), C("-21000"));
 
     // What is left of PO-1 is 30,000: one more is refused, with nothing stored.
     auto more = Payment();
@@ -224,8 +224,8 @@ TEST_F(PurchaseOrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder
     voided->SaveAndCommit();
     EXPECT_EQ(DP(1), C("0"));
     EXPECT_EQ(DP(2), C("0"));
-    EXPECT_EQ(GL("1501"), Currency());
-    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
+    EXPECT_EQ(Balance(Accounts::Cash), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -247,7 +247,7 @@ TEST_F(PurchaseOrderLinesTest, TwoClerksNeverPayAnOrderBeyondItsAmount)
     two->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 1")), C("50000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(PaymentAmount) from APPOChq where POID = 1")), C("50000"));
-    EXPECT_EQ(GL("1501"), C("50000"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), C("50000"));
 }
 
 // A new payment takes its number from its bank account's own series; a number of that series
@@ -276,7 +276,7 @@ TEST_F(PurchaseOrderLinesTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeri
     // A number the clerk typed stays; a program that brings its numbers switches the series off.
     auto typed = Payment();
     typed->EnteredSequenceNo = QStringLiteral("MY-1");
-    typed->SetBankAccount(QStringLiteral("1101"));
+    typed->SetBankAccount(QString(Accounts::Cash));
     typed->SetOrderDownPayment(1, C("100"));
     typed->SaveAndCommit();
     EXPECT_EQ(typed->Header().SequenceNo, QStringLiteral("MY-1"));
@@ -332,16 +332,16 @@ TEST_F(PurchaseOrderLinesTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAcc
     fiscal->SetFiscalPayment(false);
     fiscal->SetOrderDownPayment(3, C("10"));
     fiscal->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(fiscal->Header().GLHistID, "1502", true), C("10"));
+    EXPECT_EQ(JournalAmount(fiscal->Header().GLHistID, Accounts::DollarPurchaseAdvance, true), C("10"));
 
     auto first = Payment();
     first->SetOrderDownPayment(1, C("100"));
     first->SaveAndCommit();
     auto second = Payment();
-    EXPECT_EQ(MessageOf([&] { second->SetOrderDownPayment(1, C("100"), QStringLiteral("1502")); }),
+    EXPECT_EQ(MessageOf([&] { second->SetOrderDownPayment(1, C("100"), QString(Accounts::DollarPurchaseAdvance)); }),
               MSG_PI_DPACCOUNT_USED.Text());
-    second->SetOrderDownPayment(1, C("100"), QStringLiteral("1501"));
-    EXPECT_EQ(second->Orders().front().DPAccount, QStringLiteral("1501"));
+    second->SetOrderDownPayment(1, C("100"), QString(Accounts::PurchaseAdvance));
+    EXPECT_EQ(second->Orders().front().DPAccount, QString(Accounts::PurchaseAdvance));
 }
 
 // The account an order's down payment goes to is a posting account of the vendor's currency
@@ -359,7 +359,8 @@ TEST_F(PurchaseOrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsC
         const char* account;
         QString message;
     };
-    const Case cases[] = {{"1501", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown("1501")})},
+    const Case cases[] = {{Accounts::PurchaseAdvance,
+                           Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown(Accounts::PurchaseAdvance)})},
                           {"1509", Format(MSG_ERROR_SUSPENDED.Text(), {shown("1509")})}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
@@ -372,9 +373,9 @@ TEST_F(PurchaseOrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsC
     Commit();
     EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(5, C("0.0001")); }), Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
     EXPECT_TRUE(pay->Orders().empty());
-    pay->SetOrderDownPayment(4, C("10"), QStringLiteral("1502"));
+    pay->SetOrderDownPayment(4, C("10"), QString(Accounts::DollarPurchaseAdvance));
     pay->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(pay->Header().GLHistID, "1502", true), C("10"));
+    EXPECT_EQ(JournalAmount(pay->Header().GLHistID, Accounts::DollarPurchaseAdvance, true), C("10"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = 4 and DPACCOUNT = '1502'")), 1);
 }
 

@@ -264,8 +264,8 @@ TEST_F(PurchaseOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
     dm->SetCashDiscount(C("0"));
     dm->SetFreight(C("50"));
     EXPECT_EQ(MessageOf([&] { dm->SaveOrder(); }), MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
-    dm->SetFreightAccnt(QStringLiteral("6101"));
-    EXPECT_EQ(MessageOf([&] { dm->SetFreightAccnt(QStringLiteral("2101")); }),
+    dm->SetFreightAccnt(QString(Accounts::FreightExpense));
+    EXPECT_EQ(MessageOf([&] { dm->SetFreightAccnt(QString(Accounts::Payable)); }),
               Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '2101'")}));
     dm->PONumberText = QStringLiteral("PO'1");
     EXPECT_NE(MessageOf([&] { dm->SaveOrder(); }), QStringLiteral("<no error>"));

@@ -104,10 +104,10 @@ TEST_F(PurchaseOnOrderTest, ASaveOrDeletionFailingHalfWayLeavesTheQuantitiesOnOr
 
     // The order's own down payment of 1,000, booked under its journal number (as older data
     // holds it): cash paid, the advance on the down-payment account.
-    const int glHistID = Rows(QStringLiteral("select GLHISTID from PO where POID = %1").arg(id));
+    const int glHistID = JournalOf(Posted::PurchaseOrder, id);
     ASSERT_GT(glHistID, 0);
     ExecCommit(QStringLiteral("update PO set DP = 1000, DPACCOUNT = '1503' where POID = %1").arg(id));
-    for (const auto& [seq, account, amount] : {std::tuple{0, "1503", "1000"}, std::tuple{1, "1101", "-1000"}})
+    for (const auto& [seq, account, amount] : {std::tuple{0, "1503", "1000"}, std::tuple{1, Accounts::Cash, "-1000"}})
         ExecCommit(QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, "
                                   "OLDBASEAMOUNT, NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, "
                                   "TRANSDATE, USERID) values (%1, %2, '%3', 2026, 3, %4, 0, %4, 0, 'AP', 'DP', 'Uang muka', "
@@ -115,7 +115,7 @@ TEST_F(PurchaseOnOrderTest, ASaveOrDeletionFailingHalfWayLeavesTheQuantitiesOnOr
                        .arg(glHistID)
                        .arg(seq)
                        .arg(QLatin1String(account), QLatin1String(amount)));
-    EXPECT_EQ(GL("1503"), C("1000"));
+    EXPECT_EQ(Balance("1503"), C("1000"));
 
     TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
     list.ConnectDatabase();
@@ -129,13 +129,13 @@ TEST_F(PurchaseOnOrderTest, ASaveOrDeletionFailingHalfWayLeavesTheQuantitiesOnOr
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = %1").arg(id)), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), 2);
     ExpectOnOrder("4", "1");
-    EXPECT_EQ(GL("1503"), C("1000"));
+    EXPECT_EQ(Balance("1503"), C("1000"));
 
     EXPECT_TRUE(list.DeleteOrder(id));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = %1").arg(id)), 0);
     ExpectOnOrder("0", "0");
-    EXPECT_EQ(GL("1503"), Currency());
-    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_EQ(Balance("1503"), Currency());
+    EXPECT_EQ(Balance(Accounts::Cash), Currency());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(glHistID)), 0);
     ExpectBooksBalance();
 }

@@ -197,7 +197,7 @@ TEST_F(PurchaseSourcesTest, TheSubContractItemComesOnlyFromTheProjectsJob)
     ASSERT_EQ(billed->LineCount(), 1);
     EXPECT_EQ(billed->Line(0).JobID, 101);
     billed->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(billed->Header().GLHistID, "1302"), C("500"));
+    EXPECT_EQ(JournalAmount(billed->Header().GLHistID, Accounts::GoodsInTransit), C("500"));
 }
 
 // A memorized order fills only what the new order has not set, and always adds its lines; a

@@ -199,12 +199,12 @@ TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
             Exec(QStringLiteral("update GLAccnt set NextInvoiceNo = 'BK-1' where GLAccount = '1101'"));
             Commit();
         }
-        const QString seriesBefore = StoredNextNumber(Q(), 17), bankBefore = BankNextNumber(Q(), "1101");
+        const QString seriesBefore = StoredNextNumber(Q(), 17), bankBefore = BankNextNumber(Q(), Accounts::Cash);
         const Currency owing = Read(owingOf);
         const int payments = Rows(QStringLiteral("select count(*) from APCheq"));
         const int journals = Rows(QStringLiteral("select count(distinct GLHistID) from GLHist"));
         auto pay = Payment();
-        pay->SetBankAccount(QStringLiteral("1101"));
+        pay->SetBankAccount(QString(Accounts::Cash));
         pay->SetInvoicePayment(invoice, C("1000"));
         const QString number = pay->EnteredSequenceNo;
         EXPECT_EQ(pay->NumberFromBankSeries(), fromBank);
@@ -218,7 +218,7 @@ TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
             EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals);
             EXPECT_EQ(Read(owingOf), owing);
             EXPECT_EQ(StoredNextNumber(Q(), 17), seriesBefore);
-            EXPECT_EQ(BankNextNumber(Q(), "1101"), bankBefore);
+            EXPECT_EQ(BankNextNumber(Q(), Accounts::Cash), bankBefore);
             EXPECT_TRUE(pay->IsNewPayment());
             EXPECT_EQ(pay->EnteredSequenceNo, number);
         }
@@ -232,11 +232,11 @@ TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
         EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals + 1);
         EXPECT_EQ(Read(owingOf), owing - C("1000"));
         EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(number));
-        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? NextDocumentNumber(number) : bankBefore);
+        EXPECT_EQ(BankNextNumber(Q(), Accounts::Cash), fromBank ? NextDocumentNumber(number) : bankBefore);
 
         // Given up after its refused commit: nothing stored, the number offered again.
         auto givenUp = Payment();
-        givenUp->SetBankAccount(QStringLiteral("1101"));
+        givenUp->SetBankAccount(QString(Accounts::Cash));
         givenUp->SetInvoicePayment(invoice, C("500"));
         const QString next = givenUp->EnteredSequenceNo;
         EXPECT_EQ(next, NextDocumentNumber(number));
@@ -245,9 +245,9 @@ TEST_F(PurchaseTest, APaymentWhoseCommitIsRefusedKeepsItsNumbersAndIsStoredOnce)
         givenUp.reset();
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), payments + 1);
         EXPECT_EQ(StoredNextNumber(Q(), 17), next);
-        EXPECT_EQ(BankNextNumber(Q(), "1101"), fromBank ? next : bankBefore);
+        EXPECT_EQ(BankNextNumber(Q(), Accounts::Cash), fromBank ? next : bankBefore);
         auto again = Payment();
-        again->SetBankAccount(QStringLiteral("1101"));
+        again->SetBankAccount(QString(Accounts::Cash));
         EXPECT_EQ(again->EnteredSequenceNo, next);
     }
     ExpectBooksBalance();
@@ -270,7 +270,7 @@ TEST_F(PurchaseTest, TwoClerksSavingPaymentsAtTheSameMomentTakeNumbersOfTheirOwn
         auto first = Payment();
         auto second = Payment(-1, Vendor, otherDb.get());
         for (TdmAPCheque* p : {first.get(), second.get()})
-            p->SetBankAccount(QStringLiteral("1101"));
+            p->SetBankAccount(QString(Accounts::Cash));
         first->SetInvoicePayment(invoice, C("1000"));
         second->SetInvoicePayment(otherInvoice, C("2000"));
         const QString offered = first->EnteredSequenceNo;
@@ -286,9 +286,9 @@ TEST_F(PurchaseTest, TwoClerksSavingPaymentsAtTheSameMomentTakeNumbersOfTheirOwn
                 << number.toStdString();
         EXPECT_EQ(StoredNextNumber(Q(), 17), NextDocumentNumber(two));
         if (fromBank)
-            EXPECT_EQ(BankNextNumber(Q(), "1101"), NextDocumentNumber(two));
+            EXPECT_EQ(BankNextNumber(Q(), Accounts::Cash), NextDocumentNumber(two));
         auto next = Payment();
-        next->SetBankAccount(QStringLiteral("1101"));
+        next->SetBankAccount(QString(Accounts::Cash));
         EXPECT_EQ(next->EnteredSequenceNo, NextDocumentNumber(two));
     }
     otherDb.reset();
@@ -376,13 +376,13 @@ TEST_F(PurchaseTest, ARefusedDocumentWhoseChosenNumberIsTakenSinceIsRenumberedWh
             [&] {
                 const int bill = SavedInvoice("B", "10", "1000");
                 auto p = Payment();
-                p->SetBankAccount(QStringLiteral("1101"));
+                p->SetBankAccount(QString(Accounts::Cash));
                 p->SetInvoicePayment(bill, C("100"));
                 return p;
             },
             17);
         if (fromBank)
-            EXPECT_EQ(BankNextNumber(Q(), "1101"), QStringLiteral("BK-4"));
+            EXPECT_EQ(BankNextNumber(Q(), Accounts::Cash), QStringLiteral("BK-4"));
     }
     ExpectBooksBalance();
 }
@@ -575,11 +575,11 @@ TEST_F(PurchaseTest, ABillRepricingItsReceiptRefusedTwiceIsStoredOnce)
     bill.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where Posted = 1")), 1);
     EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1100"));
-    EXPECT_EQ(JournalAmount(riGL, "1301"), C("11000"));
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), C("11000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1100"));
-    EXPECT_EQ(JournalAmount(gl, "2202"), C("11000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-11000"));
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-11000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     ExpectBooksBalance();
 }

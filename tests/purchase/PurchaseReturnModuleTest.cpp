@@ -50,13 +50,13 @@ TEST_F(ReturnTest, APartOfABillGoesBackAtItsCostWithItsTax)
     EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from APReturn where APReturnID = %1").arg(id)), C("1200"));
     EXPECT_EQ(Read(QStringLiteral("select TRANSACTIONID from APReturn where APReturnID = %1").arg(id)).Raw() > 0, true);
     EXPECT_EQ(Read(QStringLiteral("select RETURNAMOUNT from View_PR(%1, null)").arg(id)), C("13200"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("13200"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-12000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("-1200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("13200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-12000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("-1200"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("19800"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("6"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A' and TxType = 'D'")), C("1"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_EQ(Read(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 2")).Raw() != 0, true);
 }
@@ -90,7 +90,7 @@ TEST_F(ReturnTest, NeverMoreThanWasBoughtLessEarlierReturns)
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1").arg(bill)), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("0"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 }
 
 // Two clerks return against one bill at once: the first holds the bill from the moment she
@@ -128,7 +128,7 @@ TEST_F(ReturnTest, TheFreightStaysWithTheBillAndTheCostDifferenceGoesToTheCostOf
     auto bill = Invoice({{"A", "10", "3000"}});
     bill->SetTaxes(0, 0);
     bill->SetInvoiceIsTaxable(false);
-    bill->AppendExpense(QStringLiteral("6101"), C("1000"), true);
+    bill->AppendExpense(QString(Accounts::FreightExpense), C("1000"), true);
     bill->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("3100"));
     auto dm = Return();
@@ -139,10 +139,10 @@ TEST_F(ReturnTest, TheFreightStaysWithTheBillAndTheCostDifferenceGoesToTheCostOf
     EXPECT_FALSE(dm->Header().IsTaxable);
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("6000"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-6200"));
-    EXPECT_EQ(JournalAmount(gl, "5101"), C("200"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-6200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("200"));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
               C("25000"));
 }
@@ -164,9 +164,9 @@ TEST_F(ReturnTest, ADollarBillIsReturnedAtItsOwnRate)
     dm->SetLineQuantity(i, C("1"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("150000"));
-    EXPECT_EQ(JournalAmount(gl, "2102", true), C("10"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-150000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("150000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("10"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-150000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
               C("30"));
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -191,9 +191,9 @@ TEST_F(ReturnTest, ATaxInclusiveBillIsReturnedWithItsTaxInThePrice)
     EXPECT_EQ(dm->ReturnTotal(), C("11000"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("11000"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-10000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("-1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-10000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("-1000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
               C("11000"));
 }
@@ -224,13 +224,13 @@ TEST_F(ReturnTest, AReceiptOfGoodsIsReturnedAtItsOwnCost)
     dm->SetLineQuantity(i, C("5"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2202"), C("15000"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), C("15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-15000"));
     EXPECT_EQ(Read(QStringLiteral("select OUTSTANDINGRI from APInv where APInvoiceID = %1").arg(ri)), C("1"));
     SavedReturn(ri, 1, "1");
     // Nothing of the receipt is left: it is no longer offered to returns.
     EXPECT_EQ(Read(QStringLiteral("select OUTSTANDINGRI from APInv where APInvoiceID = %1").arg(ri)), C("0"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 }
 
 // Without an invoice (where the company lets returns go beyond invoices) the return makes a
@@ -242,7 +242,7 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
     AllowReturnsBeyondInvoices();
     auto dm = Return();
     dm->SetWithoutInvoice(true);
-    EXPECT_EQ(dm->APAccount(), QStringLiteral("2101"));
+    EXPECT_EQ(dm->APAccount(), QString(Accounts::Payable));
     const int i = dm->AppendLine(QStringLiteral("A"));
     EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
     dm->SetLineQuantity(i, C("2"));
@@ -266,10 +266,10 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
     EXPECT_EQ(Read(QStringLiteral("select WITHOUTPI from APReturn where APReturnID = %1").arg(dm->Header().APReturnID)),
               C("1"));
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("5500"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-6000"));
-    EXPECT_EQ(JournalAmount(gl, "5101"), C("1000"));
-    EXPECT_EQ(JournalAmount(gl, "1601"), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("5500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("-500"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("-5500"));
     // Reopened, it stays a return without invoice: its invoice cannot be exchanged.
     auto again = Return(dm->Header().APReturnID);
@@ -451,9 +451,9 @@ TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
     edit->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("3"));
-    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, "2101"), C("4400"));
+    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, Accounts::Payable), C("4400"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("39600"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -252,7 +252,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsI
               C("4"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("19800"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("6"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(Form.get(), "purchase-return");
 
@@ -408,7 +408,7 @@ TEST_F(PurchaseReturnWindowTest, TheListShowsAndDeletesAReturn)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET")), Currency());
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("33000"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -591,7 +591,7 @@ TEST_F(PurchaseReturnWindowTest, TheClerkChoosesTheSerialNumbersThatGoBackWithAL
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1").arg(id)), C("2"));
     // The genset has no costing method of its own: the company's costs it, in its history and
     // in the return's journal alike.
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 
     // Opened again, the line's numbers are ticked and nothing else is in stock to offer.
     Form.reset();
@@ -729,7 +729,7 @@ TEST_F(PurchaseReturnWindowTest, AClerkKeysThroughMessageBoxesAndSavesWithTheEdi
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APRETURN where APRETURNID = %1").arg(id)), C("6000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("26400"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("8"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_EQ(Form->txtTotal->text(), Amount("6600"));
 
@@ -1052,7 +1052,7 @@ TEST_F(PurchaseReturnWindowTest, TheListDeletesAReturnWithoutInvoiceWithTheInvoi
               1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 80 and STATUS = 2")), 1);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -1214,7 +1214,7 @@ TEST_F(PurchaseReturnWindowTest, TheClerkTypesTheBatchesThatGoBackWithTheirQuant
                        .arg(hist)),
               C("2"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ITEMHIST where ITEMHISTID = %1").arg(hist)), C("-3"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 }
 
 // The company's first return without invoice, keyed in the window ("None" picked in the invoice

@@ -90,7 +90,7 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                 dm->SetLinePrice(i, money(100, 5000));
             }
             if (!receipt && pick(3) == 0)
-                dm->AppendExpense(QStringLiteral("6101"), money(10, 900), pick(2) == 0);
+                dm->AppendExpense(QString(Accounts::FreightExpense), money(10, 900), pick(2) == 0);
             if (!receipt)
                 dm->SetInvoiceIsTaxable(pick(2) == 0);
             dm->SaveInvoice();
@@ -192,9 +192,9 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
     ExpectBooksBalance();
     // The tax account holds the taxes the bills claim.
     EXPECT_GT(Rows(QStringLiteral("select count(*) from APInv where Posted = 1 and coalesce(Tax1Amount, 0) <> 0")), 0);
-    EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(Tax1Amount), 0) from APInv where Posted = 1")));
+    EXPECT_EQ(Balance(Accounts::VATIn), Read(QStringLiteral("select coalesce(sum(Tax1Amount), 0) from APInv where Posted = 1")));
     // The dollar vendor's payable holds, in dollars, what its invoices still owe.
-    EXPECT_EQ(-Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '2102'")),
+    EXPECT_EQ(-Balance(Accounts::DollarPayable, true),
               Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = %1 and Posted = 1")
                        .arg(DollarVendor)));
     // Every invoice owes its amount less its cash and down payments and what payments settled.
@@ -241,7 +241,7 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
               0);
     EXPECT_LE(used, Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")));
     // The down payments not yet settled sit on their account, the payments came out of the bank.
-    EXPECT_EQ(GL("1501"), Read(QStringLiteral("select coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where POID = 1")));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Read(QStringLiteral("select coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where POID = 1")));
 }
 
 // Goods whose cost does not divide into units of four decimals: the stock holds what the
@@ -251,19 +251,19 @@ TEST_F(PurchaseTest, TheRoundingOfUnitCostsStaysOffTheStockAndThePayable)
 {
     auto dm = Invoice({{"B", "3", "1000"}});
     dm->SetInvoiceIsTaxable(false);
-    dm->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    dm->AppendExpense(QString(Accounts::FreightExpense), C("100"), true);
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1033.3333"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("3099.9999"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-3100"));
-    EXPECT_EQ(JournalAmount(gl, "7101"), C("0.0001"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("3099.9999"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-3100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::RealizedGainLoss), C("0.0001"));
     auto second = Invoice({{"B", "3", "1000"}});
     second->SetInvoiceIsTaxable(false);
-    second->AppendExpense(QStringLiteral("6101"), C("100"), true);
-    second->AppendExpense(QStringLiteral("6201"), C("7"));
+    second->AppendExpense(QString(Accounts::FreightExpense), C("100"), true);
+    second->AppendExpense(QString(Accounts::OfficeExpense), C("7"));
     second->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(second->Header().GLHistID, "6201"), C("7.0001"));
+    EXPECT_EQ(JournalAmount(second->Header().GLHistID, Accounts::OfficeExpense), C("7.0001"));
     ExpectBooksBalance();
 }
 
@@ -283,12 +283,12 @@ TEST_F(PurchaseTest, TheRoundingOfADollarBillsUnitCostsStaysOffTheStock)
         auto dm = Invoice({{"B", c.qty, c.price}}, DollarVendor);
         dm->SetRate(C(c.rate));
         dm->SetInvoiceIsTaxable(false);
-        dm->AppendExpense(QStringLiteral("6101"), C(c.expense), true);
+        dm->AppendExpense(QString(Accounts::FreightExpense), C(c.expense), true);
         dm->SaveAndCommit();
         const int gl = dm->Header().GLHistID, id = dm->Header().APInvoiceID;
-        EXPECT_EQ(JournalAmount(gl, "1301"),
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory),
                   Read(QStringLiteral("select cast(sum(Quantity * Cost) as numeric(18, 4)) from ItemHist where InvoiceID = %1").arg(id)));
-        EXPECT_EQ(JournalAmount(gl, "2102"), -(C(c.qty) * C(c.price) + C(c.expense)) * C(c.rate));
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), -(C(c.qty) * C(c.price) + C(c.expense)) * C(c.rate));
         ExpectBooksBalance();
     }
 }
@@ -302,45 +302,45 @@ TEST_F(PurchaseTest, TheRoundingOfUnitCostsLeavesChargedExpensesAndDownPaymentsC
     Commit();
     auto bill = Invoice({{"B", "3", "1000"}});
     bill->SetInvoiceIsTaxable(false);
-    bill->SetExpenseChargeToVendor(bill->AppendExpense(QStringLiteral("6101"), C("100")), true);
+    bill->SetExpenseChargeToVendor(bill->AppendExpense(QString(Accounts::FreightExpense), C("100")), true);
     bill->SetChargedVendorID(23);
     bill->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "6101"), C("-100"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::FreightExpense), C("-100"));
     auto carrier = Module(-1, false, 23);
     carrier->SetInvoiceIsTaxable(false);
-    carrier->AppendExpense(QStringLiteral("6101"), C("100"));
-    carrier->SetExpensesOfBill(bill->Header().InvoiceNo, QStringLiteral("6201"));
+    carrier->AppendExpense(QString(Accounts::FreightExpense), C("100"));
+    carrier->SetExpensesOfBill(bill->Header().InvoiceNo, QString(Accounts::OfficeExpense));
     carrier->SaveAndCommit();
-    EXPECT_EQ(GL("6101"), Currency());
-    EXPECT_EQ(GL("6201"), Currency());
+    EXPECT_EQ(Balance(Accounts::FreightExpense), Currency());
+    EXPECT_EQ(Balance(Accounts::OfficeExpense), Currency());
 
     auto dp = Module();
     dp->SetIsDownPayment(true);
     dp->SetInvoiceIsTaxable(false);
-    dp->AppendExpense(QStringLiteral("1501"), C("3100"));
+    dp->AppendExpense(QString(Accounts::PurchaseAdvance), C("3100"));
     dp->SaveAndCommit();
     auto final = Invoice({{"B", "3", "1000"}});
     final->SetInvoiceIsTaxable(false);
-    final->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    final->AppendExpense(QString(Accounts::FreightExpense), C("100"), true);
     final->SetDownPaymentUse(dp->Header().APInvoiceID, C("3100"));
     final->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(final->Header().GLHistID, "1501"), C("-3100"));
-    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(JournalAmount(final->Header().GLHistID, Accounts::PurchaseAdvance), C("-3100"));
+    EXPECT_EQ(Balance(Accounts::PurchaseAdvance), Currency());
 
     // A taxed bill: its tax account holds the tax it claims.
     auto taxed = Invoice({{"B", "3", "1000"}});
     taxed->SetInvoiceIsTaxable(true);
-    taxed->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    taxed->AppendExpense(QString(Accounts::FreightExpense), C("100"), true);
     const Currency tax = taxed->Header().Tax1Amount;
     ASSERT_NE(tax.Raw(), 0);
     taxed->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, "1601"), tax);
-    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, "7101"), C("0.0001"));
+    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, Accounts::VATIn), tax);
+    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, Accounts::RealizedGainLoss), C("0.0001"));
 
     Commit();
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(GL("1301"), Read(QStringLiteral("select sum(cast(Quantity * Cost as numeric(18, 4))) from ItemHist")));
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select sum(OWING) from APInv where Posted = 1")));
+    EXPECT_EQ(Balance(Accounts::Inventory), Read(QStringLiteral("select sum(cast(Quantity * Cost as numeric(18, 4))) from ItemHist")));
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select sum(OWING) from APInv where Posted = 1")));
 }
 
 } // namespace purchasetest

@@ -101,7 +101,7 @@ void RandomReturnTest::Run(const char* costing, unsigned seed)
                 dm->SetLinePrice(i, money(100, 5000) + Currency::FromRaw(100 * pick(100)));
             }
             if (!receipt && pick(3) == 0)
-                dm->AppendExpense(QStringLiteral("6101"), money(10, 900), true);
+                dm->AppendExpense(QString(Accounts::FreightExpense), money(10, 900), true);
             if (!receipt) {
                 dm->SetInvoiceIsTaxable(pick(2) == 0);
                 dm->SetInclusiveTax(dm->Header().InvoiceIsTaxable && pick(3) == 0);
@@ -232,13 +232,13 @@ void RandomReturnTest::ExpectStockAndBooksAgree()
                                .arg(QLatin1String(item))))
             << item;
     // The inventory account holds what that history is worth, at the costs it holds.
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     // The payable holds what the bills still owe, returns deducted.
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
                                                "Posted = 1")));
     // The tax account holds the taxes the bills claim (after the company's tax rounding, less what
     // their down payments claimed) less what the returns give back.
-    EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount - coalesce(RoundedTax1DP, 0)), 0) "
+    EXPECT_EQ(Balance(Accounts::VATIn), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount - coalesce(RoundedTax1DP, 0)), 0) "
                                               "from APInv where Posted = 1")) -
                               Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));
 }

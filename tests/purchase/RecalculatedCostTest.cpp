@@ -49,7 +49,7 @@ protected:
         dm->SetLineQuantity(i, C(qty));
         dm->SetLinePrice(i, C("100"));
         dm->SaveAndCommit();
-        return Rows(QStringLiteral("select GLHISTID from ARINV where ARINVOICEID = %1").arg(dm->Header().ARInvoiceID));
+        return JournalOf(Posted::SalesInvoice, dm->Header().ARInvoiceID);
     }
     void Rebuild()
     {
@@ -76,9 +76,9 @@ protected:
     void ExpectBooksFollowTheHistory(int saleJournal)
     {
         EXPECT_TRUE(UnbalancedJournals().empty());
-        EXPECT_EQ(GL("1301"), StockValue());
-        EXPECT_EQ(JournalAmount(saleJournal, "5101"), SaleCost());
-        EXPECT_EQ(JournalAmount(saleJournal, "1301"), -SaleCost());
+        EXPECT_EQ(Balance(Accounts::Inventory), StockValue());
+        EXPECT_EQ(JournalAmount(saleJournal, Accounts::COGS), SaleCost());
+        EXPECT_EQ(JournalAmount(saleJournal, Accounts::Inventory), -SaleCost());
         // No line of any journal lost its account.
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLAccount is null or GLAccount = ''")), 0);
     }
@@ -114,7 +114,7 @@ TEST_P(RecalculatedCostTest, ARecalculationStoppedHalfWayLeavesCostsAndJournalsT
     const int saleJournal = Sale("6");
     const int ret = SavedReturn(bill, 1, "2");
     Rebuild();
-    const int retJournal = Rows(QStringLiteral("select GLHISTID from APRETURN where APRETURNID = %1").arg(ret));
+    const int retJournal = JournalOf(Posted::PurchaseReturn, ret);
     Purchase(EncodeDate(2026, 2, 1), "10", "20");
     Commit();
 

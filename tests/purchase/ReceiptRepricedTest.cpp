@@ -32,14 +32,14 @@ TEST_F(PurchaseTest, AReceiptThatFollowsItsBillIsPostedAgainAtTheBilledCost)
     const int gl = bill->Header().GLHistID;
     // The receipt now holds the billed price, its journal and history the billed cost.
     EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1100"));
-    EXPECT_EQ(JournalAmount(riGL, "1301"), C("11000"));
-    EXPECT_EQ(JournalAmount(riGL, "2202"), C("-11000"));
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Inventory), C("11000"));
+    EXPECT_EQ(JournalAmount(riGL, Accounts::Unbilled), C("-11000"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1100"));
     // The bill clears unbilled goods at that cost and posts no difference.
-    EXPECT_EQ(JournalAmount(gl, "2202"), C("11000"));
-    EXPECT_EQ(JournalAmount(gl, "5101"), Currency());
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("-11000"));
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Unbilled), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("-11000"));
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     ExpectBooksBalance();
 }
 
@@ -59,9 +59,9 @@ TEST_F(PurchaseTest, AReceiptBilledInALaterMonthStaysAsReceivedUnderThePeriodRul
     bill->SetLinePrice(0, C("1100"));
     bill->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(riID)), C("1000"));
-    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "5101"), C("1000"));
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, Accounts::COGS), C("1000"));
     EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1000"));
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     ExpectBooksBalance();
 
     // In its own month the same rule re-prices the receipt.
@@ -75,8 +75,8 @@ TEST_F(PurchaseTest, AReceiptBilledInALaterMonthStaysAsReceivedUnderThePeriodRul
     second->SetLinePrice(0, C("900"));
     second->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select BrutoUnitPrice from APItmDet where APInvoiceID = %1").arg(marchID)), C("900"));
-    EXPECT_EQ(JournalAmount(second->Header().GLHistID, "5101"), Currency());
-    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(JournalAmount(second->Header().GLHistID, Accounts::COGS), Currency());
+    EXPECT_EQ(Balance(Accounts::Unbilled), Currency());
     ExpectBooksBalance();
 }
 

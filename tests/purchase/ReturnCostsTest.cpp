@@ -67,7 +67,7 @@ TEST_F(ReturnCostTest, AverageCostLeavesAtTheAverageAndComesBackExactly)
 {
     const int first = Bill("A", "10", "3000");
     Bill("A", "10", "4000");
-    const Currency before = GL("1301");
+    const Currency before = Balance(Accounts::Inventory);
     auto dm = Return();
     dm->SetInvoiceID(first);
     const int i = dm->AddSourceLine(1);
@@ -77,11 +77,11 @@ TEST_F(ReturnCostTest, AverageCostLeavesAtTheAverageAndComesBackExactly)
     const int id = dm->Header().APReturnID;
     const int gl = dm->Header().GLHistID;
     EXPECT_EQ(ReturnedCost(id), C("14000"));
-    EXPECT_EQ(JournalAmount(gl, "1301"), C("-14000"));
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("12000"));
-    EXPECT_EQ(JournalAmount(gl, "5101"), C("2000"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
-    EXPECT_EQ(GL("1301"), before - C("14000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-14000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("12000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("2000"));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), before - C("14000"));
     dm.reset();
 
     auto edit = Return(id);
@@ -89,8 +89,8 @@ TEST_F(ReturnCostTest, AverageCostLeavesAtTheAverageAndComesBackExactly)
     edit->SaveAndCommit();
     EXPECT_EQ(ReturnedCost(id), C("21000"));
     EXPECT_EQ(StockOf("A"), C("14"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
-    EXPECT_EQ(GL("1301"), before - C("21000"));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), before - C("21000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("12000"));
     edit.reset();
 
@@ -98,8 +98,8 @@ TEST_F(ReturnCostTest, AverageCostLeavesAtTheAverageAndComesBackExactly)
     EXPECT_EQ(StockOf("A"), C("20"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'D'")), Currency());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), Currency());
-    EXPECT_EQ(GL("1301"), before);
-    EXPECT_EQ(GL("5101"), Currency());
+    EXPECT_EQ(Balance(Accounts::Inventory), before);
+    EXPECT_EQ(Balance(Accounts::COGS), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("30000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
@@ -121,10 +121,10 @@ TEST_F(ReturnCostTest, FifoCostLeavesAtTheOldestLayerAndTheBooksFollowTheHistory
         dm->SaveAndCommit();
         // Three of the first layer at 2,000; the bill takes back its 3,000 a piece.
         EXPECT_EQ(ReturnedCost(dm->Header().APReturnID), C("6000")) << item;
-        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "1301"), C("-6000")) << item;
-        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "2101"), C("9000")) << item;
-        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "5101"), C("-3000")) << item;
-        EXPECT_EQ(GL("1301"), HistoryValue()) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, Accounts::Inventory), C("-6000")) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, Accounts::Payable), C("9000")) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, Accounts::COGS), C("-3000")) << item;
+        EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue()) << item;
         EXPECT_TRUE(UnbalancedJournals().empty()) << item;
     }
 }
@@ -138,7 +138,7 @@ TEST_F(ReturnCostTest, AnItemWithoutACostMethodOfItsOwnLeavesAtItsHistoryCost)
     const int bill = Bill("A", "10", "3000");
     const int id = SavedReturn(bill, 1, "4");
     EXPECT_EQ(ReturnedCost(id), C("12000"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -175,13 +175,13 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
                 EXPECT_EQ(dm->Header().Tax1Amount, C("33027.0195"));
                 EXPECT_EQ(dm->Header().RoundedTax1Amount, C("33027"));
                 EXPECT_EQ(dm->ReturnTotal(), C("23.8469"));
-                EXPECT_EQ(JournalAmount(gl, "2102", true), C("21.679"));
-                EXPECT_EQ(JournalAmount(gl, "1301"), C("-327861.4177"));
+                EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("21.679"));
+                EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-327861.4177"));
             }
-            EXPECT_EQ(JournalAmount(gl, "1601"), -dm->Header().RoundedTax1Amount);
+            EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), -dm->Header().RoundedTax1Amount);
             // The tax comes back off the payable the bill booked it on.
-            EXPECT_EQ(JournalAmount(gl, "2101"), dm->Header().RoundedTax1Amount);
-            EXPECT_EQ(JournalAmount(gl, "2101", true), dm->Header().RoundedTax1Amount);
+            EXPECT_EQ(JournalAmount(gl, Accounts::Payable), dm->Header().RoundedTax1Amount);
+            EXPECT_EQ(JournalAmount(gl, Accounts::Payable, true), dm->Header().RoundedTax1Amount);
         }
         EXPECT_TRUE(UnbalancedJournals().empty());
         // Returned whole, a tax-exclusive bill owes nothing more; an inclusive one keeps what the
@@ -190,12 +190,12 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
             EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), Currency());
             EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(pi)), Currency());
         }
-        EXPECT_EQ(-Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLAccount = '2102'")),
+        EXPECT_EQ(-Balance(Accounts::DollarPayable, true),
                   Read(QStringLiteral("select sum(OWING) from APInv where VendorID = %1").arg(DollarVendor)));
-        EXPECT_EQ(-GL("2101"),
+        EXPECT_EQ(-Balance(Accounts::Payable),
                   Read(QStringLiteral("select sum(OWINGDC) from APInv where VendorID = %1").arg(DollarVendor)));
-        EXPECT_EQ(GL("1301"), HistoryValue());
-        EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APInv where Posted = 1")) -
+        EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+        EXPECT_EQ(Balance(Accounts::VATIn), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APInv where Posted = 1")) -
                                   Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));
     }
 }
@@ -210,7 +210,7 @@ TEST_F(ReturnCostTest, ASaveFailingInItsJournalAfterTheStockLeftStoresNothing)
     Exec(QStringLiteral("update ITEM set COGSGLACCNT = null where ITEMNO = 'A'"));
     Exec(QStringLiteral("delete from DEFACCNT where NAME = 'ITEM_COGS'"));
     Commit();
-    const Currency stock = GL("1301");
+    const Currency stock = Balance(Accounts::Inventory);
     auto dm = Return();
     dm->SetInvoiceID(first);
     dm->SetLineQuantity(dm->AddSourceLine(1), C("4"));
@@ -224,7 +224,7 @@ TEST_F(ReturnCostTest, ASaveFailingInItsJournalAfterTheStockLeftStoresNothing)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'D'")), 0);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where Source = 'AP' and TransType = 'RTR'")), 0);
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("30000"));
-    EXPECT_EQ(GL("1301"), stock);
+    EXPECT_EQ(Balance(Accounts::Inventory), stock);
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("20"));
 }
 
@@ -245,8 +245,8 @@ TEST_F(ReturnCostTest, AReturnMovedToAnotherBillReworksTheOwingOfBoth)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("21000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("17"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where InvRI = %1").arg(first)), 0);
-    EXPECT_EQ(GL("1301"), HistoryValue());
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select sum(OWING) from APInv where VendorID = 20 and Posted = 1")));
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select sum(OWING) from APInv where VendorID = 20 and Posted = 1")));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -280,7 +280,7 @@ TEST_F(ReturnCostTest, AReceiptBeingReturnedIsNeitherBilledNorReturnedAgainMeanw
     bill.reset();
     other.reset();
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("4"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -306,9 +306,9 @@ TEST_F(ReturnCostTest, APartWithoutStockOfADollarBillGoesBackAtItsDollarPrice)
     dm->SetLineQuantity(i, C("2"));
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2102", true), C("25"));
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("375000"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-375000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("25"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("375000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-375000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("12.5"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
@@ -368,7 +368,7 @@ TEST_F(ReturnCostTest, GoodsReturnedBeyondTheBillNeverReopenTheOrderBeyondWhatWa
     edit->SaveAndCommit();
     EXPECT_EQ(open(), C("4"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where POID = %1 and POSEQ = %2").arg(poID).arg(poSeq)), 1);
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 }
 
 // A return without invoice whose save fails after the invoice it makes was written leaves
@@ -395,7 +395,7 @@ TEST_F(ReturnCostTest, AFailedSaveOfAReturnWithoutInvoiceLeavesNoInvoiceEither)
     dm->SaveAndCommit();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvFromPR = 1")), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -429,6 +429,6 @@ TEST_F(ReturnCostTest, TwoClerksReturnWithoutInvoiceAtOnce)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvFromPR = 1")), 3);
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct r.APInvoiceID) from APReturn r")), 3);
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("7"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

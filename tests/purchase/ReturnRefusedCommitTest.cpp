@@ -99,7 +99,7 @@ TEST_F(ReturnCommitTest, AReturnWhoseCommitIsRefusedKeepsItsNumberAndIsStoredOnc
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where APReturnID = %1").arg(id)), 1);
         EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
     }
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(ReturnCommitTest, AReturnSavedTwiceBeforeARefusedCommitIsStoredOnceAsLast
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where Source = 'AP' and TransType = 'RTR'")) > 0, true);
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), before.Stock - C("5"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), before.Owing - C("16500"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -217,7 +217,7 @@ TEST_F(ReturnSerialTest, ChangesAndTheDeletionOfAReturnPutItsNumbersBackAsTheyWe
     EXPECT_EQ(InStock("SN-3"), C("1"));
     EXPECT_EQ(InStock("SN-4"), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
 
     TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
     list.IsRegisterEvent = false;
@@ -225,7 +225,7 @@ TEST_F(ReturnSerialTest, ChangesAndTheDeletionOfAReturnPutItsNumbersBackAsTheyWe
     list.ConnectDatabase();
     ASSERT_TRUE(list.DeleteReturn(id));
     ExpectNothingReturned();
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

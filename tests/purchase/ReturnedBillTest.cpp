@@ -54,9 +54,9 @@ TEST_F(ReturnTest, AReturnedLineAndTheBillsTaxesAndVendorStayAsTheReturnsTookThe
               1);
     EXPECT_GT(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), owing);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("6"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
 }
 
 // A receipt of goods partly sent back is billed for what is left of it only: the goods returned
@@ -87,7 +87,7 @@ TEST_F(ReturnTest, AReceiptPartlyReturnedIsBilledForWhatIsLeftOnly)
     EXPECT_EQ(second->LineCount(), 0);
     second.reset();
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("7"));
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -98,11 +98,11 @@ TEST_F(ReturnTest, AnExpenseAddedAfterAReturnKeepsTheStockAndItsHistoryEqual)
     const int bill = SavedInvoice("A", "10", "3000");
     SavedReturn(bill, 1, "4");
     auto dm = Module(bill);
-    dm->AppendExpense(QStringLiteral("6101"), C("1000"), true);
+    dm->AppendExpense(QString(Accounts::FreightExpense), C("1000"), true);
     dm->SaveAndCommit();
     dm.reset();
-    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_EQ(HistoryValue(), C("19000"));   // 10 at 3,000 and the freight in, 4 at 3,000 out
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
+    EXPECT_EQ(-Balance(Accounts::Payable), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
 }

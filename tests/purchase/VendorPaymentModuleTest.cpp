@@ -20,17 +20,17 @@ TEST_F(PurchaseTest, APaymentWithADiscountSettlesTheInvoice)
 {
     const int invoice = SavedInvoice("B", "10", "1000"); // 10,000 and 1,000 tax
     auto pay = Payment();
-    EXPECT_EQ(pay->Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(pay->Header().BankAccount, QString(Accounts::Cash));
     ASSERT_EQ(pay->OpenInvoices().size(), 1u);
     EXPECT_EQ(pay->GetInvoiceOwing(invoice), C("11000"));
-    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("500"), 0, 0}});
+    pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("500"), 0, 0}});
     pay->SetInvoicePayment(invoice, C("10500"));
     EXPECT_EQ(pay->Header().ChequeAmount, C("10500"));
     pay->SaveAndCommit();
     const int gl = pay->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("11000"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-10500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-10500"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCheq")), C("10500"));
     EXPECT_EQ(Read(QStringLiteral("select DISCOUNT from APInvChq")), C("500"));
@@ -49,7 +49,7 @@ TEST_F(PurchaseTest, APaymentMovedToAnotherBankLeavesItsReconciliation)
                               "('1103', 'Bank BCA', 7, 1, '1100')"));
     const int invoice = SavedInvoice("B", "1", "1000"); // 1,000 and 100 tax
     auto pay = Payment();
-    pay->SetBankAccount(QStringLiteral("1101"));
+    pay->SetBankAccount(QString(Accounts::Cash));
     pay->TogglePayment(invoice);
     pay->SaveAndCommit();
     const int id = pay->Header().ChequeID;
@@ -77,7 +77,7 @@ TEST_F(PurchaseTest, APaymentMovedToAnotherBankLeavesItsReconciliation)
                        .arg(id)),
               1);
     EXPECT_EQ(JournalAmount(gl, "1103"), C("-1100"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), Currency());
     ExpectBooksBalance();
 }
 
@@ -116,17 +116,17 @@ TEST_F(PurchaseTest, AForeignPaymentRealizesTheDifferenceOfTheRates)
     inv->SaveAndCommit();
     const int invoice = inv->Header().APInvoiceID;
     auto pay = Payment(-1, DollarVendor);
-    EXPECT_EQ(pay->Header().BankAccount, QStringLiteral("1102"));
+    EXPECT_EQ(pay->Header().BankAccount, QString(Accounts::DollarBank));
     pay->SetRate(C("15000"));
     pay->TogglePayment(invoice);
     EXPECT_EQ(pay->Header().ChequeAmount, C("100"));
     pay->SaveAndCommit();
     const int gl = pay->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2102"), C("1400000"));
-    EXPECT_EQ(JournalAmount(gl, "2102", true), C("100"));
-    EXPECT_EQ(JournalAmount(gl, "1102"), C("-1500000"));
-    EXPECT_EQ(JournalAmount(gl, "1102", true), C("-100"));
-    EXPECT_EQ(JournalAmount(gl, "7101"), C("100000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("1400000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank, true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::RealizedGainLoss), C("100000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
@@ -137,7 +137,8 @@ TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
     auto pay = Payment();
     EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("11000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     EXPECT_TRUE(pay->Allocations().empty());
-    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("11001"), 0, 0}}); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice,
+                                                       {{QString(Accounts::OfficeExpense), C("11001"), 0, 0}}); }),
               MSG_PI_DISCOUNT_OVER_OWING.Text());
     EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QString(), C("1"), 0, 0}}); }),
               MSG_PI_EMPTY_DISCOUNT.Text());
@@ -185,7 +186,7 @@ TEST_F(PurchaseTest, APaymentChangedAndDeletedLeavesTheOwingExact)
     edit->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("7000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("5500"));
-    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, "1101"), C("-4000"));
+    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, Accounts::Cash), C("-4000"));
     ExpectBooksBalance();
 
     // An invoice with a payment is not deleted.
@@ -274,7 +275,7 @@ TEST_F(PurchaseTest, RandomWorkOfTwoAttachmentsKeepsOwingStockAndLedgerEqual)
                         dm->SetLineUnit(l, QStringLiteral("BOX"));
                 }
                 if (pick(3) == 0)
-                    dm->AppendExpense(QStringLiteral("6201"), Currency(100 * (1 + pick(10))));
+                    dm->AppendExpense(QString(Accounts::OfficeExpense), Currency(100 * (1 + pick(10))));
                 dm->SaveAndCommit();
             } else if (action == 1) {
                 auto dm = Module(invoices[size_t(pick(int(invoices.size())))], false, Vendor, db);
@@ -354,10 +355,11 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     auto pay = Payment();
     pay->TogglePayment(invoice);
     // Paid in full, no room is left for a discount.
-    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}}); }),
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice,
+                                                       {{QString(Accounts::OfficeExpense), C("50"), 0, 0}}); }),
               MSG_PI_DISCOUNT_OVER_OWING.Text());
     pay->SetInvoicePayment(invoice, C("900"));
-    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}});
+    pay->SetInvoiceDiscounts(invoice, {{QString(Accounts::OfficeExpense), C("50"), 0, 0}});
     EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("1000")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     pay->SetInvoicePayment(invoice, C("950"));
     pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
@@ -366,10 +368,10 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     EXPECT_EQ(pay->Header().ChequeAmount, C("930"));
     pay->SaveAndCommit();
     const int gl = pay->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("1000"));
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-50"));
-    EXPECT_EQ(JournalAmount(gl, "2201"), C("-20"));
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-930"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-50"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-20"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-930"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from APInvChq")), C("20"));
     ExpectBooksBalance();
@@ -404,7 +406,7 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
 
     auto fiscal = Payment(-1, DollarVendor);
     fiscal->SetFiscalPayment(true);
-    fiscal->SetBankAccount(QStringLiteral("1101"));
+    fiscal->SetBankAccount(QString(Accounts::Cash));
     EXPECT_EQ(fiscal->Header().Rate, C("1"));
     EXPECT_EQ(fiscal->GetInvoiceOwing(invoice), C("30000"));
     fiscal->TogglePayment(invoice);
@@ -413,11 +415,11 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
     fiscal->SaveAndCommit();
     const int gl = fiscal->Header().GLHistID;
     // The tax is owed on the rupiah payable: it leaves there, at rate 1.
-    EXPECT_EQ(JournalAmount(gl, "2101"), C("30000"));
-    EXPECT_EQ(JournalAmount(gl, "2101", true), C("30000"));
-    EXPECT_EQ(JournalAmount(gl, "2102"), Currency());
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("-30000"));
-    EXPECT_EQ(GL("2101"), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable, true), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), Currency());
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("-30000"));
+    EXPECT_EQ(Balance(Accounts::Payable), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
 
@@ -428,8 +430,8 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
     rest->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
     // Everything the invoice put on either payable is paid off.
-    EXPECT_EQ(GL("2102"), Currency());
-    EXPECT_EQ(GL("2101"), Currency());
+    EXPECT_EQ(Balance(Accounts::DollarPayable), Currency());
+    EXPECT_EQ(Balance(Accounts::Payable), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -240,7 +240,7 @@ TEST_F(VendorPaymentWindowTest, AnOrderDownPaymentIsPaidOnItsAccountAndSettledBy
     bool refused = false;
     WhenShown<TfrmDPAccount>([&](TfrmDPAccount* d) {
         d->editDPAccount->setFocus();
-        ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(3000);
+        ClerkKeyboard().Text(QString(Accounts::Cash)).Key(Qt::Key_Tab).Type(3000);
         refused = Dialogs.Questions().size() == 1;
         d->editDPAccount->setFocus();
         d->editDPAccount->selectAll();
@@ -269,7 +269,7 @@ TEST_F(VendorPaymentWindowTest, AnOrderDownPaymentIsPaidOnItsAccountAndSettledBy
     ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("20000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APPOCHQ where POID = 3")), C("20000"));
-    EXPECT_EQ(GL("1503"), C("20000"));
+    EXPECT_EQ(Balance("1503"), C("20000"));
     const QString firstNo = Cheque->Module().Header().SequenceNo;
     Cheque.reset();
 
@@ -310,7 +310,7 @@ TEST_F(VendorPaymentWindowTest, AnOrderDownPaymentIsPaidOnItsAccountAndSettledBy
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from PO where POID = 3")), C("20000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(SETLMENTAMOUNT) from APPOCHQ_DET")), C("20000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
-    EXPECT_EQ(GL("1503"), Currency());
+    EXPECT_EQ(Balance("1503"), Currency());
     ExpectBooksBalance();
 
     // The down payment the later payment settled is not deleted from the list of payments.
@@ -778,7 +778,7 @@ TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurr
     AnswerRate(QString(), nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Cheque->Module().Header().VendorID, DollarVendor);
-    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QString(Accounts::DollarBank));
     // Dollars paid from the dollar account: the day's rate is the clerk's to give.
     ASSERT_FALSE(Cheque->editRate->isReadOnly());
     Cheque->editRate->setFocus();
@@ -786,9 +786,9 @@ TEST_F(VendorPaymentWindowTest, TheRateIsOpenWheneverVendorOrBankKeepAnotherCurr
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15500")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Cheque->Module().Header().Rate, C("15500"));
     // Dollars paid from the rupiah cash: the rate converts the bank's money.
-    Cheque->cboBank->setCurrentIndex(Cheque->cboBank->findData(QStringLiteral("1101")));
+    Cheque->cboBank->setCurrentIndex(Cheque->cboBank->findData(QString(Accounts::Cash)));
     Q_EMIT Cheque->cboBank->activated(Cheque->cboBank->currentIndex());
-    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QString(Accounts::Cash));
     EXPECT_FALSE(Cheque->editRate->isReadOnly());
     // A fiscal payment from it pays rupiah amounts at 1: nothing to type.
     Cheque->chkFiscalPayment->setFocus();
@@ -1087,12 +1087,12 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
              d->btnOK->click();
          }, mrOk, "1504", nullptr},
         {"another currency's account", "1503", [&](TfrmDPAccount* d) {
-             type(d, "1502");
+             type(d, Accounts::DollarPurchaseAdvance);
              d->btnOK->click();
              EXPECT_EQ(QApplication::focusWidget(), d->editDPAccount);
              EXPECT_TRUE(d->isVisible());
              d->btnCancel->click();
-         }, mrCancel, "1503", "1502"},
+         }, mrCancel, "1503", Accounts::DollarPurchaseAdvance},
         {"changed then cancelled", "1503", [&](TfrmDPAccount* d) {
              d->cboDPAccount->setCurrentIndex(d->cboDPAccount->findText(QStringLiteral("Uang muka lain")));
              Q_EMIT d->cboDPAccount->activated(d->cboDPAccount->currentIndex());
@@ -1157,7 +1157,7 @@ TEST_F(VendorPaymentWindowTest, TheDownPaymentAccountDialogWritesOrRestoresTheRo
         EXPECT_EQ(account->AsString(), QString::fromLatin1(c.Left));
         if (c.Message) {
             ASSERT_EQ(Dialogs.Messages().size(), 1);
-            EXPECT_EQ(Dialogs.Messages()[0], QLatin1String(c.Message) == QLatin1String("1502") ? notFound
+            EXPECT_EQ(Dialogs.Messages()[0], QLatin1String(c.Message) == QLatin1String(Accounts::DollarPurchaseAdvance) ? notFound
                                                                                               : QStringLiteral("refused"));
         } else {
             EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
@@ -1174,7 +1174,7 @@ TEST_F(VendorPaymentWindowTest, SelectingEveryBillPaysWhatTheDiscountLeaves)
     OpenPayment();
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscount);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QString(Accounts::OfficeExpense)).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
     ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(Cheque->Module().Allocations()[0].PaymentAmount, Currency());
@@ -1230,7 +1230,7 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
                     .Key(Qt::Key_Insert, Qt::ControlModifier)
                     .Text(QStringLiteral("300"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("6201"))
+                    .Text(QString(Accounts::OfficeExpense))
                     .Then([&] {
                         auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget());
                         ASSERT_TRUE(d);
@@ -1238,7 +1238,7 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
                     })
                     .Text(QStringLiteral("200"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("6101"))
+                    .Text(QString(Accounts::FreightExpense))
                     .Then([&] {
                         if (auto* d = qobject_cast<TfrmDiscountInfo*>(QApplication::activeModalWidget())) {
                             d->grdDiscount->setCurrentCell(0, 0);
@@ -1261,8 +1261,8 @@ TEST_F(VendorPaymentWindowTest, TheDiscountDialogTakesTwoLinesOnTwoAccounts)
     EXPECT_EQ(Read(QStringLiteral("select DISCOUNT from APINVCHQ_DISC where DISCACCOUNT = '6101'")), C("200"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
     const int gl = Cheque->Module().Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "6201"), C("-300"));
-    EXPECT_EQ(JournalAmount(gl, "6101"), C("-200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::OfficeExpense), C("-300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::FreightExpense), C("-200"));
     ExpectBooksBalance();
 }
 
@@ -1353,7 +1353,7 @@ TEST_F(VendorPaymentWindowTest, CtrlSWithTheDownPaymentStillInItsEditorSavesWhat
     ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("25000"));
     EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 3")), C("25000"));
-    EXPECT_EQ(GL("1503"), C("25000"));
+    EXPECT_EQ(Balance("1503"), C("25000"));
     ExpectBooksBalance();
 }
 
@@ -1391,7 +1391,7 @@ TEST_F(VendorPaymentWindowTest, TheBankBalanceIsTheAccountsAtTheChequesDate)
     }
     BillOf("5000");
     OpenPayment();
-    ASSERT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+    ASSERT_EQ(Cheque->Module().Header().BankAccount, QString(Accounts::Cash));
     const auto shown = [](double v) { return FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), v); };
     EXPECT_EQ(Cheque->lblBankBalance->text(), shown(-10000.0));
     Cheque->editChequeDate->setFocus();
@@ -1408,8 +1408,8 @@ TEST_F(VendorPaymentWindowTest, TheBankBalanceIsTheAccountsAtTheChequesDate)
 TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
 {
     OpenPayment();
-    ASSERT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
-    for (const char* refused : {"9999", "1199", "6201"}) {
+    ASSERT_EQ(Cheque->editBankAccnt->text(), QString(Accounts::Cash));
+    for (const char* refused : {"9999", Accounts::SuspendedCash, Accounts::OfficeExpense}) {
         SCOPED_TRACE(refused);
         Dialogs.Restart();
         Dialogs.Answer(mrOk);
@@ -1419,8 +1419,8 @@ TEST_F(VendorPaymentWindowTest, TheBankAccountIsTypedByItsNumber)
         QApplication::processEvents();
         EXPECT_EQ(Dialogs.Questions().size(), 1u);
         EXPECT_EQ(QApplication::focusWidget(), Cheque->editBankAccnt);
-        EXPECT_EQ(Cheque->editBankAccnt->text(), QStringLiteral("1101"));
-        EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1101"));
+        EXPECT_EQ(Cheque->editBankAccnt->text(), QString(Accounts::Cash));
+        EXPECT_EQ(Cheque->Module().Header().BankAccount, QString(Accounts::Cash));
     }
     Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('1105', "
                         "'Bank Mandiri', 7, 1, '1100')"));
@@ -1489,9 +1489,9 @@ TEST_F(VendorPaymentWindowTest, TheRateOfAForeignVendorOrAccountIsAskedOfTheCler
     EXPECT_EQ(Read(QStringLiteral("select RATE from APCHEQ")), C("15250"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("0"));
     const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
-    EXPECT_EQ(JournalAmount(journal, "1102"), C("-305000"));
-    EXPECT_EQ(JournalAmount(journal, "1102", true), C("-20"));
-    EXPECT_EQ(JournalAmount(journal, "7101"), C("25000"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::DollarBank), C("-305000"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::DollarBank, true), C("-20"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::RealizedGainLoss), C("25000"));
 
     // A new payment of the rupiah vendor from the dollar account: the account's rate is asked.
     Cheque->btnNext->click();
@@ -1504,10 +1504,10 @@ TEST_F(VendorPaymentWindowTest, TheRateOfAForeignVendorOrAccountIsAskedOfTheCler
     AnswerRate(QString(), &asked);
     Cheque->editBankAccnt->setFocus();
     Cheque->editBankAccnt->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1102")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::DollarBank)).Key(Qt::Key_Tab).Type(5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 3 && !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(asked[2], QStringLiteral("Harap tetapkan kurs untuk mata uang USD"));
-    EXPECT_EQ(Cheque->Module().Header().BankAccount, QStringLiteral("1102"));
+    EXPECT_EQ(Cheque->Module().Header().BankAccount, QString(Accounts::DollarBank));
     EXPECT_EQ(Cheque->Module().Header().Rate, C("15000"));
     EXPECT_EQ(Cheque->editRate->text(), QStringLiteral("15,000"));
     Cheque->Module().Cancel();
@@ -1661,7 +1661,8 @@ TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
     EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APCHEQ where CHEQUEID = %1 and BANKACCNT = '1101'").arg(open)), C("1"));
     Cheque->editBankAccnt->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_TRUE(
+        ClerkKeyboard().Text(QString(Accounts::Cash)).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     QApplication::processEvents();
     EXPECT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ExpectBooksBalance();
@@ -1704,7 +1705,7 @@ TEST_F(VendorPaymentWindowTest, TheFiscalRateOfADollarWithholdingIsTheClerks)
     EXPECT_EQ(shown, C("15000"));
     EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from APINVCHQ")), C("15500"));
     const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
-    EXPECT_EQ(JournalAmount(journal, "2201"), C("-6200"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::VATOut), C("-6200"));
     const int id = Cheque->Module().Header().ChequeID;
     Cheque.reset();
     OpenPayment(id);
@@ -1725,13 +1726,13 @@ TEST_F(VendorPaymentWindowTest, AWithholdingInADividedCurrencyIsDividedByItsFisc
     if (HasFatalFailure())
         return;
     const int journal = Rows(QStringLiteral("select GLHISTID from APCHEQ"));
-    EXPECT_EQ(JournalAmount(journal, "2201"), C("-1.6"));
-    EXPECT_EQ(JournalAmount(journal, "2201", true), C("-0.4"));
-    EXPECT_EQ(JournalAmount(journal, "2102"), C("40"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::VATOut), C("-1.6"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::VATOut, true), C("-0.4"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::DollarPayable), C("40"));
     const QString bank = Cheque->Module().Header().BankAccount;
     EXPECT_EQ(JournalAmount(journal, bank.toLatin1().constData()), C("-39.2"));
     // The rupiah the withholding's own rate leaves against the bill's rate is realized.
-    EXPECT_EQ(JournalAmount(journal, "7101"), C("0.8"));
+    EXPECT_EQ(JournalAmount(journal, Accounts::RealizedGainLoss), C("0.8"));
     ExpectBooksBalance();
 }
 
@@ -1768,7 +1769,7 @@ TEST_F(VendorPaymentWindowTest, AFiscalPaymentsAmountsShowInTheHomeCurrency)
     EXPECT_EQ(Cheque->DBGrid1->rowCount(), 0);
     Cheque->editBankAccnt->setFocus();
     Cheque->editBankAccnt->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1101")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QString(Accounts::Cash)).Key(Qt::Key_Tab).Type(5000));
     Cheque->chkFiscalPayment->setFocus();
     QTest::mouseClick(Cheque->chkFiscalPayment, Qt::LeftButton);
     QApplication::processEvents();

@@ -5,7 +5,7 @@
 // invoice's owing twice. The last test runs random receipts, changes and deletions through two
 // attachments and compares every invoice's owing and the ledger with what the receipts hold.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/DepartmentWarning.h"
@@ -112,18 +112,6 @@ protected:
     }
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
     Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
-    Currency JournalAmount(int glHistID, const char* account, bool prime = false)
-    {
-        return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")
-                        .arg(prime ? QStringLiteral("PrimeAmount") : QStringLiteral("BaseAmount"))
-                        .arg(glHistID)
-                        .arg(QString::fromLatin1(account)));
-    }
-    Currency GL(const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
-                        .arg(QString::fromLatin1(account)));
-    }
     // Every journal balances; each invoice owes its amount less what the receipts settle on
     // it; the rupiah receivable holds what the rupiah invoices owe less the overpayments the
     // receipts keep for the customer on it.
@@ -137,7 +125,7 @@ protected:
                   0);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where OWING < 0")), 0);
         // (A dollar invoice's tax is owed in rupiah on the same receivable.)
-        EXPECT_EQ(GL("1201"), Read(QStringLiteral("select coalesce(sum(iif(a.CustomerID = 10, a.OWING, a.OWINGDC)), 0) from "
+        EXPECT_EQ(Balance(Accounts::Receivable), Read(QStringLiteral("select coalesce(sum(iif(a.CustomerID = 10, a.OWING, a.OWINGDC)), 0) from "
                                                   "ARInv a")) -
                                   Read(QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPmt where "
                                                        "AROVERPAY = '1201'")));
@@ -146,7 +134,7 @@ protected:
                   Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARSOPmt where SOID = 700 and PAYMENTAMOUNT > 0")));
         EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")),
                   -Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARSOPmt where SOID = 700 and PAYMENTAMOUNT < 0")));
-        EXPECT_EQ(-GL("2301"), Read(QStringLiteral("select DP - DPUSED from SO where SOID = 700")));
+        EXPECT_EQ(-Balance(Accounts::SalesAdvance), Read(QStringLiteral("select DP - DPUSED from SO where SOID = 700")));
     }
 };
 
@@ -155,15 +143,15 @@ TEST_F(ReceiptTest, AReceiptSettlesTheInvoiceAndAnOverpaymentStaysWithTheCustome
     const int invoice = SavedInvoice("1", "1000"); // 1,000 and 100 tax
     EXPECT_EQ(Owing(invoice), C("1100"));
     auto r = Receipt();
-    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(r->Header().BankAccount, QString(Accounts::Cash));
     ASSERT_EQ(r->OpenInvoices().size(), 1u);
     r->TogglePayment(invoice);
     EXPECT_EQ(r->ChequeAmountNeeded(), C("1100"));
     r->SetChequeAmountToTotal();
     r->SaveAndCommit();
     const int gl = r->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("1100"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-1100"));
     EXPECT_EQ(Owing(invoice), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), Currency());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where AROVERPAY is null")), 1);
@@ -177,8 +165,8 @@ TEST_F(ReceiptTest, AReceiptSettlesTheInvoiceAndAnOverpaymentStaysWithTheCustome
     EXPECT_EQ(more->OverPay(), C("200"));
     more->SaveAndCommit();
     const int gl2 = more->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl2, "1101"), C("1300"));
-    EXPECT_EQ(JournalAmount(gl2, "1201"), C("-1300"));
+    EXPECT_EQ(JournalAmount(gl2, Accounts::Cash), C("1300"));
+    EXPECT_EQ(JournalAmount(gl2, Accounts::Receivable), C("-1300"));
     EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt where PAYMENTID = %1").arg(more->Header().PaymentID)), C("200"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where AROVERPAY = '1201'")), 1);
     ExpectBooksBalance();
@@ -195,17 +183,17 @@ TEST_F(ReceiptTest, DiscountAndPPh23AreTakenFromWhatTheBankReceives)
     ASSERT_EQ(r->Allocations().size(), 1u);
     EXPECT_EQ(r->Allocations()[0].PaymentAmount, C("1080"));
     EXPECT_EQ(r->Allocations()[0].PPh23Amount, C("20"));
-    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("50"), Dept, Project}});
+    r->SetInvoiceDiscounts(invoice, {{QString(Accounts::SalesDiscount), C("50"), Dept, Project}});
     EXPECT_EQ(r->Allocations()[0].PaymentAmount, C("1030"));
     EXPECT_EQ(r->Allocations()[0].Settled(), C("1100"));
     r->SetChequeAmountToTotal();
     EXPECT_EQ(r->Header().ChequeAmount, C("1030"));
     r->SaveAndCommit();
     const int gl = r->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("1030"));
-    EXPECT_EQ(JournalAmount(gl, "4201"), C("50"));
-    EXPECT_EQ(JournalAmount(gl, "1701"), C("20"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("1030"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::SalesDiscount), C("50"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::PPh23Prepaid), C("20"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-1100"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = %1 and GLAccount = '4201' and DeptID = %2 "
                                   "and ProjectID = %3").arg(gl).arg(Dept).arg(Project)),
               1);
@@ -236,31 +224,31 @@ TEST_F(ReceiptTest, AForeignReceiptRealizesTheDifferenceOfTheRates)
 {
     const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000"); // 100 dollars, the tax apart
     auto r = Receipt(-1, DollarCustomer);
-    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1102"));
+    EXPECT_EQ(r->Header().BankAccount, QString(Accounts::DollarBank));
     r->SetRate(C("15200"));
     r->TogglePayment(invoice);
     r->SetChequeAmountToTotal();
     EXPECT_EQ(r->Header().ChequeAmount, C("100"));
     r->SaveAndCommit();
     const int gl = r->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1202"), C("-1500000"));
-    EXPECT_EQ(JournalAmount(gl, "1202", true), C("-100"));
-    EXPECT_EQ(JournalAmount(gl, "1102"), C("1520000"));
-    EXPECT_EQ(JournalAmount(gl, "1102", true), C("100"));
-    EXPECT_EQ(JournalAmount(gl, "7101"), C("-20000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable, true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("1520000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank, true), C("100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::RealizedGainLoss), C("-20000"));
     EXPECT_EQ(Owing(invoice), Currency());
     // Into the rupiah account: the cheque needed is the dollars at the rate, rounded up.
     const int second = SavedInvoice("1", "100", DollarCustomer, "15000");
     auto home = Receipt(-1, DollarCustomer);
-    home->SetBankAccount(QStringLiteral("1101"));
+    home->SetBankAccount(QString(Accounts::Cash));
     home->SetRate(C("15200"));
     home->TogglePayment(second);
     EXPECT_EQ(home->ChequeAmountNeeded(), C("1520000"));
     home->SetChequeAmountToTotal();
     EXPECT_EQ(home->EquivalentAmount(), C("100"));
     home->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(home->Header().GLHistID, "1101"), C("1520000"));
-    EXPECT_EQ(JournalAmount(home->Header().GLHistID, "1202"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(home->Header().GLHistID, Accounts::Cash), C("1520000"));
+    EXPECT_EQ(JournalAmount(home->Header().GLHistID, Accounts::DollarReceivable), C("-1500000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -281,7 +269,7 @@ TEST_F(ReceiptTest, AnInverselyQuotedBankDividesTheChequeAndItsOverpayment)
     const int gl = r->Header().GLHistID;
     EXPECT_EQ(JournalAmount(gl, "1103"), C("1500"));
     EXPECT_EQ(JournalAmount(gl, "1103", true), C("150000"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-1500"));
     EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), C("400"));
     ExpectBooksBalance();
 }
@@ -297,7 +285,7 @@ TEST_F(ReceiptTest, OrderDownPaymentsAreReceivedUsedAndNeverNeedANegativeCheque)
     dp->SetChequeAmountToTotal();
     EXPECT_EQ(dp->Header().ChequeAmount, C("500"));
     dp->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(dp->Header().GLHistID, "2301"), C("-500"));
+    EXPECT_EQ(JournalAmount(dp->Header().GLHistID, Accounts::SalesAdvance), C("-500"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("500"));
 
     const int invoice = SavedInvoice("1", "200"); // 220
@@ -311,16 +299,16 @@ TEST_F(ReceiptTest, OrderDownPaymentsAreReceivedUsedAndNeverNeedANegativeCheque)
     use->TogglePayment(invoice);
     EXPECT_EQ(use->TotalAllocated(), C("-80"));
     EXPECT_EQ(use->ChequeAmountNeeded(), Currency());
-    use->SetBankAccount(QStringLiteral("1102")); // another currency: still nothing needed
+    use->SetBankAccount(QString(Accounts::DollarBank)); // another currency: still nothing needed
     EXPECT_EQ(use->ChequeAmountNeeded(), Currency());
-    use->SetBankAccount(QStringLiteral("1101"));
+    use->SetBankAccount(QString(Accounts::Cash));
     use->SetChequeAmountToTotal();
     EXPECT_EQ(use->Header().ChequeAmount, Currency());
     EXPECT_EQ(use->OverPay(), C("80"));
     use->SaveAndCommit();
     const int gl = use->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "2301"), C("300"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::SalesAdvance), C("300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-300"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), C("300"));
     EXPECT_EQ(Owing(invoice), Currency());
 
@@ -348,7 +336,7 @@ TEST_F(ReceiptTest, RefusedAllocationsAndAFailedSaveStoreNothing)
     EXPECT_TRUE(r->Allocations().empty());
     EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
     r->SetInvoicePayment(invoice, C("600"));
-    EXPECT_EQ(MessageOf([&] { r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("601")}}); }),
+    EXPECT_EQ(MessageOf([&] { r->SetInvoiceDiscounts(invoice, {{QString(Accounts::SalesDiscount), C("601")}}); }),
               MSG_PI_DISCOUNT_OVER_OWING.Text());
     // A cheque smaller than what is allocated.
     r->SetChequeAmount(C("500"));
@@ -454,8 +442,8 @@ TEST_F(ReceiptTest, ChangeAndDeletionTakeBackExactlyWhatWasPosted)
     EXPECT_EQ(Owing(one), C("1100"));
     EXPECT_EQ(Owing(two), Currency());
     EXPECT_EQ(edit->Header().GLHistID, gl);
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("2200"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-2200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("2200"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-2200"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt")), 1);
     auto gone = Receipt(id);
     gone->DeletePayment();
@@ -541,7 +529,7 @@ TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatIt
     const Currency taxOwed = Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice));
     ASSERT_GT(taxOwed, Currency());
     auto f = Receipt(-1, DollarCustomer);
-    f->SetBankAccount(QStringLiteral("1101"));
+    f->SetBankAccount(QString(Accounts::Cash));
     f->SetFiscalPayment(true);
     EXPECT_EQ(f->Header().Rate, C("1"));
     f->TogglePayment(dollarInvoice);
@@ -551,8 +539,8 @@ TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatIt
     EXPECT_EQ(MessageOf([&] { f->SetOrderPayment(Order, C("1")); }),
               Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
     f->SaveAndCommit();
-    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1101"), taxOwed);
-    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1201"), -taxOwed);
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, Accounts::Cash), taxOwed);
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, Accounts::Receivable), -taxOwed);
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), C("100"));
 
@@ -572,8 +560,8 @@ TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatIt
     v->SaveAndCommit();
     EXPECT_EQ(Owing(invoice), C("1100"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(r->Header().PaymentID)), 0);
-    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1101"), Currency());
-    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1201"), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, Accounts::Cash), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, Accounts::Receivable), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -596,15 +584,15 @@ TEST_F(ReceiptTest, EarlierOverpaymentsPayLaterInvoicesAndStayCoveredWhileUsed)
     EXPECT_EQ(b->ChequeAmountNeeded(), C("330"));
     b->SetApplyFromCredit(true);
     EXPECT_EQ(b->ChequeAmountNeeded(), C("130"));
-    b->SetBankAccount(QStringLiteral("1102")); // another currency: what the credit leaves, at the rate
+    b->SetBankAccount(QString(Accounts::DollarBank)); // another currency: what the credit leaves, at the rate
     EXPECT_GT(b->ChequeAmountNeeded(), Currency());
-    b->SetBankAccount(QStringLiteral("1101"));
+    b->SetBankAccount(QString(Accounts::Cash));
     b->SetChequeAmountToTotal();
     EXPECT_EQ(b->AmountToDistribute(), C("330"));
     b->SaveAndCommit();
     const int gl = b->Header().GLHistID;
-    EXPECT_EQ(JournalAmount(gl, "1101"), C("130"));
-    EXPECT_EQ(JournalAmount(gl, "1201"), C("-130")); // 200 used, 330 settled
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash), C("130"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-130")); // 200 used, 330 settled
     EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("200"));
     EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("200"));
     EXPECT_EQ(Owing(second), Currency());
@@ -738,7 +726,7 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
 {
     const int a = SavedInvoice("1", "1000"), b = SavedInvoice("1", "1000");
     auto r = Receipt();
-    r->SetBankAccount(QStringLiteral("1101"));
+    r->SetBankAccount(QString(Accounts::Cash));
     const QString number = r->Header().SequenceNo;
     ASSERT_FALSE(number.isEmpty());
     r->SetInvoicePayment(a, C("100"));
@@ -749,7 +737,7 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
     EXPECT_EQ(Receipt()->Header().SequenceNo, number);
     // Saved, not committed, then given up.
     auto c = Receipt();
-    c->SetBankAccount(QStringLiteral("1101"));
+    c->SetBankAccount(QString(Accounts::Cash));
     c->SetInvoicePayment(a, C("100"));
     c->SetChequeAmountToTotal();
     ASSERT_TRUE(c->SavePayment());
@@ -764,8 +752,8 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
     auto x = Receipt();
     auto y = Receipt(-1, Customer, other.get());
     ASSERT_EQ(x->Header().SequenceNo, y->Header().SequenceNo);
-    x->SetBankAccount(QStringLiteral("1101"));
-    y->SetBankAccount(QStringLiteral("1101"));
+    x->SetBankAccount(QString(Accounts::Cash));
+    y->SetBankAccount(QString(Accounts::Cash));
     x->SetInvoicePayment(a, C("100"));
     x->SetChequeAmountToTotal();
     y->SetInvoicePayment(b, C("100"));
@@ -848,7 +836,7 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
         const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
         auto r = Receipt(-1, dollar ? DollarCustomer : Customer);
         r->SetChequeDate(EncodeDate(2026, 3, 9 + pick(10)));
-        r->SetBankAccount(QStringLiteral("1101"));
+        r->SetBankAccount(QString(Accounts::Cash));
         if (dollar && pick(2))
             r->SetFiscalPayment(true);
         const Currency max = r->GetMaxPayable(id);
@@ -856,7 +844,7 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
             continue;
         r->SetInvoicePayment(id, Currency::FromRaw(max.Raw() / 2 / 10000 * 10000));
         if (!dollar && pick(2))
-            r->SetInvoiceDiscounts(id, {{QStringLiteral("4201"), C("10")}});
+            r->SetInvoiceDiscounts(id, {{QString(Accounts::SalesDiscount), C("10")}});
         if (!dollar && pick(3) == 0)
             r->SetInvoicePPh23(id, PPh23);
         r->SetChequeAmountToTotal();
@@ -1039,12 +1027,12 @@ TEST_F(ReceiptTest, OnlyABankAccountTheListOffersReceivesTheMoney)
     const auto notFound = [](const char* account) {
         return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'%1'").arg(QLatin1String(account))});
     };
-    for (const char* account : {"1100", "1199", "1201", "9999"}) {
+    for (const char* account : {Accounts::CashAndBank, Accounts::SuspendedCash, Accounts::Receivable, "9999"}) {
         SCOPED_TRACE(account);
         EXPECT_EQ(MessageOf([&] { r->SetBankAccount(QString::fromLatin1(account)); }), notFound(account));
         EXPECT_NE(r->Header().BankAccount, QString::fromLatin1(account));
     }
-    r->SetBankAccount(QStringLiteral("1101"));
+    r->SetBankAccount(QString(Accounts::Cash));
     r->TogglePayment(invoice);
     r->SetChequeAmountToTotal();
     // Another account is filed under the chosen one meanwhile.
@@ -1053,10 +1041,10 @@ TEST_F(ReceiptTest, OnlyABankAccountTheListOffersReceivesTheMoney)
     Commit();
     EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
-    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_EQ(Balance(Accounts::Cash), Currency());
     r->SetBankAccount(QStringLiteral("1101.1"));
     r->SaveAndCommit();
-    EXPECT_EQ(GL("1101.1"), C("1100"));
+    EXPECT_EQ(Balance("1101.1"), C("1100"));
     EXPECT_EQ(Owing(invoice), Currency());
     ExpectBooksBalance();
 }
@@ -1072,7 +1060,7 @@ TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
     a->SetChequeAmount(C("1300"));
     a->SaveAndCommit();
     const int later = SavedInvoice("1", "50"); // 55
-    for (const char* bank : {"1101", "1102", "1103"}) {
+    for (const char* bank : {Accounts::Cash, Accounts::DollarBank, "1103"}) {
         SCOPED_TRACE(bank);
         auto c = Receipt();
         c->SetBankAccount(QString::fromLatin1(bank));
@@ -1086,14 +1074,14 @@ TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
         c->Cancel();
     }
     auto c = Receipt();
-    c->SetBankAccount(QStringLiteral("1102"));
+    c->SetBankAccount(QString(Accounts::DollarBank));
     c->TogglePayment(later);
     c->SetApplyFromCredit(true);
     c->SetChequeAmountToTotal();
     c->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("55"));
     EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("55"));
-    EXPECT_EQ(JournalAmount(c->Header().GLHistID, "1102"), Currency());
+    EXPECT_EQ(JournalAmount(c->Header().GLHistID, Accounts::DollarBank), Currency());
     EXPECT_EQ(Owing(later), Currency());
     ExpectBooksBalance();
 }
@@ -1181,7 +1169,7 @@ TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
     auto r = Receipt(-1, DollarCustomer);
     r->SetRate(C("15200"));
     r->TogglePayment(invoice);
-    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("5")}});
+    r->SetInvoiceDiscounts(invoice, {{QString(Accounts::SalesDiscount), C("5")}});
     r->SetInvoicePPh23(invoice, PPh23);
     const TARInvoicePayment a = r->Allocations().front();
     EXPECT_EQ(a.PPh23Amount, C("2"));
@@ -1191,10 +1179,10 @@ TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
     r->SaveAndCommit();
     const int gl = r->Header().GLHistID;
     EXPECT_TRUE(UnbalancedJournals().empty());
-    EXPECT_EQ(JournalAmount(gl, "1202", true), C("-100"));
-    EXPECT_EQ(JournalAmount(gl, "1202"), C("-1500000"));
-    EXPECT_EQ(JournalAmount(gl, "1102"), C("1413600"));
-    EXPECT_EQ(JournalAmount(gl, "4201"), C("76000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable, true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("1413600"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::SalesDiscount), C("76000"));
     EXPECT_EQ(Owing(invoice), Currency());
 }
 
@@ -1218,7 +1206,7 @@ TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
     r->OpenPending(-4, 710, Customer);
     EXPECT_TRUE(r->IsConversion());
     EXPECT_EQ(r->Header().ChequeAmount, C("800"));
-    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(r->Header().BankAccount, QString(Accounts::Cash));
     EXPECT_EQ(r->Header().GLHistID, 9710);
     EXPECT_EQ(r->Header().ChequeDate, EncodeDate(2026, 3, 2));
     ASSERT_EQ(r->OrderPayments().size(), 1u);
@@ -1227,8 +1215,8 @@ TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
     r->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("800"));
     EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 710")), C("800"));
-    EXPECT_EQ(JournalAmount(9710, "1101"), C("800"));
-    EXPECT_EQ(JournalAmount(9710, "2301"), C("-800"));
+    EXPECT_EQ(JournalAmount(9710, Accounts::Cash), C("800"));
+    EXPECT_EQ(JournalAmount(9710, Accounts::SalesAdvance), C("-800"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_TRUE(r->OrdersToConvert(Customer).empty());
     auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
@@ -1240,7 +1228,7 @@ TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
     edit->SetChequeAmountToTotal();
     edit->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("600"));
-    EXPECT_EQ(JournalAmount(9710, "2301"), C("-600"));
+    EXPECT_EQ(JournalAmount(9710, Accounts::SalesAdvance), C("-600"));
 }
 
 // A receipt window's new receipt takes the customer of the last receipt saved when the
@@ -1286,11 +1274,11 @@ TEST_F(ReceiptTest, TheClerkIsAskedTheRateOfTheCurrencyTheReceiptTakes)
     asked.clear();
     dm->SetCustomerID(Customer);
     EXPECT_TRUE(asked.isEmpty());
-    dm->SetBankAccount(QStringLiteral("1102"));
+    dm->SetBankAccount(QString(Accounts::DollarBank));
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     EXPECT_EQ(dm->Header().Rate, C("15000"));
     // Into the same currency again: nothing more to ask.
-    dm->SetBankAccount(QStringLiteral("1102"));
+    dm->SetBankAccount(QString(Accounts::DollarBank));
     EXPECT_EQ(asked.size(), 1);
     Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
                         "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (720, 'SO-720', '2026-03-03', 11, "
@@ -1350,35 +1338,39 @@ TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
     std::vector<QString> offered;
     for (const auto& [account, name] : dm->DPAccounts(Order))
         offered.push_back(account);
-    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2101")), offered.end());
-    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2301")), offered.end()) << "the order's own";
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), QStringLiteral("2102")), offered.end()) << "another currency";
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QString(Accounts::Payable)), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QString(Accounts::SalesAdvance)),
+              offered.end()) << "the order's own";
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), QString(Accounts::DollarPayable)),
+              offered.end()) << "another currency";
     // Given to an order the receipt does not pay: written in the receipt's work only.
-    dm->SetOrderDPAccount(Order, QStringLiteral("2101"));
+    dm->SetOrderDPAccount(Order, QString(Accounts::Payable));
     Commit();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"))
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")),
+              QString(Accounts::SalesAdvance))
         << "not committed";
     Q().Close();
     dm->Cancel();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")),
+              QString(Accounts::SalesAdvance));
     Q().Close();
     dm.reset();
     auto first = Receipt();
     first->SetOrderPayment(Order, C("100"));
     EXPECT_EQ(MessageOf([&] { first->SetOrderDPAccount(Order, QString()); }), ERR_DPACCOUNT_EMPTY.Text());
-    first->SetOrderDPAccount(Order, QStringLiteral("2101")); // no other receipt yet
+    first->SetOrderDPAccount(Order, QString(Accounts::Payable)); // no other receipt yet
     first->SetChequeAmountToTotal();
     first->SaveAndCommit();
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2101"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QString(Accounts::Payable));
     Q().Close();
     auto second = Receipt();
-    EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, QStringLiteral("2301")); }),
+    EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, QString(Accounts::SalesAdvance)); }),
               ReceiptText::DP_ACCOUNT_IN_USE.Text());
-    EXPECT_EQ(MessageOf([&] { second->SetOrderPayment(Order, C("50"), QStringLiteral("2301")); }),
+    EXPECT_EQ(MessageOf([&] { second->SetOrderPayment(Order, C("50"), QString(Accounts::SalesAdvance)); }),
               ReceiptText::DP_ACCOUNT_IN_USE.Text());
     EXPECT_TRUE(second->OrderPayments().empty());
     second->SetOrderPayment(Order, C("50"));
-    EXPECT_EQ(second->OrderPayments().front().DPAccount, QStringLiteral("2101"));
+    EXPECT_EQ(second->OrderPayments().front().DPAccount, QString(Accounts::Payable));
 }
 
 // Auto Apply spreads the amount to distribute, the credit used included, and gives an invoice
@@ -1437,7 +1429,7 @@ TEST_F(ReceiptTest, AWithholdingKeepsItsKindOfIncomeAndFiscalRate)
     r->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from ARINVPMT")), C("6"));
     EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from ARINVPMT")), C("14000"));
-    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1701"), C("28000"));
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, Accounts::PPh23Prepaid), C("28000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     auto again = Receipt(r->Header().PaymentID);
     ASSERT_EQ(again->Allocations().size(), 1u);
@@ -1540,10 +1532,10 @@ TEST_F(ReceiptTest, TheSchemasProceduresGiveWhatTheReceiptReads)
         list.sort();
         return list;
     };
-    EXPECT_EQ(banks(Customer), (QStringList{"1101", "1102", "1103", "1199*"}));
-    EXPECT_EQ(banks(DollarCustomer), (QStringList{"1101", "1102", "1199*"}));
+    EXPECT_EQ(banks(Customer), (QStringList{Accounts::Cash, Accounts::DollarBank, "1103", "1199*"}));
+    EXPECT_EQ(banks(DollarCustomer), (QStringList{Accounts::Cash, Accounts::DollarBank, "1199*"}));
     auto dollar = Receipt(-1, DollarCustomer);
-    EXPECT_EQ(dollar->Header().BankAccount, QStringLiteral("1102")) << "the first account in the customer's currency";
+    EXPECT_EQ(dollar->Header().BankAccount, QString(Accounts::DollarBank)) << "the first account in the customer's currency";
     EXPECT_EQ(MessageOf([&] { dollar->SetBankAccount(QStringLiteral("1103")); }),
               Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'1103'")}));
     dollar->Cancel();
@@ -1579,7 +1571,7 @@ TEST_F(ReceiptTest, TheSchemasProceduresGiveWhatTheReceiptReads)
         EXPECT_EQ(Q().Fields(2).AsCurrency(), paid ? C("380") : Currency());
         EXPECT_EQ(Q().Fields(3).AsCurrency(), paid ? C("20") : Currency());
         EXPECT_EQ(Q().Fields(4).AsString(), paid ? QStringLiteral("1") : QStringLiteral(" "));
-        EXPECT_EQ(Q().Fields(6).AsString(), paid ? QStringLiteral("1701") : QString());
+        EXPECT_EQ(Q().Fields(6).AsString(), paid ? QString(Accounts::PPh23Prepaid) : QString());
     }
     Q().Close();
     EXPECT_EQ(n, listed.size());
@@ -1752,7 +1744,7 @@ TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
     QStringList changed;
     fresh->OnLookupChanged = [&](const QString& table) { changed << table; };
     fresh->SetTemplateID(9901);
-    fresh->SetBankAccount(QStringLiteral("1102"));
+    fresh->SetBankAccount(QString(Accounts::DollarBank));
     QTest::qWait(500);
     changed.clear();
     {
@@ -1768,7 +1760,8 @@ TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
     EXPECT_EQ(fresh->Header().TemplateID, defaultTemplate);
     EXPECT_EQ(fresh->Header().BankAccount, QString());
     const auto banks = fresh->Banks();
-    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102"; }));
+    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(),
+                             [](const TReceiptBank& b) { return b.Account == Accounts::DollarBank; }));
     EXPECT_TRUE(std::any_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102.1"; }));
     fresh->Cancel();
 }
@@ -1805,7 +1798,7 @@ TEST_F(ReceiptTest, AForeignReceiptChangedAtAnotherRateAndDeletedLeavesNothingBe
     auto r = Receipt(-1, DollarCustomer);
     r->SetRate(C("15200.5"));
     r->SetInvoicePayment(invoice, C("50.1234"));
-    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("1.2345")}});
+    r->SetInvoiceDiscounts(invoice, {{QString(Accounts::SalesDiscount), C("1.2345")}});
     r->SetInvoicePPh23(invoice, PPh23);
     r->SetChequeAmountToTotal();
     r->SaveAndCommit();
@@ -1816,7 +1809,7 @@ TEST_F(ReceiptTest, AForeignReceiptChangedAtAnotherRateAndDeletedLeavesNothingBe
     ASSERT_EQ(edit->Allocations().size(), 1u);
     edit->SetRate(C("14900.75"));
     edit->SetInvoicePayment(invoice, C("60.0001"));
-    edit->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("0.0001")}});
+    edit->SetInvoiceDiscounts(invoice, {{QString(Accounts::SalesDiscount), C("0.0001")}});
     edit->SetChequeAmountToTotal();
     edit->SaveAndCommit();
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -2006,7 +1999,7 @@ TEST_F(ReceiptTest, AChangeFailingHalfWayLeavesTheStoredReceiptAsItWas)
     auto r = Receipt();
     r->SetInvoicePayment(one, C("1100"));
     r->SetInvoicePPh23(one, PPh23);
-    r->SetInvoiceDiscounts(one, {{QStringLiteral("4201"), C("30")}});
+    r->SetInvoiceDiscounts(one, {{QString(Accounts::SalesDiscount), C("30")}});
     r->SetOrderPayment(Order, C("250"));
     r->SetChequeAmountToTotal();
     r->SaveAndCommit();
@@ -2049,7 +2042,7 @@ TEST_F(ReceiptTest, AReceiptWhoseCommitIsRefusedIsStoredOnceWhenSavedAgain)
     const struct {
         const char* bank;
         bool fromBank;
-    } cases[] = {{"1101", false}, {"1105", true}};
+    } cases[] = {{Accounts::Cash, false}, {"1105", true}};
     int stored = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bank);
@@ -2167,7 +2160,7 @@ TEST_F(ReceiptTest, ANewReceiptWritesItsNextNumbersJustBeforeItsCommit)
 
     // Saved and left uncommitted: the series' next number is there for every clerk at once.
     auto open = Receipt();
-    open->SetBankAccount(QStringLiteral("1101"));
+    open->SetBankAccount(QString(Accounts::Cash));
     open->SetInvoicePayment(invoice, C("100"));
     open->SetChequeAmountToTotal();
     ASSERT_TRUE(open->SavePayment());
@@ -2232,7 +2225,7 @@ TEST_F(ReceiptTest, ARefusedReceiptWhoseChosenNumberIsTakenSinceIsRenumberedWhen
     testsupport::CreateCommitRefusal(*Db);
     const QString seriesNext = QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 19");
     const QString bankNext = QStringLiteral("select NextInvoiceNo from GLAccnt where GLAccount = '1105'");
-    for (const char* bank : {"1101", "1105"}) {
+    for (const char* bank : {Accounts::Cash, "1105"}) {
         SCOPED_TRACE(bank);
         const auto make = [&] {
             const int invoice = SavedInvoice("1", "1000");
@@ -2389,9 +2382,9 @@ TEST_F(ReceiptTest, ClearingTheBankAccountFallsBackToTheCustomersRate)
         const char* rateWithoutBank;
     };
     const TCase cases[] = {
-        {DollarCustomer, "1101", true, nullptr, "1", "15000"},
-        {Customer, "1102", false, nullptr, "15000", "1"},
-        {DollarCustomer, "1102", false, "15200", "15200", "15200"},
+        {DollarCustomer, Accounts::Cash, true, nullptr, "1", "15000"},
+        {Customer, Accounts::DollarBank, false, nullptr, "15000", "1"},
+        {DollarCustomer, Accounts::DollarBank, false, "15200", "15200", "15200"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.bank);
@@ -2459,7 +2452,7 @@ TEST_F(ReceiptTest, ClearingTheBankAccountTakesTheReceiptsSeriesAgain)
     ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
                               "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
     auto r = Receipt();
-    r->SetBankAccount(QStringLiteral("1101"));
+    r->SetBankAccount(QString(Accounts::Cash));
     const QString general = r->EnteredSequenceNo;
     ASSERT_FALSE(r->NumberFromBankSeries());
     ASSERT_NE(general, QStringLiteral("BM-0100"));

@@ -6,7 +6,7 @@
 // nowhere; closing with typed work asks; the printed receipt and withholding certificate carry
 // their numbers and amounts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
@@ -135,11 +135,6 @@ protected:
         return Amount(sql);
     }
     Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
-    Currency GL(const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
-                        .arg(QString::fromLatin1(account)));
-    }
     QString Shown(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
     // The grid row of an invoice.
     int RowOf(int invoice)
@@ -297,7 +292,7 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
               C("1"));
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("2230")));
     ASSERT_EQ(Form->Module().Header().CustomerID, Customer);
-    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(Form->Module().Header().BankAccount, QString(Accounts::Cash));
     EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Pelanggan"));
     ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Form->lblTotalOwingValue->text(), Shown(C("3300")));
@@ -332,7 +327,7 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
                     .Then([] { ASSERT_TRUE(Modal()) << "no discount dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDiscountInfo")); })
                     .Text(QStringLiteral("50"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("4201"))
+                    .Text(QString(Accounts::SalesDiscount))
                     .Then([] { ClickInModal("btnOK"); })
                     .Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColDiscount)->text(), Shown(C("50")));
@@ -366,11 +361,11 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(second)), C("1200"));
     EXPECT_EQ(Owing(first), Currency());
     EXPECT_EQ(Owing(second), C("1000"));
-    EXPECT_EQ(GL("1101"), C("2230"));
-    EXPECT_EQ(GL("4201"), C("50"));
-    EXPECT_EQ(GL("1701"), C("20"));
+    EXPECT_EQ(Balance(Accounts::Cash), C("2230"));
+    EXPECT_EQ(Balance(Accounts::SalesDiscount), C("50"));
+    EXPECT_EQ(Balance(Accounts::PPh23Prepaid), C("20"));
     // Both invoices' 3,300 went to the receivable; 2,300 of it is settled now.
-    EXPECT_EQ(GL("1201"), C("1000"));
+    EXPECT_EQ(Balance(Accounts::Receivable), C("1000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(Form.get(), "customer-receipt");
     // Saved, and opened again: each row shows what its invoice owed when the receipt paid it,
@@ -439,7 +434,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT")), C("25"));
     EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT")), C("1075"));
     EXPECT_EQ(Owing(invoice), Currency());
-    EXPECT_EQ(GL("1701"), C("25"));
+    EXPECT_EQ(Balance(Accounts::PPh23Prepaid), C("25"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -610,7 +605,7 @@ TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
     EXPECT_EQ(receipt("1105", "100"), QStringLiteral("BM-0101"));
     // The receipts' series follows the last number used, the bank's included; the account
     // without a series of its own takes it.
-    EXPECT_EQ(receipt("1101", "100"), QStringLiteral("BM-0102"));
+    EXPECT_EQ(receipt(Accounts::Cash, "100"), QStringLiteral("BM-0102"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where BANKACCOUNT = '1105' and SEQUENCENO starting with 'BM-'")),
               C("2"));
     // The window shows the bank's number once that bank is chosen.
@@ -655,7 +650,7 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
         dm->SetChequeAmount(C("1300"));
         dm->SaveAndCommit();
     }
-    ASSERT_EQ(GL("1101"), C("1300"));
+    ASSERT_EQ(Balance(Accounts::Cash), C("1300"));
     const int later = SavedInvoice("2");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("0")));
@@ -693,9 +688,9 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where RETURNCREDIT = 1 and CHEQUEAMOUNT = 0")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select sum(AMOUNT) from ARPMT_USECREDIT")), C("200"));
     EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPMT where OVERPAY > 0")), C("200"));
-    EXPECT_EQ(GL("1101"), C("1100"));
+    EXPECT_EQ(Balance(Accounts::Cash), C("1100"));
     // The receivable holds what the second invoice owes; the credit is gone from it.
-    EXPECT_EQ(GL("1201"), C("2200"));
+    EXPECT_EQ(Balance(Accounts::Receivable), C("2200"));
     EXPECT_EQ(Owing(later), C("2200"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     // Nothing is left to pay back.
@@ -766,7 +761,7 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("5000"));
-    EXPECT_EQ(GL("2301"), C("-4000"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-4000"));
     // Another order's down payment typed into the order grid of a new receipt; a minus is not
     // taken there.
     SaveOrder(701, "2026-03-02", "800", "0");
@@ -786,7 +781,7 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
     EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 701")), C("500"));
-    EXPECT_EQ(GL("2301"), C("-4500"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-4500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -1075,7 +1070,7 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
                     .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Text(QStringLiteral("abc"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("4201"))
+                    .Text(QString(Accounts::SalesDiscount))
                     .Then([] { ClickInModal("btnOK"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
                     .Then([] { ClickInModal("btnCancel"); })
@@ -1313,7 +1308,7 @@ TEST_F(ReceiptWindowTest, ARefusedReceiptWhoseChosenNumberIsTakenIsStoredByTheNe
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
         dm->OpenData();
         dm->SetCustomerID(Customer);
-        dm->SetBankAccount(QStringLiteral("1101"));
+        dm->SetBankAccount(QString(Accounts::Cash));
         dm->SetInvoicePayment(SavedInvoice("1"), C("100"));
         dm->SetChequeAmountToTotal();
         dm->SaveAndCommit();
@@ -1376,7 +1371,7 @@ TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAc
     EXPECT_TRUE(Dialogs.Messages()[1].contains(QStringLiteral("9999'x"))) << Dialogs.Messages()[1].toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '9999''x'")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
-    EXPECT_EQ(GL("2301"), C("-500"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -1549,21 +1544,21 @@ TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
                     .Then([] { ClickInModal("btnOK"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
                     .Key(Qt::Key_A, Qt::ControlModifier)
-                    .Text(QStringLiteral("2101"))
+                    .Text(QString(Accounts::Payable))
                     .Then([] { ClickInModal("btnOK"); })
                     .Type(5000));
     EXPECT_TRUE(stayed);
     ASSERT_FALSE(Dialogs.Messages().isEmpty());
     EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")}));
-    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColDPAccount)->text(), QString(Accounts::Payable));
     const int messages = int(Dialogs.Messages().size());
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(int(Dialogs.Messages().size()), messages) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), C("1000"));
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 701")), QStringLiteral("2101"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 701")), QString(Accounts::Payable));
     Q().Close();
     EXPECT_EQ(Owing(invoice), Currency());
-    EXPECT_EQ(GL("2301"), Currency()) << "received 1,000, used 1,000";
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), Currency()) << "received 1,000, used 1,000";
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -1644,7 +1639,7 @@ TEST_F(ReceiptWindowTest, TheDiscountDialogSuggestsTheTermsDiscount)
                     .Then([&] { lines = qobject_cast<TfrmDiscountInfo*>(Modal())->grdDiscount->rowCount(); })
                     .Text(QStringLiteral("22"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("4201"))
+                    .Text(QString(Accounts::SalesDiscount))
                     .Then([] { ClickInModal("btnOK"); })
                     .Type(5000));
     EXPECT_EQ(suggested, Shown(C("22")));
@@ -1820,16 +1815,16 @@ TEST_F(ReceiptWindowTest, ACustomerFromItsPageIsTakenAndASuspendedBankIsRefused)
         Q_EMIT bank->activated(i);
         QApplication::processEvents();
     };
-    pick(QStringLiteral("1101"));
-    ASSERT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    pick(QString(Accounts::Cash));
+    ASSERT_EQ(Form->Module().Header().BankAccount, QString(Accounts::Cash));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     Dialogs.Answer(mrOk);
-    pick(QStringLiteral("1199"));
+    pick(QString(Accounts::SuspendedCash));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Old cash")}));
-    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
-    EXPECT_EQ(bank->currentData().toString(), QStringLiteral("1101"));
-    EXPECT_EQ(Form->lblBankNo->text(), QStringLiteral("1101"));
+    EXPECT_EQ(Form->Module().Header().BankAccount, QString(Accounts::Cash));
+    EXPECT_EQ(bank->currentData().toString(), QString(Accounts::Cash));
+    EXPECT_EQ(Form->lblBankNo->text(), QString(Accounts::Cash));
 }
 
 // The grids open sorted by date and sort by a column when its title is clicked (again: the
@@ -1930,19 +1925,19 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
     EXPECT_TRUE(typeDownPayment([] {
         if (QWidget* m = Modal())
             QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
-        ClerkKeyboard().Text(QStringLiteral("2101")).Type(2000);
+        ClerkKeyboard().Text(QString(Accounts::Payable)).Type(2000);
         ClickInModal("btnOK");
     }));
     ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
     EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("500"));
-    EXPECT_EQ(Form->Module().OrderPayments()[0].DPAccount, QStringLiteral("2101"));
-    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    EXPECT_EQ(Form->Module().OrderPayments()[0].DPAccount, QString(Accounts::Payable));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColDPAccount)->text(), QString(Accounts::Payable));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QString(Accounts::Payable));
     Q().Close();
-    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_EQ(Balance(Accounts::Payable), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 
     // Ticked instead of typed: the account asked for as well; cancelled, the order stays unpaid.
@@ -2039,7 +2034,7 @@ TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksFo
             }
             asked = true;
             QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(m->focusWidget() ? m->focusWidget() : m, QStringLiteral("2101"));
+            QTest::keyClicks(m->focusWidget() ? m->focusWidget() : m, QString(Accounts::Payable));
             ClickInModal("btnOK");
         });
     };
@@ -2050,9 +2045,9 @@ TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksFo
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QString(Accounts::Payable));
     Q().Close();
-    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_EQ(Balance(Accounts::Payable), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

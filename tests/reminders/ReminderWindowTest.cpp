@@ -5,7 +5,7 @@
 // clerk refreshes, and the refreshed tree shows the change. The rows open their pages, the
 // kinds their reports, and the tree is saved as text.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"

@@ -6,7 +6,7 @@
 // lists with the claim's standing and their deletions, and claims and actions whose commit the
 // server refuses stored once when saved again.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"

@@ -5,7 +5,7 @@
 // the grid) and saved, read back from the database with the stock it moved; the lists show
 // them. The windows show their Indonesian texts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"

@@ -6,7 +6,7 @@
 // failing half-way that stores nothing. A random run of sales, returns, changes and deletions by
 // two attachments keeps the books and the item history in step.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 
@@ -174,11 +174,6 @@ protected:
         return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
                         .arg(QString::fromLatin1(item)));
     }
-    Currency Account(int glHistID, const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and "
-                                   "GLAccount = '%2'").arg(glHistID).arg(QString::fromLatin1(account)));
-    }
     // The journal of a document as "account base prime" rows, sorted.
     QStringList JournalRows(int glHistID)
     {
@@ -223,7 +218,7 @@ protected:
                                         "from ARInvPmt p where p.ARInvoiceID = a.ARInvoiceID), 0)")),
                   Currency());
         // The receivable holds what the invoices still owe.
-        EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1201'")),
+        EXPECT_EQ(Balance(Accounts::Receivable),
                   Amount(QStringLiteral("select coalesce(sum(Owing), 0) from ARInv where DeliveryOrder = 0")));
     }
 };
@@ -461,8 +456,8 @@ TEST_F(SalesReturnTest, GoodsComeBackAtTheCostOfTheirSale)
         const auto [id, gl] = SavedReturn(invoice, "5");
         EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)),
                   C(c.UnitCost));
-        EXPECT_EQ(Account(gl, "1301"), C(c.Inventory));
-        EXPECT_EQ(Account(gl, "5101"), -C(c.Inventory));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C(c.Inventory));
+        EXPECT_EQ(JournalAmount(gl, Accounts::COGS), -C(c.Inventory));
         // The line stores what it takes a unit back for, whatever the goods cost.
         EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C("5000"));
         // Stock and history removed again for the next case.
@@ -803,7 +798,7 @@ TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
     EXPECT_EQ(again->SourceLines().at(0).Remaining, Currency());
     again.reset();
     EXPECT_EQ(Stock("A"), C("106"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    EXPECT_EQ(Balance(Accounts::GoodsInTransit), Currency());
     ExpectReturnsInStep();
 }
 
@@ -998,8 +993,8 @@ TEST_F(SalesReturnTest, AReturnWithoutInvoiceIsCarriedByOneInvoiceOfNoValue)
     auto dm = Return();
     EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), ReturnText::INVOICE_NOT_EXIST.Text());
     dm->SetWithoutSI(true);
-    EXPECT_EQ(dm->ARAccountForSI(), QStringLiteral("1201"));
-    EXPECT_EQ(MessageOf([&] { dm->SetARAccountForSI(QStringLiteral("1202")); }),
+    EXPECT_EQ(dm->ARAccountForSI(), QString(Accounts::Receivable));
+    EXPECT_EQ(MessageOf([&] { dm->SetARAccountForSI(QString(Accounts::DollarReceivable)); }),
               Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {ReturnText::AR_ACCOUNT.Text()}));
     EXPECT_EQ(MessageOf([&] { dm->SetRate(C("2")); }),
               Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_RATE.Text(), QStringLiteral("1")}));
@@ -1372,8 +1367,8 @@ TEST_F(SalesReturnTest, TheTaxSwitchesPriceEveryLineAgain)
                                                                      "as integer) from ARREFUND where ARREFUNDID = %1")
                                                           .arg(id)),
               QStringList{QStringLiteral("1|1|1100|12100")});
-    EXPECT_EQ(Account(gl, "2201"), C("1100"));
-    EXPECT_EQ(Account(gl, "1201"), C("-12100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("-12100"));
     ExpectReturnsInStep();
     auto stored = Return(0, nullptr, id);
     EXPECT_TRUE(stored->Header().InclusiveTax);
@@ -1600,7 +1595,7 @@ TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureA
     receipt->SetCustomerID(Customer);
     receipt->SetChequeDate(March9);
     receipt->SetPaymentDate(March9);
-    receipt->SetBankAccount(QStringLiteral("1101"));
+    receipt->SetBankAccount(QString(Accounts::Cash));
     const std::vector<TAROpenInvoice> open = receipt->OpenInvoices();
     EXPECT_TRUE(std::any_of(open.begin(), open.end(), [&](const TAROpenInvoice& o) { return o.ARInvoiceID == carrier; }));
     receipt->TogglePayment(carrier);
@@ -1878,7 +1873,7 @@ TEST_F(SalesReturnTest, AReturnWithoutInvoiceComesBackAtTheLastUnitCostOfAnAdjus
         dm.reset();
         EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)), C(c.unitCost));
         EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C("5000"));
-        EXPECT_EQ(Account(gl, "1301"), C(c.unitCost) * C("2"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C(c.unitCost) * C("2"));
         TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
         list.FilterByDate = false;
         list.ConnectDatabase();
@@ -2070,7 +2065,7 @@ TEST_F(SalesReturnTest, AWholeDeliveryBackUnderFirstInFirstOutEmptiesGoodsInTran
     EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1301 404000 404000"),
                                             QStringLiteral("1302 -304000 -304000"),
                                             QStringLiteral("5101 -100000 -100000")}));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    EXPECT_EQ(Balance(Accounts::GoodsInTransit), Currency());
     ExpectReturnsInStep();
 }
 

@@ -4,7 +4,7 @@
 // message and the line keeps what it had; closing with unsaved lines asks, and Cancel keeps the
 // window. The window shows its Indonesian texts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
@@ -378,7 +378,7 @@ TEST_F(SalesReturnWindowTest, AReturnWithoutInvoiceIsKeyedAndTellsOfItsCarryingI
         toNone.Key(Qt::Key_Down);
     ASSERT_TRUE(toNone.Type(3000));
     ASSERT_TRUE(Form->Module().Header().WithoutSI);
-    EXPECT_EQ(Form->cboAccount->currentData().toString(), QStringLiteral("1201"));
+    EXPECT_EQ(Form->cboAccount->currentData().toString(), QString(Accounts::Receivable));
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));

@@ -2,7 +2,7 @@
 // and unique whatever the letter case, commission rules added once each, and a salesman that
 // documents or customers name kept from deletion.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"

@@ -2,7 +2,7 @@
 // (its sentence shown beside it), OK; an unknown code brings its message and no row; closing a
 // changed card asks, and Cancel keeps it. The card shows its Indonesian texts.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"

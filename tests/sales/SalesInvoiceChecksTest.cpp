@@ -4,7 +4,7 @@
 // was billed, the taxes of a sales return brought back one by one as an invoice's are, and the
 // stock an item transfer moved between warehouses as the invoice's stock check counts it.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
@@ -101,14 +101,14 @@ TEST_F(InvoiceChecksTest, CashTakenIsHeldAgainstTheInvoiceInTheInvoicesCurrency)
         bool Save;
     };
     const Case cases[] = {
-        {"dollar invoice, rupiah cash, exactly", DollarCustomer, "100", "1101", "1500000", false, true},
-        {"dollar invoice, rupiah cash, a rupiah more", DollarCustomer, "100", "1101", "1500002", true, false},
-        {"dollar invoice, rupiah cash, a part", DollarCustomer, "100", "1101", "750000", false, true},
-        {"dollar invoice, dollar bank, exactly", DollarCustomer, "100", "1102", "100", false, true},
-        {"dollar invoice, dollar bank, over", DollarCustomer, "100", "1102", "100.0001", true, false},
+        {"dollar invoice, rupiah cash, exactly", DollarCustomer, "100", Accounts::Cash, "1500000", false, true},
+        {"dollar invoice, rupiah cash, a rupiah more", DollarCustomer, "100", Accounts::Cash, "1500002", true, false},
+        {"dollar invoice, rupiah cash, a part", DollarCustomer, "100", Accounts::Cash, "750000", false, true},
+        {"dollar invoice, dollar bank, exactly", DollarCustomer, "100", Accounts::DollarBank, "100", false, true},
+        {"dollar invoice, dollar bank, over", DollarCustomer, "100", Accounts::DollarBank, "100.0001", true, false},
         // 1,000,000 and its tax of 100,000
-        {"rupiah invoice, dollar bank, over", Customer, "1000000", "1102", "73.3334", true, false},
-        {"rupiah invoice, rupiah cash, over", Customer, "1000000", "1101", "1100001", true, false},
+        {"rupiah invoice, dollar bank, over", Customer, "1000000", Accounts::DollarBank, "73.3334", true, false},
+        {"rupiah invoice, rupiah cash, over", Customer, "1000000", Accounts::Cash, "1100001", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -139,20 +139,17 @@ TEST_F(InvoiceChecksTest, CashTakenIsHeldAgainstTheInvoiceInTheInvoicesCurrency)
 TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate)
 {
     auto dm = Invoice(Customer, "S", "1000000");   // 1,100,000 with its tax
-    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SetPayment(QString(Accounts::DollarBank), C("40"), ChecksDate);
     EXPECT_EQ(dm->Header().Owing, C("500000"));
     dm->SaveAndCommit();
     EXPECT_EQ(dm->Header().Owing, C("500000"));
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
     auto check = [&] {
-        const QString gl = QStringLiteral("(select GLHISTID from ARInv where ARInvoiceID = %1)").arg(id);
-        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
-                  C("600000"));
-        EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
-                  C("40"));
-        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
-                  C("500000"));
+        const int gl = JournalOf(Posted::SalesInvoice, id);
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank), C("600000"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::DollarBank, true), C("40"));
+        EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("500000"));
         EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("500000"));
         ExpectJournalsBalance();
     };
@@ -175,10 +172,10 @@ TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
     Commit();
     const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     auto dm = Invoice(Customer, "S", "1000000");
-    dm->SetPayment(QStringLiteral("1102"), C("39.9999"), ChecksDate);
+    dm->SetPayment(QString(Accounts::DollarBank), C("39.9999"), ChecksDate);
     EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), over);
     EXPECT_TRUE(dm->IsNewDocument());
-    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SetPayment(QString(Accounts::DollarBank), C("40"), ChecksDate);
     dm->SaveAndCommit();
     dm.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
@@ -190,11 +187,11 @@ TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
 TEST_F(InvoiceChecksTest, NegativeCashAgainstAnInvoiceOwedIsRefused)
 {
     auto dm = Invoice(Customer, "S", "1000");
-    dm->SetPayment(QStringLiteral("1101"), C("-100"), ChecksDate);
+    dm->SetPayment(QString(Accounts::Cash), C("-100"), ChecksDate);
     EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
     EXPECT_TRUE(dm->IsNewDocument());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
-    dm->SetPayment(QStringLiteral("1101"), C("100"), ChecksDate);
+    dm->SetPayment(QString(Accounts::Cash), C("100"), ChecksDate);
     dm->SaveAndCommit();
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("1000"));

@@ -4,7 +4,7 @@
 // clerk and a use beyond what is left; the deletion that gives them back. Every test ends with
 // the journals in balance.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -66,7 +66,7 @@ protected:
         const int i = order->AppendLine(QStringLiteral("S"));
         order->SetLineQuantity(i, C("1"));
         order->SetLinePrice(i, C("1000"));
-        order->SetDPAccount(QStringLiteral("2301"));
+        order->SetDPAccount(QString(Accounts::SalesAdvance));
         order->SaveAndCommit();
         SOID = order->Header().ID;
         order.reset();
@@ -90,7 +90,7 @@ protected:
         const int i = order->AppendLine(QStringLiteral("S"));
         order->SetLineQuantity(i, C("1"));
         order->SetLinePrice(i, C(orderAmount));
-        order->SetDPAccount(QStringLiteral("2302"));
+        order->SetDPAccount(QString(Accounts::DollarSalesAdvance));
         order->SaveAndCommit();
         SOID = order->Header().ID;
         order.reset();
@@ -110,12 +110,6 @@ protected:
     {
         Commit();
         return Amount(sql);
-    }
-    Currency Ledger(int glHistID, const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and GLAccount = '%2'")
-                        .arg(glHistID)
-                        .arg(QString::fromLatin1(account)));
     }
     QString MessageOf(const std::function<void()>& action)
     {
@@ -159,7 +153,7 @@ TEST_F(DPUseTest, AnOrdersDownPaymentPaysTheInvoiceBillingTheOrder)
     EXPECT_TRUE(use.InclusiveTax);
     EXPECT_EQ(use.UnitPrice, C("300"));
     EXPECT_EQ(use.TaxableAmount1, C("300"));
-    EXPECT_EQ(use.DPAccount, QStringLiteral("2301"));
+    EXPECT_EQ(use.DPAccount, QString(Accounts::SalesAdvance));
     // Using the order again adds nothing.
     dm->UseDPOfOrders({SOID}, true);
     EXPECT_EQ(dm->DPUseCount(), 1);
@@ -181,10 +175,10 @@ TEST_F(DPUseTest, AnOrdersDownPaymentPaysTheInvoiceBillingTheOrder)
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("770"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
     // The journal: the advance back off 2301, 70 more of tax, 770 on the receivable.
-    EXPECT_EQ(Ledger(gl, "2301"), C("300"));
-    EXPECT_EQ(Ledger(gl, "2201"), C("-70"));
-    EXPECT_EQ(Ledger(gl, "1201"), C("770"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::SalesAdvance), C("300"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-70"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("770"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("0"));
     ExpectJournalsBalance();
 
     // Reopened, the invoice shows what it uses.
@@ -203,7 +197,7 @@ TEST_F(DPUseTest, AnOrdersDownPaymentPaysTheInvoiceBillingTheOrder)
     }
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-300"));
     ExpectJournalsBalance();
 }
 
@@ -253,7 +247,7 @@ TEST_F(DPUseTest, TwoClerksCannotUseOneDownPaymentTwice)
     third->UseDPOfOrders({SOID}, false);
     EXPECT_EQ(third->DPUseCount(), 0);
     third.reset();
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("0"));
     ExpectJournalsBalance();
 }
 
@@ -272,7 +266,7 @@ TEST_F(DPUseTest, DownPaymentsAreUsedOnlyWhereTheyBelong)
 
     auto cash = Invoice();
     cash->AppendLine(QStringLiteral("S"));
-    cash->SetPayment(QStringLiteral("1101"), C("100"), UseDay);
+    cash->SetPayment(QString(Accounts::Cash), C("100"), UseDay);
     cash->UseDPInvoices({DPID});
     EXPECT_EQ(cash->DPUseCount(), 0);
     cash.reset();
@@ -284,7 +278,7 @@ TEST_F(DPUseTest, DownPaymentsAreUsedOnlyWhereTheyBelong)
     EXPECT_EQ(MessageOf([&] { taxed->SetCustomerIsTaxable(false); }), MSG_USED_DP_TAXABLE.Text());
     EXPECT_TRUE(taxed->Header().CustomerIsTaxable);
     // Cash entered after the use: the save refuses the two together and stores nothing.
-    taxed->SetPayment(QStringLiteral("1101"), C("100"), UseDay);
+    taxed->SetPayment(QString(Accounts::Cash), C("100"), UseDay);
     EXPECT_EQ(MessageOf([&] { taxed->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {STR_DPUSED.Text()}));
     EXPECT_TRUE(taxed->IsNewDocument());
     taxed->SetPayment(QString(), Currency(), UseDay);
@@ -425,7 +419,7 @@ TEST_F(DPUseTest, ASaveUsingADownPaymentFailingHalfWayStoresNothing)
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("0"));
     ExpectJournalsBalance();
 }
 
@@ -472,7 +466,7 @@ TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
 TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheDifference)
 {
     DollarOrderWithDownPayment("15000", "1000", "100");
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("-1500000"));
+    EXPECT_EQ(Balance(Accounts::DollarSalesAdvance), C("-1500000"));
 
     auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
     dm->ConnectDatabase();
@@ -487,10 +481,10 @@ TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheD
     const int id = dm->Header().ARInvoiceID;
     const int gl = dm->Header().GLHistID;
     dm.reset();
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("0"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '2302'")), C("0"));
-    EXPECT_EQ(Ledger(gl, "1202"), C("16000000") - C("1600000"));
-    EXPECT_EQ(Ledger(gl, "7101"), C("100000"));
+    EXPECT_EQ(Balance(Accounts::DollarSalesAdvance), C("0"));
+    EXPECT_EQ(Balance(Accounts::DollarSalesAdvance, true), C("0"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable), C("16000000") - C("1600000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::RealizedGainLoss), C("100000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("900"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLHistID = %1 and GLAccount = "
                                   "'1202'")
@@ -527,7 +521,7 @@ TEST_F(DPUseTest, AnInvoiceUsingADownPaymentWhoseCommitIsRefusedUsesItOnceWhenSa
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("770"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(SOID)), C("1"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("0"));
     ExpectJournalsBalance();
 
     // The stored invoice without its down payment, refused: the use stays as stored; saved again,
@@ -545,7 +539,7 @@ TEST_F(DPUseTest, AnInvoiceUsingADownPaymentWhoseCommitIsRefusedUsesItOnceWhenSa
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("1100"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-300"));
     ExpectJournalsBalance();
 }
 

@@ -4,7 +4,7 @@
 // rows keep of where their lines came from, the ledger period, the posting and the term
 // discount.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -159,14 +159,9 @@ TEST_F(SalesInvoiceGroupingTest, AGroupLineBringsItsMembersThatTheSavePostsFromT
     const Currency cost = Read(QStringLiteral("select -sum(QUANTITY * COST) from ITEMHIST where TXTYPE = 'S' and ITEMHISTID "
                                               "in (select ITEMHISTID from ARINVDET where ARINVOICEID = %1)").arg(id));
     EXPECT_EQ(cost, C("33000"));   // ten of A at 3,000, three of B at 1,000
-    auto account = [&](const char* a) {
-        return Read(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLHISTID = %1 and GLACCOUNT = '%2'")
-                        .arg(gl)
-                        .arg(QString::fromLatin1(a)));
-    };
-    EXPECT_EQ(account("5101"), cost);
-    EXPECT_EQ(account("1301"), -cost);
-    EXPECT_EQ(account("4101"), C("-56000"));   // the group's 36,000 and the plain line's 20,000
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), cost);
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), -cost);
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales), C("-56000"));   // the group's 36,000 and the plain line's 20,000
     EXPECT_TRUE(UnbalancedJournals().empty());
 
     // Stored, the members still belong to their group: a new quantity takes them along, and the

@@ -7,7 +7,7 @@
 // line amount, the messages of lines without item or with a discount above 100%, and the number
 // the transaction history keeps. Every saving test reads what the database holds.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
@@ -448,7 +448,7 @@ TEST_F(InvoiceHeaderTest, TheUsedPartOfADownPaymentLineFollowsItsUse)
     const int i = order->AppendLine(QStringLiteral("S"));
     order->SetLineQuantity(i, C("1"));
     order->SetLinePrice(i, C("1000"));
-    order->SetDPAccount(QStringLiteral("2301"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
     order->SaveAndCommit();
     const int soID = order->Header().ID;
     order.reset();
@@ -851,10 +851,11 @@ TEST_F(InvoiceHeaderTest, TheCashDiscountSharesAreRoundedOnce)
     dm.reset();
     std::vector<GLRow> shares;
     for (const GLRow& r : Journal(glHistID))
-        if (r.Account == QLatin1String("4301"))
+        if (r.Account == QLatin1String(Accounts::TermDiscount))
             shares.push_back(r);
-    EXPECT_EQ(shares, (std::vector<GLRow>{R("4301", "0.048", nullptr, Dept), R("4301", "0.0754")}));
-    EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLHISTID = %1 and GLACCOUNT = '4301'").arg(glHistID)),
+    EXPECT_EQ(shares, (std::vector<GLRow>{R(Accounts::TermDiscount, "0.048", nullptr, Dept),
+                                          R(Accounts::TermDiscount, "0.0754")}));
+    EXPECT_EQ(JournalAmount(glHistID, Accounts::TermDiscount, true),
               C("0.1234"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

@@ -3,7 +3,7 @@
 // added as they were kept; a stored transaction that is not a sales invoice, or is not there,
 // takes nothing.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -150,7 +150,8 @@ TEST_F(MemorizedInvoiceTest, WhatIsNoMemorizedSalesInvoiceTakesNothing)
     Memorized();
     TVoucherCopy voucher;
     voucher.TransType = QStringLiteral("JV");
-    voucher.Lines.push_back(TVoucherLineCopy{QStringLiteral("1101"), C("10"), C("1"), 0, QString(), QString(), QString(), C("10")});
+    voucher.Lines.push_back(TVoucherLineCopy{QString(Accounts::Cash), C("10"), C("1"), 0, QString(), QString(),
+                                             QString(), C("10")});
     TIBSQL q;
     q.SetDatabase(Db.get());
     q.SetTransaction(Tr.get());

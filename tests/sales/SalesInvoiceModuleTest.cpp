@@ -6,7 +6,7 @@
 // Every test ends with the books in balance: each journal, the inventory and cost accounts
 // against the item history, and the receivable against what the invoices still owe.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 
@@ -146,15 +146,15 @@ protected:
         };
         // Stock leaves through invoices and delivery orders; its cost sits in transit until an
         // invoice bills the delivery, then in the cost of goods sold.
-        EXPECT_EQ(gl("1301"), historyS + historySD);
-        EXPECT_EQ(gl("1302") + gl("5101"), -(historyS + historySD));
-        EXPECT_EQ(gl("5101"), -historyS + Amount(QStringLiteral(
+        EXPECT_EQ(gl(Accounts::Inventory), historyS + historySD);
+        EXPECT_EQ(gl(Accounts::GoodsInTransit) + gl(Accounts::COGS), -(historyS + historySD));
+        EXPECT_EQ(gl(Accounts::COGS), -historyS + Amount(QStringLiteral(
                                   "select coalesce(sum(cast(h.CostAvr * i.Quantity as numeric(18, 4)) * i.UnitRatio), 0) from "
                                   "ARInvDet i join ARInvDet o on o.ARInvoiceID = i.DOID and o.Seq = i.DOSeq join ItemHist h "
                                   "on h.ItemHistID = o.ItemHistID")));
         const QString owing = QStringLiteral("select coalesce(sum(a.OWING), 0) from ARInv a join PersonData p on p.ID = "
                                              "a.CustomerID where a.DeliveryOrder = 0 and p.CurrencyID = %1");
-        EXPECT_EQ(gl("1201"), Amount(owing.arg(Rupiah)));
+        EXPECT_EQ(gl(Accounts::Receivable), Amount(owing.arg(Rupiah)));
         EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1202'")),
                   Amount(owing.arg(Dollar)));
         // Each line that takes stock has its one history row, with its quantity.
@@ -174,7 +174,7 @@ protected:
 TEST_F(SalesInvoiceTest, AnInvoicePostsItsAmountsJournalAndStock)
 {
     auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
-    dm->SetFreight(C("1000"), QStringLiteral("4401"));
+    dm->SetFreight(C("1000"), QString(Accounts::FreightIncome));
     dm->SetCashDiscPC(QStringLiteral("10"));
     const TARInvoiceHeader& h = dm->Header();
     EXPECT_EQ(h.Subtotal, C("12500"));
@@ -195,18 +195,14 @@ TEST_F(SalesInvoiceTest, AnInvoicePostsItsAmountsJournalAndStock)
     EXPECT_GT(Rows(QStringLiteral("select coalesce(TRANSACTIONID, 0) from ARInv where ARInvoiceID = %1").arg(id)), 0);
     Commit();
     EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = ?"), {id}), proposed);
-    auto sum = [&](const char* account) {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and "
-                                   "GLAccount = '%2'").arg(gl).arg(QString::fromLatin1(account)));
-    };
-    EXPECT_EQ(sum("1201"), C("13375"));
-    EXPECT_EQ(sum("2201"), C("-1125"));
-    EXPECT_EQ(sum("4401"), C("-1000"));
-    EXPECT_EQ(sum("4301"), C("1250"));
-    EXPECT_EQ(sum("4101"), C("-10000"));
-    EXPECT_EQ(sum("4102"), C("-2500"));
-    EXPECT_EQ(sum("5101"), C("6000"));
-    EXPECT_EQ(sum("1301"), C("-6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("13375"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-1125"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::FreightIncome), C("-1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::TermDiscount), C("1250"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales), C("-10000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::ServiceRevenue), C("-2500"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-6000"));
     EXPECT_EQ(Stock("A"), C("98"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'S' and InvoiceID = %1").arg(id)), 1);
     // The next invoice is offered the number after this one.
@@ -233,11 +229,11 @@ TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
     const int gl = dm->Header().GLHistID;
     dm.reset();
     EXPECT_EQ(Stock("A"), C("90"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
               C("-1000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
               C("11000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("30000"));
     ExpectBooksBalance();
 }
@@ -330,13 +326,13 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          [&] { return expected([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); }); },
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
         {"suspended account",
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("1199")); },
+         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::SuspendedCash)); },
          []() -> QString {
              // The posting engine names the account with its name.
              return STR_ACCOUNT.Text() + QLatin1Char(' ') +
                     Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'1199', Old cash")});
          },
-         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("4401")); }},
+         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QString(Accounts::FreightIncome)); }},
         {"missing default account",
          [&](TdmARInvoice& dm) {
              dm.SetCashDiscount(C("100"));
@@ -702,9 +698,9 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderMovesStockIntoTransitAndBillsNothing)
     dm.reset();
     EXPECT_EQ(Rows(QStringLiteral("select DELIVERYORDER from ARInv where ARInvoiceID = %1").arg(id)), 1);
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), Currency());
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::GoodsInTransit),
               C("15000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1301'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory),
               C("-15000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'SD' and InvoiceID = %1").arg(id)), 1);
     EXPECT_EQ(Stock("A"), C("95"));
@@ -730,17 +726,17 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderMovesStockIntoTransitAndBillsNothing)
 TEST_F(SalesInvoiceTest, CashTakenWithTheInvoiceLeavesOnlyTheRestOwing)
 {
     auto dm = Invoice({{"S", "2", "2500"}});
-    dm->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("3000"), March5);
     EXPECT_EQ(dm->Header().InvoiceAmount, C("5500"));
     EXPECT_EQ(dm->Header().Owing, C("2500"));
-    dm->SetPayment(QStringLiteral("1101"), C("6000"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("6000"), March5);
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
               Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
-    dm->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    dm->SetPayment(QString(Accounts::Cash), C("3000"), March5);
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Cash),
               C("3000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("2500"));
     ExpectBooksBalance();
@@ -787,9 +783,9 @@ TEST_F(SalesInvoiceTest, TaxCodeTextsAreCheckedAgainstTheTaxesThatExist)
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
     dm.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
               C("-3000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales),
               C("-10000"));
     ExpectBooksBalance();
 }
@@ -801,7 +797,7 @@ TEST_F(SalesInvoiceTest, AForeignCustomersInvoiceIsPostedAtItsRate)
     auto dm = Module();
     dm->SetCustomerID(DollarCustomer);
     EXPECT_EQ(dm->Header().Rate, C("15000"));
-    EXPECT_EQ(dm->Header().ARAccount, QStringLiteral("1202"));
+    EXPECT_EQ(dm->Header().ARAccount, QString(Accounts::DollarReceivable));
     dm->SetRate(C("15500"));
     const int i = dm->AppendLine(QStringLiteral("S"));
     dm->SetLineQuantity(i, C("3"));
@@ -907,9 +903,9 @@ TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
     const int gl = dm->Header().GLHistID;
     dm.reset();
     EXPECT_EQ(Stock("A"), C("95"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::GoodsInTransit),
               C("-9000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("9000"));
     EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("3"));
 
@@ -931,13 +927,13 @@ TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
     EXPECT_EQ(rest->Line(0).Quantity, C("2"));
     rest->SaveAndCommit();
     rest.reset();
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    EXPECT_EQ(Balance(Accounts::GoodsInTransit), Currency());
     ExpectBooksBalance();
     TdmARInvoices invoices(nullptr, false, 1, nullptr, Db.get());
     invoices.ConnectDatabase();
     invoices.DeleteInvoice(first);
     EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("2"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("9000"));
+    EXPECT_EQ(Balance(Accounts::GoodsInTransit), C("9000"));
     EXPECT_EQ(Stock("A"), C("95"));
     ExpectBooksBalance();
 }
@@ -997,12 +993,13 @@ TEST_F(SalesInvoiceTest, CustomerQuestionsOfTheSalesModules)
     EXPECT_FALSE(ask.IsForeignCustomer(Q(), Customer));
     EXPECT_TRUE(ask.IsForeignCustomer(Q(), DollarCustomer));
     EXPECT_FALSE(ask.IsForeignAccount(Q(), QString()));
-    EXPECT_FALSE(ask.IsForeignAccount(Q(), QStringLiteral("1101")));
-    EXPECT_TRUE(ask.IsForeignAccount(Q(), QStringLiteral("1102")));
-    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), Customer), QStringLiteral("4301"));
-    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), DollarCustomer), QStringLiteral("4302"));
+    EXPECT_FALSE(ask.IsForeignAccount(Q(), QString(Accounts::Cash)));
+    EXPECT_TRUE(ask.IsForeignAccount(Q(), QString(Accounts::DollarBank)));
+    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), Customer), QString(Accounts::TermDiscount));
+    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), DollarCustomer), QString(Accounts::DollarTermDiscount));
     EXPECT_EQ(ask.GetTaxARAccount(Q(), Customer, QStringLiteral("1299")), QStringLiteral("1299"));
-    EXPECT_EQ(ask.GetTaxARAccount(Q(), DollarCustomer, QStringLiteral("1202")), QStringLiteral("1201"));
+    EXPECT_EQ(ask.GetTaxARAccount(Q(), DollarCustomer, QString(Accounts::DollarReceivable)),
+              QString(Accounts::Receivable));
 
     // Without a limit nothing exceeds it; with 1,000 and a balance of 900, 100 more reaches it.
     EXPECT_FALSE(ask.IsCreditLimitExceeded(Q(), Customer, C("1000000"), March5));
@@ -1042,7 +1039,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), over);
     EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency(1));
     // Cash taken with it keeps the balance within the limit.
-    second->SetPayment(QStringLiteral("1101"), C("0.0001"), March5);
+    second->SetPayment(QString(Accounts::Cash), C("0.0001"), March5);
     second->SaveAndCommit();
     second.reset();
     // Changing the stored invoice counts what it owed already: 900 to 950 is over, 900 is not.
@@ -1277,7 +1274,7 @@ TEST_F(SalesInvoiceTest, ShippingTaxFormAndChequeAreStoredWithTheInvoiceRow)
     edit->SetShipTo(0, QString());
     edit->SetFOB(QStringLiteral("Gudang"));
     edit->SetTaxDate(false, TDateTime());
-    edit->SetPayment(QStringLiteral("1101"), C("100"), March5);
+    edit->SetPayment(QString(Accounts::Cash), C("100"), March5);
     edit->SetChequeNo(QStringLiteral("CEK-2"));
     edit->SaveAndCommit();
     edit.reset();
@@ -1339,9 +1336,9 @@ TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
     EXPECT_EQ(stockIn(1), C("100"));
     EXPECT_EQ(stockIn(2), C("10"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS),
               C("30000"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales),
               C("-5000"));
     // Back to the first warehouse in pieces.
     auto back = Module(id);
@@ -1480,18 +1477,14 @@ TEST_F(SalesInvoiceTest, AForeignInvoiceWithItsOwnFiscalRate)
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("100"));
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(id)), C("450000"));
     // The goods on the dollar receivable at the invoice's rate, the taxes on the rupiah one.
-    const int gl = Rows(QStringLiteral("select GLHISTID from ARInv where ARInvoiceID = %1").arg(id));
+    const int gl = JournalOf(Posted::SalesInvoice, id);
     Commit();
     EXPECT_TRUE(UnbalancedJournals().empty());
-    auto line = [&](const char* account, const char* column) {
-        return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")
-                        .arg(QString::fromLatin1(column)).arg(gl).arg(QString::fromLatin1(account)));
-    };
-    EXPECT_EQ(line("1202", "PrimeAmount"), C("100"));
-    EXPECT_EQ(line("1202", "BaseAmount"), C("1500000"));
-    EXPECT_EQ(line("1201", "BaseAmount"), C("450000"));
-    EXPECT_EQ(line("2201", "BaseAmount"), C("-450000"));
-    EXPECT_EQ(line("4102", "BaseAmount"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable, true), C("100"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarReceivable), C("1500000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), C("450000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-450000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::ServiceRevenue), C("-1500000"));
 }
 
 // A quantity or price whose amount no longer fits is refused and leaves the line as it was; what
@@ -1652,7 +1645,7 @@ TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
     edit->SaveAndCommit();
     edit.reset();
     EXPECT_EQ(Stock("A"), C("97"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
               C("19800"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
     ExpectBooksBalance();
@@ -1793,7 +1786,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
 
     // Cash taken with the invoice and a receipt of the rest: the change is held to both.
     auto cash = Invoice({{"S", "2", "2500"}});
-    cash->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    cash->SetPayment(QString(Accounts::Cash), C("3000"), March5);
     cash->SaveAndCommit();
     const int cashInvoice = cash->Header().ARInvoiceID;
     cash.reset();
@@ -1818,7 +1811,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
         r.SetCustomerID(DollarCustomer);
         r.SetChequeDate(March5);
         r.SetPaymentDate(March5);
-        ASSERT_EQ(r.Header().BankAccount, QStringLiteral("1102"));
+        ASSERT_EQ(r.Header().BankAccount, QString(Accounts::DollarBank));
         r.TogglePayment(dollarInvoice);
         r.SetChequeAmountToTotal();
         r.SaveAndCommit();
@@ -1871,13 +1864,13 @@ TEST_F(SalesInvoiceTest, ADeliveryAndItsInvoiceWhoseCommitsAreRefusedAreCountedO
         EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("refused"));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
         EXPECT_EQ(Read(QStringLiteral("select coalesce(SISTATQTY, 0) from ARInvDet where ARInvoiceID = %1").arg(doID)), C("0"));
-        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("15000"));
+        EXPECT_EQ(Balance(Accounts::GoodsInTransit), C("15000"));
     }
     dm->OnBeforeCommit = nullptr;
     dm->SaveAndCommit();
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("3"));
-    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("6000"));
+    EXPECT_EQ(Balance(Accounts::GoodsInTransit), C("6000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), history + 1);
     EXPECT_EQ(Stock("A"), C("95"));
     // What is left to bill is the rest.

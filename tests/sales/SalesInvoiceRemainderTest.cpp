@@ -3,7 +3,7 @@
 // the rounding of taxes, and the deletion of invoices that other documents lean on. Each saving
 // test reads the database afterwards and ends with every journal in balance.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/ScopedPreferences.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -231,7 +231,7 @@ TEST_F(RemainderTest, ANewInvoiceIsWrittenWithWhatItOwes)
         {"dollar customer taxed at a fiscal rate of 1", DollarCustomer,
          [](TdmARInvoice& dm) { dm.SetFiscalRate(C("1")); }, true},
         {"cash taken", Customer,
-         [](TdmARInvoice& dm) { dm.SetPayment(QStringLiteral("1101"), C("1000"), April7); }, false},
+         [](TdmARInvoice& dm) { dm.SetPayment(QString(Accounts::Cash), C("1000"), April7); }, false},
         // (a new dollar invoice takes the fiscal rate of the latest one, 1 above: set again)
         {"dollar customer at its own fiscal rate", DollarCustomer,
          [](TdmARInvoice& dm) { dm.SetFiscalRate(C("15000")); }, false},
@@ -312,16 +312,9 @@ TEST_F(RemainderTest, AForeignInvoiceWithTwoTaxesOwesWhatItsReceivablesHold)
         const int id = dm->Header().ARInvoiceID;
         const int gl = dm->Header().GLHistID;
         dm.reset();
-        auto ledger = [&](const char* account, const char* column) {
-            return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = "
-                                       "'%3'")
-                            .arg(QString::fromLatin1(column))
-                            .arg(gl)
-                            .arg(QString::fromLatin1(account)));
-        };
-        EXPECT_EQ(Column(id, "OWING"), ledger("1202", "PrimeAmount"));
-        EXPECT_EQ(Column(id, "OWINGDC"), ledger("1201", "BaseAmount"));
-        EXPECT_EQ(Column(id, "INVAMTBEFORETAX"), ledger("1202", "PrimeAmount"));
+        EXPECT_EQ(Column(id, "OWING"), JournalAmount(gl, Accounts::DollarReceivable, true));
+        EXPECT_EQ(Column(id, "OWINGDC"), JournalAmount(gl, Accounts::Receivable));
+        EXPECT_EQ(Column(id, "INVAMTBEFORETAX"), JournalAmount(gl, Accounts::DollarReceivable, true));
     }
     ExpectJournalsBalance();
 }
@@ -495,11 +488,6 @@ protected:
         dm->SaveAndCommit();
         return dm->Header().ARInvoiceID;
     }
-    Currency Ledger(const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
-                        .arg(QString::fromLatin1(account)));
-    }
 };
 
 } // namespace
@@ -519,7 +507,7 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     EXPECT_EQ(dp->Header().ProjectAmount, C("1000000"));
     dp->SaveAndCommit();
     dp.reset();
-    EXPECT_EQ(Ledger("2401"), C("-100000"));
+    EXPECT_EQ(Balance("2401"), C("-100000"));
 
     auto second = Module();
     second->SetProjectAndNextTerm(Contract);
@@ -538,10 +526,10 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     // Billed 300,000 on the project's billing account, 40% of the contract recognised as sales,
     // the term's cost moved from work in progress to the cost of goods sold; 30% of the down
     // payment (30,000) used and taken off the billing account.
-    EXPECT_EQ(Ledger("2401"), C("-100000") - C("300000") + C("400000") + C("30000"));
-    EXPECT_EQ(Ledger("4101"), C("-400000"));
-    EXPECT_EQ(Ledger("5101"), C("280000"));
-    EXPECT_EQ(Ledger("1401"), C("-280000"));
+    EXPECT_EQ(Balance("2401"), C("-100000") - C("300000") + C("400000") + C("30000"));
+    EXPECT_EQ(Balance(Accounts::Sales), C("-400000"));
+    EXPECT_EQ(Balance(Accounts::COGS), C("280000"));
+    EXPECT_EQ(Balance("1401"), C("-280000"));
 
     Exec(QStringLiteral("update PROJECT set PROJECTAMOUNT = 1200000 where PROJECTID = 7"));
     Commit();
@@ -564,7 +552,7 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     last.reset();
     EXPECT_EQ(Read(QStringLiteral("select sum(PROJECTAMOUNT) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ > 2")),
               C("2400000"));
-    EXPECT_EQ(Ledger("5101"), C("700000"));
+    EXPECT_EQ(Balance(Accounts::COGS), C("700000"));
     // Every term billed: the next invoice of the project is offered none.
     auto none = Module();
     none->SetProjectAndNextTerm(Contract);
@@ -636,7 +624,7 @@ TEST_F(ProjectBillingTest, TheProjectCostComesFromTheBooks)
     EXPECT_EQ(dm->Header().CogsAmount, C("620000"));   // -280,000 + 900,000; May's journal comes later
     dm->SaveAndCommit();
     dm.reset();
-    EXPECT_EQ(Ledger("5101"), C("900000"));
+    EXPECT_EQ(Balance(Accounts::COGS), C("900000"));
     ExpectJournalsBalance();
 }
 
@@ -684,8 +672,7 @@ TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
         EXPECT_EQ(Column(id, "TAX1AMOUNT"), C("1234.5679"));
         EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), C(c.Rounded));
         EXPECT_EQ(Column(id, "OWING"), C("12345.6789") + C(c.Rounded));
-        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
-                           .arg(gl)),
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
                   -C(c.Rounded));
     }
     ExpectJournalsBalance();
@@ -961,13 +948,11 @@ TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
         const int gl = dm->Header().GLHistID;
         dm.reset();
         EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), rounded);
-        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
-                           .arg(gl)),
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATOut),
                   -rounded);
         EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
         EXPECT_EQ(Column(id, "OWING"),
-                  Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
-                           .arg(gl)));
+                  JournalAmount(gl, Accounts::Receivable));
         EXPECT_EQ(Column(id, "OWING"), Column(id, "INVOICEAMOUNT"));
     }
     ExpectJournalsBalance();
@@ -1005,15 +990,8 @@ TEST_F(RemainderTest, AForeignInvoiceWithRoundedTaxesOwesWhatItsReceivablesHold)
         const int id = dm->Header().ARInvoiceID;
         const int gl = dm->Header().GLHistID;
         dm.reset();
-        auto ledger = [&](const char* account, const char* column) {
-            return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = "
-                                       "'%3'")
-                            .arg(QString::fromLatin1(column))
-                            .arg(gl)
-                            .arg(QString::fromLatin1(account)));
-        };
-        EXPECT_EQ(Column(id, "OWING"), ledger("1202", "PrimeAmount"));
-        EXPECT_EQ(Column(id, "OWINGDC"), ledger("1201", "BaseAmount"));
+        EXPECT_EQ(Column(id, "OWING"), JournalAmount(gl, Accounts::DollarReceivable, true));
+        EXPECT_EQ(Column(id, "OWINGDC"), JournalAmount(gl, Accounts::Receivable));
         EXPECT_EQ(Column(id, "OWINGDC"), Column(id, "ROUNDEDTAX1AMOUNT") + Column(id, "ROUNDEDTAX2AMOUNT"));
         EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
     }
@@ -1071,8 +1049,9 @@ TEST_F(RemainderTest, CashTakenInAnotherCurrencyLeavesTheOwingTheReceivableHolds
     struct Case {
         const char *Account, *Rate, *Payment;
     };
-    const Case cases[] = {{"1101", "20000", "1"},  {"1101", "20000", "5"},  {"1101", "20000", "7"},
-                          {"1101", "15500", "77.5"}, {"1102", "20000", "40"}, {"1102", "15500", "12.3457"}};
+    const Case cases[] = {{Accounts::Cash, "20000", "1"},        {Accounts::Cash, "20000", "5"},
+                          {Accounts::Cash, "20000", "7"},        {Accounts::Cash, "15500", "77.5"},
+                          {Accounts::DollarBank, "20000", "40"}, {Accounts::DollarBank, "15500", "12.3457"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.Account), QString::fromLatin1(c.Rate),
                                                    QString::fromLatin1(c.Payment))

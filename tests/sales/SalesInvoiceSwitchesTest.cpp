@@ -3,7 +3,7 @@
 // taxes another company file kept (cut-off), a unit ratio kept as given, and the sales return
 // that changes the invoice carrying it. Each is read back from the database against a plain sum.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
@@ -77,12 +77,6 @@ protected:
         Commit();
         return Amount(sql);
     }
-    Currency JournalSum(int gl, const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and GLAccount = '%2'")
-                        .arg(gl)
-                        .arg(QString::fromLatin1(account)));
-    }
     // The rows of the invoice's lines and item history as stored, down to the version of each.
     QString StoredRows(int id)
     {
@@ -125,7 +119,7 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
     const int id = saved->Header().ARInvoiceID;
     const int gl = saved->Header().GLHistID;
     saved.reset();
-    ASSERT_EQ(JournalSum(gl, "5101"), C("6000"));
+    ASSERT_EQ(JournalAmount(gl, Accounts::COGS), C("6000"));
     // The goods left at 3,250 a piece as their history row keeps it (a later recalculation, say),
     // and the sales account was suspended since.
     Exec(QStringLiteral("update ItemHist set CostAvr = 3250 where ItemHistID = (select ItemHistID from ARInvDet "
@@ -138,10 +132,10 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
     {
         auto dm = Module(id);
         const QString refused = MessageOf([&] { dm->PostInvoiceJournal(); });
-        EXPECT_TRUE(refused.contains(QStringLiteral("4101"))) << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QString(Accounts::Sales))) << refused.toStdString();
         dm->WorkTransaction()->Commit();
     }
-    EXPECT_EQ(JournalSum(gl, "5101"), C("6000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), C("6000"));
     EXPECT_EQ(StoredRows(id), before);
 
     auto dm = Module(id, [](TdmARInvoice& m) { m.SetSaveJournalOnly(true); });
@@ -154,11 +148,12 @@ TEST_F(SalesSwitchesTest, AJournalPostedAloneLeavesTheInvoiceAndItsStockAsTheyAr
         Read(QStringLiteral("select -sum(h.Quantity * h.CostAvr) from ItemHist h join ARInvDet d on d.ItemHistID = "
                             "h.ItemHistID where d.ARInvoiceID = %1").arg(id));
     EXPECT_EQ(leftAt, C("6500"));
-    EXPECT_EQ(JournalSum(gl, "5101"), leftAt);
-    EXPECT_EQ(JournalSum(gl, "1301"), -leftAt);
-    EXPECT_EQ(JournalSum(gl, "1201"), Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)));
-    EXPECT_EQ(JournalSum(gl, "4101"), C("-10000"));
-    EXPECT_EQ(JournalSum(gl, "2201"), C("-1000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::COGS), leftAt);
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), -leftAt);
+    EXPECT_EQ(JournalAmount(gl, Accounts::Receivable),
+              Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Sales), C("-10000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), C("-1000"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), C("5"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_EQ(StoredRows(id), before);
@@ -229,8 +224,8 @@ TEST_F(SalesSwitchesTest, TaxesHandedInByTheCutOffAreTheInvoicesRoundedTaxes)
         const Currency amount = Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id));
         EXPECT_EQ(rounded, C(c.Rounded));
         EXPECT_EQ(amount, C("5005") + C(c.Rounded));
-        EXPECT_EQ(JournalSum(gl, "2201"), -rounded);
-        EXPECT_EQ(JournalSum(gl, "1201"), amount);
+        EXPECT_EQ(JournalAmount(gl, Accounts::VATOut), -rounded);
+        EXPECT_EQ(JournalAmount(gl, Accounts::Receivable), amount);
     }
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

@@ -3,7 +3,7 @@
 // until that save commits, so that no first save is refused; an item held past the wait is
 // named, and the refused save stores nothing.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"

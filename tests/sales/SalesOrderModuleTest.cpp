@@ -6,7 +6,7 @@
 // projects and ship-to lines along the copy chain, memorized orders, and the documents an
 // invoice or order gives lines back to held against other clerks.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/SaveDuringCommit.h"
 #include "support/ScopedPreferences.h"
@@ -953,7 +953,7 @@ TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
 TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
 {
     auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
-    order->SetDPAccount(QStringLiteral("2301"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
     order->SaveAndCommit();
     const int soID = order->Header().ID;
     EXPECT_EQ(order->Header().Total, C("1100"));
@@ -974,9 +974,9 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
     EXPECT_EQ(Read(QStringLiteral("select GETFROMOTHER from ARINV where ARINVOICEID = %1").arg(firstID)), C("2"));
     // 330 with its tax included: 300 to the advance account, 30 of tax.
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-300"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2201'")), C("-30"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1201'")), C("330"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-300"));
+    EXPECT_EQ(Balance(Accounts::VATOut), C("-30"));
+    EXPECT_EQ(Balance(Accounts::Receivable), C("330"));
 
     auto second = Invoice(false);
     second->CreateDPInvoiceFromOrder(soID);
@@ -1004,7 +1004,7 @@ TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
     edit->SetLinePrice(0, C("220"));
     edit->SaveAndCommit();
     edit.reset();
-    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-900"));
+    EXPECT_EQ(Balance(Accounts::SalesAdvance), C("-900"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
     // Ordinary invoices and delivery orders take no down-payment lines.
     auto ordinary = Invoice(false);
@@ -1856,7 +1856,7 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     source->SetPONo(QStringLiteral("PO-77"));
     source->SetDescription(QStringLiteral("Langganan bulanan"));
     source->SetFreight(C("75"));
-    source->SetFreightAccount(QStringLiteral("4102"));
+    source->SetFreightAccount(QString(Accounts::ServiceRevenue));
     source->SaveAndCommit();
     ASSERT_EQ(source->LineCount(), 5);
     const Currency subtotal = source->Header().Subtotal;
@@ -1887,7 +1887,7 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
     EXPECT_EQ(order->FOB(), QStringLiteral("Gudang"));
     EXPECT_EQ(order->PONo(), QStringLiteral("PO-77"));
-    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->FreightAccount(), QString(Accounts::ServiceRevenue));
     EXPECT_EQ(order->Header().Freight, C("75"));
     order->SaveAndCommit();
     const int soID = order->Header().ID;
@@ -2088,15 +2088,15 @@ TEST_F(SalesOrderTest, TheCompanysTaxRoundingGivesOrderAndInvoiceOneTotal)
 TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
 {
     auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
-    EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
-    for (const char* account : {"2302", "1100", "9999"}) {
+    EXPECT_EQ(order->DPAccount(), QString(Accounts::SalesAdvance));
+    for (const char* account : {Accounts::DollarSalesAdvance, Accounts::CashAndBank, "9999"}) {
         SCOPED_TRACE(account);
         EXPECT_EQ(MessageOf([&] { order->SetDPAccount(QString::fromLatin1(account)); }),
                   Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
-        EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
+        EXPECT_EQ(order->DPAccount(), QString(Accounts::SalesAdvance));
     }
     order->SetDPAccount(QString());
-    order->SetDPAccount(QStringLiteral("2301"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
     order->SaveAndCommit();
     const int first = order->Header().ID;
     order.reset();
@@ -2122,23 +2122,23 @@ TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
     shared->OnConfirmEditUsed = [](const QString&) { return true; };
     EXPECT_EQ(MessageOf([&] { shared->SetDPAccount(QString()); }),
               Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
-    EXPECT_EQ(shared->DPAccount(), QStringLiteral("2301"));
+    EXPECT_EQ(shared->DPAccount(), QString(Accounts::SalesAdvance));
     shared.reset();
 
     // The freight goes to an income account in use.
     auto freight = New<TdmSalesOrder>({{"S", "1", "1000"}});
-    for (const char* account : {"2301", "4199", "1100"}) {
+    for (const char* account : {Accounts::SalesAdvance, "4199", Accounts::CashAndBank}) {
         SCOPED_TRACE(account);
         EXPECT_EQ(MessageOf([&] { freight->SetFreightAccount(QString::fromLatin1(account)); }),
                   Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
     }
     freight->SetFreight(C("150"));
-    freight->SetFreightAccount(QStringLiteral("4102"));
+    freight->SetFreightAccount(QString(Accounts::ServiceRevenue));
     EXPECT_EQ(freight->Header().Total, C("1250"));
     freight->SaveAndCommit();
     EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from SO where SOID = %1").arg(freight->Header().ID)),
-              QStringLiteral("4102"));
-    EXPECT_EQ(Stored<TdmSalesOrder>(freight->Header().ID)->FreightAccount(), QStringLiteral("4102"));
+              QString(Accounts::ServiceRevenue));
+    EXPECT_EQ(Stored<TdmSalesOrder>(freight->Header().ID)->FreightAccount(), QString(Accounts::ServiceRevenue));
 }
 
 // Saving and moving on: to a new order, the next and the previous one.
@@ -2251,7 +2251,7 @@ TEST_F(SalesOrderTest, AMemorizedOrderBringsBackOnlyWhatIsStillValid)
     Commit();
     auto source = New<TdmSalesOrder>({{"A", "2", "5000"}, {"S", "1", "2500"}});
     source->SetFreight(C("75"));
-    source->SetFreightAccount(QStringLiteral("4102"));
+    source->SetFreightAccount(QString(Accounts::ServiceRevenue));
     source->SetShipVia(3);
     source->SetTerms(40);
     source->SaveAndCommit();
@@ -2296,7 +2296,7 @@ TEST_F(SalesOrderTest, AMemorizedOrderBringsBackOnlyWhatIsStillValid)
     auto order = New<TdmSalesOrder>({{"B", "1", "2000"}});
     order->LoadMemorizedTransactions({QStringLiteral("SO-TETAP")});
     EXPECT_EQ(order->LineCount(), 3);
-    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->FreightAccount(), QString(Accounts::ServiceRevenue));
     EXPECT_EQ(order->ShipVia(), 3);
     EXPECT_EQ(order->Terms(), 40);
     // A payment term the clerk types must be one the company has.

@@ -1,7 +1,7 @@
 #pragma once
 // The company, the clerk and the windows of the sales window tests.
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/PreviewWindow.h"

@@ -957,7 +957,7 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     f = OpenInvoice();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(f->cboARAccount->isVisible());
-    EXPECT_EQ(f->cboARAccount->currentData().toString(), QStringLiteral("1201"));
+    EXPECT_EQ(f->cboARAccount->currentData().toString(), QString(Accounts::Receivable));
     const int index = f->cboARAccount->findData(QStringLiteral("1203"));
     ASSERT_GE(index, 0);
     f->cboARAccount->setCurrentIndex(index);
@@ -971,7 +971,7 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
     f = OpenInvoice(id);
     EXPECT_FALSE(f->cboARAccount->isEnabled());
     Dialogs.Answer(mrOk);
-    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QStringLiteral("1201")); }));
+    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QString(Accounts::Receivable)); }));
     EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 

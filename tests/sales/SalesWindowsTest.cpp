@@ -713,7 +713,7 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
     order->SetCustomerID(Customer);
     const int i = order->AppendLine(QStringLiteral("S"));
     order->SetLinePrice(i, C("1000"));
-    order->SetDPAccount(QStringLiteral("2301"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
     order->SaveAndCommit();
     const int soID = order->Header().ID;
     const QString soNo = order->Header().Number;
@@ -879,15 +879,15 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
     EXPECT_TRUE(f->cboFreightAccount->isVisible());
     // Only leaf accounts that may carry freight are offered: no cash, bank or receivable.
-    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1101")), -1);
-    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1201")), -1);
-    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1100")), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QString(Accounts::Cash)), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QString(Accounts::Receivable)), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QString(Accounts::CashAndBank)), -1);
     f->cboFreightAccount->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Freight")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(f->Module().IsNewDocument());
     EXPECT_EQ(Read(QStringLiteral("select FREIGHT from ARINV")), C("1000"));
-    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QString(Accounts::FreightExpense));
     EXPECT_EQ(f->lblTotInvoice->text(), FormatFloat(QStringLiteral("#,##0.####"), Read(QStringLiteral("select INVOICEAMOUNT from ARINV")).ToDouble()));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -900,7 +900,7 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Dialogs.Messages().size(), 2);
-    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QString(Accounts::FreightExpense));
 }
 
 // The number takes no apostrophe: typed, it is not taken; pasted, it is dropped when the number

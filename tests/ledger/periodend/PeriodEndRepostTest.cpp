@@ -6,7 +6,7 @@
 // own journal; and a second run at another rate moves them again.
 
 #include "PeriodEndFixture.h"
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -113,7 +113,7 @@ protected:
         const int orderLine = order.AppendLine(QStringLiteral("S"));
         order.SetLineQuantity(orderLine, C("1"));
         order.SetLinePrice(orderLine, C("100"));
-        order.SetDPAccount(QStringLiteral("2302"));
+        order.SetDPAccount(QString(Accounts::DollarSalesAdvance));
         order.SaveAndCommit();
         auto customerDP = SalesInvoice(March10, "15000");
         customerDP->CreateDPInvoiceFromOrder(order.Header().ID);
@@ -124,7 +124,7 @@ protected:
 
         auto vendorDP = PurchaseInvoice(March10, "15000");
         vendorDP->SetIsDownPayment(true);
-        vendorDP->AppendExpense(QStringLiteral("1502"), C("40"));
+        vendorDP->AppendExpense(QString(Accounts::DollarPurchaseAdvance), C("40"));
         vendorDP->SaveAndCommit();
         const int vendorDPID = vendorDP->Header().APInvoiceID;
         vendorDP.reset();
@@ -132,7 +132,7 @@ protected:
         TdmARPayment receipt(nullptr, Db.get(), nullptr, -1, Clerk);
         receipt.OpenData();
         receipt.SetCustomerID(DollarCustomer);
-        receipt.SetBankAccount(QStringLiteral("1102"));
+        receipt.SetBankAccount(QString(Accounts::DollarBank));
         receipt.SetChequeDate(April10);
         receipt.SetPaymentDate(April10);
         receipt.SetRate(C("15800"));
@@ -145,7 +145,7 @@ protected:
         TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, Clerk);
         payment.ConnectDatabase();
         payment.SetVendorID(DollarVendor);
-        payment.SetBankAccount(QStringLiteral("1102"));
+        payment.SetBankAccount(QString(Accounts::DollarBank));
         payment.SetChequeDate(April10);
         payment.SetPaymentDate(April10);
         payment.SetRate(C("15800"));
@@ -169,7 +169,7 @@ protected:
         SalesID = usesCustomerDP->Header().ARInvoiceID;
 
         auto usesVendorDP = PurchaseInvoice(April12, "15800");
-        usesVendorDP->AppendExpense(QStringLiteral("6201"), C("100"));
+        usesVendorDP->AppendExpense(QString(Accounts::OfficeExpense), C("100"));
         usesVendorDP->SetDownPaymentUse(vendorDPID, C("40"));
         usesVendorDP->SaveAndCommit();
         PurchaseGL = usesVendorDP->Header().GLHistID;
@@ -197,7 +197,7 @@ protected:
     }
 
     // "account:base:prime" of a journal, one row for each account.
-    QStringList Accounts(int glHistID)
+    QStringList AccountRows(int glHistID)
     {
         Commit();
         QStringList rows;
@@ -238,9 +238,9 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
     petest::KeptRoutines keep;
     Documents();
     // Booked at 15,000 and settled at 15,800.
-    EXPECT_EQ(Accounts(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1500000:-100", "7101:-80000:-80000"}));
-    EXPECT_EQ(Accounts(PaymentGL), (QStringList{"1102:-3160000:-200", "2102:3000000:200", "7101:160000:160000"}));
-    const QStringList salesBefore = Accounts(SalesGL);
+    EXPECT_EQ(AccountRows(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1500000:-100", "7101:-80000:-80000"}));
+    EXPECT_EQ(AccountRows(PaymentGL), (QStringList{"1102:-3160000:-200", "2102:3000000:200", "7101:160000:160000"}));
+    const QStringList salesBefore = AccountRows(SalesGL);
     // The goods sold leave the stock at what the bill's 100 dollars cost
     // (in the invoice's dollars at its rate)
     EXPECT_TRUE(salesBefore.contains(QStringLiteral("5101:1500000:94.9367")))
@@ -249,7 +249,7 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
         QStringLiteral("select ITEMHISTID, ITEMNO, TXTYPE, QUANTITY, COST, COSTAVR, SELLINGPRICE from ITEMHIST "
                        "order by 1");
     const QStringList stockBefore = StockRows(itemHistory);
-    const QStringList purchaseBefore = Accounts(PurchaseGL);
+    const QStringList purchaseBefore = AccountRows(PurchaseGL);
 
     // Without the documents' routines the run stops and leaves nothing.
     GainOrLossServices() = TGainOrLossServices();
@@ -278,16 +278,16 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
         int64_t unrealized = 0;
         for (const auto& [account, raw] : computed)
             unrealized -= raw;
-        computed[QStringLiteral("7201")] = unrealized;
+        computed[QString(Accounts::UnrealizedGainLoss)] = unrealized;
         EXPECT_EQ(revaluation, computed);
         // The receivable of 100 dollars, the payable of 200 and the advances of 50 and 40 leave
         // at the revalued rate; the realized difference is what remains to the April rate.
         const Currency april = C("15800");
         const auto at = [](const char* dollars, const Currency& r) { return C(dollars) * r; };
-        EXPECT_EQ(Accounts(ReceiptGL),
+        EXPECT_EQ(AccountRows(ReceiptGL),
                   (QStringList{"1102:1580000:100", QStringLiteral("1202:%1:-100").arg(Text(-at("100", rate))),
                                QStringLiteral("7101:%1:%1").arg(Text(at("100", rate) - at("100", april)))}));
-        EXPECT_EQ(Accounts(PaymentGL),
+        EXPECT_EQ(AccountRows(PaymentGL),
                   (QStringList{"1102:-3160000:-200", QStringLiteral("2102:%1:200").arg(Text(at("200", rate))),
                                QStringLiteral("7101:%1:%1").arg(Text(at("200", april) - at("200", rate)))}));
         QStringList sales = salesBefore;
@@ -295,13 +295,13 @@ TEST_F(PeriodEndRepostTest, TheNextMonthsDollarDocumentsRealizeTheDifferenceFrom
                                QStringLiteral("2302:%1:50").arg(Text(at("50", rate))));
         sales.replaceInStrings(QRegularExpression(QStringLiteral("^7101:.*")),
                                QStringLiteral("7101:%1:%1").arg(Text(at("50", april) - at("50", rate))));
-        EXPECT_EQ(Accounts(SalesGL), sales);
+        EXPECT_EQ(AccountRows(SalesGL), sales);
         QStringList purchase = purchaseBefore;
         purchase.replaceInStrings(QRegularExpression(QStringLiteral("^1502:.*")),
                                   QStringLiteral("1502:%1:-40").arg(Text(-at("40", rate))));
         purchase.replaceInStrings(QRegularExpression(QStringLiteral("^7101:.*")),
                                   QStringLiteral("7101:%1:%1").arg(Text(at("40", rate) - at("40", april))));
-        EXPECT_EQ(Accounts(PurchaseGL), purchase);
+        EXPECT_EQ(AccountRows(PurchaseGL), purchase);
         // The invoices still owe what they owed, the stock is as it was; every journal balances.
         EXPECT_EQ(Text(Amount(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(SalesID))), "200");
         EXPECT_EQ(StockRows(itemHistory), stockBefore);
@@ -320,7 +320,7 @@ TEST_F(PeriodEndRepostTest, ADocumentAnotherClerkHoldsStopsTheRunWithNothingKept
     RegisterSalesReposting();
     RegisterPurchaseReposting();
     const auto books = [this] {
-        QStringList rows = Accounts(ReceiptGL) + Accounts(PaymentGL) + Accounts(SalesGL) + Accounts(PurchaseGL);
+        QStringList rows = AccountRows(ReceiptGL) + AccountRows(PaymentGL) + AccountRows(SalesGL) + AccountRows(PurchaseGL);
         rows << QString::number(RowCount(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")));
         return rows;
     };
@@ -346,6 +346,6 @@ TEST_F(PeriodEndRepostTest, ADocumentAnotherClerkHoldsStopsTheRunWithNothingKept
         EXPECT_EQ(books(), before);
     }
     ASSERT_EQ(RunPeriodEnd("15500"), QString());
-    EXPECT_EQ(Accounts(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1550000:-100", "7101:-30000:-30000"}));
+    EXPECT_EQ(AccountRows(ReceiptGL), (QStringList{"1102:1580000:100", "1202:-1550000:-100", "7101:-30000:-30000"}));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
