@@ -1,6 +1,7 @@
 // Customer receipts through their data module beside raw statements doing the same work.
 //  - Opening: a receipt for a customer with --open=N open invoices (default 10,000) lists them
-//    through the module, beside a raw select of the same rows and columns.
+//    through the module, beside a select of the same rows and columns on the client library's
+//    object API, both sides' rows compared value by value before the clock starts.
 //  - Opening a stored receipt of that customer again: the module's listing beside a raw select of
 //    the same rows joined to the receipt's own, and VIEW_ARPMT beside both.
 //  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated (each
@@ -21,6 +22,7 @@
 #include "BenchMain.h"
 #include "CompanyRows.h"
 #include "RawStatement.h"
+#include "ReceiptOpenInvoices.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -30,7 +32,9 @@
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QVariant>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,61 @@ void Seed(TIBDatabase& db, int payInvoices)
     s.T.Commit();
 }
 
+// The grid's columns of a customer's open invoices by the object API, every row kept.
+struct RawOpenInvoices {
+    explicit RawOpenInvoices(TIBDatabase& db)
+        : T(db.Handle(), Counts),
+          List(db.Handle(), T.Handle(), RawReceiptOpenInvoicesSql, Counts)
+    {
+    }
+    void Run(int customer)
+    {
+        Rows.clear();
+        List.SetInt(0, customer);
+        List.ForEachRow(T.Handle(), [this] {
+            TAROpenInvoice o;
+            o.ARInvoiceID = int(List.Column(0));
+            o.InvoiceNo = QString::fromUtf8(List.TextColumn(1));
+            o.InvoiceDate = List.DateColumn(2);
+            o.InvoiceAmount = List.AmountColumn(3);
+            o.Owing = List.AmountColumn(4);
+            o.OwingDC = List.AmountColumn(5);
+            o.DiscDate = List.DateColumn(6);
+            o.DueDate = List.DateColumn(7);
+            o.Description = QString::fromUtf8(List.TextColumn(8));
+            Rows.push_back(std::move(o));
+        });
+        T.Commit();
+        T.Start();
+    }
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement List;
+    std::vector<TAROpenInvoice> Rows;
+};
+
+// The first invoice of module's rows that differs from the raw side's (by key), or -1.
+int FirstDifferingInvoice(const std::vector<TAROpenInvoice>& module, const std::vector<TAROpenInvoice>& raw)
+{
+    std::map<int, const TAROpenInvoice*> byID;
+    for (const TAROpenInvoice& r : raw)
+        byID[r.ARInvoiceID] = &r;
+    if (module.size() != raw.size())
+        return module.empty() ? 0 : module.front().ARInvoiceID;
+    for (const TAROpenInvoice& m : module) {
+        const auto it = byID.find(m.ARInvoiceID);
+        if (it == byID.end())
+            return m.ARInvoiceID;
+        const TAROpenInvoice& r = *it->second;
+        if (m.InvoiceNo != r.InvoiceNo || m.InvoiceDate.Value() != r.InvoiceDate.Value() ||
+            m.InvoiceAmount.Raw() != r.InvoiceAmount.Raw() || m.Owing.Raw() != r.Owing.Raw() ||
+            m.OwingDC.Raw() != r.OwingDC.Raw() || m.DiscDate.Value() != r.DiscDate.Value() ||
+            m.DueDate.Value() != r.DueDate.Value() || m.Description != r.Description)
+            return m.ARInvoiceID;
+    }
+    return -1;
+}
+
 void BM_ReceiptOpenLists(benchmark::State& state)
 {
     testsupport::TempCompany company;
@@ -103,28 +162,30 @@ void BM_ReceiptOpenLists(benchmark::State& state)
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
     module.SetIsRegisterEvent(false);
     module.OpenData();
-    testsupport::CompanySession raw(*db);
-    size_t listed = 0, selected = 0;
-    RunAlternating(
-        state, "receipt opened for a customer with open invoices, listed",
-        {"raw_select", nullptr,
-         [&] {
-             // The columns the receipt's grid shows: the invoice with its terms' dates.
-             ExecSQLValues(raw.Q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
-                                                 "a.OWINGDC, dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), "
-                                                 "dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), a.DESCRIPTION from "
-                                                 "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.CUSTOMERID = ? "
-                                                 "and a.OWING <> 0 order by a.INVOICENO"),
-                           {ListCustomer});
-             selected = ReadListed(raw.Q, false);
-         }},
-        {"receipt_module", nullptr, [&] {
-             module.OpenPayment(-1);
-             module.SetCustomerID(ListCustomer);
-             listed = module.OpenInvoices().size();
-             module.Cancel();
-         }});
-    std::printf("listed %zu invoices, selected %zu\n", listed, selected);
+    RawOpenInvoices raw(*db);
+    const auto listOfModule = [&] {
+        module.OpenPayment(-1);
+        module.SetCustomerID(ListCustomer);
+        std::vector<TAROpenInvoice> rows = module.OpenInvoices();
+        module.Cancel();
+        return rows;
+    };
+    // Both sides' rows compared value by value before the clock starts.
+    raw.Run(ListCustomer);
+    const std::vector<TAROpenInvoice> listed = listOfModule();
+    if (const int differing = FirstDifferingInvoice(listed, raw.Rows); differing >= 0 || listed.size() != size_t(OpenInvoices)) {
+        state.SkipWithError(QStringLiteral("the module lists %1 invoices, the raw select %2; invoice %3 differs")
+                                .arg(listed.size())
+                                .arg(raw.Rows.size())
+                                .arg(differing)
+                                .toStdString()
+                                .c_str());
+        return;
+    }
+    std::printf("the module and the raw select list the same %zu invoices with the same values\n", listed.size());
+    RunAlternating(state, "receipt opened for a customer with open invoices, listed",
+                   {"raw_object_api_select", nullptr, [&] { raw.Run(ListCustomer); }},
+                   {"receipt_module", nullptr, [&] { benchmark::DoNotOptimize(listOfModule().size()); }});
 }
 BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "BenchMain.h"
 #include "BenchServer.h"
 #include "RawStatement.h"
+#include "ReceiptOpenInvoices.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -74,13 +75,7 @@ struct TRawRow {
 struct RawSide {
     explicit RawSide(TIBDatabase& db)
         : T(db.Handle(), Counts),
-          List(db.Handle(), T.Handle(),
-               "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
-               "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), null), "
-               "dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), a.DESCRIPTION from ARINV a left join TERMOPMT t on "
-               "t.TERMID = a.TERMSID where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and (a.OWING <> 0 or "
-               "a.OWINGDC <> 0) order by a.INVOICENO",
-               Counts)
+          List(db.Handle(), T.Handle(), RawReceiptOpenInvoicesSql, Counts)
     {
     }
     void Run()

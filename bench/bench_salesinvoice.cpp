@@ -31,7 +31,8 @@
 // rebuild kept and the movements since, and each item's whole history only where no point is
 // kept).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
-// select through the program's own statement layer (TIBSQL, not the client library bare).
+// select on the client library's object API, every row kept; both sides' rows are compared value
+// by value before the clock starts.
 // --docs=N documents of each side per round (default 12), --rounds=N (default 32), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
@@ -585,32 +586,52 @@ void BM_SalesInvoiceList(benchmark::State& state)
                      .arg(ListInvoices));
         s.T.Commit();
     }
-    const QString select = QStringLiteral(
-        "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, a.INVOICEAMOUNT, a.OWING from ARINV a "
-        "left join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = ? order by a.INVOICEDATE, a.INVOICENO");
-    testsupport::CompanySession raw(*db);
+    TRawCounts rawCounts;
+    TRawTransaction rawT(db->Handle(), rawCounts);
+    TRawStatement select(db->Handle(), rawT.Handle(),
+                         "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, a.INVOICEAMOUNT, a.OWING "
+                         "from ARINV a left join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = ? order by "
+                         "a.INVOICEDATE, a.INVOICENO",
+                         rawCounts);
+    std::vector<TdmARInvoices::Row> rawRows;
+    const auto readRaw = [&] {
+        rawRows.clear();
+        select.SetInt(0, 0);
+        select.ForEachRow(rawT.Handle(), [&] {
+            rawRows.push_back({int(select.Column(0)), QString::fromUtf8(select.TextColumn(1)), select.DateColumn(2),
+                               QString::fromUtf8(select.TextColumn(3)), QString::fromUtf8(select.TextColumn(4)),
+                               select.AmountColumn(5), select.AmountColumn(6)});
+        });
+        rawT.Commit();
+        rawT.Start();
+    };
     TdmARInvoices list(nullptr, false, 1, nullptr, db.get());
     list.ConnectDatabase();
-    size_t rawRows = 0;
-    RunAlternating(state, "invoice list of 100,000 invoices, opened (the reference through the program's own statement layer)",
-                   {"raw_select", nullptr,
-                    [&] {
-                        ExecSQLValues(raw.Q, select, {0});
-                        rawRows = 0;
-                        for (; !raw.Q.Eof(); raw.Q.Next()) {
-                            benchmark::DoNotOptimize(raw.Q.Fields(0).AsInteger());
-                            benchmark::DoNotOptimize(raw.Q.Fields(1).AsString());
-                            benchmark::DoNotOptimize(raw.Q.Fields(2).AsDateTime());
-                            benchmark::DoNotOptimize(raw.Q.Fields(3).AsString());
-                            benchmark::DoNotOptimize(raw.Q.Fields(4).AsString());
-                            benchmark::DoNotOptimize(raw.Q.Fields(5).AsCurrency());
-                            benchmark::DoNotOptimize(raw.Q.Fields(6).AsCurrency());
-                            ++rawRows;
-                        }
-                        raw.Q.Close();
-                    }},
+    // Both sides' rows compared value by value, in their order, before the clock starts.
+    readRaw();
+    list.Refresh();
+    const std::vector<TdmARInvoices::Row>& listed = list.Rows();
+    size_t differing = listed.size() == rawRows.size() ? listed.size() : 0;
+    for (size_t i = 0; i < listed.size() && i < rawRows.size() && differing == listed.size(); ++i) {
+        const TdmARInvoices::Row &m = listed[i], &r = rawRows[i];
+        if (m.ARInvoiceID != r.ARInvoiceID || m.InvoiceNo != r.InvoiceNo || m.InvoiceDate.Value() != r.InvoiceDate.Value() ||
+            m.CustomerName != r.CustomerName || m.Description != r.Description ||
+            m.InvoiceAmount.Raw() != r.InvoiceAmount.Raw() || m.Owing.Raw() != r.Owing.Raw())
+            differing = i;
+    }
+    if (differing != listed.size() || listed.size() != size_t(ListInvoices)) {
+        state.SkipWithError(QStringLiteral("the list holds %1 invoices, the raw select %2; row %3 differs")
+                                .arg(listed.size())
+                                .arg(rawRows.size())
+                                .arg(differing)
+                                .toStdString()
+                                .c_str());
+        return;
+    }
+    std::printf("the list and the raw select hold the same %zu invoices with the same values\n", listed.size());
+    const std::string what = QStringLiteral("invoice list of %1 invoices, opened").arg(ListInvoices).toStdString();
+    RunAlternating(state, what.c_str(), {"raw_object_api_select", nullptr, readRaw},
                    {"list_module", nullptr, [&] { list.Refresh(); }});
-    std::printf("rows: raw %zu, list %zu\n", rawRows, list.Rows().size());
 }
 BENCHMARK(BM_SalesInvoiceList)->Iterations(1)->Unit(benchmark::kMillisecond);
 

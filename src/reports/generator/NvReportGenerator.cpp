@@ -1176,8 +1176,13 @@ void TNvReportGenerator::BuildQueryParts()
             if (FCrossSums) {
                 if (contentFields.contains(alias, Qt::CaseInsensitive))
                     expression = QStringLiteral("SUM(") + alias + QLatin1Char(')');
-                else if (headerFields.contains(alias, Qt::CaseInsensitive))
+                else if (headerFields.contains(alias, Qt::CaseInsensitive)) {
                     AddGroupEntry(alias);
+                    // The database takes texts that differ only in trailing blanks for one; the
+                    // cross-tab keeps them apart, as it does reading record by record.
+                    if (c.Integer("DATATYPE") == 0 || c.Integer("DATATYPE") == 6)
+                        AddGroupEntry(QStringLiteral("OCTET_LENGTH(") + alias + QLatin1Char(')'));
+                }
             }
             addSelect(expression + QStringLiteral(" COLUMNVALUE_%1").arg(i + 1));
             const QString key = c.Text("ALIASPRIMARYFIELD");

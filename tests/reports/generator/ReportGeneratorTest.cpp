@@ -804,9 +804,9 @@ TEST_F(ReportGeneratorTest, CrossTabOfAmountsTakesItsSumsFromTheStatement)
         d.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDORDER", QLatin1String(order));
     };
     const Case cases[] = {
-        {"amounts by source and type", [](TReportDefinition&) {}, "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE\n"},
+        {"amounts by source and type", [](TReportDefinition&) {}, "GROUP BY\nJV.SOURCE,\nOCTET_LENGTH(JV.SOURCE),\nJV.TRANSTYPE,\nOCTET_LENGTH(JV.TRANSTYPE)"},
         {"records ordered by the voucher number", [&](TReportDefinition& d) { fixedOrder(d, "JV.JVNUMBER DESC"); },
-         "GROUP BY\nJV.SOURCE,\nJV.TRANSTYPE,\nJV.JVNUMBER\n"},
+         "GROUP BY\nJV.SOURCE,\nOCTET_LENGTH(JV.SOURCE),\nJV.TRANSTYPE,\nOCTET_LENGTH(JV.TRANSTYPE),\nJV.JVNUMBER"},
         {"distinct records", [](TReportDefinition& d) { d.Root().SetInteger("SQLSELECTTYPE", 1); }, ""},
     };
     for (const Case& c : cases) {
@@ -829,6 +829,52 @@ TEST_F(ReportGeneratorTest, CrossTabOfAmountsTakesItsSumsFromTheStatement)
         for (const QString& line : sums)
             EXPECT_TRUE(all.contains(EnglishMoney(line))) << EnglishMoney(line).toStdString() << "\n" << all.toStdString();
     }
+}
+
+// Headers that differ only in trailing blanks or in case, cells of
+// missing amounts only, and amounts whose cells round at a tie: the statement's sums give the
+// pages the cross-tab gives reading record by record, and every figure is the plain sum of its
+// records.
+TEST_F(ReportGeneratorTest, CrossTabSumsFromTheStatementKeepHeadersApartAsTheRecordsDo)
+{
+    struct Voucher {
+        int Id;
+        const char* Source;
+        const char* Type;
+        const char* Amount;
+    };
+    const Voucher vouchers[] = {
+        {11, "GJ ", "RCV", "0.0050"}, {12, "GJ", "RCV", "0.0049"},  {13, "GJ", "RCV ", "0.0051"}, {14, "GJ", "rcv", "1.0050"},
+        {15, "PAY", "RCV", "NULL"},   {16, "DEP", "X", "NULL"},     {17, "DEP", "X", "NULL"},     {18, "PAY", "RCV", "0.3335"},
+        {19, "PAY", "RCV", "0.3336"}, {20, "PAY", "RCV", "0.3334"},
+    };
+    for (const Voucher& v : vouchers)
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'Z-%1', '%2', '%3', '2024-03-10', %4, 'z', 1)")
+                       .arg(v.Id)
+                       .arg(QLatin1String(v.Source), QLatin1String(v.Type), QLatin1String(v.Amount)));
+    // Read record by record: distinct records (no two alike but the two missing amounts, which
+    // add nothing) are read as they are.
+    TReportDefinition perRecord = AnalysisDefinition(0, 2);
+    perRecord.Root().SetInteger("SQLSELECTTYPE", 1);
+    TfrxReport byRecord;
+    Build(perRecord, byRecord);
+    ASSERT_FALSE(LastSql.contains(QLatin1String("GROUP BY"))) << LastSql.toStdString();
+    byRecord.PrepareReport();
+    TReportDefinition def = AnalysisDefinition(0, 2);
+    TfrxReport summed;
+    Build(def, summed);
+    ASSERT_TRUE(LastSql.contains(QLatin1String("SUM(JV.JVAMOUNT)"))) << LastSql.toStdString();
+    summed.PrepareReport();
+    const QStringList texts = PreparedTexts(summed);
+    EXPECT_EQ(texts.join(QLatin1Char('\n')).toStdString(), PreparedTexts(byRecord).join(QLatin1Char('\n')).toStdString());
+    // Each cell as the records sum it, keyed as they are written, and the grand total.
+    const QStringList cells = RowsOnFile(Company.Path(), QStringLiteral(
+        "select coalesce(sum(JVAMOUNT), 0) from JV group by SOURCE, octet_length(SOURCE), TRANSTYPE, octet_length(TRANSTYPE)"));
+    ASSERT_EQ(cells.size(), 8);
+    const QString all = texts.join(QLatin1Char('|'));
+    for (const QString& cell : cells + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")))
+        EXPECT_TRUE(all.contains(EnglishMoney(cell))) << EnglishMoney(cell).toStdString() << "\n" << all.toStdString();
 }
 
 TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
