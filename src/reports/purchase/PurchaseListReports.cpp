@@ -89,7 +89,7 @@ void TNvxReportPurchaseInvoiceList::DefineReport()
     AddUsedColumnTitled(QStringLiteral("APINV_APINVOICEID.STATUS"), PITxt::CAP_STATUS.Text(), true);
     AddUsedColumn(QStringLiteral("APINV.ISDPPO"), false);
     root.SetInteger("OPTIONPARAMDATE", 1);
-    root.SetInteger("PAGEORIENTATION", 1);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
 }
 
 QString TNvxReportReceiveItemList::GetReportTitle() { return PITxt::RI_LIST_TITLE.Text(); }
