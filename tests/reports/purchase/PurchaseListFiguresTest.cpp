@@ -58,4 +58,109 @@ TEST_F(PurchaseListFiguresTest, TheReceiptListPrintsTheReceiptsOnlyAndNeverOffer
     EXPECT_EQ(Rows(QStringLiteral("select STATUS from GET_OTHERAPINVDATA(%1)").arg(OpenReceipt)), QStringList{QStringLiteral("2")});
 }
 
+TEST_F(PurchaseListFiguresTest, TheReturnRequisitionAndPaymentListsPrintTheFiguresOfTheirTables)
+{
+    // Returns: the returned invoice's number and the amount with its tax, as the return holds it.
+    {
+        auto r = Report<TNvxReportPurchaseReturnList>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList rows = Printed(*r);
+        const QStringList expected = Rows(QStringLiteral(
+            "select R.INVOICENO || '|' || I.INVOICENO || '|' || P.NAME || '|' || (R.INVOICEAMOUNT + iif(coalesce(R.INCLUSIVETAX, 0) = 0, "
+            "coalesce(R.TAX1AMOUNT, 0) + coalesce(R.TAX2AMOUNT, 0), 0)) from APRETURN R join APINV I on I.APINVOICEID = R.APINVOICEID "
+            "join PERSONDATA P on P.ID = R.VENDORID order by R.APRETURNID"));
+        ASSERT_EQ(expected.size(), 2);
+        for (const QString& e : expected) {
+            const QStringList f = e.split(u'|');
+            const QStringList row = RowWith(rows, f[0]);
+            ASSERT_FALSE(row.isEmpty()) << f[0].toStdString() << "\n" << rows.join(u'\n').toStdString();
+            EXPECT_TRUE(row.contains(f[1])) << row.join(u'|').toStdString();
+            EXPECT_TRUE(row.contains(f[2])) << row.join(u'|').toStdString();
+            EXPECT_TRUE(row.contains(Money(Currency::FromString(f[3])))) << f[3].toStdString() << " " << row.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select RETURNAMOUNT - INVOICEAMOUNT from VIEW_PR(%1, null)").arg(Return)),
+                  Rows(QStringLiteral("select coalesce(ROUNDEDTAX1AMOUNT, TAX1AMOUNT, 0) from APRETURN where APRETURNID = %1").arg(Return)));
+    }
+    // Requisitions: the one of the month, waiting (nothing ordered from it).
+    {
+        auto r = Report<TNvxReportRequisitionList>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList rows = Printed(*r);
+        const QString no = Rows(QStringLiteral("select REQNO from REQUISITION where REQID = %1").arg(Requisition)).value(0);
+        const QStringList row = RowWith(rows, no);
+        ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(row.contains(QStringLiteral("Menunggu"))) << row.join(u'|').toStdString();
+        EXPECT_TRUE(row.contains(QStringLiteral("Semen untuk gudang")));
+    }
+    // Payments: the cheque's amount and the discounts of its invoice lines.
+    {
+        auto r = Report<TNvxReportVendorPaymentList>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList rows = Printed(*r);
+        const QStringList f = Rows(QStringLiteral("select C.SEQUENCENO || '|' || C.CHEQUEAMOUNT || '|' || (select sum(D.DISCOUNT) from "
+                                                  "APINVCHQ D where D.CHEQUEID = C.CHEQUEID) from APCHEQ C where C.CHEQUEID = %1")
+                                      .arg(Payment))
+                                  .value(0)
+                                  .split(u'|');
+        ASSERT_EQ(f.size(), 3);
+        const QStringList row = RowWith(rows, f[0]);
+        ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(row.contains(Money(Currency::FromString(f[1])))) << row.join(u'|').toStdString();
+        EXPECT_EQ(Currency::FromString(f[2]), Currency::FromString(QStringLiteral("500")));
+        EXPECT_TRUE(row.contains(Money(Currency::FromString(f[2])))) << row.join(u'|').toStdString();
+        EXPECT_TRUE(row.contains(QStringLiteral("CHQ-11")));
+    }
+}
+
+// Each vendor's balance at the date in its own currency (the payable accounts of that currency)
+// and in rupiah (every payable row's home amount); the person lists still read the part held in
+// other currencies beside the balance.
+TEST_F(PurchaseListFiguresTest, TheVendorListsPrintTheBalanceInTheVendorsCurrencyAndInRupiah)
+{
+    const QString date = QStringLiteral("2026-03-31");
+    const auto balance = [&](int vendor, const char* column, const char* which) {
+        return Currency::FromString(
+            Rows(QStringLiteral("select -coalesce(sum(H.%1), 0) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT "
+                                "join PERSONDATA P on P.ID = H.PERSONID where H.PERSONID = %2 and G.ACCOUNTTYPE in (8, 13) and "
+                                "H.TRANSDATE <= '%3' and %4")
+                     .arg(QLatin1String(column)).arg(vendor).arg(date).arg(QLatin1String(which)))
+                .value(0));
+    };
+    const char* own = "G.CURRENCYID is not distinct from P.CURRENCYID";
+    const char* other = "G.CURRENCYID is distinct from P.CURRENCYID";
+    const Currency dollarPrime = balance(DollarVendor, "PRIMEAMOUNT", own), dollarHome = balance(DollarVendor, "BASEAMOUNT", "1=1");
+    const Currency homePrime = balance(HomeVendor, "PRIMEAMOUNT", own), homeHome = balance(HomeVendor, "BASEAMOUNT", "1=1");
+    ASSERT_GT(dollarPrime, Currency());
+    ASSERT_GT(dollarHome, dollarPrime);
+    ASSERT_EQ(homePrime, homeHome) << "a rupiah vendor owes the same in both";
+    // The payable account of the rupiah vendors holds their balances, less the down payment paid
+    // on the order.
+    EXPECT_EQ(Currency::FromString(Rows(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where GLACCOUNT in ('2101', '1503') and "
+                                                       "PERSONID = %1")
+                                            .arg(HomeVendor))
+                                       .value(0)),
+              homeHome);
+    for (bool payables : {true, false}) {
+        std::unique_ptr<TNvxReport> r = payables ? ReportClassOf<TNvxReportVendorList>().Create(false)
+                                                 : ReportClassOf<TNvxReportListVendor>().Create(false);
+        r->Definition().SetDate("PARAMDATE1", D(2026, 3, 31));
+        const QStringList rows = Printed(*r);
+        const QStringList dollar = RowWith(rows, QStringLiteral("Overseas Supplier"));
+        ASSERT_FALSE(dollar.isEmpty()) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(dollar.contains(Money(dollarPrime))) << dollar.join(u'|').toStdString();
+        EXPECT_TRUE(dollar.contains(Money(dollarHome))) << dollar.join(u'|').toStdString();
+        const QStringList home = RowWith(rows, QStringLiteral("CV Pemasok"));
+        EXPECT_EQ(home.count(Money(homeHome)), 2) << home.join(u'|').toStdString();
+        EXPECT_FALSE(RowWith(rows, QStringLiteral("CV O'Neil 100%_Jaya")).isEmpty());
+        // The payables list totals each currency's block; the vendors' list totals nothing.
+        const bool totalled = rows.filter(Money(dollarHome)).size() > 1;
+        EXPECT_EQ(totalled, payables) << rows.join(u'\n').toStdString();
+    }
+    // What the customer and vendor lists show beside the balance: the part on accounts in other
+    // currencies, as before.
+    const QString list = QStringLiteral("select AMOUNT || '|' || OTHERAMOUNT from GET_PERSONBALANCE(%1, '%2', '2026-03-01')");
+    const QStringList shown = Rows(list.arg(DollarVendor).arg(date)).value(0).split(u'|');
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(Currency::FromString(shown[0]), dollarPrime);
+    EXPECT_EQ(Currency::FromString(shown[1]), balance(DollarVendor, "PRIMEAMOUNT", other));
+    EXPECT_GT(Currency::FromString(shown[1]), Currency()) << "the dollar vendor's VAT is owed in rupiah";
+}
+
 } // namespace
