@@ -163,4 +163,31 @@ TEST_F(PurchaseListFiguresTest, TheVendorListsPrintTheBalanceInTheVendorsCurrenc
     EXPECT_GT(Currency::FromString(shown[1]), Currency()) << "the dollar vendor's VAT is owed in rupiah";
 }
 
+// A return's tax comes into its currency exactly: divided or multiplied by the fiscal rate to four
+// decimals, the fifth rounded half away from zero, for amounts and rates no floating number holds
+// exactly; a missing rate reads as 1.
+TEST_F(PurchaseListFiguresTest, TheTaxOfAReturnComesIntoItsCurrencyExactly)
+{
+    const struct {
+        const char* Tax;
+        const char* Rate;
+        int Type;
+        const char* Expected;
+    } cases[] = {{"1100", "15000", 0, "0.0733"},
+                 {"999999999999.9999", "3", 0, "333333333333.3333"},
+                 {"2", "3", 0, "0.6667"},
+                 {"-2", "3", 0, "-0.6667"},
+                 {"12345678901.2345", "15000.5", 1, "185191356357968.1173"},
+                 {"1.0001", "0.5", 1, "0.5001"},
+                 {"-1.0001", "0.5", 1, "-0.5001"},
+                 {"7", "0", 0, "7"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::FromString(Rows(QStringLiteral("execute procedure PURCHASE_TAXINCURRENCY(%1, %2, %3)")
+                                                .arg(QLatin1String(c.Tax), QLatin1String(c.Rate))
+                                                .arg(c.Type))
+                                           .value(0)),
+                  Currency::FromString(QLatin1String(c.Expected)))
+            << c.Tax << " " << c.Rate << " " << c.Type;
+}
+
 } // namespace
