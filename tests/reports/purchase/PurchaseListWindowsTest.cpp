@@ -9,6 +9,9 @@
 #include "purchase/APInvoicesForm.h"
 #include "purchase/DebitMemosForm.h"
 #include "purchase/PurchaseOrdersForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "setup/PersonListForm.h"
+#include "ui/AnchestorForm.h"
 #include "report/PreparedPages.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
@@ -20,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -220,6 +224,78 @@ TEST_F(PurchaseListWindowsTest, AClerkWithoutTheReportsRightGetsTheMessageAndNoR
         QApplication::processEvents();
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << c.Right;
     }
+}
+
+// The vendor list's Cetak prints every active vendor with its balance in its currency and in
+// rupiah; a balance opens the payables aging detail of that vendor at the report's date; the
+// payables index lists "Daftar Pemasok" and keeps the document lists out.
+TEST_F(PurchaseListWindowsTest, TheVendorListPrintsTheBalancesWhichOpenTheVendorsAging)
+{
+    auto* list = CreateForm<TfrmPersonList>(nullptr, false, Db.get(), 1);
+    ASSERT_NE(list, nullptr);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->btnPrint->isVisible());
+    EXPECT_EQ(list->btnPrint->text(), QStringLiteral("Cetak"));
+    const QList<TfrmReportPriview*> before = PreviewWindows();
+    QTest::mouseClick(list->btnPrint, Qt::LeftButton);
+    ASSERT_EQ(PreviewWindows().size(), before.size() + 1) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* w = PreviewWindows().last();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar Pemasok"));
+    const QString csv = PagesCsv(*w);
+    const Currency dollarHome = Currency::FromString(
+        Rows(QStringLiteral("select -sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where H.PERSONID = %1 "
+                            "and G.ACCOUNTTYPE in (8, 13)").arg(DollarVendor)).value(0));
+    for (const QString& t : {QStringLiteral("Overseas Supplier"), QStringLiteral("CV O'Neil 100%_Jaya"), QStringLiteral("021-555"),
+                             QStringLiteral("Bu Rina"), Money(dollarHome)})
+        EXPECT_TRUE(csv.contains(t)) << t.toStdString() << "\n" << csv.toStdString();
+    QStringList tags;
+    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("REPORTDRILL")))
+                tags << item.TagStr;
+    // Two balances on each of the four vendors.
+    EXPECT_EQ(tags.size(), 8) << tags.join(u'\n').toStdString();
+    EXPECT_EQ(tags.filter(QStringLiteral("TNvxReportAPAgingDet")).size(), tags.size());
+    EXPECT_EQ(tags.filter(QStringLiteral("APINV_VENDORID.PERSONNO")).size(), tags.size());
+    EXPECT_EQ(tags.filter(QStringLiteral("P21")).size(), 2) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+
+    auto* index = CreateForm<TfrmNvIndexReport>();
+    index->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(index));
+    const auto titlesOf = [&](const QString& group) {
+        QStringList titles;
+        for (int i = 0; i < index->lvMain->count(); ++i)
+            if (index->lvMain->item(i)->text() == group)
+                QTest::mouseClick(index->lvMain->viewport(), Qt::LeftButton, {},
+                                  index->lvMain->visualItemRect(index->lvMain->item(i)).center());
+        for (int i = 0; i < index->lvDetail->count(); ++i)
+            titles << index->lvDetail->item(i)->text();
+        return titles;
+    };
+    EXPECT_TRUE(titlesOf(QStringLiteral("Utang Usaha & Pemasok")).contains(QStringLiteral("Daftar Pemasok")));
+    const QStringList purchases = titlesOf(QStringLiteral("Laporan Pembelian"));
+    for (const char* listTitle : {"Daftar Faktur Pembelian", "Daftar Penerimaan Barang", "Daftar Retur Pembelian", "Daftar Pesanan Pembelian"})
+        EXPECT_FALSE(purchases.contains(QLatin1String(listTitle))) << listTitle;
+}
+
+// A payment's discount opens the purchase payment detail of that payment over the same dates.
+TEST_F(PurchaseListWindowsTest, APaymentsDiscountOpensThePaymentDetailOfThatPayment)
+{
+    std::unique_ptr<TfrmPurchaseDocumentList> list(new TfrmAPCheques(nullptr, Db.get(), 1));
+    TfrmReportPriview* w = PrintFrom(list.get());
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    QStringList tags;
+    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("TNvxReportVendorPaymentListDetail")))
+                tags << item.TagStr;
+    const QString number = Number("APCHEQ", "SEQUENCENO", "CHEQUEID", Payment);
+    ASSERT_FALSE(tags.filter(number).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(tags.filter(number).first().contains(QLatin1String("APCHEQ.SEQUENCENO"))) << tags.join(u'\n').toStdString();
 }
 
 } // namespace
