@@ -11206,64 +11206,13 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
-/* A tax kept in the tax currency brought into a document's currency at its fiscal rate: divided
-   by the rate for a rate type 0, multiplied for 1, exactly to four decimals with the fifth
-   rounded half away from zero. The amounts are worked in whole ten-thousandths (the division as a
-   long division), so that no amount or rate, however large, overflows or loses a digit; a rate
-   of 0 or none reads as 1 */
-CREATE PROCEDURE PURCHASE_TAXINCURRENCY (
-  ATAX NUMERIC(18,4),
-  ARATE NUMERIC(18,4),
-  ARATETYPE SMALLINT)
-RETURNS (
-  AMOUNT NUMERIC(18,4))
-AS
-DECLARE VARIABLE VT BIGINT;
-DECLARE VARIABLE VR BIGINT;
-DECLARE VARIABLE VQ BIGINT;
-DECLARE VARIABLE VM BIGINT;
-BEGIN
-  AMOUNT = 0;
-  IF (ATAX IS NULL OR ATAX = 0) THEN
-    EXIT;
-  IF (ARATE IS NULL OR ARATE = 0) THEN
-    ARATE = 1;
-  IF (ARATETYPE = 1) THEN
-  BEGIN
-    /* whole units and the fraction apart */
-    AMOUNT = CAST(TRUNC(ATAX) AS BIGINT) * ARATE
-      + CAST(ROUND((ATAX - CAST(TRUNC(ATAX) AS BIGINT)) * ARATE, 4) AS NUMERIC(18,4));
-    EXIT;
-  END
-  VT = CAST(TRUNC(ABS(ATAX)) AS BIGINT) * 10000 + CAST((ABS(ATAX) - TRUNC(ABS(ATAX))) * 10000 AS BIGINT);
-  VR = CAST(TRUNC(ABS(ARATE)) AS BIGINT) * 10000 + CAST((ABS(ARATE) - TRUNC(ABS(ARATE))) * 10000 AS BIGINT);
-  /* the quotient in ten-thousandths: its whole part, then four digits and the rounding digit */
-  VQ = VT / VR;
-  VM = VT - VQ * VR;
-  VQ = VQ * 10000;
-  VM = VM * 10;
-  VQ = VQ + (VM / VR) * 1000;
-  VM = MOD(VM, VR) * 10;
-  VQ = VQ + (VM / VR) * 100;
-  VM = MOD(VM, VR) * 10;
-  VQ = VQ + (VM / VR) * 10;
-  VM = MOD(VM, VR) * 10;
-  VQ = VQ + VM / VR;
-  VM = MOD(VM, VR) * 10;
-  IF (VM / VR >= 5) THEN
-    VQ = VQ + 1;
-  AMOUNT = CAST(VQ / 10000 AS NUMERIC(18,4)) + CAST(MOD(VQ, 10000) AS NUMERIC(18,4)) / 10000;
-  IF ((ATAX < 0 AND ARATE > 0) OR (ATAX > 0 AND ARATE < 0)) THEN
-    AMOUNT = -AMOUNT;
-END^
-
 /* Each purchase return (one return, or every return of a vendor, or all with both arguments
    null) with its amount before the taxes (INVOICEAMOUNT: its lines, less the taxes they hold when
    the prices include them), its taxable base (the lines' base of the first tax), its amount with
    the taxes (RETURNAMOUNT: the lines, with the taxes added when the prices hold none) and the
    quantity it takes back in base units. The taxes are kept in the tax currency and come into the
-   return's currency at the invoice's fiscal rate, exactly to four decimals (a missing rate reads
-   as 1) */
+   return's currency at the invoice's fiscal rate as a document's taxes do, exactly to four
+   decimals (a missing rate reads as 1) */
 CREATE PROCEDURE VIEW_PR (
   AAPRETURNID INTEGER,
   AVENDORID INTEGER)
@@ -11291,7 +11240,7 @@ BEGIN
       INTO :APRETURNID, :AMOUNT, :TAX, :INCLUSIVE, :RATETYPE, :FISCALRATE
   DO
   BEGIN
-    EXECUTE PROCEDURE PURCHASE_TAXINCURRENCY(:TAX, :FISCALRATE, :RATETYPE) RETURNING_VALUES :CONVERTED;
+    SELECT AMOUNT FROM GET_TAXINDOCCURRENCY(:TAX, :FISCALRATE, :RATETYPE) INTO :CONVERTED;
     INVOICEAMOUNT = IIF(INCLUSIVE = 1, AMOUNT - CONVERTED, AMOUNT);
     RETURNAMOUNT = IIF(INCLUSIVE = 1, AMOUNT, AMOUNT + CONVERTED);
     SELECT COALESCE(SUM(COALESCE(D.TAXABLEAMOUNT1, 0)), 0),

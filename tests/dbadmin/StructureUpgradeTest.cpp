@@ -354,7 +354,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseListReportsGainsTheirP
         QStringLiteral("DROP PROCEDURE GET_APCHEQAMOUNT"),
         QStringLiteral("DROP PROCEDURE DISCOUNT_APCHEQ"),
         QStringLiteral("DROP PROCEDURE VIEW_PR"),
-        QStringLiteral("DROP PROCEDURE PURCHASE_TAXINCURRENCY"),
         QStringLiteral("CREATE PROCEDURE VIEW_PR (AAPRETURNID INTEGER, AVENDORID INTEGER) RETURNS (APRETURNID INTEGER, "
                        "RETURNAMOUNT NUMERIC(18,4)) AS BEGIN FOR SELECT APRETURNID, INVOICEAMOUNT FROM APRETURN INTO :APRETURNID, "
                        ":RETURNAMOUNT DO SUSPEND; END"),
@@ -376,7 +375,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseListReportsGainsTheirP
     });
     const QStringList script = BuiltScript(*old);
     for (const char* name : {"GET_PURCHASEAPINV", "GET_PURCHASEAPRETURN", "GET_OTHERAPINVDATA", "GET_OTHERREQDATA", "GET_APCHEQAMOUNT",
-                             "DISCOUNT_APCHEQ", "VIEW_PR", "GET_PERSONBALANCE", "PURCHASE_TAXINCURRENCY"})
+                             "DISCOUNT_APCHEQ", "VIEW_PR", "GET_PERSONBALANCE"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
 

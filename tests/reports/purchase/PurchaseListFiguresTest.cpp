@@ -163,9 +163,9 @@ TEST_F(PurchaseListFiguresTest, TheVendorListsPrintTheBalanceInTheVendorsCurrenc
     EXPECT_GT(Currency::FromString(shown[1]), Currency()) << "the dollar vendor's VAT is owed in rupiah";
 }
 
-// A return's tax comes into its currency exactly: divided or multiplied by the fiscal rate to four
-// decimals, the fifth rounded half away from zero, for amounts and rates no floating number holds
-// exactly; a missing rate reads as 1.
+// A return's tax comes into its currency exactly: divided or multiplied by its invoice's fiscal
+// rate to four decimals, a tie going to the even digit as a document's taxes do, for amounts and
+// rates no floating number holds exactly; a missing rate reads as 1.
 TEST_F(PurchaseListFiguresTest, TheTaxOfAReturnComesIntoItsCurrencyExactly)
 {
     const struct {
@@ -177,17 +177,28 @@ TEST_F(PurchaseListFiguresTest, TheTaxOfAReturnComesIntoItsCurrencyExactly)
                  {"999999999999.9999", "3", 0, "333333333333.3333"},
                  {"2", "3", 0, "0.6667"},
                  {"-2", "3", 0, "-0.6667"},
-                 {"12345678901.2345", "15000.5", 1, "185191356357968.1173"},
-                 {"1.0001", "0.5", 1, "0.5001"},
-                 {"-1.0001", "0.5", 1, "-0.5001"},
+                 {"12345678901.2345", "15000.5", 1, "185191356357968.1172"},
+                 {"1.0003", "0.5", 1, "0.5002"},
                  {"7", "0", 0, "7"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::FromString(Rows(QStringLiteral("execute procedure PURCHASE_TAXINCURRENCY(%1, %2, %3)")
-                                                .arg(QLatin1String(c.Tax), QLatin1String(c.Rate))
-                                                .arg(c.Type))
-                                           .value(0)),
-                  Currency::FromString(QLatin1String(c.Expected)))
+    const QString invoice = QString::number(TaxedInvoice), ret = QString::number(Return);
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("update APINV set FISCALRATE = %1 where APINVOICEID = %2").arg(QLatin1String(c.Rate), invoice));
+        ExecCommit(QStringLiteral("update APRETURN set TAX1AMOUNT = %1, ROUNDEDTAX1AMOUNT = null, TAX2AMOUNT = 0, ROUNDEDTAX2AMOUNT = null, "
+                                  "INCLUSIVETAX = 0, RATETYPE = %2 where APRETURNID = %3")
+                       .arg(QLatin1String(c.Tax)).arg(c.Type).arg(ret));
+        const QStringList f = Rows(QStringLiteral("select RETURNAMOUNT || '|' || INVOICEAMOUNT from VIEW_PR(%1, null)").arg(ret)).value(0).split(u'|');
+        ASSERT_EQ(f.size(), 2);
+        EXPECT_EQ(Currency::FromString(f[0]) - Currency::FromString(f[1]), Currency::FromString(QLatin1String(c.Expected)))
             << c.Tax << " " << c.Rate << " " << c.Type;
+    }
+    // Prices that hold the tax: the amount before it is what is left of the lines.
+    ExecCommit(QStringLiteral("update APRETURN set INCLUSIVETAX = 1, TAX1AMOUNT = 100, RATETYPE = 0 where APRETURNID = %1").arg(ret));
+    ExecCommit(QStringLiteral("update APINV set FISCALRATE = 1 where APINVOICEID = %1").arg(invoice));
+    const QStringList f = Rows(QStringLiteral("select R.INVOICEAMOUNT || '|' || V.INVOICEAMOUNT || '|' || V.RETURNAMOUNT from VIEW_PR(%1, null) V "
+                                              "join APRETURN R on R.APRETURNID = V.APRETURNID").arg(ret)).value(0).split(u'|');
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(Currency::FromString(f[1]), Currency::FromString(f[0]) - Currency(100));
+    EXPECT_EQ(Currency::FromString(f[2]), Currency::FromString(f[0]));
 }
 
 } // namespace

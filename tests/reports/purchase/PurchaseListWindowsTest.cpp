@@ -34,19 +34,9 @@ using namespace purchasereporttest;
 
 namespace {
 
-QList<TfrmReportPriview*> PreviewWindows()
-{
-    QList<TfrmReportPriview*> list;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
-            list << p;
-    return list;
-}
+QList<TfrmReportPriview*> PreviewWindows() { return testsupport::ShownReportPreviews(); }
 
-QString PagesCsv(TfrmReportPriview& w)
-{
-    return frxCsvText(w.Report()->PreparedPages()).remove(QLatin1Char('"'));
-}
+QString PagesCsv(TfrmReportPriview& w) { return testsupport::PreviewPagesCsv(w); }
 
 class PurchaseListWindowsTest : public PurchaseReportsTest {
 protected:

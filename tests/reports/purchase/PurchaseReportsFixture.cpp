@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/OpenForms.h"
+#include "support/ReportPrintout.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
@@ -21,8 +22,6 @@
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
-
-#include <QtCore/QRegularExpression>
 
 namespace purchasereporttest {
 
@@ -231,36 +230,15 @@ void PurchaseReportsTest::BuildCompany()
 
 QStringList PurchaseReportsTest::Printed(TNvxReport& r)
 {
-    LastGenerator = std::make_unique<TNvReportGenerator>();
-    LastReport = std::make_unique<TfrxReport>();
-    TNvReportGenerator& g = *LastGenerator;
-    g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
-    g.Report = LastReport.get();
-    g.Database = Db.get();
-    g.BuildReport();
-    LastSql = g.SqlLines.join(QLatin1Char('\n'));
-    LastBodyColumns = g.BodyColumnNames;
-    LastReport->PrepareReport();
-    QStringList rows = frxCsvText(LastReport->PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
-    for (QString& row : rows)
-        row.remove(QLatin1Char('"'));
-    rows.removeAll(QString());
+    const QStringList rows = testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
+    LastBodyColumns = LastGenerator->BodyColumnNames;
     return rows;
-}
-
-QStringList PurchaseReportsTest::Cells(const QString& row)
-{
-    QStringList cells;
-    for (const QString& c : row.split(QLatin1Char(';')))
-        if (!c.trimmed().isEmpty())
-            cells << c.trimmed();
-    return cells;
 }
 
 QStringList PurchaseReportsTest::RowWith(const QStringList& rows, const QString& cell)
 {
     for (const QString& row : rows) {
-        const QStringList cells = Cells(row);
+        const QStringList cells = testsupport::ReportRowCells(row);
         if (cells.contains(cell))
             return cells;
     }
@@ -270,18 +248,6 @@ QStringList PurchaseReportsTest::RowWith(const QStringList& rows, const QString&
 QStringList PurchaseReportsTest::Rows(const QString& sql)
 {
     return testsupport::RowsAfterCommit(*Db, *Tr, sql);
-}
-
-QString PurchaseReportsTest::Money(Currency c)
-{
-    // Two decimals, thousands by commas, a minus before a negative amount.
-    const std::int64_t raw = c.Raw();
-    const bool negative = raw < 0;
-    const std::int64_t cents = ((negative ? -raw : raw) + 50) / 100;
-    QString whole = QString::number(cents / 100);
-    for (int i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace purchasereporttest

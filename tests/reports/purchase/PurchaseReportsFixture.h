@@ -8,6 +8,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
+#include "support/ReportPrintout.h"
 
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
@@ -54,13 +55,12 @@ protected:
     // The printed report, one text line per band row, quotes taken away (the generator's
     // statement in LastSql, its body columns in LastBodyColumns).
     QStringList Printed(TNvxReport& r);
-    static QStringList Cells(const QString& row);
     // The printed row that holds the text as one of its cells.
     static QStringList RowWith(const QStringList& rows, const QString& cell);
 
     QStringList Rows(const QString& sql);
     // The amount as the reports print it with a new installation's settings.
-    static QString Money(Currency c);
+    static QString Money(Currency c) { return testsupport::ReportMoney(c); }
     static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
     std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
