@@ -39,6 +39,11 @@ TEST_F(PurchaseListFiguresTest, TheInvoiceListPrintsThePostedInvoicesWithTheirAm
         for (int k : {2, 3, 4})
             EXPECT_TRUE(row.contains(Money(Currency::FromString(f[k])))) << f[k].toStdString() << " " << row.join(u'|').toStdString();
     }
+    // Due 30 days after the invoice date on the invoice's terms; open while it owes.
+    const QStringList taxed = RowWith(rows, QStringLiteral("INV-0306"));
+    EXPECT_TRUE(taxed.contains(QStringLiteral("05 Apr 2026"))) << taxed.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DUEDATE || '|' || STATUS from GET_OTHERAPINVDATA(%1)").arg(TaxedInvoice)),
+              QStringList{QStringLiteral("2026-04-05|0")});
     // The receipts of goods are not invoices.
     for (const char* receipt : {"SJ-5", "SJ-8"})
         EXPECT_TRUE(RowWith(rows, QLatin1String(receipt)).isEmpty()) << receipt;
