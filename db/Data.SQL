@@ -5556,12 +5556,13 @@ END^
 
 /* The balance of a customer or vendor at a date: the person's ledger rows on receivable and
    payable accounts up to that date, a vendor's balance owed reading as a positive amount.
-   AMOUNT sums the rows of accounts in the person's own currency, AMOUNTDC those of accounts in
-   another currency (the tax part kept in the fiscal currency), as the period balances of
-   PERSONBALANCE keep them. The rows are read directly, so the balance never lags behind the
-   background fold of the period balances; MONTHSTART (the first day of the date's month) is
-   the callers' split between whole periods and the days of the current one and gives the
-   same sum. */
+   AMOUNT sums the rows of accounts in the person's own currency; AMOUNTDC is the whole balance in
+   the tax (home) currency, the home-currency value of every row; OTHERAMOUNT sums the rows of
+   accounts in another currency (the tax part kept in the fiscal currency), as the period
+   balances of PERSONBALANCE keep them and the customer and vendor lists show them beside the
+   balance. The rows are read directly, so the balance never lags behind the background fold of
+   the period balances; MONTHSTART (the first day of the date's month) is the callers' split
+   between whole periods and the days of the current one and gives the same sum. */
 CREATE PROCEDURE GET_PERSONBALANCE (
   PERSONID INTEGER,
   ASOFDATE DATE,
@@ -5569,7 +5570,8 @@ CREATE PROCEDURE GET_PERSONBALANCE (
 RETURNS (
   ID INTEGER,
   AMOUNT NUMERIC(18,4),
-  AMOUNTDC NUMERIC(18,4))
+  AMOUNTDC NUMERIC(18,4),
+  OTHERAMOUNT NUMERIC(18,4))
 AS
 DECLARE VARIABLE VSIGN INTEGER;
 DECLARE VARIABLE VCURRENCY INTEGER;
@@ -5577,16 +5579,18 @@ BEGIN
   ID = PERSONID;
   AMOUNT = 0;
   AMOUNTDC = 0;
+  OTHERAMOUNT = 0;
   SELECT CASE WHEN P.PERSONTYPE = 1 THEN -1 ELSE 1 END, P.CURRENCYID
     FROM PERSONDATA P WHERE P.ID = :PERSONID
     INTO :VSIGN, :VCURRENCY;
   IF (VSIGN IS NULL) THEN
     VSIGN = 1;
   SELECT COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN H.PRIMEAMOUNT ELSE 0 END), 0) * :VSIGN,
-         COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN 0 ELSE H.PRIMEAMOUNT END), 0) * :VSIGN
+         COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN 0 ELSE H.PRIMEAMOUNT END), 0) * :VSIGN,
+         COALESCE(SUM(H.BASEAMOUNT), 0) * :VSIGN
     FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
    WHERE H.PERSONID = :PERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE <= :ASOFDATE
-    INTO :AMOUNT, :AMOUNTDC;
+    INTO :AMOUNT, :OTHERAMOUNT, :AMOUNTDC;
   SUSPEND;
 END^
 
@@ -10149,40 +10153,6 @@ BEGIN
   SUSPEND;
 END^
 
-/* The amount of each purchase return (of one return, or of every return of a vendor, or all with
-   both arguments null): its lines, with its taxes in the return's currency when they are not in
-   the lines' prices already. */
-CREATE PROCEDURE VIEW_PR (
-  AAPRETURNID INTEGER,
-  AVENDORID INTEGER)
-RETURNS (
-  APRETURNID INTEGER,
-  RETURNAMOUNT NUMERIC(18,4))
-AS
-DECLARE VARIABLE AMOUNT NUMERIC(18,4);
-DECLARE VARIABLE TAX NUMERIC(18,4);
-DECLARE VARIABLE INCLUSIVE SMALLINT;
-DECLARE VARIABLE RATETYPE SMALLINT;
-DECLARE VARIABLE FISCALRATE NUMERIC(18,4);
-BEGIN
-  FOR SELECT R.APRETURNID, COALESCE(R.INVOICEAMOUNT, 0),
-        COALESCE(R.ROUNDEDTAX1AMOUNT, R.TAX1AMOUNT, 0) + COALESCE(R.ROUNDEDTAX2AMOUNT, R.TAX2AMOUNT, 0),
-        COALESCE(R.INCLUSIVETAX, 0), COALESCE(R.RATETYPE, 0), COALESCE(NULLIF(I.FISCALRATE, 0), 1)
-      FROM APRETURN R
-      LEFT JOIN APINV I ON I.APINVOICEID = R.APINVOICEID
-      WHERE (R.APRETURNID = :AAPRETURNID OR :AAPRETURNID IS NULL)
-        AND (R.VENDORID = :AVENDORID OR :AVENDORID IS NULL)
-      INTO :APRETURNID, :AMOUNT, :TAX, :INCLUSIVE, :RATETYPE, :FISCALRATE
-  DO
-  BEGIN
-    RETURNAMOUNT = AMOUNT;
-    IF (INCLUSIVE = 0 AND TAX <> 0) THEN
-      RETURNAMOUNT = AMOUNT + CAST(IIF(RATETYPE = 0, ROUND(CAST(TAX AS DOUBLE PRECISION) / FISCALRATE, 4),
-        ROUND(CAST(TAX AS DOUBLE PRECISION) * FISCALRATE, 4)) AS NUMERIC(18,4));
-    SUSPEND;
-  END
-END^
-
 /* The tax bases of a taxable purchase return in the home currency (the e-invoice file) */
 CREATE PROCEDURE GETDPPPR (
   AAPRETURNID INTEGER)
@@ -11635,3 +11605,218 @@ END^
 SET TERM ; ^
 
 /* ==== end ledger lists, journals and exchange differences ==== */
+
+/* ==== purchase report sources ==== */
+
+SET TERM ^ ;
+
+/* Each purchase return (one return, or every return of a vendor, or all with both arguments
+   null) with its amount before the taxes (INVOICEAMOUNT: its lines, less the taxes they hold when
+   the prices include them), its taxable base (the lines' base of the first tax), its amount with
+   the taxes (RETURNAMOUNT: the lines, with the taxes added when the prices hold none) and the
+   quantity it takes back in base units. The taxes are kept in the tax currency and come into the
+   return's currency at the invoice's fiscal rate as a document's taxes do, exactly to four
+   decimals (a missing rate reads as 1) */
+CREATE PROCEDURE VIEW_PR (
+  AAPRETURNID INTEGER,
+  AVENDORID INTEGER)
+RETURNS (
+  APRETURNID INTEGER,
+  INVOICEAMOUNT NUMERIC(18,4),
+  BASETAXAMOUNT NUMERIC(18,4),
+  RETURNAMOUNT NUMERIC(18,4),
+  DEFQUANTITY NUMERIC(18,4))
+AS
+DECLARE VARIABLE AMOUNT NUMERIC(18,4);
+DECLARE VARIABLE TAX NUMERIC(18,4);
+DECLARE VARIABLE INCLUSIVE SMALLINT;
+DECLARE VARIABLE RATETYPE SMALLINT;
+DECLARE VARIABLE FISCALRATE NUMERIC(18,4);
+DECLARE VARIABLE CONVERTED NUMERIC(18,4);
+BEGIN
+  FOR SELECT R.APRETURNID, COALESCE(R.INVOICEAMOUNT, 0),
+        COALESCE(R.ROUNDEDTAX1AMOUNT, R.TAX1AMOUNT, 0) + COALESCE(R.ROUNDEDTAX2AMOUNT, R.TAX2AMOUNT, 0),
+        COALESCE(R.INCLUSIVETAX, 0), COALESCE(R.RATETYPE, 0), COALESCE(NULLIF(I.FISCALRATE, 0), 1)
+      FROM APRETURN R
+      LEFT JOIN APINV I ON I.APINVOICEID = R.APINVOICEID
+      WHERE (R.APRETURNID = :AAPRETURNID OR :AAPRETURNID IS NULL)
+        AND (R.VENDORID = :AVENDORID OR :AVENDORID IS NULL)
+      INTO :APRETURNID, :AMOUNT, :TAX, :INCLUSIVE, :RATETYPE, :FISCALRATE
+  DO
+  BEGIN
+    SELECT AMOUNT FROM GET_TAXINDOCCURRENCY(:TAX, :FISCALRATE, :RATETYPE) INTO :CONVERTED;
+    INVOICEAMOUNT = IIF(INCLUSIVE = 1, AMOUNT - CONVERTED, AMOUNT);
+    RETURNAMOUNT = IIF(INCLUSIVE = 1, AMOUNT, AMOUNT + CONVERTED);
+    SELECT COALESCE(SUM(COALESCE(D.TAXABLEAMOUNT1, 0)), 0),
+        COALESCE(SUM(COALESCE(D.QUANTITY, 0) * COALESCE(NULLIF(D.UNITRATIO, 0), 1)), 0)
+      FROM APRETDET D WHERE D.APRETURNID = :APRETURNID
+      INTO :BASETAXAMOUNT, :DEFQUANTITY;
+    SUSPEND;
+  END
+END^
+
+/* A purchase invoice's item amount (its item lines, before the invoice's discount, freight and
+   taxes, in the vendor's currency), the vendor payment that paid it last (latest payment date,
+   then the latest payment) and its latest purchase return */
+CREATE PROCEDURE GET_PURCHASEAPINV (
+  AAPINVOICEID INTEGER)
+RETURNS (
+  APINVOICEID INTEGER,
+  PURCHASEAMOUNT NUMERIC(18,4),
+  LASTPAYMENTID INTEGER,
+  LASTRETURNID INTEGER)
+AS
+BEGIN
+  FOR SELECT A.APINVOICEID, COALESCE(A.ITEMAMOUNT, 0) FROM APINV A WHERE A.APINVOICEID = :AAPINVOICEID
+    INTO :APINVOICEID, :PURCHASEAMOUNT
+  DO
+  BEGIN
+    LASTPAYMENTID = NULL;
+    LASTRETURNID = NULL;
+    SELECT FIRST 1 C.CHEQUEID FROM APINVCHQ D INNER JOIN APCHEQ C ON C.CHEQUEID = D.CHEQUEID
+      WHERE D.APINVOICEID = :APINVOICEID AND COALESCE(C.VOID, 0) = 0
+      ORDER BY C.PAYMENTDATE DESC, C.CHEQUEID DESC
+      INTO :LASTPAYMENTID;
+    SELECT FIRST 1 R.APRETURNID FROM APRETURN R WHERE R.APINVOICEID = :APINVOICEID
+      ORDER BY R.INVOICEDATE DESC, R.APRETURNID DESC
+      INTO :LASTRETURNID;
+    SUSPEND;
+  END
+END^
+
+/* A purchase return's item amount (its lines, before the taxes, in the vendor's currency); a
+   return is paid and returned by nothing, so the last payment and return stay empty */
+CREATE PROCEDURE GET_PURCHASEAPRETURN (
+  AAPRETURNID INTEGER)
+RETURNS (
+  APRETURNID INTEGER,
+  PURCHASEAMOUNT NUMERIC(18,4),
+  LASTPAYMENTID INTEGER,
+  LASTRETURNID INTEGER)
+AS
+BEGIN
+  LASTPAYMENTID = NULL;
+  LASTRETURNID = NULL;
+  FOR SELECT R.APRETURNID, COALESCE(R.INVOICEAMOUNT, 0) FROM APRETURN R WHERE R.APRETURNID = :AAPRETURNID
+    INTO :APRETURNID, :PURCHASEAMOUNT
+  DO
+    SUSPEND;
+END^
+
+/* A purchase invoice's or receipt's due date (the invoice date and the net days of its terms),
+   its age in days since the invoice date, and its status: a purchase invoice is open (0) while
+   it owes in its own or in the tax part, else closed (1); a receipt of goods is outstanding (2)
+   while no bill took any of it, partially billed (3) while bills took some and some is still to
+   be taken, billed (4) once bills and returns took it all, and canceled (5) when returns alone
+   took it all */
+CREATE PROCEDURE GET_OTHERAPINVDATA (
+  AAPINVOICEID INTEGER)
+RETURNS (
+  APINVOICEID INTEGER,
+  DUEDATE DATE,
+  STATUS SMALLINT,
+  AGE INTEGER,
+  SHIPTO VARCHAR(500),
+  DISCLVL1 NUMERIC(18,4),
+  DISCLVL2 NUMERIC(18,4),
+  DISCLVL3 NUMERIC(18,4),
+  DISCLVL4 NUMERIC(18,4),
+  DISCLVL5 NUMERIC(18,4))
+AS
+DECLARE VARIABLE VPOSTED SMALLINT;
+DECLARE VARIABLE VOWING NUMERIC(18,4);
+DECLARE VARIABLE VOWINGDC NUMERIC(18,4);
+DECLARE VARIABLE VOUTSTANDING SMALLINT;
+DECLARE VARIABLE VINVOICEDATE DATE;
+DECLARE VARIABLE VNETDAYS INTEGER;
+BEGIN
+  SHIPTO = NULL;
+  DISCLVL1 = NULL;
+  DISCLVL2 = NULL;
+  DISCLVL3 = NULL;
+  DISCLVL4 = NULL;
+  DISCLVL5 = NULL;
+  FOR SELECT A.APINVOICEID, COALESCE(A.POSTED, 0), COALESCE(A.OWING, 0), COALESCE(A.OWINGDC, 0),
+        COALESCE(A.OUTSTANDINGRI, 0), A.INVOICEDATE, COALESCE(T.NETDAYS, 0)
+      FROM APINV A LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
+      WHERE A.APINVOICEID = :AAPINVOICEID
+      INTO :APINVOICEID, :VPOSTED, :VOWING, :VOWINGDC, :VOUTSTANDING, :VINVOICEDATE, :VNETDAYS
+  DO
+  BEGIN
+    DUEDATE = VINVOICEDATE + VNETDAYS;
+    AGE = CURRENT_DATE - VINVOICEDATE;
+    IF (VPOSTED = 1) THEN
+      STATUS = IIF(VOWING > 0 OR VOWINGDC > 0, 0, 1);
+    ELSE IF (NOT EXISTS(SELECT 1 FROM APITMDET B WHERE B.RIID = :APINVOICEID)) THEN
+      STATUS = IIF(VOUTSTANDING = 1, 2, 5);
+    ELSE
+      STATUS = IIF(VOUTSTANDING = 1, 3, 4);
+    SUSPEND;
+  END
+END^
+
+/* A requisition's status as the requisition list shows it: closed (1) when closed by hand or
+   when every line is ordered in full, on process (2) once something of it is ordered, else
+   waiting (3) */
+CREATE PROCEDURE GET_OTHERREQDATA (
+  AREQID INTEGER)
+RETURNS (
+  REQID INTEGER,
+  STATUS SMALLINT)
+AS
+DECLARE VARIABLE VCLOSED SMALLINT;
+DECLARE VARIABLE VLINES INTEGER;
+DECLARE VARIABLE VDONE INTEGER;
+DECLARE VARIABLE VSTARTED INTEGER;
+BEGIN
+  FOR SELECT R.REQID, COALESCE(R.ISCLOSED, 0) FROM REQUISITION R WHERE R.REQID = :AREQID
+    INTO :REQID, :VCLOSED
+  DO
+  BEGIN
+    SELECT COUNT(*), COALESCE(SUM(IIF(COALESCE(D.QTYORDERED, 0) >= D.QUANTITY, 1, 0)), 0),
+        COALESCE(SUM(IIF(COALESCE(D.QTYORDERED, 0) > 0, 1, 0)), 0)
+      FROM REQUISITIONDET D WHERE D.REQID = :REQID
+      INTO :VLINES, :VDONE, :VSTARTED;
+    IF (VCLOSED = 1 OR (VLINES > 0 AND VDONE = VLINES)) THEN
+      STATUS = 1;
+    ELSE IF (VSTARTED > 0) THEN
+      STATUS = 2;
+    ELSE
+      STATUS = 3;
+    SUSPEND;
+  END
+END^
+
+/* What a vendor payment pays out, in its bank's currency, as it was saved */
+CREATE PROCEDURE GET_APCHEQAMOUNT (
+  ACHEQUEID INTEGER)
+RETURNS (
+  APCHEQUEID INTEGER,
+  CHEQUEAMOUNT NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT C.CHEQUEID, COALESCE(C.CHEQUEAMOUNT, 0) FROM APCHEQ C WHERE C.CHEQUEID = :ACHEQUEID
+    INTO :APCHEQUEID, :CHEQUEAMOUNT
+  DO
+    SUSPEND;
+END^
+
+/* The discounts a vendor payment takes on the invoices it pays, summed over its invoice lines
+   (each line's discount is the sum of its discount accounts' amounts), in the vendor's currency */
+CREATE PROCEDURE DISCOUNT_APCHEQ (
+  ACHEQUEID INTEGER)
+RETURNS (
+  CHEQUEID INTEGER,
+  TOTALDISCOUNT NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT C.CHEQUEID, COALESCE((SELECT SUM(COALESCE(D.DISCOUNT, 0)) FROM APINVCHQ D WHERE D.CHEQUEID = C.CHEQUEID), 0)
+      FROM APCHEQ C WHERE C.CHEQUEID = :ACHEQUEID
+    INTO :CHEQUEID, :TOTALDISCOUNT
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end purchase report sources ==== */

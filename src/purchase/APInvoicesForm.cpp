@@ -9,9 +9,11 @@
 #include "purchase/APInvoiceDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseListPrint.h"
 #include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -53,6 +55,15 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
+    // The printed list in the list's order.
+    AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
+                       [purchaseInvoices](TShowPage_Report& page) {
+                           page.AddOrderByList(QLatin1String(
+                               purchaseInvoices
+                                   ? "APINV.INVOICEDATE Desc,APINV_VENDORID.NAME,APINV.INVOICENO Desc,APINV.SEQUENCENO Desc"
+                                   : "RECEIVEITEM.INVOICEDATE Desc,RECEIVEITEM_VENDORID.NAME,RECEIVEITEM.INVOICENO Desc,"
+                                     "RECEIVEITEM.SEQUENCENO Desc"));
+                       });
     Finish({{"SEQUENCENO", "Form No."},
             {"INVOICEDATE", "Date"},
             {"INVOICENO", "Invoice No."},
@@ -174,6 +185,9 @@ TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
     // Another user's payment reads the list again, with the dates shown.
     FModule->OnRefresh = [this] { Requery(); };
     FModule->ConnectDatabase();
+    AddListPrintButton(this, "TNvxReportVendorPaymentList", [](TShowPage_Report& page) {
+        page.AddOrderByList(QStringLiteral("APCHEQ.CHEQUEDATE Desc,APCHEQ.SEQUENCENO Desc"));
+    });
     Finish({{"SEQUENCENO", "Form No."},
             {"PAYMENTDATE", "Date"},
             {"CHEQUENO", "Cheque No."},

@@ -3,11 +3,13 @@
 #include "purchase/DebitMemoForm.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
+#include "purchase/PurchaseListPrint.h"
 
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/DBCtrls.h"
 
 #include "core/ProjectResourceString.h"
@@ -73,6 +75,16 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
                         [this](const QString& file) { FModule->ExportEFaktur(file); });
     FModule->ConnectDatabase();
+    // The printed list keeps the list's vendor and currency, each name quoted as an SQL text.
+    AddListPrintButton(this, "TNvxReportPurchaseReturnList", [this](TShowPage_Report& page) {
+        const auto quoted = [](QString text) { return text.replace(u'\'', QStringLiteral("''")); };
+        if (cboVendor->currentData().toInt() > 0)
+            page.AddFilter(QStringLiteral("APRETURN_VENDORID.NAME#in#('%1')").arg(quoted(cboVendor->currentText())));
+        if (cboCurrency->currentData().toInt() > 0)
+            page.AddFilter(QStringLiteral("APRETURN_VENDORID_CURRENCYID.CURRENCYNAME#in#('%1')")
+                               .arg(quoted(cboCurrency->currentText())));
+        page.AddOrderByList(QStringLiteral("APRETURN.INVOICEDATE Desc,APRETURN.INVOICENO Desc"));
+    });
     Finish({{"DMNO", "Return No."},
             {"INVOICEDATE", "Date"},
             {"NAME", "Vendor"},

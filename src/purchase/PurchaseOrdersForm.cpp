@@ -2,6 +2,7 @@
 
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseListPrint.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
@@ -419,6 +420,9 @@ TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int us
     FEvents->SetEvents({QStringLiteral("PODET"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("REQUISITION")});
     FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { Requery(); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
+    AddListPrintButton(this, "TNvxReportRequisitionList", [](TShowPage_Report& page) {
+        page.AddOrderByList(QStringLiteral("REQUISITION.REQDATE Desc,REQUISITION.REQNO Desc"));
+    });
     Finish({{"REQNO", "Request No."}, {"REQDATE", "Date"}, {"DESCRIPTION", "Description"}, {"STATUSDESC", "Status"}},
            ColDescription);
 }

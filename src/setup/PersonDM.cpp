@@ -516,7 +516,7 @@ void TdmPerson::BuildListSelect(QStringList& select)
     while (select.size() < 3)
         select << QString();
     select[0] = QStringLiteral("SELECT %1.*, (select Amount from Get_PersonBalance(%1.ID, '%2', '%3')) Bal, "
-                               "(select AmountDC from Get_PersonBalance(%1.ID, '%2', '%3')) BalDC, cr.CurrencyName "
+                               "(select OtherAmount from Get_PersonBalance(%1.ID, '%2', '%3')) BalDC, cr.CurrencyName "
                                "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID")
                     .arg(a, day, monthStart);
     select[1] = ListWhere();

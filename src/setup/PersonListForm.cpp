@@ -8,6 +8,7 @@
 #include "setup/PersonDM.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvListForm.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -163,6 +164,21 @@ void TfrmPersonList::ApplyFilter()
     if (cboCustomerType)
         dm->CustomerTypeFilter = cboCustomerType->currentData().toInt();
     dm->SetFilter(cboCurrency->currentData().toInt(), cboStatus->currentData().toInt());
+}
+
+void TfrmPersonList::btnPrintClick()
+{
+    if (FCustomers)
+        return;
+    TShowPage_Report page(QStringLiteral("TNvxReportListVendor"));
+    page.SetParamDate1(Date());
+    const int status = cboStatus->currentData().toInt();
+    if (status != 2)
+        page.AddFilter(QStringLiteral("VENDOR.SUSPENDED#=#%1").arg(status));
+    if (cboCurrency->currentData().toInt() > 0)
+        page.AddFilter(QStringLiteral("VENDOR_CURRENCYID.CURRENCYNAME#in#('%1')")
+                           .arg(cboCurrency->currentText().replace(u'\'', QStringLiteral("''"))));
+    page.Preview();
 }
 
 void TfrmPersonList::edtFindCodeKeyPress(QChar& key)

@@ -32,6 +32,9 @@ public:
     void ApplyFilter();
     // Asks for the file and writes the counterparts of the persons listed.
     void btnExportTaxClick();
+    // The vendor list prints "Vendor List" with today's balances, the list's status and currency
+    // and its order.
+    void btnPrintClick() override;
 
     // The file the export writes; empty gives up. By default a save dialog; tests replace it.
     std::function<QString()> AskExportFile;

@@ -368,3 +368,52 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheJournalAndExchangeReportsGains
                                         "GLHISTDISTINCT('2026-03-01', '2026-03-31', 0)")),
               QStringList{QStringLiteral("GLJV|0|2100|0|1250.25")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseListReportsGainsTheirProceduresAndColumns)
+{
+    // A company made before the purchase list reports: none of their procedures, the return
+    // amounts without their parts and the person balance without its part in other currencies.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE GET_PURCHASEAPINV"),
+        QStringLiteral("DROP PROCEDURE GET_PURCHASEAPRETURN"),
+        QStringLiteral("DROP PROCEDURE GET_OTHERAPINVDATA"),
+        QStringLiteral("DROP PROCEDURE GET_OTHERREQDATA"),
+        QStringLiteral("DROP PROCEDURE GET_APCHEQAMOUNT"),
+        QStringLiteral("DROP PROCEDURE DISCOUNT_APCHEQ"),
+        QStringLiteral("DROP PROCEDURE VIEW_PR"),
+        QStringLiteral("CREATE PROCEDURE VIEW_PR (AAPRETURNID INTEGER, AVENDORID INTEGER) RETURNS (APRETURNID INTEGER, "
+                       "RETURNAMOUNT NUMERIC(18,4)) AS BEGIN FOR SELECT APRETURNID, INVOICEAMOUNT FROM APRETURN INTO :APRETURNID, "
+                       ":RETURNAMOUNT DO SUSPEND; END"),
+        QStringLiteral("CREATE OR ALTER PROCEDURE GET_PERSONBALANCE (PERSONID INTEGER, ASOFDATE DATE, MONTHSTART DATE) RETURNS "
+                       "(ID INTEGER, AMOUNT NUMERIC(18,4), AMOUNTDC NUMERIC(18,4)) AS BEGIN ID = PERSONID; AMOUNT = 0; "
+                       "AMOUNTDC = 0; SUSPEND; END"),
+        QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (2, 'USD', 15000)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values ('2102', 'Utang USD', "
+                       "13, 2, 1, 2)"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (21, 'V-21', 1, 'Overseas', 2)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE, PERSONID) "
+                       "values (1, 0, '2102', '2026-01-05', -15075000, -1005, 'AP', 'INV', 21)"),
+        QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, INVOICEDATE, INVOICEAMOUNT, TAX1AMOUNT, INCLUSIVETAX, RATETYPE, "
+                       "VENDORID) values (5, 'RET-5', '2026-01-06', 1000, 100, 0, 0, 21)"),
+        QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, PAYMENTDATE, CHEQUEAMOUNT, VENDORID) values (7, 'PAY-7', "
+                       "'2026-01-07', 400, 21)"),
+        QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, APINVOICEID, PAYMENTAMOUNT, DISCOUNT) values (7, 1, 1, 400, 12.5)"),
+        QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, APINVOICEID, PAYMENTAMOUNT, DISCOUNT) values (7, 2, 2, 100, 0.25)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"GET_PURCHASEAPINV", "GET_PURCHASEAPRETURN", "GET_OTHERAPINVDATA", "GET_OTHERREQDATA", "GET_APCHEQAMOUNT",
+                             "DISCOUNT_APCHEQ", "VIEW_PR", "GET_PERSONBALANCE"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The procedures answer as a new company's do: the balance in dollars and in rupiah, the
+    // return with its tax (no fiscal rate: 1), the payment's amount and discounts.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select AMOUNT, AMOUNTDC, OTHERAMOUNT from GET_PERSONBALANCE(21, '2026-01-31', '2026-01-01')")),
+              QStringList{QStringLiteral("1005|15075000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICEAMOUNT, RETURNAMOUNT from VIEW_PR(5, null)")), QStringList{QStringLiteral("1000|1100")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CHEQUEAMOUNT from GET_APCHEQAMOUNT(7)")), QStringList{QStringLiteral("400")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TOTALDISCOUNT from DISCOUNT_APCHEQ(7)")), QStringList{QStringLiteral("12.75")});
+}

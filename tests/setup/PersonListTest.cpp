@@ -163,27 +163,31 @@ protected:
 
 TEST_F(PersonListTest, TheBalanceProcedureSplitsOwnAndOtherCurrenciesAndCountsUpToTheDate)
 {
+    // AMOUNT: the rows of accounts in the person's currency; AMOUNTDC: the whole balance in the
+    // home currency (what the reports read); OTHERAMOUNT: the rows of accounts in other
+    // currencies (what the lists show beside the balance).
     struct Case {
         int person;
         QString date, monthStart;
-        const char *amount, *amountDC;
+        const char *amount, *amountDC, *other;
     };
     const QDate d = QDate::currentDate();
     const QString today = d.toString(Qt::ISODate), start = QDate(d.year(), d.month(), 1).toString(Qt::ISODate);
     const QString later = d.addYears(2).toString(Qt::ISODate);
     const Case cases[] = {
-        {101, today, start, "1000000", "0"},   // a sales account's row is not the customer's
-        {101, later, later, "1250000", "0"},   // a later row counts from its date on
-        {102, today, start, "100", "50000"},   // own dollars apart from the rupiah rows
-        {201, today, start, "300000", "0"},    // a vendor's debt reads positive
-        {103, today, start, "0", "0"},         // no rows: zero, not nothing
-        {999, today, start, "0", "0"},         // no such person
+        {101, today, start, "1000000", "1000000", "0"},   // a sales account's row is not the customer's
+        {101, later, later, "1250000", "1250000", "0"},   // a later row counts from its date on
+        {102, today, start, "100", "50100", "50000"},     // own dollars apart from the rupiah rows
+        {201, today, start, "300000", "300000", "0"},     // a vendor's debt reads positive
+        {103, today, start, "0", "0", "0"},               // no rows: zero, not nothing
+        {999, today, start, "0", "0", "0"},               // no such person
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.person);
         const QString call = QStringLiteral(" from Get_PersonBalance(%1, '%2', '%3')").arg(c.person).arg(c.date, c.monthStart);
         EXPECT_EQ(Scalar(QStringLiteral("select Amount") + call), QLatin1String(c.amount));
         EXPECT_EQ(Scalar(QStringLiteral("select AmountDC") + call), QLatin1String(c.amountDC));
+        EXPECT_EQ(Scalar(QStringLiteral("select OtherAmount") + call), QLatin1String(c.other));
         EXPECT_EQ(Scalar(QStringLiteral("select Id") + call), QString::number(c.person));
     }
 }

@@ -7,6 +7,7 @@
 #include "LedgerReportsFixture.h"
 
 #include "support/ModalWindow.h"
+#include "support/ReportPrintout.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/UserPrivilage.h"
@@ -36,19 +37,9 @@ using namespace ledgerreporttest;
 
 namespace {
 
-QList<TfrmReportPriview*> PreviewWindows()
-{
-    QList<TfrmReportPriview*> list;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
-            list << p;
-    return list;
-}
+QList<TfrmReportPriview*> PreviewWindows() { return testsupport::ShownReportPreviews(); }
 
-QString PagesCsv(TfrmReportPriview& w)
-{
-    return frxCsvText(w.Report()->PreparedPages()).remove(QLatin1Char('"'));
-}
+QString PagesCsv(TfrmReportPriview& w) { return testsupport::PreviewPagesCsv(w); }
 
 // The preview window shown since the list was taken.
 TfrmReportPriview* NewWindow(const QList<TfrmReportPriview*>& before)

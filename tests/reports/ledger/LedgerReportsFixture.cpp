@@ -1,6 +1,7 @@
 #include "LedgerReportsFixture.h"
 
 #include "support/OpenForms.h"
+#include "support/ReportPrintout.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
@@ -246,29 +247,12 @@ void LedgerReportsTest::ReceiptAndPayment()
 
 QStringList LedgerReportsTest::Printed(TNvxReport& r)
 {
-    LastGenerator = std::make_unique<TNvReportGenerator>();
-    LastReport = std::make_unique<TfrxReport>();
-    TNvReportGenerator& g = *LastGenerator;
-    g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
-    g.Report = LastReport.get();
-    g.Database = Db.get();
-    g.BuildReport();
-    LastSql = g.SqlLines.join(QLatin1Char('\n'));
-    LastReport->PrepareReport();
-    QStringList rows = frxCsvText(LastReport->PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
-    for (QString& row : rows)
-        row.remove(QLatin1Char('"'));
-    rows.removeAll(QString());
-    return rows;
+    return testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
 }
 
 QStringList LedgerReportsTest::Cells(const QString& row)
 {
-    QStringList cells;
-    for (const QString& c : row.split(QLatin1Char(';')))
-        if (!c.trimmed().isEmpty())
-            cells << c.trimmed();
-    return cells;
+    return testsupport::ReportRowCells(row);
 }
 
 QStringList LedgerReportsTest::RowOf(const QStringList& rows, const QString& first)
@@ -296,14 +280,7 @@ Currency LedgerReportsTest::Sum(const QString& sql)
 
 QString LedgerReportsTest::Money(Currency c)
 {
-    // Two decimals, thousands by commas, a minus before a negative amount.
-    const std::int64_t raw = c.Raw();
-    const bool negative = raw < 0;
-    const std::int64_t cents = ((negative ? -raw : raw) + 50) / 100;
-    QString whole = QString::number(cents / 100);
-    for (int i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return testsupport::ReportMoney(c);
 }
 
 } // namespace ledgerreporttest
