@@ -41,8 +41,8 @@ QVariant ReqDateOrNull(TDateTime t) { return t.Value() > 0 ? QVariant::fromValue
 } // namespace
 
 TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_Requisition>()),
+    : TNumberedDocumentSession(owner, userID, transaction, database),
+      FNumbering(std::make_unique<TActivityNumber_Requisition>()),
       FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>()),
       FProjectJob(std::make_unique<TProjectJobActivities>(TProjectJobDocument::Requisition, userID))
 {
@@ -79,31 +79,17 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
         return held - stored;
     };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TDMRequisition::~TDMRequisition()
-{
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TDMRequisition::~TDMRequisition() = default;
 
 void TDMRequisition::ConnectDatabase()
 {
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
-    q.Close();
+    ConnectSession();
+    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"));
 }
-
-TIBSQL& TDMRequisition::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
-
-void TDMRequisition::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
 
 void TDMRequisition::OpenRequisition(int reqID)
 {
@@ -111,8 +97,7 @@ void TDMRequisition::OpenRequisition(int reqID)
     TIBSQL& q = *FSQL;
     FHeader = TRequisitionHeader();
     FLines.clear();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FEditing = false;
     FModified = false;
     if (reqID < 0) {
@@ -596,7 +581,7 @@ bool TDMRequisition::SaveData()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TRequisitionHeader header = FHeader;
     const std::vector<TRequisitionLine> lines = FLines;
-    const TSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
+    const TRequisitionSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
                              FProposedNo, CurrentNumber.trimmed()};
     try {
         if (FLines.empty())
@@ -647,26 +632,14 @@ bool TDMRequisition::SaveData()
 void TDMRequisition::SaveAndCommit()
 {
     // A requisition saved earlier in the transaction is committed even when nothing changed since.
-    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveData(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (!saved && !FEditing)
-        return;
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    nullptr, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
-    FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
+    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; }))
+        FEditing = false;
 }
 
 // The commit failed and took every write of the saves with it: the requisition as entered stays,
 // counted as not saved, so that the next save stores it whole (a new one again as new, with a new
 // history entry and the number the series still proposes).
-void TDMRequisition::RestoreUncommittedSave(const TSavedState* kept)
+void TDMRequisition::RestoreUncommittedSave(const TRequisitionSavedState* kept)
 {
     if (kept) {
         // A new requisition proposes the number the save chose when the proposed one was taken
@@ -725,11 +698,7 @@ void TDMRequisition::PreviousRequisition()
 void TDMRequisition::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ReqID;
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    RollBackSession();
     if (id < 0 && !FRightCreate) {
         FHeader = TRequisitionHeader();
         FLines.clear();

@@ -1,0 +1,106 @@
+#pragma once
+// The working session of a document data module: the user, the connection, the working
+// transaction (the one given or one of the module's own), the scratch statement and the
+// statements kept by purpose, the user's rights to enter and to change the document, and, for a
+// numbered document, its save with the series' next number and the commit that, when refused,
+// puts the module back to before the first save still waiting for it. A module keeps its own
+// document and rules; what differs between modules at those points is a hook of the session.
+
+#include "core/AnchestorDataModule.h"
+#include "core/DocumentStatements.h"
+#include "core/NumberedSave.h"
+
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+class TDocumentSession : public TAnchestorDataModule {
+public:
+    // The transaction the module works in.
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+
+protected:
+    // Works in transaction when one is given, else in a read committed one of its own.
+    TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    // Closes the statements and rolls back what the module's own transaction still holds.
+    ~TDocumentSession() override;
+
+    // Binds the scratch statement to the database and starts the working transaction.
+    void ConnectSession();
+    // The user's rights to enter and to change the document: the two columns of USERS that
+    // rightsSql selects ("select C, E from USERS where USERID = ?"), each 1 when granted.
+    void ReadDocumentRights(const QString& rightsSql);
+    // The statement kept for purpose, closed, on the working transaction.
+    TIBSQL& Statement(const char* purpose);
+    void StartTransaction();
+    bool OwnsTransaction() const { return FOwnTransaction != nullptr; }
+    void CloseStatements();
+    // Drops what the working transaction holds of the document: the statements are closed, the
+    // transaction is rolled back and started again.
+    void RollBackSession();
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+};
+
+// A numbered document's session. TState is what the module holds of its document before the
+// first save that waits for its commit; it differs by document.
+template <class TState>
+class TNumberedDocumentSession : public TDocumentSession {
+protected:
+    using TDocumentSession::TDocumentSession;
+
+    // The series the module numbers its documents from.
+    virtual TActivityNumber& Numbering() = 0;
+    // The commit was refused and took every write of the saves with it: the module puts its
+    // document back as kept (null when no save kept a state), counted as not saved, so that the
+    // next save stores it whole. The working transaction is started again afterwards when the
+    // module owns it.
+    virtual void RestoreUncommittedSave(const TState* kept) = 0;
+
+    // A document is opened or dropped: no save of the one before waits for its commit any more.
+    void ForgetUncommittedSave()
+    {
+        FUncommitted.Forget();
+        FNextNumber.Forget();
+    }
+
+    // Saves by save (true when it stored anything), noting the series' next number, which is
+    // written as the commit's first step when the module commits its own transaction, apart
+    // otherwise. Then commits unless the save stored nothing and held (asked after the save)
+    // says no earlier save waits for the commit; beforeCommit (when given) runs last before the
+    // commit. True when it committed.
+    bool SaveAndCommitNumbered(const std::function<bool()>& save, const std::function<bool()>& held,
+                               const std::function<void()>& beforeCommit = nullptr)
+    {
+        const bool saved = SaveNotingNextNumber(FNextNumber, OwnsTransaction(), save);
+        CloseStatements();
+        if (!saved && !held())
+            return false;
+        CommitNumberedSave<TState>(FUncommitted, *FTransaction, FNextNumber, Numbering(), Statement("next number"),
+                                   beforeCommit, [this](const TState* kept) {
+                                       RestoreUncommittedSave(kept);
+                                       if (OwnsTransaction())
+                                           StartTransaction();
+                                   });
+        if (OwnsTransaction())
+            StartTransaction();
+        return true;
+    }
+
+    TUncommittedSave<TState> FUncommitted;
+    // A save the module commits in its own transaction right after it stores the series' next
+    // number as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
+};
