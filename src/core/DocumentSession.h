@@ -12,6 +12,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TIBDatabase;
@@ -23,6 +24,8 @@ class TDocumentSession : public TAnchestorDataModule {
 public:
     // The transaction the module works in.
     TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
+    int UserID() const { return FUserID; }
 
 protected:
     // Works in transaction when one is given, else in a read committed one of its own.
@@ -32,9 +35,10 @@ protected:
 
     // Binds the scratch statement to the database and starts the working transaction.
     void ConnectSession();
-    // The user's rights to enter and to change the document: the two columns of USERS that
-    // rightsSql selects ("select C, E from USERS where USERID = ?"), each 1 when granted.
-    void ReadDocumentRights(const QString& rightsSql);
+    // The user's rights to enter and to change the document: the first two columns of USERS
+    // that rightsSql selects ("select C, E from USERS where USERID = ?"), each 1 when granted;
+    // the further columns, when it selects more, go to more in their order.
+    void ReadDocumentRights(const QString& rightsSql, std::initializer_list<bool*> more = {});
     // The statement kept for purpose, closed, on the working transaction.
     TIBSQL& Statement(const char* purpose);
     void StartTransaction();
@@ -43,6 +47,16 @@ protected:
     // Drops what the working transaction holds of the document: the statements are closed, the
     // transaction is rolled back and started again.
     void RollBackSession();
+    // A document's number after its save was undone (a refused commit): a new document proposes
+    // again the number the save chose when the proposed one was taken meanwhile (see
+    // TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before, so that the
+    // next save renumbers it as it did the proposal, should another clerk take it; a number the
+    // clerk typed since stays. wasNew, keptProposed, keptEntered and keptNumber are what the
+    // save began with; number (the one the save gave), proposedNo and entered (the typed one)
+    // take the outcome. True when the chosen number is proposed again.
+    static bool RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,
+                                      const QString& keptNumber, QString& number, QString& proposedNo,
+                                      QString& entered);
 
     int FUserID;
     TIBDatabase* FDatabase;
@@ -68,6 +82,10 @@ protected:
     // next save stores it whole. The working transaction is started again afterwards when the
     // module owns it.
     virtual void RestoreUncommittedSave(const TState* kept) = 0;
+    // After a refused commit, with the module's own transaction started again: a stored document
+    // the clerk was changing is held again here, when the module holds its rows while they are
+    // changed. Nothing by default.
+    virtual void HoldAfterRefusedCommit() noexcept {}
 
     // A document is opened or dropped: no save of the one before waits for its commit any more.
     void ForgetUncommittedSave()
@@ -85,18 +103,29 @@ protected:
                                const std::function<void()>& beforeCommit = nullptr)
     {
         const bool saved = SaveNotingNextNumber(FNextNumber, OwnsTransaction(), save);
-        CloseStatements();
-        if (!saved && !held())
+        if (!saved && !held()) {
+            CloseStatements();
             return false;
+        }
+        CommitNumbered(beforeCommit);
+        return true;
+    }
+    // Commits the saves waiting in the working transaction, the series' next number a save noted
+    // written first and beforeCommit (when given) last; a refused commit puts the module back
+    // (RestoreUncommittedSave, HoldAfterRefusedCommit) and the error goes on.
+    void CommitNumbered(const std::function<void()>& beforeCommit)
+    {
+        CloseStatements();
         CommitNumberedSave<TState>(FUncommitted, *FTransaction, FNextNumber, Numbering(), Statement("next number"),
                                    beforeCommit, [this](const TState* kept) {
                                        RestoreUncommittedSave(kept);
-                                       if (OwnsTransaction())
+                                       if (OwnsTransaction()) {
                                            StartTransaction();
+                                           HoldAfterRefusedCommit();
+                                       }
                                    });
         if (OwnsTransaction())
             StartTransaction();
-        return true;
     }
 
     TUncommittedSave<TState> FUncommitted;

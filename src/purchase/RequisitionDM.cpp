@@ -610,8 +610,7 @@ bool TDMRequisition::SaveData()
                 FNextNumber.Store(*FNumbering, &q, FHeader.ReqNo);
         });
     } catch (...) {
-        FSQL->Close();
-        FStatements.CloseAll();
+        CloseStatements();
         FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
@@ -642,22 +641,14 @@ void TDMRequisition::SaveAndCommit()
 void TDMRequisition::RestoreUncommittedSave(const TRequisitionSavedState* kept)
 {
     if (kept) {
-        // A new requisition proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it. A number the clerk typed since stays.
-        const QString chosen = FHeader.ReqNo;
         const QString typed = CurrentNumber;
-        const QString proposal =
-            TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo, chosen, CurrentNumber);
-        const bool keepsChosen = proposal != kept->ProposedNo;
+        RestoreProposedNumber(kept->New, kept->ProposedNo, kept->EnteredNo, kept->Number, FHeader.ReqNo, FProposedNo,
+                              CurrentNumber);
         if (CurrentNumber != typed && OnSetGUIRequestNO)
             OnSetGUIRequestNO(CurrentNumber);
         FNew = kept->New;
-        FHeader.ReqNo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;
         FHeader.BranchCodeID = kept->BranchCodeID;
-        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.
