@@ -5,11 +5,14 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 
-TDocumentSession::TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+TDocumentSession::TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database,
+                                   bool keepStatements)
     : TAnchestorDataModule(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>())
 {
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    if (FOwnTransaction && keepStatements)
+        KeepModuleStatements(*FOwnTransaction);
 }
 
 TDocumentSession::~TDocumentSession()

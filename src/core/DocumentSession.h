@@ -28,8 +28,10 @@ public:
     int UserID() const { return FUserID; }
 
 protected:
-    // Works in transaction when one is given, else in a read committed one of its own.
-    TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    // Works in transaction when one is given, else in a read committed one of its own, which
+    // keeps what the saves prepare for the module's life when keepStatements.
+    TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database,
+                     bool keepStatements = false);
     // Closes the statements and rolls back what the module's own transaction still holds.
     ~TDocumentSession() override;
 
@@ -131,5 +133,40 @@ protected:
     TUncommittedSave<TState> FUncommitted;
     // A save the module commits in its own transaction right after it stores the series' next
     // number as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
+};
+
+// The session of a document whose rows the module writes to its transaction as the clerk enters
+// them, saved and committed at once. TState is what the module holds just before a save; it
+// differs by document.
+template <class TState>
+class TEnteredDocumentSession : public TDocumentSession {
+protected:
+    using TDocumentSession::TDocumentSession;
+
+    // The series the module numbers its documents from.
+    virtual TActivityNumber& Numbering() = 0;
+    // What the module holds just before a save.
+    virtual TState CurrentState() const = 0;
+    // The commit was refused: entryKept, only the save was undone and the rows written as they
+    // were entered stay; else the whole transaction went. The module puts back what it held
+    // before the save.
+    virtual void RestoreUncommittedSave(const TState& before, bool entryKept) = 0;
+
+    // Saves by save (true when it stored anything) and commits at once as SaveAndCommitEntered
+    // does, the series' next number the save notes written first and beforeCommit (when given)
+    // last; commitUnsaved, the transaction is committed also when the save stored nothing. True
+    // when the save stored the document and it is committed.
+    bool SaveAndCommitEnteredDocument(const std::function<bool()>& save, bool commitUnsaved,
+                                      const std::function<void()>& beforeCommit)
+    {
+        const TState before = CurrentState();
+        const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, &Numbering(), FSQL.get(), OwnsTransaction(),
+                               commitUnsaved, beforeCommit};
+        return SaveAndCommitEntered(how, save, [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+    }
+
+    // The series' next number a save notes: stored as the last write before the commit of the
+    // module's own transaction, apart when the save works in a caller's transaction.
     TNextNumberWrite FNextNumber;
 };
