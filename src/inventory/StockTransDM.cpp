@@ -42,11 +42,6 @@ QVariant TrWarehouse(int id) { return id < 0 ? QVariant() : QVariant(id); }
 // Transfers are kind 165 of the transaction history.
 constexpr int TransferHistoryKind = 165;
 
-void TrReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 bool NegativeStockAllowed()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -1293,34 +1288,18 @@ void TdmStockTrans::SaveAndPrevious()
 // ------------------------------------------------------------------ TdmStockTranses
 
 TdmStockTranses::TdmStockTranses(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        TrReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     const QDate d = QDate::currentDate();
     FromDate = EncodeDate(d.year(), d.month(), 1);
     ToDate = EncodeDate(d.year(), d.month(), d.day());
 }
 
-TdmStockTranses::~TdmStockTranses()
-{
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmStockTranses::~TdmStockTranses() = default;
 
 void TdmStockTranses::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     Refresh();
 }
 
@@ -1329,7 +1308,7 @@ void TdmStockTranses::Refresh()
     FRows.clear();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->CommitRetaining();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
@@ -1353,7 +1332,7 @@ void TdmStockTranses::Refresh()
 // destination, which may not go below zero; its serial numbers go back with it.
 void TdmStockTranses::DeleteTransfer(int transferID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     const bool right = SelectInteger(q, QStringLiteral("select coalesce(ITEMTRANSFERD, 0) from USERS where USERID = ?"),

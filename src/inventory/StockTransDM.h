@@ -232,7 +232,7 @@ private:
 };
 
 // The list of item transfers of a date range and their deletion.
-class TdmStockTranses : public QObject {
+class TdmStockTranses : public TDocumentSession {
 public:
     TdmStockTranses(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmStockTranses() override;
@@ -259,10 +259,5 @@ public:
     void DeleteTransfer(int transferID);
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     std::vector<Row> FRows;
 };

@@ -1671,21 +1671,15 @@ void TdmPurchaseOrder::Cancel()
 // ------------------------------------------------------------------ TdmPurchaseOrders
 
 TdmPurchaseOrders::TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_PO>())
+    : TDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_PO>())
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmPurchaseOrders::~TdmPurchaseOrders()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmPurchaseOrders::~TdmPurchaseOrders() = default;
 
 void TdmPurchaseOrders::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
 }
 
 QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)

@@ -326,7 +326,7 @@ struct TPurchaseOrderListFilter {
     bool Descending = false;
 };
 
-class TdmPurchaseOrders : public QObject {
+class TdmPurchaseOrders : public TDocumentSession {
 public:
     TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmPurchaseOrders() override;
@@ -362,11 +362,6 @@ public:
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::unique_ptr<TPost_PO> FPoster;
     std::vector<Row> FRows;
 };

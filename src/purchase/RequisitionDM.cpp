@@ -701,21 +701,15 @@ void TDMRequisition::Cancel()
 // ------------------------------------------------------------------ TdmRequisitions
 
 TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_Requisition>())
+    : TDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_Requisition>())
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmRequisitions::~TdmRequisitions()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmRequisitions::~TdmRequisitions() = default;
 
 void TdmRequisitions::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
 }
 
 QString TdmRequisitions::StatusText(int status)

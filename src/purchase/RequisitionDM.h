@@ -171,7 +171,7 @@ private:
 };
 
 // The list of requisitions and the deletion of a requisition no order uses.
-class TdmRequisitions : public QObject {
+class TdmRequisitions : public TDocumentSession {
 public:
     TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmRequisitions() override;
@@ -196,11 +196,6 @@ public:
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::unique_ptr<TPost_Requisition> FPoster;
     std::vector<Row> FRows;
 };

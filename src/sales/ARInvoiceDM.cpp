@@ -2825,21 +2825,15 @@ void TdmARInvoice::Cancel()
 
 TdmARInvoices::TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
                              TIBDatabase* database)
-    : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database), FDeliveryOrder(deliveryOrder)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmARInvoices::~TdmARInvoices()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmARInvoices::~TdmARInvoices() = default;
 
 void TdmARInvoices::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     Refresh();
 }
 

@@ -749,7 +749,7 @@ private:
 };
 
 // The list of sales invoices (or delivery orders) and the deletion of a whole document.
-class TdmARInvoices : public QObject {
+class TdmARInvoices : public TDocumentSession {
 public:
     TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmARInvoices() override;
@@ -775,11 +775,6 @@ public:
 
 private:
     bool FDeliveryOrder;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TPost_SI FPoster;
     std::vector<Row> FRows;
 };
