@@ -70,6 +70,18 @@ protected:
     bool FRightEdit = false;
 };
 
+// What a numbered document held before the first save that waits for its commit, where the
+// module keeps no more of it than its number and keys.
+struct TNumberedSavedState {
+    bool New = true;
+    QString Number;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    QString ProposedNo;
+    // The number in the document's number field when the save began.
+    QString EnteredNo;
+};
+
 // A numbered document's session. TState is what the module holds of its document before the
 // first save that waits for its commit; it differs by document.
 template <class TState>

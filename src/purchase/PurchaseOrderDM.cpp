@@ -1508,8 +1508,10 @@ bool TdmPurchaseOrder::SaveOrder()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TPurchaseOrderHeader header = FHeader;
     const std::vector<TPurchaseOrderLine> lines = FLines;
-    const TPurchaseOrderSavedState before{FNew,        FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID,
-                             FProposedNo, FStoredTax1,  FStoredTax2,           PONumberText.trimmed()};
+    const TPurchaseOrderSavedState before{
+        {FNew, FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID, FProposedNo, PONumberText.trimmed()},
+        FStoredTax1,
+        FStoredTax2};
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;

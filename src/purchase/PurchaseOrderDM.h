@@ -98,15 +98,8 @@ struct TPurchaseOrderLine {
 
 // What the company holds of an order while a save of it waits for its commit: a commit that fails
 // puts the module back there, with the order as entered, to be saved again.
-struct TPurchaseOrderSavedState {
-    bool New = true;
-    QString Number;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
-    QString ProposedNo;
+struct TPurchaseOrderSavedState : TNumberedSavedState {
     Currency StoredTax1, StoredTax2;
-    // The number in the order's number field when the save began.
-    QString EnteredNo;
 };
 
 class TdmPurchaseOrder : public TNumberedDocumentSession<TPurchaseOrderSavedState> {

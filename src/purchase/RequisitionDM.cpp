@@ -582,7 +582,7 @@ bool TDMRequisition::SaveData()
     const TRequisitionHeader header = FHeader;
     const std::vector<TRequisitionLine> lines = FLines;
     const TRequisitionSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
-                             FProposedNo, CurrentNumber.trimmed()};
+                                        FProposedNo, CurrentNumber.trimmed()};
     try {
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));

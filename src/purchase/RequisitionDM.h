@@ -59,15 +59,7 @@ struct TRequisitionLine {
 
 // What the company holds of a requisition while a save of it waits for its commit: a commit that
 // fails puts the module back there, with the requisition as entered, to be saved again.
-struct TRequisitionSavedState {
-    bool New = true;
-    QString Number;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
-    QString ProposedNo;
-    // The number in the requisition's number field when the save began.
-    QString EnteredNo;
-};
+using TRequisitionSavedState = TNumberedSavedState;
 
 class TDMRequisition : public TNumberedDocumentSession<TRequisitionSavedState> {
 public:
