@@ -46,73 +46,39 @@ bool DmIsZero(Currency v) { return v.Raw() == 0; }
 QVariant DmText(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 int DmSign(Currency v) { return v.Raw() > 0 ? 1 : (v.Raw() < 0 ? -1 : 0); }
 
-void AdjustReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ TdmAdjustItem
 
 TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_InventoryAdjustment>())
+    // The statements of a save stay prepared for the next adjustment, as the other documents' do.
+    : TEnteredDocumentSession(owner, userID, transaction, database, true),
+      FNumbering(std::make_unique<TActivityNumber_InventoryAdjustment>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        AdjustReadCommitted(*FOwnTransaction);
-        // The statements of a save stay prepared for the next adjustment, as the other
-        // documents' do.
-        KeepModuleStatements(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     FAdjustment.Bind(FDatabase, FTransaction);
     FAdjustment.UserID = userID;
     // A proposed number taken by another clerk meanwhile is replaced; the form may ask first.
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
 TdmAdjustItem::~TdmAdjustItem()
 {
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
     FAdjustment.FreeStatements();
 }
 
 void TdmAdjustItem::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    StartTransaction();
-    LoadRights();
+    ConnectSession();
+    // The signed-in user's rights to create and to edit inventory adjustments.
+    ReadDocumentRights(QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"));
 }
 
-// The signed-in user's rights to create and to edit inventory adjustments.
-void TdmAdjustItem::LoadRights()
-{
-    TIBSQL& q = *FSQLMisc;
-    ExecSQLValues(q, QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
-    FRightEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
-    q.Close();
-}
+TActivityNumber& TdmAdjustItem::Numbering() { return *FNumbering; }
 
 void TdmAdjustItem::CheckCreate()
 {
     if (!ByOpeningBalance)
         CheckCreateRight(FRightCreate);
-}
-
-void TdmAdjustItem::StartTransaction()
-{
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
 }
 
 void TdmAdjustItem::OpenAdjustment(int itemAdjID)
@@ -126,7 +92,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FModified = false;
     SkipRollOverCheck = false;
     FHeader = TItemAdjHeader();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (itemAdjID < 0) {
         if (!ByOpeningBalance)
             FAdjustment.ClearDocument();
@@ -177,7 +143,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
 void TdmAdjustItem::LoadLinesFromDatabase()
 {
     FLines.clear();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
                                     "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
                                     "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod, "
@@ -244,14 +210,14 @@ void TdmAdjustItem::BeginEdit()
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
     // An adjustment an RMA action made is changed only through that action.
-    if (!ByRMA && SelectExists(*FSQLMisc, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+    if (!ByRMA && SelectExists(*FSQL, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
                                {FHeader.ItemAdjID, FHeader.ItemAdjID}))
         throw Exception(AdjustText::RMA_LINKED.Text());
     FModified = true;
-    if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
+    if (!FAdjustment.LedgerPoster().LockRecord(*FSQL, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     RereadStoredDocument();
-    FNextSeq = SelectInteger(*FSQLMisc, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
+    FNextSeq = SelectInteger(*FSQL, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
                              {FHeader.ItemAdjID}) + 1;
     if (FNextSeq < 1)
         FNextSeq = 1;
@@ -276,7 +242,7 @@ void TdmAdjustItem::BeginEdit()
 // The stored header's columns into the header; a header that is gone is "deleted".
 void TdmAdjustItem::ReadStoredHeader(int itemAdjID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select ADJACCOUNT, ADJCHECK, ADJDATE, ADJNO, DESCRIPTION, GLHISTID, WAREHOUSEID, "
                                     "TEMPLATEID, PRODUCTION, ROACCOUNT, DIFFROTOACC, DIFFROAMOUNT from ITEMADJ "
                                     "where ITEMADJID = ?"),
@@ -355,7 +321,7 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
     if (account != FHeader.AdjAccount)
         RefuseRollOverChange(STR_ADJUSTMENT_ACCOUNT.Text());
     if (!account.isEmpty() && account != FHeader.AdjAccount) {
-        TIBSQL& q = *FSQLMisc;
+        TIBSQL& q = *FSQL;
         // The purchase variance account takes no adjustment.
         if (SelectExists(q, QStringLiteral("select 1 from DefAccnt where Name = 'PO_VARIANT' and GLAccount = ?"), {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_IS.Text(),
@@ -431,20 +397,20 @@ void TdmAdjustItem::WriteHeader(bool insert)
                               DmCur(FHeader.DiffROAmount),
                               FHeader.ItemAdjID};
     if (insert)
-        ExecSQLValues(*FSQLMisc,
+        ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ITEMADJ (ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, GLHISTID, "
                                      "GLYEAR, GLPERIOD, PRODUCTION, TOTALVALUE, WAREHOUSEID, TEMPLATEID, ROACCOUNT, "
                                      "DIFFROTOACC, DIFFROAMOUNT, ITEMADJID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?)"),
                       values);
     else
-        ExecSQLValues(*FSQLMisc,
+        ExecSQLValues(*FSQL,
                       QStringLiteral("update ITEMADJ set ADJNO = ?, ADJDATE = ?, ADJACCOUNT = ?, ADJCHECK = ?, "
                                      "DESCRIPTION = ?, GLHISTID = ?, GLYEAR = ?, GLPERIOD = ?, PRODUCTION = ?, "
                                      "TOTALVALUE = ?, WAREHOUSEID = ?, TEMPLATEID = ?, ROACCOUNT = ?, DIFFROTOACC = ?, "
                                      "DIFFROAMOUNT = ? where ITEMADJID = ?"),
                       values);
-    FSQLMisc->Close();
+    FSQL->Close();
 }
 
 // The header checks of every post, and its first post when the first line is added.
@@ -453,7 +419,7 @@ void TdmAdjustItem::InsertHeader()
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
     const TPreferenceData* p = GetPreferenceData();
-    if (p && p->MultiWarehouse && !DocumentWarehouseExists(*FSQLMisc, FHeader.WarehouseID))
+    if (p && p->MultiWarehouse && !DocumentWarehouseExists(*FSQL, FHeader.WarehouseID))
         Fail(QStringLiteral("WAREHOUSEID"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     if (FHeaderStored)
         return;
@@ -466,7 +432,7 @@ void TdmAdjustItem::RefuseOpeningBalanceDoc(const TResString& action)
     if (ByOpeningBalance || !FHeaderStored || FAdjustment.IsNew() || FHeader.ItemAdjID < 0)
         return;
     if (FOBCheckedFor != FHeader.ItemAdjID) {
-        FOBDoc = SelectExists(*FSQLMisc, QStringLiteral("select 1 from ItemOBList where ItemAdjID = ?"), {FHeader.ItemAdjID});
+        FOBDoc = SelectExists(*FSQL, QStringLiteral("select 1 from ItemOBList where ItemAdjID = ?"), {FHeader.ItemAdjID});
         FOBCheckedFor = FHeader.ItemAdjID;
     }
     if (FOBDoc)
@@ -662,11 +628,11 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     if (!(p && p->MultiWarehouse))
         l.WarehouseID = 0;
     else if (p->WarehousePerItem)
-        l.WarehouseID = SelectInteger(*FSQLMisc, QStringLiteral("select coalesce(WarehouseID, 0) from Item where ItemNo = ?"), {itemNo});
+        l.WarehouseID = SelectInteger(*FSQL, QStringLiteral("select coalesce(WarehouseID, 0) from Item where ItemNo = ?"), {itemNo});
     else
         l.WarehouseID = FHeader.WarehouseID;
     l.WarehouseName = (p && p->MultiWarehouse)
-                          ? SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {l.WarehouseID})
+                          ? SelectText(*FSQL, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {l.WarehouseID})
                           : QString();
     l.DeptID = l.ProjectID = 0;
     l.DeptNo.clear();
@@ -748,7 +714,7 @@ void TdmAdjustItem::SetLineWarehouseID(int i, int id)
 void TdmAdjustItem::SetLineDeptNo(int i, const QString& text)
 {
     const QString deptNo = text.trimmed();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     int id = 0;
     if (!deptNo.isEmpty()) {
         if (FAdjustment.LedgerPoster().CheckDepartment(q, deptNo))
@@ -762,7 +728,7 @@ void TdmAdjustItem::SetLineDeptNo(int i, const QString& text)
 void TdmAdjustItem::SetLineProjectNo(int i, const QString& text)
 {
     const QString projectNo = text.trimmed();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     int id = 0;
     if (!projectNo.isEmpty()) {
         if (FAdjustment.LedgerPoster().CheckProject(q, projectNo, 0) != 0)
@@ -778,7 +744,7 @@ void TdmAdjustItem::SetLineProjectNo(int i, const QString& text)
 void TdmAdjustItem::SetLineWarehouseName(int i, const QString& text)
 {
     const QString name = text.trimmed();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (name.isEmpty()) {
         if (i < int(FLines.size()) && !FLines[size_t(i)].ItemNo.isEmpty())
             Fail(QStringLiteral("WHNAME"), AdjustText::ITEM_NEEDS_WAREHOUSE.Text());
@@ -803,7 +769,7 @@ void TdmAdjustItem::ApplyDocumentWarehouse()
     const TPreferenceData* p = GetPreferenceData();
     if (!(p && p->MultiWarehouse) || p->WarehousePerItem)
         return;
-    const QString name = SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
+    const QString name = SelectText(*FSQL, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
     for (int i = 0; i < int(FLines.size()); ++i)
         if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
             SetLineWarehouseID(i, FHeader.WarehouseID);
@@ -844,7 +810,7 @@ void TdmAdjustItem::PostLine(int i)
         if (DmIsZero(l.CurrentQty + l.QtyDifference) && !DmIsZero(value) && !DmIsZero(l.ValueDifference))
             Fail(valueColumn, Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_QUANTITY.Text()}));
     }
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     const bool insert = !l.Stored;
     TItemAdjLine saved = l;
     // The quantity the line had when it was last stored (the sign its serial numbers carry).
@@ -931,7 +897,7 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
     // A company that lets warehouse quantities go below zero checks nothing.
     if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     // The shortage is told in the line's unit: base units per line unit.
     const Currency divisor = DmIsZero(l.QtyDiffRatio) ? Currency(1) : l.QtyDifference / l.QtyDiffRatio;
     if (!FAdjustment.IsNew()) {
@@ -1005,7 +971,7 @@ void TdmAdjustItem::RecheckStock()
             taken.push_back(k);
         projected[k] += l.QtyDifference;
     }
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     const QVariant allMovements = QVariant::fromValue(EncodeDate(2099, 1, 1));
     constexpr size_t PerRead = 50;
     for (size_t first = 0; first < taken.size(); first += PerRead) {
@@ -1050,7 +1016,7 @@ void TdmAdjustItem::DeleteLine(int i)
     TAdjustItemDet& o = FAdjustment.Line;
     // A number this line took in that another transaction has taken out since stays.
     if (l.ItemHistID > 0) {
-        TIBSQL& q = *FSQLMisc;
+        TIBSQL& q = *FSQL;
         std::vector<std::tuple<int, QString, Currency>> numbers;
         ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
                                         "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
@@ -1062,9 +1028,9 @@ void TdmAdjustItem::DeleteLine(int i)
             CheckSNDeletable(q, snID, number, quantity);
         DeleteLineSNs(l);
     }
-    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from ITADJDET where ITEMADJID = ? and SEQ = ?"),
+    ExecSQLValues(*FSQL, QStringLiteral("delete from ITADJDET where ITEMADJID = ? and SEQ = ?"),
                   {FHeader.ItemAdjID, l.Seq});
-    FSQLMisc->Close();
+    FSQL->Close();
     o.ClearLine();
     FLines.erase(FLines.begin() + i);
     if (OnUpdateTotalValue)
@@ -1100,7 +1066,7 @@ void TdmAdjustItem::RevalidateLines()
 
 void TdmAdjustItem::CheckInventoryAccount()
 {
-    if (SelectExists(*FSQLMisc, QStringLiteral("select 1 from ItAdjDet d inner join Item i on i.ItemNo = d.ItemNo "
+    if (SelectExists(*FSQL, QStringLiteral("select 1 from ItAdjDet d inner join Item i on i.ItemNo = d.ItemNo "
                                                "where d.ItemAdjID = ? and i.InventoryGLAccnt = ?"),
                      {FHeader.ItemAdjID, FHeader.AdjAccount}))
         Fail(QStringLiteral("ADJACCOUNT"), MSG_ADJ_INVENTORY_ACCOUNT.Text() + STR_ADJUSTMENT_ACCOUNT.Text());
@@ -1117,7 +1083,7 @@ void TdmAdjustItem::LockItems()
             seen.insert(r.ItemNo);
             items << r.ItemNo;
         }
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     // Many at a time (the server takes at most 1500 values in a list); only when one is held are
     // they taken one by one, to name it.
     constexpr int Chunk = 1000;
@@ -1163,13 +1129,13 @@ void TdmAdjustItem::WriteNumberedHeader()
             WriteHeader(false);
             return;
         } catch (const Exception& e) {
-            FSQLMisc->Close();
+            FSQL->Close();
             if (!FAdjustment.IsNew() || !FNumbering->IsUniqueKeyError(e.Message()) ||
                 tries >= TActivityNumber::MaxRenumberTries)
                 throw;
             QString remembered = FCurrentAdjNo;
             QString number = FHeader.AdjNo;
-            FNumbering->ResolveNumberConflict(FSQLMisc.get(), remembered, number, e.Message(), true, false);
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.AdjNo = number;
         }
     }
@@ -1182,7 +1148,7 @@ void TdmAdjustItem::SpreadRollOverValues()
 {
     if (FAdjustment.IsNew() || FHeader.Production != 1 || FLines.empty())
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     const Currency job = SelectCurrency(q, QStringLiteral("select AmountJC from Get_AmountJobCost((select first 1 MFID from "
                                                           "MFShtRO where ROReffID = ? and ROType = 2))"),
                                         {FHeader.ItemAdjID});
@@ -1244,7 +1210,7 @@ bool TdmAdjustItem::SaveAdjustment()
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
-    CheckTransactionPeriod(*FSQLMisc, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    CheckTransactionPeriod(*FSQL, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
     CheckSuspendedAccount();
     for (int i = 0; i < int(FLines.size()); ++i)
         CheckLineSerialNumbers(i);
@@ -1255,10 +1221,10 @@ bool TdmAdjustItem::SaveAdjustment()
     const TItemAdjHeader header = FHeader;
     FSaving = true;
     try {
-        RunInSavepoint(*FSQLMisc, [&] {
+        RunInSavepoint(*FSQL, [&] {
             FHeader.AdjNo = (EnteredAdjNo.trimmed().isEmpty() ? FCurrentAdjNo : EnteredAdjNo).trimmed();
             if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(*FSQLMisc, QStringLiteral("Select GLHistID from GetGLHistID"));
+                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("Select GLHistID from GetGLHistID"));
             FAdjustment.GLHistID = FHeader.GLHistID;
             FHeader.TotalValue = FAdjustment.TotalValue;
             QString rollOver;
@@ -1279,20 +1245,20 @@ bool TdmAdjustItem::SaveAdjustment()
             // it is part of, or apart.
             if (FAdjustment.IsNew() && !ByOpeningBalance) {
                 if (!FOwnTransaction && NumberWithCallersCommit)
-                    FNumbering->StoreNextNumberBeforeCommit(FSQLMisc.get(), FHeader.AdjNo, true);
+                    FNumbering->StoreNextNumberBeforeCommit(FSQL.get(), FHeader.AdjNo, true);
                 else
-                    FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.AdjNo);
+                    FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.AdjNo);
             }
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the adjustment is saved.
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.AdjDate);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.AdjDate);
         });
     } catch (...) {
         FAdjustment.Line.ItemRecords = items;
         FAdjustment.JournalLines.clear();
         FHeader = header;
         FSaving = false;
-        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
     FNextNumber.Saved();
@@ -1316,22 +1282,18 @@ bool TdmAdjustItem::SaveAdjustment()
 
 void TdmAdjustItem::SaveAndCommit()
 {
-    const TSavedState before = CurrentState();
     FAccountToRemember.clear();
     struct Saving {
         bool& Flag;
         ~Saving() { Flag = false; }
     } saving{FSavingToCommit = true};
-    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
-                           FOwnTransaction != nullptr, false, OnBeforeCommit};
-    const bool saved = SaveAndCommitEntered(
-        how,
+    const bool saved = SaveAndCommitEnteredDocument(
         [this] {
             const bool stored = SaveAdjustment();
-            FSQLMisc->Close();
+            FSQL->Close();
             return stored;
         },
-        [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+        false, OnBeforeCommit);
     if (!saved)
         return;
     if (!FAccountToRemember.isEmpty() && TAdjustItem::ReadLastAccount() != FAccountToRemember)
@@ -1343,9 +1305,9 @@ void TdmAdjustItem::SaveAndCommit()
         StartTransaction();
 }
 
-TdmAdjustItem::TSavedState TdmAdjustItem::CurrentState() const
+TAdjustItemSavedState TdmAdjustItem::CurrentState() const
 {
-    TSavedState s;
+    TAdjustItemSavedState s;
     s.Header = FHeader;
     s.Lines = FLines;
     s.ItemRecords = FAdjustment.Line.ItemRecords;
@@ -1364,7 +1326,7 @@ TdmAdjustItem::TSavedState TdmAdjustItem::CurrentState() const
 // number the series still proposes). When the transaction went with the failure, what was
 // written as it was entered went too: a new document's header and lines are written again by
 // the next save (its serial numbers asked for again), a stored one is read as it is stored.
-void TdmAdjustItem::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+void TdmAdjustItem::RestoreUncommittedSave(const TAdjustItemSavedState& before, bool entryKept)
 {
     // A number the save chose (the proposed one having been taken meanwhile) goes back with it.
     if (EnteredAdjNo == FHeader.AdjNo)
@@ -1419,7 +1381,7 @@ void TdmAdjustItem::NextDocument()
     const int id = FHeader.ItemAdjID;
     SaveAndCommit();
     StartTransaction();
-    const Variant next = SelectValue(*FSQLMisc, QStringLiteral("select min(ITEMADJID) from ITEMADJ Where ITEMADJID > ?"), {id});
+    const Variant next = SelectValue(*FSQL, QStringLiteral("select min(ITEMADJID) from ITEMADJ Where ITEMADJID > ?"), {id});
     OpenAdjustment(next.isNull() ? -1 : next.toInt());
 }
 
@@ -1430,13 +1392,13 @@ void TdmAdjustItem::PreviousDocument()
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
         StartTransaction();
-        const Variant last = SelectValue(*FSQLMisc, QStringLiteral("Select Max(ItemAdjID) from ItemAdj"));
+        const Variant last = SelectValue(*FSQL, QStringLiteral("Select Max(ItemAdjID) from ItemAdj"));
         OpenAdjustment(last.isNull() ? -1 : last.toInt());
         return;
     }
     SaveAndCommit();
     StartTransaction();
-    const Variant prev = SelectValue(*FSQLMisc, QStringLiteral("Select max(ITEMADJID) from itemAdj Where ITEMADJID < ?"), {id});
+    const Variant prev = SelectValue(*FSQL, QStringLiteral("Select max(ITEMADJID) from itemAdj Where ITEMADJID < ?"), {id});
     OpenAdjustment(prev.isNull() ? id : prev.toInt());
 }
 
@@ -1450,41 +1412,27 @@ void TdmAdjustItem::NewDocument()
 // ------------------------------------------------------------------ TdmAdjustItems
 
 TdmAdjustItems::TdmAdjustItems(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        AdjustReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     FAdjustment.Bind(FDatabase, FTransaction);
     FAdjustment.UserID = userID;
 }
 
 TdmAdjustItems::~TdmAdjustItems()
 {
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
     FAdjustment.FreeStatements();
 }
 
 void TdmAdjustItems::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     Refresh();
 }
 
 void TdmAdjustItems::Refresh()
 {
     FRows.clear();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select A.ITEMADJID, A.ADJDATE, A.ADJCHECK, A.DESCRIPTION, (Select TotalValue from "
                                     "Get_ItemAdjTotalValue (A.ItemAdjID)) TOTALVALUE, A.ADJNO, B.Name from ITEMADJ A "
                                     "inner join WAREHS B on B.WAREHOUSEID = A.WAREHOUSEID Where 1=1 "
@@ -1506,7 +1454,7 @@ void TdmAdjustItems::Refresh()
 
 void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     if (!FAdjustment.LedgerPoster().LockRecord(q, itemAdjID, true))

@@ -7,6 +7,7 @@
 // that bring their own transaction commit it themselves.
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentSession.h"
 #include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustItemUnit.h"
 
@@ -76,7 +77,22 @@ struct TItemAdjLine {
     Currency CurrentQtyRatio() const;
 };
 
-class TdmAdjustItem : public QObject {
+// What the adjustment's module holds just before a save: a commit that fails undoes the save alone
+// (the header, lines and serial numbers written as they were entered stay) and puts this back.
+struct TAdjustItemSavedState {
+    TItemAdjHeader Header;
+    std::vector<TItemAdjLine> Lines;
+    TItemList ItemRecords;
+    Currency TotalValue;
+    bool IsNew = true;
+    bool HeaderStored = false;
+    bool Editing = false;
+    int NextSeq = 1;
+    QString CurrentAdjNo;
+    QString EnteredAdjNo;
+};
+
+class TdmAdjustItem : public TEnteredDocumentSession<TAdjustItemSavedState> {
 public:
     TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmAdjustItem() override;
@@ -169,8 +185,6 @@ public:
     QByteArray MemorizedDocument();
 
     TAdjustItem& Adjustment() { return FAdjustment; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-    TIBDatabase* Database() const { return FDatabase; }
 
     bool ByOpeningBalance = false;
     // Set by the returned-goods module, whose action activities edit the adjustments they made.
@@ -209,7 +223,6 @@ public:
     std::function<void()> OnBeforeCommit;
 
 private:
-    void StartTransaction();
     void BeginEdit();
     void RereadStoredDocument();
     void ReadStoredHeader(int itemAdjID);
@@ -231,7 +244,6 @@ private:
     // Spreads the job's cost again over the lines of a stored roll-over document.
     void SpreadRollOverValues();
     bool FRollOverUpdating = false;
-    void LoadRights();
     void RecheckStock();
     void CheckCreate();
     // Serial numbers of the lines: removed with the line or its item, their sign following the
@@ -243,11 +255,6 @@ private:
     int FSNLine = -1;
     bool FCopyingLines = false;
 
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     TAdjustItem FAdjustment;
     TItemAdjHeader FHeader;
     std::vector<TItemAdjLine> FLines;
@@ -257,39 +264,21 @@ private:
     bool FEditing = false;        // a stored document is locked and loaded for editing
     bool FSaving = false;
     bool FModified = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     int FOBCheckedFor = -1;        // the document the opening-balance test below was made for
     bool FOBDoc = false;
     QString FCurrentAdjNo;
     std::unique_ptr<class TActivityNumber_InventoryAdjustment> FNumbering;
-    // The series' next number: stored as the last write before SaveAndCommit's commit, apart
-    // when the save works in a caller's transaction.
-    TNextNumberWrite FNextNumber;
     // The account a new document saved to be committed leaves to the workstation's memory once
     // its commit is through.
     QString FAccountToRemember;
     bool FSavingToCommit = false;
-    // What the module holds just before a save: a commit that fails undoes the save alone (the
-    // header, lines and serial numbers written as they were entered stay) and puts this back.
-    struct TSavedState {
-        TItemAdjHeader Header;
-        std::vector<TItemAdjLine> Lines;
-        TItemList ItemRecords;
-        Currency TotalValue;
-        bool IsNew = true;
-        bool HeaderStored = false;
-        bool Editing = false;
-        int NextSeq = 1;
-        QString CurrentAdjNo;
-        QString EnteredAdjNo;
-    };
-    TSavedState CurrentState() const;
-    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
+    TActivityNumber& Numbering() override;
+    TAdjustItemSavedState CurrentState() const override;
+    void RestoreUncommittedSave(const TAdjustItemSavedState& before, bool entryKept) override;
 };
 
 // The list of inventory adjustments and their deletion.
-class TdmAdjustItems : public QObject {
+class TdmAdjustItems : public TDocumentSession {
 public:
     TdmAdjustItems(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmAdjustItems() override;
@@ -315,11 +304,6 @@ public:
     std::function<void()> OnRefresh;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     TAdjustItem FAdjustment;
     std::vector<Row> FRows;
 };

@@ -75,7 +75,7 @@ void TdmAdjustItem::SetTemplateID(int id)
 std::vector<std::pair<int, QString>> TdmAdjustItem::Templates()
 {
     std::vector<std::pair<int, QString>> rows;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template Where TemplateType = ? order by TemplateID"), {13});
     for (; !q.Eof(); q.Next())
         rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
@@ -86,7 +86,7 @@ std::vector<std::pair<int, QString>> TdmAdjustItem::Templates()
 std::vector<std::pair<QString, QString>> TdmAdjustItem::AccountList()
 {
     std::vector<std::pair<QString, QString>> rows;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     // The adjustment's own account, and every leaf account of the kinds an adjustment is booked
     // against that is no item's inventory account, no work-in-process default, not suspended and
     // kept in the home currency.
@@ -108,7 +108,7 @@ std::vector<std::pair<QString, QString>> TdmAdjustItem::AccountList()
 std::vector<std::pair<int, QString>> TdmAdjustItem::Warehouses()
 {
     std::vector<std::pair<int, QString>> rows;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select WAREHOUSEID, NAME From WAREHS Where (WarehouseID = ?) or (coalesce(Suspended, 0) = 0) "
                                     "order by Name"),
                   {FHeader.WarehouseID});
@@ -121,7 +121,7 @@ std::vector<std::pair<int, QString>> TdmAdjustItem::Warehouses()
 QStringList TdmAdjustItem::GetItemUnits(const QString& itemNo)
 {
     QStringList units;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select RetItemNo, Unit, Ratio from ItemUnit(?)"), {itemNo});
     for (; !q.Eof(); q.Next())
         if (const QString unit = q.Fields(1).AsString().trimmed(); !unit.isEmpty() && !units.contains(unit))
@@ -132,7 +132,7 @@ QStringList TdmAdjustItem::GetItemUnits(const QString& itemNo)
 
 bool TdmAdjustItem::ItemExists(const QString& itemNo)
 {
-    return SelectExists(*FSQLMisc, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo});
+    return SelectExists(*FSQL, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo});
 }
 
 bool TdmAdjustItem::ValueAdjustmentAllowed()
@@ -151,7 +151,7 @@ bool TdmAdjustItem::UserHasRight(const QString& column)
                                    QStringLiteral("INVADJUSTMENTV"), QStringLiteral("COAC"), QStringLiteral("WAREHOUSEC")};
     if (!known.contains(column))
         return false;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     // The column name is one of the fixed names above, never outside text.
     ExecSQLValues(q, QStringLiteral("select coalesce(UserLevel, 3), %1 from USERS where USERID = ?").arg(column), {FUserID});
     const bool right = !q.Eof() && (q.Fields(0).AsInteger() == 0 || (!q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1));
@@ -188,14 +188,14 @@ Currency TdmAdjustItem::LineSerialNumberQuantity(int i)
 {
     if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemHistID <= 0)
         return Currency();
-    return GetSNHistoryQuantity(*FSQLMisc, FLines[size_t(i)].ItemHistID);
+    return GetSNHistoryQuantity(*FSQL, FLines[size_t(i)].ItemHistID);
 }
 
 void TdmAdjustItem::DeleteLineSNs(const TItemAdjLine& l)
 {
     if (l.ItemHistID <= 0 || !l.Stored)
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     std::vector<int> numbers;
     ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ?"), {l.ItemHistID});
     for (; !q.Eof(); q.Next())
@@ -219,7 +219,7 @@ void TdmAdjustItem::CheckSNSignChange(TItemAdjLine& l, Currency oldDifference)
     const int oldSign = AlSign(oldDifference), newSign = AlSign(l.QtyDifference);
     if (oldSign == newSign || newSign == 0)
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (!SelectExists(q, QStringLiteral("select 1 from SNHistory where ItemHistID = ?"), {l.ItemHistID}))
         return;
     const QString refused = Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {AdjustLinesText::PLUS_MINUS.Text()});
@@ -241,7 +241,7 @@ void TdmAdjustItem::CheckLineSerialNumbers(int i)
     const TItemAdjLine& l = FLines[size_t(i)];
     if (l.ManageSN != 1 || l.ItemNo.isEmpty())
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     FSNLine = i;
     struct Reset {
         int& Line;
@@ -267,7 +267,7 @@ void TdmAdjustItem::CheckLineSerialNumbers(int i)
 void TdmAdjustItem::CheckSuspendedAccount()
 {
     if (FHeader.AdjAccount.isEmpty() ||
-        !SelectExists(*FSQLMisc, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and Suspended = 1"), {FHeader.AdjAccount}))
+        !SelectExists(*FSQL, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and Suspended = 1"), {FHeader.AdjAccount}))
         return;
     const QString question = Format(MSG_ERROR_SUSPENDED.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}) + QLatin1Char('\r') +
                              MSG_WARN_GLACCNT_2.Text();
@@ -310,13 +310,13 @@ int TdmAdjustItem::Memorize(const QString& memorizeNo, const QString& descriptio
 {
     if (FAdjustment.IsNew() || !FHeaderStored)
         throw Exception(MSG_DATAHASDELETE.Text());
-    return StoredDocumentFields::Memorize(*FSQLMisc, [this] { return MemorizedDocument(); }, MemorizeTypeCode(), memorizeNo,
+    return StoredDocumentFields::Memorize(*FSQL, [this] { return MemorizedDocument(); }, MemorizeTypeCode(), memorizeNo,
                                           description, FUserID, isAdministrator);
 }
 
 QString TdmAdjustItem::MemorizedNumber(int memorizeID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizeID});
     const bool found = !q.Eof();
     const QString number = found ? q.Fields(0).AsString() : QString();
@@ -334,7 +334,7 @@ void TdmAdjustItem::CopyMemorizedLines(const QStringList& memorizeNos)
     // Every stored document is read and checked before the adjustment is touched.
     std::vector<std::unique_ptr<TNvXMLDocument>> documents;
     for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(FSQLMisc.get());
+        TObjCopyDetail reader(FSQL.get());
         reader.LoadMemorizeData(number);
         if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != AlAdjustmentElement)
             throw EAssertionFailed(AdjustLinesText::MEMORIZED_NOT_ONE.Text() + QStringLiteral(" (Source\\Ap\\AdjustItemDM)"));
@@ -374,7 +374,7 @@ void TdmAdjustItem::CopyMemorizedLines(const QStringList& memorizeNos)
                         SetLineReserved(i, r + 1, v.left(80));
                 if (const int dept = Int(n, "DEPTID"); dept > 0) {
                     const QString deptNo =
-                        SelectText(*FSQLMisc, QStringLiteral("Select DeptNo from DEPARTMENT where DeptID = ?"), {dept});
+                        SelectText(*FSQL, QStringLiteral("Select DeptNo from DEPARTMENT where DeptID = ?"), {dept});
                     if (!deptNo.isEmpty())
                         SetLineDeptNo(i, deptNo);
                 }

@@ -138,31 +138,17 @@ const SneTxKind SneKinds[12] = {
 
 const SneTxKind* SneKind(int type) { return type >= 1 && type <= 12 ? &SneKinds[type - 1] : nullptr; }
 
-void SneReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 } // namespace
 
 TdmTransactionSN::TdmTransactionSN(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
-    : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_SNEntry>()),
+    : TEnteredDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_SNEntry>()),
       FNumbering(std::make_unique<TActivityNumber_SNEntry>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SneReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
 }
 
-TdmTransactionSN::~TdmTransactionSN()
-{
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmTransactionSN::~TdmTransactionSN() = default;
+
+TActivityNumber& TdmTransactionSN::Numbering() { return *FNumbering; }
 
 QString TdmTransactionSN::JournalSource(int type)
 {
@@ -178,12 +164,7 @@ QString TdmTransactionSN::TypeName(int type)
 
 void TdmTransactionSN::SetupDataSets()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
 }
 
 void TdmTransactionSN::Caption()
@@ -197,7 +178,7 @@ void TdmTransactionSN::NewRow()
     FIsNew = true;
     if (OnSetCaptionForm)
         OnSetCaptionForm(QString());
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     FHeader = TSNEntryHeader();
     FHeader.EntryID = SelectInteger(q, QStringLiteral("Select EntryID from GET_SERIALNUMBERENTRYID"));
     FProposedNumber = FNumbering->GetNextNumber(&q);
@@ -224,7 +205,7 @@ void TdmTransactionSN::OpenEntry(int entryID)
     if (entryID < 0) {
         NewRow();
     } else {
-        TIBSQL& q = *FSQLMisc;
+        TIBSQL& q = *FSQL;
         ExecSQLValues(q, QStringLiteral("select ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID, PERSONCHARGE, "
                                         "TEMPLATEID from SERIALNUMBERENTRY where EntryID = ?"),
                       {entryID});
@@ -267,12 +248,12 @@ void TdmTransactionSN::BeginEdit()
 {
     if (FState != State::Browse)
         return;
-    CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
-    if (!FPoster->LockRecord(*FSQLMisc, FHeader.EntryID, true)) {
-        FSQLMisc->Close();
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
+    if (!FPoster->LockRecord(*FSQL, FHeader.EntryID, true)) {
+        FSQL->Close();
         throw Exception(MSG_CANNOT_LOCKED.Text());
     }
-    FSQLMisc->Close();
+    FSQL->Close();
     FState = State::Edit;
 }
 
@@ -354,7 +335,7 @@ void TdmTransactionSN::LoadTransactionList()
     sql += QStringLiteral(" inner join Item I on I.ItemNo=a.ItemNo and (I.ItemType = 0) and (I.ManageSN=1) ");
     sql += QString::fromLatin1(k->Filter) + QLatin1Char(' ') + QString::fromLatin1(k->Quantity) + QLatin1Char(' ') +
            QString::fromLatin1(k->Last) + QStringLiteral(" order by 2");
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, sql, {FHeader.TransactionID});
     for (; !q.Eof(); q.Next()) {
         TSNEntryTransaction t;
@@ -383,7 +364,7 @@ std::vector<TSNEntryLine> TdmTransactionSN::Lines()
                                  QLatin1String(k->Link),
                                  FHeader.TransactionType == 6 ? QStringLiteral("a.ARREFUNDID") : QStringLiteral("null"),
                                  QLatin1String(k->Detail), QLatin1String(k->DetailKey));
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, sql, {FHeader.TransactionID});
     for (; !q.Eof(); q.Next()) {
         TSNEntryLine l;
@@ -432,12 +413,12 @@ void TdmTransactionSN::HoldTransaction()
     if (!k)
         return;
     try {
-        ExecSQLValues(*FSQLMisc,
+        ExecSQLValues(*FSQL,
                       QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(QLatin1String(k->Header), QLatin1String(k->HeaderKey)),
                       {FHeader.TransactionID});
-        FSQLMisc->Close();
+        FSQL->Close();
     } catch (const std::exception& e) {
-        FSQLMisc->Close();
+        FSQL->Close();
         if (!IsRowLockConflict(e))
             throw;
         throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -466,10 +447,10 @@ TInsertSNForm_Data TdmTransactionSN::SerialNumberData(int seq)
         // only transfer lines are stored without an item-history id
         if (type != 9)
             throw Exception(SNText::LINE_NO_SN.Text());
-        line.ItemHistID = SelectInteger(*FSQLMisc, QStringLiteral("Select ItemHistID from GetItemHistID"));
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
+        line.ItemHistID = SelectInteger(*FSQL, QStringLiteral("Select ItemHistID from GetItemHistID"));
+        ExecSQLValues(*FSQL, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
                       {line.ItemHistID, FHeader.TransactionID, seq});
-        FSQLMisc->Close();
+        FSQL->Close();
     }
     FNumbersEntered = true;
     TInsertSNForm_Data d;
@@ -491,7 +472,7 @@ TInsertSNForm_Data TdmTransactionSN::SerialNumberData(int seq)
 
 void TdmTransactionSN::CheckBeforePost()
 {
-    CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.EntryDate, false);
     if (FHeader.EntryNo.trimmed().isEmpty()) {
         if (OnSetFocusInvoiceNo)
             OnSetFocusInvoiceNo();
@@ -518,19 +499,19 @@ void TdmTransactionSN::WriteRow()
                                   FHeader.EntryID};
         try {
             if (FRowStored)
-                ExecSQLValues(*FSQLMisc,
+                ExecSQLValues(*FSQL,
                               QStringLiteral("update SERIALNUMBERENTRY set ENTRYNO = ?, ENTRYDATE = ?, TRANSACTIONTYPE = ?, "
                                              "TRANSACTIONID = ?, PERSONCHARGE = ?, TEMPLATEID = ? where ENTRYID = ?"),
                               values);
             else
-                ExecSQLValues(*FSQLMisc,
+                ExecSQLValues(*FSQL,
                               QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, "
                                              "TRANSACTIONID, PERSONCHARGE, TEMPLATEID, ENTRYID) values (?, ?, ?, ?, ?, ?, ?)"),
                               values);
-            FSQLMisc->Close();
+            FSQL->Close();
             return;
         } catch (const Exception& e) {
-            FSQLMisc->Close();
+            FSQL->Close();
             if (!FNumbering->IsUniqueKeyError(e.Message()))
                 throw;
             // the number is taken: a proposed number moves on to the next free one, a typed
@@ -544,7 +525,7 @@ void TdmTransactionSN::WriteRow()
             }
             QString remembered = FProposedNumber;
             QString number = FHeader.EntryNo;
-            FNumbering->ResolveNumberConflict(FSQLMisc.get(), remembered, number, e.Message(), true, false);
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.EntryNo = number;
             FProposedNumber = number;
         }
@@ -562,24 +543,24 @@ bool TdmTransactionSN::SaveEntry()
     FHeader.EntryNo = number.trimmed();
     try {
         CheckBeforePost();
-        RunInSavepoint(*FSQLMisc, [&] {
+        RunInSavepoint(*FSQL, [&] {
             WriteRow();
-            if (IsAuditTriggerActive(*FSQLMisc)) {
+            if (IsAuditTriggerActive(*FSQL)) {
                 TPostAudit_SNEntry audit;
                 audit.SetUserID(FUserID);
                 audit.SetOldNumber(FNumberAtLoad);
                 audit.SetNewNumber(FHeader.EntryNo);
-                WriteAuditTrail(audit, *FSQLMisc, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit, -1);
+                WriteAuditTrail(audit, *FSQL, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit, -1);
             }
             // The series' next number: before the commit that follows, or apart.
             if (FIsNew)
-                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.EntryNo);
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.EntryNo);
         });
     } catch (...) {
-        FSQLMisc->Close();
+        FSQL->Close();
         FHeader = before;
         FProposedNumber = proposedBefore;
-        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
     FNextNumber.Saved();
@@ -595,14 +576,9 @@ bool TdmTransactionSN::SaveEntry()
 
 void TdmTransactionSN::SaveData()
 {
-    const TSavedState before{FHeader,        FState,          FIsNew, FRowStored, FNumberAtLoad,
-                             FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
     // The numbers entered stand in the transaction: it is committed also when the document
     // itself has nothing new.
-    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
-                           FOwnTransaction != nullptr, true, OnBeforeCommit};
-    const bool saved = SaveAndCommitEntered(how, [this] { return SaveEntry(); },
-                                            [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+    const bool saved = SaveAndCommitEnteredDocument([this] { return SaveEntry(); }, true, OnBeforeCommit);
     FTransaction->StartTransaction();
     FTransactionHeld = false;
     FNumbersEntered = false;
@@ -615,7 +591,12 @@ void TdmTransactionSN::SaveData()
 // next save stores it once with the numbers entered. When the transaction went with the failure,
 // the numbers entered went too: the document's transaction is no longer held, and its numbers are
 // entered again.
-void TdmTransactionSN::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+TSNEntrySavedState TdmTransactionSN::CurrentState() const
+{
+    return {FHeader, FState, FIsNew, FRowStored, FNumberAtLoad, FProposedNumber, OnGetEntryNo ? OnGetEntryNo() : QString()};
+}
+
+void TdmTransactionSN::RestoreUncommittedSave(const TSNEntrySavedState& before, bool entryKept)
 {
     FHeader = before.Header;
     FState = before.DocState;
@@ -655,9 +636,9 @@ void TdmTransactionSN::SaveAndNext()
         OpenEntry(-1);
         return;
     }
-    const Variant v = SelectValue(*FSQLMisc, QStringLiteral("select min(EntryID) VID from SerialNumberEntry where EntryID > ?"),
+    const Variant v = SelectValue(*FSQL, QStringLiteral("select min(EntryID) VID from SerialNumberEntry where EntryID > ?"),
                                   {FHeader.EntryID});
-    FSQLMisc->Close();
+    FSQL->Close();
     OpenEntry(VarIsNullOrEmpty(v) ? -1 : v.toInt());
 }
 
@@ -667,9 +648,9 @@ void TdmTransactionSN::SaveAndPrevious()
 {
     SaveData();
     const int current = FRowStored ? FHeader.EntryID : std::numeric_limits<int>::max();
-    const Variant v = SelectValue(*FSQLMisc, QStringLiteral("select max(EntryID) VID from SerialNumberEntry where EntryID < ?"),
+    const Variant v = SelectValue(*FSQL, QStringLiteral("select max(EntryID) VID from SerialNumberEntry where EntryID < ?"),
                                   {current});
-    FSQLMisc->Close();
+    FSQL->Close();
     if (!VarIsNullOrEmpty(v))
         OpenEntry(v.toInt());
     else if (FRowStored)

@@ -8,6 +8,7 @@
 // numbers are entered until the document's transaction ends.
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -59,7 +60,22 @@ struct TSNEntryLine {
     Currency SNQuantity;
 };
 
-class TdmTransactionSN : public QObject {
+// Where the serial-number entry document stands: shown, new, or being changed.
+enum class TSNEntryState { Browse, Insert, Edit };
+
+// What the entry's module holds just before a save: a commit that fails undoes the save alone (the
+// serial numbers entered stay in the transaction) and puts this back.
+struct TSNEntrySavedState {
+    TSNEntryHeader Header;
+    TSNEntryState DocState = TSNEntryState::Browse;
+    bool IsNew = false;
+    bool RowStored = false;
+    QString NumberAtLoad;
+    QString ProposedNumber;
+    QString Shown;   // the number the window showed
+};
+
+class TdmTransactionSN : public TEnteredDocumentSession<TSNEntrySavedState> {
 public:
     // transaction: none for the module's own (read committed, record versions, no wait).
     TdmTransactionSN(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction = nullptr);
@@ -122,7 +138,7 @@ public:
     std::function<void()> OnBeforeCommit;
 
 private:
-    enum class State { Browse, Insert, Edit };
+    using State = TSNEntryState;
     void BeginEdit();
     void CheckBeforePost();
     void WriteRow();
@@ -130,11 +146,6 @@ private:
     void NewRow();
     void Caption();
 
-    TIBDatabase* FDatabase;
-    int FUserID;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     std::unique_ptr<TPost_SNEntry> FPoster;
     std::unique_ptr<TActivityNumber_SNEntry> FNumbering;
     TSNEntryHeader FHeader;
@@ -146,19 +157,7 @@ private:
     bool FNumbersEntered = false;
     QString FNumberAtLoad;
     QString FProposedNumber;
-    // The series' next number: stored as the last write before SaveData's commit in the module's
-    // own transaction, apart otherwise.
-    TNextNumberWrite FNextNumber;
-    // What the module holds just before a save: a commit that fails undoes the save alone (the
-    // serial numbers entered stay in the transaction) and puts this back.
-    struct TSavedState {
-        TSNEntryHeader Header;
-        State DocState = State::Browse;
-        bool IsNew = false;
-        bool RowStored = false;
-        QString NumberAtLoad;
-        QString ProposedNumber;
-        QString Shown;   // the number the window showed
-    };
-    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
+    TActivityNumber& Numbering() override;
+    TSNEntrySavedState CurrentState() const override;
+    void RestoreUncommittedSave(const TSNEntrySavedState& before, bool entryKept) override;
 };

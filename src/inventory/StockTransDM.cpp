@@ -42,11 +42,6 @@ QVariant TrWarehouse(int id) { return id < 0 ? QVariant() : QVariant(id); }
 // Transfers are kind 165 of the transaction history.
 constexpr int TransferHistoryKind = 165;
 
-void TrReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 bool NegativeStockAllowed()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -66,54 +61,25 @@ Currency TStockTransLine::BaseQuantity() const
 
 TdmStockTrans::TdmStockTrans(QObject* owner, int userID, int transferID, TIBTransaction* transaction,
                              TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FTransferIDToOpen(transferID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_IT>()),
-      FStock(std::make_unique<TPostItem_IT>()), FNumbering(std::make_unique<TActivityNumber_ItemTransfer>())
+    : TEnteredDocumentSession(owner, userID, transaction, database), FTransferIDToOpen(transferID),
+      FPoster(std::make_unique<TPost_IT>()), FStock(std::make_unique<TPostItem_IT>()),
+      FNumbering(std::make_unique<TActivityNumber_ItemTransfer>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        TrReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     // A proposed number taken by another clerk meanwhile is replaced; the host may ask first.
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmStockTrans::~TdmStockTrans()
-{
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmStockTrans::~TdmStockTrans() = default;
 
 void TdmStockTrans::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    StartTransaction();
-    LoadRights();
+    ConnectSession();
+    ReadDocumentRights(QStringLiteral("select ITEMTRANSFERC, ITEMTRANSFERE from USERS where USERID = ?"));
     if (FTransferIDToOpen != 0)
         OpenTransfer(FTransferIDToOpen);
 }
 
-void TdmStockTrans::StartTransaction()
-{
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-}
-
-void TdmStockTrans::LoadRights()
-{
-    TIBSQL& q = *FSQLMisc;
-    ExecSQLValues(q, QStringLiteral("select ITEMTRANSFERC, ITEMTRANSFERE from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
-    FRightEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
-    q.Close();
-}
+TActivityNumber& TdmStockTrans::Numbering() { return *FNumbering; }
 
 void TdmStockTrans::Fail(const QString& field, const QString& message)
 {
@@ -133,7 +99,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
     FSourceChanged = false;
     FDescriptionAtEdit.clear();
     FHeader = TStockTransHeader();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (transferID < 0) {
         CheckCreateRight(FRightCreate);
         FIsNew = true;
@@ -145,7 +111,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
         FHeader.GLYear = d.year();
         FHeader.GLPeriod = d.month();
         FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
-        FNumberText = FNumbering->GetNextNumber(FSQLMisc.get());
+        FNumberText = FNumbering->GetNextNumber(FSQL.get());
         if (FNumberText.isEmpty())
             FNumberText = QStringLiteral("1000");
         FNumberAtOpen = FNumberText;
@@ -202,7 +168,7 @@ void TdmStockTrans::OpenTransfer(int transferID)
 void TdmStockTrans::LoadLines()
 {
     FLines.clear();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select w.SEQ, w.ITEMNO, i.ITEMDESCRIPTION, w.ITEMUNIT, w.QUANTITY, w.UNITPRICE, "
                                     "w.UNITRATIO, w.QTYCONTROL, w.ITEMHISTID, i.FORCESN, i.MANAGESN, w.ITEMRESERVED1, "
                                     "w.ITEMRESERVED2, w.ITEMRESERVED3, w.ITEMRESERVED4, w.ITEMRESERVED5, w.ITEMRESERVED6, "
@@ -252,10 +218,10 @@ void TdmStockTrans::BeginEdit()
     // A transfer saved in this window stays on the screen with its work committed: the next
     // change begins new work.
     StartTransaction();
-    CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
-    if (!FPoster->LockRecord(*FSQLMisc, FHeader.TransferID, true))
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
+    if (!FPoster->LockRecord(*FSQL, FHeader.TransferID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    FSQLMisc->Close();
+    FSQL->Close();
     // What another clerk committed before the lock counts from here on.
     const int current = FHeader.TransferID;
     const QString number = FNumberText;
@@ -377,7 +343,7 @@ bool TdmStockTrans::ControlQuantityPreference()
 std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
 {
     std::vector<std::pair<int, QString>> result;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 8 order by Name"));
     for (; !q.Eof(); q.Next())
         result.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed()});
@@ -387,7 +353,7 @@ std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
 
 void TdmStockTrans::CheckWarehouse(int id)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select NAME, SUSPENDED from WareHs where WarehouseID = ?"), {id});
     if (q.Eof()) {
         q.Close();
@@ -413,7 +379,7 @@ void TdmStockTrans::SetFromWHID(int id)
             l.ShortageConfirmed = false;
     }
     FHeader.FromWHID = id;
-    FHeader.FromWHAddress = SelectText(*FSQLMisc, QStringLiteral("select trim(coalesce(ADDRESS1, '') || ' ' || "
+    FHeader.FromWHAddress = SelectText(*FSQL, QStringLiteral("select trim(coalesce(ADDRESS1, '') || ' ' || "
                                                                  "coalesce(ADDRESS2, '') || ' ' || coalesce(ADDRESS3, '')) "
                                                                  "from WareHs where WarehouseID = ?"),
                                        {id}).left(125);
@@ -429,7 +395,7 @@ void TdmStockTrans::SetToWHID(int id)
         CheckWarehouse(id);
     BeginEdit();
     FHeader.ToWHID = id;
-    FHeader.ToWHAddress = SelectText(*FSQLMisc, QStringLiteral("select trim(coalesce(ADDRESS1, '') || ' ' || "
+    FHeader.ToWHAddress = SelectText(*FSQL, QStringLiteral("select trim(coalesce(ADDRESS1, '') || ' ' || "
                                                                "coalesce(ADDRESS2, '') || ' ' || coalesce(ADDRESS3, '')) "
                                                                "from WareHs where WarehouseID = ?"),
                                      {id}).left(125);
@@ -475,16 +441,16 @@ void TdmStockTrans::WriteHeader(bool insert)
                               FHeader.BranchCodeID < 0 ? QVariant() : QVariant(FHeader.BranchCodeID),
                               FHeader.TransferID};
     if (insert)
-        ExecSQLValues(*FSQLMisc, QStringLiteral("insert into WTRAN (TRANSFERNO, TRANSFERDATE, GLPERIOD, GLYEAR, DESCRIPTION, "
+        ExecSQLValues(*FSQL, QStringLiteral("insert into WTRAN (TRANSFERNO, TRANSFERDATE, GLPERIOD, GLYEAR, DESCRIPTION, "
                                                 "FROMWHID, TOWHID, TEMPLATEID, FROMWHADDRESS, TOWHADDRESS, TRANSACTIONID, "
                                                 "BRANCHCODEID, TRANSFERID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       values);
     else
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update WTRAN set TRANSFERNO = ?, TRANSFERDATE = ?, GLPERIOD = ?, GLYEAR = ?, "
+        ExecSQLValues(*FSQL, QStringLiteral("update WTRAN set TRANSFERNO = ?, TRANSFERDATE = ?, GLPERIOD = ?, GLYEAR = ?, "
                                                 "DESCRIPTION = ?, FROMWHID = ?, TOWHID = ?, TEMPLATEID = ?, FROMWHADDRESS = ?, "
                                                 "TOWHADDRESS = ?, TRANSACTIONID = ?, BRANCHCODEID = ? where TRANSFERID = ?"),
                       values);
-    FSQLMisc->Close();
+    FSQL->Close();
 }
 
 // A new transfer's row is written before its first line, with its placeholder number.
@@ -528,7 +494,7 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     const QString itemNo = typed.trimmed();
     if (itemNo == l.ItemNo)
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMTYPE, SUSPENDED, ITEMDESCRIPTION, UNIT1, UNITPRICE, FORCESN, "
                                     "MANAGESN, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, "
                                     "RESERVED7, RESERVED8, RESERVED9, RESERVED10 from Item where ItemNo = ?"),
@@ -567,7 +533,7 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
 QStringList TdmStockTrans::GetItemUnits(const QString& itemNo)
 {
     QStringList units;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3 from Item Where ItemNo = ?"), {itemNo});
     if (!q.Eof())
         for (int c = 0; c < 3; ++c)
@@ -580,7 +546,7 @@ QStringList TdmStockTrans::GetItemUnits(const QString& itemNo)
 std::vector<std::pair<int, QString>> TdmStockTrans::Warehouses()
 {
     std::vector<std::pair<int, QString>> result;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select WarehouseID, Name from WAREHS where coalesce(Suspended, 0) = 0 order by Name"));
     for (; !q.Eof(); q.Next())
         result.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
@@ -592,7 +558,7 @@ void TdmStockTrans::SetLineUnit(int i, const QString& typed)
 {
     TStockTransLine& l = EditLine(i);
     const QString unit = typed.trimmed();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3, Ratio2, Ratio3 from Item where ItemNo = ?"), {l.ItemNo});
     Currency ratio(1);
     bool known = unit.isEmpty();
@@ -652,7 +618,7 @@ void TdmStockTrans::SetLineQtyControl(int i, Currency quantity)
 
 Currency TdmStockTrans::WarehouseBalance(const QString& itemNo, int warehouseID)
 {
-    return SelectCurrency(*FSQLMisc, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+    return SelectCurrency(*FSQL, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
                           {QVariant::fromValue(EncodeDate(2099, 1, 1)), itemNo, warehouseID});
 }
 
@@ -662,7 +628,7 @@ void TdmStockTrans::CheckLineStock(TStockTransLine& l, bool fromUser)
 {
     if (!CheckQuantity || FHeader.FromWHID < 0)
         return;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     const Currency base = l.BaseQuantity();
     Currency stored;
     if (l.Stored)
@@ -694,7 +660,7 @@ void TdmStockTrans::CheckLineStock(TStockTransLine& l, bool fromUser)
 int TdmStockTrans::EnsureItemHistID(TStockTransLine& l)
 {
     if (l.ItemHistID <= 0)
-        l.ItemHistID = SelectInteger(*FSQLMisc, QStringLiteral("Select ItemHistID from GetItemHistID"));
+        l.ItemHistID = SelectInteger(*FSQL, QStringLiteral("Select ItemHistID from GetItemHistID"));
     return l.ItemHistID;
 }
 
@@ -709,7 +675,7 @@ void TdmStockTrans::PostLine(int i)
         Fail(QStringLiteral("QUANTITY"), Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     EnsureHeaderStored();
     const TStockTransLine saved = l;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     try {
         if (l.Seq < 0)
             l.Seq = FNextSeq;
@@ -791,9 +757,9 @@ void TdmStockTrans::DeleteLine(int i)
     // The line's serial numbers go with it, also those of a line not posted yet.
     DeleteLineSerialNumbers(l);
     if (l.Stored) {
-        ExecSQLValues(*FSQLMisc, QStringLiteral("delete from WTRANDET where TRANSFERID = ? and SEQ = ?"),
+        ExecSQLValues(*FSQL, QStringLiteral("delete from WTRANDET where TRANSFERID = ? and SEQ = ?"),
                       {FHeader.TransferID, l.Seq});
-        FSQLMisc->Close();
+        FSQL->Close();
     }
     FLines.erase(FLines.begin() + i);
 }
@@ -806,7 +772,7 @@ std::vector<TStockTransSN> TdmStockTrans::LineSerialNumbers(int i)
     const TStockTransLine& l = FLines.at(size_t(i));
     if (l.ItemHistID <= 0)
         return result;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select S.SNID, A.SERIALNUMBER, S.QUANTITY from SNHistory S inner join SERIALNUMBERS A "
                                     "on A.SNID = S.SNID where S.ItemHistID = ? order by S.SNID"),
                   {l.ItemHistID});
@@ -822,7 +788,7 @@ std::vector<TStockTransSN> TdmStockTrans::LineSerialNumbers(int i)
 Currency TdmStockTrans::SerialNumberStockIn(int snID, int warehouseID, int exceptItemHistID)
 {
     return SelectCurrency(
-        *FSQLMisc,
+        *FSQL,
         QStringLiteral("select coalesce(sum(X.QTY), 0) from (select cast(H.Quantity * H.SNSign as numeric(18,4)) QTY "
                        "from SNHistory H inner join ItemHist I on I.ItemHistID = H.ItemHistID where H.SNID = ? and "
                        "I.WarehouseID = ? and H.ItemHistID <> ? union all select cast(H.Quantity * (iif(W.ToWHID = ?, 1, 0) "
@@ -835,7 +801,7 @@ Currency TdmStockTrans::SerialNumberStockIn(int snID, int warehouseID, int excep
 // Holds the number until the commit: another clerk's line with it waits for this one.
 void TdmStockTrans::LockSerialNumber(int snID, const QString& number)
 {
-    HoldSerialNumber(*FSQLMisc, snID, number);
+    HoldSerialNumber(*FSQL, snID, number);
 }
 
 void TdmStockTrans::AddLineSerialNumber(int i, const QString& typed, Currency quantity)
@@ -848,7 +814,7 @@ void TdmStockTrans::AddLineSerialNumber(int i, const QString& typed, Currency qu
         Fail(QStringLiteral("SN"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
     if (quantity.Raw() <= 0)
         Fail(QStringLiteral("SN"), Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select SNID, SNTYPE from SerialNumbers where ItemNo = ? and SerialNumber = ?"),
                   {l.ItemNo, number});
     if (q.Eof()) {
@@ -897,9 +863,9 @@ TInsertSNForm_Data TdmStockTrans::LineSerialNumberData(int i)
     const bool had = l.ItemHistID > 0;
     const int histID = EnsureItemHistID(l);
     if (!had) {
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
+        ExecSQLValues(*FSQL, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
                       {histID, FHeader.TransferID, l.Seq});
-        FSQLMisc->Close();
+        FSQL->Close();
     }
     TInsertSNForm_Data d;
     d.SNDetail = histID;
@@ -918,16 +884,16 @@ void TdmStockTrans::RemoveLineSerialNumber(int i, int snID)
     TStockTransLine& l = EditLine(i);
     if (l.ItemHistID <= 0)
         return;
-    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {l.ItemHistID, snID});
-    FSQLMisc->Close();
+    ExecSQLValues(*FSQL, QStringLiteral("delete from SNHistory where ItemHistID = ? and SNID = ?"), {l.ItemHistID, snID});
+    FSQL->Close();
 }
 
 void TdmStockTrans::DeleteLineSerialNumbers(const TStockTransLine& l)
 {
     if (l.ItemHistID <= 0)
         return;
-    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.ItemHistID});
-    FSQLMisc->Close();
+    ExecSQLValues(*FSQL, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.ItemHistID});
+    FSQL->Close();
 }
 
 // Every number of the file is checked first; only a file without any fault is put on the line.
@@ -935,9 +901,9 @@ void TdmStockTrans::ImportLineSerialNumbers(int i, const QByteArray& content)
 {
     TStockTransLine& l = EditLine(i);
     // The item says whether its numbers are unique serial numbers or batch numbers with quantities.
-    ExecSQLValues(*FSQLMisc, QStringLiteral("select SerialNumberType from Item where ItemNo = ?"), {l.ItemNo});
-    const int kind = !FSQLMisc->Eof() && !FSQLMisc->Fields(0).IsNull() && FSQLMisc->Fields(0).AsInteger() == 2 ? 2 : 1;
-    FSQLMisc->Close();
+    ExecSQLValues(*FSQL, QStringLiteral("select SerialNumberType from Item where ItemNo = ?"), {l.ItemNo});
+    const int kind = !FSQL->Eof() && !FSQL->Fields(0).IsNull() && FSQL->Fields(0).AsInteger() == 2 ? 2 : 1;
+    FSQL->Close();
     const std::vector<TSerialNumberImportRow> rows = ParseSerialNumberFile(content, kind, false);
     for (const TSerialNumberImportRow& r : rows)
         if (!r.ItemNo.isEmpty() && r.ItemNo.compare(l.ItemNo, Qt::CaseInsensitive) != 0)
@@ -955,7 +921,7 @@ void TdmStockTrans::ImportLineSerialNumbers(int i, const QByteArray& content)
             }
         }
     } catch (...) {
-        FSQLMisc->Close();
+        FSQL->Close();
         step.Rollback();
         FLines[size_t(i)] = saved;
         throw;
@@ -975,7 +941,7 @@ void TdmStockTrans::ValidateLineSerialNumbers(const TStockTransLine& l)
     if (l.ManageSN != 1)
         return;
     Currency entered;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     std::vector<std::pair<int, Currency>> numbers;
     QStringList texts;
     if (l.ItemHistID > 0) {
@@ -1010,7 +976,7 @@ void TdmStockTrans::LockItems()
         items.insert(l.ItemNo);
     for (const auto& [seq, o] : FOpenLines)
         items.insert(o.ItemNo);
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     for (const QString& item : items) {
         try {
             LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), {item});
@@ -1047,7 +1013,7 @@ void TdmStockTrans::RecheckAll()
             continue;
         const Currency balance = WarehouseBalance(key.first, key.second);
         if (balance.Raw() < 0)
-            FStock->ReportShortage(*FSQLMisc, key.second, Currency(1), QString(), balance - delta, key.first);
+            FStock->ReportShortage(*FSQL, key.second, Currency(1), QString(), balance - delta, key.first);
     }
 }
 
@@ -1083,12 +1049,12 @@ void TdmStockTrans::WriteBalanceUpdates()
         const int wh = side == 0 ? FHeader.FromWHID : FHeader.ToWHID;
         const int oldWh = side == 0 ? FOldFromWH : FOldToWH;
         for (const Entry& e : entries)
-            ExecSQLValues(*FSQLMisc, sql,
+            ExecSQLValues(*FSQL, sql,
                           {e.ItemNo, FHeader.GLYear, FHeader.GLPeriod, FOldYear, FOldPeriod, TrCur(e.NewQty * Currency(sign)),
                            TrCur(e.OldQty * Currency(sign)), TrCur(e.NewControl * Currency(sign)),
                            TrCur(e.OldControl * Currency(sign)), TrWarehouse(wh), TrWarehouse(oldWh)});
     }
-    FSQLMisc->Close();
+    FSQL->Close();
 }
 
 void TdmStockTrans::WriteNumberedHeader()
@@ -1098,14 +1064,14 @@ void TdmStockTrans::WriteNumberedHeader()
             WriteHeader(false);
             return;
         } catch (const Exception& e) {
-            FSQLMisc->Close();
+            FSQL->Close();
             if (!FIsNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries ||
                 FNumberText != FNumberAtOpen)
                 throw;
             // The proposed number was taken by another clerk meanwhile: the next free one.
             QString remembered = FNumberAtOpen;
             QString number = FHeader.TransferNo;
-            FNumbering->ResolveNumberConflict(FSQLMisc.get(), remembered, number, e.Message(), true, false);
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
             FHeader.TransferNo = number;
             FNumberText = number;
             FNumberAtOpen = number;
@@ -1135,26 +1101,26 @@ bool TdmStockTrans::SaveTransfer()
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     if (FNumberText.trimmed().isEmpty())
         Fail(QStringLiteral("TRANSFERNO"), StockText::TRANSFER_NO_EMPTY.Text());
-    CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
     // Another clerk may have deleted a warehouse while the transfer was entered (it names no
     // transfer of his yet): the stock does not move into or out of a warehouse that is gone.
     for (const auto& [id, field] : {std::pair{FHeader.FromWHID, QStringLiteral("FROMWHID")},
                                      std::pair{FHeader.ToWHID, QStringLiteral("TOWHID")}})
-        if (!SelectExists(*FSQLMisc, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {id}))
+        if (!SelectExists(*FSQL, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {id}))
             Fail(field, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
 
     const TStockTransHeader header = FHeader;
     const std::vector<TStockTransLine> lines = FLines;
     const QString numberAtOpen = FNumberAtOpen;
     try {
-        RunInSavepoint(*FSQLMisc, [&] {
+        RunInSavepoint(*FSQL, [&] {
             FHeader.TransferNo = FNumberText.trimmed();
             if (FIsNew) {
                 if (FHeader.BranchCodeID < 0)
                     if (const TCompanyData* c = GetCompanyData())
                         FHeader.BranchCodeID = c->NativeBranchCodeID;
                 if (FHeader.TransactionID < 0)
-                    FHeader.TransactionID = AddTransactionHistory(*FSQLMisc, TransferHistoryKind,
+                    FHeader.TransactionID = AddTransactionHistory(*FSQL, TransferHistoryKind,
                                                                   FHeader.BranchCodeID < 0 ? 0 : FHeader.BranchCodeID, FUserID);
             }
             WriteNumberedHeader();
@@ -1165,25 +1131,25 @@ bool TdmStockTrans::SaveTransfer()
             WriteBalanceUpdates();
             // The series' next number: before the commit that follows, or apart.
             if (FIsNew)
-                FNextNumber.Store(*FNumbering, FSQLMisc.get(), FHeader.TransferNo);
-            if (IsAuditTriggerActive(*FSQLMisc)) {
+                FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.TransferNo);
+            if (IsAuditTriggerActive(*FSQL)) {
                 TPostAudit_ItTrans audit;
                 audit.SetUserID(FUserID);
                 audit.SetOldNumber(FNumberAtOpen);
                 audit.SetNewNumber(FHeader.TransferNo);
-                WriteAuditTrail(audit, *FSQLMisc, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit,
+                WriteAuditTrail(audit, *FSQL, FIsNew ? TPostAudit::amNew : TPostAudit::amEdit,
                                 FIsNew ? FHeader.TransactionID : -1);
             }
             // Another clerk moving the company's default period at the same moment: only that
             // step is given up.
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.TransferDate);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.TransferDate);
         });
     } catch (...) {
-        FSQLMisc->Close();
+        FSQL->Close();
         FHeader = header;
         FLines = lines;
         FNumberAtOpen = numberAtOpen;
-        FNextNumber.PutBack(*FNumbering, FSQLMisc.get());
+        FNextNumber.PutBack(*FNumbering, FSQL.get());
         throw;
     }
     FNextNumber.Saved();
@@ -1207,20 +1173,16 @@ bool TdmStockTrans::SaveTransfer()
 
 void TdmStockTrans::SaveAndCommit()
 {
-    const TSavedState before = CurrentState();
-    const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, FNumbering.get(), FSQLMisc.get(),
-                           FOwnTransaction != nullptr, false, OnBeforeCommit};
-    if (!SaveAndCommitEntered(how, [this] { return SaveTransfer(); },
-                              [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); }))
+    if (!SaveAndCommitEnteredDocument([this] { return SaveTransfer(); }, false, OnBeforeCommit))
         return;
     FEditing = false;
     if (OnPlaySound)
         OnPlaySound();
 }
 
-TdmStockTrans::TSavedState TdmStockTrans::CurrentState() const
+TStockTransSavedState TdmStockTrans::CurrentState() const
 {
-    TSavedState s;
+    TStockTransSavedState s;
     s.Header = FHeader;
     s.Lines = FLines;
     s.OpenLines = FOpenLines;
@@ -1244,7 +1206,7 @@ TdmStockTrans::TSavedState TdmStockTrans::CurrentState() const
 // was entered went too: a new transfer's header and lines are written again by the next save
 // (its serial numbers entered again), a stored one is read again as it is stored by its next
 // change.
-void TdmStockTrans::RestoreUncommittedSave(const TSavedState& before, bool entryKept)
+void TdmStockTrans::RestoreUncommittedSave(const TStockTransSavedState& before, bool entryKept)
 {
     // A number the save chose (the proposed one having been taken meanwhile) goes back with it;
     // one the clerk typed stays.
@@ -1302,7 +1264,7 @@ void TdmStockTrans::SaveAndNext()
     const int id = FHeader.TransferID;
     SaveAndCommit();
     StartTransaction();
-    const Variant next = SelectValue(*FSQLMisc, QStringLiteral("Select Min(TransferID) from WTran Where TransferID > ?"), {id});
+    const Variant next = SelectValue(*FSQL, QStringLiteral("Select Min(TransferID) from WTran Where TransferID > ?"), {id});
     OpenTransfer(next.isNull() ? -1 : next.toInt());
 }
 
@@ -1313,47 +1275,31 @@ void TdmStockTrans::SaveAndPrevious()
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
         StartTransaction();
-        const Variant last = SelectValue(*FSQLMisc, QStringLiteral("Select Max(TransferID) from WTran"));
+        const Variant last = SelectValue(*FSQL, QStringLiteral("Select Max(TransferID) from WTran"));
         OpenTransfer(last.isNull() ? -1 : last.toInt());
         return;
     }
     SaveAndCommit();
     StartTransaction();
-    const Variant prev = SelectValue(*FSQLMisc, QStringLiteral("Select Max(TransferID) from WTran Where TransferID < ?"), {id});
+    const Variant prev = SelectValue(*FSQL, QStringLiteral("Select Max(TransferID) from WTran Where TransferID < ?"), {id});
     OpenTransfer(prev.isNull() ? id : prev.toInt());
 }
 
 // ------------------------------------------------------------------ TdmStockTranses
 
 TdmStockTranses::TdmStockTranses(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        TrReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     const QDate d = QDate::currentDate();
     FromDate = EncodeDate(d.year(), d.month(), 1);
     ToDate = EncodeDate(d.year(), d.month(), d.day());
 }
 
-TdmStockTranses::~TdmStockTranses()
-{
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmStockTranses::~TdmStockTranses() = default;
 
 void TdmStockTranses::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     Refresh();
 }
 
@@ -1362,7 +1308,7 @@ void TdmStockTranses::Refresh()
     FRows.clear();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->CommitRetaining();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
@@ -1386,7 +1332,7 @@ void TdmStockTranses::Refresh()
 // destination, which may not go below zero; its serial numbers go back with it.
 void TdmStockTranses::DeleteTransfer(int transferID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     const bool right = SelectInteger(q, QStringLiteral("select coalesce(ITEMTRANSFERD, 0) from USERS where USERID = ?"),

@@ -8,6 +8,7 @@
 // bring their own transaction commit it themselves. A save that fails leaves nothing of itself.
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -71,7 +72,30 @@ struct TStockTransSN {
     Currency Quantity;
 };
 
-class TdmStockTrans : public QObject {
+// A stored line of a transfer as it was when the transfer was opened.
+struct TStockTransOpenLine {
+    QString ItemNo;
+    Currency BaseQty;
+    Currency Control;
+};
+
+// What the transfer's module holds just before a save: a commit that fails undoes the save alone
+// (the header, lines and serial numbers written as they were entered stay) and puts this back.
+struct TStockTransSavedState {
+    TStockTransHeader Header;
+    std::vector<TStockTransLine> Lines;
+    std::map<int, TStockTransOpenLine> OpenLines;
+    int OldFromWH = -1, OldToWH = -1, OldYear = 0, OldPeriod = 0;
+    QString NumberText;
+    QString NumberAtOpen;
+    int NextSeq = 1;
+    bool IsNew = false;
+    bool HeaderStored = false;
+    bool Editing = false;
+    bool SourceChanged = false;
+};
+
+class TdmStockTrans : public TEnteredDocumentSession<TStockTransSavedState> {
 public:
     TdmStockTrans(QObject* owner, int userID, int transferID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmStockTrans() override;
@@ -143,8 +167,6 @@ public:
     // warehouses without changing their stock.
     TInsertSNForm_Data LineSerialNumberData(int i);
 
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-
     bool IsRegisterEvent = true;
     bool CheckQuantity = true;
     bool CheckWH = false;
@@ -166,8 +188,6 @@ public:
     std::function<void()> OnBeforeCommit;
 
 private:
-    void StartTransaction();
-    void LoadRights();
     void BeginEdit();
     void Fail(const QString& field, const QString& message);
     void EnsureHeaderStored();
@@ -187,18 +207,9 @@ private:
     void DeleteLineSerialNumbers(const TStockTransLine& l);
     int EnsureItemHistID(TStockTransLine& l);
 
-    struct OpenLine {
-        QString ItemNo;
-        Currency BaseQty;
-        Currency Control;
-    };
+    using OpenLine = TStockTransOpenLine;
 
-    int FUserID;
     int FTransferIDToOpen;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     std::unique_ptr<TPost_IT> FPoster;
     std::unique_ptr<TPostItem_IT> FStock;
     std::unique_ptr<TActivityNumber_ItemTransfer> FNumbering;
@@ -214,33 +225,14 @@ private:
     bool FEditing = false;
     bool FModified = false;
     bool FSourceChanged = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     QString FDescriptionAtEdit;
-    // The series' next number: stored as the last write before SaveAndCommit's commit in the
-    // module's own transaction, apart otherwise.
-    TNextNumberWrite FNextNumber;
-    // What the module holds just before a save: a commit that fails undoes the save alone (the
-    // header, lines and serial numbers written as they were entered stay) and puts this back.
-    struct TSavedState {
-        TStockTransHeader Header;
-        std::vector<TStockTransLine> Lines;
-        std::map<int, OpenLine> OpenLines;
-        int OldFromWH = -1, OldToWH = -1, OldYear = 0, OldPeriod = 0;
-        QString NumberText;
-        QString NumberAtOpen;
-        int NextSeq = 1;
-        bool IsNew = false;
-        bool HeaderStored = false;
-        bool Editing = false;
-        bool SourceChanged = false;
-    };
-    TSavedState CurrentState() const;
-    void RestoreUncommittedSave(const TSavedState& before, bool entryKept);
+    TActivityNumber& Numbering() override;
+    TStockTransSavedState CurrentState() const override;
+    void RestoreUncommittedSave(const TStockTransSavedState& before, bool entryKept) override;
 };
 
 // The list of item transfers of a date range and their deletion.
-class TdmStockTranses : public QObject {
+class TdmStockTranses : public TDocumentSession {
 public:
     TdmStockTranses(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmStockTranses() override;
@@ -267,10 +259,5 @@ public:
     void DeleteTransfer(int transferID);
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     std::vector<Row> FRows;
 };

@@ -63,52 +63,22 @@ Currency TAPChequeAllocation::Discount() const
 }
 
 TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID)
-    : QObject(owner), FUserID(userID), FOpenMode(chequeID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_VendorPayment>())
+    : TNumberedDocumentSession(owner, userID, transaction, database), FOpenMode(chequeID),
+      FNumbering(std::make_unique<TActivityNumber_VendorPayment>())
 {
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmAPCheque::~TdmAPCheque()
-{
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
-
-void TdmAPCheque::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
-}
-
-TIBSQL& TdmAPCheque::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
+TdmAPCheque::~TdmAPCheque() = default;
 
 void TdmAPCheque::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-    ExecSQLValues(q, QStringLiteral("select MAKEPAYMENTC, MAKEPAYMENTE, MAKEPAYMENTD from USERS where USERID = ?"),
-                  {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
-    q.Close();
+    ReadDocumentRights(QStringLiteral("select MAKEPAYMENTC, MAKEPAYMENTE, MAKEPAYMENTD from USERS where USERID = ?"),
+                       {&FRightDelete});
     OpenCheque(FOpenMode);
 }
 
@@ -130,8 +100,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
         }
     } opened{*this, opening};
     StartTransaction();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FHeader = TAPChequeHeader();
     FAllocations.clear();
     FTouchedInvoices.clear();
@@ -1609,7 +1578,7 @@ bool TdmAPCheque::SaveCheque()
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const std::vector<TAPChequeOrder> orders = FOrders;
     const int nextSeq = FNextSeq;
-    const TSavedState before{FNew, FHeader, FProposedNo, entered};
+    const TAPChequeSavedState before{FNew, FHeader, FProposedNo, entered};
     try {
         CheckBeforeSave();
         // The window never shows a payment's department unless departments are in use: then the
@@ -1684,46 +1653,26 @@ bool TdmAPCheque::SaveCheque()
 void TdmAPCheque::SaveAndCommit()
 {
     // A payment saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveCheque(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    OnBeforeCommit, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction) {
-                                            StartTransaction();
-                                            HoldAgain();
-                                        }
-                                    });
+    SaveAndCommitNumbered([this] { return SaveCheque(); }, [] { return true; }, OnBeforeCommit);
     FEditing = false;
     FHeldInvoices.clear();
-    if (FOwnTransaction)
-        StartTransaction();
 }
 
 // The save was rolled back: the payment as entered stays, counted as not saved, so that the
 // next save stores it whole (a new payment again as new, with a new journal key).
-void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
+void TdmAPCheque::RestoreUncommittedSave(const TAPChequeSavedState* kept)
 {
     if (kept) {
-        const TSavedState& u = *kept;
-        // A new payment proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it, in the series it came from (the payments' or the bank's own). A number the clerk
-        // typed since stays.
-        const QString chosen = FHeader.SequenceNo;
-        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(u.New, u.ProposedNo, u.EnteredNo,
-                                                                         chosen, EnteredSequenceNo);
-        const bool keepsChosen = proposal != u.ProposedNo;
-        if (keepsChosen)
-            (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
+        const TAPChequeSavedState& u = *kept;
+        // A chosen number proposed again comes from the series it came from (the payments' or
+        // the bank's own).
+        if (RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.SequenceNo, FHeader.SequenceNo, FProposedNo,
+                                  EnteredSequenceNo))
+            (FNumberFromBank ? FBankNumber : FGeneralNumber) = FProposedNo;
         FNew = u.New;
-        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
-        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.
@@ -1738,7 +1687,7 @@ void TdmAPCheque::RestoreUncommittedSave(const TSavedState* kept)
 // A stored payment whose changed save was rolled back is held again at once, so that the next
 // save stores the change as the clerk entered it. Should another clerk take it meanwhile, the
 // next change reads the payment again as it stands.
-void TdmAPCheque::HoldAgain() noexcept
+void TdmAPCheque::HoldAfterRefusedCommit() noexcept
 {
     if (FNew || FEditing)
         return;

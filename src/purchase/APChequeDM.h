@@ -10,7 +10,7 @@
 
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/VendorPaymentPoster.h"
 
@@ -155,7 +155,17 @@ struct TAPOpenOrder {
     QString Description;
 };
 
-class TdmAPCheque : public QObject {
+// What the company holds of a payment while a save of it waits for its commit: a commit that fails
+// puts the module back there, with the payment as entered, to be saved again.
+struct TAPChequeSavedState {
+    bool New = true;
+    TAPChequeHeader Header;
+    QString ProposedNo;
+    // The number the clerk typed when the save began (empty: the proposed one).
+    QString EnteredNo;
+};
+
+class TdmAPCheque : public TNumberedDocumentSession<TAPChequeSavedState> {
 public:
     TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID);
     ~TdmAPCheque() override;
@@ -261,7 +271,6 @@ public:
     // One commit, or nothing (the caller's transaction when it brought one).
     void DeleteCheque();
 
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The journal the last save built.
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
@@ -284,12 +293,8 @@ public:
     std::function<void()> OnBeforeCommit;
     // The department warning of a save (departments in use, none named): the form asks, "no"
     // focuses the department and stops the save silently.
-    TOnMessageConfirmWithCheckBox OnMessageConfirmWithCheckBox;
-    TSetFocusComponent OnSetFocusComponent;
 
 private:
-    void StartTransaction();
-    TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadCheque(int id);
     void LockInvoice(int apInvoiceID);
@@ -318,17 +323,9 @@ private:
     // Opening: no rate is asked.
     bool FOpening = false;
 
-    int FUserID;
     int FOpenMode;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     int FHomeCurrency = 0;
     int FDefaultTemplate = 0;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightDelete = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TVendorPaymentPoster FPoster;
@@ -350,22 +347,11 @@ private:
     TJurnalLineList FJournal;
     QString FProposedNo;
     int FNextSeq = 1;
-    // What the company holds of the payment while a save of it waits for its commit: a commit
-    // that fails puts the module back there, with the payment as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        TAPChequeHeader Header;
-        QString ProposedNo;
-        // The number the clerk typed when the save began (empty: the proposed one).
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
-    // A save SaveAndCommit makes in the module's own transaction stores the series' next number,
-    // and then the bank's it was numbered from, as the last writes before the commit; any other
-    // writes them apart.
-    TNextNumberWrite FNextNumber;
-    void HoldAgain() noexcept;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TAPChequeSavedState* kept) override;
+    // A stored payment whose changed save was rolled back is held again at once, its invoices
+    // with it.
+    void HoldAfterRefusedCommit() noexcept override;
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

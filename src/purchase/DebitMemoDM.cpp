@@ -296,41 +296,28 @@ Currency TDebitMemoLine::ExtAmount() const { return LineAmountOf(BrutoUnitPrice,
 // ------------------------------------------------------------------ TdmDebitMemo
 
 TdmDebitMemo::TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FInitialID(returnID), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>()),
+    : TNumberedDocumentSession(owner, userID, transaction, database), FInitialID(returnID),
+      FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>()),
       FInvoiceNumbering(std::make_unique<TActivityNumber_PurchaseInvoice>())
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmDebitMemo::~TdmDebitMemo()
-{
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmDebitMemo::~TdmDebitMemo() = default;
 
 void TdmDebitMemo::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
     FStatements.SetTransaction(FTransaction);
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = TAPInvoice::GetCompanyReserved3(q).trimmed().toUpper();
-    ExecSQLValues(q, QStringLiteral("select DMC, DME from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    q.Close();
+    ReadDocumentRights(QStringLiteral("select DMC, DME from USERS where USERID = ?"));
     FAnyItem = Prefs() && Prefs()->AnyItemInPurchaseReturn;
     OpenReturn(FInitialID);
 }
-
-TIBSQL& TdmDebitMemo::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
-
-void TdmDebitMemo::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
 
 void TdmDebitMemo::OpenReturn(int id)
 {
@@ -349,8 +336,7 @@ void TdmDebitMemo::OpenReturn(int id)
     FModified = false;
     FSavePending = false;
     FHeldSource = false;
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FInvoiceNextNumber.Forget();
     FLastJournal.clear();
     FItemStamps.clear();
@@ -2241,7 +2227,7 @@ bool TdmDebitMemo::SaveReturn()
     const TInfo_PI info = FInfo;
     const std::vector<TDebitMemoLine> lines = FLines;
     const bool heldSource = FHeldSource;
-    const TSavedState before{FNew,        FHeader,      FStoredLines, FStoredInvoiceID, FOpenedFingerprint,
+    const TDebitMemoSavedState before{FNew,        FHeader,      FStoredLines, FStoredInvoiceID, FOpenedFingerprint,
                              FProposedNo, FSourceStamp, entered};
     try {
         Recompute();
@@ -2331,20 +2317,13 @@ bool TdmDebitMemo::SaveReturn()
 // counted as not saved, so that the next save stores it whole (a new return again as new, with
 // new journal and history keys, the number the series still proposes and, entered without an
 // invoice, the invoice the save made made again).
-void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
+void TdmDebitMemo::RestoreUncommittedSave(const TDebitMemoSavedState* kept)
 {
     if (kept) {
-        const TSavedState& u = *kept;
-        // A new return proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it. A number the clerk typed since stays.
-        const QString chosen = FHeader.InvoiceNo;
-        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(u.New, u.ProposedNo, u.EnteredNo,
-                                                                         chosen, EnteredNo);
-        const bool keepsChosen = proposal != u.ProposedNo;
+        const TDebitMemoSavedState& u = *kept;
+        RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.InvoiceNo, FHeader.InvoiceNo, FProposedNo,
+                              EnteredNo);
         FNew = u.New;
-        FHeader.InvoiceNo = keepsChosen ? proposal : u.Header.InvoiceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
@@ -2357,7 +2336,6 @@ void TdmDebitMemo::RestoreUncommittedSave(const TSavedState* kept)
         FStoredLines = u.StoredLines;
         FStoredInvoiceID = u.StoredInvoiceID;
         FOpenedFingerprint = u.Fingerprint;
-        FProposedNo = proposal;
         FSourceStamp = u.SourceStamp;
         // The lines as entered, without the item history rows the saves gave them.
         for (TDebitMemoLine& l : FLines) {
@@ -2401,7 +2379,7 @@ void TdmDebitMemo::SaveAndCommit()
         created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
         const bool wasNew = FNew;
         // The returns' next number and that of the invoice a return without invoice makes.
-        const bool own = FOwnTransaction != nullptr;
+        const bool own = OwnsTransaction();
         SaveNotingNextNumber(FInvoiceNextNumber, own, [&] {
             return SaveNotingNextNumber(FNextNumber, own, [this] { return SaveReturn(); });
         });
@@ -2411,28 +2389,17 @@ void TdmDebitMemo::SaveAndCommit()
             PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseReturnModule,
                                                  FHeader.VendorID);
     }
-    FSQL->Close();
-    FStatements.CloseAll();
     // A commit that fails forgets the invoices' next number with the restore.
-    CommitNumberedSave<TSavedState>(
-        FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-        [this] {
-            // The invoice a return without invoice made numbers its own series.
-            FInvoiceNextNumber.WriteBeforeCommit(*FInvoiceNumbering, &Statement("next number"));
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-        },
-        [this](const TSavedState* kept) {
-            RestoreUncommittedSave(kept);
-            if (FOwnTransaction)
-                StartTransaction();
-        });
+    CommitNumbered([this] {
+        // The invoice a return without invoice made numbers its own series.
+        FInvoiceNextNumber.WriteBeforeCommit(*FInvoiceNumbering, &Statement("next number"));
+        if (OnBeforeCommit)
+            OnBeforeCommit();
+    });
     FInvoiceNextNumber.Forget();
     FSerialEntryHistIDs.clear();
     FEditing = false;
     FHeldSource = false;
-    if (FOwnTransaction)
-        StartTransaction();
     if (created && OnConfirmCreatePI && NoticeShown("Show_DM_CreatePI") &&
         OnConfirmCreatePI(Format(DebitMemoText::INVOICE_CREATED.Text(),
                                  {DebitMemoText::PURCHASE_INVOICE.Text(), FHeader.SourceNo})))
@@ -2442,8 +2409,7 @@ void TdmDebitMemo::SaveAndCommit()
 void TdmDebitMemo::Cancel()
 {
     const int id = FNew ? -1 : FHeader.APReturnID;
-    FSQL->Close();
-    FStatements.CloseAll();
+    CloseStatements();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
     FSerialEntryHistIDs.clear();

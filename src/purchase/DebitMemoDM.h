@@ -20,7 +20,7 @@
 // changed or deleted meanwhile is refused, what was entered discarded.
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -183,7 +183,21 @@ struct TDebitMemoSourceLine {
     Currency Remaining;            // in ItemUnit, this return's own lines aside
 };
 
-class TdmDebitMemo : public QObject {
+// What the company holds of a return while a save of it waits for its commit: a commit that fails
+// puts the module back there, with the return as entered, to be saved again.
+struct TDebitMemoSavedState {
+    bool New = true;
+    TDebitMemoHeader Header;
+    std::vector<TDebitMemoLine> StoredLines;
+    int StoredInvoiceID = 0;
+    QString Fingerprint;
+    QString ProposedNo;
+    QString SourceStamp;
+    // The number the clerk typed when the save began (empty: the proposed one).
+    QString EnteredNo;
+};
+
+class TdmDebitMemo : public TNumberedDocumentSession<TDebitMemoSavedState> {
 public:
     TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmDebitMemo() override;
@@ -202,9 +216,6 @@ public:
     bool SavePending() const { return FSavePending; }
     const TDebitMemoHeader& Header() const { return FHeader; }
     const TInfo_PI& SourceInfo() const { return FInfo; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-    TIBDatabase* Database() const { return FDatabase; }
-    int UserID() const { return FUserID; }
 
     // Header. The vendor cannot change while a document is chosen; the document (and whether the
     // return is without invoice) cannot change while the return has lines.
@@ -331,8 +342,6 @@ public:
     std::function<void()> OnAfterWrite;
 
 private:
-    TIBSQL& Statement(const char* purpose);
-    void StartTransaction();
     void BeginEdit();
     QString Fingerprint(int id);
     // What the return takes of an item (its kind, units, accounts, numbers and taxes) as
@@ -375,12 +384,6 @@ private:
     void Post(TItemList& items);
 
     int FInitialID;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_DM FPoster;
     TPost_PI FInvoicePoster;
@@ -411,29 +414,13 @@ private:
     bool FEditing = false;
     bool FModified = false;
     bool FSavePending = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FAnyItem = false;
     bool FHeldSource = false;
-    // What the company holds of the return while a save of it waits for its commit: a commit
-    // that fails puts the module back there, with the return as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        TDebitMemoHeader Header;
-        std::vector<TDebitMemoLine> StoredLines;
-        int StoredInvoiceID = 0;
-        QString Fingerprint;
-        QString ProposedNo;
-        QString SourceStamp;
-        // The number the clerk typed when the save began (empty: the proposed one).
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
-    // A save SaveAndCommit makes in the module's own transaction stores the returns' next number,
-    // and the purchase invoices' one of the invoice a return without invoice makes, as the last
-    // writes before the commit; any other writes them apart.
-    TNextNumberWrite FNextNumber;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TDebitMemoSavedState* kept) override;
+    // A save SaveAndCommit makes in the module's own transaction stores the purchase invoices'
+    // next number of the invoice a return without invoice makes with the returns' one, as the
+    // last writes before the commit; any other writes them apart.
     std::unique_ptr<TActivityNumber> FInvoiceNumbering;
     TNextNumberWrite FInvoiceNextNumber;
 };

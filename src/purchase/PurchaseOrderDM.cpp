@@ -97,8 +97,8 @@ Currency PoTaxInOrderCurrency(Currency tax, Currency rate, bool inverse)
 } // namespace
 
 TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseOrder>()),
+    : TNumberedDocumentSession(owner, userID, transaction, database),
+      FNumbering(std::make_unique<TActivityNumber_PurchaseOrder>()),
       FPoster(std::make_unique<TPost_PO>()), FRequisitionLock(std::make_unique<TPost_Requisition>()),
       FAudit(std::make_unique<TPostAudit_PO>()),
       FProjectJob(std::make_unique<TProjectJobActivities>(TProjectJobDocument::PurchaseOrder, userID))
@@ -139,24 +139,20 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
         return held - stored;
     };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmPurchaseOrder::~TdmPurchaseOrder()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmPurchaseOrder::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
-    ReadRights();
+    ReadDocumentRights(QStringLiteral("select POC, POE from USERS where USERID = ?"));
     if (IsRegisterEvent && !FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);
@@ -230,19 +226,6 @@ QString TdmPurchaseOrder::ShownState() const
     return parts.join(QChar(2));
 }
 
-void TdmPurchaseOrder::ReadRights()
-{
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select POC, POE from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
-    q.Close();
-}
-
-TIBSQL& TdmPurchaseOrder::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
-
-void TdmPurchaseOrder::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
-
 // ---- opening
 
 // An order opened from the reorder reminder: the item's preferred vendor, unless suspended, and
@@ -301,8 +284,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
     TIBSQL& q = *FSQL;
     FHeader = TPurchaseOrderHeader();
     FLines.clear();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FEditing = false;
     FModified = false;
     FIsClosed = false;
@@ -1526,8 +1508,10 @@ bool TdmPurchaseOrder::SaveOrder()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TPurchaseOrderHeader header = FHeader;
     const std::vector<TPurchaseOrderLine> lines = FLines;
-    const TSavedState before{FNew,        FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID,
-                             FProposedNo, FStoredTax1,  FStoredTax2,           PONumberText.trimmed()};
+    const TPurchaseOrderSavedState before{
+        {FNew, FHeader.PONo, FHeader.TransactionID, FHeader.BranchCodeID, FProposedNo, PONumberText.trimmed()},
+        FStoredTax1,
+        FStoredTax2};
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
@@ -1596,8 +1580,7 @@ bool TdmPurchaseOrder::SaveOrder()
             PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseOrderModule,
                                                  FHeader.VendorID);
     } catch (...) {
-        FSQL->Close();
-        FStatements.CloseAll();
+        CloseStatements();
         FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
@@ -1620,44 +1603,24 @@ bool TdmPurchaseOrder::SaveOrder()
 void TdmPurchaseOrder::SaveAndCommit()
 {
     // An order saved earlier in the transaction is committed even when nothing changed since.
-    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveOrder(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (!saved && !FEditing)
-        return;
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    nullptr, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
-    FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
+    if (SaveAndCommitNumbered([this] { return SaveOrder(); }, [this] { return FEditing; }))
+        FEditing = false;
 }
 
 // The commit failed and took every write of the saves with it: the order as entered stays,
 // counted as not saved, so that the next save stores it whole (a new order again as new, with a
 // new history entry and the number the series still proposes).
-void TdmPurchaseOrder::RestoreUncommittedSave(const TSavedState* kept)
+void TdmPurchaseOrder::RestoreUncommittedSave(const TPurchaseOrderSavedState* kept)
 {
     if (kept) {
-        // A new order proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it. A number the clerk typed since stays.
-        const QString chosen = FHeader.PONo;
         const QString typed = PONumberText;
-        const QString proposal =
-            TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo, chosen, PONumberText);
-        const bool keepsChosen = proposal != kept->ProposedNo;
+        RestoreProposedNumber(kept->New, kept->ProposedNo, kept->EnteredNo, kept->Number, FHeader.PONo, FProposedNo,
+                              PONumberText);
         if (PONumberText != typed && OnSetPONumber)
             OnSetPONumber(PONumberText);
         FNew = kept->New;
-        FHeader.PONo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;
         FHeader.BranchCodeID = kept->BranchCodeID;
-        FProposedNo = proposal;
         FStoredTax1 = kept->StoredTax1;
         FStoredTax2 = kept->StoredTax2;
     }
@@ -1688,11 +1651,7 @@ void TdmPurchaseOrder::NextOrder()
 void TdmPurchaseOrder::PreviousOrder()
 {
     if (FNew && FHeader.VendorID <= 0) {
-        FSQL->Close();
-        FStatements.CloseAll();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
+        RollBackSession();
         const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(POID), 0) from PO"));
         OpenOrder(last > 0 ? last : -1);
         return;
@@ -1707,32 +1666,22 @@ void TdmPurchaseOrder::PreviousOrder()
 void TdmPurchaseOrder::Cancel()
 {
     const int id = FNew ? -1 : FHeader.POID;
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    RollBackSession();
     OpenOrder(id);
 }
 
 // ------------------------------------------------------------------ TdmPurchaseOrders
 
 TdmPurchaseOrders::TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_PO>())
+    : TDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_PO>())
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmPurchaseOrders::~TdmPurchaseOrders()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmPurchaseOrders::~TdmPurchaseOrders() = default;
 
 void TdmPurchaseOrders::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
 }
 
 QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)

@@ -10,7 +10,7 @@
 // transaction; a save that fails stores nothing and leaves the order as it was in the module.
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "vcl/Dialogs.h"
@@ -96,7 +96,13 @@ struct TPurchaseOrderLine {
     QString JobDescription;
 };
 
-class TdmPurchaseOrder : public QObject {
+// What the company holds of an order while a save of it waits for its commit: a commit that fails
+// puts the module back there, with the order as entered, to be saved again.
+struct TPurchaseOrderSavedState : TNumberedSavedState {
+    Currency StoredTax1, StoredTax2;
+};
+
+class TdmPurchaseOrder : public TNumberedDocumentSession<TPurchaseOrderSavedState> {
 public:
     TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmPurchaseOrder() override;
@@ -130,7 +136,6 @@ public:
     // The vendor's currency is not the company's own.
     bool IsForeignCurrency() const { return FHeader.CurrencyID > 0 && FHeader.CurrencyID != FHomeCurrency; }
     const TPurchaseOrderHeader& Header() const { return FHeader; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The number the clerk sees and types; written into PONO at the save.
     QString PONumberText;
     // The number the order was opened with (proposed for a new order).
@@ -244,8 +249,6 @@ public:
 private:
     void AutoInsertItemLine();
     void ApplyRememberedVendor();
-    void StartTransaction();
-    void ReadRights();
     void LoadHeader(int id);
     void LoadLines(int id);
     void LoadTax(int taxID, QString& code, Currency& rate);
@@ -268,7 +271,6 @@ private:
     void CheckSubConItems();
     void AddProjectLines(const std::function<void()>& add);
     void Navigate(const QString& sql);
-    TIBSQL& Statement(const char* purpose);
     // A stored tax the lines no longer give puts the order into edit, so that its save stores it.
     void TakeReplacedTaxes();
     void RegisterOrderEvents();
@@ -276,12 +278,6 @@ private:
     // What the clerk sees of the order as stored (not what receipts and bills move on it).
     QString ShownState() const;
 
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TPost_PO> FPoster;
     std::unique_ptr<TPost_Requisition> FRequisitionLock;
@@ -295,8 +291,6 @@ private:
     bool FModified = false;
     bool FIsClosed = false;        // closed or fully received when the edit began
     bool FReopening = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     TIBEvents* FEvents = nullptr;
     bool FHeaderStale = false;
     bool FLinesStale = false;
@@ -305,23 +299,8 @@ private:
     int FNextSeq = 0;
     int FLinesRead = 0;
     QString FProposedNo;
-    // What the company holds of the order while a save of it waits for its commit: a commit that
-    // fails puts the module back there, with the order as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        QString Number;
-        int TransactionID = 0;
-        int BranchCodeID = 0;
-        QString ProposedNo;
-        Currency StoredTax1, StoredTax2;
-        // The number in the order's number field when the save began.
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
-    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
-    // as the last write before the commit; any other writes it apart.
-    TNextNumberWrite FNextNumber;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TPurchaseOrderSavedState* kept) override;
 };
 
 // The list of purchase orders and the deletion of an order nothing uses.
@@ -340,7 +319,7 @@ struct TPurchaseOrderListFilter {
     bool Descending = false;
 };
 
-class TdmPurchaseOrders : public QObject {
+class TdmPurchaseOrders : public TDocumentSession {
 public:
     TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmPurchaseOrders() override;
@@ -376,11 +355,6 @@ public:
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::unique_ptr<TPost_PO> FPoster;
     std::vector<Row> FRows;
 };

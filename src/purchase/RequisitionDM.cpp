@@ -41,8 +41,8 @@ QVariant ReqDateOrNull(TDateTime t) { return t.Value() > 0 ? QVariant::fromValue
 } // namespace
 
 TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_Requisition>()),
+    : TNumberedDocumentSession(owner, userID, transaction, database),
+      FNumbering(std::make_unique<TActivityNumber_Requisition>()),
       FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>()),
       FProjectJob(std::make_unique<TProjectJobActivities>(TProjectJobDocument::Requisition, userID))
 {
@@ -79,31 +79,17 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
         return held - stored;
     };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TDMRequisition::~TDMRequisition()
-{
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TDMRequisition::~TDMRequisition() = default;
 
 void TDMRequisition::ConnectDatabase()
 {
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
-    q.Close();
+    ConnectSession();
+    ReadDocumentRights(QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"));
 }
-
-TIBSQL& TDMRequisition::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
-
-void TDMRequisition::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
 
 void TDMRequisition::OpenRequisition(int reqID)
 {
@@ -111,8 +97,7 @@ void TDMRequisition::OpenRequisition(int reqID)
     TIBSQL& q = *FSQL;
     FHeader = TRequisitionHeader();
     FLines.clear();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FEditing = false;
     FModified = false;
     if (reqID < 0) {
@@ -596,8 +581,8 @@ bool TDMRequisition::SaveData()
         throw Exception(MSG_CANNOT_INSERT.Text());
     const TRequisitionHeader header = FHeader;
     const std::vector<TRequisitionLine> lines = FLines;
-    const TSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
-                             FProposedNo, CurrentNumber.trimmed()};
+    const TRequisitionSavedState before{FNew,        FHeader.ReqNo, FHeader.TransactionID, FHeader.BranchCodeID,
+                                        FProposedNo, CurrentNumber.trimmed()};
     try {
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
@@ -625,8 +610,7 @@ bool TDMRequisition::SaveData()
                 FNextNumber.Store(*FNumbering, &q, FHeader.ReqNo);
         });
     } catch (...) {
-        FSQL->Close();
-        FStatements.CloseAll();
+        CloseStatements();
         FNextNumber.PutBack(*FNumbering, &q);
         FHeader = header;
         FLines = lines;
@@ -647,44 +631,24 @@ bool TDMRequisition::SaveData()
 void TDMRequisition::SaveAndCommit()
 {
     // A requisition saved earlier in the transaction is committed even when nothing changed since.
-    const bool saved = SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveData(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (!saved && !FEditing)
-        return;
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    nullptr, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
-    FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
+    if (SaveAndCommitNumbered([this] { return SaveData(); }, [this] { return FEditing; }))
+        FEditing = false;
 }
 
 // The commit failed and took every write of the saves with it: the requisition as entered stays,
 // counted as not saved, so that the next save stores it whole (a new one again as new, with a new
 // history entry and the number the series still proposes).
-void TDMRequisition::RestoreUncommittedSave(const TSavedState* kept)
+void TDMRequisition::RestoreUncommittedSave(const TRequisitionSavedState* kept)
 {
     if (kept) {
-        // A new requisition proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it. A number the clerk typed since stays.
-        const QString chosen = FHeader.ReqNo;
         const QString typed = CurrentNumber;
-        const QString proposal =
-            TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo, chosen, CurrentNumber);
-        const bool keepsChosen = proposal != kept->ProposedNo;
+        RestoreProposedNumber(kept->New, kept->ProposedNo, kept->EnteredNo, kept->Number, FHeader.ReqNo, FProposedNo,
+                              CurrentNumber);
         if (CurrentNumber != typed && OnSetGUIRequestNO)
             OnSetGUIRequestNO(CurrentNumber);
         FNew = kept->New;
-        FHeader.ReqNo = keepsChosen ? proposal : kept->Number;
         FHeader.TransactionID = kept->TransactionID;
         FHeader.BranchCodeID = kept->BranchCodeID;
-        FProposedNo = proposal;
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.
@@ -725,11 +689,7 @@ void TDMRequisition::PreviousRequisition()
 void TDMRequisition::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ReqID;
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    RollBackSession();
     if (id < 0 && !FRightCreate) {
         FHeader = TRequisitionHeader();
         FLines.clear();
@@ -741,21 +701,15 @@ void TDMRequisition::Cancel()
 // ------------------------------------------------------------------ TdmRequisitions
 
 TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_Requisition>())
+    : TDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_Requisition>())
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmRequisitions::~TdmRequisitions()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmRequisitions::~TdmRequisitions() = default;
 
 void TdmRequisitions::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
 }
 
 QString TdmRequisitions::StatusText(int status)

@@ -9,7 +9,7 @@
 // a save that fails stores nothing and leaves the requisition as it was in the module.
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "vcl/Dialogs.h"
@@ -57,7 +57,11 @@ struct TRequisitionLine {
     Currency QtyOrdered, QtyReceived;
 };
 
-class TDMRequisition : public QObject {
+// What the company holds of a requisition while a save of it waits for its commit: a commit that
+// fails puts the module back there, with the requisition as entered, to be saved again.
+using TRequisitionSavedState = TNumberedSavedState;
+
+class TDMRequisition : public TNumberedDocumentSession<TRequisitionSavedState> {
 public:
     TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TDMRequisition() override;
@@ -66,7 +70,6 @@ public:
     // Opens a stored requisition, or a new one for an ID below 0.
     void OpenRequisition(int reqID);
     bool IsNewRecord() const { return FNew; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     bool IsModified() const { return FModified; }
     // Printing a requisition takes the right to enter or to change requisitions.
     bool CanPrint() const { return FRightCreate || FRightEdit; }
@@ -129,7 +132,6 @@ public:
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
 private:
-    void StartTransaction();
     void LoadHeader(int id);
     void LoadLines(int id);
     void BeginEdit();
@@ -143,14 +145,7 @@ private:
     void CheckSubConItems();
     void WriteHeader();
     void WriteLines();
-    TIBSQL& Statement(const char* purpose);
 
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TPost_Requisition> FPoster;
     std::unique_ptr<TPostAudit> FAudit;
@@ -160,31 +155,15 @@ private:
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     int FNextSeq = 0;
     int FLinesRead = 0;
     QString FProposedNo;
-    // What the company holds of the requisition while a save of it waits for its commit: a commit that
-    // fails puts the module back there, with the requisition as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        QString Number;
-        int TransactionID = 0;
-        int BranchCodeID = 0;
-        QString ProposedNo;
-        // The number in the requisition's number field when the save began.
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
-    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
-    // as the last write before the commit; any other writes it apart.
-    TNextNumberWrite FNextNumber;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TRequisitionSavedState* kept) override;
 };
 
 // The list of requisitions and the deletion of a requisition no order uses.
-class TdmRequisitions : public QObject {
+class TdmRequisitions : public TDocumentSession {
 public:
     TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmRequisitions() override;
@@ -209,11 +188,6 @@ public:
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::unique_ptr<TPost_Requisition> FPoster;
     std::vector<Row> FRows;
 };

@@ -155,8 +155,8 @@ QStringList SalesInvoiceEventNames()
 
 TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
                            TIBDatabase* database)
-    : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>())
+    // The module's statements stay prepared from one document to the next.
+    : TNumberedDocumentSession(owner, userID, transaction, database, true), FDeliveryOrder(deliveryOrder)
 {
     if (deliveryOrder)
         FNumbering = std::make_unique<TActivityNumber_DeliveryOrder>();
@@ -168,12 +168,6 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
         FReadReceivableDefault.reset();
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        KeepModuleStatements(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     FPoster.TemplateType = deliveryOrder ? 2 : 0;
     FPoster.CheckReceivableAccount = !deliveryOrder;
 }
@@ -183,32 +177,21 @@ TdmARInvoice::~TdmARInvoice()
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
     FOwing.reset();
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmARInvoice::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
     // The signed-in user's rights to create and to edit documents of the kind.
-    ExecSQLValues(q, FDeliveryOrder ? QStringLiteral("select DOC, DOE, ALLOWOVLIMIT from USERS where USERID = ?")
-                                    : QStringLiteral("select SALESC, SALESE, ALLOWOVLIMIT from USERS where USERID = ?"),
-                  {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
-    q.Close();
+    ReadDocumentRights(FDeliveryOrder ? QStringLiteral("select DOC, DOE, ALLOWOVLIMIT from USERS where USERID = ?")
+                                      : QStringLiteral("select SALESC, SALESE, ALLOWOVLIMIT from USERS where USERID = ?"),
+                       {&FRightOverLimit});
     if (IsRegisterEvent && !FEvents)
         FEvents = NewDocumentListener(this, FDatabase, SalesInvoiceEventNames(), [this](const QString& name) { EventAlert(name); });
 }
@@ -307,16 +290,6 @@ void TdmARInvoice::ClearGoneValues(const QString& eventName)
         FModified = true;
 }
 
-TIBSQL& TdmARInvoice::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
-
-void TdmARInvoice::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
-}
-
 void TdmARInvoice::OpenInvoice(int arInvoiceID)
 {
     StartTransaction();
@@ -334,8 +307,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FProposalFromUndoneSave = false;
     if (arInvoiceID < 0) {
         FNew = true;
@@ -2646,7 +2618,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     const TARInvoiceHeader header = FHeader;
     const std::vector<TARInvoiceLine> lines = FLines;
     const std::vector<int> pendingGroups = FGroupSeqs;
-    const TSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
+    const TARInvoiceSavedState before{FNew,         FHeader,    FStoredLines,     FStoredDPUses,
                              FOpenedFingerprint, FProposedNo, EnteredInvoiceNo, NumberFromRecurring};
     try {
         InsertPendingGroups();
@@ -2783,24 +2755,14 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
 void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(true); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    OnBeforeCommit, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
+    SaveAndCommitNumbered([this] { return SaveInvoice(true); }, [] { return true; }, OnBeforeCommit);
     FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
 }
 
 // The commit failed and took every write of the saves with it: the invoice as entered stays,
 // counted as not saved, so that the next save stores it whole (a new invoice again as new, with
 // new journal and history keys, and its number to try first).
-void TdmARInvoice::RestoreUncommittedSave(const TSavedState* kept)
+void TdmARInvoice::RestoreUncommittedSave(const TARInvoiceSavedState* kept)
 {
     if (kept) {
         // A new invoice proposes the number the save chose when the proposed one was taken
@@ -2863,21 +2825,15 @@ void TdmARInvoice::Cancel()
 
 TdmARInvoices::TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
                              TIBDatabase* database)
-    : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database), FDeliveryOrder(deliveryOrder)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmARInvoices::~TdmARInvoices()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmARInvoices::~TdmARInvoices() = default;
 
 void TdmARInvoices::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     Refresh();
 }
 

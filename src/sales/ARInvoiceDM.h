@@ -11,7 +11,7 @@
 // SaveAndCommit; callers that bring their own transaction commit it themselves.
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "core/UtilityPeriod.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -214,7 +214,20 @@ extern TResString BELOW_SETTLED;
 extern TResString DISCOUNT_OVER;
 } // namespace ARInvoiceText
 
-class TdmARInvoice : public QObject {
+// What the invoice's module held before the saves that wait for the commit: a commit that fails
+// puts it back there, with the invoice as entered, to be saved again.
+struct TARInvoiceSavedState {
+    bool New = true;
+    TARInvoiceHeader Header;
+    std::vector<TARInvoiceLine> StoredLines;
+    std::vector<TARInvoiceDPUse> StoredDPUses;
+    QString Fingerprint;
+    QString ProposedNo;
+    QString EnteredNo;
+    bool NumberFromRecurring = false;
+};
+
+class TdmARInvoice : public TNumberedDocumentSession<TARInvoiceSavedState> {
 public:
     TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmARInvoice() override;
@@ -415,7 +428,6 @@ public:
     // Forgets what was changed: the stored document as committed, or a new one.
     void Cancel();
 
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The journal the last save posted (or would post), for reading back.
     const TSalesInvoicePosting& LastPosting() const { return FPosting; }
 
@@ -507,9 +519,6 @@ private:
     bool FHeaderStale = false;
     bool FLinesStale = false;
     bool FSaving = false;
-    void StartTransaction();
-    // The module's own statement for one purpose, kept prepared from one document to the next.
-    TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     // Refuses another customer for an invoice a receipt or a return settles.
     void CheckCustomerChangeable(TIBSQL& q);
@@ -696,17 +705,9 @@ private:
     bool FIsUpdateFromSR = false;
 
     bool FDeliveryOrder;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     int FHomeCurrency = 0;
     int FDefaultWarehouse = 0;
     int FDefaultTemplate = 0;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightOverLimit = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_SI FPoster;
@@ -743,27 +744,12 @@ private:
     bool FModified = false;
     // The save in progress is followed by a new document: no stamp of the saved one is read.
     bool FLeavingAfterSave = false;
-    // What the module held before the saves that wait for the commit: a commit that fails puts
-    // it back there, with the invoice as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        TARInvoiceHeader Header;
-        std::vector<TARInvoiceLine> StoredLines;
-        std::vector<TARInvoiceDPUse> StoredDPUses;
-        QString Fingerprint;
-        QString ProposedNo;
-        QString EnteredNo;
-        bool NumberFromRecurring = false;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
-    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
-    // as the last write before the commit; any other writes it apart.
-    TNextNumberWrite FNextNumber;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TARInvoiceSavedState* kept) override;
 };
 
 // The list of sales invoices (or delivery orders) and the deletion of a whole document.
-class TdmARInvoices : public QObject {
+class TdmARInvoices : public TDocumentSession {
 public:
     TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmARInvoices() override;
@@ -789,11 +775,6 @@ public:
 
 private:
     bool FDeliveryOrder;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TPost_SI FPoster;
     std::vector<Row> FRows;
 };

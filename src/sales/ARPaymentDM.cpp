@@ -89,13 +89,10 @@ Currency TARInvoicePayment::Discount() const
 }
 
 TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
-    : TAnchestorDataModule(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
+    : TDocumentSession(owner, userID, transaction, database, true), FOpenMode(paymentID),
+      FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
-    if (FOwnTransaction)
-        KeepModuleStatements(*FOwnTransaction);
 }
 
 TdmARPayment::~TdmARPayment()
@@ -103,8 +100,7 @@ TdmARPayment::~TdmARPayment()
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
     ForgetEditPoint();
-    FSQL->Close();
-    FStatements.CloseAll();
+    CloseStatements();
     FOwing.reset();
     const bool rolledBack = FOwnTransaction && FOwnTransaction->InTransaction();
     RollBackOwnTransaction(FOwnTransaction.get());
@@ -118,11 +114,6 @@ void TdmARPayment::PutBackNextNumber() noexcept
 {
     FNextNumber.PutBack(*FNumbering, FSQL.get());
     FNextNumber.Forget();
-}
-
-void TdmARPayment::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
 }
 
 // In the module's own transaction a savepoint is taken right before the first record the work
@@ -221,25 +212,15 @@ void TdmARPayment::HoldAll(bool receipt) noexcept
     }
 }
 
-TIBSQL& TdmARPayment::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
-
 void TdmARPayment::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED, CASHRECEIVEV from USERS where "
-                                    "USERID = ?"),
-                  {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
-    FRightView = !q.Eof() && IntOf(q, 3) == 1;
-    q.Close();
+    ReadDocumentRights(QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED, CASHRECEIVEV from USERS where "
+                                      "USERID = ?"),
+                       {&FRightDelete, &FRightView});
     if (!FOwing)
         FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
     // A receipt moves what its invoices are paid, never what they amount to.

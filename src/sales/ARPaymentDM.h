@@ -14,8 +14,7 @@
 // database and the receipt as it was in the module.
 
 #include "core/ActivityNumber.h"
-#include "core/AnchestorDataModule.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "core/PaymentDiscount.h"
 #include "posting/CustomerReceiptPoster.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -181,7 +180,7 @@ struct TReceiptCustomer {
 // One entry of a look-up list: a key with what the list shows of it.
 using TReceiptLookupRow = TPaymentLookupRow;
 
-class TdmARPayment : public TAnchestorDataModule {
+class TdmARPayment : public TDocumentSession {
 public:
     TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
     ~TdmARPayment() override;
@@ -374,8 +373,6 @@ public:
     // program by default).
     QString StatementFolder;
 
-    TIBDatabase* Database() const { return FDatabase; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
     // Limits the invoices offered to the customer's invoice of that number.
@@ -422,7 +419,6 @@ public:
     std::function<void()> OnBeforePostJournal;
 
 private:
-    void StartTransaction();
     void RegisterReceiptEvent();
     void Opened();
     QString StoredState() const;
@@ -435,7 +431,6 @@ private:
     void ForgetEditPoint() noexcept;
     void UndoToEditPoint() noexcept;
     void HoldAll(bool receipt) noexcept;
-    TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadPayment(int id);
     // Holds the invoice and reads what it owes; with facts, also what the allocation keeps of it
@@ -480,20 +475,12 @@ private:
     Currency FCredit;
     std::vector<TCreditUse> FCreditUsed;
 
-    int FUserID;
     int FOpenMode;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
     // Taken in the own transaction before the first hold of the work at hand (see MarkEditPoint).
     std::unique_ptr<TIBSavepoint> FEditPoint;
     uint64_t FEditPointGeneration = 0;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     int FHomeCurrency = 0;
     int FDefaultTemplate = 0;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightDelete = false;
     bool FRightView = false;
     bool FConversion = false;

@@ -75,14 +75,9 @@ Currency Times(Currency a, Currency b)
 using namespace CreditMemoImpl;
 
 TdmCreditMemo::TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()),
+    : TNumberedDocumentSession(owner, userID, transaction, database),
       FNumbering(std::make_unique<TActivityNumber_SalesReturn>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
 }
 
 TdmCreditMemo::~TdmCreditMemo()
@@ -90,28 +85,17 @@ TdmCreditMemo::~TdmCreditMemo()
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
     FOwing.reset();
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmCreditMemo::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
-    ExecSQLValues(q, QStringLiteral("select CMC, CME, FINANCIALREPORTR from USERS where USERID = ?"), {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    FRightJournal = !q.Eof() && IntOf(q, 2) == 1;
-    q.Close();
+    ReadDocumentRights(QStringLiteral("select CMC, CME, FINANCIALREPORTR from USERS where USERID = ?"), {&FRightJournal});
     const TPreferenceData* prefs = GetPreferenceData();
     FAnyItem = prefs && prefs->AnyItemInSalesReturn;
     if (IsRegisterEvent)
@@ -157,16 +141,6 @@ void TdmCreditMemo::EventAlert(const QString& eventName)
         FChangedByOther = FChangedByOther || !FNew;
 }
 
-TIBSQL& TdmCreditMemo::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
-
-void TdmCreditMemo::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
-}
-
 void TdmCreditMemo::OpenReturn(int id)
 {
     StartTransaction();
@@ -181,8 +155,7 @@ void TdmCreditMemo::OpenReturn(int id)
     FChangedByOther = false;
     FCarryingInvoiceNew = false;
     FLastJournal.clear();
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
@@ -2183,7 +2156,7 @@ bool TdmCreditMemo::SaveReturn()
         BeginEdit();
     const TCreditMemoHeader header = FHeader;
     const std::vector<TCreditMemoLine> lines = FLines;
-    const TSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, EnteredNo};
+    const TCreditMemoSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, EnteredNo};
     try {
         Recompute();
         CheckBeforeSave();
@@ -2300,18 +2273,9 @@ void TdmCreditMemo::SaveAndCommit()
         FNextNumber.Forget();
         return;
     }
-    FSQL->Close();
-    FStatements.CloseAll();
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    OnBeforeCommit, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
+    CommitNumbered(OnBeforeCommit);
     FEditing = false;
     FHeldSource = false;
-    if (FOwnTransaction)
-        StartTransaction();
     TellCarryingInvoiceMade();
 }
 
@@ -2319,7 +2283,7 @@ void TdmCreditMemo::SaveAndCommit()
 // counted as not saved, so that the next save stores it whole (a new return again as new, with
 // new journal and history keys, the number the series still proposes, and a return without
 // invoice makes its carrying invoice again).
-void TdmCreditMemo::RestoreUncommittedSave(const TSavedState* kept)
+void TdmCreditMemo::RestoreUncommittedSave(const TCreditMemoSavedState* kept)
 {
     if (kept) {
         // A number the save chose (the proposed one having been taken meanwhile) goes back
@@ -2355,8 +2319,7 @@ void TdmCreditMemo::OpenAfterSave(int id)
 {
     if (FOwnTransaction && FTransaction->InTransaction() && !FModified) {
         // Nothing is pending: the locks of the return shown go with its transaction.
-        FSQL->Close();
-        FStatements.CloseAll();
+        CloseStatements();
         FTransaction->Commit();
     }
     StartTransaction();
@@ -2399,8 +2362,7 @@ void TdmCreditMemo::SaveAndPrevious()
 void TdmCreditMemo::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ARRefundID;
-    FSQL->Close();
-    FStatements.CloseAll();
+    CloseStatements();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
     StartTransaction();

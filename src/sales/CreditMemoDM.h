@@ -14,7 +14,7 @@
 // what is committed.
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/SalesReturnPoster.h"
@@ -147,7 +147,19 @@ struct TCreditMemoSourceLine {
     Currency Remaining;            // still returnable, in ItemUnit (this return's lines aside)
 };
 
-class TdmCreditMemo : public QObject {
+// What a return's module held before the saves that wait for the commit: a commit that fails puts
+// it back there, with the return as entered, to be saved again.
+struct TCreditMemoSavedState {
+    bool New = true;
+    TCreditMemoHeader Header;
+    std::vector<TCreditMemoLine> StoredLines;
+    int StoredInvoiceID = 0;
+    QString Fingerprint;
+    QString ProposedNo;
+    QString EnteredNo;
+};
+
+class TdmCreditMemo : public TNumberedDocumentSession<TCreditMemoSavedState> {
 public:
     TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmCreditMemo() override;
@@ -160,8 +172,6 @@ public:
     // The user may see the financial reports (the return's journal among them).
     bool MayViewJournal() const { return FRightJournal; }
     const TCreditMemoHeader& Header() const { return FHeader; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-    TIBDatabase* Database() const { return FDatabase; }
 
     // Header. The customer cannot change while an invoice is chosen; the invoice cannot change
     // while the return has lines.
@@ -287,8 +297,6 @@ public:
     std::function<void()> OnBeforeCommit;
 
 private:
-    TIBSQL& Statement(const char* purpose);
-    void StartTransaction();
     void BeginEdit();
     QString Fingerprint(int id);
     void LoadHeader(int id);
@@ -343,12 +351,6 @@ private:
     TSalesReturnPosting ReturnPosting(TItemList items) const;
     void Post();
 
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     TSalesReturnPoster FPoster;
     TPost_SI FInvoicePoster;
@@ -369,31 +371,17 @@ private:
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightJournal = false;
     bool FAnyItem = false;
     bool FHeldSource = false;
     bool FChangedByOther = false;
     bool FCarryingInvoiceNew = false;
     TIBEvents* FEvents = nullptr;
-    // What the module held before the saves that wait for the commit: a commit that fails puts
-    // it back there, with the return as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        TCreditMemoHeader Header;
-        std::vector<TCreditMemoLine> StoredLines;
-        int StoredInvoiceID = 0;
-        QString Fingerprint;
-        QString ProposedNo;
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    void RestoreUncommittedSave(const TSavedState* kept);
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TCreditMemoSavedState* kept) override;
     // The save SaveAndCommit makes: it commits (the notice of a carrying invoice waits for the
     // commit) and, in the module's own transaction, stores the series' next number as the last
     // write before the commit; any other save writes it apart.
     bool FSavingToCommit = false;
-    TNextNumberWrite FNextNumber;
     void TellCarryingInvoiceMade();
 };

@@ -36,21 +36,16 @@ TDateTime DateOf(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day(
 using namespace CreditMemosImpl;
 
 TdmCreditMemos::TdmCreditMemos(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     ResetFilter();
 }
 
-TdmCreditMemos::~TdmCreditMemos()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmCreditMemos::~TdmCreditMemos() = default;
 
 void TdmCreditMemos::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
     ApplyFilter();

@@ -4,7 +4,7 @@
 // into stock, its row in the transaction history, and what the returned invoice owes again.
 // A deletion is one step of the list's transaction, committed at once (or nothing).
 
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
@@ -21,7 +21,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 
-class TdmCreditMemos : public QObject {
+class TdmCreditMemos : public TDocumentSession {
 public:
     TdmCreditMemos(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmCreditMemos() override;
@@ -80,11 +80,6 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TPost_CM FPoster;
     TPost_SI FInvoicePoster;
     TPostItem_CM FItemPoster;

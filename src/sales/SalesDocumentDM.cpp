@@ -61,45 +61,23 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
                                    std::unique_ptr<TActivityNumber> numbering, std::unique_ptr<TPostGL> poster,
                                    std::unique_ptr<TPostAudit> audit, int userID, TIBTransaction* transaction,
                                    TIBDatabase* database)
-    : QObject(owner), FKind(kind), FPoster(std::move(poster)), FAudit(std::move(audit)), FUserID(userID),
-      FDatabase(database),
-      FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FNumbering(std::move(numbering))
+    : TNumberedDocumentSession(owner, userID, transaction, database), FKind(kind), FPoster(std::move(poster)),
+      FAudit(std::move(audit)), FNumbering(std::move(numbering))
 {
     FAudit->SetUserID(userID);
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmSalesDocument::~TdmSalesDocument()
-{
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmSalesDocument::~TdmSalesDocument() = default;
 
 void TdmSalesDocument::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
-    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
-                         .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
-                  {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
-    FRightSellingPrice = !q.Eof() && IntOf(q, 3) == 1;
-    q.Close();
-}
-
-TIBSQL& TdmSalesDocument::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
-
-void TdmSalesDocument::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
+    ReadDocumentRights(QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
+                           .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
+                       {&FRightOverLimit, &FRightSellingPrice});
 }
 
 void TdmSalesDocument::Open(int id)
@@ -959,7 +937,7 @@ bool TdmSalesDocument::Save()
         throw Exception(MSG_CANNOT_EDIT.Text());
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
-    const TSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};
+    const TSalesDocumentSavedState before{FNew, FHeader, FStoredLines, FProposedNo, EnteredNumber};
     try {
         Recompute();
         const TSalesDocumentHeader& h = FHeader;
@@ -1036,26 +1014,14 @@ bool TdmSalesDocument::Save()
 void TdmSalesDocument::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { Save(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    OnBeforeCommit, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction) {
-                                            StartTransaction();
-                                            HoldAgain();
-                                        }
-                                    });
+    SaveAndCommitNumbered([this] { return Save(); }, [] { return true; }, OnBeforeCommit);
     FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
 }
 
 // The commit failed and took every write of the saves with it: the document as entered stays,
 // counted as not saved, so that the next save stores it whole (a new document again as new, with
 // a new history entry and the number the series still proposes).
-void TdmSalesDocument::RestoreUncommittedSave(const TSavedState* kept)
+void TdmSalesDocument::RestoreUncommittedSave(const TSalesDocumentSavedState* kept)
 {
     if (kept) {
         // A number the save chose (the proposed one having been taken meanwhile) goes back with
@@ -1079,7 +1045,7 @@ void TdmSalesDocument::RestoreUncommittedSave(const TSavedState* kept)
 // the clerk changed it, so that the clerk's next change goes on from what is typed instead of
 // reading the document back over it. Should another clerk take it meanwhile, the next change
 // reads it again as it stands.
-void TdmSalesDocument::HoldAgain() noexcept
+void TdmSalesDocument::HoldAfterRefusedCommit() noexcept
 {
     if (FNew)
         return;
@@ -1100,11 +1066,7 @@ void TdmSalesDocument::HoldAgain() noexcept
 void TdmSalesDocument::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ID;
-    FSQL->Close();
-    FStatements.CloseAll();
-    if (FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    RollBackSession();
     Open(id);
 }
 
@@ -1136,11 +1098,7 @@ void TdmSalesDocument::SaveAndPrevious()
     // Only an untouched new document is given up; lines typed into one go to the save, which
     // refuses them without a customer.
     if (FHeader.CustomerID <= 0 && FLines.empty()) {
-        FSQL->Close();
-        FStatements.CloseAll();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
+        RollBackSession();
         const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(%1), 0) from %2")
                                                   .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)));
         Open(last > 0 ? last : -1);

@@ -10,7 +10,7 @@
 
 #include "core/SalesOrderText.h"
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "core/ExactAmount.h"
 #include "core/TaxData.h"
 #include "rtl/Currency.h"
@@ -128,7 +128,16 @@ struct TSalesFields {
     static QVariant TextOrNull(const QString& s);
 };
 
-class TdmSalesDocument : public QObject, protected TSalesFields {
+// What a sales document was before the first save its transaction has not committed yet.
+struct TSalesDocumentSavedState {
+    bool New = true;
+    TSalesDocumentHeader Header;
+    std::vector<TSalesDocumentLine> StoredLines;
+    QString ProposedNo;
+    QString EnteredNumber;
+};
+
+class TdmSalesDocument : public TNumberedDocumentSession<TSalesDocumentSavedState>, protected TSalesFields {
 public:
     TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind, std::unique_ptr<TActivityNumber> numbering,
                      std::unique_ptr<TPostGL> poster, std::unique_ptr<TPostAudit> audit, int userID,
@@ -142,7 +151,6 @@ public:
     // Something was changed since the document was opened or saved.
     bool IsModified() const { return FModified; }
     const TSalesDocumentHeader& Header() const { return FHeader; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
 
     // Header fields.
     void SetCustomerID(int customerID);
@@ -245,7 +253,6 @@ protected:
     virtual void EditStarted() {}
 
     TIBSQL& Sql() { return *FSQL; }
-    TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void PriceLine(TSalesDocumentLine& l) const;
     void LoadItem(TSalesDocumentLine& l);
@@ -281,7 +288,6 @@ protected:
     int HomeCurrency() const { return FHomeCurrency; }
     int NextSeq() const { return FNextSeq; }
     void SetNextSeq(int seq) { FNextSeq = seq; }
-    int UserID() const { return FUserID; }
 
     const TSalesDocumentKind& FKind;
     TSalesDocumentHeader FHeader;
@@ -290,8 +296,6 @@ protected:
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightOverLimit = false;
     bool FRightSellingPrice = false;
     std::unique_ptr<TPostGL> FPoster;
@@ -299,36 +303,19 @@ protected:
     std::unique_ptr<TPostAudit> FAudit;
 
 private:
-    void StartTransaction();
     void LoadHeader(int id);
     void LoadLines(int id);
     void WriteHeader();
     void WriteLines();
-    // What the document was before the first save its transaction has not committed yet.
-    struct TSavedState {
-        bool New = true;
-        TSalesDocumentHeader Header;
-        std::vector<TSalesDocumentLine> StoredLines;
-        QString ProposedNo;
-        QString EnteredNumber;
-    };
-    void RestoreUncommittedSave(const TSavedState* kept);
-    void HoldAgain() noexcept;
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TSalesDocumentSavedState* kept) override;
+    // A stored document whose changed save was rolled back is held again at once.
+    void HoldAfterRefusedCommit() noexcept override;
 
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     QString FProposedNo;
-    TUncommittedSave<TSavedState> FUncommitted;
-    // How a new document's save stores the series' next number: SaveAndCommit in the module's
-    // own transaction writes it as the last write before the commit, any other save apart.
-    TNextNumberWrite FNextNumber;
     // The company's tax rounding, read when a document is opened.
     TTaxData FTax;
 };

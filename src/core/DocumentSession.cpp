@@ -1,0 +1,69 @@
+#include "DocumentSession.h"
+
+#include "ActivityNumber.h"
+#include "UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+TDocumentSession::TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database,
+                                   bool keepStatements)
+    : TAnchestorDataModule(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    if (FOwnTransaction && keepStatements)
+        KeepModuleStatements(*FOwnTransaction);
+}
+
+TDocumentSession::~TDocumentSession()
+{
+    CloseStatements();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TDocumentSession::ConnectSession()
+{
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+}
+
+void TDocumentSession::ReadDocumentRights(const QString& rightsSql, std::initializer_list<bool*> more)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, rightsSql, {FUserID});
+    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
+    int column = 2;
+    for (bool* right : more)
+        *right = !q.Eof() && DocumentFields::IntOf(q, column++) == 1;
+    q.Close();
+}
+
+TIBSQL& TDocumentSession::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
+
+void TDocumentSession::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
+
+void TDocumentSession::CloseStatements()
+{
+    FSQL->Close();
+    FStatements.CloseAll();
+}
+
+void TDocumentSession::RollBackSession()
+{
+    CloseStatements();
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+}
+
+bool TDocumentSession::RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,
+                                             const QString& keptNumber, QString& number, QString& proposedNo,
+                                             QString& entered)
+{
+    const QString chosen = number;
+    const QString proposal = TActivityNumber::ProposalAfterUndoneSave(wasNew, keptProposed, keptEntered, chosen, entered);
+    const bool keepsChosen = proposal != keptProposed;
+    number = keepsChosen ? proposal : keptNumber;
+    proposedNo = proposal;
+    return keepsChosen;
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The working session of a document data module: the user, the connection, the working
+// transaction (the one given or one of the module's own), the scratch statement and the
+// statements kept by purpose, the user's rights to enter and to change the document, and, for a
+// numbered document, its save with the series' next number and the commit that, when refused,
+// puts the module back to before the first save still waiting for it. A module keeps its own
+// document and rules; what differs between modules at those points is a hook of the session.
+
+#include "core/AnchestorDataModule.h"
+#include "core/DocumentStatements.h"
+#include "core/NumberedSave.h"
+
+#include <QtCore/QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+class TDocumentSession : public TAnchestorDataModule {
+public:
+    // The transaction the module works in.
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
+    int UserID() const { return FUserID; }
+
+protected:
+    // Works in transaction when one is given, else in a read committed one of its own, which
+    // keeps what the saves prepare for the module's life when keepStatements.
+    TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database,
+                     bool keepStatements = false);
+    // Closes the statements and rolls back what the module's own transaction still holds.
+    ~TDocumentSession() override;
+
+    // Binds the scratch statement to the database and starts the working transaction.
+    void ConnectSession();
+    // The user's rights to enter and to change the document: the first two columns of USERS
+    // that rightsSql selects ("select C, E from USERS where USERID = ?"), each 1 when granted;
+    // the further columns, when it selects more, go to more in their order.
+    void ReadDocumentRights(const QString& rightsSql, std::initializer_list<bool*> more = {});
+    // The statement kept for purpose, closed, on the working transaction.
+    TIBSQL& Statement(const char* purpose);
+    void StartTransaction();
+    bool OwnsTransaction() const { return FOwnTransaction != nullptr; }
+    void CloseStatements();
+    // Drops what the working transaction holds of the document: the statements are closed, the
+    // transaction is rolled back and started again.
+    void RollBackSession();
+    // A document's number after its save was undone (a refused commit): a new document proposes
+    // again the number the save chose when the proposed one was taken meanwhile (see
+    // TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before, so that the
+    // next save renumbers it as it did the proposal, should another clerk take it; a number the
+    // clerk typed since stays. wasNew, keptProposed, keptEntered and keptNumber are what the
+    // save began with; number (the one the save gave), proposedNo and entered (the typed one)
+    // take the outcome. True when the chosen number is proposed again.
+    static bool RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,
+                                      const QString& keptNumber, QString& number, QString& proposedNo,
+                                      QString& entered);
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+};
+
+// What a numbered document held before the first save that waits for its commit, where the
+// module keeps no more of it than its number and keys.
+struct TNumberedSavedState {
+    bool New = true;
+    QString Number;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    QString ProposedNo;
+    // The number in the document's number field when the save began.
+    QString EnteredNo;
+};
+
+// A numbered document's session. TState is what the module holds of its document before the
+// first save that waits for its commit; it differs by document.
+template <class TState>
+class TNumberedDocumentSession : public TDocumentSession {
+protected:
+    using TDocumentSession::TDocumentSession;
+
+    // The series the module numbers its documents from.
+    virtual TActivityNumber& Numbering() = 0;
+    // The commit was refused and took every write of the saves with it: the module puts its
+    // document back as kept (null when no save kept a state), counted as not saved, so that the
+    // next save stores it whole. The working transaction is started again afterwards when the
+    // module owns it.
+    virtual void RestoreUncommittedSave(const TState* kept) = 0;
+    // After a refused commit, with the module's own transaction started again: a stored document
+    // the clerk was changing is held again here, when the module holds its rows while they are
+    // changed. Nothing by default.
+    virtual void HoldAfterRefusedCommit() noexcept {}
+
+    // A document is opened or dropped: no save of the one before waits for its commit any more.
+    void ForgetUncommittedSave()
+    {
+        FUncommitted.Forget();
+        FNextNumber.Forget();
+    }
+
+    // Saves by save (true when it stored anything), noting the series' next number, which is
+    // written as the commit's first step when the module commits its own transaction, apart
+    // otherwise. Then commits unless the save stored nothing and held (asked after the save)
+    // says no earlier save waits for the commit; beforeCommit (when given) runs last before the
+    // commit. True when it committed.
+    bool SaveAndCommitNumbered(const std::function<bool()>& save, const std::function<bool()>& held,
+                               const std::function<void()>& beforeCommit = nullptr)
+    {
+        const bool saved = SaveNotingNextNumber(FNextNumber, OwnsTransaction(), save);
+        if (!saved && !held()) {
+            CloseStatements();
+            return false;
+        }
+        CommitNumbered(beforeCommit);
+        return true;
+    }
+    // Commits the saves waiting in the working transaction, the series' next number a save noted
+    // written first and beforeCommit (when given) last; a refused commit puts the module back
+    // (RestoreUncommittedSave, HoldAfterRefusedCommit) and the error goes on.
+    void CommitNumbered(const std::function<void()>& beforeCommit)
+    {
+        CloseStatements();
+        CommitNumberedSave<TState>(FUncommitted, *FTransaction, FNextNumber, Numbering(), Statement("next number"),
+                                   beforeCommit, [this](const TState* kept) {
+                                       RestoreUncommittedSave(kept);
+                                       if (OwnsTransaction()) {
+                                           StartTransaction();
+                                           HoldAfterRefusedCommit();
+                                       }
+                                   });
+        if (OwnsTransaction())
+            StartTransaction();
+    }
+
+    TUncommittedSave<TState> FUncommitted;
+    // A save the module commits in its own transaction right after it stores the series' next
+    // number as the last write before the commit; any other writes it apart.
+    TNextNumberWrite FNextNumber;
+};
+
+// The session of a document whose rows the module writes to its transaction as the clerk enters
+// them, saved and committed at once. TState is what the module holds just before a save; it
+// differs by document.
+template <class TState>
+class TEnteredDocumentSession : public TDocumentSession {
+protected:
+    using TDocumentSession::TDocumentSession;
+
+    // The series the module numbers its documents from.
+    virtual TActivityNumber& Numbering() = 0;
+    // What the module holds just before a save.
+    virtual TState CurrentState() const = 0;
+    // The commit was refused: entryKept, only the save was undone and the rows written as they
+    // were entered stay; else the whole transaction went. The module puts back what it held
+    // before the save.
+    virtual void RestoreUncommittedSave(const TState& before, bool entryKept) = 0;
+
+    // Saves by save (true when it stored anything) and commits at once as SaveAndCommitEntered
+    // does, the series' next number the save notes written first and beforeCommit (when given)
+    // last; commitUnsaved, the transaction is committed also when the save stored nothing. True
+    // when the save stored the document and it is committed.
+    bool SaveAndCommitEnteredDocument(const std::function<bool()>& save, bool commitUnsaved,
+                                      const std::function<void()>& beforeCommit)
+    {
+        const TState before = CurrentState();
+        const TEnteredSave how{FDatabase, FTransaction, &FNextNumber, &Numbering(), FSQL.get(), OwnsTransaction(),
+                               commitUnsaved, beforeCommit};
+        return SaveAndCommitEntered(how, save, [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
+    }
+
+    // The series' next number a save notes: stored as the last write before the commit of the
+    // module's own transaction, apart when the save works in a caller's transaction.
+    TNextNumberWrite FNextNumber;
+};
