@@ -227,6 +227,18 @@ public:
             return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d));
         return QByteArray(reinterpret_cast<const char*>(d), int(it.length));
     }
+    // A text column of the row last read as the program's text, straight from the row's buffer
+    // (empty when null).
+    QString StringColumn(unsigned c)
+    {
+        if (IsNullColumn(c))
+            return QString();
+        const OutItem& it = FColumns[c];
+        const char* d = reinterpret_cast<const char*>(&FOutBuf[it.offset]);
+        if (it.type == SQL_VARYING)
+            return QString::fromUtf8(d + 2, *reinterpret_cast<const uint16_t*>(d));
+        return QString::fromUtf8(d, qsizetype(it.length));
+    }
     // A date or timestamp column of the row last read as the program's date (0 when null).
     TDateTime DateColumn(unsigned c)
     {

@@ -3,7 +3,8 @@
 //    through the module, beside a select of the same rows and columns on the client library's
 //    object API, both sides' rows compared value by value before the clock starts.
 //  - Opening a stored receipt of that customer again: the module's listing beside a raw select of
-//    the same rows joined to the receipt's own, and VIEW_ARPMT beside both.
+//    the same rows joined to the receipt's own, and VIEW_ARPMT beside both, the two raw on the
+//    object API and the three sides' rows compared value by value before the clock starts.
 //  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated (each
 //    invoice held), saved, posted and committed through the module (the new receipt and its
 //    customer chosen untimed, as the raw side reads no customer), beside raw statements on the
@@ -16,10 +17,13 @@
 //    Between them a floor: the same raw statements plus what a receipt cannot do without, made
 //    bare: each invoice held and its owing read in one statement, and each invoice's owing worked
 //    out from the sum of its receipt rows in its update.
+// Each runs on an embedded company file and again through a private server on loopback
+// (--no-server skips that).
 // Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
 // own ratio to raw, and measured / floor), and what the module does beyond the floor.
 
 #include "BenchMain.h"
+#include "BenchServer.h"
 #include "CompanyRows.h"
 #include "RawStatement.h"
 #include "ReceiptOpenInvoices.h"
@@ -40,6 +44,7 @@ namespace {
 
 int OpenInvoices = 10000;
 int Settle = 100;
+bool UseServer = true;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 const TDateTime PayDate = EncodeDate(2026, 3, 9);
 constexpr int ListCustomer = 10;
@@ -59,29 +64,6 @@ void AddInvoices(TIBSQL& q, int customer, int firstID, int count)
                .arg(customer));
 }
 
-// Reads every row of a listing of the grid's columns (id, number, date, amount, owing, owing in
-// the tax's currency, discount date, due date, description; with the receipt's row: its payment,
-// discount and withholding after them) as the grid takes them; closes it and gives the count.
-size_t ReadListed(TIBSQL& q, bool withReceiptRow)
-{
-    size_t count = 0;
-    for (; !q.Eof(); q.Next(), ++count) {
-        (void)q.Fields(0).AsInteger();
-        (void)q.Fields(1).AsString();
-        (void)q.Fields(2).AsDateTime();
-        for (int i : {3, 4, 5})
-            (void)q.Fields(i).AsCurrency();
-        (void)q.Fields(6).AsDateTime();
-        (void)q.Fields(7).AsDateTime();
-        (void)q.Fields(8).AsString();
-        if (withReceiptRow)
-            for (int i : {9, 10, 11})
-                (void)q.Fields(i).AsCurrency();
-    }
-    q.Close();
-    return count;
-}
-
 void Seed(TIBDatabase& db, int payInvoices)
 {
     testsupport::CompanySession s(db);
@@ -99,33 +81,41 @@ void Seed(TIBDatabase& db, int payInvoices)
     s.T.Commit();
 }
 
-// The grid's columns of a customer's open invoices by the object API, every row kept.
+// A listing of the grid's columns by the object API, every row kept: the key, number, date,
+// amount, owing, owing in the tax's currency, discount date, due date and description; with a
+// receipt's rows, what the receipt settles of each invoice (payment, discount, withholding) after
+// them, given back to the owing the clerk pays against, as the module does for a receipt that is
+// not fiscal. The keys are bound in their order.
 struct RawOpenInvoices {
-    explicit RawOpenInvoices(TIBDatabase& db)
-        : T(db.Handle(), Counts),
-          List(db.Handle(), T.Handle(), RawReceiptOpenInvoicesSql, Counts)
+    RawOpenInvoices(TIBDatabase& db, const char* sql, bool withReceiptRow)
+        : WithReceiptRow(withReceiptRow), T(db.Handle(), Counts), List(db.Handle(), T.Handle(), sql, Counts)
     {
     }
-    void Run(int customer)
+    void Run(std::initializer_list<int> keys)
     {
         Rows.clear();
-        List.SetInt(0, customer);
+        unsigned place = 0;
+        for (int key : keys)
+            List.SetInt(place++, key);
         List.ForEachRow(T.Handle(), [this] {
             TAROpenInvoice o;
             o.ARInvoiceID = int(List.Column(0));
             o.InvoiceNo = QString::fromUtf8(List.TextColumn(1));
             o.InvoiceDate = List.DateColumn(2);
             o.InvoiceAmount = List.AmountColumn(3);
-            o.Owing = List.AmountColumn(4);
-            o.OwingDC = List.AmountColumn(5);
+            o.Owing = o.OwingBefore = List.AmountColumn(4);
+            o.OwingDC = o.OwingDCBefore = List.AmountColumn(5);
             o.DiscDate = List.DateColumn(6);
             o.DueDate = List.DateColumn(7);
             o.Description = QString::fromUtf8(List.TextColumn(8));
+            if (WithReceiptRow)
+                o.OwingBefore += List.AmountColumn(9) + List.AmountColumn(10) + List.AmountColumn(11);
             Rows.push_back(std::move(o));
         });
         T.Commit();
         T.Start();
     }
+    bool WithReceiptRow;
     TRawCounts Counts;
     TRawTransaction T;
     TRawStatement List;
@@ -148,21 +138,43 @@ int FirstDifferingInvoice(const std::vector<TAROpenInvoice>& module, const std::
         if (m.InvoiceNo != r.InvoiceNo || m.InvoiceDate.Value() != r.InvoiceDate.Value() ||
             m.InvoiceAmount.Raw() != r.InvoiceAmount.Raw() || m.Owing.Raw() != r.Owing.Raw() ||
             m.OwingDC.Raw() != r.OwingDC.Raw() || m.DiscDate.Value() != r.DiscDate.Value() ||
-            m.DueDate.Value() != r.DueDate.Value() || m.Description != r.Description)
+            m.DueDate.Value() != r.DueDate.Value() || m.Description != r.Description ||
+            m.OwingBefore.Raw() != r.OwingBefore.Raw() || m.OwingDCBefore.Raw() != r.OwingDCBefore.Raw())
             return m.ARInvoiceID;
     }
     return -1;
 }
 
-void BM_ReceiptOpenLists(benchmark::State& state)
+// Ends the bench unless the module lists the same invoices with the same values as every raw
+// listing (and expected of them); prints what agreed.
+bool ListsAlike(benchmark::State& state, const std::vector<TAROpenInvoice>& listed,
+                std::initializer_list<std::pair<const char*, const RawOpenInvoices*>> raws, size_t expected,
+                const char* where)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    for (const auto& [name, raw] : raws)
+        if (const int differing = FirstDifferingInvoice(listed, raw->Rows); differing >= 0 || listed.size() != expected) {
+            state.SkipWithError(QStringLiteral("the module lists %1 invoices, %2 %3; invoice %4 differs")
+                                    .arg(listed.size())
+                                    .arg(QLatin1String(name))
+                                    .arg(raw->Rows.size())
+                                    .arg(differing)
+                                    .toStdString()
+                                    .c_str());
+            return false;
+        }
+    std::printf("%s: the module and the raw listings list the same %zu invoices with the same values\n", where,
+                listed.size());
+    return true;
+}
+
+void RunOpenLists(benchmark::State& state, const QString& databaseName, const char* where)
+{
+    auto db = testsupport::OpenCompany(databaseName);
     Seed(*db, 0);
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
     module.SetIsRegisterEvent(false);
     module.OpenData();
-    RawOpenInvoices raw(*db);
+    RawOpenInvoices raw(*db, RawReceiptOpenInvoicesSql, false);
     const auto listOfModule = [&] {
         module.OpenPayment(-1);
         module.SetCustomerID(ListCustomer);
@@ -171,31 +183,21 @@ void BM_ReceiptOpenLists(benchmark::State& state)
         return rows;
     };
     // Both sides' rows compared value by value before the clock starts.
-    raw.Run(ListCustomer);
-    const std::vector<TAROpenInvoice> listed = listOfModule();
-    if (const int differing = FirstDifferingInvoice(listed, raw.Rows); differing >= 0 || listed.size() != size_t(OpenInvoices)) {
-        state.SkipWithError(QStringLiteral("the module lists %1 invoices, the raw select %2; invoice %3 differs")
-                                .arg(listed.size())
-                                .arg(raw.Rows.size())
-                                .arg(differing)
-                                .toStdString()
-                                .c_str());
+    raw.Run({ListCustomer});
+    if (!ListsAlike(state, listOfModule(), {{"the raw select", &raw}}, size_t(OpenInvoices), where))
         return;
-    }
-    std::printf("the module and the raw select list the same %zu invoices with the same values\n", listed.size());
-    RunAlternating(state, "receipt opened for a customer with open invoices, listed",
-                   {"raw_object_api_select", nullptr, [&] { raw.Run(ListCustomer); }},
+    const std::string what = std::string("receipt opened for a customer with open invoices, listed, ") + where;
+    RunAlternating(state, what.c_str(), {"raw_object_api_select", nullptr, [&] { raw.Run({ListCustomer}); }},
                    {"receipt_module", nullptr, [&] { benchmark::DoNotOptimize(listOfModule().size()); }});
 }
-BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A stored receipt of the same customer (paying its first invoice) opened again lists the same
 // invoices; the receipt's own rows joined in, they come from VIEW_ARPMT as well. Three sides: a
-// raw select of the rows joined to the receipt's, the module's listing, and VIEW_ARPMT.
-void BM_StoredReceiptOpenLists(benchmark::State& state)
+// raw select of the rows joined to the receipt's, the module's listing, and VIEW_ARPMT, the raw
+// two on the object API.
+void RunStoredOpenLists(benchmark::State& state, const QString& databaseName, const char* where)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    auto db = testsupport::OpenCompany(databaseName);
     Seed(*db, 0);
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
     module.SetIsRegisterEvent(false);
@@ -207,32 +209,35 @@ void BM_StoredReceiptOpenLists(benchmark::State& state)
     module.SetChequeAmountToTotal();
     module.SaveAndCommit();
     const int stored = module.Header().PaymentID;
-    testsupport::CompanySession raw(*db);
-    size_t listed = 0, selected = 0, viewed = 0;
-    // The columns the grid shows, and of the receipt's row what it pays.
-    const auto read = [&](const QString& sql, const QVariantList& values, size_t& count) {
-        ExecSQLValues(raw.Q, sql, values);
-        count = ReadListed(raw.Q, true);
+    RawOpenInvoices joined(
+        *db,
+        "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, iif(coalesce(t.DISCPC, '') "
+        "not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) "
+        "day to a.INVOICEDATE), a.DESCRIPTION, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, d.PPH23AMOUNT from ARINV a left join "
+        "TERMOPMT t on t.TERMID = a.TERMSID left join ARINVPMT d on d.ARINVOICEID = a.ARINVOICEID and d.PAYMENTID = ? "
+        "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and (a.OWING <> 0 or a.OWINGDC <> 0 or d.PAYMENTID "
+        "is not null) order by a.INVOICENO",
+        true);
+    RawOpenInvoices view(*db,
+                         "select ARINVOICEIDFROMINV, INVOICENO, INVOICEDATE, INVOICEAMOUNT, OWING, OWINGDC, DISCDATE, "
+                         "DUEDATE, DESCRIPTION, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT from VIEW_ARPMT(?, ?, 0, -1)",
+                         true);
+    std::vector<TAROpenInvoice> listed;
+    const auto listOfModule = [&] {
+        module.OpenPayment(stored);
+        listed = module.OpenInvoices();
     };
+    // The three sides' rows compared value by value before the clock starts.
+    joined.Run({stored, ListCustomer});
+    view.Run({stored, ListCustomer});
+    listOfModule();
+    if (!ListsAlike(state, listed, {{"the raw joined select", &joined}, {"VIEW_ARPMT", &view}}, size_t(OpenInvoices),
+                    where))
+        return;
     const TBenchSide sides[3] = {
-        {"raw_select_joined", nullptr,
-         [&] {
-             read(QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
-                                 "dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), dateadd(coalesce(t.NETDAYS, 0) day "
-                                 "to a.INVOICEDATE), a.DESCRIPTION, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, d.PPH23AMOUNT from "
-                                 "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID left join ARINVPMT d on d.ARINVOICEID "
-                                 "= a.ARINVOICEID and d.PAYMENTID = ? where a.CUSTOMERID = ? and (a.OWING <> 0 or "
-                                 "d.PAYMENTID is not null) order by a.INVOICENO"),
-                  {stored, ListCustomer}, selected);
-         }},
-        {"receipt_module", [&] { module.OpenPayment(stored); }, [&] { listed = module.OpenInvoices().size(); }},
-        {"view_arpmt", nullptr,
-         [&] {
-             read(QStringLiteral("select ARINVOICEIDFROMINV, INVOICENO, INVOICEDATE, INVOICEAMOUNT, OWING, OWINGDC, DISCDATE, "
-                                 "DUEDATE, DESCRIPTION, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT from VIEW_ARPMT(?, ?, 0, "
-                                 "-1)"),
-                  {stored, ListCustomer}, viewed);
-         }}};
+        {"raw_object_api_select_joined", nullptr, [&] { joined.Run({stored, ListCustomer}); }},
+        {"receipt_module", [&] { module.OpenPayment(stored); }, [&] { listed = module.OpenInvoices(); }},
+        {"raw_object_api_view_arpmt", nullptr, [&] { view.Run({stored, ListCustomer}); }}};
     for (auto _ : state) {
         std::vector<double> times[3];
         for (const TBenchSide& side : sides)
@@ -247,16 +252,14 @@ void BM_StoredReceiptOpenLists(benchmark::State& state)
             state.counters[sides[i].Name + "_ms"] = median[i] = BenchMedian(times[i]);
         state.counters["ratio"] = median[1] / median[0];
         state.counters["view_ratio"] = median[2] / median[0];
-        std::printf("stored receipt opened again for a customer with open invoices, listed: raw_select_joined median %.1f ms, "
-                    "receipt_module median %.1f ms, ratio %.3g; VIEW_ARPMT median %.1f ms, ratio %.3g\n",
-                    median[0], median[1], median[1] / median[0], median[2], median[2] / median[0]);
+        std::printf("stored receipt opened again for a customer with open invoices, listed, %s: raw_object_api_select_joined "
+                    "median %.1f ms, receipt_module median %.1f ms, ratio %.3g; VIEW_ARPMT median %.1f ms, ratio %.3g\n",
+                    where, median[0], median[1], median[1] / median[0], median[2], median[2] / median[0]);
     }
-    std::printf("listed %zu invoices, VIEW_ARPMT %zu, selected %zu. The module lists the invoices with a select of its own "
-                "and keeps the receipt's rows itself: listed through VIEW_ARPMT (the receipt's rows joined in, as the "
-                "procedure gives them) they would cost the ratio printed for it, above the limit of 1.5.\n",
-                listed, viewed, selected);
+    std::printf("The module lists the invoices with a select of its own and keeps the receipt's rows itself: listed "
+                "through VIEW_ARPMT (the receipt's rows joined in, as the procedure gives them) they would cost the "
+                "ratio printed for it, above the limit of 1.5.\n");
 }
-BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The receipt's rows by the object API, every value bound: the keys and the number in one read,
 // the transaction history (whose procedure writes the audit rows), the header, one allocation
@@ -397,15 +400,14 @@ const QStringList ReceiptMasked = {
     QStringLiteral("TRANSHISTORY.DOCUMENTNO"), QStringLiteral("TRANSHISTORY.HISTORYDATE"),
     QStringLiteral("GLHIST.TRANSDESCRIPTION"), QStringLiteral("AUDIT.TRANSDESCRIPTION")};
 
-void BM_ReceiptSettlesInvoices(benchmark::State& state)
+void RunSettlesInvoices(benchmark::State& state, const QString& databaseName, const char* where)
 {
     constexpr int Rounds = 12;
     // Each round of each side settles invoices of its own; the warm-ups too.
     const int needed = (Rounds + 8) * 3 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    auto db = testsupport::OpenCompany(databaseName);
     Seed(*db, needed);
     OpenInvoices = saveOpen;
     int next = 500000;
@@ -452,7 +454,7 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                                                {"floor", [&] { raw.SaveOne(take(), true); }}});
     if (!BenchSidesWriteAlike(state, differ))
         return;
-    std::printf("the raw side and the floor write the module's rows with the same values\n");
+    std::printf("%s: the raw side and the floor write the module's rows with the same values\n", where);
     // The client calls of one receipt of each side.
     moduleOpen();
     const auto before = db->CallCounts();
@@ -464,8 +466,9 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                 (long long)(after.Prepares - before.Prepares), (long long)(after.Executes - before.Executes),
                 (long long)(after.Fetches - before.Fetches), (long long)(raw.Counts.Prepares - r0.Prepares),
                 (long long)(raw.Counts.Executes - r0.Executes), (long long)(raw.Counts.Fetches - r0.Fetches));
+    const std::string what = std::string("receipt settling invoices, saved and posted, ") + where;
     RunAlternatingWithFloor(
-        state, "receipt settling invoices, saved and posted",
+        state, what.c_str(),
         {"raw_object_api", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
         {"raw_with_holds_owing_from_rows", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
         {"receipt_module", moduleOpen, moduleSave}, Rounds);
@@ -480,11 +483,32 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                 (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "
                                                                  "ARINVOICEID < %1 and OWING <> 0").arg(next)));
 }
-BENCHMARK(BM_ReceiptSettlesInvoices)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReceiptOpenListsEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunOpenLists); }
+void BM_ReceiptOpenListsServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunOpenLists, QStringLiteral("receiptopen.fdb"), UseServer);
+}
+void BM_StoredReceiptOpenListsEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunStoredOpenLists); }
+void BM_StoredReceiptOpenListsServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunStoredOpenLists, QStringLiteral("receiptstored.fdb"), UseServer);
+}
+void BM_ReceiptSettlesInvoicesEmbedded(benchmark::State& state) { RunBenchEmbedded(state, RunSettlesInvoices); }
+void BM_ReceiptSettlesInvoicesServer(benchmark::State& state)
+{
+    RunBenchOnServer(state, RunSettlesInvoices, QStringLiteral("receiptsettle.fdb"), UseServer);
+}
+BENCHMARK(BM_ReceiptOpenListsEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptOpenListsServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredReceiptOpenListsEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredReceiptOpenListsServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptSettlesInvoicesEmbedded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptSettlesInvoicesServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--open=", &OpenInvoices, 1}, {"--settle=", &Settle, 1}});
+    return BenchMain(argc, argv, {{"--open=", &OpenInvoices, 1}, {"--settle=", &Settle, 1}}, {{"--no-server", &UseServer, false}});
 }

@@ -6,9 +6,10 @@
 // run through the client library's object API, every column of every row read. Between them a
 // floor, the least a report of these rows must do: the raw loop that also makes the printed
 // text of every value (dates and amounts formatted as the report shows them), the account
-// totals and the grand total. Before anything is timed both sides count their rows and the
-// report's grand total is checked against the raw side's. Each comparison runs a warm-up of
-// every side, then the sides in turn, their order rotating; medians, the ratio beside the floor.
+// totals and the grand total. Before anything is timed both sides count their rows, the
+// report's printed rows are compared with the raw side's figure by figure, and its grand total
+// with the raw side's sum. Each comparison runs a warm-up of every side, then the sides in turn,
+// their order rotating; medians, the ratio beside the floor.
 //   prepare / raw query loop                          (target: at most 5)
 //   per-row time from 10,000 to the larger count      (linear: the ratio of the two near 1)
 // The wide report: the chart of accounts with 400 and with 2,000 columns over 100 rows, built
@@ -210,29 +211,72 @@ TRawTally RawLedger(Company& c, const QByteArray& sql, int rows, bool texts)
     return t;
 }
 
-// The rows the report prints (its master-data bands) and whether it prints the grand total
-// the raw side sums: checked before anything is timed.
+// The listing's rows as the raw side reads them, each as the report prints its figures: the
+// number, date, source, description and amount (in the report's own formats).
+std::vector<QStringList> RawLedgerRows(Company& c, const QByteArray& sql, int rows)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), sql);
+    s.BindInt(0, rows);
+    s.Open(run.Tr.Handle());
+    const TFormatSettings& fs = FormatSettings();
+    std::vector<QStringList> read;
+    while (s.Next())
+        read.push_back({QString::number(s.Integer(1)), FormatDateTime(DateFormat, s.Date(2), fs),
+                        QString::fromUtf8(s.Text(3)), QString::fromUtf8(s.Text(4)),
+                        FormatCurrUnits(AmountFormat, s.Amount(5).Raw(), fs)});
+    s.Close();
+    run.Tr.Commit();
+    return read;
+}
+
+// The rows the report printed, page by page: the texts of its master-data band's columns (the
+// visible ones, the number to the amount), a row to each band printed.
+std::vector<QStringList> PrintedLedgerRows(const TfrxReport& report)
+{
+    static const QStringList columns = {QStringLiteral("Column2"), QStringLiteral("Column3"), QStringLiteral("Column4"),
+                                        QStringLiteral("Column5"), QStringLiteral("Column6")};
+    std::vector<QStringList> printed;
+    for (int p = 0; p < report.PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(p).Items) {
+            const qsizetype place = columns.indexOf(item.Style->Name);
+            if (place < 0)
+                continue;
+            if (place == 0)
+                printed.push_back(QStringList(columns.size(), QString()));
+            if (!printed.empty())
+                printed.back()[place] = item.Text;
+        }
+    return printed;
+}
+
+// The rows the report prints, value by value against the raw side's rows, and whether it
+// prints the grand total the raw side sums: checked before anything is timed.
 void CheckLedgerRows(Company& c, int rows, const QByteArray& sql)
 {
     const TRawTally raw = RawLedger(c, sql, rows, true);
+    const std::vector<QStringList> rawRows = RawLedgerRows(c, sql, rows);
     Built b;
     BuildReport(c, b, LedgerDefinition(rows));
-    int64_t printed = 0;
-    b.Report.OnBeforePrintHost = [&](TfrxComponent* sender) {
-        if (b.Report.Engine()->FinalPass() && sender->Name() == QLatin1String("ReportMasterData"))
-            ++printed;
-    };
     b.Report.PrepareReport();
+    const std::vector<QStringList> printed = PrintedLedgerRows(b.Report);
     const QString grand = FormatCurrUnits(AmountFormat, raw.Grand.Raw(), FormatSettings());
     bool grandShown = false;
     for (int p = 0; p < b.Report.PreparedPages().Count() && !grandShown; ++p)
         for (const TfrxPreparedItem& item : b.Report.PreparedPages().Page(p).Items)
             grandShown = grandShown || item.Text == grand;
-    const int64_t perPass = printed;
-    std::printf("listing over %d postings: raw rows %lld, report rows %lld, grand total %s %s\n", rows,
-                static_cast<long long>(raw.Rows), static_cast<long long>(perPass), qPrintable(grand),
+    size_t differing = 0;
+    while (differing < std::min(printed.size(), rawRows.size()) && printed[differing] == rawRows[differing])
+        ++differing;
+    const bool alike = printed.size() == rawRows.size() && differing == rawRows.size();
+    std::printf("listing over %d postings: raw rows %lld, report rows %zu, %s, grand total %s %s\n", rows,
+                static_cast<long long>(raw.Rows), printed.size(),
+                alike ? "every printed row's figures those of the raw row" : "the rows differ", qPrintable(grand),
                 grandShown ? "printed" : "NOT printed");
-    if (raw.Rows != perPass || raw.Rows != rows || !grandShown)
+    if (!alike && differing < std::min(printed.size(), rawRows.size()))
+        std::printf("  row %zu: printed [%s], raw [%s]\n", differing + 1, qPrintable(printed[differing].join(QLatin1String(" | "))),
+                    qPrintable(rawRows[differing].join(QLatin1String(" | "))));
+    if (!alike || raw.Rows != int64_t(rawRows.size()) || raw.Rows != rows || !grandShown)
         throw std::runtime_error("the sides do not read the same rows");
 }
 

@@ -30,9 +30,10 @@
 // pages and time, counted in the same turns (they read the quantities and cost points the
 // rebuild kept and the movements since, and each item's whole history only where no point is
 // kept).
-// Then the invoice list of 100,000 invoices opened through the list module beside the same
-// select on the client library's object API, every row kept; both sides' rows are compared value
-// by value before the clock starts.
+// Then the invoice list of 100,000 invoices opened through the list module beside the same rows
+// read on the client library's object API the fastest way (the keys sorted alone, the rows read
+// by key in their order), every row kept, and between them the module's own statement on the
+// object API; every side's rows are compared value by value, in order, before the clock starts.
 // --docs=N documents of each side per round (default 12), --rounds=N (default 32), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
@@ -586,52 +587,71 @@ void BM_SalesInvoiceList(benchmark::State& state)
                      .arg(ListInvoices));
         s.T.Commit();
     }
+    // The list's rows the fastest raw way: the keys sorted alone, the wide columns (a description
+    // of up to 2,000 characters) read by key in the sorted order, instead of sorted with them;
+    // beside it the module's own statement on the object API.
     TRawCounts rawCounts;
     TRawTransaction rawT(db->Handle(), rawCounts);
-    TRawStatement select(db->Handle(), rawT.Handle(),
-                         "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, a.INVOICEAMOUNT, a.OWING "
-                         "from ARINV a left join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = ? order by "
-                         "a.INVOICEDATE, a.INVOICENO",
-                         rawCounts);
-    std::vector<TdmARInvoices::Row> rawRows;
-    const auto readRaw = [&] {
-        rawRows.clear();
+    TRawStatement keysSorted(db->Handle(), rawT.Handle(),
+                             "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, a.INVOICEAMOUNT, "
+                             "a.OWING from (select first 2000000000 ARINVOICEID from ARINV where DELIVERYORDER = ? order by "
+                             "INVOICEDATE, INVOICENO) k join ARINV a on a.ARINVOICEID = k.ARINVOICEID left join PERSONDATA "
+                             "p on p.ID = a.CUSTOMERID",
+                             rawCounts);
+    TRawStatement rowsSorted(db->Handle(), rawT.Handle(),
+                             "select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, a.INVOICEAMOUNT, "
+                             "a.OWING from ARINV a left join PERSONDATA p on p.ID = a.CUSTOMERID where a.DELIVERYORDER = ? "
+                             "order by a.INVOICEDATE, a.INVOICENO",
+                             rawCounts);
+    // The transaction stays open over the reads, as the module's does over its refreshes.
+    const auto readRaw = [&](TRawStatement& select, std::vector<TdmARInvoices::Row>& rows) {
+        rows.clear();
         select.SetInt(0, 0);
         select.ForEachRow(rawT.Handle(), [&] {
-            rawRows.push_back({int(select.Column(0)), QString::fromUtf8(select.TextColumn(1)), select.DateColumn(2),
-                               QString::fromUtf8(select.TextColumn(3)), QString::fromUtf8(select.TextColumn(4)),
-                               select.AmountColumn(5), select.AmountColumn(6)});
+            rows.push_back({int(select.Column(0)), select.StringColumn(1), select.DateColumn(2), select.StringColumn(3),
+                            select.StringColumn(4), select.AmountColumn(5), select.AmountColumn(6)});
         });
-        rawT.Commit();
-        rawT.Start();
     };
+    std::vector<TdmARInvoices::Row> rawRows, floorRows;
     TdmARInvoices list(nullptr, false, 1, nullptr, db.get());
     list.ConnectDatabase();
     // Both sides' rows compared value by value, in their order, before the clock starts.
-    readRaw();
+    readRaw(keysSorted, rawRows);
+    readRaw(rowsSorted, floorRows);
     list.Refresh();
     const std::vector<TdmARInvoices::Row>& listed = list.Rows();
-    size_t differing = listed.size() == rawRows.size() ? listed.size() : 0;
-    for (size_t i = 0; i < listed.size() && i < rawRows.size() && differing == listed.size(); ++i) {
-        const TdmARInvoices::Row &m = listed[i], &r = rawRows[i];
-        if (m.ARInvoiceID != r.ARInvoiceID || m.InvoiceNo != r.InvoiceNo || m.InvoiceDate.Value() != r.InvoiceDate.Value() ||
-            m.CustomerName != r.CustomerName || m.Description != r.Description ||
-            m.InvoiceAmount.Raw() != r.InvoiceAmount.Raw() || m.Owing.Raw() != r.Owing.Raw())
-            differing = i;
+    for (const auto& [name, raw] : {std::pair{"the raw select of sorted keys", &rawRows},
+                                    std::pair{"the raw select of sorted rows", &floorRows}}) {
+        size_t differing = listed.size() == raw->size() ? listed.size() : 0;
+        for (size_t i = 0; i < listed.size() && i < raw->size() && differing == listed.size(); ++i) {
+            const TdmARInvoices::Row &m = listed[i], &r = (*raw)[i];
+            if (m.ARInvoiceID != r.ARInvoiceID || m.InvoiceNo != r.InvoiceNo || m.InvoiceDate.Value() != r.InvoiceDate.Value() ||
+                m.CustomerName != r.CustomerName || m.Description != r.Description ||
+                m.InvoiceAmount.Raw() != r.InvoiceAmount.Raw() || m.Owing.Raw() != r.Owing.Raw())
+                differing = i;
+        }
+        if (differing != listed.size() || listed.size() != size_t(ListInvoices)) {
+            state.SkipWithError(QStringLiteral("the list holds %1 invoices, %2 %3; row %4 differs")
+                                    .arg(listed.size())
+                                    .arg(QLatin1String(name))
+                                    .arg(raw->size())
+                                    .arg(differing)
+                                    .toStdString()
+                                    .c_str());
+            return;
+        }
     }
-    if (differing != listed.size() || listed.size() != size_t(ListInvoices)) {
-        state.SkipWithError(QStringLiteral("the list holds %1 invoices, the raw select %2; row %3 differs")
-                                .arg(listed.size())
-                                .arg(rawRows.size())
-                                .arg(differing)
-                                .toStdString()
-                                .c_str());
-        return;
-    }
-    std::printf("the list and the raw select hold the same %zu invoices with the same values\n", listed.size());
+    std::printf("the list and both raw selects hold the same %zu invoices with the same values, in the same order\n",
+                listed.size());
     const std::string what = QStringLiteral("invoice list of %1 invoices, opened").arg(ListInvoices).toStdString();
-    RunAlternating(state, what.c_str(), {"raw_object_api_select", nullptr, readRaw},
-                   {"list_module", nullptr, [&] { list.Refresh(); }});
+    RunAlternatingWithFloor(state, what.c_str(),
+                            {"raw_object_api_keys_sorted", nullptr, [&] { readRaw(keysSorted, rawRows); }},
+                            {"raw_object_api_rows_sorted", nullptr, [&] { readRaw(rowsSorted, floorRows); }},
+                            {"list_module", nullptr, [&] { list.Refresh(); }});
+    std::printf("The module's statement sorts every row whole, its description of up to 2,000 characters with it "
+                "(a sort record of about 8.7 KB): the raw select of the same rows so sorted costs the module's time "
+                "(measured over it: the ratio above), the keys sorted alone and the rows read by key in that order "
+                "cost the reference's.\n");
 }
 BENCHMARK(BM_SalesInvoiceList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
