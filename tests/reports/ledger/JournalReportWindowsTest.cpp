@@ -174,6 +174,7 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
     const struct {
         QString Title, Description, Shows;
         TDateTime From, To;
+        QString Heading = {};
     } reports[] = {
         {QStringLiteral("Daftar Akun"), QStringLiteral("Laporan ini menampilkan daftar akun perkiraan"), QStringLiteral("Piutang Dolar"),
          D(2026, 3, 31), D(2026, 3, 31)},
@@ -185,7 +186,7 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
          QStringLiteral("Penerimaan Penjualan"), D(2026, 4, 1), D(2026, 4, 30)},
         {QStringLiteral("Laba/Rugi Kurs Belum Terealisasi"),
          QStringLiteral("Menampilkan rincian laba/rugi kurs yang belum terealisasi per akun hutang atau piutang."),
-         QStringLiteral("Total Laba/Rugi Kurs Belum Terealisasi"), D(2026, 3, 1), D(2026, 3, 1)},
+         QStringLiteral("Total Laba/Rugi Kurs Belum Terealisasi"), D(2026, 3, 1), D(2026, 3, 1), QStringLiteral("Periode Maret 2026 s/d Maret 2026")},
     };
     for (const auto& r : reports) {
         QString description;
@@ -195,9 +196,10 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
         EXPECT_EQ(w->windowTitle(), r.Title);
         const QString csv = JournalCsv(*w);
         EXPECT_TRUE(csv.contains(r.Shows)) << r.Title.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(csv.contains(r.Heading)) << r.Title.toStdString() << "\n" << csv.toStdString();
         // (The descriptions the documents were saved with are the company's data.)
         for (const char* english : {"Account No", "Account Name", "Debit (Base)", "Credit", "Journal Voucher", "Balance", "Printed",
-                                    "Total Realize", "Type", "Period Rate"})
+                                    "Total Realize", "Type", "Period Rate", "Period ", "Voucher"})
             EXPECT_FALSE(csv.contains(QLatin1String(english))) << english << "\n" << csv.toStdString();
         delete w;
     }
@@ -292,6 +294,33 @@ TEST_F(JournalWindowsTest, TheJournalButtonShowsTheSavedDocumentsJournalOnly)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPercentShowsThatVoucherOnly)
+{
+    // Each number beside a voucher of the same day that its characters, read as a pattern, would match.
+    const struct {
+        const char *Number, *Other, *Amount, *Credit, *OtherAmount, *OtherCredit, *OtherShown;
+    } cases[] = {{"JV%1", "JVQQ1", "3100", "-3100", "3900", "-3900", "3,900.00"},
+                 {"J%V_2", "JXYVZ2", "4100", "-4100", "4900", "-4900", "4,900.00"}};
+    for (const auto& c : cases) {
+        const int jvid = Voucher(c.Number, "2026-03-21", {{"6201", c.Amount}, {"1101", c.Credit}});
+        Voucher(c.Other, "2026-03-21", {{"6201", c.OtherAmount}, {"1101", c.OtherCredit}});
+        const int gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
+        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+        voucher->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(voucher));
+        const QList<TfrmReportPriview*> before = JournalPreviews();
+        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
+        TfrmReportPriview* w = Shown(before);
+        ASSERT_NE(w, nullptr) << c.Number << Errors.join(u'|').toStdString();
+        const QString csv = JournalCsv(*w);
+        EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << c.Number << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String(c.OtherShown))) << c.Number << "\n" << csv.toStdString();
+        delete w;
+        delete voucher;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
 {
     // The chart of accounts prints the account list as of today.
@@ -331,6 +360,9 @@ TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
         << csv.toStdString();
     for (const QString& number : {UnderscoreJV, LetterJV})
         EXPECT_TRUE(csv.contains(number)) << csv.toStdString();
+    // The vouchers' type in Indonesian.
+    EXPECT_TRUE(csv.contains(QStringLiteral(";Bukti;"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("Voucher"))) << csv.toStdString();
     delete vouchers;
 
     // The department list prints the departments.
@@ -349,6 +381,9 @@ TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar Departemen"));
     EXPECT_TRUE(JournalCsv(*w).contains(QStringLiteral("Kantor Pusat"))) << JournalCsv(*w).toStdString();
+    // The departments' status in Indonesian.
+    EXPECT_TRUE(JournalCsv(*w).contains(QStringLiteral(";Aktif"))) << JournalCsv(*w).toStdString();
+    EXPECT_FALSE(JournalCsv(*w).contains(QStringLiteral("Active"))) << JournalCsv(*w).toStdString();
     delete departments;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
@@ -388,13 +423,15 @@ TEST_F(JournalWindowsTest, JournalLinesOpenTheirDocumentAndAMissingRightGetsItsM
     GetRegisterShowPage()->ClearParams();
     GetRegisterShowPage()->ShowPage(QStringLiteral("TShowPage_ListDepartment"));
     QApplication::processEvents();
+    // (Taken first: deleting the list may delete other windows of the list of top-level ones.)
+    TfrmList* departments = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QLatin1String("frmDepartments"))
-            if (auto* list = qobject_cast<TfrmList*>(top)) {
-                QTest::mouseClick(list->btnPrint, Qt::LeftButton);
-                QApplication::processEvents();
-                delete list;
-            }
+            departments = qobject_cast<TfrmList*>(top);
+    ASSERT_NE(departments, nullptr);
+    QTest::mouseClick(departments->btnPrint, Qt::LeftButton);
+    QApplication::processEvents();
+    delete departments;
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
     EXPECT_TRUE(JournalPreviews().isEmpty());
 }
