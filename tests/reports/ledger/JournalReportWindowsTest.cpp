@@ -19,6 +19,7 @@
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
+#include "rtl/Format.h"
 #include "sales/ARInvoiceForm.h"
 #include "setup/SetupCardForms.h"
 #include "vcl/DBCtrls.h"
@@ -294,13 +295,15 @@ TEST_F(JournalWindowsTest, TheJournalButtonShowsTheSavedDocumentsJournalOnly)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
-TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPercentShowsThatVoucherOnly)
+TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPatternCharactersShowsThatVoucherOnly)
 {
     // Each number beside a voucher of the same day that its characters, read as a pattern, would match.
     const struct {
         const char *Number, *Other, *Amount, *Credit, *OtherAmount, *OtherCredit, *OtherShown;
     } cases[] = {{"JV%1", "JVQQ1", "3100", "-3100", "3900", "-3900", "3,900.00"},
-                 {"J%V_2", "JXYVZ2", "4100", "-4100", "4900", "-4900", "4,900.00"}};
+                 {"J%V_2", "JXYVZ2", "4100", "-4100", "4900", "-4900", "4,900.00"},
+                 {"JV(3),A", "JV(3)", "5100", "-5100", "5900", "-5900", "5,900.00"},
+                 {"JV#=#4", "JV#4", "6100", "-6100", "6900", "-6900", "6,900.00"}};
     for (const auto& c : cases) {
         const int jvid = Voucher(c.Number, "2026-03-21", {{"6201", c.Amount}, {"1101", c.Credit}});
         Voucher(c.Other, "2026-03-21", {{"6201", c.OtherAmount}, {"1101", c.OtherCredit}});
@@ -315,6 +318,32 @@ TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPercentShowsThatVoucherO
         const QString csv = JournalCsv(*w);
         EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << c.Number << "\n" << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String(c.OtherShown))) << c.Number << "\n" << csv.toStdString();
+        delete w;
+        delete voucher;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(JournalWindowsTest, TheJournalButtonFindsTheDocumentsDayWhateverTheDateSeparator)
+{
+    struct Separator {
+        QChar Saved = FormatSettings().DateSeparator;
+        ~Separator() { FormatSettings().DateSeparator = Saved; }
+    } restore;
+    for (const QChar separator : {u'.', u'-'}) {
+        FormatSettings().DateSeparator = separator;
+        const int jvid = Rows(QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(UnderscoreJV)).first().toInt();
+        const int gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
+        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+        voucher->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(voucher));
+        const QList<TfrmReportPriview*> before = JournalPreviews();
+        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
+        TfrmReportPriview* w = Shown(before);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = JournalCsv(*w);
+        EXPECT_FALSE(JournalRowsOf(gl).isEmpty());
+        EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << QString(separator).toStdString() << "\n" << csv.toStdString();
         delete w;
         delete voucher;
     }
