@@ -324,7 +324,7 @@ TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPatternCharactersShowsTh
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
-TEST_F(JournalWindowsTest, TheJournalButtonFindsTheDocumentsDayWhateverTheDateSeparator)
+TEST_F(JournalWindowsTest, TheJournalButtonAndTheVoucherListHandTheirDatesOverWhateverTheDateSeparator)
 {
     struct Separator {
         QChar Saved = FormatSettings().DateSeparator;
@@ -346,6 +346,18 @@ TEST_F(JournalWindowsTest, TheJournalButtonFindsTheDocumentsDayWhateverTheDateSe
         EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << QString(separator).toStdString() << "\n" << csv.toStdString();
         delete w;
         delete voucher;
+
+        // The journal-voucher list's summary, from the company's start date.
+        auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        vouchers->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vouchers));
+        const QList<TfrmReportPriview*> lists = JournalPreviews();
+        QTest::mouseClick(vouchers->btnPrint, Qt::LeftButton);
+        w = Shown(lists);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(JournalCsv(*w).contains(UnderscoreJV)) << QString(separator).toStdString() << "\n" << JournalCsv(*w).toStdString();
+        delete w;
+        delete vouchers;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
