@@ -154,6 +154,20 @@ protected:
         lines.sort();
         return lines;
     }
+    // The journal the "Jurnal" button of the saved voucher shows (null when none is shown), with
+    // the voucher's GLHIST journal.
+    TfrmReportPriview* VoucherJournal(int jvid, int* gl)
+    {
+        *gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
+        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+        voucher->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(voucher));
+        const QList<TfrmReportPriview*> before = JournalPreviews();
+        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
+        TfrmReportPriview* w = Shown(before);
+        delete voucher;
+        return w;
+    }
     QStringList JournalRowsOf(int glHistID)
     {
         QStringList lines;
@@ -307,19 +321,13 @@ TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPatternCharactersShowsTh
     for (const auto& c : cases) {
         const int jvid = Voucher(c.Number, "2026-03-21", {{"6201", c.Amount}, {"1101", c.Credit}});
         Voucher(c.Other, "2026-03-21", {{"6201", c.OtherAmount}, {"1101", c.OtherCredit}});
-        const int gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
-        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
-        voucher->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(voucher));
-        const QList<TfrmReportPriview*> before = JournalPreviews();
-        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
-        TfrmReportPriview* w = Shown(before);
+        int gl = 0;
+        TfrmReportPriview* w = VoucherJournal(jvid, &gl);
         ASSERT_NE(w, nullptr) << c.Number << Errors.join(u'|').toStdString();
         const QString csv = JournalCsv(*w);
         EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << c.Number << "\n" << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String(c.OtherShown))) << c.Number << "\n" << csv.toStdString();
         delete w;
-        delete voucher;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
@@ -333,19 +341,13 @@ TEST_F(JournalWindowsTest, TheJournalButtonAndTheVoucherListHandTheirDatesOverWh
     for (const QChar separator : {u'.', u'-'}) {
         FormatSettings().DateSeparator = separator;
         const int jvid = Rows(QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(UnderscoreJV)).first().toInt();
-        const int gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
-        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
-        voucher->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(voucher));
-        const QList<TfrmReportPriview*> before = JournalPreviews();
-        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
-        TfrmReportPriview* w = Shown(before);
+        int gl = 0;
+        TfrmReportPriview* w = VoucherJournal(jvid, &gl);
         ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
         const QString csv = JournalCsv(*w);
         EXPECT_FALSE(JournalRowsOf(gl).isEmpty());
         EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << QString(separator).toStdString() << "\n" << csv.toStdString();
         delete w;
-        delete voucher;
 
         // The journal-voucher list's summary, from the company's start date.
         auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
