@@ -11238,7 +11238,9 @@ BEGIN
 END^
 
 /* A department's place in the department tree: DEPTNO_INDENT the numbers of its departments
-   from the top one down to itself, joined by '\' (the tree order when sorted), PARENT_DEPTNO
+   from the top one down to itself, joined by a blank, which sorts before every character of a
+   number, so that a department's sub-departments follow it right away (the tree order when
+   sorted), PARENT_DEPTNO
    the number of its top department (its own for a top department), COUNTCHILD the number of
    its direct sub-departments. The root row of the tree is no part of a path. One row */
 CREATE PROCEDURE GET_DEPARTMENT_INDENT (
@@ -11276,7 +11278,7 @@ BEGIN
       IF (DEPTNO_INDENT IS NULL) THEN
         DEPTNO_INDENT = VNO;
       ELSE IF (CHAR_LENGTH(DEPTNO_INDENT) + CHAR_LENGTH(VNO) < 256) THEN
-        DEPTNO_INDENT = VNO || '\' || DEPTNO_INDENT;
+        DEPTNO_INDENT = VNO || ' ' || DEPTNO_INDENT;
       PARENT_DEPTNO = VNO;
       VID = IIF(VPARENT = VID, NULL, VPARENT);
       VSTEPS = VSTEPS + 1;

@@ -160,10 +160,13 @@ TActivityFormServices& ActivityFormServices()
 QStringList JournalFilterLines(const TShowRptJournalProperty& journal)
 {
     using NvActivitiesFormDetail::QuoteDoubled;
+    // The report reads the dates as DD/MM/YYYY: written with "/" whatever the user's date separator.
+    TFormatSettings slashes = FormatSettings();
+    slashes.DateSeparator = u'/';
     return {
         QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('%1')").arg(QuoteDoubled(journal.SourceTrans)),
-        QStringLiteral("PARAMDATE1#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.StartDate),
-        QStringLiteral("PARAMDATE2#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.EndDate),
+        QStringLiteral("PARAMDATE1#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.StartDate, slashes),
+        QStringLiteral("PARAMDATE2#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.EndDate, slashes),
         QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('%1')").arg(QuoteDoubled(journal.SourceNo)),
     };
 }

@@ -92,7 +92,10 @@ TMemorizedReportOpener& MemorizedReportOpener()
 
 QString DateToDMYText(TDateTime date)
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), date);
+    // Written with "/" whatever the user's date separator: the report reads it as DD/MM/YYYY.
+    TFormatSettings slashes = FormatSettings();
+    slashes.DateSeparator = u'/';
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), date, slashes);
 }
 
 // ------------------------------------------------------------------ TShowPage_Report

@@ -70,7 +70,7 @@ TEST(ReportRequest, SortItemsBecomeGroupsInOrder)
     EXPECT_EQ(GroupsOf(request), (G{{QStringLiteral("A"), false}}));
 }
 
-TEST(ReportRequest, DatesAreWrittenDayMonthYearWithTheDateSeparator)
+TEST(ReportRequest, DatesAreWrittenDayMonthYearWithSlashesWhateverTheDateSeparator)
 {
     TShowPage_Report request(QStringLiteral("TNvxSalesReport"));
     request.SetParamDate1(EncodeDate(2024, 3, 5));
@@ -82,7 +82,8 @@ TEST(ReportRequest, DatesAreWrittenDayMonthYearWithTheDateSeparator)
     TFormatSettings& settings = FormatSettings();
     const QChar separator = settings.DateSeparator;
     settings.DateSeparator = u'-';
-    EXPECT_EQ(DateToDMYText(EncodeDate(2024, 3, 5)), QStringLiteral("05-03-2024"));
+    // The report reads its dates as DD/MM/YYYY.
+    EXPECT_EQ(DateToDMYText(EncodeDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
     settings.DateSeparator = separator;
     EXPECT_EQ(request.Page().firstChildElement(QStringLiteral("DRILLTYPE")).text(), QStringLiteral("REPORTDRILL"));
     EXPECT_EQ(request.Page().firstChildElement(QStringLiteral("PAGENAME")).text(), QStringLiteral("TNvxSalesReport"));

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjDefine.h"
+#include "core/ProjectResourceString.h"
 
 NV_IMPLEMENT_CLASS(TNvObjDepartment, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjDepartment>, {
     info.SetXMLName(QStringLiteral("DEPARTMENT")).SetModuleCode(QStringLiteral("AC")).SetDocumentCode(QStringLiteral("DEP"));
@@ -26,7 +27,7 @@ void TNvObjDepartment::DefineFields()
     NvSetListSource(DeptNo, QStringLiteral("DEPTNO"), QStringLiteral("DEPTNO"), QStringLiteral("DEPARTMENT"), notRoot);
     NvSetListSource(DeptName, QStringLiteral("DEPTNAME"), QStringLiteral("DEPTNAME"), QStringLiteral("DEPARTMENT"), notRoot);
     IndentLevel.SetVisible(false);
-    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Active"), QStringLiteral("Inactive")});
+    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {ProjectResourceString::STR_Active.Text(), ProjectResourceString::STR_Inactive.Text()});
     UniqueKeys().Add(&DeptNo);
 }
 

@@ -4,6 +4,22 @@
 #include "model/objects/NvObjPersonData.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
+
+namespace NvObjJVText {
+// What a report shows for a voucher's source and type codes.
+constinit TResString SOURCE_GENERAL{"OBJJV_SOURCE_GENERAL", "General"};
+constinit TResString SOURCE_PERIOD_END{"OBJJV_SOURCE_PERIOD_END", "Period End"};
+constinit TResString SOURCE_FIXED_ASSET{"OBJJV_SOURCE_FIXED_ASSET", "Fixed Asset"};
+constinit TResString TYPE_VOUCHER{"OBJJV_TYPE_VOUCHER", "Voucher"};
+constinit TResString TYPE_ROLL_OVER{"OBJJV_TYPE_ROLL_OVER", "Roll Over Goods"};
+constinit TResString TYPE_PROJECT_PAYMENT{"OBJJV_TYPE_PROJECT_PAYMENT", "Project Expense Payment"};
+constinit TResString TYPE_DEPRECIATION{"OBJJV_TYPE_DEPRECIATION", "Depreciation Asset"};
+constinit TResString TYPE_PERIOD_END_GAIN_LOSS{"OBJJV_TYPE_PERIOD_END_GAIN_LOSS", "Period End(Gain/Loss)"};
+constinit TResString TYPE_PRODUCTION_PERIOD_END{"OBJJV_TYPE_PRODUCTION_PERIOD_END", "Production Period End"};
+const TResStringGroup Texts{&SOURCE_GENERAL, &SOURCE_PERIOD_END, &SOURCE_FIXED_ASSET, &TYPE_VOUCHER, &TYPE_ROLL_OVER,
+                            &TYPE_PROJECT_PAYMENT, &TYPE_DEPRECIATION, &TYPE_PERIOD_END_GAIN_LOSS, &TYPE_PRODUCTION_PERIOD_END};
+} // namespace NvObjJVText
 
 NV_IMPLEMENT_CLASS(TNvObjCustomJV, &TNvObjectMasterDetail::ClassInfo(), &NvFactory<TNvObjCustomJV>,
                    { info.SetModuleCode(QStringLiteral("GL")); })
@@ -100,13 +116,14 @@ void TNvObjCustomJV::DefineFields()
                      {&GLPeriod, "GLPERIOD", "Period"},
                      {&TemplateID, "TEMPLATEID", "Template"},
                      {&OldInvoiceNo, "", ""}});
+    using namespace NvObjJVText;
     NvSetCoded(Source, {QStringLiteral("GL"), QStringLiteral("PE"), QStringLiteral("FA")},
-               {QStringLiteral("General"), QStringLiteral("Period End"), QStringLiteral("Fixed Asset")});
+               {SOURCE_GENERAL.Text(), SOURCE_PERIOD_END.Text(), SOURCE_FIXED_ASSET.Text()});
     NvSetCoded(TransType,
                {QStringLiteral("JV"), QStringLiteral("RO"), QStringLiteral("PRJ"), QStringLiteral("DPR"), QStringLiteral("UGL"),
                 QStringLiteral("MFG")},
-               {QStringLiteral("Voucher"), QStringLiteral("Roll Over Goods"), QStringLiteral("Project Expense Payment"),
-                QStringLiteral("Depreciation Asset"), QStringLiteral("Period End(Gain/Loss)"), QStringLiteral("Production Period End")});
+               {TYPE_VOUCHER.Text(), TYPE_ROLL_OVER.Text(), TYPE_PROJECT_PAYMENT.Text(), TYPE_DEPRECIATION.Text(),
+                TYPE_PERIOD_END_GAIN_LOSS.Text(), TYPE_PRODUCTION_PERIOD_END.Text()});
     NvSetYesNo(VoidCheque);
     UniqueKeys().Add(&InvoiceNo);
     UniqueKeys().Add(&TransType);

@@ -62,4 +62,5 @@ using ReportQueryText::CALCULATE_FIELD;
 using ReportQueryText::TOTAL_DATA;
 using ReportQueryText::PERCENT_DISCOUNT;
 extern TResString DATES_REVERSED;      // "The end date %s comes before the start date %s."
+extern TResString PERIOD_FROM_TO;      // "Period %1 to %2": the heading of a range of months
 } // namespace ReportFrameworkText

@@ -1601,7 +1601,7 @@ void TNvReportGenerator::BuildPeriodTitle()
         break;
     }
     case 3: h.SetText("TITLE", STR_FORMATSUBTITLEREPORT_PERIOD.Text().replace(QLatin1String("%s"), monthYear("PARAMDATE1"))); break;
-    case 4: h.SetText("TITLE", QStringLiteral("Period %1 to %2").arg(monthYear("PARAMDATE1"), monthYear("PARAMDATE2"))); break;
+    case 4: h.SetText("TITLE", ReportFrameworkText::PERIOD_FROM_TO.Text().arg(monthYear("PARAMDATE1"), monthYear("PARAMDATE2"))); break;
     case 5: h.SetText("TITLE", STR_FORMATSUBTITLEREPORT_PERIODYEAR.Text().replace(QLatin1String("%s"), year("PARAMDATE1"))); break;
     case 6: {
         QString t = STR_FORMATSUBTITLEREPORT_DATEFROMTO.Text();

@@ -19,6 +19,7 @@
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
+#include "rtl/Format.h"
 #include "sales/ARInvoiceForm.h"
 #include "setup/SetupCardForms.h"
 #include "vcl/DBCtrls.h"
@@ -153,6 +154,20 @@ protected:
         lines.sort();
         return lines;
     }
+    // The journal the "Jurnal" button of the saved voucher shows (null when none is shown), with
+    // the voucher's GLHIST journal.
+    TfrmReportPriview* VoucherJournal(int jvid, int* gl)
+    {
+        *gl = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).first().toInt();
+        auto* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+        voucher->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(voucher));
+        const QList<TfrmReportPriview*> before = JournalPreviews();
+        QTest::mouseClick(voucher->btnJurnal, Qt::LeftButton);
+        TfrmReportPriview* w = Shown(before);
+        delete voucher;
+        return w;
+    }
     QStringList JournalRowsOf(int glHistID)
     {
         QStringList lines;
@@ -174,6 +189,7 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
     const struct {
         QString Title, Description, Shows;
         TDateTime From, To;
+        QString Heading = {};
     } reports[] = {
         {QStringLiteral("Daftar Akun"), QStringLiteral("Laporan ini menampilkan daftar akun perkiraan"), QStringLiteral("Piutang Dolar"),
          D(2026, 3, 31), D(2026, 3, 31)},
@@ -185,7 +201,7 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
          QStringLiteral("Penerimaan Penjualan"), D(2026, 4, 1), D(2026, 4, 30)},
         {QStringLiteral("Laba/Rugi Kurs Belum Terealisasi"),
          QStringLiteral("Menampilkan rincian laba/rugi kurs yang belum terealisasi per akun hutang atau piutang."),
-         QStringLiteral("Total Laba/Rugi Kurs Belum Terealisasi"), D(2026, 3, 1), D(2026, 3, 1)},
+         QStringLiteral("Total Laba/Rugi Kurs Belum Terealisasi"), D(2026, 3, 1), D(2026, 3, 1), QStringLiteral("Periode Maret 2026 s/d Maret 2026")},
     };
     for (const auto& r : reports) {
         QString description;
@@ -195,9 +211,10 @@ TEST_F(JournalWindowsTest, TheIndexListsTheReportsInIndonesianAndEachPreviews)
         EXPECT_EQ(w->windowTitle(), r.Title);
         const QString csv = JournalCsv(*w);
         EXPECT_TRUE(csv.contains(r.Shows)) << r.Title.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(csv.contains(r.Heading)) << r.Title.toStdString() << "\n" << csv.toStdString();
         // (The descriptions the documents were saved with are the company's data.)
         for (const char* english : {"Account No", "Account Name", "Debit (Base)", "Credit", "Journal Voucher", "Balance", "Printed",
-                                    "Total Realize", "Type", "Period Rate"})
+                                    "Total Realize", "Type", "Period Rate", "Period ", "Voucher"})
             EXPECT_FALSE(csv.contains(QLatin1String(english))) << english << "\n" << csv.toStdString();
         delete w;
     }
@@ -292,6 +309,61 @@ TEST_F(JournalWindowsTest, TheJournalButtonShowsTheSavedDocumentsJournalOnly)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+TEST_F(JournalWindowsTest, TheJournalButtonOfANumberWithPatternCharactersShowsThatVoucherOnly)
+{
+    // Each number beside a voucher of the same day that its characters, read as a pattern, would match.
+    const struct {
+        const char *Number, *Other, *Amount, *Credit, *OtherAmount, *OtherCredit, *OtherShown;
+    } cases[] = {{"JV%1", "JVQQ1", "3100", "-3100", "3900", "-3900", "3,900.00"},
+                 {"J%V_2", "JXYVZ2", "4100", "-4100", "4900", "-4900", "4,900.00"},
+                 {"JV(3),A", "JV(3)", "5100", "-5100", "5900", "-5900", "5,900.00"},
+                 {"JV#=#4", "JV#4", "6100", "-6100", "6900", "-6900", "6,900.00"}};
+    for (const auto& c : cases) {
+        const int jvid = Voucher(c.Number, "2026-03-21", {{"6201", c.Amount}, {"1101", c.Credit}});
+        Voucher(c.Other, "2026-03-21", {{"6201", c.OtherAmount}, {"1101", c.OtherCredit}});
+        int gl = 0;
+        TfrmReportPriview* w = VoucherJournal(jvid, &gl);
+        ASSERT_NE(w, nullptr) << c.Number << Errors.join(u'|').toStdString();
+        const QString csv = JournalCsv(*w);
+        EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << c.Number << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String(c.OtherShown))) << c.Number << "\n" << csv.toStdString();
+        delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(JournalWindowsTest, TheJournalButtonAndTheVoucherListHandTheirDatesOverWhateverTheDateSeparator)
+{
+    struct Separator {
+        QChar Saved = FormatSettings().DateSeparator;
+        ~Separator() { FormatSettings().DateSeparator = Saved; }
+    } restore;
+    for (const QChar separator : {u'.', u'-'}) {
+        FormatSettings().DateSeparator = separator;
+        const int jvid = Rows(QStringLiteral("select JVID from JV where JVNUMBER = '%1'").arg(UnderscoreJV)).first().toInt();
+        int gl = 0;
+        TfrmReportPriview* w = VoucherJournal(jvid, &gl);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = JournalCsv(*w);
+        EXPECT_FALSE(JournalRowsOf(gl).isEmpty());
+        EXPECT_EQ(AccountRows(csv), JournalRowsOf(gl)) << QString(separator).toStdString() << "\n" << csv.toStdString();
+        delete w;
+
+        // The journal-voucher list's summary, from the company's start date.
+        auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        vouchers->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vouchers));
+        const QList<TfrmReportPriview*> lists = JournalPreviews();
+        QTest::mouseClick(vouchers->btnPrint, Qt::LeftButton);
+        w = Shown(lists);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(JournalCsv(*w).contains(UnderscoreJV)) << QString(separator).toStdString() << "\n" << JournalCsv(*w).toStdString();
+        delete w;
+        delete vouchers;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
 {
     // The chart of accounts prints the account list as of today.
@@ -331,6 +403,9 @@ TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
         << csv.toStdString();
     for (const QString& number : {UnderscoreJV, LetterJV})
         EXPECT_TRUE(csv.contains(number)) << csv.toStdString();
+    // The vouchers' type in Indonesian.
+    EXPECT_TRUE(csv.contains(QStringLiteral(";Bukti;"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("Voucher"))) << csv.toStdString();
     delete vouchers;
 
     // The department list prints the departments.
@@ -349,6 +424,9 @@ TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar Departemen"));
     EXPECT_TRUE(JournalCsv(*w).contains(QStringLiteral("Kantor Pusat"))) << JournalCsv(*w).toStdString();
+    // The departments' status in Indonesian.
+    EXPECT_TRUE(JournalCsv(*w).contains(QStringLiteral(";Aktif"))) << JournalCsv(*w).toStdString();
+    EXPECT_FALSE(JournalCsv(*w).contains(QStringLiteral("Active"))) << JournalCsv(*w).toStdString();
     delete departments;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

@@ -201,7 +201,26 @@ TEST_F(JournalReportsTest, TheListsPrintTheChartWithBalancesAndTheDepartmentsInT
     EXPECT_TRUE(departments.join(u'\n').contains(QStringLiteral(";D-01;;Kantor Pusat;"))) << departments.join(u'\n').toStdString();
     EXPECT_TRUE(departments.join(u'\n').contains(QStringLiteral(";;D-02;Gudang;")));
     EXPECT_EQ(Rows(QStringLiteral("select DEPTNO_INDENT, PARENT_DEPTNO, COUNTCHILD from GET_DEPARTMENT_INDENT(6)")),
-              QStringList{QStringLiteral("D-01\\D-02:D-01:0")});
+              QStringList{QStringLiteral("D-01 D-02:D-01:0")});
+}
+
+TEST_F(JournalReportsTest, TheDepartmentListPrintsEverySubDepartmentUnderItsOwnParent)
+{
+    // G holds G1 (which holds G1X) and G1-B: a sibling whose number runs on past G1's with a
+    // character that sorts low ("-", a digit, a capital letter) must not come between G1 and G1X.
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, INDENTLEVEL) values (20, 'G', 'Cabang', 0)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, INDENTLEVEL, PARENTDEPTID) values (21, 'G1', 'Toko', 1, 20)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, INDENTLEVEL, PARENTDEPTID) values (22, 'G1X', 'Kasir', 2, 21)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, INDENTLEVEL, PARENTDEPTID) values (23, 'G1-B', 'Gudang Barat', 1, 20)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, INDENTLEVEL, PARENTDEPTID) values (24, 'G1A', 'Gudang Timur', 1, 20)"})
+        ExecCommit(QLatin1String(sql));
+    auto d = Report<TNvxReportDepartmentList>(D(2026, 3, 31), D(2026, 3, 31));
+    QStringList order;
+    for (const QString& row : Printed(*d))
+        for (const char* name : {"Cabang", "Toko", "Kasir", "Gudang Barat", "Gudang Timur"})
+            if (Cells(row).contains(QLatin1String(name)))
+                order << QLatin1String(name);
+    EXPECT_EQ(order.join(u'|').toStdString(), "Cabang|Toko|Kasir|Gudang Barat|Gudang Timur");
 }
 
 TEST_F(JournalReportsTest, TheVoucherReportsListTheJournalVouchersOnly)
