@@ -1,5 +1,5 @@
 // The printed sales invoice of a new Indonesian company: the caption of its amount in words
-// ("Terbilang") prints whole, ending before the words begin.
+// ("Terbilang") prints whole, ending before the words begin, and its column titles stand apart.
 #include "SalesWindowsFixture.h"
 #include "support/IndonesianMessages.h"
 
@@ -68,35 +68,6 @@ TEST_F(SalesWindowsTest, ThePrintedInvoiceShowsItsAmountInWordsCaptionWhole)
     // on one line, the caption's last letter before the words' first
     EXPECT_NEAR(caption.Top, first.Top, 3.0);
     EXPECT_LE(caption.Right, first.Left) << "\"Terbilang\" runs under the amount in words";
-}
-
-// The printed invoice of a new company: its column titles stand apart, none runs into the next.
-TEST_F(SalesWindowsTest, ThePrintedInvoiceKeepsItsColumnTitlesApart)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    testsupport::ScopedIndonesianMessages indonesian;
-    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-    Commit();
-    TfrmARInvoice* f = OpenInvoice();
-    ASSERT_TRUE(PickCustomer(f));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
-    f->PriviewButton->click();
-    QWidget* preview = testsupport::ShownPreview();
-    ASSERT_TRUE(preview) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    const QList<TPrintedWord> words = PrintedWords(pdf);
-    ASSERT_FALSE(words.isEmpty());
-    const auto find = [&](const QString& text) {
-        for (const TPrintedWord& w : words)
-            if (w.Text == text)
-                return w;
-        return TPrintedWord{};
-    };
 
     // The line of column titles, left to right: no title runs into the next.
     const TPrintedWord tax = find(QStringLiteral("Pajak"));
