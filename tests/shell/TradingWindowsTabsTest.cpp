@@ -74,6 +74,10 @@ TEST_F(MainTabs, EveryTabShowsItsWholeTitleOrElidesAtItsEnd)
         }
     }
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    // The pages closed as Window > Close All closes them, so that none outlives the company.
+    EXPECT_TRUE(Main->CloseAllChildWindows());
+    Settle();
+    EXPECT_EQ(bar->count(), 0);
 }
 
 } // namespace
