@@ -304,7 +304,9 @@ void TfrmMain::BuildWindow()
     // A tab closed gives the current place back to the one that was current before it (the page
     // that opened a card), not to its neighbour.
     FMainTabBar->setSelectionBehaviorOnRemove(QTabBar::SelectPreviousTab);
-    FMainTabBar->setElideMode(Qt::ElideNone);
+    // A tab is as wide as its page's title; should the strip give it less, the title ends in an
+    // ellipsis (the whole title is the tab's tooltip) instead of being cut at both ends.
+    FMainTabBar->setElideMode(Qt::ElideRight);
     FMainTabBar->setContextMenuPolicy(Qt::CustomContextMenu);
     SetTag(FMainTabBar, 9999);
     tabLayout->addWidget(FMainTabBar);
@@ -1461,7 +1463,7 @@ void TfrmMain::RefreshColor(TColor value)
     RefreshColors(this);
     FMainTabBar->setStyleSheet(QStringLiteral("QTabBar#MainTabBar { background: %1; } "
                                               "QTabBar#MainTabBar::tab { background: %2; border: 1px solid %3; min-width: 150px; "
-                                              "max-width: 170px; height: 25px; margin-right: 3px; padding-left: 2px; color: black; } "
+                                              "height: 25px; margin-right: 3px; padding-left: 2px; color: black; } "
                                               "QTabBar#MainTabBar::tab:selected { background: %4; border-color: %3; }")
                                       .arg(Css(SchemeForm()), Css(light), Css(dark), Css(SchemeLabel())));
     FStatusBar->setStyleSheet(QStringLiteral("QStatusBar#StatusBar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "

@@ -38,6 +38,15 @@ inline constexpr int OldFieldX = 60;
 inline constexpr int OldFieldWidth = 400;
 } // namespace AmountInWordsRow
 
+// The item lines of a printed sales or purchase form: the discount and tax columns wide enough
+// for their titles ("Diskon %", "Pajak"), taken from the description, so the line keeps its
+// width.
+namespace PrintedColumns {
+inline constexpr int DescriptionWidth = 81;
+inline constexpr int DiscountWidth = 32;
+inline constexpr int TaxWidth = 22;
+} // namespace PrintedColumns
+
 class TCreateTemplate : public TTemplateBuilder {
 public:
     explicit TCreateTemplate(int type);

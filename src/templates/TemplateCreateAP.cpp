@@ -226,13 +226,13 @@ void TCreateTemplateAP::InsertDetailFields(TIBSQL& q)
                    int fw = -1) { GridColumn(q, 2, seq++, caption, label, f, data, type, w, fw < 0 ? w : fw, 225, 240); };
     const TFlags all{1, 1, 1, 1, 1}, printOnly{0, 0, 0, 0, 1}, priced{p, 1, p, p, 1};
     col(APT::ITEM_NO.Text(), APT::ITEM.Text(), all, QStringLiteral("[Item No]"), 1, 60);
-    col(APT::ITEM_DESCRIPN.Text(), APT::DESCRIPTION.Text(), all, QStringLiteral("[Item Description]"), 1, 100);
+    col(APT::ITEM_DESCRIPN.Text(), APT::DESCRIPTION.Text(), all, QStringLiteral("[Item Description]"), 1, PrintedColumns::DescriptionWidth);
     col(APT::QUANTITY.Text(), APT::QTY.Text(), all, QStringLiteral("[Quantity]"), 7, 40);
     if (!req) {
         col(APT::UNIT_PRICE.Text(), APT::UNIT_PRICE.Text(), priced, QStringLiteral("[Unit Price]"), 7, 40);
         if (!pr)
-            col(APT::ITEM_DISC.Text(), APT::DISC.Text(), priced, QStringLiteral("[Item Discount]"), 1, 20);
-        col(APT::TAX.Text(), APT::TAX.Text(), priced, QStringLiteral("[Tax Codes]"), 1, 15);
+            col(APT::ITEM_DISC.Text(), APT::DISC.Text(), priced, QStringLiteral("[Item Discount]"), 1, PrintedColumns::DiscountWidth);
+        col(APT::TAX.Text(), APT::TAX.Text(), priced, QStringLiteral("[Tax Codes]"), 1, PrintedColumns::TaxWidth);
         col(APT::AMOUNT.Text(), APT::AMOUNT.Text(), priced, QStringLiteral("[Amount]"), 7, 45);
     }
     for (int i = 0; i < 10; ++i)

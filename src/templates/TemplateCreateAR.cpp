@@ -98,11 +98,11 @@ void TCreateTempAR::InsertDetailFields(TIBSQL& q)
                    int fw = -1) { GridColumn(q, 2, seq++, caption, label, f, data, type, w, fw < 0 ? w : fw, 225, 240); };
     const TFlags priced{p, 1, p, p, 1};
     col(ITEM_NO.Text(), ITEM.Text(), All, QStringLiteral("[Item No]"), 1, 60);
-    col(ITEM_DESCRIPN.Text(), ITEM_DESCRIPTION.Text(), All, QStringLiteral("[Item Description]"), 1, 100);
+    col(ITEM_DESCRIPN.Text(), ITEM_DESCRIPTION.Text(), All, QStringLiteral("[Item Description]"), 1, PrintedColumns::DescriptionWidth);
     col(QUANTITY.Text(), QTY.Text(), All, QStringLiteral("[Quantity]"), 7, 40);
     col(UNIT_PRICE.Text(), UNIT_PRICE.Text(), priced, QStringLiteral("[Unit Price]"), 7, 40);
-    col(ITEM_DISCOUNT.Text(), DISC_PC.Text(), priced, QStringLiteral("[Item Discount]"), 1, 20);
-    col(TAX.Text(), TAX.Text(), priced, QStringLiteral("[Tax Codes]"), 1, 15);
+    col(ITEM_DISCOUNT.Text(), DISC_PC.Text(), priced, QStringLiteral("[Item Discount]"), 1, PrintedColumns::DiscountWidth);
+    col(TAX.Text(), TAX.Text(), priced, QStringLiteral("[Tax Codes]"), 1, PrintedColumns::TaxWidth);
     col(AMOUNT.Text(), AMOUNT.Text(), priced, QStringLiteral("[Amount]"), 7, 45);
     for (int i = 0; i < 10; ++i)
         col(ItemCustomFieldCaption[size_t(i)], ItemCustomFieldShortCaption[size_t(i)], {0, 1, 0, 0, 1},
