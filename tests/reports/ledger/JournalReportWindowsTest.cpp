@@ -8,6 +8,7 @@
 #include "TradingLedgerCompany.h"
 
 #include "support/ModalWindow.h"
+#include "support/ReportPrintout.h"
 
 #include "core/CompanyData.h"
 #include "core/UserPrivilage.h"
@@ -43,19 +44,9 @@ using namespace ledgerreporttest;
 
 namespace {
 
-QList<TfrmReportPriview*> JournalPreviews()
-{
-    QList<TfrmReportPriview*> list;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
-            list << p;
-    return list;
-}
+QList<TfrmReportPriview*> JournalPreviews() { return testsupport::ShownReportPreviews(); }
 
-QString JournalCsv(TfrmReportPriview& w)
-{
-    return frxCsvText(w.Report()->PreparedPages()).remove(QLatin1Char('"'));
-}
+QString JournalCsv(TfrmReportPriview& w) { return testsupport::PreviewPagesCsv(w); }
 
 QStringList JournalTags(TfrmReportPriview& w, const QString& kind)
 {
