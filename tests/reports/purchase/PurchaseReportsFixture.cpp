@@ -1,6 +1,6 @@
 #include "PurchaseReportsFixture.h"
 
-#include "ledger/LedgerFixture.h"
+#include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
 #include "support/ReportPrintout.h"
 
