@@ -2,6 +2,7 @@
 
 #include "core/UserPrivilage.h"
 #include "reports/ledger/LedgerReportObjects.h"
+#include "reports/purchase/PurchaseAnalysisReports.h"
 #include "reports/purchase/PurchaseReportObjects.h"
 #include "reports/purchase/PurchaseReportText.h"
 #include "rtl/Format.h"
@@ -282,4 +283,5 @@ void RegisterPurchaseListReports()
          &ReportClassOf<TNvxReportPurchaseReturnList>(), &ReportClassOf<TNvxReportPurchaseOrderList>(),
          &ReportClassOf<TNvxReportRequisitionList>(), &ReportClassOf<TNvxReportVendorPaymentList>(),
          &ReportClassOf<TNvxReportListVendor>(), &ReportClassOf<TNvxReportVendorList>()});
+    RegisterPurchaseAnalysisReports();
 }
