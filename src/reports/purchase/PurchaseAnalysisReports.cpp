@@ -232,8 +232,10 @@ void TNvxReportDPUsedPurchaseInv::DefineReport()
     const TRptNode root = Definition();
     Table(*this, "APINV", Dates("AND APDPINV.INVOICEDATE BETWEEN %s AND %s AND APDPINV.ISDPPO = 1"), QString(), "APDPINV");
     Table(*this, "APDPDET", QString(), QStringLiteral("APDPDET ON APDPINV.APINVOICEID=APDPDET.DPID"));
-    Table(*this, "GETDOWNPAYMENTBYAPINV(APDPINV.APINVOICEID)", QString(),
-          QStringLiteral("GETDOWNPAYMENTBYAPINV ON APDPINV.APINVOICEID=GETDOWNPAYMENTBYAPINV.APINVOICEID"));
+    // The procedure's argument stands in the join, as for every joined procedure: the generator
+    // reads the procedure's columns from the database by its bare name.
+    Table(*this, "GETDOWNPAYMENTBYAPINV", QString(),
+          QStringLiteral("(APDPINV.APINVOICEID) ON APDPINV.APINVOICEID=GETDOWNPAYMENTBYAPINV.APINVOICEID"));
     for (const char* a : {"APDPINV.INVOICENO", "APDPINV.INVOICEDATE", "APDPINV.INVOICEAMOUNT", "APDPINV_VENDORID.NAME",
                           "APDPINV_VENDORID_CURRENCYID.CURRENCYNAME", "APDPINV.DESCRIPTION"})
         Hidden(*this, a);

@@ -1,0 +1,173 @@
+// The open-order, history and down-payment reports over the purchase company: each prints the
+// documents and quantities the purchase tables hold, as plain SQL over them computes them, and a
+// history row opens the document it names.
+#include "PurchaseAnalysisFixture.h"
+
+#include "reports/purchase/PurchaseAnalysisReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace purchasereporttest;
+
+namespace {
+
+class PurchaseOrderHistoryTest : public PurchaseAnalysisTest {};
+
+QString Qty(const QString& sqlValue) { return testsupport::ReportMoney(Currency::FromString(sqlValue)); }
+
+TEST_F(PurchaseOrderHistoryTest, AnOrderLinesStatusFollowsWhatCameInAndWhetherItIsClosed)
+{
+    // The first order came in whole, the requisition's order in part, the late one not at all.
+    const QString status = QStringLiteral("select V.STATUSITEM || '|' || V.EXTAMOUNT || '|' || V.ITEMDISC from PODET D, GET_VALUE_PODET(D.SEQ, D.POID) V "
+                                         "where D.POID = %1");
+    EXPECT_EQ(One(status.arg(Order)).section(u'|', 0, 0), QStringLiteral("0"));
+    EXPECT_EQ(One(status.arg(ReqOrder)).section(u'|', 0, 0), QStringLiteral("2"));
+    EXPECT_EQ(One(status.arg(LateOrder)).section(u'|', 0, 0), QStringLiteral("3"));
+    EXPECT_EQ(Amount(QStringLiteral("select V.EXTAMOUNT from PODET D, GET_VALUE_PODET(D.SEQ, D.POID) V where D.POID = %1").arg(LateOrder)), Currency(10000));
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(LateOrder));
+    EXPECT_EQ(One(status.arg(LateOrder)).section(u'|', 0, 0), QStringLiteral("1"));
+}
+
+TEST_F(PurchaseOrderHistoryTest, TheOpenOrderReportsListWhatIsStillToComeAtTheDate)
+{
+    // By vendor: the requisition's order is on process; the first order came in whole and the
+    // late one is dated after the report date.
+    {
+        const QStringList rows = Print<TNvxReportOpenPurchaseOrderByVendor>(D(2026, 3, 18), D(2026, 3, 18), [](TNvxReport& r) {
+            r.Definition().SetDate("PARAMDATE1", EncodeDate(2026, 3, 18));
+        });
+        const QStringList row = CellsWith(rows, ReqOrderNo);
+        ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_TRUE(row.contains(Money(Amount(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(ReqOrder)))))
+            << row.join(u'|').toStdString();
+        const QString first = One(QStringLiteral("select PONO from PO where POID = %1").arg(Order));
+        EXPECT_TRUE(RowWith(rows, first).isEmpty());
+        EXPECT_TRUE(RowWith(rows, LateOrderNo).isEmpty());
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("CV Pemasok")).size() > 0 || rows.join(u'\n').contains(QStringLiteral("CV Pemasok")));
+    }
+    // On the 31st the waiting order is there too, under its vendor, before the other vendor
+    // (vendor numbers descending).
+    {
+        const QStringList rows = Print<TNvxReportOpenPurchaseOrderByVendor>(D(2026, 3, 31), D(2026, 3, 31));
+        const QString text = rows.join(u'\n');
+        ASSERT_FALSE(RowWith(rows, LateOrderNo).isEmpty()) << text.toStdString();
+        EXPECT_LT(text.indexOf(QStringLiteral("CV O'Neil 100%_Jaya")), text.indexOf(QStringLiteral("CV Pemasok"))) << text.toStdString();
+    }
+    // By item: each open line with its ordered and received quantity, as the order lines hold
+    // them.
+    {
+        const QStringList rows = Print<TNvxReportOpenPurchaseOrderByItem>(D(2026, 3, 31), D(2026, 3, 31));
+        for (int po : {ReqOrder, LateOrder}) {
+            const QStringList f = One(QStringLiteral("select P.PONO || '|' || D.QUANTITY || '|' || coalesce(D.QTYRECV, 0) from PODET D join PO P on "
+                                                     "P.POID = D.POID where D.POID = %1").arg(po)).split(u'|');
+            ASSERT_EQ(f.size(), 3);
+            const QStringList row = CellsWith(rows, f[0]);
+            ASSERT_FALSE(row.isEmpty()) << f[0].toStdString() << "\n" << rows.join(u'\n').toStdString();
+            EXPECT_TRUE(row.contains(Qty(f[1]))) << row.join(u'|').toStdString();
+            EXPECT_TRUE(row.contains(Qty(f[2]))) << row.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(RowWith(rows, One(QStringLiteral("select PONO from PO where POID = %1").arg(Order))).isEmpty());
+        // A closed order leaves the report though its line is still waiting.
+        ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(LateOrder));
+        EXPECT_TRUE(RowWith(Print<TNvxReportOpenPurchaseOrderByItem>(D(2026, 3, 31), D(2026, 3, 31)), LateOrderNo).isEmpty());
+    }
+    // Requisitions: the line asked for ten, four are ordered; the item's total sums the ordered
+    // quantity.
+    {
+        const QStringList rows = Print<TNvxReportOpenRequisitionByItem>(D(2026, 3, 31), D(2026, 3, 31));
+        const QStringList f = One(QStringLiteral("select QUANTITY || '|' || QTYORDERED from REQUISITIONDET where REQID = %1").arg(Requisition))
+                                  .split(u'|');
+        ASSERT_EQ(f.size(), 2);
+        EXPECT_EQ(Currency::FromString(f[1]), Currency(4));
+        const QStringList row = CellsWith(rows, RequisitionNo);
+        ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_TRUE(row.contains(Qty(f[0]))) << row.join(u'|').toStdString();
+        EXPECT_TRUE(row.contains(Qty(f[1]))) << row.join(u'|').toStdString();
+        // Ordered in full, it is gone.
+        ExecCommit(QStringLiteral("update REQUISITIONDET set QTYORDERED = QUANTITY where REQID = %1").arg(Requisition));
+        EXPECT_TRUE(RowWith(Print<TNvxReportOpenRequisitionByItem>(D(2026, 3, 31), D(2026, 3, 31)), RequisitionNo).isEmpty());
+    }
+}
+
+TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeFromIt)
+{
+    // The first order's line: the two receipts and the invoice made from the order itself (not
+    // the bill of a receipt), with the quantity each took; the balance is what the line has
+    // still to bring in.
+    {
+        const QStringList rows = Print<TNvxReportPurchaseOrderHistory>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList taken = Rows(QStringLiteral(
+            "select A.INVOICENO || '|' || D.QUANTITY || '|' || A.POSTED from APITMDET D join APINV A on A.APINVOICEID = D.APINVOICEID "
+            "where D.POID = %1 and D.RIID is null and D.ITEMNO <> '-1' order by A.APINVOICEID").arg(Order));
+        ASSERT_EQ(taken.size(), 3) << taken.join(u'\n').toStdString();
+        for (const QString& t : taken) {
+            const QStringList f = t.split(u'|');
+            const QStringList row = RowWith(rows, f[0]);
+            ASSERT_FALSE(row.isEmpty()) << f[0].toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+            EXPECT_TRUE(row.contains(Qty(f[1]))) << row.join(u'|').toStdString();
+            EXPECT_TRUE(row.contains(f[2] == QLatin1String("1") ? QStringLiteral("Faktur Pembelian") : QStringLiteral("Penerimaan Barang")))
+                << row.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("INV-0307")).isEmpty()) << "the bill of a receipt took from the receipt";
+        // The requisition's order: one receipt of three, one still to come.
+        const QStringList receipt = RowWith(rows, QStringLiteral("SJ-16"));
+        ASSERT_FALSE(receipt.isEmpty());
+        const QString text = rows.join(u'\n');
+        EXPECT_TRUE(text.contains(Qty(One(QStringLiteral("select QUANTITY - QTYRECV from PODET where POID = %1").arg(ReqOrder)))));
+        // A click on a receipt opens the receipt, on an invoice the purchase invoice.
+        const QStringList tags = DrillTags(QStringLiteral("TShowPage_ReceiptItem"));
+        EXPECT_FALSE(tags.isEmpty()) << DrillTags(QStringLiteral("PAGENAME")).join(u'\n').toStdString();
+        EXPECT_FALSE(DrillTags(QStringLiteral("TShowPage_PurchaseInvoice")).isEmpty());
+    }
+    // The first receipt: billed by INV-0307; the other receipt not yet.
+    {
+        const QStringList rows = Print<TNvxReportReceiveItemHistory>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList bill = RowWith(rows, QStringLiteral("INV-0307"));
+        ASSERT_FALSE(bill.isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_TRUE(bill.contains(Qty(One(QStringLiteral("select sum(QUANTITY) from APITMDET where RIID = %1").arg(BilledReceipt)))))
+            << bill.join(u'|').toStdString();
+        EXPECT_TRUE(bill.contains(QStringLiteral("Faktur Pembelian")));
+        EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("SJ-8")));
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("INV-0306")).isEmpty()) << "an invoice is no receipt";
+    }
+    // The requisition: the order of four, the balance of six.
+    {
+        const QStringList rows = Print<TNvxReportRequisitionHistory>(D(2026, 3, 1), D(2026, 3, 31));
+        const QStringList order = RowWith(rows, ReqOrderNo);
+        ASSERT_FALSE(order.isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_TRUE(order.contains(Qty(QStringLiteral("4")))) << order.join(u'|').toStdString();
+        EXPECT_TRUE(order.contains(QStringLiteral("CV Pemasok"))) << order.join(u'|').toStdString();
+        EXPECT_TRUE(rows.join(u'\n').contains(Qty(One(QStringLiteral("select QUANTITY - QTYORDERED from REQUISITIONDET where REQID = %1")
+                                                         .arg(Requisition)))));
+    }
+}
+
+TEST_F(PurchaseOrderHistoryTest, TheDownPaymentReportsPrintWhatWasPaidDownUsedAndLeft)
+{
+    const Currency amount = Amount(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(DPInvoice));
+    const Currency used = Amount(QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from APDPDET where DPID = %1").arg(DPInvoice));
+    ASSERT_GT(used, Currency()) << "the bill of the order's receipt used the down payment";
+    const QString dp = QStringLiteral("select %1 from GETDOWNPAYMENTBYAPINV(%2)");
+    EXPECT_EQ(Amount(dp.arg(QStringLiteral("AMOUNTDP")).arg(DPInvoice)), amount);
+    EXPECT_EQ(Amount(dp.arg(QStringLiteral("USEDDP")).arg(DPInvoice)), used);
+    EXPECT_EQ(Amount(dp.arg(QStringLiteral("AVAILABLEDP")).arg(DPInvoice)), amount - used);
+    {
+        const QStringList rows = Print<TNvxReportDPUsedPurchaseInv>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString text = rows.join(u'\n');
+        for (const QString& t : {QStringLiteral("DP-0315"), QStringLiteral("INV-0317"), Money(amount), Money(used), Money(amount - used)})
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("INV-0306"))) << "an invoice without a down payment";
+        // Dated outside the range, the down payment is not listed.
+        EXPECT_FALSE(Print<TNvxReportDPUsedPurchaseInv>(D(2026, 3, 16), D(2026, 3, 31)).join(u'\n').contains(QStringLiteral("DP-0315")));
+    }
+    {
+        const QStringList rows = Print<TNvxReportPODownPayment>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString text = rows.join(u'\n');
+        for (const QString& t : {ReqOrderNo, QStringLiteral("DP-0315"), Money(amount)})
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(text.contains(LateOrderNo)) << "no down payment on it";
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+} // namespace
