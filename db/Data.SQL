@@ -12277,22 +12277,70 @@ END^
 
 /* The expense lines of the posted purchase invoices of a date range (lines on a ledger account
    that the posting books there: not those added to the cost of the goods, and not the line of
-   a down-payment invoice, which is no expense), one row per line */
+   a down-payment invoice, which is no expense), one row per line, with BASEAMOUNT: the line's
+   amount in rupiah as the posting converts it, the amount times the invoice's rate (RATETYPE 0)
+   or divided by it (1), to four decimals with a tie going to the even digit, in whole numbers
+   of ten-thousandths so that nothing is lost or overflows; empty when the invoice has no rate */
 CREATE PROCEDURE GET_INVOICEHASEXPENSE (
   ASTARTDATE DATE,
   AENDDATE DATE)
 RETURNS (
   APINVOICEID INTEGER,
-  SEQ INTEGER)
+  SEQ INTEGER,
+  BASEAMOUNT NUMERIC(18,4))
 AS
+DECLARE VARIABLE AMOUNT BIGINT;
+DECLARE VARIABLE RATE BIGINT;
+DECLARE VARIABLE RATETYPE SMALLINT;
+DECLARE VARIABLE WHOLE BIGINT;
+DECLARE VARIABLE PART BIGINT;
+DECLARE VARIABLE N BIGINT;
+DECLARE VARIABLE Q BIGINT;
+DECLARE VARIABLE R BIGINT;
+DECLARE VARIABLE DIVISOR BIGINT;
+DECLARE VARIABLE SIGN SMALLINT;
+DECLARE VARIABLE RAW BIGINT;
 BEGIN
-  FOR SELECT D.APINVOICEID, D.SEQ FROM APINV A JOIN APINVDET D ON D.APINVOICEID = A.APINVOICEID
+  FOR SELECT D.APINVOICEID, D.SEQ, CAST(COALESCE(D.GLAMOUNT, 0) * 10000 AS BIGINT), CAST(A.RATE * 10000 AS BIGINT),
+        COALESCE(A.RATETYPE, 0)
+      FROM APINV A JOIN APINVDET D ON D.APINVOICEID = A.APINVOICEID
       WHERE A.POSTED = 1 AND A.INVOICEDATE BETWEEN :ASTARTDATE AND :AENDDATE AND COALESCE(A.ISDPPO, 0) = 0
         AND D.GLACCOUNT IS NOT NULL AND COALESCE(D.ALLOCTOITEMCOST, 0) = 0
       ORDER BY D.APINVOICEID, D.SEQ
-      INTO :APINVOICEID, :SEQ
+      INTO :APINVOICEID, :SEQ, :AMOUNT, :RATE, :RATETYPE
   DO
+  BEGIN
+    BASEAMOUNT = NULL;
+    IF (RATE IS NOT NULL AND RATE <> 0) THEN
+    BEGIN
+      IF (RATETYPE = 0) THEN
+      BEGIN
+        /* amount x rate / 10000: the rate's whole units first, then its fraction */
+        WHOLE = RATE / 10000;
+        PART = RATE - WHOLE * 10000;
+        N = AMOUNT * PART;
+        DIVISOR = 10000;
+        Q = N / DIVISOR;
+        R = N - Q * DIVISOR;
+        RAW = AMOUNT * WHOLE + Q;
+        SIGN = IIF(N < 0, -1, 1);
+      END
+      ELSE
+      BEGIN
+        /* amount x 10000 / rate */
+        N = AMOUNT * 10000;
+        DIVISOR = RATE;
+        Q = N / DIVISOR;
+        R = N - Q * DIVISOR;
+        RAW = Q;
+        SIGN = IIF((N < 0 AND DIVISOR > 0) OR (N > 0 AND DIVISOR < 0), -1, 1);
+      END
+      IF (2 * ABS(R) > ABS(DIVISOR) OR (2 * ABS(R) = ABS(DIVISOR) AND MOD(RAW, 2) <> 0)) THEN
+        RAW = RAW + SIGN;
+      BASEAMOUNT = CAST(RAW / 10000 AS NUMERIC(18,4)) + CAST(MOD(RAW, 10000) AS NUMERIC(18,4)) / 10000;
+    END
     SUSPEND;
+  END
 END^
 
 SET TERM ; ^

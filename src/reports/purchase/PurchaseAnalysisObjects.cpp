@@ -269,6 +269,7 @@ void TNvObjGet_InvoiceHasExpense::DefineFields()
     TNvCustomObjSPROC::DefineFields();
     SetTableName(QStringLiteral("GET_INVOICEHASEXPENSE"));
     SetKeyField(QStringLiteral("APINVOICEID"));
+    AnalysisColumns({{&BaseAmount, "BASEAMOUNT", PATxt::CAP_EXPENSE.Text(), 120}});
 }
 
 void RegisterPurchaseAnalysisObjects()

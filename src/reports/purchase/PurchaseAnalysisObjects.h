@@ -180,11 +180,13 @@ public:
     void DefineFields() override;
 };
 
-// GET_INVOICEHASEXPENSE(from, to): the keys of the expense lines of purchase invoices.
+// GET_INVOICEHASEXPENSE(from, to): the keys of the expense lines of purchase invoices and
+// each line's amount in rupiah as the posting converted it.
 class TNvObjGet_InvoiceHasExpense : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjGet_InvoiceHasExpense)
 public:
     using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty BaseAmount{this, "BaseAmount"};
     void DefineFields() override;
 };
 

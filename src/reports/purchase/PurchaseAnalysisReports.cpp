@@ -563,6 +563,7 @@ void PreparePeriods(TNvxReport& report, const TRptNode& root, const PeriodMember
             c.SetInteger("WIDTH", savedWidth[size_t(p)]);
     };
     int n = 0;
+    QStringList zeroTests;
     for (size_t k = 0; k < periods.size(); ++k) {
         const auto& [d, e] = periods[k];
         ++n;
@@ -571,18 +572,22 @@ void PreparePeriods(TNvxReport& report, const TRptNode& root, const PeriodMember
         t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(d), DateToMDYStr(e), n, n}));
         t.SetDate("TABLEPARAMDATE1", d);
         t.SetDate("TABLEPARAMDATE2", e);
-        const TRptNode c = report.AddUsedColumn(Format(columnFormat, {n}), true);
+        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
         c.SetFlag("ENABLED", false);
-        c.SetText("TITLE", split == 3 ? report.FormatPeriodText(e, d) : report.FormatDateRangeText(e, d));
+        // One day is titled in the definition's date format (the object preparing the
+        // definition holds none of its own).
+        c.SetText("TITLE", DateOf(d) == DateOf(e) ? FormatDateTime(root.Text("FORMATDATE"), d)
+                           : split == 3           ? report.FormatPeriodText(d, e)
+                                                  : report.FormatDateRangeText(d, e));
         c.SetInteger("WIDTH", PeriodWidth(split));
         restoreWidth(c);
-        // A row stays when at least one period is not zero.
-        const bool more = k + 1 < periods.size();
-        const QString test = Format(columnFormat, {n}) + QStringLiteral("<>0");
-        if (n == 1)
-            t.SetText("FIXEDFILTER", more ? QStringLiteral("AND (") + test : QStringLiteral("AND ") + test);
-        else
-            t.SetText("FIXEDFILTER", QStringLiteral("OR ") + test + (more ? QString() : QStringLiteral(")")));
+        // A row stays when at least one period is not zero. The whole condition stands on the
+        // last period's table, where every period's alias is joined: each table's filter is a
+        // condition of its own.
+        zeroTests << Format(columnFormat, {n}) + QStringLiteral("<>0");
+        if (k + 1 == periods.size())
+            t.SetText("FIXEDFILTER", zeroTests.size() == 1 ? QString(QStringLiteral("AND ") + zeroTests.first())
+                                                           : QString(QStringLiteral("AND (") + zeroTests.join(QStringLiteral(" OR ")) + u')'));
     }
     if (split != 0) {
         ++n;
@@ -591,7 +596,8 @@ void PreparePeriods(TNvxReport& report, const TRptNode& root, const PeriodMember
         t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(from), DateToMDYStr(to), n, n}));
         t.SetDate("TABLEPARAMDATE1", from);
         t.SetDate("TABLEPARAMDATE2", to);
-        const TRptNode c = report.AddUsedColumn(Format(columnFormat, {n}), totalVisible);
+        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
+        c.SetFlag("VISIBLEONVIEW", totalVisible);
         c.SetText("TITLE", PATxt::CAP_TOTAL.Text());
         c.SetInteger("WIDTH", PeriodWidth(split));
         restoreWidth(c);
@@ -710,10 +716,16 @@ void TNvxReportPurchaseByExpense::DefineReport()
     for (const char* a : {"APINV_VENDORID.NAME", "APINV.RATE", "APINV.RATETYPE", "APINVDET_GLACCOUNT.GLACCOUNT",
                           "APINVDET_GLACCOUNT.ACCOUNTNAME", "APINVDET_GLACCOUNT_CURRENCYID.CURRENCYNAME", "APINVDET.GLAMOUNT"})
         plain(a, false);
+    // The line in rupiah as the posting converted it (the rate times or into the amount, to four
+    // decimals, ties to even), worked out exactly by the expense-line procedure: a division in
+    // the report's script would be a floating one. No rate, no amount.
+    plain("GET_INVOICEHASEXPENSE.BASEAMOUNT", false);
     const TRptNode converted = plain("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", true);
     converted.SetText("TITLE", PATxt::CAP_EXPENSE.Text() + QStringLiteral(" -") + PATxt::CAP_DEFAULT.Text());
-    converted.SetText("CUSTOMVALUE", QStringLiteral("IIF([APINV.RATETYPE]= 0,[APINVDET.GLAMOUNT]*[APINV.RATE], [APINVDET.GLAMOUNT]*1/[APINV.RATE])"));
+    converted.SetText("CUSTOMVALUE", QStringLiteral("[GET_INVOICEHASEXPENSE.BASEAMOUNT]"));
     converted.SetInteger("WIDTH", 120);
+    converted.List("USERSCRIPTS").AddLine(
+        QStringLiteral("IF (GET_INVOICEHASEXPENSE.BASEAMOUNT = NULL) THEN TfrxMemoView(Sender).Memo.Text := '';"));
     plain("APINVDET.DESCRIPTION", false);
     GroupColumns(Group(*this, "APINVDET_GLACCOUNT.GLACCOUNT", "ASC", true, true),
                  {"APINVDET_GLACCOUNT.GLACCOUNT", "APINVDET_GLACCOUNT.ACCOUNTNAME"});
