@@ -758,15 +758,20 @@ void RegisterPurchaseAnalysisReports()
 {
     RegisterPurchaseAnalysisObjects();
     RegisterInventoryReportObjects();
+    // In the order of the report index, the line spacers between the analyses, the open
+    // documents and histories, and the down payments; once (a spacer is added every time).
+    if (ReportClassRegistry().IndexOfReportClass(TNvxReportPurchaseByVendor::StaticClassName()) >= 0)
+        return;
     ReportClassRegistry().RegisterReportClasses(
-        {&ReportClassOf<TNvxReportPurchaseByItem>(), &ReportClassOf<TNvxReportPurchaseByItemDetail>(),
+        {&ReportClassOf<TNvxReportPurchaseByVendor>(), &ReportClassOf<TNvxReportPurchaseByVendorDetail>(),
          &ReportClassOf<TNvxReportPurchaseAmountByItem>(), &ReportClassOf<TNvxReportPurchaseQtyByItem>(),
-         &ReportClassOf<TNvxReportPurchaseByVendor>(), &ReportClassOf<TNvxReportPurchaseByVendorDetail>(),
-         &ReportClassOf<TNvxItemPurchaseByVendors>(), &ReportClassOf<TNvxVendorPurchaseByItems>(),
+         &ReportClassOf<TNvxReportPurchaseByItem>(), &ReportClassOf<TNvxReportPurchaseByItemDetail>(),
+         &ReportClassOf<TNvxVendorPurchaseByItems>(), &ReportClassOf<TNvxItemPurchaseByVendors>(),
          &ReportClassOf<TNvxReportPurchaseByExpense>(), &ReportClassOf<TNvxReportPurchaseReturnByVendorDetail>(),
-         &ReportClassOf<TNvxReportPurchaseReturnByItemDetail>(), &ReportClassOf<TNvxReportDPUsedPurchaseInv>(),
-         &ReportClassOf<TNvxReportOpenPurchaseOrderByVendor>(), &ReportClassOf<TNvxReportOpenPurchaseOrderByItem>(),
-         &ReportClassOf<TNvxReportPurchaseOrderHistory>(), &ReportClassOf<TNvxReportPODownPayment>(),
-         &ReportClassOf<TNvxReportReceiveItemHistory>(), &ReportClassOf<TNvxReportOpenRequisitionByItem>(),
-         &ReportClassOf<TNvxReportRequisitionHistory>()});
+         &ReportClassOf<TNvxReportPurchaseReturnByItemDetail>(), &ReportClassOf<TNvxReportLineSpacer_Purchase>(),
+         &ReportClassOf<TNvxReportOpenRequisitionByItem>(), &ReportClassOf<TNvxReportOpenPurchaseOrderByVendor>(),
+         &ReportClassOf<TNvxReportOpenPurchaseOrderByItem>(), &ReportClassOf<TNvxReportRequisitionHistory>(),
+         &ReportClassOf<TNvxReportPurchaseOrderHistory>(), &ReportClassOf<TNvxReportReceiveItemHistory>(),
+         &ReportClassOf<TNvxReportLineSpacer_Purchase>(), &ReportClassOf<TNvxReportDPUsedPurchaseInv>(),
+         &ReportClassOf<TNvxReportPODownPayment>()});
 }

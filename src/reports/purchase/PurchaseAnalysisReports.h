@@ -78,11 +78,17 @@ class TNvxReportPurchaseByVendorDetail : public TNvxReportPurchase {
 // "Items Purchases By Vendors": items down, vendors across, the amounts in the cells.
 class TNvxItemPurchaseByVendors : public TNvxReportPurchaseByItemDetail {
     PURCHASE_ANALYSIS_REPORT(TNvxItemPurchaseByVendors)
+public:
+    // The report is its cross table: a plain layout is never asked of it.
+    void SetPlainLayout(bool) override {}
 };
 
 // "Vendors Purchases By Items": vendors down, items across.
 class TNvxVendorPurchaseByItems : public TNvxReportPurchaseByItemDetail {
     PURCHASE_ANALYSIS_REPORT(TNvxVendorPurchaseByItems)
+public:
+    // The report is its cross table: a plain layout is never asked of it.
+    void SetPlainLayout(bool) override {}
 };
 
 // "Purchases Amount By Item": the amount per item, one column per period of the split.
