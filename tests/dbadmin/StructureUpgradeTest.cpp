@@ -417,3 +417,41 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseListReportsGainsTheirP
     EXPECT_EQ(Rows(*old, QStringLiteral("select CHEQUEAMOUNT from GET_APCHEQAMOUNT(7)")), QStringList{QStringLiteral("400")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select TOTALDISCOUNT from DISCOUNT_APCHEQ(7)")), QStringList{QStringLiteral("12.75")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseAnalysisReportsGainsTheirProcedures)
+{
+    // A company made before the purchase analysis reports: none of their procedures, one
+    // posted expense invoice in dollars and an order line half received.
+    const char* const procedures[] = {"GET_VALUE_PODET",       "PO_HISTORY",           "RI_HISTORY",
+                                      "REQ_HISTORY",           "GETDOWNPAYMENTBYAPINV", "GET_ITEMHASPURCHASE",
+                                      "GET_PURCHASEPERITEM",   "GET_PURCHASEITEMPERINVOICE", "GET_VENDORHASPURCHASE",
+                                      "GET_PURCHASEPERPERSON", "GET_PURCHASEPERSONPERINVOICE", "GET_INVOICEHASEXPENSE", "GET_PURCHASELINES"};
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    for (const char* name : {"GET_PURCHASEITEMPERINVOICE", "GET_PURCHASEPERSONPERINVOICE", "GET_PURCHASEPERITEM", "GET_PURCHASEPERPERSON",
+                             "GET_ITEMHASPURCHASE", "GET_VENDORHASPURCHASE", "GET_PURCHASELINES", "GET_VALUE_PODET", "PO_HISTORY",
+                             "RI_HISTORY", "REQ_HISTORY", "GETDOWNPAYMENTBYAPINV", "GET_INVOICEHASEXPENSE"})
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (31, 'V-31', 1, 'Abroad', 1)"),
+        QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, RATE, RATETYPE, VENDORID) values "
+                       "(41, 'S-41', 'EXP-41', 1, '2026-01-10', 15000.5, 0, 31)"),
+        QStringLiteral("insert into APINVDET (APINVOICEID, SEQ, GLACCOUNT, GLAMOUNT) values (41, 1, '2102', 2.3333)"),
+        QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID) values (51, 'PO-51', '2026-01-05', 31)"),
+        QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, QTYRECV, UNITPRICE, BRUTOUNITPRICE) values "
+                       "(51, 0, null, 4, 2, 1250.5, 1300)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: the line's rupiah with the tie to even, the order line
+    // on process with its amount and discount.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select APINVOICEID, SEQ, BASEAMOUNT from GET_INVOICEHASEXPENSE('2026-01-01', '2026-01-31')")),
+              QStringList{QStringLiteral("41|1|35000.6666")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select STATUSITEM, EXTAMOUNT, ITEMDISC from GET_VALUE_PODET(0, 51)")),
+              QStringList{QStringLiteral("2|5002|198")});
+}
