@@ -1,0 +1,202 @@
+// "Purchases By Item" over a year of 1,000,000 purchase-invoice lines on 2,000 items (100,000
+// posted invoices of ten lines; --rows=N for another line count), made by the report generator
+// from the report class's own definition, beside the raw SQL that computes the same figures
+// through the client library's object API:
+//   the statement: the generator's statement read into every item's purchased quantity and
+//   amount, beside one raw statement that sums the lines per item       (target: at most 3)
+// Before anything is timed both sides' figures are compared item by item. Each comparison runs a
+// warm-up of every side, then the sides in turn, their order rotating; medians, the ratio.
+//
+// BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
+#include "GeneratedReportBench.h"
+#include "ReportBench.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
+#include "report/Report.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/purchase/PurchaseAnalysisReports.h"
+#include "reports/purchase/PurchaseListReports.h"
+
+#include <QtCore/QRegularExpression>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+int Rows = 1000000;
+constexpr int Items = 2000;
+constexpr int LinesPerInvoice = 10;
+int Rounds = 3;
+
+const QString From = QStringLiteral("DATE '2024-01-01'");
+const QString To = QStringLiteral("DATE '2024-12-31'");
+
+// 2,000 items; posted invoices of one vendor over 2024, ten lines each on items spread over all
+// of them, whole quantities at prices of two decimals. The line triggers (outstanding receipts,
+// bills, down payments) have nothing to do for these lines and are off while they are written.
+struct Company : TReportBenchCompany {
+    Company()
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        const char* triggers[] = {"APITMDET_AIUD_OUTSTANDINGRI", "APITMDET_BIU_BILLID", "APITMDET_AIUD_BILLID", "APITMDET_BIU_DPUSED"};
+        for (const char* t : triggers)
+            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(t)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        RunStatementWithoutParams(q, QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, ISROOT, INDENTLEVEL, LFT, RGT) VALUES "
+            "('I' || LPAD(:I, 5, '0'), 'Barang ' || LPAD(:I, 5, '0'), 0, 'PCS', 0, 0, 0, 2 * :I + 2, 2 * :I + 3); I = I + 1; END END")
+                                         .arg(Items));
+        RunStatementWithoutParams(q, QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE L INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, RATE, RATETYPE, VENDORID) VALUES "
+            "(:I + 1, 'S' || :I, 'INV-' || :I, 1, DATEADD(MOD(:I, 366) DAY TO DATE '2024-01-01'), 1, 0, 20); L = 0; "
+            "WHILE (L < %2) DO BEGIN INSERT INTO APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, BRUTOUNITPRICE) "
+            "VALUES (:I + 1, :L, 'I' || LPAD(MOD(:I * 7 + :L * 211, %3), 5, '0'), MOD(:I + :L, 9) + 1, 1, "
+            "MOD(:I * 31 + :L, 5000) * 10 + 0.25, MOD(:I * 31 + :L, 5000) * 10 + 0.25); L = L + 1; END "
+            "I = I + 1; END END")
+                                         .arg(Rows / LinesPerInvoice)
+                                         .arg(LinesPerInvoice)
+                                         .arg(Items));
+        RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, PURCHASER) values (1, 'BENCH', 2, 1)"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        for (const char* t : triggers)
+            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(t)));
+        RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPITMDETITEM"));
+        RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPINVDATE"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+    }
+    std::unique_ptr<TdmDatabase> Dm;
+};
+
+Company& TheCompany()
+{
+    static Company c;
+    return c;
+}
+
+QByteArray Definition()
+{
+    TheCompany();
+    auto r = ReportClassOf<TNvxReportPurchaseByItem>().Create(false);
+    r->Definition().SetDate("PARAMDATE1", EncodeDate(2024, 1, 1));
+    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 12, 31));
+    return r->SaveDefinition();
+}
+
+// The generator's statement with the dates written in, and the places of its four used columns
+// (description, quantity, unit, amount).
+struct TGeneratedSql {
+    QByteArray Sql;
+    std::vector<unsigned> Places;
+};
+
+TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition)
+{
+    TfrxReport report;
+    TNvReportGenerator generator;
+    generator.DefinitionDoc.LoadFromXml(definition);
+    generator.Report = &report;
+    generator.Database = c.Db.get();
+    generator.Transaction = c.Tr.get();
+    generator.BuildReport();
+    TGeneratedSql g;
+    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
+    sql.replace(QStringLiteral(":PARAMDATE1"), From).replace(QStringLiteral(":PARAMDATE2"), To);
+    g.Sql = sql.toUtf8();
+    for (int n = 1; n <= 4; ++n) {
+        const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
+        unsigned k = 0;
+        bool found = false;
+        for (const QString& entry : generator.SelectList) {
+            if (word.match(entry).hasMatch()) {
+                found = true;
+                break;
+            }
+            ++k;
+        }
+        if (!found)
+            throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
+        g.Places.push_back(k);
+    }
+    return g;
+}
+
+using TFigures = std::map<QByteArray, std::array<Currency, 2>>;
+
+TFigures StatementFigures(Company& c, const TGeneratedSql& g)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
+    s.Open(run.Tr.Handle());
+    TFigures figures;
+    while (s.Next())
+        figures[s.Text(g.Places[0]).toByteArray()] = {s.Amount(g.Places[1]), s.Amount(g.Places[3])};
+    s.Close();
+    run.Tr.Commit();
+    return figures;
+}
+
+// One pass over the year's posted lines, summed per item.
+const QByteArray RawSql = QStringLiteral(
+    "SELECT I.ITEMDESCRIPTION, SUM(D.QUANTITY * D.UNITRATIO), SUM(D.QUANTITY * D.UNITPRICE) FROM APITMDET D "
+    "JOIN APINV A ON A.APINVOICEID = D.APINVOICEID JOIN ITEM I ON I.ITEMNO = D.ITEMNO WHERE A.POSTED = 1 AND "
+    "A.INVOICEDATE BETWEEN %1 AND %2 GROUP BY I.ITEMDESCRIPTION").arg(From, To).toUtf8();
+
+TFigures RawFigures(Company& c)
+{
+    TRawReadRun run(c.Db->Handle());
+    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawSql);
+    s.Open(run.Tr.Handle());
+    TFigures figures;
+    while (s.Next())
+        if (s.Amount(1) != Currency())
+            figures[s.Text(0).toByteArray()] = {s.Amount(1), s.Amount(2)};
+    s.Close();
+    run.Tr.Commit();
+    return figures;
+}
+
+void BM_Statement(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    const TGeneratedSql g = GeneratedSql(c, Definition());
+    const TFigures generated = StatementFigures(c, g), raw = RawFigures(c);
+    std::printf("purchases by item over %d lines: the generator's statement %zu items, the raw statement %zu, %s\n", Rows,
+                generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
+    if (generated != raw)
+        throw std::runtime_error("the sides do not compute the same purchases");
+    size_t sink = 0;
+    RunAlternating(state, "purchases-by-item statement", {"raw statement", nullptr, [&] { sink += RawFigures(c).size(); }},
+                   {"generator's statement", nullptr, [&] { sink += StatementFigures(c, g).size(); }}, Rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int small = 10000;
+    return GeneratedReportBenchMain(argc, argv, Rounds, Rows, small, [] {
+        RegisterBusinessObjects();
+        RegisterPurchaseListReports();
+        benchmark::RegisterBenchmark("PurchasesByItem/Statement", &BM_Statement)->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
+}
