@@ -3,6 +3,10 @@
 // history row opens the document it names.
 #include "PurchaseAnalysisFixture.h"
 
+#include "support/ScopedPreferences.h"
+
+#include "model/NvObject.h"
+#include "reports/purchase/PurchaseAnalysisObjects.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +91,30 @@ TEST_F(PurchaseOrderHistoryTest, TheOpenOrderReportsListWhatIsStillToComeAtTheDa
         ExecCommit(QStringLiteral("update REQUISITIONDET set QTYORDERED = QUANTITY where REQID = %1").arg(Requisition));
         EXPECT_TRUE(RowWith(Print<TNvxReportOpenRequisitionByItem>(D(2026, 3, 31), D(2026, 3, 31)), RequisitionNo).isEmpty());
     }
+}
+
+// The control-quantity columns exist only while the company counts control quantities, read
+// each time the object is defined.
+TEST_F(PurchaseOrderHistoryTest, TheControlQuantityColumnsFollowThePreference)
+{
+    testsupport::ScopedPreferences preferences;
+    const auto captions = [] {
+        QStringList shown;
+        for (const char* name : {"TNvObjRI_HISTORY", "TNvObjGet_PurchaseItemPerInvoice"}) {
+            std::unique_ptr<TNvObject> o(TRegisterObject::Instance().FindClass(QLatin1String(name))->Factory());
+            if (!o->Initialized())
+                o->init();
+            if (auto* h = dynamic_cast<TNvObjRI_HISTORY*>(o.get()))
+                shown << h->InvoiceControlQty.Caption();
+            if (auto* l = dynamic_cast<TNvObjGet_PurchaseItemPerInvoice*>(o.get()))
+                shown << l->ControlQty.Caption();
+        }
+        return shown;
+    };
+    GetPreferenceData()->ControlQtyMeasurement = false;
+    EXPECT_EQ(captions(), (QStringList{QString(), QString()}));
+    GetPreferenceData()->ControlQtyMeasurement = true;
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Kts. Kontrol Faktur"), QStringLiteral("Kts. Kontrol")}));
 }
 
 TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeFromIt)
