@@ -1,15 +1,54 @@
 #pragma once
 // What the benches of generated reports share: the root of a definition laid out alike, its
-// columns, and a main() that takes the rounds and the larger row count and registers the
-// comparisons once the GUI side of Qt runs (the engine measures text).
+// columns, the generator's statement of a report class's definition, and a main() that takes
+// the rounds and the larger row count and registers the comparisons once the GUI side of Qt
+// runs (the engine measures text).
 #include "BenchMain.h"
+#include "report/Report.h"
 #include "reports/framework/ReportDefinition.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "rtl/Heap.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The generator's statement of a definition with the report's two dates written in, and the
+// places of its first used columns (COLUMNVALUE_n at index n - 1 of Places).
+struct TGeneratedSql {
+    QByteArray Sql;
+    std::vector<unsigned> Places;
+};
+
+inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QByteArray& definition, int columns, const QString& from,
+                                  const QString& to)
+{
+    TfrxReport report;
+    TNvReportGenerator generator;
+    generator.DefinitionDoc.LoadFromXml(definition);
+    generator.Report = &report;
+    generator.Database = db;
+    generator.Transaction = tr;
+    generator.BuildReport();
+    TGeneratedSql g;
+    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
+    sql.replace(QStringLiteral(":PARAMDATE1"), from).replace(QStringLiteral(":PARAMDATE2"), to);
+    g.Sql = sql.toUtf8();
+    for (int n = 1; n <= columns; ++n) {
+        const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
+        const auto at = std::find_if(generator.SelectList.begin(), generator.SelectList.end(),
+                                     [&](const QString& entry) { return word.match(entry).hasMatch(); });
+        if (at == generator.SelectList.end())
+            throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
+        g.Places.push_back(unsigned(at - generator.SelectList.begin()));
+    }
+    return g;
+}
 
 // A definition with margins, A4 paper, negative amounts in brackets and red.
 inline TReportDefinition BenchDefinition()

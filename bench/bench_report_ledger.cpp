@@ -129,40 +129,6 @@ int Prepare(Company& c, const QByteArray& definition)
     return b.Report.PreparedPages().Count();
 }
 
-// The generator's statement with the report's dates written in, and the places of the used
-// columns it selects (COLUMNVALUE_n at index n - 1).
-struct TGeneratedSql {
-    QByteArray Sql;
-    std::vector<unsigned> Places;
-};
-
-TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition, int columns)
-{
-    Built b;
-    Build(c, b, definition);
-    TGeneratedSql g;
-    QString sql = b.Generator.SqlLines.join(QLatin1Char('\n'));
-    sql.replace(QStringLiteral(":PARAMDATE1"), From).replace(QStringLiteral(":PARAMDATE2"), To);
-    g.Sql = sql.toUtf8();
-    for (int n = 1; n <= columns; ++n) {
-        const QString name = QStringLiteral("COLUMNVALUE_%1").arg(n);
-        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(name));
-        unsigned k = 0;
-        bool found = false;
-        for (const QString& entry : b.Generator.SelectList) {
-            if (word.match(entry).hasMatch()) {
-                found = true;
-                break;
-            }
-            ++k;
-        }
-        if (!found)
-            throw std::runtime_error("the generated statement has no " + name.toStdString() + ": " + sql.toStdString());
-        g.Places.push_back(k);
-    }
-    return g;
-}
-
 // ---------------------------------------------------------------- trial balance
 
 using TTrialFigures = std::map<QByteArray, std::array<Currency, 6>>;
@@ -320,7 +286,7 @@ void CheckDetail(Company& c, const TGeneratedSql& g)
 void BM_TrialStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportTrialBalance>(), 8);
+    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition<TNvxReportTrialBalance>(), 8, From, To);
     CheckTrial(c, g);
     size_t sink = 0;
     RunAlternating(state, "trial-balance statement", {"raw statement", nullptr, [&] { sink += RawTrial(c).size(); }},
@@ -342,7 +308,7 @@ void BM_TrialPreparation(benchmark::State& state)
 void BM_DetailStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportGLDetail>(), 10);
+    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition<TNvxReportGLDetail>(), 10, From, To);
     CheckDetail(c, g);
     size_t sink = 0;
     RunAlternating(state, "ledger-detail statement", {"raw statements", nullptr, [&] { sink += RawDetail(c).size(); }},

@@ -16,12 +16,9 @@
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
-#include "report/Report.h"
-#include "reports/generator/NvReportGenerator.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
 #include "reports/purchase/PurchaseListReports.h"
 
-#include <QtCore/QRegularExpression>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -101,44 +98,6 @@ QByteArray Definition()
     return r->SaveDefinition();
 }
 
-// The generator's statement with the dates written in, and the places of its four used columns
-// (description, quantity, unit, amount).
-struct TGeneratedSql {
-    QByteArray Sql;
-    std::vector<unsigned> Places;
-};
-
-TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition)
-{
-    TfrxReport report;
-    TNvReportGenerator generator;
-    generator.DefinitionDoc.LoadFromXml(definition);
-    generator.Report = &report;
-    generator.Database = c.Db.get();
-    generator.Transaction = c.Tr.get();
-    generator.BuildReport();
-    TGeneratedSql g;
-    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
-    sql.replace(QStringLiteral(":PARAMDATE1"), From).replace(QStringLiteral(":PARAMDATE2"), To);
-    g.Sql = sql.toUtf8();
-    for (int n = 1; n <= 4; ++n) {
-        const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
-        unsigned k = 0;
-        bool found = false;
-        for (const QString& entry : generator.SelectList) {
-            if (word.match(entry).hasMatch()) {
-                found = true;
-                break;
-            }
-            ++k;
-        }
-        if (!found)
-            throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
-        g.Places.push_back(k);
-    }
-    return g;
-}
-
 using TFigures = std::map<QByteArray, std::array<Currency, 2>>;
 
 TFigures StatementFigures(Company& c, const TGeneratedSql& g)
@@ -177,7 +136,7 @@ TFigures RawFigures(Company& c)
 void BM_Statement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition());
+    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition(), 4, From, To);
     const TFigures generated = StatementFigures(c, g), raw = RawFigures(c);
     std::printf("purchases by item over %d lines: the generator's statement %zu items, the raw statement %zu, %s\n", Rows,
                 generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
