@@ -6,6 +6,7 @@
 #include "support/ScopedPreferences.h"
 
 #include "model/NvObject.h"
+#include "purchase/APInvoiceDM.h"
 #include "reports/purchase/PurchaseAnalysisObjects.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
 
@@ -196,6 +197,39 @@ TEST_F(PurchaseOrderHistoryTest, TheDownPaymentReportsPrintWhatWasPaidDownUsedAn
         EXPECT_FALSE(text.contains(LateOrderNo)) << "no down payment on it";
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// An order paid down twice lists both down-payment invoices and totals them; its sub total, when
+// shown, is the order's amount less the freight and, unless its prices hold them, the taxes.
+TEST_F(PurchaseOrderHistoryTest, AnOrderPaidDownTwiceListsBothAndItsSubTotal)
+{
+    int second = 0;
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetInvoiceDate(D(2026, 3, 21));
+        dm.PrepareDownPaymentFromPO(ReqOrder);
+        dm.SetInvoiceNo(QStringLiteral("DP-0321"));
+        dm.SetLinePrice(0, Currency(1000));
+        dm.SaveAndCommit();
+        second = dm.Header().APInvoiceID;
+    }
+    const Currency both = Amount(QStringLiteral("select sum(INVOICEAMOUNT) from APINV where APINVOICEID in (%1, %2)").arg(DPInvoice).arg(second));
+    const QStringList f = One(QStringLiteral("select POAMOUNT || '|' || coalesce(INCLUSIVETAX, 0) || '|' || coalesce(TAX1AMOUNT, 0) || '|' || "
+                                             "coalesce(TAX2AMOUNT, 0) || '|' || coalesce(FREIGHT, 0) from PO where POID = %1").arg(ReqOrder))
+                              .split(u'|');
+    ASSERT_EQ(f.size(), 5);
+    Currency subTotal = Currency::FromString(f[0]) - Currency::FromString(f[4]);
+    if (f[1] != QLatin1String("1"))
+        subTotal -= Currency::FromString(f[2]) + Currency::FromString(f[3]);
+    const QStringList rows = Print<TNvxReportPODownPayment>(D(2026, 3, 1), D(2026, 3, 31), [](TNvxReport& r) {
+        const TRptList columns = r.Definition().Child("USEDCOLUMNS").List("COLUMN");
+        columns.FindColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1")).SetFlag("VISIBLEONVIEW", true);
+    });
+    const QString text = rows.join(u'\n');
+    for (const QString& t : {QStringLiteral("DP-0315"), QStringLiteral("DP-0321"), Money(both), Money(subTotal)})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
 }
 
 } // namespace
