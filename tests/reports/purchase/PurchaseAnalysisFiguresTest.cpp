@@ -159,6 +159,50 @@ TEST_F(PurchaseAnalysisFiguresTest, ThePeriodColumnsSumToTheTotalAndEachOpensIts
     }
 }
 
+// What a run of the period reports carries to the next through the definition: the widths of the
+// measure columns by position and the visibility of the total; nothing else.
+TEST_F(PurchaseAnalysisFiguresTest, ARerunKeepsTheWidthsByPositionAndAHiddenTotal)
+{
+    auto r = Report<TNvxReportPurchaseAmountByItem>(D(2026, 1, 15), D(2026, 3, 10));
+    const TRptNode root = r->Definition();
+    root.SetInteger("SPLITAMOUNT", 3);
+    r->PrepareRelatedTables(root);
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const auto titles = [&] {
+        QStringList t;
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Text("ALIASNAME").contains(QLatin1String(".PURCHASEAMOUNT")))
+                t << columns[i].Text("TITLE") + u'@' + QString::number(columns[i].Integer("WIDTH"));
+        return t;
+    };
+    // 15-31 January, February by its name, 1-10 March, and the total.
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("15-31 Jan 2026@90"), QStringLiteral("Feb 2026@90"), QStringLiteral("1-10 Mar 2026@90"),
+                                     QStringLiteral("Total@90")}));
+    EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP")[0].Text("ALIASNAME"), QStringLiteral("GET_PURCHASEPERITEM_1.PURCHASEAMOUNT"));
+    // The second period widened, the total hidden; daily over three days now.
+    const int second = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_PURCHASEPERITEM_2.PURCHASEAMOUNT"));
+    columns[second].SetInteger("WIDTH", 150);
+    columns.FindColumn(QStringLiteral("GET_PURCHASEPERITEM_4.PURCHASEAMOUNT")).SetFlag("VISIBLEONVIEW", false);
+    root.SetInteger("SPLITAMOUNT", 1);
+    root.SetDate("PARAMDATE1", D(2026, 3, 1));
+    root.SetDate("PARAMDATE2", D(2026, 3, 3));
+    r->PrepareRelatedTables(root);
+    const QString day = FormatDateTime(root.Text("FORMATDATE"), D(2026, 3, 2));
+    // Each day titled by its date; at the old positions the old widths, the widened one too.
+    EXPECT_EQ(titles(), (QStringList{FormatDateTime(root.Text("FORMATDATE"), D(2026, 3, 1)) + QStringLiteral("@90"), day + QStringLiteral("@150"),
+                                     FormatDateTime(root.Text("FORMATDATE"), D(2026, 3, 3)) + QStringLiteral("@90"), QStringLiteral("Total@90")}));
+    EXPECT_FALSE(columns.FindColumn(QStringLiteral("GET_PURCHASEPERITEM_4.PURCHASEAMOUNT")).Flag("VISIBLEONVIEW"));
+    // Reversed dates: the total alone, no zero test and no sort.
+    root.SetDate("PARAMDATE1", D(2026, 3, 5));
+    r->PrepareRelatedTables(root);
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Total@90")});
+    EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP").Count(), 0);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables[i].Text("TABLENAME") == QLatin1String("GET_PURCHASEPERITEM"))
+            EXPECT_TRUE(tables[i].Text("FIXEDFILTER").isEmpty());
+}
+
 TEST_F(PurchaseAnalysisFiguresTest, ASplitPastWhatTheDatabaseJoinsIsRefusedNamingHowManyPeriodsFit)
 {
     const auto daily = [](TNvxReport& r) { r.Definition().SetInteger("SPLITAMOUNT", 1); };
