@@ -87,6 +87,23 @@ void PayRptBucketTitles(const TRptNode& root, const QString& prefix)
         }
 }
 
+// Whether a total carries footer lines of its own (a new total starts with one empty line).
+bool PayRptHasFooterLines(const TRptNode& total)
+{
+    const TRptList more = total.List("MOREFOOTER");
+    for (int m = 0; m < more.Count(); ++m)
+        for (const char* memo : {"LEFTMEMO", "CENTERMEMO", "RIGHTMEMO"})
+            if (!more.Items(m).Child(memo).Text("ALIASNAME").isEmpty())
+                return true;
+    return false;
+}
+
+// The report variable that sums the tax amount of pair n (1 .. 7) over the group.
+QString PayRptTaxVariable(int n)
+{
+    return QStringLiteral("Report.Variables['TaxTotal%1']").arg(n);
+}
+
 // The pairs of the aging reports: the shown prime amount, its hidden tax amount, the carrier
 // column of its tax total and that total's title.
 struct PayRptAgingPair {
@@ -111,6 +128,23 @@ std::vector<PayRptAgingPair> PayRptAgingPairs(const char* firstPrime, const char
     return pairs;
 }
 
+// The tax totals of the group: one report variable per pair, started again when the group
+// begins and raised by every row's tax amount (an empty one adds nothing).
+void PayRptTaxTotals(const TRptNode& root, const TRptNode& group, const QString& prefix, const std::vector<PayRptAgingPair>& pairs)
+{
+    const TRptList vars = root.List("REPORTVARIABLE");
+    const TRptList rowScripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
+    const TRptList groupScripts = group.List("SCRIPTS");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int n = int(i) + 1;
+        const QString name = QStringLiteral("TaxTotal%1").arg(n);
+        vars.AddVariable(name).SetText("VARIABLEVALUE", QStringLiteral("0"));
+        const QString tax = prefix + QLatin1Char('.') + QLatin1String(pairs[i].Tax);
+        rowScripts.AddLine(Format(QStringLiteral("if (%s <> Null) then %s := %s + %s;"), {tax, PayRptTaxVariable(n), PayRptTaxVariable(n), tax}));
+        groupScripts.AddLine(Format(QStringLiteral("%s := 0;"), {PayRptTaxVariable(n)}));
+    }
+}
+
 // The second line of an amount cell of a vendor outside the home currency: "+ " and the tax
 // amount.
 void PayRptTaxLineScript(const TRptNode& column, const QString& currencyColumn, const QString& expression)
@@ -132,9 +166,10 @@ void PayRptTaxFooterLine(const TRptNode& total, const QString& currencyColumn, c
     memo.List("SCRIPTS").AddLine(QStringLiteral("Insert('+', TfrxMemoView(sender).Memo.Text, 0);"));
 }
 
-void PayRptTaxCarrier(const TRptNode& column, const QString& expression)
+// The carrier column prints the group's tax total that the row scripts add up.
+void PayRptTaxCarrier(const TRptNode& column, int n)
 {
-    column.SetText("CUSTOMVALUE", Format(QStringLiteral("SUM(%s,0,1)"), {expression}));
+    column.SetText("CUSTOMVALUE", PayRptTaxVariable(n));
     column.SetFlag("VISIBLEONVIEW", false);
     column.SetFlag("VISIBLEONMODIFY", false);
 }
@@ -358,9 +393,10 @@ void TNvxReportPersonStatement::PrepareRelatedTables(const TRptNode& root)
     if (opening >= 0) {
         const TRptList scripts = columns.Items(opening).List("USERSCRIPTS");
         scripts.Clear();
-        // An opening balance in a group header prints under the balance column.
+        // An opening balance in a group header (whose memos are named after their group) prints
+        // under the balance column.
         if (balance >= 0) {
-            scripts.AddLine(QStringLiteral("if (TfrxMemoView(Sender).Parent is TfrxGroupHeader) then begin"));
+            scripts.AddLine(QStringLiteral("if (Pos('Group', TfrxMemoView(Sender).Name) = 1) then begin"));
             scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).left := Column%d.left;"), {balance + 1}));
             scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).width := Column%d.width;"), {balance + 1}));
             scripts.AddLine(QStringLiteral("end;"));
@@ -378,7 +414,7 @@ void TNvxReportPersonStatement::PrepareRelatedTables(const TRptNode& root)
             continue;
         const TRptList totals = groups.Items(g).List("GROUPCOLUMNTOTAL");
         for (int t = 0; t < totals.Count(); ++t) {
-            if (totals.Items(t).List("MOREFOOTER").Count() > 0)
+            if (PayRptHasFooterLines(totals.Items(t)))
                 break;
             if (t == totals.Count() - 1)
                 AddCurrencyFooterLines(totals.Items(t));
@@ -558,12 +594,13 @@ void TNvxReportAPAgingDet::DefineReport()
     const TRptNode vendor =
         AddReportGroup(QStringLiteral("APINV_VENDORID.PERSONNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
     PayRptGroupColumns(vendor, {QStringLiteral("APINV_VENDORID.PERSONNO"), QStringLiteral("APINV_VENDORID.NAME")});
+    int n = 0;
     for (const PayRptAgingPair& p : pairs) {
         const TRptNode total = AddGroupColumnTotal(QStringLiteral("AP_AGINGPAYDET.") + QLatin1String(p.Prime));
         PayRptTaxFooterLine(total, currency, QLatin1String(p.Carrier));
-        PayRptTaxCarrier(AddUsedColumnTitled(QLatin1String(p.Carrier), p.Title, false),
-                         QStringLiteral("[AP_AGINGPAYDET.%1]").arg(QLatin1String(p.Tax)));
+        PayRptTaxCarrier(AddUsedColumnTitled(QLatin1String(p.Carrier), p.Title, false), ++n);
     }
+    PayRptTaxTotals(root, vendor, QStringLiteral("AP_AGINGPAYDET"), pairs);
     AddReportGroup(QStringLiteral("APINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     AddReportGroup(QStringLiteral("APINV.INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
@@ -590,18 +627,16 @@ namespace {
 
 // The tax footer line of a total of the aging summary and its carrier column, each added only
 // when missing, so that a second preparation adds nothing.
-void PayRptEnsureTaxFooterLine(TNvxReport& r, const TRptNode& root, const TRptNode& total, const PayRptAgingPair& p)
+void PayRptEnsureTaxFooterLine(const TRptNode& root, const TRptNode& total, const PayRptAgingPair& p, int n)
 {
     const QString currency = QStringLiteral("AP_AGINGPAYMENT_VENDORID_CURRENCYID.CURRENCYNAME");
-    if (total.List("MOREFOOTER").Count() == 0)
+    if (!PayRptHasFooterLines(total))
         PayRptTaxFooterLine(total, currency, QLatin1String(p.Carrier));
     if (TNvxReport::IndexOfUsedColumn(root, QLatin1String(p.Carrier)) >= 0)
         return;
-    const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN").Add();
-    column.SetText("ALIASNAME", QLatin1String(p.Carrier));
+    const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(p.Carrier));
     column.SetText("TITLE", p.Title);
-    PayRptTaxCarrier(column, QStringLiteral("[AP_AGINGPAYMENT.%1]").arg(QLatin1String(p.Tax)));
-    (void)r;
+    PayRptTaxCarrier(column, n);
 }
 
 } // namespace
@@ -622,9 +657,11 @@ void TNvxReportAPAgingSummary::DefineReport()
     }
     AddUsedColumn(QStringLiteral("AP_AGINGPAYMENT_VENDORID.PERSONNO"), false);
     AddUsedColumn(currency, false);
-    AddReportGroup(currency, QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    const TRptNode group = AddReportGroup(currency, QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    int n = 0;
     for (const PayRptAgingPair& p : pairs)
-        PayRptEnsureTaxFooterLine(*this, root, AddGroupColumnTotal(QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Prime)), p);
+        PayRptEnsureTaxFooterLine(root, AddGroupColumnTotal(QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Prime)), p, ++n);
+    PayRptTaxTotals(root, group, QStringLiteral("AP_AGINGPAYMENT"), pairs);
     AddReportGroup(QStringLiteral("AP_AGINGPAYMENT_VENDORID.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(),
                    QString());
     root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
@@ -649,9 +686,9 @@ void TNvxReportAPAgingSummary::PrepareRelatedTables(const TRptNode& root)
         const TRptList totals = groups.Items(g).List("GROUPCOLUMNTOTAL");
         bool found = false;
         for (int t = 0; t < totals.Count(); ++t)
-            for (const PayRptAgingPair& p : pairs)
-                if (totals.Items(t).Text("ALIASNAME") == QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Prime)) {
-                    PayRptEnsureTaxFooterLine(*this, root, totals.Items(t), p);
+            for (size_t i = 0; i < pairs.size(); ++i)
+                if (totals.Items(t).Text("ALIASNAME") == QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(pairs[i].Prime)) {
+                    PayRptEnsureTaxFooterLine(root, totals.Items(t), pairs[i], int(i) + 1);
                     found = true;
                 }
         if (found)
