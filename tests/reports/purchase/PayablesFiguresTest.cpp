@@ -6,6 +6,7 @@
 #include "PayablesReportsFixture.h"
 
 #include "reports/purchase/PayablesReports.h"
+#include "reports/purchase/PurchaseListReports.h"
 #include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,24 @@ TEST_F(PayablesFiguresTest, AnAgingRangeBelowOneDayIsRefusedBeforeTheRun)
             EXPECT_EQ(e.Message(), QStringLiteral("Rentang umur minimal satu hari.")) << range;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The invoice list prints each invoice's status in the clerk's language: open while it owes.
+TEST_F(PayablesFiguresTest, ThePrintedInvoiceListNamesTheStatusInIndonesian)
+{
+    auto r = Report<TNvxReportPurchaseInvoiceList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList printed = Printed(*r);
+    const QStringList taxed = RowWith(printed, QStringLiteral("INV-0306"));
+    ASSERT_FALSE(taxed.isEmpty()) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(taxed.contains(QStringLiteral("Belum Lunas"))) << taxed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.join(u'\n').contains(QLatin1String("Open"))) << printed.join(u'\n').toStdString();
+    // Paid in full, the invoice is closed.
+    ExecCommit(QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = %1").arg(OddInvoice));
+    EXPECT_TRUE(RowWith(Printed(*r), QStringLiteral("ON-100%_1")).contains(QStringLiteral("Lunas")));
 }
 
 } // namespace
