@@ -48,6 +48,8 @@ struct Company : TReportBenchCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
+        // Loaded in bulk: the rows tell no open window of themselves.
+        RunStatementWithoutParams(q, QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', '1') from RDB$DATABASE"));
         RunStatementWithoutParams(q, QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'n/30', 30)"));
         RunStatementWithoutParams(q, QStringLiteral(
             "EXECUTE BLOCK AS DECLARE V INTEGER = 0; BEGIN WHILE (V < %1) DO BEGIN "

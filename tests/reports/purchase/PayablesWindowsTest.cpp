@@ -14,6 +14,7 @@
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
+#include "purchase/APInvoicesForm.h"
 #include "reports/purchase/PayablesReports.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
@@ -23,6 +24,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -262,6 +265,72 @@ TEST_F(PayablesWindowsTest, AClerkWithoutThePayablesRightGetsTheMessageAndNoRepo
         EXPECT_EQ(PayNewWindow(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
+}
+
+// The purchase-invoice list chosen on a vendor whose name holds an apostrophe, "%" and "_", on a
+// currency and on the open invoices only, as a clerk chooses them: the list shows those invoices
+// and "Cetak" prints exactly them, not those of a vendor whose name differs only there.
+TEST_F(PayablesWindowsTest, TheInvoiceListShowsAndPrintsItsChosenVendorCurrencyAndOpenInvoices)
+{
+    ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, INVOICEAMOUNT, OWING, "
+                              "OWINGDC, RATE, FISCALRATE) values (90, 'X-90', 'LOOKALIKE-1', 1, '2026-03-20', 23, 700, 700, 0, 1, 1)"));
+    ExecCommit(QStringLiteral("update APINV set OWING = 0 where APINVOICEID = %1").arg(ReceiptBill));
+    auto list = std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), 1, true);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->chkDate->setChecked(true);
+    list->edtFromDate->SetDate(D(2026, 3, 1));
+    list->edtToDate->SetDate(D(2026, 3, 31));
+    const auto numbers = [&] {
+        QStringList n;
+        for (const TfrmAPInvoices::Row& r : list->Rows())
+            n << r.InvoiceNo;
+        n.sort();
+        return n;
+    };
+    const auto print = [&]() -> QString {
+        auto* button = list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+        const QList<TfrmReportPriview*> before = PayPreviews();
+        QTest::mouseClick(button, Qt::LeftButton);
+        TfrmReportPriview* w = PayNewWindow(before);
+        return w ? testsupport::PreviewPagesCsv(*w) : QString();
+    };
+    // A combo's entry chosen by the arrow keys, as a clerk does.
+    const auto choose = [](QComboBox* box, int index) {
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+    };
+    const int odd = list->cboVendor->findData(OddVendor);
+    ASSERT_GE(odd, 0);
+    choose(list->cboVendor, odd);
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("ON-100%_1")});
+    QString csv = print();
+    EXPECT_TRUE(csv.contains(QLatin1String("ON-100%_1"))) << csv.toStdString();
+    for (const char* other : {"LOOKALIKE-1", "INV-0306", "US-0310"})
+        EXPECT_FALSE(csv.contains(QLatin1String(other))) << other << "\n" << csv.toStdString();
+    // All vendors of the dollar currency.
+    choose(list->cboVendor, 0);
+    const int usd = list->cboCurrency->findText(QStringLiteral("USD"));
+    ASSERT_GE(usd, 0);
+    choose(list->cboCurrency, usd);
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("US-0310")});
+    csv = print();
+    EXPECT_TRUE(csv.contains(QLatin1String("US-0310"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("INV-0306"))) << csv.toStdString();
+    // Every currency, open invoices only: the paid one leaves both the list and the printout.
+    choose(list->cboCurrency, 0);
+    list->cbOutstand->setFocus();
+    QTest::keyClick(list->cbOutstand, Qt::Key_Space);
+    ASSERT_TRUE(list->cbOutstand->isChecked());
+    EXPECT_FALSE(numbers().contains(QStringLiteral("INV-0307"))) << numbers().join(u'|').toStdString();
+    EXPECT_TRUE(numbers().contains(QStringLiteral("INV-0306")));
+    csv = print();
+    EXPECT_FALSE(csv.contains(QLatin1String("INV-0307"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("INV-0306"))) << csv.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace
