@@ -174,6 +174,20 @@ void PayRptTaxCarrier(const TRptNode& column, int n)
     column.SetFlag("VISIBLEONMODIFY", false);
 }
 
+// The payments of the date range (by payment date) with the tables joined to each, and the
+// calendar labels of the payment date.
+void PayRptPaymentTables(TNvxReport& r, std::initializer_list<std::pair<const char*, const char*>> joined)
+{
+    const QString dates[] = {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")};
+    r.AddRelatedTable(QStringLiteral("APCHEQ"), QString(), Format(QStringLiteral("AND  APCHEQ.PAYMENTDATE BETWEEN %s AND %s"), {dates[0], dates[1]}),
+                      QString());
+    for (const auto& [table, join] : joined)
+        r.AddRelatedTable(QLatin1String(table), QString(), QString(), QLatin1String(join));
+    r.AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                      Format(QStringLiteral("(APCHEQ.PAYMENTDATE, %s, %s) ON APCHEQ.PAYMENTDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                             {dates[0], dates[1]}));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ person statement
@@ -494,17 +508,9 @@ void TNvxReportVendorPaymentListDetail::DefineReport()
 {
     TNvxVendorAPReport::DefineReport();
     const TRptNode root = Definition();
-    AddRelatedTable(QStringLiteral("APCHEQ"), QString(),
-                    Format(QStringLiteral("AND  APCHEQ.PAYMENTDATE BETWEEN %s AND %s"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
-                    QString());
-    AddRelatedTable(QStringLiteral("GET_APCHEQDET"), QString(), QString(), QStringLiteral("(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID=APCHEQ.CHEQUEID"));
-    AddRelatedTable(QStringLiteral("GET_DISCACC_VP"), QString(), QString(),
-                    QStringLiteral("(GET_APCHEQDET.INVCHQID) ON GET_DISCACC_VP.INVCHEQ_ID=GET_APCHEQDET.INVCHQID"));
-    AddRelatedTable(QStringLiteral("GET_APCHEQAMOUNT"), QString(), QString(),
-                    QStringLiteral("(GET_APCHEQDET.CHEQUEID) ON APCHEQ.CHEQUEID=GET_APCHEQAMOUNT.APCHEQUEID"));
-    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
-                    Format(QStringLiteral("(APCHEQ.PAYMENTDATE, %s, %s) ON APCHEQ.PAYMENTDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
-                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    PayRptPaymentTables(*this, {{"GET_APCHEQDET", "(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID=APCHEQ.CHEQUEID"},
+                                {"GET_DISCACC_VP", "(GET_APCHEQDET.INVCHQID) ON GET_DISCACC_VP.INVCHEQ_ID=GET_APCHEQDET.INVCHQID"},
+                                {"GET_APCHEQAMOUNT", "(GET_APCHEQDET.CHEQUEID) ON APCHEQ.CHEQUEID=GET_APCHEQAMOUNT.APCHEQUEID"}});
     PayRptColumns(*this, {{"GET_APCHEQDET.INVOICENO", true},
                           {"GET_APCHEQDET.INVOICEDATE", true},
                           {"GET_APCHEQDET.TOTALPAID", true},
@@ -512,8 +518,8 @@ void TNvxReportVendorPaymentListDetail::DefineReport()
                           {"GET_APCHEQDET.DISCOUNTTOT", true},
                           {"GET_DISCACC_VP.LIST_ACCNO", true},
                           {"GET_APCHEQAMOUNT.CHEQUEAMOUNT", false}});
-    AddReportGroup(QStringLiteral("APCHEQ_BANKACCNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, true, QString(),
-                   QString());
+    // Payments by the currency of the paying bank account.
+    AddReportGroup(QStringLiteral("APCHEQ_BANKACCNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, true, QString(), QString());
     const TRptNode payment =
         AddReportGroup(QStringLiteral("APCHEQ.SEQUENCENO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
     PayRptGroupColumns(payment, {QStringLiteral("APCHEQ.SEQUENCENO"), QStringLiteral("APCHEQ.PAYMENTDATE"), QStringLiteral("APCHEQ.CHEQUENO"),
@@ -533,16 +539,8 @@ void TNvxReportVendorPaymentSummary::DefineReport()
 {
     TNvxVendorAPReport::DefineReport();
     const TRptNode root = Definition();
-    AddRelatedTable(QStringLiteral("APCHEQ"), QString(),
-                    Format(QStringLiteral("AND  APCHEQ.PAYMENTDATE BETWEEN %s AND %s"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
-                    QString());
-    AddRelatedTable(QStringLiteral("GET_APCHEQAMOUNT"), QString(), QString(),
-                    QStringLiteral("(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID = GET_APCHEQAMOUNT.APCHEQUEID"));
-    AddRelatedTable(QStringLiteral("DISCOUNT_APCHEQ"), QString(), QString(),
-                    QStringLiteral("(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID = DISCOUNT_APCHEQ.CHEQUEID"));
-    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
-                    Format(QStringLiteral("(APCHEQ.PAYMENTDATE, %s, %s) ON APCHEQ.PAYMENTDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
-                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    PayRptPaymentTables(*this, {{"GET_APCHEQAMOUNT", "(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID = GET_APCHEQAMOUNT.APCHEQUEID"},
+                                {"DISCOUNT_APCHEQ", "(APCHEQ.CHEQUEID) ON APCHEQ.CHEQUEID = DISCOUNT_APCHEQ.CHEQUEID"}});
     PayRptColumns(*this, {{"APCHEQ.SEQUENCENO", true},
                           {"APCHEQ.PAYMENTDATE", true},
                           {"APCHEQ.CHEQUENO", true},
@@ -551,8 +549,8 @@ void TNvxReportVendorPaymentSummary::DefineReport()
                           {"GET_APCHEQAMOUNT.CHEQUEAMOUNT", true},
                           {"APCHEQ.RATE", true},
                           {"DISCOUNT_APCHEQ.TOTALDISCOUNT", false}});
-    AddReportGroup(QStringLiteral("APCHEQ_BANKACCNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, true, QString(),
-                   QString());
+    // Payments by the currency of the paying bank account.
+    AddReportGroup(QStringLiteral("APCHEQ_BANKACCNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, true, QString(), QString());
     AddGroupColumnTotal(QStringLiteral("GET_APCHEQAMOUNT.CHEQUEAMOUNT"));
     root.SetInteger("OPTIONPARAMDATE", 1);
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);

@@ -378,3 +378,72 @@ TEST_F(PayablesFiguresTest, ThePrintedInvoiceListNamesTheStatusInIndonesian)
 }
 
 } // namespace
+
+namespace {
+
+// Preparing a run again, or after the user took the footer lines off a total, leaves one set of
+// footer lines, carriers and column scripts; the statement's options take effect at the run.
+TEST_F(PayablesFiguresTest, PreparingARunAgainAddsNothingAndRestoresLostFooterLinesOnce)
+{
+    const auto footerLines = [](const TRptNode& root) {
+        int n = 0;
+        const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+        for (int g = 0; g < groups.Count(); ++g) {
+            const TRptList totals = groups[g].List("GROUPCOLUMNTOTAL");
+            for (int t = 0; t < totals.Count(); ++t) {
+                const TRptList more = totals[t].List("MOREFOOTER");
+                for (int m = 0; m < more.Count(); ++m)
+                    n += more[m].Child("CENTERMEMO").Text("ALIASNAME").isEmpty() ? 0 : 1;
+            }
+        }
+        return n;
+    };
+    const auto scriptLines = [](const TRptNode& root) {
+        int n = 0;
+        const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+        for (int c = 0; c < columns.Count(); ++c)
+            n += columns[c].List("USERSCRIPTS").Count();
+        return n;
+    };
+    struct Case {
+        std::function<std::unique_ptr<TNvxReport>()> Make;
+        int FooterLines;
+    };
+    const Case cases[] = {{[&] { return Report<TNvxReportVendorStatement>(D(2026, 3, 1), D(2026, 3, 31)); }, 7},
+                          {[&] { return AgingReport<TNvxReportAPAgingSummary>(D(2026, 3, 31), 30, 0); }, 7},
+                          {[&] { return AgingReport<TNvxReportAPAgingDet>(D(2026, 3, 31), 30, 0); }, 7}};
+    for (const Case& c : cases) {
+        auto r = c.Make();
+        SCOPED_TRACE(r->ClassName().toStdString());
+        const TRptNode root = r->Definition();
+        // The generator asks a fresh object of the class.
+        auto fresh = r->ClassRef().CreateBare();
+        fresh->PrepareRelatedTables(root);
+        const int columns = root.Child("USEDCOLUMNS").List("COLUMN").Count(), scripts = scriptLines(root);
+        EXPECT_EQ(footerLines(root), c.FooterLines);
+        fresh->PrepareRelatedTables(root);
+        EXPECT_EQ(footerLines(root), c.FooterLines);
+        EXPECT_EQ(root.Child("USEDCOLUMNS").List("COLUMN").Count(), columns);
+        EXPECT_EQ(scriptLines(root), scripts);
+    }
+    // The summary with a total's footer line and its carrier taken away gets both back, once.
+    auto r = AgingReport<TNvxReportAPAgingSummary>(D(2026, 3, 31), 30, 0);
+    const TRptNode root = r->Definition();
+    const TRptNode total = root.Child("REPORTGROUPS").List("GROUP")[0].List("GROUPCOLUMNTOTAL")[2];
+    total.List("MOREFOOTER").Clear();
+    root.Child("USEDCOLUMNS").List("COLUMN").Remove(
+        root.Child("USEDCOLUMNS").List("COLUMN")[TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD3"))]);
+    auto fresh = r->ClassRef().CreateBare();
+    fresh->PrepareRelatedTables(root);
+    EXPECT_GE(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD3")), 0);
+    EXPECT_EQ(footerLines(root), 7);
+    // The statement's "only with transactions" switched off: every vendor's filter is its type.
+    auto s = Report<TNvxReportVendorStatement>(D(2026, 3, 1), D(2026, 3, 31));
+    s->Definition().SetFlag("SHOWONLYWITHTRANS", false);
+    s->ClassRef().CreateBare()->PrepareRelatedTables(s->Definition());
+    EXPECT_EQ(s->Definition().Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"), QStringLiteral("AND (VENDOR.PERSONTYPE = 1)"));
+    const QStringList printed = Printed(*s);
+    EXPECT_TRUE(printed.join(u'\n').contains(QLatin1String("CV O'Neil 100xxJaya"))) << "a vendor without lines prints its page";
+}
+
+} // namespace
