@@ -15,6 +15,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
 #include "purchase/APInvoicesForm.h"
+#include "setup/PersonListForm.h"
 #include "reports/purchase/PayablesReports.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
@@ -265,6 +266,56 @@ TEST_F(PayablesWindowsTest, AClerkWithoutThePayablesRightGetsTheMessageAndNoRepo
         EXPECT_EQ(PayNewWindow(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
+}
+
+// From the lists: a vendor's balance in the vendor list opens the payables aging detail of that
+// vendor at the list's date, and a payment's discount in the payment list opens the purchase
+// payment detail of that payment.
+TEST_F(PayablesWindowsTest, TheListsDrillsOpenTheAgingDetailOfTheVendorAndThePaymentDetailOfThePayment)
+{
+    auto* vendors = CreateForm<TfrmPersonList>(nullptr, false, Db.get(), 1);
+    vendors->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vendors));
+    QList<TfrmReportPriview*> before = PayPreviews();
+    QTest::mouseClick(vendors->btnPrint, Qt::LeftButton);
+    TfrmReportPriview* list = PayNewWindow(before);
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList balances = PayDrillTags(*list, "REPORTDRILL").filter(QStringLiteral("P20"));
+    ASSERT_FALSE(balances.isEmpty());
+    before = PayPreviews();
+    ASSERT_TRUE(list->Generator()->DrillMemo(balances.first()));
+    TfrmReportPriview* aging = PayNewWindow(before);
+    ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(aging->windowTitle(), QStringLiteral("Rincian Umur Utang"));
+    QString csv = testsupport::PreviewPagesCsv(*aging);
+    for (const char* own : {"INV-0306", "INV-0307", "INV-0309"})
+        EXPECT_TRUE(csv.contains(QLatin1String(own))) << own << "\n" << csv.toStdString();
+    for (const char* other : {"US-0310", "ON-100%_1"})
+        EXPECT_FALSE(csv.contains(QLatin1String(other))) << other;
+
+    std::unique_ptr<TfrmPurchaseDocumentList> payments(new TfrmAPCheques(nullptr, Db.get(), 1));
+    payments->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(payments.get()));
+    payments->chkDate->setChecked(true);
+    payments->edtFromDate->SetDate(D(2026, 3, 1));
+    payments->edtToDate->SetDate(D(2026, 3, 31));
+    payments->Requery();
+    before = PayPreviews();
+    QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+    TfrmReportPriview* paymentList = PayNewWindow(before);
+    ASSERT_NE(paymentList, nullptr) << Errors.join(u'|').toStdString();
+    const QString number = Rows(QStringLiteral("select SEQUENCENO from APCHEQ where CHEQUEID = %1").arg(Payment)).value(0);
+    const QStringList discounts = PayDrillTags(*paymentList, "TNvxReportVendorPaymentListDetail").filter(QStringLiteral("'%1'").arg(number));
+    ASSERT_FALSE(discounts.isEmpty()) << number.toStdString();
+    before = PayPreviews();
+    ASSERT_TRUE(paymentList->Generator()->DrillMemo(discounts.first()));
+    TfrmReportPriview* detail = PayNewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Pembayaran Pembelian"));
+    csv = testsupport::PreviewPagesCsv(*detail);
+    EXPECT_TRUE(csv.contains(QLatin1String("INV-0306"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(Money(Currency::FromString(QStringLiteral("10500"))))) << csv.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // The purchase-invoice list chosen on a vendor whose name holds an apostrophe, "%" and "_", on a
