@@ -104,6 +104,28 @@ QString PayRptTaxVariable(int n)
     return QStringLiteral("Report.Variables['TaxTotal%1']").arg(n);
 }
 
+// An aging report's options: one aging date, landscape, the aging range and basis asked for,
+// wrapped cells, no grand total.
+void PayRptAgingOptions(const TRptNode& root)
+{
+    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
+    root.SetInteger("OPTIONPARAMDATE", 0);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetFlag("OPTIONAGINGRANGE", true);
+    root.SetFlag("OPTIONAGINGTYPE", true);
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// Before a run: the aging procedure called with the current range and basis, the buckets titled
+// by the range.
+void PayRptPrepareAging(const TRptNode& root, const QString& prefix)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    if (tables.Count() > 0)
+        tables.Items(0).SetText("JOINFIELDS", PayRptAgingJoin(root));
+    PayRptBucketTitles(root, prefix);
+}
+
 // The pairs of the aging reports: the shown prime amount, its hidden tax amount, the carrier
 // column of its tax total and that total's title.
 struct PayRptAgingPair {
@@ -601,21 +623,13 @@ void TNvxReportAPAgingDet::DefineReport()
     PayRptTaxTotals(root, vendor, QStringLiteral("AP_AGINGPAYDET"), pairs);
     AddReportGroup(QStringLiteral("APINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     AddReportGroup(QStringLiteral("APINV.INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
-    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
-    root.SetInteger("OPTIONPARAMDATE", 0);
-    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-    root.SetFlag("OPTIONAGINGRANGE", true);
-    root.SetFlag("OPTIONAGINGTYPE", true);
-    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    PayRptAgingOptions(root);
 }
 
 void TNvxReportAPAgingDet::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxVendorAPReport::PrepareRelatedTables(root);
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    if (tables.Count() > 0)
-        tables.Items(0).SetText("JOINFIELDS", PayRptAgingJoin(root));
-    PayRptBucketTitles(root, QStringLiteral("AP_AGINGPAYDET"));
+    PayRptPrepareAging(root, QStringLiteral("AP_AGINGPAYDET"));
 }
 
 QString TNvxReportAPAgingSummary::GetReportTitle() { return PayTxt::APS_TITLE.Text(); }
@@ -662,21 +676,13 @@ void TNvxReportAPAgingSummary::DefineReport()
     PayRptTaxTotals(root, group, QStringLiteral("AP_AGINGPAYMENT"), pairs);
     AddReportGroup(QStringLiteral("AP_AGINGPAYMENT_VENDORID.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(),
                    QString());
-    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
-    root.SetInteger("OPTIONPARAMDATE", 0);
-    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-    root.SetFlag("OPTIONAGINGRANGE", true);
-    root.SetFlag("OPTIONAGINGTYPE", true);
-    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    PayRptAgingOptions(root);
 }
 
 void TNvxReportAPAgingSummary::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxVendorAPReport::PrepareRelatedTables(root);
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    if (tables.Count() > 0)
-        tables.Items(0).SetText("JOINFIELDS", PayRptAgingJoin(root));
-    PayRptBucketTitles(root, QStringLiteral("AP_AGINGPAYMENT"));
+    PayRptPrepareAging(root, QStringLiteral("AP_AGINGPAYMENT"));
     // Tax footer lines and carriers lost from the remaining totals come back, once.
     const std::vector<PayRptAgingPair> pairs = PayRptAgingPairs("OWINGP", "OWINGDCP");
     const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
