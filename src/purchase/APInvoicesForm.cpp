@@ -55,9 +55,23 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
+    // The vendor, currency and open-only filters; the printed list keeps them.
+    FParties = AddVendorCurrencyFilters(this, FilterRow, database);
+    cboVendor = FParties.Vendor;
+    cboCurrency = FParties.Currency;
+    cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
+    cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
+    FilterRow->insertWidget(FilterRow->count() - 1, cbOutstand);
+    connect(cbOutstand, &QCheckBox::toggled, this, [this](bool) { Requery(); });
     // The printed list in the list's order.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
-                       [purchaseInvoices](TShowPage_Report& page) {
+                       [this, purchaseInvoices](TShowPage_Report& page) {
+                           FParties.AddFilterLines(page, QLatin1String(purchaseInvoices ? "APINV" : "RECEIVEITEM"));
+                           // Open only: an invoice still owing, a receipt outstanding or billed in part.
+                           if (cbOutstand->isChecked())
+                               page.AddFilter(QStringLiteral("%1.STATUS#in#(%2)")
+                                                  .arg(QLatin1String(purchaseInvoices ? "APINV_APINVOICEID" : "GET_OTHERAPINVDATA_RI"),
+                                                       QStringLiteral("'0','2','3'")));
                            page.AddOrderByList(QLatin1String(
                                purchaseInvoices
                                    ? "APINV.INVOICEDATE Desc,APINV_VENDORID.NAME,APINV.INVOICENO Desc,APINV.SEQUENCENO Desc"
@@ -120,6 +134,16 @@ void TfrmAPInvoices::ReadRows()
         sql += QStringLiteral(" and R.INVOICEDATE between ? and ?");
         values << QVariant::fromValue(edtFromDate->Date()) << QVariant::fromValue(edtToDate->Date());
     }
+    if (FParties.Vendor && FParties.VendorID() > 0) {
+        sql += QStringLiteral(" and R.VENDORID = ?");
+        values << FParties.VendorID();
+    }
+    if (FParties.Currency && FParties.CurrencyID() > 0) {
+        sql += QStringLiteral(" and P.CURRENCYID = ?");
+        values << FParties.CurrencyID();
+    }
+    if (cbOutstand && cbOutstand->isChecked())
+        sql += FPurchaseInvoices ? QStringLiteral(" and R.ISOUTSTANDING = 1") : QStringLiteral(" and R.OUTSTANDINGRI = 1");
     sql += QStringLiteral(" order by R.INVOICEDATE desc, P.NAME, R.INVOICENO desc, R.SEQUENCENO desc");
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next()) {

@@ -6,6 +6,7 @@
 // document whole through its module, or refuses with the reason and changes nothing.
 
 #include "purchase/PurchaseListExport.h"
+#include "purchase/PurchaseListPrint.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -47,6 +48,11 @@ public:
     const std::vector<Row>& Rows() const { return FRows; }
     // The e-invoice import file of the listed purchase invoices (not on the receive items).
     TListExportButton ExportEFaktur;
+    // The documents of one vendor, of the vendors of one currency (the first entry: all), and
+    // only those still open (invoices still owing, receipts not billed in full).
+    QComboBox* cboVendor = nullptr;
+    QComboBox* cboCurrency = nullptr;
+    QCheckBox* cbOutstand = nullptr;
     // What other users save shows at once: invoices, receive items and payments (also for tests
     // that bring an event without the server).
     void EventAlert(const QString& eventName);
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<TdmAPInvoices> FModule;
     TIBEvents* FEvents = nullptr;
     std::vector<Row> FRows;
+    TListPartyFilters FParties;
 };
 
 class TfrmAPCheques : public TfrmPurchaseDocumentList {

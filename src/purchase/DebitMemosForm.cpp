@@ -33,30 +33,9 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         form->show();
     };
     // The vendor and currency filters, each "all" at first.
-    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
-    cboVendor = new QComboBox(this);
-    cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(180);
-    cboCurrency = new QComboBox(this);
-    cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
-    for (QComboBox* box : {cboVendor, cboCurrency})
-        box->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), -1);
-    ReadCompany(database, [this](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select ID, NAME from PERSONDATA where PERSONTYPE = 1 order by NAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboVendor->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYNAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboCurrency->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        return 0;
-    });
-    int at = FilterRow->count() - 1;   // the row ends in its stretch
-    for (QWidget* w : std::initializer_list<QWidget*>{label("lblVendorFilter", "Vendor:"), cboVendor,
-                                                      label("lblCurrencyFilter", "Currency:"), cboCurrency})
-        FilterRow->insertWidget(at++, w);
-    for (QComboBox* box : {cboVendor, cboCurrency})
-        connect(box, &QComboBox::activated, this, [this](int) { Requery(); });
+    FParties = AddVendorCurrencyFilters(this, FilterRow, database);
+    cboVendor = FParties.Vendor;
+    cboCurrency = FParties.Currency;
     // Another user's change reads the list again, with the dates and filters shown.
     FModule->OnGetMinMaxDate = [this] {
         FModule->VendorFilter = cboVendor->currentData().toInt();
@@ -77,12 +56,7 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     FModule->ConnectDatabase();
     // The printed list keeps the list's vendor and currency, each name quoted as an SQL text.
     AddListPrintButton(this, "TNvxReportPurchaseReturnList", [this](TShowPage_Report& page) {
-        const auto quoted = [](QString text) { return text.replace(u'\'', QStringLiteral("''")); };
-        if (cboVendor->currentData().toInt() > 0)
-            page.AddFilter(QStringLiteral("APRETURN_VENDORID.NAME#in#('%1')").arg(quoted(cboVendor->currentText())));
-        if (cboCurrency->currentData().toInt() > 0)
-            page.AddFilter(QStringLiteral("APRETURN_VENDORID_CURRENCYID.CURRENCYNAME#in#('%1')")
-                               .arg(quoted(cboCurrency->currentText())));
+        FParties.AddFilterLines(page, QStringLiteral("APRETURN"));
         page.AddOrderByList(QStringLiteral("APRETURN.INVOICEDATE Desc,APRETURN.INVOICENO Desc"));
     });
     Finish({{"DMNO", "Return No."},

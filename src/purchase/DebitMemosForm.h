@@ -6,6 +6,7 @@
 // follows the company's events of returns, invoices and vendors.
 
 #include "purchase/PurchaseListExport.h"
+#include "purchase/PurchaseListPrint.h"
 #include "purchase/PurchaseOrdersForm.h"
 
 #include <memory>
@@ -37,4 +38,5 @@ protected:
 
 private:
     std::unique_ptr<TdmDebitMemos> FModule;
+    TListPartyFilters FParties;
 };

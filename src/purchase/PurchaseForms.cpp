@@ -7,6 +7,7 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
+#include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
 #include "ui/ShowPage.h"
 #include "ui/AnchestorForm.h"
@@ -14,6 +15,7 @@
 void RegisterPurchaseForms()
 {
     RegisterPurchaseListReports();
+    RegisterPayablesReports();
     // A document page asked without a key (or with a negative one) starts a new document.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),

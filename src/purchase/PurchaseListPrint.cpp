@@ -1,5 +1,11 @@
 #include "purchase/PurchaseListPrint.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "ui/EntryLookups.h"
+#include "ui/NamedControls.h"
+
 #include "ui/DocumentListForm.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -8,6 +14,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
 void FillListDates(const TfrmPurchaseDocumentList& list, TShowPage_Report& page)
@@ -40,4 +47,45 @@ QPushButton* AddListPrintButton(TfrmPurchaseDocumentList* list, const char* repo
         });
     });
     return button;
+}
+
+int TListPartyFilters::VendorID() const { return Vendor->currentData().toInt(); }
+int TListPartyFilters::CurrencyID() const { return Currency->currentData().toInt(); }
+
+void TListPartyFilters::AddFilterLines(TShowPage_Report& page, const QString& alias) const
+{
+    const auto quoted = [](QString text) { return text.replace(u'\'', QStringLiteral("''")); };
+    if (VendorID() > 0)
+        page.AddFilter(QStringLiteral("%1_VENDORID.NAME#in#('%2')").arg(alias, quoted(Vendor->currentText())));
+    if (CurrencyID() > 0)
+        page.AddFilter(QStringLiteral("%1_VENDORID_CURRENCYID.CURRENCYNAME#in#('%2')").arg(alias, quoted(Currency->currentText())));
+}
+
+TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database)
+{
+    TListPartyFilters f;
+    f.Vendor = new QComboBox(list);
+    f.Vendor->setObjectName(QStringLiteral("cboVendor"));
+    f.Vendor->setMinimumWidth(180);
+    f.Currency = new QComboBox(list);
+    f.Currency->setObjectName(QStringLiteral("cboCurrency"));
+    for (QComboBox* box : {f.Vendor, f.Currency})
+        box->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), -1);
+    ReadCompany(database, [&f](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, NAME from PERSONDATA where PERSONTYPE = 1 order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            f.Vendor->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYNAME"), {});
+        for (; !q.Eof(); q.Next())
+            f.Currency->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+    int at = filterRow->count() - 1; // the row ends in its stretch
+    for (QWidget* w : std::initializer_list<QWidget*>{NamedLabel(list, "lblVendorFilter", "Vendor:"), f.Vendor,
+                                                      NamedLabel(list, "lblCurrencyFilter", "Currency:"), f.Currency})
+        filterRow->insertWidget(at++, w);
+    for (QComboBox* box : {f.Vendor, f.Currency})
+        QObject::connect(box, &QComboBox::activated, list, [list](int) { list->Requery(); });
+    return f;
 }

@@ -5,8 +5,11 @@
 
 #include <functional>
 
+class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QString;
+class TIBDatabase;
 class TShowPage_Report;
 class TfrmPurchaseDocumentList;
 
@@ -15,3 +18,19 @@ QPushButton* AddListPrintButton(TfrmPurchaseDocumentList* list, const char* repo
                                 std::function<void(TShowPage_Report&)> fill = {});
 // The list's dates into the request.
 void FillListDates(const TfrmPurchaseDocumentList& list, TShowPage_Report& page);
+
+// The vendor and currency filters of a purchase document list: two combos ("cboVendor",
+// "cboCurrency"), each "<All>" at first, then the vendors by name and the currencies, placed with
+// their labels at the end of the list's filter row; a choice reads the list again.
+struct TListPartyFilters {
+    QComboBox* Vendor = nullptr;
+    QComboBox* Currency = nullptr;
+    // The chosen vendor's or currency's ID; -1 for "<All>".
+    int VendorID() const;
+    int CurrencyID() const;
+    // The chosen names as the printed list's filters on the report's table alias
+    // (alias_VENDORID.NAME, alias_VENDORID_CURRENCYID.CURRENCYNAME), each an SQL text with its
+    // quotes doubled.
+    void AddFilterLines(TShowPage_Report& page, const QString& alias) const;
+};
+TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database);

@@ -455,3 +455,43 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePurchaseAnalysisReportsGainsTh
     EXPECT_EQ(Rows(*old, QStringLiteral("select STATUSITEM, EXTAMOUNT, ITEMDISC from GET_VALUE_PODET(0, 51)")),
               QStringList{QStringLiteral("2|5002|198")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePayablesReportsGainsTheirProceduresAndIndex)
+{
+    // A company made before the payables reports: none of their procedures, no index of the
+    // payments by invoice; a rupiah invoice partly paid after the aging date.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAYMENT"),
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAYDET"),
+        QStringLiteral("DROP PROCEDURE OWING_PI"),
+        QStringLiteral("DROP PROCEDURE GET_APCHEQDET"),
+        QStringLiteral("DROP PROCEDURE PERSON_PRIMEANDBASE"),
+        QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
+        QStringLiteral("DROP INDEX XAPINVCHQAPINV"),
+        QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'n/30', 30)"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'V-20', 1, 'CV Pemasok', null)"),
+        QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, TERMSID, VENDORID, INVOICEAMOUNT, OWING, "
+                       "OWINGDC) values (1, 'S-1', 'INV-1', 1, '2026-01-10', 1, 20, 1000, 600, 0)"),
+        QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, PAYMENTDATE, CHEQUEAMOUNT, VENDORID) values (7, 'PAY-7', '2026-03-01', 390, 20)"),
+        QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, PPH23AMOUNT) values (7, 1, 70, 1, "
+                       "390, 10, 0)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"AP_AGINGPAYMENT", "AP_AGINGPAYDET", "OWING_PI", "GET_APCHEQDET", "PERSON_PRIMEANDBASE", "PERSON_STATEMENTSUM"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX XAPINVCHQAPINV\\b"))).size(), 1);
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The procedures answer as a new company's do: on 15 February the invoice still owed what
+    // the March payment took, 45 days after its invoice date and 15 past its due date.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING, OWINGDC from OWING_PI('2026-02-15', 1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING from OWING_PI('2026-03-15', 1)")), QStringList{QStringLiteral("600")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NOTYET, OWING1, OWING2, AGEFRINV, AGEFRDUE from AP_AGINGPAYDET('2026-02-24', 30, 0)")),
+              QStringList{QStringLiteral("0|1000|0|45|15")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select VENDORID, OWINGP, OWING2 from AP_AGINGPAYMENT('2026-02-24', 30, 1)")),
+              QStringList{QStringLiteral("20|1000|1000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TYPEINV, INVOICENO, TOTALPAID, DISCOUNTTOT from GET_APCHEQDET(7)")),
+              QStringList{QStringLiteral("0|INV-1|400|10")});
+}

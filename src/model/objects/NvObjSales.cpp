@@ -2,6 +2,7 @@
 #include "model/objects/NvObjDefine.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include <QtCore/QDate>
 
 NV_IMPLEMENT_CLASS(TNvObjQuotationDet, &TNvObjDetailItemInvoice::ClassInfo(), &NvFactory<TNvObjQuotationDet>,
@@ -505,6 +506,22 @@ void TNvObjSODPLookup::DefineFields()
 
 // ------------------------------------------------------------------ status query objects
 
+namespace {
+
+// The statuses of invoices, deliveries and receipts of goods as the document lists print them.
+constinit TResString STATUS_OPEN{"OBJSALES_STATUS_OPEN", "Open"};
+constinit TResString STATUS_CLOSED{"OBJSALES_STATUS_CLOSED", "Closed"};
+constinit TResString STATUS_OUTSTANDING{"OBJSALES_STATUS_OUTSTANDING", "Outstanding"};
+constinit TResString STATUS_CANCELED{"OBJSALES_STATUS_CANCELED", "Canceled"};
+constinit TResString STATUS_PARTIALLY_INVOICED{"OBJSALES_STATUS_PARTIALLY_INVOICED", "Partially Invoiced"};
+constinit TResString STATUS_INVOICED{"OBJSALES_STATUS_INVOICED", "Invoiced"};
+constinit TResString STATUS_PARTIALLY_BILLED{"OBJSALES_STATUS_PARTIALLY_BILLED", "Partially Billed"};
+constinit TResString STATUS_BILLED{"OBJSALES_STATUS_BILLED", "Billed"};
+const TResStringGroup SalesStatusTexts{&STATUS_OPEN,    &STATUS_CLOSED, &STATUS_OUTSTANDING, &STATUS_CANCELED, &STATUS_PARTIALLY_INVOICED,
+                                       &STATUS_INVOICED, &STATUS_PARTIALLY_BILLED, &STATUS_BILLED};
+
+} // namespace
+
 void TNvObjGet_OtherARINVData::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -520,14 +537,14 @@ void TNvObjGet_OtherARINVData::DefineFields()
                      {&DiscLvl3, "DISCLVL3", "Discount 3"},
                      {&DiscLvl4, "DISCLVL4", "Discount 4"},
                      {&DiscLvl5, "DISCLVL5", "Discount 5"}});
-    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Open"), QStringLiteral("Closed")});
+    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1")}, {STATUS_OPEN.Text(), STATUS_CLOSED.Text()});
 }
 
-void TNvObjGet_OtherARINVData::DefineDeliveryStatus(const char* partial, const char* whole)
+void TNvObjGet_OtherARINVData::DefineDeliveryStatus(const TResString& partial, const TResString& whole)
 {
     NvClearCaptions({&DueDate, &Age, &DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5});
     NvSetCoded(Status, {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
-               {QStringLiteral("Outstanding"), QLatin1String(partial), QLatin1String(whole), QStringLiteral("Canceled")});
+               {STATUS_OUTSTANDING.Text(), partial.Text(), whole.Text(), STATUS_CANCELED.Text()});
 }
 
 void TNvObjGet_OtherDOData::DefineFields()
@@ -535,7 +552,7 @@ void TNvObjGet_OtherDOData::DefineFields()
     TNvObjGet_OtherARINVData::DefineFields();
     SetReportSourceName(QStringLiteral("GET_OTHERARINVDATA_DO"));
     SetPageClassName(QStringLiteral("TShowPage_DeliveryOrder"));
-    DefineDeliveryStatus("Partially Invoiced", "Invoiced");
+    DefineDeliveryStatus(STATUS_PARTIALLY_INVOICED, STATUS_INVOICED);
 }
 
 void TNvObjGet_OtherAPINVData::DefineFields()
@@ -552,5 +569,5 @@ void TNvObjGet_OtherRIData::DefineFields()
     TNvObjGet_OtherAPINVData::DefineFields();
     SetReportSourceName(QStringLiteral("GET_OTHERAPINVDATA_RI"));
     SetPageClassName(QStringLiteral("TShowPage_ReceiptItem"));
-    DefineDeliveryStatus("Partially Billed", "Billed");
+    DefineDeliveryStatus(STATUS_PARTIALLY_BILLED, STATUS_BILLED);
 }

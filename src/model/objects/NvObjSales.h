@@ -6,6 +6,8 @@
 #include "model/objects/NvObjDetailItem.h"
 #include "model/objects/NvObjDocumentBase.h"
 
+class TResString;
+
 // Item lines of documents: the company's item custom-field captions on the ten item fields.
 void NvSetItemReservedCaptions(TNvObjDetailItem& line);
 
@@ -184,7 +186,7 @@ public:
 
 protected:
     // The status of a delivery or receipt, without due date, age and discounts.
-    void DefineDeliveryStatus(const char* partial, const char* whole);
+    void DefineDeliveryStatus(const TResString& partial, const TResString& whole);
 };
 
 class TNvObjGet_OtherDOData : public TNvObjGet_OtherARINVData {
