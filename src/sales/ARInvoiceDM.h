@@ -37,7 +37,8 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
-struct TSalesInvoiceLineCopy;
+struct TInvoiceLineCopy;
+using TSalesInvoiceLineCopy = TInvoiceLineCopy;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
