@@ -3039,14 +3039,9 @@ void TdmAPInvoices::ConnectDatabase()
 
 void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
 {
-    TIBSQL& q = *FSQL;
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    if (!SelectExists(q, FReceiveItem ? QStringLiteral("select 1 from USERS where USERID = ? and RECEIVEITEMD = 1")
-                                      : QStringLiteral("select 1 from USERS where USERID = ? and PURCHASED = 1"),
-                      {FUserID}))
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
-    try {
+    DeleteInSession(FReceiveItem ? QStringLiteral("select 1 from USERS where USERID = ? and RECEIVEITEMD = 1")
+                                 : QStringLiteral("select 1 from USERS where USERID = ? and PURCHASED = 1"),
+                    MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
         if (!FPoster.LockRecord(q, apInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED, INVOICENO "
@@ -3165,26 +3160,8 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
                 recalc.AddOrder(poID);
             recalc.Execute();
         });
-        q.Close();
-        if (FOwnTransaction)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        if (!FTransaction->InTransaction())
-            FTransaction->StartTransaction();
-        // A row another user holds meanwhile is told as such, not as the server words it.
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+        return true;
+    });
 }
 
 // A receipt of goods that follows its bills takes the cost its remaining bills billed (a receipt
