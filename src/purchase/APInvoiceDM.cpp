@@ -2264,8 +2264,8 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TAPInvoiceSavedState before{FNew,        FHeader,           FStoredLines,        FOpenedFingerprint,
-                                      FProposedNo, FStoredDownPayments, NumberFromRecurring, entered};
+    const TAPInvoiceSavedState before{FNew,        FHeader, FStoredLines, FStoredDownPayments, FOpenedFingerprint,
+                                      FProposedNo, entered, NumberFromRecurring};
     try {
         CheckBeforeSave();
         CostLines();

@@ -11,6 +11,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/InvoiceSavedState.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -217,19 +218,7 @@ struct TAPExpenseLine {
     bool ChargeToVendor = false;
 };
 
-// What the company holds of the document while a save of it waits for its commit: a commit that
-// fails puts the module back there, with the document as entered, to be saved again.
-struct TAPInvoiceSavedState {
-    bool New = true;
-    TAPInvoiceHeader Header;
-    std::vector<TAPInvoiceLine> StoredLines;
-    QString Fingerprint;
-    QString ProposedNo;
-    std::vector<TAPDownPaymentUse> StoredDownPayments;
-    bool NumberFromRecurring = false;
-    // The number the clerk typed when the save began (empty: the proposed one).
-    QString EnteredNo;
-};
+using TAPInvoiceSavedState = TInvoiceSavedState<TAPInvoiceHeader, TAPInvoiceLine, TAPDownPaymentUse>;
 
 class TdmAPInvoice : public TNumberedDocumentSession<TAPInvoiceSavedState> {
 public:

@@ -2781,7 +2781,7 @@ void TdmARInvoice::RestoreUncommittedSave(const TARInvoiceSavedState* kept)
         FHeader.TransactionID = kept->Header.TransactionID;
         FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FStoredLines = kept->StoredLines;
-        FStoredDPUses = kept->StoredDPUses;
+        FStoredDPUses = kept->StoredDownPayments;
         FOpenedFingerprint = kept->Fingerprint;
         FProposedNo = proposal;
         NumberFromRecurring = kept->NumberFromRecurring;

@@ -12,6 +12,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/InvoiceSavedState.h"
 #include "core/UtilityPeriod.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -215,18 +216,7 @@ extern TResString BELOW_SETTLED;
 extern TResString DISCOUNT_OVER;
 } // namespace ARInvoiceText
 
-// What the invoice's module held before the saves that wait for the commit: a commit that fails
-// puts it back there, with the invoice as entered, to be saved again.
-struct TARInvoiceSavedState {
-    bool New = true;
-    TARInvoiceHeader Header;
-    std::vector<TARInvoiceLine> StoredLines;
-    std::vector<TARInvoiceDPUse> StoredDPUses;
-    QString Fingerprint;
-    QString ProposedNo;
-    QString EnteredNo;
-    bool NumberFromRecurring = false;
-};
+using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
 
 class TdmARInvoice : public TNumberedDocumentSession<TARInvoiceSavedState> {
 public:
