@@ -2,8 +2,11 @@
 
 #include "ActivityNumber.h"
 #include "UtilityQuery.h"
+#include "ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
 
 TDocumentSession::TDocumentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database,
                                    bool keepStatements)
@@ -54,6 +57,38 @@ void TDocumentSession::RollBackSession()
     if (FTransaction->InTransaction())
         FTransaction->Rollback();
     StartTransaction();
+}
+
+bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& refusal,
+                                       const std::function<bool(TIBSQL&)>& remove)
+{
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    if (!SelectExists(q, rightSql, {FUserID}))
+        throw Exception(refusal);
+    try {
+        if (!remove(q)) {
+            q.Close();
+            return false;
+        }
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e))
+                throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
+    }
+    StartTransaction();
+    return true;
 }
 
 bool TDocumentSession::RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,

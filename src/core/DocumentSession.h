@@ -59,6 +59,12 @@ protected:
     static bool RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,
                                       const QString& keptNumber, QString& number, QString& proposedNo,
                                       QString& entered);
+    // A list's deletion of a whole document in the working transaction: refused with refusal
+    // unless rightSql ("select 1 from USERS where USERID = ? and ...") finds the user's right,
+    // then remove deletes it on the scratch statement (false: there is no such document, nothing
+    // was written). The module's own transaction commits the deletion, or rolls it back whole
+    // when anything refuses it; a row another user holds is told as such. True when deleted.
+    bool DeleteInSession(const QString& rightSql, const QString& refusal, const std::function<bool(TIBSQL&)>& remove);
 
     int FUserID;
     TIBDatabase* FDatabase;

@@ -46,31 +46,16 @@ QVariant AsmCur(Currency v) { return QVariant::fromValue(v); }
 
 TdmAssembly::TdmAssembly(QObject* owner, int userID, const QString& groupNo, TIBTransaction* transaction,
                          TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FGroupNo(groupNo == QLatin1String("-1") ? QString() : groupNo),
-      FDatabase(database), FTransaction(transaction), FQ(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database),
+      FGroupNo(groupNo == QLatin1String("-1") ? QString() : groupNo)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        FTransaction = FOwnTransaction.get();
-    }
 }
 
-TdmAssembly::~TdmAssembly()
-{
-    FQ->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmAssembly::~TdmAssembly() = default;
 
 void TdmAssembly::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FQ->SetDatabase(FDatabase);
-    FQ->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     LoadRights();
     OpenGroup(FGroupNo);
 }
@@ -78,7 +63,7 @@ void TdmAssembly::ConnectDatabase()
 // A group is an item: the user's rights to create and to edit items hold for it.
 void TdmAssembly::LoadRights()
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select ITEMC, ITEME, coalesce(UserLevel, 3) from USERS where USERID = ?"), {FUserID});
     const bool administrator = !q.Eof() && q.Fields(2).AsInteger() == 0;
     FRightCreate = administrator || (!q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1);
@@ -92,7 +77,7 @@ bool TdmAssembly::UserHasRight(const QString& column)
                                    QStringLiteral("GROUPINGE")};
     if (!known.contains(column))
         return false;
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     // The column is one of the fixed names above, never outside text.
     ExecSQLValues(q, QStringLiteral("select coalesce(UserLevel, 3), %1 from USERS where USERID = ?").arg(column), {FUserID});
     const bool right = !q.Eof() && (q.Fields(0).AsInteger() == 0 || (!q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1));
@@ -117,7 +102,7 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
 {
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     FGroupNo = groupNo;
     Members.clear();
     Commissions.clear();
@@ -203,13 +188,13 @@ void TdmAssembly::OpenGroup(const QString& groupNo)
 QString TdmAssembly::CommissionDescription(int comissionID)
 {
     TComDesc describer;
-    return describer.GetDescription(*FQ, comissionID);
+    return describer.GetDescription(*FSQL, comissionID);
 }
 
 void TdmAssembly::RefreshCommissions()
 {
     Commissions.clear();
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select I.ComissionID, C.Code from ITEMCOMISSION I inner join COMISSIONRANGE C on "
                                     "I.ComissionID = C.ComissionID where I.ITEMNO = ? order by C.Code"),
                   {FCurrentGroupNo.isEmpty() ? ItemNo : FCurrentGroupNo});
@@ -222,7 +207,7 @@ void TdmAssembly::RefreshCommissions()
 
 void TdmAssembly::CheckGroupCycle(const QString& itemNo, const QString& groupNo)
 {
-    if (SelectExists(*FQ, QStringLiteral("select 1 from GROUPDET g inner join Item i on i.ItemNo = g.GroupNo where "
+    if (SelectExists(*FSQL, QStringLiteral("select 1 from GROUPDET g inner join Item i on i.ItemNo = g.GroupNo where "
                                          "g.GroupNo = ? and g.ItemNo = ?"),
                      {itemNo, groupNo}))
         Fail(QStringLiteral("ITEMNO"), Format(MSG_GROUP_CYCLE.Text(), {itemNo, groupNo}));
@@ -230,7 +215,7 @@ void TdmAssembly::CheckGroupCycle(const QString& itemNo, const QString& groupNo)
 
 void TdmAssembly::CheckMemberItem(const QString& itemNo)
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select Suspended from Item where ItemNo = ?"), {itemNo});
     const bool found = !q.Eof();
     const bool suspended = found && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
@@ -259,9 +244,9 @@ void TdmAssembly::AddMember(const QString& text, Currency quantity)
     CheckMemberItem(itemNo);
     if (quantity.Raw() == 0)
         Fail(QStringLiteral("QUANTITY"), MSG_GROUP_ZERO_QTY.Text());
-    ExecSQLValues(*FQ, QStringLiteral("select Unit1, ItemDescription from Item where ItemNo = ?"), {itemNo});
-    Members.push_back({itemNo, FQ->Fields(1).AsString(), FQ->Fields(0).AsString(), quantity, -1});
-    FQ->Close();
+    ExecSQLValues(*FSQL, QStringLiteral("select Unit1, ItemDescription from Item where ItemNo = ?"), {itemNo});
+    Members.push_back({itemNo, FSQL->Fields(1).AsString(), FSQL->Fields(0).AsString(), quantity, -1});
+    FSQL->Close();
     FModified = true;
 }
 
@@ -281,9 +266,9 @@ void TdmAssembly::SetMemberItem(int i, const QString& text)
     if (itemNo.isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     CheckMemberItem(itemNo);
-    ExecSQLValues(*FQ, QStringLiteral("select Unit1, ItemDescription from Item where ItemNo = ?"), {itemNo});
-    const QString unit = FQ->Fields(0).AsString(), description = FQ->Fields(1).AsString();
-    FQ->Close();
+    ExecSQLValues(*FSQL, QStringLiteral("select Unit1, ItemDescription from Item where ItemNo = ?"), {itemNo});
+    const QString unit = FSQL->Fields(0).AsString(), description = FSQL->Fields(1).AsString();
+    FSQL->Close();
     if (i == int(Members.size()))
         Members.push_back({itemNo, description, unit, Currency(1), -1});
     else {
@@ -308,7 +293,7 @@ void TdmAssembly::SetMemberQuantity(int i, Currency quantity)
 QStringList TdmAssembly::ItemUnits(const QString& itemNo)
 {
     QStringList units;
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select RetItemNo, Unit, Ratio from ItemUnit(?)"), {itemNo});
     for (; !q.Eof(); q.Next())
         if (const QString unit = q.Fields(1).AsString().trimmed(); !unit.isEmpty() && !units.contains(unit))
@@ -330,7 +315,7 @@ void TdmAssembly::SetMemberUnit(int i, const QString& unit)
 
 QString TdmAssembly::CommissionCode(int comissionID)
 {
-    return SelectText(*FQ, QStringLiteral("select Code from ComissionRange where ComissionID = ?"), {comissionID});
+    return SelectText(*FSQL, QStringLiteral("select Code from ComissionRange where ComissionID = ?"), {comissionID});
 }
 
 void TdmAssembly::SetCommissionCode(int i, const QString& text)
@@ -338,7 +323,7 @@ void TdmAssembly::SetCommissionCode(int i, const QString& text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         Fail(QStringLiteral("CODE"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {AssemblyText::CODE.Text()}));
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ValidateCommissionCode(q, code);
     const int id = SelectInteger(q, QStringLiteral("select ComissionID from ComissionRange where Code = ? and CalculateFromOf = 1"),
                                  {code});
@@ -368,7 +353,7 @@ void TdmAssembly::DeleteCommission(int i)
 std::vector<TdmAssembly::TAccount> TdmAssembly::Accounts()
 {
     std::vector<TAccount> rows;
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("Select GLAccount, AccountName, AccountType from GLAccnt Order by AccountName"));
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger()});
@@ -381,7 +366,7 @@ void TdmAssembly::CheckAccountUsable(const QString& account)
 {
     if (account.isEmpty())
         return;
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     const QString named = STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
     ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0) from GLAccnt where GLAccount = ?"), {account});
     const bool found = !q.Eof();
@@ -414,7 +399,7 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 {
     if (account.isEmpty())
         return;
-    const Variant type = SelectValue(*FQ, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+    const Variant type = SelectValue(*FSQL, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
     if (type.isNull() || type.toInt() == 17)
         return;
     if (OnFocusField)
@@ -425,7 +410,7 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 
 void TdmAssembly::SaveGroup()
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     if (FNewGroup)
         CheckCreateRight(FRightCreate);
     else if (!FRightEdit)
@@ -584,7 +569,7 @@ void TdmAssembly::OpenByTransactionID(int transactionID)
 {
     const QString groupNo =
         transactionID > 0
-            ? SelectText(*FQ, QStringLiteral("Select ItemNo from Item Where ItemType = 3 and TRANSACTIONID = ?"), {transactionID})
+            ? SelectText(*FSQL, QStringLiteral("Select ItemNo from Item Where ItemType = 3 and TRANSACTIONID = ?"), {transactionID})
             : QString();
     OpenGroup(groupNo);
 }
@@ -597,8 +582,8 @@ void TdmAssembly::PreviousGroup()
         SaveGroup();
     int t = FTransactionID;
     const Variant found =
-        t != 0 ? SelectValue(*FQ, QStringLiteral("Select Max(TRANSACTIONID) TXID from Item Where ItemType = 3 and TRANSACTIONID < ?"), {t})
-               : SelectValue(*FQ, QStringLiteral("Select Max(TRANSACTIONID) TXID from Item Where ItemType = 3"));
+        t != 0 ? SelectValue(*FSQL, QStringLiteral("Select Max(TRANSACTIONID) TXID from Item Where ItemType = 3 and TRANSACTIONID < ?"), {t})
+               : SelectValue(*FSQL, QStringLiteral("Select Max(TRANSACTIONID) TXID from Item Where ItemType = 3"));
     if (!found.isNull() && found.toInt() > 0)
         t = found.toInt();
     OpenByTransactionID(t);
@@ -614,6 +599,6 @@ void TdmAssembly::NextGroup()
         return;
     }
     const Variant found = SelectValue(
-        *FQ, QStringLiteral("Select Min(TRANSACTIONID) TXID from Item Where ItemType = 3 and TRANSACTIONID > ?"), {FTransactionID});
+        *FSQL, QStringLiteral("Select Min(TRANSACTIONID) TXID from Item Where ItemType = 3 and TRANSACTIONID > ?"), {FTransactionID});
     OpenByTransactionID(found.isNull() ? 0 : found.toInt());
 }

@@ -7,6 +7,7 @@
 // time), the members in their order, the commissions and the audit trail, and commits, or
 // writes nothing.
 
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QObject>
@@ -35,7 +36,7 @@ struct TGroupCommission {
     QString Description;
 };
 
-class TdmAssembly : public QObject {
+class TdmAssembly : public TDocumentSession {
 public:
     // An empty group number (or "-1") opens a new group.
     TdmAssembly(QObject* owner, int userID, const QString& groupNo, TIBTransaction* transaction, TIBDatabase* database);
@@ -85,8 +86,6 @@ public:
     void SetModified() { FModified = true; }
     QString CurrentGroupNo() const { return FCurrentGroupNo; }
     int TransactionID() const { return FTransactionID; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-    TIBDatabase* Database() const { return FDatabase; }
 
     QString ItemNo;
     QString Description;
@@ -120,7 +119,6 @@ private:
     void OpenByTransactionID(int transactionID);
     QString CommissionDescription(int comissionID);
 
-    int FUserID;
     QString FGroupNo;
     QString FCurrentGroupNo;
     QString FDescriptionAtOpen;
@@ -130,10 +128,4 @@ private:
     bool FLocked = false;
     bool FPrintMembers = false;
     bool FModified = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FQ;
 };

@@ -30,7 +30,7 @@ struct SnRefusal {
 } // namespace
 
 TdmInsertSN::TdmInsertSN(QObject* owner, TIBDatabase* database, int userID)
-    : QObject(owner), FDatabase(database), FUserID(userID), FSQLMisc(std::make_unique<TIBSQL>())
+    : TAnchestorDataModule(owner), FDatabase(database), FUserID(userID), FSQLMisc(std::make_unique<TIBSQL>())
 {
 }
 

@@ -7,6 +7,7 @@
 // the same number meanwhile; a new number is created with its item held, so two clerks cannot
 // create it twice.
 
+#include "core/AnchestorDataModule.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -47,7 +48,7 @@ struct TInsertSNRow {
     int SNType = 1;
 };
 
-class TdmInsertSN : public QObject {
+class TdmInsertSN : public TAnchestorDataModule {
 public:
     TdmInsertSN(QObject* owner, TIBDatabase* database, int userID);
     ~TdmInsertSN() override;

@@ -105,29 +105,15 @@ QString TFilterStdCost::GetWhereClause(const QString& dateField) const
 
 TdmMaterialStdCost::TdmMaterialStdCost(QObject* owner, bool listMode, int userID, int documentID,
                                        TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FListMode(listMode), FUserID(userID), FId(documentID), FDatabase(database),
-      FTransaction(transaction), FQ(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database), FListMode(listMode), FId(documentID)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        FTransaction = FOwnTransaction.get();
-    }
 }
 
-TdmMaterialStdCost::~TdmMaterialStdCost()
-{
-    FQ->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmMaterialStdCost::~TdmMaterialStdCost() = default;
 
 void TdmMaterialStdCost::SetupDataSets()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FQ->SetDatabase(FDatabase);
-    FQ->SetTransaction(FTransaction);
+    ConnectSession();
     OpenStdCost(FId);
     LoadRights();
 }
@@ -135,7 +121,7 @@ void TdmMaterialStdCost::SetupDataSets()
 // The signed-in user's rights to create, edit and delete price and cost adjustments.
 void TdmMaterialStdCost::LoadRights()
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PRICEADJC, PRICEADJE, PRICEADJD from USERS where USERID = ?"), {FUserID});
     const auto right = [&](int i) { return !q.Eof() && !q.Fields(i).IsNull() && q.Fields(i).AsInteger() == 1; };
     FRightCreate = right(0);
@@ -174,7 +160,7 @@ void TdmMaterialStdCost::OpenStdCost(int id)
     Rows.clear();
     FView.clear();
     FViewFiltered = false;
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     if (FListMode) {
         ListIds.clear();
         ExecSQLValues(q, QStringLiteral("select ID from MaterialStandardCost where ") +
@@ -235,7 +221,7 @@ void TdmMaterialStdCost::OpenStdCost(int id)
 
 void TdmMaterialStdCost::LoadRow(TStdCostRow& row)
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     const QString cols = QStringLiteral("d.Id, d.ItemNo, d.STANDARDCOST, d.PRICE1, d.PRICE2, d.PRICE3, d.PRICE4, "
                                         "d.PRICE5, i.ItemDescription, i.SUSPENDED, i.UNITPRICE, i.UNITPRICE2, "
                                         "i.UNITPRICE3, i.UNITPRICE4, i.UNITPRICE5, i.ItemType");
@@ -401,7 +387,7 @@ void TdmMaterialStdCost::SaveData(bool commit)
     if (!FModified)
         return;
     CheckSaveRight();
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     if (!FIsNew && !FLocked) {
         TPost_MaterialStdCost locker;
         if (!locker.LockRecord(q, FId, true))
@@ -472,7 +458,7 @@ void TdmMaterialStdCost::SaveData(bool commit)
 // The audit trail of the document, when the company keeps one.
 void TdmMaterialStdCost::WriteAudit(bool isNew)
 {
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     if (!IsAuditTriggerActive(q))
         return;
     TPostAudit_MatStandardCost audit;
@@ -501,13 +487,13 @@ void TdmMaterialStdCost::SaveAndNext()
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_STANDARDCOST.Text() + QLatin1Char(' ') + STR_OR.Text() +
                                                             QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
     SaveData(true);
-    const Variant next = SelectValue(*FQ, QStringLiteral("select min(Id) MinId from MaterialStandardCost where Id > ?"), {FId});
+    const Variant next = SelectValue(*FSQL, QStringLiteral("select min(Id) MinId from MaterialStandardCost where Id > ?"), {FId});
     OpenStdCost(next.isNull() ? -1 : next.toInt());
 }
 
 void TdmMaterialStdCost::SaveAndPrevious()
 {
-    const Variant prev = SelectValue(*FQ, QStringLiteral("select max(Id) MaxId from MaterialStandardCost where Id < ?"), {FId});
+    const Variant prev = SelectValue(*FSQL, QStringLiteral("select max(Id) MaxId from MaterialStandardCost where Id < ?"), {FId});
     if (!FIsNew || FModified)
         SaveData(true);
     if (!prev.isNull())
@@ -539,7 +525,7 @@ void TdmMaterialStdCost::SaveShownDefaultPrices()
     // The items' prices are written only by a clerk who may save the document, and only with
     // the document: a save that fails leaves the items as they were.
     CheckSaveRight();
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     const std::vector<int> shown = ShownRows();
     {
         TIBSavepoint step(FDatabase, FTransaction);
@@ -720,7 +706,7 @@ void TdmMaterialStdCost::DeleteStdCost(bool listMode)
 {
     if (!FRightDelete)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
-    TIBSQL& q = *FQ;
+    TIBSQL& q = *FSQL;
     TPost_MaterialStdCost locker;
     if (!locker.LockRecord(q, FId, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());

@@ -5,6 +5,7 @@
 // previous adjusted values, its default prices and its actual cost; it recalculates prices in
 // bulk, filters the lines by value, saves the document and can copy its prices into the items.
 
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -51,7 +52,7 @@ struct TStdCostRow {
     Currency ActualCost;
 };
 
-class TdmMaterialStdCost : public QObject {
+class TdmMaterialStdCost : public TDocumentSession {
 public:
     TdmMaterialStdCost(QObject* owner, bool listMode, int userID, int documentID, TIBTransaction* transaction,
                        TIBDatabase* database);
@@ -114,7 +115,6 @@ public:
     bool HasRight(const QString& column) const;
 
     int GetDocumentID() const { return FId; }
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     bool IsNewDocument() const { return FIsNew; }
     bool Modified() const { return FModified; }
     QString StandardNo() const { return FStandardNo; }
@@ -146,17 +146,10 @@ private:
     void Caption();
 
     bool FListMode;
-    int FUserID;
     int FId = -1;
     bool FIsNew = false;
     bool FModified = false;
     bool FLocked = false;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     bool FRightDelete = false;
     QString FStandardNo;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FQ;
 };

@@ -18,22 +18,12 @@ namespace {
 
 QVariant SnlDay(TDateTime d) { return QVariant::fromValue(d); }
 
-void SnlReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 } // namespace
 
 TdmTransactionSNEntries::TdmTransactionSNEntries(QObject* owner, TIBDatabase* database, int userID,
                                                  TIBTransaction* transaction)
-    : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction), FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SnlReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     const QDate today = Date().ToQDate();
     EntryFromDate = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));
     EntryToDate = Date();
@@ -43,18 +33,12 @@ TdmTransactionSNEntries::~TdmTransactionSNEntries()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
 }
 
 void TdmTransactionSNEntries::ConnectDatabase()
 {
     FTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);
@@ -100,7 +84,7 @@ void TdmTransactionSNEntries::RefreshEntries()
     }
     sql += QStringLiteral("order by s.EntryNo");
     std::vector<Row> rows;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next()) {
         Row r;
@@ -133,7 +117,7 @@ void TdmTransactionSNEntries::DeleteEntry()
     if (FCurrent < 0 || FCurrent >= int(FRows.size()))
         return;
     const Row row = FRows[size_t(FCurrent)];
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     try {
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, row.EntryDate, false);
         if (IsAuditTriggerActive(q)) {

@@ -4,6 +4,7 @@
 // "SERIALNUMBERENTRY" and deletes a document (only the document: the serial numbers it put into
 // its transaction stay there) in a transaction of its own, committed at once.
 
+#include "core/DocumentSession.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QObject>
@@ -17,7 +18,7 @@ class TIBTransaction;
 class TIBSQL;
 class TIBEvents;
 
-class TdmTransactionSNEntries : public QObject {
+class TdmTransactionSNEntries : public TDocumentSession {
 public:
     struct Row {
         int EntryID = 0;
@@ -53,11 +54,6 @@ public:
     std::function<void()> OnRefreshed;
 
 private:
-    TIBDatabase* FDatabase;
-    int FUserID;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     TIBEvents* FEvents = nullptr;
     bool FByDate = true;
     std::vector<Row> FRows;

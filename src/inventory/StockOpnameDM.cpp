@@ -33,11 +33,6 @@ using namespace StockText;
 
 namespace {
 
-void SoReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 // The largest quantity a count takes: the largest whole money value.
 constexpr int64_t LargestWhole = 922337203685477LL;
 
@@ -46,14 +41,8 @@ constexpr int64_t LargestWhole = 922337203685477LL;
 // ------------------------------------------------------------------ TdmStockOpname
 
 TdmStockOpname::TdmStockOpname(QObject* owner, TIBTransaction* transaction, int userID, int countID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FID(countID), FDatabase(database), FTransaction(transaction),
-      FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database), FID(countID)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SoReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
 }
 
 TdmStockOpname::~TdmStockOpname()
@@ -64,24 +53,11 @@ TdmStockOpname::~TdmStockOpname()
     FValueSQL.reset();
     FLastCostSQL.reset();
     FLookupSQL.reset();
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
-
-void TdmStockOpname::StartTransaction()
-{
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
 }
 
 void TdmStockOpname::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectSession();
     Reopen(false);
 }
 
@@ -90,7 +66,7 @@ void TdmStockOpname::Reopen(bool keepItems)
     StartTransaction();
     FModified = false;
     FLinks.clear();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (FID < 0) {
         FIsNew = true;
         FStored = false;
@@ -132,7 +108,7 @@ void TdmStockOpname::Reopen(bool keepItems)
 void TdmStockOpname::LoadLinks()
 {
     FLinks.clear();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.ADJID, a.AdjNo, a.AdjDate, a.Description, a.AdjCheck from StockOpnameDetail d "
                                     "inner join ItemAdj a on a.ItemAdjId = d.AdjId where d.ID = ? order by d.ADJID"),
                   {FID});
@@ -154,9 +130,9 @@ void TdmStockOpname::BeginEdit()
 {
     if (!FIsNew && !FModified) {
         TPost_StockOpname poster;
-        if (!poster.LockRecord(*FSQLMisc, FID, true))
+        if (!poster.LockRecord(*FSQL, FID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        FSQLMisc->Close();
+        FSQL->Close();
     }
     FModified = true;
 }
@@ -439,7 +415,7 @@ void TdmStockOpname::StartAdjustment(int kind)
     a.OpenAdjustment(-1);
     a.SetAdjDate(FStockDate);
     if (a.Header().AdjAccount.isEmpty())
-        a.SetAdjAccount(GetOpeningBalanceEquity(*FSQLMisc));
+        a.SetAdjAccount(GetOpeningBalanceEquity(*FSQL));
     a.SetDescription(STOCK_OPNAME.Text());
     a.SetWarehouseID(CountWarehouse());
     a.SetAdjustValue(kind == 1);
@@ -465,9 +441,9 @@ void TdmStockOpname::SaveAndLinkAdjustment(int kind)
     TdmAdjustItem& a = *FAdjust[kind];
     if (a.LineCount() > 0) {
         a.SaveAdjustment();
-        ExecSQLValues(*FSQLMisc, QStringLiteral("insert into StockOpnameDetail (ID, ADJID) values (?, ?)"),
+        ExecSQLValues(*FSQL, QStringLiteral("insert into StockOpnameDetail (ID, ADJID) values (?, ?)"),
                       {FID, a.Header().ItemAdjID});
-        FSQLMisc->Close();
+        FSQL->Close();
     }
     FAdjust[kind].reset();
 }
@@ -654,7 +630,7 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
     Currency added;
     TStockOpnameItem logged{itemNo, typed, QuantityText(typed), 0};
     if (kind == 1) {
-        const Currency cost = SelectCurrency(*FSQLMisc, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {itemNo});
+        const Currency cost = SelectCurrency(*FSQL, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {itemNo});
         if (cost.Raw() <= 0) {
             LogFailure(logged, Format(COUNT_NO_LONGER_EXISTS.Text(), {STR_COST.Text()}));
             return;
@@ -714,7 +690,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
         }
     }
     const int lineWarehouse = CountWarehouse();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     constexpr int Chunk = 200;
     for (int from = 0; from < keys.size(); from += Chunk) {
         const QStringList part = keys.mid(from, Chunk);
@@ -764,7 +740,7 @@ bool TdmStockOpname::ProcessCount()
     FExcesses.clear();
     FExcessItems.clear();
     int equal = 0;
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     QString current;
     try {
         const std::map<QString, TCountedItemFacts> facts = ReadCountedItems();
@@ -857,14 +833,14 @@ void TdmStockOpname::WriteCount(bool insert)
 {
     const QVariantList values{FCollector, QVariant::fromValue(FStockDate), FSummary, FWarehouseID, FID};
     if (insert)
-        ExecSQLValues(*FSQLMisc, QStringLiteral("insert into StockOpname (COLECTOR, STOCKDATE, SUMMARY, WAREHOUSEID, ID) "
+        ExecSQLValues(*FSQL, QStringLiteral("insert into StockOpname (COLECTOR, STOCKDATE, SUMMARY, WAREHOUSEID, ID) "
                                                 "values (?, ?, ?, ?, ?)"),
                       values);
     else
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update StockOpname set COLECTOR = ?, STOCKDATE = ?, SUMMARY = ?, "
+        ExecSQLValues(*FSQL, QStringLiteral("update StockOpname set COLECTOR = ?, STOCKDATE = ?, SUMMARY = ?, "
                                                 "WAREHOUSEID = ? where ID = ?"),
                       values);
-    FSQLMisc->Close();
+    FSQL->Close();
 }
 
 void TdmStockOpname::SaveStockOpname(bool commit)
@@ -880,7 +856,7 @@ void TdmStockOpname::SaveStockOpname(bool commit)
     bool allEqual = false;
     const QString summary = FSummary;
     try {
-        RunInSavepoint(*FSQLMisc, [&] {
+        RunInSavepoint(*FSQL, [&] {
             if (!FStored) {
                 WriteCount(true);
                 FStored = true;
@@ -899,7 +875,7 @@ void TdmStockOpname::SaveStockOpname(bool commit)
         if (commit)
             FTransaction->Commit();
     } catch (...) {
-        FSQLMisc->Close();
+        FSQL->Close();
         if (FIsNew)
             FStored = false;
         FSummary = summary;
@@ -936,7 +912,7 @@ void TdmStockOpname::SaveAndNew()
 void TdmStockOpname::SaveAndNext()
 {
     SaveStockOpname(true);
-    const Variant next = SelectValue(*FSQLMisc, QStringLiteral("Select min(Id) from StockOpname Where ID > ?"), {FID});
+    const Variant next = SelectValue(*FSQL, QStringLiteral("Select min(Id) from StockOpname Where ID > ?"), {FID});
     FID = next.isNull() ? -1 : next.toInt();
     Reopen(false);
 }
@@ -945,10 +921,10 @@ void TdmStockOpname::SaveAndPrevious()
 {
     if (!FItems.empty() || !FCollector.trimmed().isEmpty())
         SaveStockOpname(true);
-    const Variant prev = SelectValue(*FSQLMisc, QStringLiteral("select max(id) from StockOpname where Id < ?"), {FID});
+    const Variant prev = SelectValue(*FSQL, QStringLiteral("select max(id) from StockOpname where Id < ?"), {FID});
     if (!prev.isNull())
         FID = prev.toInt();
-    else if (!SelectExists(*FSQLMisc, QStringLiteral("Select Id from StockOpname Where ID = ?"), {FID}))
+    else if (!SelectExists(*FSQL, QStringLiteral("Select Id from StockOpname Where ID = ?"), {FID}))
         FID = -1;
     Reopen(false);
 }
@@ -956,48 +932,33 @@ void TdmStockOpname::SaveAndPrevious()
 // ------------------------------------------------------------------ TdmStockOpnames
 
 TdmStockOpnames::TdmStockOpnames(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQLMisc(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SoReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     SetDateFilter(true);
 }
 
-TdmStockOpnames::~TdmStockOpnames()
-{
-    FSQLMisc->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmStockOpnames::~TdmStockOpnames() = default;
 
 void TdmStockOpnames::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQLMisc->SetDatabase(FDatabase);
-    FSQLMisc->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     Refresh();
 }
 
 void TdmStockOpnames::SetDateFilter(bool on)
 {
-    if (on || !FSQLMisc->Database()) {
+    if (on || !FSQL->Database()) {
         const QDate d = QDate::currentDate();
         FromDate = EncodeDate(d.year(), d.month(), 1);
         ToDate = EncodeDate(d.year(), d.month(), d.day());
         return;
     }
-    ExecSQLValues(*FSQLMisc, QStringLiteral("select min(StockDate), max(StockDate) from StockOpname"));
-    if (!FSQLMisc->Eof() && !FSQLMisc->Fields(0).IsNull()) {
-        FromDate = FSQLMisc->Fields(0).AsDateTime();
-        ToDate = FSQLMisc->Fields(1).AsDateTime();
+    ExecSQLValues(*FSQL, QStringLiteral("select min(StockDate), max(StockDate) from StockOpname"));
+    if (!FSQL->Eof() && !FSQL->Fields(0).IsNull()) {
+        FromDate = FSQL->Fields(0).AsDateTime();
+        ToDate = FSQL->Fields(1).AsDateTime();
     }
-    FSQLMisc->Close();
+    FSQL->Close();
 }
 
 void TdmStockOpnames::Refresh()
@@ -1005,7 +966,7 @@ void TdmStockOpnames::Refresh()
     FRows.clear();
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->CommitRetaining();
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select m.ID, m.StockDate, m.Colector, w.Name from StockOpname m left outer join Warehs w "
                                     "on m.WarehouseId = w.WarehouseId Where m.StockDate between ? and ? order by m.StockDate"),
                   {QVariant::fromValue(FromDate), QVariant::fromValue(ToDate)});
@@ -1016,7 +977,7 @@ void TdmStockOpnames::Refresh()
 
 void TdmStockOpnames::DeleteStockOpname(int countID)
 {
-    TIBSQL& q = *FSQLMisc;
+    TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     if (SelectExists(q, QStringLiteral("select Id from StockOpnameDetail where Id = ?"), {countID}))

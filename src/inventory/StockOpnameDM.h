@@ -7,6 +7,7 @@
 // to the adjustments; the counted items themselves are not stored. A save that fails leaves
 // nothing of itself.
 
+#include "core/DocumentSession.h"
 #include "inventory/AdjustItemDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -62,7 +63,7 @@ struct TStockOpnameLink {
     QString AdjType;
 };
 
-class TdmStockOpname : public QObject {
+class TdmStockOpname : public TDocumentSession {
 public:
     TdmStockOpname(QObject* owner, TIBTransaction* transaction, int userID, int countID, TIBDatabase* database);
     ~TdmStockOpname() override;
@@ -99,14 +100,11 @@ public:
     void SaveAndNext();
     void SaveAndPrevious();
 
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
-
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(bool)> OnShowWarehouse;
     std::function<void(bool)> OnNewCount;
 
 private:
-    void StartTransaction();
     void BeginEdit();
     bool ProcessCount();
     std::map<QString, TCountedItemFacts> ReadCountedItems();
@@ -128,12 +126,7 @@ private:
     void LoadLinks();
     QString QuantityText(Currency v) const;
 
-    int FUserID;
     int FID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     TDateTime FStockDate;
     QString FCollector;
     int FWarehouseID = 0;
@@ -166,7 +159,7 @@ private:
     QString FSeparator = QStringLiteral(";");
 };
 
-class TdmStockOpnames : public QObject {
+class TdmStockOpnames : public TDocumentSession {
 public:
     TdmStockOpnames(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmStockOpnames() override;
@@ -186,10 +179,5 @@ public:
     void DeleteStockOpname(int countID);
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQLMisc;
     std::vector<Row> FRows;
 };

@@ -222,6 +222,13 @@ TNvXMLNode* TCustomRecurringInvoice::Content(int index) const
     return Document ? Document->TransactionList().Child(index) : nullptr;
 }
 
+const TNvXMLNode& TCustomRecurringInvoice::SingleContent() const
+{
+    if (ContentCount() != 1)
+        throw EDocumentInvalid();
+    return *Content(0);
+}
+
 TVoucherCopy TCustomRecurringInvoice::SingleVoucher() const
 {
     if (ContentCount() != 1)
@@ -251,6 +258,17 @@ void TObjRecurringInvoice::LoadRecurringDetail(int id, int seq)
         throw;
     }
     SQL->Close();
+}
+
+const TNvXMLNode& TObjRecurringInvoice::LoadOccurrence(int id, int seq)
+{
+    TPost_Recurring schedule;
+    if (!schedule.LockRecord(*SQL, id, true))
+        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    // An occurrence made by another user meanwhile is not made twice.
+    RefuseIfMade(id, seq);
+    LoadRecurringDetail(id, seq);
+    return SingleContent();
 }
 
 void TObjRecurringInvoice::RefuseIfMade(int id, int seq)

@@ -106,6 +106,9 @@ public:
     // Number of transactions the document holds, and one of them (from 0).
     int ContentCount() const;
     TNvXMLNode* Content(int index) const;
+    // The only transaction of the document; a document that holds not exactly one is refused
+    // as invalid.
+    const TNvXMLNode& SingleContent() const;
     // The only voucher of the document; a document that holds not exactly one transaction, or
     // no voucher, is refused.
     TVoucherCopy SingleVoucher() const;
@@ -129,6 +132,10 @@ public:
     // the row was shown): "The recurring transaction of %s has already been created". Called
     // with the schedule locked, so two users never both make one occurrence.
     void RefuseIfMade(int id, int seq);
+    // Holds the schedule on the reader's statement (refused with "cannot lock" while another
+    // workstation holds it), refuses the row when it is made already and reads it; the
+    // document it stores is the only transaction (SingleContent).
+    const TNvXMLNode& LoadOccurrence(int id, int seq);
     // Marks the row done with the document it created.
     void MarkDetailInvoiced(int id, int seq, int documentId);
     // The mark went with a refused commit of the document made from the row: the schedule is

@@ -27,9 +27,8 @@ TDateTime ChequesDate(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? TDateTim
 } // namespace
 
 TdmAPCheques::TdmAPCheques(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     ResetFilters();
 }
 
@@ -37,8 +36,6 @@ TdmAPCheques::~TdmAPCheques()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmAPCheques::ResetFilters()
@@ -54,7 +51,7 @@ void TdmAPCheques::ResetFilters()
 
 void TdmAPCheques::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     if (IsRegisterEvent && !FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);

@@ -4,6 +4,7 @@
 // payment through the payment's own module; and the withholding-slip file of PPh 23 of the
 // listed payments.
 
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -18,7 +19,7 @@ class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 
-class TdmAPCheques : public QObject {
+class TdmAPCheques : public TDocumentSession {
 public:
     TdmAPCheques(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction);
     ~TdmAPCheques() override;
@@ -74,11 +75,6 @@ public:
     void EventAlert(const QString& eventName);
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TIBEvents* FEvents = nullptr;
     bool FShowReconciled = false;
     std::vector<Row> FRows;

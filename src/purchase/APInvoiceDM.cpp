@@ -138,8 +138,8 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
 
 TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction,
                            TIBDatabase* database)
-    : QObject(owner), FReceiveItem(receiveItem), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>())
+    // The statements of a save stay prepared for the next bill, as the other documents' do.
+    : TNumberedDocumentSession(owner, userID, transaction, database, true), FReceiveItem(receiveItem)
 {
     if (receiveItem)
         FNumbering = std::make_unique<TActivityNumber_ReceiveInventory>();
@@ -148,13 +148,6 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        // The statements of a save stay prepared for the next bill, as the other documents' do.
-        KeepModuleStatements(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
     FPoster.TemplateType = receiveItem ? 5 : 4;
     FPoster.CheckPayableAccount = !receiveItem;
     FProjectJob = std::make_unique<TProjectJobActivities>(
@@ -207,31 +200,20 @@ TdmAPInvoice::~TdmAPInvoice()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    FStatements.CloseAll();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmAPInvoice::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
     FStatements.SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectSession();
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-    ExecSQLValues(q, FReceiveItem ? QStringLiteral("select RECEIVEITEMC, RECEIVEITEME from USERS where USERID = ?")
-                                  : QStringLiteral("select PURCHASEC, PURCHASEE from USERS where USERID = ?"),
-                  {FUserID});
-    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
-    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
-    q.Close();
+    ReadDocumentRights(FReceiveItem ? QStringLiteral("select RECEIVEITEMC, RECEIVEITEME from USERS where USERID = ?")
+                                    : QStringLiteral("select PURCHASEC, PURCHASEE from USERS where USERID = ?"));
     if (IsRegisterEvent && !FEvents)
         FEvents = NewDocumentListener(this, FDatabase, PurchaseInvoiceEventNames(),
                                       [this](const QString& name) { EventAlert(name); });
@@ -331,16 +313,6 @@ void TdmAPInvoice::ClearGoneValues(const QString& eventName)
         FModified = true;
 }
 
-TIBSQL& TdmAPInvoice::Statement(const char* purpose)
-{
-    return FStatements.Get(purpose, FDatabase, FTransaction);
-}
-
-void TdmAPInvoice::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
-}
-
 void TdmAPInvoice::CheckEditRight()
 {
     if (!FRightEdit)
@@ -368,8 +340,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
-    FUncommitted.Forget();
-    FNextNumber.Forget();
+    ForgetUncommittedSave();
     FRecurringSeq = 0;
     FRecurringMarkUndone = false;
     FHeader = TAPInvoiceHeader();
@@ -2293,8 +2264,8 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TSavedState before{FNew,       FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments,
-                             NumberFromRecurring, entered};
+    const TAPInvoiceSavedState before{FNew,        FHeader, FStoredLines, FStoredDownPayments, FOpenedFingerprint,
+                                      FProposedNo, entered, NumberFromRecurring};
     try {
         CheckBeforeSave();
         CostLines();
@@ -2377,37 +2348,22 @@ bool TdmAPInvoice::SaveInvoice()
 void TdmAPInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
-    SaveNotingNextNumber(FNextNumber, FOwnTransaction != nullptr, [this] { return SaveInvoice(); });
-    FSQL->Close();
-    FStatements.CloseAll();
-    CommitNumberedSave<TSavedState>(FUncommitted, *FTransaction, FNextNumber, *FNumbering, Statement("next number"),
-                                    OnBeforeCommit, [this](const TSavedState* kept) {
-                                        RestoreUncommittedSave(kept);
-                                        if (FOwnTransaction)
-                                            StartTransaction();
-                                    });
+    SaveAndCommitNumbered([this] { return SaveInvoice(); }, [] { return true; }, OnBeforeCommit);
     FSerialEntryHistIDs.clear();
     FEditing = false;
-    if (FOwnTransaction)
-        StartTransaction();
 }
 
 // The save was rolled back: the document as entered stays, counted as not saved, so that the
 // next save stores it whole (a new document again as new, with new journal and history keys).
-void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
+void TdmAPInvoice::RestoreUncommittedSave(const TAPInvoiceSavedState* kept)
 {
     if (kept) {
-        const TSavedState& u = *kept;
-        // A new bill proposes the number the save chose when the proposed one was taken meanwhile
-        // (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before: the
-        // next save renumbers it as it did the proposal, should another clerk take it. A number
-        // a recurring schedule gave stays the schedule's, and one the clerk typed since stays.
-        const QString chosen = FHeader.SequenceNo;
-        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(
-            u.New && !u.NumberFromRecurring, u.ProposedNo, u.EnteredNo, chosen, EnteredSequenceNo);
-        const bool keepsChosen = proposal != u.ProposedNo;
+        const TAPInvoiceSavedState& u = *kept;
+        // A new bill proposes again the number its save chose or the one it proposed before (see
+        // RestoreProposedNumber); a number a recurring schedule gave stays the schedule's.
+        RestoreProposedNumber(u.New && !u.NumberFromRecurring, u.ProposedNo, u.EnteredNo, u.Header.SequenceNo,
+                              FHeader.SequenceNo, FProposedNo, EnteredSequenceNo);
         FNew = u.New;
-        FHeader.SequenceNo = keepsChosen ? proposal : u.Header.SequenceNo;
         FHeader.GLHistID = u.Header.GLHistID;
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
@@ -2415,7 +2371,6 @@ void TdmAPInvoice::RestoreUncommittedSave(const TSavedState* kept)
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
         FLoadedAPAccount = u.New ? QString() : u.Header.APAccount;
-        FProposedNo = proposal;
         NumberFromRecurring = u.NumberFromRecurring;
         // The scheduled row's mark, written when the bill was filled from it, went too.
         if (u.New && FHeader.RecurringID > 0)
@@ -3071,33 +3026,22 @@ void TdmPIinVendor::SetTransaction(TIBTransaction* transaction)
 
 TdmAPInvoices::TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction,
                              TIBDatabase* database)
-    : QObject(owner), FReceiveItem(receiveItem), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database), FReceiveItem(receiveItem)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
-TdmAPInvoices::~TdmAPInvoices()
-{
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
-}
+TdmAPInvoices::~TdmAPInvoices() = default;
 
 void TdmAPInvoices::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
 }
 
 void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
 {
-    TIBSQL& q = *FSQL;
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    if (!SelectExists(q, FReceiveItem ? QStringLiteral("select 1 from USERS where USERID = ? and RECEIVEITEMD = 1")
-                                      : QStringLiteral("select 1 from USERS where USERID = ? and PURCHASED = 1"),
-                      {FUserID}))
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
-    try {
+    DeleteInSession(FReceiveItem ? QStringLiteral("select 1 from USERS where USERID = ? and RECEIVEITEMD = 1")
+                                 : QStringLiteral("select 1 from USERS where USERID = ? and PURCHASED = 1"),
+                    MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
         if (!FPoster.LockRecord(q, apInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO, TRANSACTIONID, BRANCHCODEID, POSTED, INVOICENO "
@@ -3216,26 +3160,8 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
                 recalc.AddOrder(poID);
             recalc.Execute();
         });
-        q.Close();
-        if (FOwnTransaction)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        if (!FTransaction->InTransaction())
-            FTransaction->StartTransaction();
-        // A row another user holds meanwhile is told as such, not as the server words it.
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+        return true;
+    });
 }
 
 // A receipt of goods that follows its bills takes the cost its remaining bills billed (a receipt

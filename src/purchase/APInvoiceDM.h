@@ -10,7 +10,8 @@
 // itself (TdmPIinVendor works that way inside the vendor card's save).
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
+#include "core/InvoiceSavedState.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -217,7 +218,9 @@ struct TAPExpenseLine {
     bool ChargeToVendor = false;
 };
 
-class TdmAPInvoice : public QObject {
+using TAPInvoiceSavedState = TInvoiceSavedState<TAPInvoiceHeader, TAPInvoiceLine, TAPDownPaymentUse>;
+
+class TdmAPInvoice : public TNumberedDocumentSession<TAPInvoiceSavedState> {
 public:
     TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmAPInvoice() override;
@@ -401,7 +404,6 @@ public:
     void SaveAndCommit();
     void Cancel();
 
-    TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TPurchaseInvoicePosting& LastPosting() const { return FPosting; }
 
     // What the entry window edits besides the fields above (APInvoiceWindowEdits.cpp).
@@ -473,15 +475,8 @@ protected:
     virtual void CheckCreateRight();
     // Refuses a change of a vendor's opening-balance bill, which its vendor's card keeps.
     virtual void CheckNotOpeningBalance();
-    TIBSQL& Statement(const char* purpose);
-    void StartTransaction();
 
     bool FReceiveItem;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    TDocumentStatements FStatements;
     bool FNextNumberLeftToCaller = false;
 
 private:
@@ -559,12 +554,9 @@ private:
     QSet<int> OrdersOfLines() const;
     void LockOrdersAndCheckReceived();
 
-    std::unique_ptr<TIBSQL> FSQL;
     int FHomeCurrency = 0;
     int FDefaultWarehouse = 0;
     int FDefaultTemplate = 0;
-    bool FRightCreate = false;
-    bool FRightEdit = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_PI FPoster;
     TPostItem_PI FItemPoster;
@@ -604,28 +596,12 @@ private:
     QString FProposedNo;
     int FNextSeq = 1;
     int FNextExpenseSeq = 1;
-    // What the company holds of the document while a save of it waits for its commit: a commit
-    // that fails puts the module back there, with the document as entered, to be saved again.
-    struct TSavedState {
-        bool New = true;
-        TAPInvoiceHeader Header;
-        std::vector<TAPInvoiceLine> StoredLines;
-        QString Fingerprint;
-        QString ProposedNo;
-        std::vector<TAPDownPaymentUse> StoredDownPayments;
-        bool NumberFromRecurring = false;
-        // The number the clerk typed when the save began (empty: the proposed one).
-        QString EnteredNo;
-    };
-    TUncommittedSave<TSavedState> FUncommitted;
-    // A save SaveAndCommit makes in the module's own transaction stores the series' next number
-    // as the last write before the commit; any other writes it apart.
-    TNextNumberWrite FNextNumber;
     // The scheduled row the bill was filled from (with FHeader.RecurringID), and whether a refused
     // commit undid its mark, for the next save to mark it again.
     int FRecurringSeq = 0;
     bool FRecurringMarkUndone = false;
-    void RestoreUncommittedSave(const TSavedState* kept);
+    TActivityNumber& Numbering() override { return *FNumbering; }
+    void RestoreUncommittedSave(const TAPInvoiceSavedState* kept) override;
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;
@@ -656,7 +632,7 @@ private:
 };
 
 // The list of purchase invoices (or receipts of goods) and the deletion of a whole document.
-class TdmAPInvoices : public QObject {
+class TdmAPInvoices : public TDocumentSession {
 public:
     TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmAPInvoices() override;
@@ -674,11 +650,6 @@ private:
     void RepriceBilledReceiveItems(TIBSQL& q, const QList<int>& receipts);
 
     bool FReceiveItem;
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TPost_PI FPoster;
 };
 

@@ -91,9 +91,7 @@ void TdmAPInvoice::LoadMemorized(const QStringList& numbers)
         for (const QString& number : numbers) {
             TObjCopyDetail reader(&Statement("memorized transaction"));
             reader.LoadMemorizeData(number);
-            if (reader.ContentCount() != 1)
-                throw EDocumentInvalid();
-            const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::FromNode(*reader.Content(0));
+            const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::FromNode(reader.SingleContent());
             AssignStoredHeader(c);
             AppendStoredLines(c);
         }
@@ -114,16 +112,8 @@ void TdmAPInvoice::LoadRecurring(int recurringID, int seq)
     if (!FNew)
         OpenInvoice(-1);
     TIBSQL& q = Statement("recurring schedule");
-    TPost_Recurring schedule;
-    if (!schedule.LockRecord(q, recurringID, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
     TObjRecurringInvoice reader(&q);
-    // An occurrence made by another user meanwhile is not made twice.
-    reader.RefuseIfMade(recurringID, seq);
-    reader.LoadRecurringDetail(recurringID, seq);
-    if (reader.ContentCount() != 1)
-        throw EDocumentInvalid();
-    const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::FromNode(*reader.Content(0));
+    const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::FromNode(reader.LoadOccurrence(recurringID, seq));
     const TAPInvoiceHeader header = FHeader;
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;

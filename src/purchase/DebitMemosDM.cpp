@@ -38,9 +38,8 @@ TDateTime DateOf(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day(
 using namespace DebitMemosImpl;
 
 TdmDebitMemos::TdmDebitMemos(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     const QDate today = QDate::currentDate();
     FromDate = DateOf(QDate(today.year(), today.month(), 1));
     ToDate = DateOf(today);
@@ -50,13 +49,11 @@ TdmDebitMemos::~TdmDebitMemos()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmDebitMemos::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
     if (IsRegisterEvent && !FEvents) {

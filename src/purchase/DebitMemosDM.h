@@ -6,7 +6,7 @@
 // purchase invoice it made. A deletion is one step of the list's transaction, committed at once
 // (or nothing) unless the caller brought its own transaction.
 
-#include "core/DocumentStatements.h"
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
@@ -23,7 +23,7 @@ class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 
-class TdmDebitMemos : public QObject {
+class TdmDebitMemos : public TDocumentSession {
 public:
     TdmDebitMemos(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
     ~TdmDebitMemos() override;
@@ -88,11 +88,6 @@ public:
     void EventAlert(const QString& eventName);
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TIBEvents* FEvents = nullptr;
     TPost_DM FPoster;
     TPost_PI FInvoicePoster;

@@ -2781,7 +2781,7 @@ void TdmARInvoice::RestoreUncommittedSave(const TARInvoiceSavedState* kept)
         FHeader.TransactionID = kept->Header.TransactionID;
         FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FStoredLines = kept->StoredLines;
-        FStoredDPUses = kept->StoredDPUses;
+        FStoredDPUses = kept->StoredDownPayments;
         FOpenedFingerprint = kept->Fingerprint;
         FProposedNo = proposal;
         NumberFromRecurring = kept->NumberFromRecurring;
@@ -2864,14 +2864,9 @@ void TdmARInvoices::Refresh()
 
 bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
 {
-    TIBSQL& q = *FSQL;
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    if (!SelectExists(q, FDeliveryOrder ? QStringLiteral("select 1 from USERS where USERID = ? and DOE = 1")
-                                        : QStringLiteral("select 1 from USERS where USERID = ? and SALESE = 1"),
-                      {FUserID}))
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    try {
+    const QString right = FDeliveryOrder ? QStringLiteral("select 1 from USERS where USERID = ? and DOE = 1")
+                                         : QStringLiteral("select 1 from USERS where USERID = ? and SALESE = 1");
+    const bool deleted = DeleteInSession(right, MSG_CANNOT_EDIT.Text(), [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO, TRANSACTIONID, BRANCHCODEID, PROJECTID, "
                                         "PROJECTPMTSEQ, CUSTOMERID from ARINV where ARINVOICEID = ? and "
                                         "DELIVERYORDER = ?"),
@@ -2952,26 +2947,10 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             recalc.Execute();
             AddDeleteHistory(q, FDeliveryOrder ? 60 : 65, branchCodeID, number, FUserID, transactionID);
         });
-        q.Close();
-        if (FOwnTransaction)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        if (!FTransaction->InTransaction())
-            FTransaction->StartTransaction();
-        // A row another user holds (the invoice, its orders, its stock) is told as such.
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+        return true;
+    });
+    if (!deleted)
+        return false;
     Refresh();
     if (OnRefresh)
         OnRefresh();

@@ -12,6 +12,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/InvoiceSavedState.h"
 #include "core/UtilityPeriod.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -37,7 +38,8 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
-struct TSalesInvoiceLineCopy;
+struct TInvoiceLineCopy;
+using TSalesInvoiceLineCopy = TInvoiceLineCopy;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
@@ -214,18 +216,7 @@ extern TResString BELOW_SETTLED;
 extern TResString DISCOUNT_OVER;
 } // namespace ARInvoiceText
 
-// What the invoice's module held before the saves that wait for the commit: a commit that fails
-// puts it back there, with the invoice as entered, to be saved again.
-struct TARInvoiceSavedState {
-    bool New = true;
-    TARInvoiceHeader Header;
-    std::vector<TARInvoiceLine> StoredLines;
-    std::vector<TARInvoiceDPUse> StoredDPUses;
-    QString Fingerprint;
-    QString ProposedNo;
-    QString EnteredNo;
-    bool NumberFromRecurring = false;
-};
+using TARInvoiceSavedState = TInvoiceSavedState<TARInvoiceHeader, TARInvoiceLine, TARInvoiceDPUse>;
 
 class TdmARInvoice : public TNumberedDocumentSession<TARInvoiceSavedState> {
 public:

@@ -71,9 +71,7 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
         for (const QString& number : numbers) {
             TObjCopyDetail reader(&Statement("memorized transaction"));
             reader.LoadMemorizeData(number);
-            if (reader.ContentCount() != 1)
-                throw EDocumentInvalid();
-            const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(*reader.Content(0));
+            const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(reader.SingleContent());
             // The header takes the stored values only where it has none yet.
             if (h.CustomerID <= 0 && c.CustomerID > 0)
                 SetCustomerID(c.CustomerID);
@@ -138,16 +136,8 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
     if (!FNew)
         OpenInvoice(-1);
     TIBSQL& q = Statement("recurring schedule");
-    TPost_Recurring schedule;
-    if (!schedule.LockRecord(q, recurringID, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
     TObjRecurringInvoice reader(&q);
-    // An occurrence made by another user meanwhile is not made twice.
-    reader.RefuseIfMade(recurringID, seq);
-    reader.LoadRecurringDetail(recurringID, seq);
-    if (reader.ContentCount() != 1)
-        throw EDocumentInvalid();
-    const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(*reader.Content(0));
+    const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(reader.LoadOccurrence(recurringID, seq));
     TARInvoiceHeader& h = FHeader;
     const TARInvoiceHeader header = h;
     const std::vector<TARInvoiceLine> lines = FLines;

@@ -18,9 +18,8 @@
 using namespace ProjectResourceString;
 
 TdmARPayments::TdmARPayments(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
-    : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     ResetFilters();
 }
 
@@ -28,8 +27,6 @@ TdmARPayments::~TdmARPayments()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmARPayments::ResetFilters()
@@ -45,14 +42,9 @@ void TdmARPayments::ResetFilters()
     NotVoidedOnly = false;
 }
 
-void TdmARPayments::StartTransaction()
-{
-    StartTransactionIfIdle(*FTransaction);
-}
-
 void TdmARPayments::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     RefreshList();
     if (IsRegisterEvent && !FEvents) {
         FEvents = new TIBEvents(this);

@@ -4,7 +4,7 @@
 // reconciled or not; and a receipt deleted together with everything it paid, the invoices'
 // owing and the orders' down payments brought back as if it had never been saved.
 
-#include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -40,7 +40,7 @@ struct TARPaymentListRow {
     bool Void = false;
 };
 
-class TdmARPayments : public QObject {
+class TdmARPayments : public TDocumentSession {
 public:
     // transaction: an outside transaction the list works in and never commits; none: its own.
     TdmARPayments(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction = nullptr);
@@ -79,13 +79,6 @@ public:
     bool NotVoidedOnly = false;
 
 private:
-    void StartTransaction();
-
-    TIBDatabase* FDatabase;
-    int FUserID;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     bool FShowAll = false;
     std::vector<TARPaymentListRow> FRows;
     TIBEvents* FEvents = nullptr;

@@ -20,9 +20,8 @@
 using namespace ProjectResourceString;
 
 TdmActionActivities::TdmActionActivities(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
-    : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     const QDate today = QDate::currentDate();
     EntryFromDate = EncodeDate(today.year(), today.month(), 1);
     EntryToDate = EncodeDate(today.year(), today.month(), today.day());
@@ -32,13 +31,11 @@ TdmActionActivities::~TdmActionActivities()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmActionActivities::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);

@@ -4,6 +4,7 @@
 // committed at once, keeping the list open; one that is refused at any point leaves the action,
 // its components and its adjustments as they were.
 
+#include "core/DocumentSession.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QObject>
@@ -35,7 +36,7 @@ struct TActionListRow {
     int AddScrapID = 0;
 };
 
-class TdmActionActivities : public QObject {
+class TdmActionActivities : public TDocumentSession {
 public:
     TdmActionActivities(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction = nullptr);
     ~TdmActionActivities() override;
@@ -56,11 +57,6 @@ public:
 private:
     void DeleteReplacementAdjustments(int reduceStockID, int addScrapID);
 
-    TIBDatabase* FDatabase;
-    int FUserID;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TIBEvents* FEvents = nullptr;
     bool FDateFilter = true;
     std::vector<TActionListRow> FRows;

@@ -95,27 +95,17 @@ void TdmQuotation::CheckBeforeSave()
 // ------------------------------------------------------------------ TdmQuotations
 
 TdmQuotations::TdmQuotations(QObject* owner, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(std::make_unique<TIBTransaction>()),
-      FSQL(std::make_unique<TIBSQL>())
+    // The list always works in a transaction of its own.
+    : TDocumentSession(owner, userID, nullptr, database)
 {
-    FTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     SetDefaultFilter();
 }
 
-TdmQuotations::~TdmQuotations()
-{
-    FSQL->Close();
-    if (FTransaction->InTransaction())
-        FTransaction->Rollback();
-}
+TdmQuotations::~TdmQuotations() = default;
 
 void TdmQuotations::ConnectDatabase()
 {
-    FTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction.get());
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     if (!FilterByDate)
         SetDateRange();
 }

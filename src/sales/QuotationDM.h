@@ -4,6 +4,7 @@
 // customer's credit limit; what sales orders took of its lines shows in their QTYSHIP.
 
 #include "SalesDocumentDM.h"
+#include "core/DocumentSession.h"
 #include "SalesListFilter.h"
 
 class TdmQuotation : public TdmSalesDocument {
@@ -46,7 +47,7 @@ private:
 
 class TPostAudit;
 
-class TdmQuotations : public QObject, public TSalesListFilter, private TSalesFields {
+class TdmQuotations : public TDocumentSession, public TSalesListFilter, private TSalesFields {
 public:
     TdmQuotations(QObject* owner, int userID, TIBDatabase* database);
     ~TdmQuotations() override;
@@ -74,9 +75,5 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    std::unique_ptr<TIBTransaction> FTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::vector<Row> FRows;
 };

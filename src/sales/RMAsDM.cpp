@@ -19,9 +19,8 @@
 using namespace ProjectResourceString;
 
 TdmRMAs::TdmRMAs(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
-    : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     FAudit.SetUserID(userID);
     const QDate today = QDate::currentDate();
     RMAFromDate = EncodeDate(today.year(), today.month(), 1);
@@ -32,13 +31,11 @@ TdmRMAs::~TdmRMAs()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmRMAs::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     if (!FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);

@@ -4,6 +4,7 @@
 // by standing, and the deletion of a claim that no action refers to. A deletion is committed
 // at once, keeping the list open; one that is refused changes nothing.
 
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/DateTime.h"
 #include "core/PostAudit.h"
@@ -34,7 +35,7 @@ struct TRMAListRow {
     QString StatusName;
 };
 
-class TdmRMAs : public QObject {
+class TdmRMAs : public TDocumentSession {
 public:
     TdmRMAs(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction = nullptr);
     ~TdmRMAs() override;
@@ -61,11 +62,6 @@ public:
     std::function<void()> OnRefresh;
 
 private:
-    TIBDatabase* FDatabase;
-    int FUserID;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     TIBEvents* FEvents = nullptr;
     TPost_RMA FPoster;
     TPostAudit_RMA FAudit;

@@ -654,33 +654,16 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
 // ------------------------------------------------------------------ TdmSalesOrders
 
 TdmSalesOrders::TdmSalesOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
-    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
-      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_SO>())
+    : TDocumentSession(owner, userID, transaction, database), FPoster(std::make_unique<TPost_SO>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetParams(
-            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        FTransaction = FOwnTransaction.get();
-    }
     SetDefaultFilter();
 }
 
-TdmSalesOrders::~TdmSalesOrders()
-{
-    FSQL->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
-}
+TdmSalesOrders::~TdmSalesOrders() = default;
 
 void TdmSalesOrders::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectSession();
     if (!FilterByDate)
         SetDateRange();
 }

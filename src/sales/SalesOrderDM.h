@@ -6,6 +6,7 @@
 // and lines sold below cost, and it may be filled from quotations or memorized orders. What
 // invoices and delivery orders took of each line is theirs to write.
 
+#include "core/DocumentSession.h"
 #include "SalesDocumentDM.h"
 #include "SalesListFilter.h"
 
@@ -122,7 +123,7 @@ class TPostAudit;
 
 // The list of sales orders under a filter of dates, customer, currency and status, and the
 // deletion of an order that nothing uses.
-class TdmSalesOrders : public QObject, public TSalesListFilter, private TSalesFields {
+class TdmSalesOrders : public TDocumentSession, public TSalesListFilter, private TSalesFields {
 public:
     TdmSalesOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmSalesOrders() override;
@@ -155,11 +156,6 @@ public:
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
 private:
-    int FUserID;
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     std::unique_ptr<TPost_SO> FPoster;
     std::vector<Row> FRows;
 };

@@ -43,9 +43,8 @@ QString TSalesmanRecord::FullName() const
 }
 
 TdmSalesman::TdmSalesman(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
-    : QObject(owner), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FUserID(userID)
+    : TDocumentSession(owner, userID, transaction, database)
 {
-    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     FAudit.SetUserID(userID);
 }
 
@@ -53,13 +52,11 @@ TdmSalesman::~TdmSalesman()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
-    FSQL->Close();
-    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmSalesman::ConnectDatabase()
 {
-    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    ConnectSession();
     if (IsRegisterEvent && !FEvents) {
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);

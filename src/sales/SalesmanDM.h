@@ -4,6 +4,7 @@
 // (whatever the letter case), and one that documents or customers name cannot be deleted. A
 // save is one step of the module's transaction; SaveAndCommitSalesman commits it (or nothing).
 
+#include "core/DocumentSession.h"
 #include "core/ComDesc.h"
 #include "core/PostAudit.h"
 #include "vcl/Messages.h"
@@ -37,7 +38,7 @@ struct TSalesmanCommission {
     QString Description;           // the rule's sentence
 };
 
-class TdmSalesman : public QObject {
+class TdmSalesman : public TDocumentSession {
 public:
     TdmSalesman(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
     ~TdmSalesman() override;
@@ -81,11 +82,6 @@ public:
 private:
     TIBSQL& Sql() { return *FSQL; }
 
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    int FUserID;
     TComDesc FComDesc;
     TSalesmanRecord FSalesman;
     std::vector<TSalesmanCommission> FCommissions;

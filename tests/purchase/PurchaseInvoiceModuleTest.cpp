@@ -256,6 +256,32 @@ TEST_F(PurchaseTest, DeletingAnInvoiceTakesBackItsJournalAndStock)
     ExpectBooksBalance();
 }
 
+// A line another clerk holds (a change of it not committed yet) stops the deletion as held, with
+// nothing taken away; once that clerk is done, the invoice goes.
+TEST_F(PurchaseTest, ADeletionMeetingALineAnotherClerkHoldsIsRefusedAsHeld)
+{
+    const int id = SavedInvoice("B", "5", "1000");
+    TIBTransaction other;
+    other.SetDefaultDatabase(Db.get());
+    other.StartTransaction();
+    TIBSQL held;
+    held.SetDatabase(Db.get());
+    held.SetTransaction(&other);
+    ExecSQLValues(held, QStringLiteral("update APITMDET set ITEMOVDESC = ITEMOVDESC where APINVOICEID = ?"), {id});
+    held.Close();
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("5"));
+    other.Commit();
+    list.DeleteInvoice(id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(id)), 0);
+    EXPECT_EQ(Balance(Accounts::Payable), Currency());
+    ExpectBooksBalance();
+}
+
 // Every refusal names its cause and stores nothing.
 TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
 {

@@ -3,29 +3,11 @@
 // (the header values a new invoice takes, its item lines and its expense lines), written as one
 // element of a stored transaction document and read back when it is copied into a new invoice.
 
-#include "model/xml/NvXMLDocument.h"
-#include "rtl/Currency.h"
+#include "model/xml/InvoiceSnapshot.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QDate>
-#include <QtCore/QString>
-#include <vector>
 
-class TIBSQL;
-
-struct TPurchaseInvoiceLineCopy {
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    QString TaxCodes;
-    Currency BrutoUnitPrice;
-    QString ItemDiscPC;
-    int WarehouseID = -1;          // -1: none kept
-    int DeptID = 0;
-    int ProjectID = 0;
-};
+using TPurchaseInvoiceLineCopy = TInvoiceLineCopy;
 
 struct TPurchaseExpenseCopy {
     QString GLAccount;
@@ -36,24 +18,11 @@ struct TPurchaseExpenseCopy {
     int ProjectID = 0;
 };
 
-struct TPurchaseInvoiceCopy {
+struct TPurchaseInvoiceCopy : TInvoiceCopy {
     int VendorID = 0;
     QString APAccount;
-    int WarehouseID = -1;          // -1: none kept
-    Currency Rate;                 // 0: not kept
-    Currency FiscalRate;           // 0: not kept
     bool InvoiceIsTaxable = false;
-    bool InclusiveTax = false;
-    int Tax1ID = 0, Tax2ID = 0;
-    QString Description;
-    Currency CashDiscount;
-    QString CashDiscPC;
-    std::vector<TPurchaseInvoiceLineCopy> Lines;
     std::vector<TPurchaseExpenseCopy> Expenses;
-    // The document's own number, date and amount, as a schedule made from it proposes them.
-    QString DocumentNo;
-    QDate DocumentDate;
-    Currency DocumentAmount;
 };
 
 class TPurchaseInvoiceSnapshot {

@@ -3,42 +3,16 @@
 // a new invoice takes and its lines), written as one element of a stored transaction document
 // and read back when a memorized transaction is copied into a new invoice.
 
-#include "model/xml/NvXMLDocument.h"
-#include "rtl/Currency.h"
+#include "model/xml/InvoiceSnapshot.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QDate>
-#include <QtCore/QString>
-#include <vector>
 
-class TIBSQL;
+using TSalesInvoiceLineCopy = TInvoiceLineCopy;
 
-struct TSalesInvoiceLineCopy {
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    QString TaxCodes;
-    Currency BrutoUnitPrice;
-    QString ItemDiscPC;
-    int WarehouseID = -1;          // -1: none kept
-    int DeptID = 0;
-    int ProjectID = 0;
-};
-
-struct TSalesInvoiceCopy {
+struct TSalesInvoiceCopy : TInvoiceCopy {
     int CustomerID = 0;
     QString ARAccount;
-    int WarehouseID = -1;          // -1: none kept
-    Currency Rate;                 // 0: not kept
-    Currency FiscalRate;           // 0: not kept
     bool CustomerIsTaxable = false;
-    bool InclusiveTax = false;
-    int Tax1ID = 0, Tax2ID = 0;
-    QString Description;
-    Currency CashDiscount;
-    QString CashDiscPC;
     Currency Freight;
     QString FreightAccount;
     int TermsID = 0;
@@ -46,11 +20,6 @@ struct TSalesInvoiceCopy {
     QString ShipTo[5];
     int ShipVia = 0;
     QString FOB;
-    std::vector<TSalesInvoiceLineCopy> Lines;
-    // The document's own number, date and amount, as a schedule made from it proposes them.
-    QString DocumentNo;
-    QDate DocumentDate;
-    Currency DocumentAmount;
 };
 
 class TSalesInvoiceSnapshot {
