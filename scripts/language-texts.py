@@ -88,7 +88,7 @@ def read(path):
         return expand_text_lists(f.read())
 
 
-LIST_INCLUDE = re.compile(r'^#include "([\w/]+\.def)"$', re.M)
+LIST_INCLUDE = re.compile(r'^#include "([\w/]+\.def)"$|^#define TEXT_LIST "([\w/]+\.def)"$', re.M)
 MACRO = re.compile(r'^#define (\w+)\(([\w, ]*)\)(.*)$')
 
 
@@ -99,7 +99,20 @@ def expand_text_lists(text):
         return text
     out = []
     macros = {}
-    for line in text.split("\n"):
+    objects = {}
+    lines = text.split("\n")
+    while lines:
+        line = lines.pop(0)
+        shared = re.match(r'^#include "(core/TextList\w+\.h)"$', line)
+        if shared:
+            lines[:0] = read(os.path.join("src", shared.group(1))).split("\n")
+            continue
+        obj = re.match(r'^#define (TEXT_LIST\w*) (.+)$', line)
+        if obj:
+            objects[obj.group(1)] = obj.group(2).strip()
+            continue
+        if line == "#include TEXT_LIST" and "TEXT_LIST" in objects:
+            line = "#include " + objects["TEXT_LIST"]
         m = MACRO.match(line)
         if m:
             macros[m.group(1)] = ([a.strip() for a in m.group(2).split(",")], m.group(3).strip())
@@ -122,6 +135,8 @@ def expand_text_lists(text):
                 body = re.sub(r'(#?)\b(' + '|'.join(map(re.escape, params)) + r')\b',
                               lambda m: '"' + values[m.group(2)] + '"' if m.group(1) else values[m.group(2)], body)
                 # a key written as prefix and name is one literal
+                for name, value in objects.items():
+                    body = re.sub(r'\b' + name + r'\b', value, body)
                 out.append(re.sub(r'"(\w*)" "(\w+)"', r'"\1\2"', body))
     return "\n".join(out)
 

@@ -6,18 +6,8 @@
 #include "rtl/ResString.h"
 
 namespace ProjectResourceString {
-// ProjectResourceString.def: one line a text (ProjectResourceString.cpp lists the forms).
-#define TEXT(name, english) extern TResString name;
-#define TEXT_UNLISTED(name, english) extern TResString name;
-#define TEXT_KEY(key, constant)
-#define TEXT_FROM(space, name) using space::name;
-#define TEXT_ALIAS(name, text) extern TResString& name;
-#define TEXT_SECOND_KEY(name, text) extern TResString& name;
-#include "core/ProjectResourceString.def"
-#undef TEXT
-#undef TEXT_UNLISTED
-#undef TEXT_KEY
-#undef TEXT_FROM
-#undef TEXT_ALIAS
-#undef TEXT_SECOND_KEY
+// The texts, one line each, are listed in ProjectResourceString.def.
+#define TEXT_LIST "core/ProjectResourceString.def"
+#include "core/TextListDeclarations.h"
+#undef TEXT_LIST
 } // namespace ProjectResourceString

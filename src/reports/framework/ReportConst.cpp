@@ -6,43 +6,18 @@
 
 namespace ReportConst {
 
-// The texts of this group are listed in ReportConst.def, one line a text, in catalogue order:
-//   TEXT(NAME, "English")            a text known by its own name
-//   TEXT_UNLISTED(NAME, "English")   a text no message table binds
-//   TEXT_KEY(KEY, Space::CONSTANT)   a key of a text defined elsewhere
-//   TEXT_FROM(Space, NAME)           a text defined elsewhere, known here by its name and key
-//   TEXT_ALIAS(NAME, OTHER)          a second name of a text (its key in a second spelling)
-//   TEXT_SECOND_KEY(NAME, OTHER)     a second name of a text that is a key of its own
-#define TEXT(name, english) constinit TResString name{#name, english};
-#define TEXT_UNLISTED(name, english) constinit TResString name{#name, english};
-#define TEXT_KEY(key, constant)
-#define TEXT_FROM(space, name)
-#define TEXT_ALIAS(name, text) TResString& name = text;
-#define TEXT_SECOND_KEY(name, text) TResString& name = text;
-#include "reports/framework/ReportConst.def"
-#undef TEXT
-#undef TEXT_UNLISTED
-#undef TEXT_KEY
-#undef TEXT_FROM
-#undef TEXT_ALIAS
-#undef TEXT_SECOND_KEY
+// The texts of this group, one line each, are listed in ReportConst.def (core/TextListDefinitions.h
+// gives the forms of a line).
+#define TEXT_LIST "reports/framework/ReportConst.def"
+#define TEXT_LIST_GROUP TTextGroup::Report
+#include "core/TextListDefinitions.h"
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
 extern const TTextConstantEntry ReportTextTable[] = {
-#define TEXT(name, english) {#name, &name, TTextGroup::Report},
-#define TEXT_UNLISTED(name, english)
-#define TEXT_KEY(key, constant) {#key, &constant, TTextGroup::Report},
-#define TEXT_FROM(space, name) {#name, &space::name, TTextGroup::Report},
-#define TEXT_ALIAS(name, text)
-#define TEXT_SECOND_KEY(name, text) {#name, &text, TTextGroup::Report},
-#include "reports/framework/ReportConst.def"
-#undef TEXT
-#undef TEXT_UNLISTED
-#undef TEXT_KEY
-#undef TEXT_FROM
-#undef TEXT_ALIAS
-#undef TEXT_SECOND_KEY
+#include "core/TextListTable.h"
 };
 extern const int ReportTextTableSize = int(std::size(ReportTextTable));
+#undef TEXT_LIST_GROUP
+#undef TEXT_LIST
 
 } // namespace ReportConst

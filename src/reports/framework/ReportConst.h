@@ -8,18 +8,8 @@
 #include "rtl/ResString.h"
 
 namespace ReportConst {
-// ReportConst.def: one line a text (ReportConst.cpp lists the forms).
-#define TEXT(name, english) extern TResString name;
-#define TEXT_UNLISTED(name, english) extern TResString name;
-#define TEXT_KEY(key, constant)
-#define TEXT_FROM(space, name) using space::name;
-#define TEXT_ALIAS(name, text) extern TResString& name;
-#define TEXT_SECOND_KEY(name, text) extern TResString& name;
-#include "reports/framework/ReportConst.def"
-#undef TEXT
-#undef TEXT_UNLISTED
-#undef TEXT_KEY
-#undef TEXT_FROM
-#undef TEXT_ALIAS
-#undef TEXT_SECOND_KEY
+// The texts, one line each, are listed in ReportConst.def.
+#define TEXT_LIST "reports/framework/ReportConst.def"
+#include "core/TextListDeclarations.h"
+#undef TEXT_LIST
 } // namespace ReportConst
