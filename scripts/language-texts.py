@@ -85,7 +85,60 @@ def encode_breaks(text):
 
 def read(path):
     with open(os.path.join(ROOT, path), encoding="utf-8") as f:
-        return f.read()
+        return expand_text_lists(f.read())
+
+
+LIST_INCLUDE = re.compile(r'^#include "([\w/]+\.def)"$|^#define TEXT_LIST "([\w/]+\.def)"$', re.M)
+MACRO = re.compile(r'^#define (\w+)\(([\w, ]*)\)(.*)$')
+
+
+def expand_text_lists(text):
+    """A source that reads a text list (X.def, one line a text) through macros, with each
+    #include of the list replaced by the lines the macros defined before it make of it."""
+    if not LIST_INCLUDE.search(text):
+        return text
+    out = []
+    macros = {}
+    objects = {}
+    lines = text.split("\n")
+    while lines:
+        line = lines.pop(0)
+        shared = re.match(r'^#include "(core/TextList\w+\.h)"$', line)
+        if shared:
+            lines[:0] = read(os.path.join("src", shared.group(1))).split("\n")
+            continue
+        obj = re.match(r'^#define (TEXT_LIST\w*) (.+)$', line)
+        if obj:
+            objects[obj.group(1)] = obj.group(2).strip()
+            continue
+        if line == "#include TEXT_LIST" and "TEXT_LIST" in objects:
+            line = "#include " + objects["TEXT_LIST"]
+        m = MACRO.match(line)
+        if m:
+            macros[m.group(1)] = ([a.strip() for a in m.group(2).split(",")], m.group(3).strip())
+            continue
+        if line.startswith("#undef "):
+            macros.pop(line.split()[1], None)
+            continue
+        inc = LIST_INCLUDE.match(line)
+        if not inc:
+            out.append(line)
+            continue
+        with open(os.path.join(ROOT, "src", inc.group(1)), encoding="utf-8") as f:
+            for item in f.read().split("\n"):
+                call = re.match(r'^(\w+)\((.*)\)\s*(?://.*)?$', item)
+                if not call or call.group(1) not in macros:
+                    continue
+                params, body = macros[call.group(1)]
+                args = [a.strip() for a in re.findall(r'\s*(' + STRING + r'|[^,]+)\s*(?:,|$)', call.group(2))]
+                values = dict(zip(params, args))
+                body = re.sub(r'(#?)\b(' + '|'.join(map(re.escape, params)) + r')\b',
+                              lambda m: '"' + values[m.group(2)] + '"' if m.group(1) else values[m.group(2)], body)
+                # a key written as prefix and name is one literal
+                for name, value in objects.items():
+                    body = re.sub(r'\b' + name + r'\b', value, body)
+                out.append(re.sub(r'"(\w*)" "(\w+)"', r'"\1\2"', body))
+    return "\n".join(out)
 
 
 def definitions(path):
@@ -128,7 +181,7 @@ def messages():
         own = definitions(path)
         for m in ENTRY.finditer(text):
             key = c_string(m.group(1))
-            ref = m.group(2)
+            ref = m.group(2).lstrip(":")
             if "::" in ref:
                 ns, name = ref.split("::", 1)
                 english = namespace_definitions(ns)[name]
@@ -140,7 +193,7 @@ def messages():
     return result + module_texts()
 
 
-MODULE_TABLE = "src/ui/ResourceStringUnit.cpp"
+MODULE_TABLE = "src/shell/ResourceStringUnit.cpp"
 
 
 def module_texts():
@@ -156,7 +209,7 @@ def module_texts():
             files[ns] = {}
             for f in found:
                 files[ns].update(definitions(os.path.relpath(f, ROOT)))
-        result.append((key, files[ns][name]))
+        result.append((key, files[ns][name] if name in files[ns] else global_definition(name)))
     seen = {k.upper() for k, _ in result}
     for key, english in grouped_texts():
         if key.upper() not in seen:

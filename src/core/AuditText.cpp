@@ -1,13 +1,20 @@
 #include "core/AuditText.h"
 
 namespace AuditText {
-constinit TResString STR_AUDIT_ITEMSTDCOST{"STR_AUDIT_ITEMSTDCOST", "Standard Items Cost Adjustment"};
-constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial Numbers"};
-constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
-constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
-constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
+// The texts, one line a text, are listed in AuditText.def: TEXT(NAME, "English") is known by the key
+// "NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{#name, english};
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "core/AuditText.def"
+#undef TEXT
+#undef TEXT_KEYED
 
 // The message tables translate these texts.
-const TResStringGroup AuditTexts{&STR_AUDIT_ITEMSTDCOST, &STR_AUDIT_SNENTRY, &STR_AUDIT_MATSTDCOST,
-    &STR_AUDIT_PPA, &STR_AUDIT_DELETEBEFORE};
+const TResStringGroup AuditTexts{
+#define TEXT(name, english) &name,
+#define TEXT_KEYED(name, key, english) &name,
+#include "core/AuditText.def"
+#undef TEXT
+#undef TEXT_KEYED
+};
 } // namespace AuditText

@@ -4,9 +4,9 @@
 #include "rtl/ResString.h"
 
 namespace AuditText {
-extern TResString STR_AUDIT_ITEMSTDCOST;    // "Standard Items Cost Adjustment"
-extern TResString STR_AUDIT_SNENTRY;        // "Transaction Serial Numbers"
-extern TResString STR_AUDIT_MATSTDCOST;     // "Material Budget & Price Adj."
-extern TResString STR_AUDIT_PPA;            // "Work Price Analysis"
-extern TResString STR_AUDIT_DELETEBEFORE;   // "Delete Audit Before %s"
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "core/AuditText.def"
+#undef TEXT
+#undef TEXT_KEYED
 } // namespace AuditText

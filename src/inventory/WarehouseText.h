@@ -4,13 +4,9 @@
 #include "rtl/ResString.h"
 
 namespace WarehouseText {
-extern TResString WAREHOUSE_NAME;
-extern TResString CANNOT_SUSPEND;
-extern TResString CANNOT_DELETE_DEFAULT;
-extern TResString USED_IN_TRANSFER;
-extern TResString USED_IN_WO_EXECUTION;
-extern TResString USED_IN_MATERIAL_ADJUSTMENT;
-extern TResString USED_IN_HISTORY;
-extern TResString USED_IN_ITEM;
-extern TResString CATEGORY_EXISTS;
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "inventory/WarehouseText.def"
+#undef TEXT
+#undef TEXT_KEYED
 } // namespace WarehouseText

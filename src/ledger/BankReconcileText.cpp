@@ -1,11 +1,20 @@
 #include "ledger/BankReconcileText.h"
 
 namespace BankReconcileText {
-constinit TResString NOT_CLEARED{"BRC_NOT_CLEARED", "Details has not been clear yet, Continue ? !"};
-constinit TResString BALANCE_DIFFERENT{"BRC_BALANCE_DIFFERENT", "Bank statement balance and bank book balance is different,\rDo you wish to save and recheck transactions latter ?"};
-constinit TResString CLEARED_ELSEWHERE{"BRC_CLEARED_ELSEWHERE", "%s has been cleared in another reconciliation meanwhile."};
-constinit TResString CLEAR{"BRC_CLEAR", "&Clear"};
-constinit TResString UNCLEAR{"BRC_UNCLEAR", "Un&Clear"};
-constinit TResString CLEAR_ALL{"BRC_CLEAR_ALL", "Clear &All"};
-constinit TResString UNCLEAR_ALL{"BRC_UNCLEAR_ALL", "UnClear &All"};
+// The texts, one line a text, are listed in BankReconcileText.def: TEXT(NAME, "English") is known by the key
+// "BRC_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"BRC_" #name, english};
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "ledger/BankReconcileText.def"
+#undef TEXT
+#undef TEXT_KEYED
+
+// The message tables translate these texts.
+const TResStringGroup BankReconcileTexts{
+#define TEXT(name, english) &name,
+#define TEXT_KEYED(name, key, english) &name,
+#include "ledger/BankReconcileText.def"
+#undef TEXT
+#undef TEXT_KEYED
+};
 } // namespace BankReconcileText

@@ -4,11 +4,9 @@
 #include "rtl/ResString.h"
 
 namespace BankReconcileText {
-extern TResString NOT_CLEARED;
-extern TResString BALANCE_DIFFERENT;
-extern TResString CLEARED_ELSEWHERE;
-extern TResString CLEAR;
-extern TResString UNCLEAR;
-extern TResString CLEAR_ALL;
-extern TResString UNCLEAR_ALL;
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "ledger/BankReconcileText.def"
+#undef TEXT
+#undef TEXT_KEYED
 } // namespace BankReconcileText

@@ -5,16 +5,10 @@
 #include "rtl/ResString.h"
 
 namespace PaymentText {
-extern TResString SELECT_INVOICE_FIRST;
-extern TResString SETTLEMENT_USED;
-extern TResString NOTHING_TO_PAY;
-extern TResString SELECT_ALL;
-extern TResString DESELECT_ALL;
-extern TResString PPH23_OF;
-extern TResString PPH23_CERTIFICATE;
-extern TResString PPH23_CAPTION;
-extern TResString SETTLE_OVER_OWING;
-extern TResString PPH23_KIND;
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "purchase/PaymentText.def"
+#undef TEXT
+#undef TEXT_KEYED
 using DocumentText::CONFIRM_VOID;
-extern TResString NEW_PROJECT_ENTRY;
 } // namespace PaymentText

@@ -6,15 +6,12 @@
 #include "rtl/ResString.h"
 
 namespace PurchaseDocumentText {
-extern TResString DP_LARGER_THAN_PO;
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "purchase/PurchaseDocumentText.def"
+#undef TEXT
+#undef TEXT_KEYED
 using DocumentText::BUDGET_EXCEEDED;
 using DocumentText::BUDGET_NOTHING_LEFT;
 using DocumentText::BUDGET_ADD_ANYWAY;
-extern TResString SUBCON_ITEM_MANUAL;
-extern TResString NO_PROJECT_WITHOUT_ITEM;
-extern TResString CANNOT_CREATE;
-extern TResString ASK_REQUISITION;
-extern TResString CHOOSE_REQUISITION;
-extern TResString ITEM_FOR_BLANK_LINE;
-extern TResString EXPECTED_BEFORE_DATE;
 } // namespace PurchaseDocumentText

@@ -2,114 +2,21 @@
 
 namespace TemplateFieldText {
 
-constinit TResString TITLE{"TEMPLATE_FIELD_TITLE", "Title"};
-constinit TResString PAID_FROM{"TEMPLATE_FIELD_PAID_FROM", "Paid From"};
-constinit TResString DEPOSIT_TO{"TEMPLATE_FIELD_DEPOSIT_TO", "Deposit To"};
-constinit TResString VOUCHER_NO{"TEMPLATE_FIELD_VOUCHER_NO", "Voucher No."};
-constinit TResString DATE{"TEMPLATE_FIELD_DATE", "Date"};
-constinit TResString PAYEE{"TEMPLATE_FIELD_PAYEE", "Payee"};
-constinit TResString MULTI_CURRENCY{"TEMPLATE_FIELD_MULTI_CURRENCY", "Multi Currency"};
-constinit TResString RATE{"TEMPLATE_FIELD_RATE", "Rate"};
-constinit TResString CHEQUE_NO{"TEMPLATE_FIELD_CHEQUE_NO", "Cheque No."};
-constinit TResString CHEQUE_NO_LABEL{"TEMPLATE_FIELD_CHEQUE_NO_LABEL", "Che&que No."};
-constinit TResString AMOUNT{"TEMPLATE_FIELD_AMOUNT", "Amount"};
-constinit TResString CURRENCY{"TEMPLATE_FIELD_CURRENCY", "Currency"};
-constinit TResString VOID_CHEQUE{"TEMPLATE_FIELD_VOID_CHEQUE", "Void Cheque"};
-constinit TResString VOID_CHEQUE_LABEL{"TEMPLATE_FIELD_VOID_CHEQUE_LABEL", "&Void Cheque"};
-constinit TResString SEQUENCE_NO{"TEMPLATE_FIELD_SEQUENCE_NO", "Sequence No."};
-constinit TResString ACCOUNT_NO{"TEMPLATE_FIELD_ACCOUNT_NO", "Account No."};
-constinit TResString ACCOUNT_NAME{"TEMPLATE_FIELD_ACCOUNT_NAME", "Account Name"};
-constinit TResString DEBIT{"TEMPLATE_FIELD_DEBIT", "Debit"};
-constinit TResString CREDIT{"TEMPLATE_FIELD_CREDIT", "Credit"};
-constinit TResString PRIME_AMOUNT{"TEMPLATE_FIELD_PRIME_AMOUNT", "Prime Amount "};
-constinit TResString MEMO{"TEMPLATE_FIELD_MEMO", "Memo"};
-constinit TResString DEPARTMENT{"TEMPLATE_FIELD_DEPARTMENT", "Department"};
-constinit TResString PROJECT{"TEMPLATE_FIELD_PROJECT", "Project"};
-constinit TResString TOTAL_PAYMENT{"TEMPLATE_FIELD_TOTAL_PAYMENT", "Total Payment"};
-constinit TResString TOTAL_DEPOSIT{"TEMPLATE_FIELD_TOTAL_DEPOSIT", "Total Deposit"};
-constinit TResString SAY{"TEMPLATE_FIELD_SAY", "Say"};
-constinit TResString DESCRIPTION{"TEMPLATE_FIELD_DESCRIPTION", "Description"};
-constinit TResString PREPARED_BY{"TEMPLATE_FIELD_PREPARED_BY", "Prepared By"};
-constinit TResString REVIEWED_BY{"TEMPLATE_FIELD_REVIEWED_BY", "Reviewed By"};
-constinit TResString APPROVED_BY{"TEMPLATE_FIELD_APPROVED_BY", "Approved By"};
-constinit TResString PAID_BY{"TEMPLATE_FIELD_PAID_BY", "Paid By"};
-constinit TResString DEPOSIT_BY{"TEMPLATE_FIELD_DEPOSIT_BY", "Deposit By"};
-constinit TResString RECEIVED_BY{"TEMPLATE_FIELD_RECEIVED_BY", "Received By"};
-constinit TResString BILL_TO{"TEMPLATE_FIELD_BILL_TO", "Bill To"};
-constinit TResString SHIP_TO{"TEMPLATE_FIELD_SHIP_TO", "Ship To"};
-constinit TResString INVOICE_DATE{"TEMPLATE_FIELD_INVOICE_DATE", "Invoice Date"};
-constinit TResString INVOICE_NO{"TEMPLATE_FIELD_INVOICE_NO", "Invoice No."};
-constinit TResString TERMS{"TEMPLATE_FIELD_TERMS", "Terms"};
-constinit TResString TERMS_LABEL{"TEMPLATE_FIELD_TERMS_LABEL", "Ter&ms"};
-constinit TResString SHIP_VIA{"TEMPLATE_FIELD_SHIP_VIA", "Ship Via"};
-constinit TResString SHIP_DATE{"TEMPLATE_FIELD_SHIP_DATE", "Ship Date"};
-constinit TResString PO_NO{"TEMPLATE_FIELD_PO_NO", "PO. No."};
-constinit TResString CUST_TAXABLE{"TEMPLATE_FIELD_CUST_TAXABLE", "Cust. Taxable"};
-constinit TResString CUST_IS_TAXABLE{"TEMPLATE_FIELD_CUST_IS_TAXABLE", "Cust. is Taxable"};
-constinit TResString INC_TAX{"TEMPLATE_FIELD_INC_TAX", "Inc.Tax"};
-constinit TResString INCLUSIVE_TAX{"TEMPLATE_FIELD_INCLUSIVE_TAX", "Inclusive Tax"};
-constinit TResString SALESMAN{"TEMPLATE_FIELD_SALESMAN", "Salesman"};
-constinit TResString WAREHOUSE{"TEMPLATE_FIELD_WAREHOUSE", "Warehouse"};
-constinit TResString FISCAL_RATE{"TEMPLATE_FIELD_FISCAL_RATE", "Fiscal Rate"};
-constinit TResString INV_TAX_NO{"TEMPLATE_FIELD_INV_TAX_NO", "Inv. Tax No."};
-constinit TResString ITEM_NO{"TEMPLATE_FIELD_ITEM_NO", "Item No."};
-constinit TResString ITEM{"TEMPLATE_FIELD_ITEM", "Item"};
-constinit TResString ITEM_DESCRIPN{"TEMPLATE_FIELD_ITEM_DESCRIPN", "Item Descrip'n"};
-constinit TResString ITEM_DESCRIPTION{"TEMPLATE_FIELD_ITEM_DESCRIPTION", "Item Description"};
-constinit TResString QUANTITY{"TEMPLATE_FIELD_QUANTITY", "Quantity"};
-constinit TResString QTY{"TEMPLATE_FIELD_QTY", "Qty"};
-constinit TResString UNIT_PRICE{"TEMPLATE_FIELD_UNIT_PRICE", "Unit Price"};
-constinit TResString ITEM_DISCOUNT{"TEMPLATE_FIELD_ITEM_DISCOUNT", "Item Discount"};
-constinit TResString DISC_PC{"TEMPLATE_FIELD_DISC_PC", "Disc %"};
-constinit TResString TAX{"TEMPLATE_FIELD_TAX", "Tax"};
-constinit TResString ITEM_UNIT{"TEMPLATE_FIELD_ITEM_UNIT", "Item Unit"};
-constinit TResString GROSS_ITM_AMT{"TEMPLATE_FIELD_GROSS_ITM_AMT", "Gross Itm Amt"};
-constinit TResString DISC_ITM_AMT_NAME{"TEMPLATE_FIELD_DISC_ITM_AMT_NAME", "Disc.Itm.Amt"};
-constinit TResString DISC_ITM_AMT{"TEMPLATE_FIELD_DISC_ITM_AMT", "Disc Itm Amt"};
-constinit TResString DEFAULT_QTY{"TEMPLATE_FIELD_DEFAULT_QTY", "Default Qty"};
-constinit TResString DEF_QTY{"TEMPLATE_FIELD_DEF_QTY", "Def.Qty"};
-constinit TResString DEFAULT_UNIT{"TEMPLATE_FIELD_DEFAULT_UNIT", "Default Unit"};
-constinit TResString DEF_UNIT{"TEMPLATE_FIELD_DEF_UNIT", "Def.Unit"};
-constinit TResString SO_NO{"TEMPLATE_FIELD_SO_NO", "SO No."};
-constinit TResString DO_NO{"TEMPLATE_FIELD_DO_NO", "DO No."};
-constinit TResString SHIPPED{"TEMPLATE_FIELD_SHIPPED", "Shipped"};
-constinit TResString QUOTE_NO{"TEMPLATE_FIELD_QUOTE_NO", "Quote No."};
-constinit TResString SERIAL_NUMBER{"TEMPLATE_FIELD_SERIAL_NUMBER", "Serial Number"};
-constinit TResString CONTROL_QTY{"TEMPLATE_FIELD_CONTROL_QTY", "Control Qty"};
-constinit TResString SUB_TOTAL{"TEMPLATE_FIELD_SUB_TOTAL", "Sub Total"};
-constinit TResString DISCOUNT{"TEMPLATE_FIELD_DISCOUNT", "Discount"};
-constinit TResString DESCRIPTION_LABEL{"TEMPLATE_FIELD_DESCRIPTION_LABEL", "D&escription"};
-constinit TResString DISC_INV_PC{"TEMPLATE_FIELD_DISC_INV_PC", "Disc Inv %"};
-constinit TResString SUB_TOT_DISC{"TEMPLATE_FIELD_SUB_TOT_DISC", "Sub Tot Disc"};
-constinit TResString SUB_TOT_AFTER_DISC{"TEMPLATE_FIELD_SUB_TOT_AFTER_DISC", "Sub Tot After Disc"};
-constinit TResString SUB_TOT_TAX{"TEMPLATE_FIELD_SUB_TOT_TAX", "Sub Tot Tax"};
-constinit TResString SUB_TOT_AFTER_TAX{"TEMPLATE_FIELD_SUB_TOT_AFTER_TAX", "Sub Tot After Tax"};
-constinit TResString FREIGHT{"TEMPLATE_FIELD_FREIGHT", "Freight"};
-constinit TResString ESTIMATED_FREIGHT{"TEMPLATE_FIELD_ESTIMATED_FREIGHT", "Estimated Freight"};
-constinit TResString SUB_TOT_FREIGHT{"TEMPLATE_FIELD_SUB_TOT_FREIGHT", "Sub Tot Freight"};
-constinit TResString SUB_TOT_AFTER_FREIGHT{"TEMPLATE_FIELD_SUB_TOT_AFTER_FREIGHT", "Sub Tot After Freight"};
-constinit TResString TOTAL_INVOICE{"TEMPLATE_FIELD_TOTAL_INVOICE", "Total Invoice"};
-constinit TResString TOTAL_ORDER{"TEMPLATE_FIELD_TOTAL_ORDER", "Total Order"};
-constinit TResString TOTAL_RETURN{"TEMPLATE_FIELD_TOTAL_RETURN", "Total Return"};
-constinit TResString PAYMENT{"TEMPLATE_FIELD_PAYMENT", "Payment"};
-constinit TResString BALANCE{"TEMPLATE_FIELD_BALANCE", "Balance"};
-constinit TResString TOTAL_OWING{"TEMPLATE_FIELD_TOTAL_OWING", "Total Owing"};
-constinit TResString TOT_DISC{"TEMPLATE_FIELD_TOT_DISC", "Tot.Disc."};
-constinit TResString TOTAL_DISCOUNT_COLON{"TEMPLATE_FIELD_TOTAL_DISCOUNT_COLON", "Total Discount: "};
-constinit TResString TOT_PAYMENT{"TEMPLATE_FIELD_TOT_PAYMENT", "Tot.Payment"};
-constinit TResString TOTAL_PAYMENT_COLON{"TEMPLATE_FIELD_TOTAL_PAYMENT_COLON", "Total Payment: "};
-constinit TResString OVERPAY{"TEMPLATE_FIELD_OVERPAY", "Overpay"};
-constinit TResString SHIPPED_BY{"TEMPLATE_FIELD_SHIPPED_BY", "Shipped By"};
-constinit TResString FREIGHT_ACCOUNT{"TEMPLATE_FIELD_FREIGHT_ACCOUNT", "Freight Account"};
-constinit TResString CHEQUE_NO_PLAIN{"TEMPLATE_FIELD_CHEQUE_NO_PLAIN", "Cheque No"};
-constinit TResString CHEQUE_DATE{"TEMPLATE_FIELD_CHEQUE_DATE", "Cheque Date"};
-constinit TResString TOTAL_QUANTITY{"TEMPLATE_FIELD_TOTAL_QUANTITY", "Total Quantity"};
-constinit TResString CUST_PHONE{"TEMPLATE_FIELD_CUST_PHONE", "Cust. Phone"};
-constinit TResString CUSTOMER_PHONE{"TEMPLATE_FIELD_CUSTOMER_PHONE", "Customer Phone"};
-constinit TResString CUSTOMER_FAX{"TEMPLATE_FIELD_CUSTOMER_FAX", "Customer Fax"};
-constinit TResString CUST_CONTACT{"TEMPLATE_FIELD_CUST_CONTACT", "Cust. Contact"};
-constinit TResString CUSTOMER_CONTACT{"TEMPLATE_FIELD_CUSTOMER_CONTACT", "Customer Contact"};
-constinit TResString CUSTOMER_EMAIL{"TEMPLATE_FIELD_CUSTOMER_EMAIL", "Customer Email"};
-constinit TResString CUST_WEB_PAGE{"TEMPLATE_FIELD_CUST_WEB_PAGE", "Cust. Web Page"};
+// The texts, one line a text, are listed in TemplateFieldText.def: TEXT(NAME, "English") is known by the key
+// "TEMPLATE_FIELD_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"TEMPLATE_FIELD_" #name, english};
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "templates/TemplateFieldText.def"
+#undef TEXT
+#undef TEXT_KEYED
+
+// The message tables translate these texts.
+const TResStringGroup TemplateFieldTexts{
+#define TEXT(name, english) &name,
+#define TEXT_KEYED(name, key, english) &name,
+#include "templates/TemplateFieldText.def"
+#undef TEXT
+#undef TEXT_KEYED
+};
 
 } // namespace TemplateFieldText

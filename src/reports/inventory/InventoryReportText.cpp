@@ -1,84 +1,19 @@
 #include "reports/inventory/InventoryReportText.h"
 
 namespace InventoryReportText {
-constinit TResString CAP_QUANTITY{"INVRPT_CAP_QUANTITY", "Quantity"};
-constinit TResString CAP_CONTROL_QTY{"INVRPT_CAP_CONTROL_QTY", "Control Qty"};
-constinit TResString CAP_STOCK_QUANTITY{"INVRPT_CAP_STOCK_QUANTITY", "Stock Quantity"};
-constinit TResString CAP_QTY_UNIT2{"INVRPT_CAP_QTY_UNIT2", "Qty in Unit 2"};
-constinit TResString CAP_QTY_UNIT3{"INVRPT_CAP_QTY_UNIT3", "Qty in Unit 3"};
-constinit TResString CAP_INDENT{"INVRPT_CAP_INDENT", "Indent Level Child"};
-constinit TResString CAP_COUNT_CHILD{"INVRPT_CAP_COUNT_CHILD", "Count Child"};
-constinit TResString CAP_PRICE_BASE{"INVRPT_CAP_PRICE_BASE", "Price (Base)"};
-constinit TResString CAP_PRICE_PRIME{"INVRPT_CAP_PRICE_PRIME", "Price (Prime)"};
-constinit TResString CAP_AVERAGE_COST{"INVRPT_CAP_AVERAGE_COST", "Average Cost"};
-constinit TResString CAP_TYPE{"INVRPT_CAP_TYPE", "Type"};
-constinit TResString CAP_DESCRIPTION{"INVRPT_CAP_DESCRIPTION", "Description"};
-constinit TResString CAP_DATE{"INVRPT_CAP_DATE", "Date"};
-constinit TResString CAP_QTY_IN{"INVRPT_CAP_QTY_IN", "Qty In"};
-constinit TResString CAP_QTY_OUT{"INVRPT_CAP_QTY_OUT", "Qty Out"};
-constinit TResString CAP_SOURCE_NO{"INVRPT_CAP_SOURCE_NO", "Source No."};
-constinit TResString CAP_WAREHOUSE{"INVRPT_CAP_WAREHOUSE", "Warehouse"};
-constinit TResString CAP_UNIT_PRICE{"INVRPT_CAP_UNIT_PRICE", "Unit Price"};
-constinit TResString CAP_BEGIN_BALANCE{"INVRPT_CAP_BEGIN_BALANCE", "Beginning Balance"};
-constinit TResString CAP_HISTORY_ID{"INVRPT_CAP_HISTORY_ID", "History ID"};
-constinit TResString CAP_TRANSFER_ID{"INVRPT_CAP_TRANSFER_ID", "Transfer ID"};
-constinit TResString CAP_CUSTOM_FIELD{"INVRPT_CAP_CUSTOM_FIELD", "CustomField%1"};
-constinit TResString MOVE_INV_ADJUSTMENT{"INVRPT_MOVE_INV_ADJUSTMENT", "Inv. Adjustment"};
-constinit TResString MOVE_VALUE{"INVRPT_MOVE_VALUE", "Value"};
-constinit TResString MOVE_QTY{"INVRPT_MOVE_QTY", "Qty"};
-constinit TResString MOVE_PURCHASE_INVOICE{"INVRPT_MOVE_PURCHASE_INVOICE", "Purchase Invoice"};
-constinit TResString MOVE_RECEIVE_ITEMS{"INVRPT_MOVE_RECEIVE_ITEMS", "Receive Items"};
-constinit TResString MOVE_PURCHASE_RETURN{"INVRPT_MOVE_PURCHASE_RETURN", "Purchase Return"};
-constinit TResString MOVE_SALES_INVOICE{"INVRPT_MOVE_SALES_INVOICE", "Sales Invoice"};
-constinit TResString MOVE_DELIVERY_ORDER{"INVRPT_MOVE_DELIVERY_ORDER", "Delivery Order"};
-constinit TResString MOVE_SALES_RETURN{"INVRPT_MOVE_SALES_RETURN", "Sales Return"};
-constinit TResString MOVE_JOB_COSTING{"INVRPT_MOVE_JOB_COSTING", "Job Costing"};
-constinit TResString MOVE_ITEM_TRANSFER{"INVRPT_MOVE_ITEM_TRANSFER", "Item Transfer"};
-constinit TResString MOVE_BILL_OF_MATERIAL{"INVRPT_MOVE_BILL_OF_MATERIAL", "Bill of Material"};
-constinit TResString MOVE_WORK_ORDER{"INVRPT_MOVE_WORK_ORDER", "Work Order"};
-constinit TResString MOVE_WORK_ORDER_EXECUTION{"INVRPT_MOVE_WORK_ORDER_EXECUTION", "Work Order Execution"};
-constinit TResString MOVE_PERSON_IN_CHARGE{"INVRPT_MOVE_PERSON_IN_CHARGE", "Person In Charge"};
-constinit TResString MOVE_CONVERSION_COST{"INVRPT_MOVE_CONVERSION_COST", "Conversion Cost"};
-constinit TResString MOVE_MATERIAL_ADJUSTMENT{"INVRPT_MOVE_MATERIAL_ADJUSTMENT", "Material Adjustment"};
-constinit TResString MOVE_CANCEL_PRODUCTION{"INVRPT_MOVE_CANCEL_PRODUCTION", "Cancel Production"};
-constinit TResString MOVE_PRODUCT_CATEGORY{"INVRPT_MOVE_PRODUCT_CATEGORY", "Product Category"};
-constinit TResString MOVE_ITEM_CATEGORY{"INVRPT_MOVE_ITEM_CATEGORY", "Item Category"};
-constinit TResString MOVE_PRODUCTION_DEPARTMENT{"INVRPT_MOVE_PRODUCTION_DEPARTMENT", "Production Department Name"};
-constinit TResString MOVE_MATERIAL_RELEASE{"INVRPT_MOVE_MATERIAL_RELEASE", "Material Release"};
-constinit TResString MOVE_PRODUCT_RESULT{"INVRPT_MOVE_PRODUCT_RESULT", "Product And Material Result"};
-constinit TResString MOVE_GOODS{"INVRPT_MOVE_GOODS", "Goods"};
-constinit TResString MOVE_MATERIAL{"INVRPT_MOVE_MATERIAL", "Material"};
-constinit TResString MOVE_OTHER{"INVRPT_MOVE_OTHER", "Other"};
-constinit TResString MOVE_MATERIAL_IN_USE{"INVRPT_MOVE_MATERIAL_IN_USE", "Material In Used"};
-constinit TResString QTY_BY_WH_TITLE{"INVRPT_QTY_BY_WH_TITLE", "Quantity Item by Warehouse List"};
-constinit TResString QTY_BY_WH_DESC{"INVRPT_QTY_BY_WH_DESC", "Details of Item By Warehouse"};
-constinit TResString MUTATION_BY_ITEM_TITLE{"INVRPT_MUTATION_BY_ITEM_TITLE", "Mutation By Item By Warehouse"};
-constinit TResString MUTATION_BY_ITEM_DESC{"INVRPT_MUTATION_BY_ITEM_DESC", "Show of Items mutation from warehouses group by Items"};
-constinit TResString GROUPING_TITLE{"INVRPT_GROUPING_TITLE", "Grouping Items"};
-constinit TResString MATSTDCOST_TITLE{"INVRPT_MATSTDCOST_TITLE", "Budget & Price Adjustment"};
-constinit TResString COL_BALANCE{"INVRPT_COL_BALANCE", "Balance"};
-constinit TResString COL_TOTAL{"INVRPT_COL_TOTAL", "Total"};
-constinit TResString COL_GROUP_NO{"INVRPT_COL_GROUP_NO", "Group No"};
-constinit TResString COL_PRINT_ITEMS{"INVRPT_COL_PRINT_ITEMS", "Print Items"};
-constinit TResString COL_SALES_TAX{"INVRPT_COL_SALES_TAX", "Sls Tax"};
-constinit TResString COL_SALES_PRICE{"INVRPT_COL_SALES_PRICE", "Def. Sales Price %1"};
-constinit TResString COL_SUSPENDED{"INVRPT_COL_SUSPENDED", "Suspended"};
-constinit TResString COL_SALES_ACCOUNT{"INVRPT_COL_SALES_ACCOUNT", "Sales Account"};
-constinit TResString COL_SALES_RETURN_ACCOUNT{"INVRPT_COL_SALES_RETURN_ACCOUNT", "Sales Return Account"};
-constinit TResString COL_SALES_DISCOUNT_ACCOUNT{"INVRPT_COL_SALES_DISCOUNT_ACCOUNT", "Item Sales Discount Account"};
+// The texts, one line a text, are listed in InventoryReportText.def: TEXT(NAME, "English") is known by the key
+// "INVRPT_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"INVRPT_" #name, english};
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "reports/inventory/InventoryReportText.def"
+#undef TEXT
+#undef TEXT_KEYED
+
 const TResStringGroup InventoryReportTexts{
-    &CAP_QUANTITY, &CAP_CONTROL_QTY, &CAP_STOCK_QUANTITY, &CAP_QTY_UNIT2, &CAP_QTY_UNIT3, &CAP_INDENT,
-    &CAP_COUNT_CHILD, &CAP_PRICE_BASE, &CAP_PRICE_PRIME, &CAP_AVERAGE_COST, &CAP_TYPE, &CAP_DESCRIPTION,
-    &CAP_DATE, &CAP_QTY_IN, &CAP_QTY_OUT, &CAP_SOURCE_NO, &CAP_WAREHOUSE, &CAP_UNIT_PRICE,
-    &CAP_BEGIN_BALANCE, &CAP_HISTORY_ID, &CAP_TRANSFER_ID, &CAP_CUSTOM_FIELD, &MOVE_INV_ADJUSTMENT,
-    &MOVE_VALUE, &MOVE_QTY, &MOVE_PURCHASE_INVOICE, &MOVE_RECEIVE_ITEMS, &MOVE_PURCHASE_RETURN,
-    &MOVE_SALES_INVOICE, &MOVE_DELIVERY_ORDER, &MOVE_SALES_RETURN, &MOVE_JOB_COSTING,
-    &MOVE_ITEM_TRANSFER, &MOVE_BILL_OF_MATERIAL, &MOVE_WORK_ORDER, &MOVE_WORK_ORDER_EXECUTION,
-    &MOVE_PERSON_IN_CHARGE, &MOVE_CONVERSION_COST, &MOVE_MATERIAL_ADJUSTMENT, &MOVE_CANCEL_PRODUCTION,
-    &MOVE_PRODUCT_CATEGORY, &MOVE_ITEM_CATEGORY, &MOVE_PRODUCTION_DEPARTMENT, &MOVE_MATERIAL_RELEASE,
-    &MOVE_PRODUCT_RESULT, &MOVE_GOODS, &MOVE_MATERIAL, &MOVE_OTHER, &MOVE_MATERIAL_IN_USE,
-    &QTY_BY_WH_TITLE, &QTY_BY_WH_DESC, &MUTATION_BY_ITEM_TITLE, &MUTATION_BY_ITEM_DESC, &GROUPING_TITLE,
-    &MATSTDCOST_TITLE, &COL_BALANCE, &COL_TOTAL, &COL_GROUP_NO, &COL_PRINT_ITEMS, &COL_SALES_TAX,
-    &COL_SALES_PRICE, &COL_SUSPENDED, &COL_SALES_ACCOUNT, &COL_SALES_RETURN_ACCOUNT,
-    &COL_SALES_DISCOUNT_ACCOUNT};
+#define TEXT(name, english) &name,
+#define TEXT_KEYED(name, key, english) &name,
+#include "reports/inventory/InventoryReportText.def"
+#undef TEXT
+#undef TEXT_KEYED
+};
 } // namespace InventoryReportText
