@@ -1,92 +1,19 @@
 #include "reports/purchase/PurchaseAnalysisText.h"
 
 namespace PurchaseAnalysisText {
-constinit TResString OPEN_PO_VENDOR_TITLE{"PURCHANA_OPEN_PO_VENDOR_TITLE", "Open Purchase Order by Vendor"};
-constinit TResString OPEN_PO_VENDOR_DESC{"PURCHANA_OPEN_PO_VENDOR_DESC", "Show Purchase Order which has not been proceed group by Vendor"};
-constinit TResString OPEN_PO_ITEM_TITLE{"PURCHANA_OPEN_PO_ITEM_TITLE", "Open Purchase Order by Item"};
-constinit TResString OPEN_PO_ITEM_DESC{"PURCHANA_OPEN_PO_ITEM_DESC", "Show Purchase Order which has not been proceed group by Item"};
-constinit TResString OPEN_REQ_ITEM_TITLE{"PURCHANA_OPEN_REQ_ITEM_TITLE", "Open Purchase Requisition by Item"};
-constinit TResString OPEN_REQ_ITEM_DESC{"PURCHANA_OPEN_REQ_ITEM_DESC", "Show Purchase Requisition which has not been ordered group by Item"};
-constinit TResString PO_HISTORY_TITLE{"PURCHANA_PO_HISTORY_TITLE", "Purchase Order History"};
-constinit TResString PO_HISTORY_DESC{"PURCHANA_PO_HISTORY_DESC", "Show List of Purchase Order used By Purchase Invoice"};
-constinit TResString RI_HISTORY_TITLE{"PURCHANA_RI_HISTORY_TITLE", "Received Item History"};
-constinit TResString RI_HISTORY_DESC{"PURCHANA_RI_HISTORY_DESC", "Shows report of received item's history, including Bill and Purchase Return"};
-constinit TResString REQ_HISTORY_TITLE{"PURCHANA_REQ_HISTORY_TITLE", "Purchase Requisition History"};
-constinit TResString REQ_HISTORY_DESC{"PURCHANA_REQ_HISTORY_DESC", "Show List of Purchase Requisition used By Purchase Order"};
-constinit TResString DP_USED_TITLE{"PURCHANA_DP_USED_TITLE", "Down Payment used by Purchase Invoice"};
-constinit TResString DP_USED_DESC{"PURCHANA_DP_USED_DESC", "Show the list of Purchase Invoices where Down Payment is used"};
-constinit TResString PO_DP_TITLE{"PURCHANA_PO_DP_TITLE", "Purchase Order Down Payment"};
-constinit TResString PO_DP_DESC{"PURCHANA_PO_DP_DESC", "Show the list of Down Payment for Purchase Order"};
-constinit TResString BY_ITEM_TITLE{"PURCHANA_BY_ITEM_TITLE", "Purchases By Item"};
-constinit TResString BY_ITEM_DESC{"PURCHANA_BY_ITEM_DESC", "Show Total Purchases of Items"};
-constinit TResString BY_ITEM_DETAIL_TITLE{"PURCHANA_BY_ITEM_DETAIL_TITLE", "Purchases By Item Detail"};
-constinit TResString BY_ITEM_DETAIL_DESC{"PURCHANA_BY_ITEM_DETAIL_DESC", "Show Total Purchases of Items detail by Purchases transactions"};
-constinit TResString BY_VENDOR_DETAIL_TITLE{"PURCHANA_BY_VENDOR_DETAIL_TITLE", "Purchases By Vendors Detail"};
-constinit TResString BY_VENDOR_DETAIL_DESC{"PURCHANA_BY_VENDOR_DETAIL_DESC", "Show Purchases of Vendors detail by purchases transactions"};
-constinit TResString ITEM_BY_VENDORS_TITLE{"PURCHANA_ITEM_BY_VENDORS_TITLE", "Items Purchases By Vendors"};
-constinit TResString ITEM_BY_VENDORS_DESC{"PURCHANA_ITEM_BY_VENDORS_DESC", "Show Purchases of item detail per Vendors"};
-constinit TResString VENDOR_BY_ITEMS_TITLE{"PURCHANA_VENDOR_BY_ITEMS_TITLE", "Vendors Purchases By Items"};
-constinit TResString VENDOR_BY_ITEMS_DESC{"PURCHANA_VENDOR_BY_ITEMS_DESC", "Show Purchases of Vendors detail per items"};
-constinit TResString AMOUNT_BY_ITEM_TITLE{"PURCHANA_AMOUNT_BY_ITEM_TITLE", "Purchases Amount By Item"};
-constinit TResString AMOUNT_BY_ITEM_DESC{"PURCHANA_AMOUNT_BY_ITEM_DESC", "Show Total Purchases amount of Items"};
-constinit TResString QTY_BY_ITEM_TITLE{"PURCHANA_QTY_BY_ITEM_TITLE", "Purchases Quantity By Item"};
-constinit TResString QTY_BY_ITEM_DESC{"PURCHANA_QTY_BY_ITEM_DESC", "Show Total Purchases quanttiy of Items"};
-constinit TResString BY_VENDOR_TITLE{"PURCHANA_BY_VENDOR_TITLE", "Purchases By Vendors"};
-constinit TResString BY_VENDOR_DESC{"PURCHANA_BY_VENDOR_DESC", "Show Total Purchases of Vendors"};
-constinit TResString BY_EXPENSE_TITLE{"PURCHANA_BY_EXPENSE_TITLE", "Purchase By Expense"};
-constinit TResString BY_EXPENSE_DESC{"PURCHANA_BY_EXPENSE_DESC", "Shows Purchase by Expense. Detailed report shows you invoices which have Purchase Expense"};
-constinit TResString RETURN_BY_VENDOR_TITLE{"PURCHANA_RETURN_BY_VENDOR_TITLE", "Purchase Return by Vendor"};
-constinit TResString RETURN_BY_VENDOR_DESC{"PURCHANA_RETURN_BY_VENDOR_DESC", "Shows detail return group by vendor"};
-constinit TResString RETURN_BY_ITEM_TITLE{"PURCHANA_RETURN_BY_ITEM_TITLE", "Purchase Return by Item"};
-constinit TResString RETURN_BY_ITEM_DESC{"PURCHANA_RETURN_BY_ITEM_DESC", "Shows detail return group by items"};
-constinit TResString TOO_MANY_PERIODS{"PURCHANA_TOO_MANY_PERIODS", "A split into %d periods joins more tables than the database allows; at most %d periods fit in one report."};
-constinit TResString CAP_ITEM_DISCOUNT{"PURCHANA_CAP_ITEM_DISCOUNT", "Item Discount"};
-constinit TResString CAP_TOTAL_PRICE{"PURCHANA_CAP_TOTAL_PRICE", "Total Price"};
-constinit TResString CAP_ITEM_STATUS{"PURCHANA_CAP_ITEM_STATUS", "Item Status"};
-constinit TResString CAP_FULL_RECEIVED{"PURCHANA_CAP_FULL_RECEIVED", "Full Received"};
-constinit TResString CAP_SEQ{"PURCHANA_CAP_SEQ", "Seq"};
-constinit TResString CAP_INVOICE_NO{"PURCHANA_CAP_INVOICE_NO", "Invoice No."};
-constinit TResString CAP_INVOICE_DATE{"PURCHANA_CAP_INVOICE_DATE", "Invoice Date"};
-constinit TResString CAP_QTY_INV{"PURCHANA_CAP_QTY_INV", "Qty. Inv."};
-constinit TResString CAP_PROCEED_TYPE{"PURCHANA_CAP_PROCEED_TYPE", "Proceed Type"};
-constinit TResString CAP_RECEIVE_ITEMS{"PURCHANA_CAP_RECEIVE_ITEMS", "Receive Items"};
-constinit TResString CAP_PURCHASE_INVOICE{"PURCHANA_CAP_PURCHASE_INVOICE", "Purchase Invoice"};
-constinit TResString CAP_PURCHASE_RETURN{"PURCHANA_CAP_PURCHASE_RETURN", "Purchase Return"};
-constinit TResString CAP_HISTORY_ID{"PURCHANA_CAP_HISTORY_ID", "History ID"};
-constinit TResString CAP_CONTROL_QTY_INV{"PURCHANA_CAP_CONTROL_QTY_INV", "Control Qty. Inv."};
-constinit TResString CAP_PO_NO{"PURCHANA_CAP_PO_NO", "PO No."};
-constinit TResString CAP_QTY_ORD{"PURCHANA_CAP_QTY_ORD", "Qty. Ord."};
-constinit TResString CAP_VENDOR{"PURCHANA_CAP_VENDOR", "Vendor"};
-constinit TResString CAP_BALANCE_QTY{"PURCHANA_CAP_BALANCE_QTY", "Balance Qty."};
-constinit TResString CAP_DP_AMOUNT{"PURCHANA_CAP_DP_AMOUNT", "DP Amount"};
-constinit TResString CAP_DP_USED_AMOUNT{"PURCHANA_CAP_DP_USED_AMOUNT", "DP used Amount"};
-constinit TResString CAP_AVAILABLE_DP{"PURCHANA_CAP_AVAILABLE_DP", "Available DP"};
-constinit TResString CAP_DP_USED_INVOICE{"PURCHANA_CAP_DP_USED_INVOICE", "DP used Invoice"};
-constinit TResString CAP_SUB_TOTAL{"PURCHANA_CAP_SUB_TOTAL", "Sub Total"};
-constinit TResString CAP_DP_INVOICE{"PURCHANA_CAP_DP_INVOICE", "DP Invoice"};
-constinit TResString CAP_QUANTITY{"PURCHANA_CAP_QUANTITY", "Quantity"};
-constinit TResString CAP_AMOUNT{"PURCHANA_CAP_AMOUNT", "Amount"};
-constinit TResString CAP_ITEM{"PURCHANA_CAP_ITEM", "Item"};
-constinit TResString CAP_DESCRIPTION{"PURCHANA_CAP_DESCRIPTION", "Description"};
-constinit TResString CAP_INVOICE_TYPE{"PURCHANA_CAP_INVOICE_TYPE", "Invoice Type"};
-constinit TResString CAP_INVOICE{"PURCHANA_CAP_INVOICE", "Invoice"};
-constinit TResString CAP_RETURN{"PURCHANA_CAP_RETURN", "Return"};
-constinit TResString CAP_PURCHASE_ORDER{"PURCHANA_CAP_PURCHASE_ORDER", "Purchase Order"};
-constinit TResString CAP_DETAIL_DESCRIPTION{"PURCHANA_CAP_DETAIL_DESCRIPTION", "Detail Description"};
-constinit TResString CAP_INVOICE_QTY{"PURCHANA_CAP_INVOICE_QTY", "Invoice Qty."};
-constinit TResString CAP_UNIT_PRICE{"PURCHANA_CAP_UNIT_PRICE", "Unit Price"};
-constinit TResString CAP_UNIT{"PURCHANA_CAP_UNIT", "Unit"};
-constinit TResString CAP_DISC_PC{"PURCHANA_CAP_DISC_PC", "Disc %"};
-constinit TResString CAP_TAX_CODE{"PURCHANA_CAP_TAX_CODE", "Tax code"};
-constinit TResString CAP_DEPT{"PURCHANA_CAP_DEPT", "Dept."};
-constinit TResString CAP_PROJECT{"PURCHANA_CAP_PROJECT", "Project"};
-constinit TResString CAP_WAREHOUSE{"PURCHANA_CAP_WAREHOUSE", "Warehouse"};
-constinit TResString CAP_CONTROL_QTY{"PURCHANA_CAP_CONTROL_QTY", "Control Qty"};
-constinit TResString CAP_DISCOUNT{"PURCHANA_CAP_DISCOUNT", "Discount"};
-constinit TResString CAP_INVOICE_AMOUNT{"PURCHANA_CAP_INVOICE_AMOUNT", "Invoice Amount"};
-constinit TResString CAP_TOTAL{"PURCHANA_CAP_TOTAL", "Total"};
-constinit TResString CAP_EXPENSE{"PURCHANA_CAP_EXPENSE", "Expense"};
-constinit TResString CAP_DEFAULT{"PURCHANA_CAP_DEFAULT", "Default"};
+// The texts, one line a text, are listed in PurchaseAnalysisText.def: TEXT(NAME, "English") is known by the key
+// "PURCHANA_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"PURCHANA_" #name, english};
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "reports/purchase/PurchaseAnalysisText.def"
+#undef TEXT
+#undef TEXT_KEYED
+
 const TResStringGroup PurchaseAnalysisTexts{
-    &OPEN_PO_VENDOR_TITLE, &OPEN_PO_VENDOR_DESC, &OPEN_PO_ITEM_TITLE, &OPEN_PO_ITEM_DESC, &OPEN_REQ_ITEM_TITLE, &OPEN_REQ_ITEM_DESC, &PO_HISTORY_TITLE, &PO_HISTORY_DESC, &RI_HISTORY_TITLE, &RI_HISTORY_DESC, &REQ_HISTORY_TITLE, &REQ_HISTORY_DESC, &DP_USED_TITLE, &DP_USED_DESC, &PO_DP_TITLE, &PO_DP_DESC, &BY_ITEM_TITLE, &BY_ITEM_DESC, &BY_ITEM_DETAIL_TITLE, &BY_ITEM_DETAIL_DESC, &BY_VENDOR_DETAIL_TITLE, &BY_VENDOR_DETAIL_DESC, &ITEM_BY_VENDORS_TITLE, &ITEM_BY_VENDORS_DESC, &VENDOR_BY_ITEMS_TITLE, &VENDOR_BY_ITEMS_DESC, &AMOUNT_BY_ITEM_TITLE, &AMOUNT_BY_ITEM_DESC, &QTY_BY_ITEM_TITLE, &QTY_BY_ITEM_DESC, &BY_VENDOR_TITLE, &BY_VENDOR_DESC, &BY_EXPENSE_TITLE, &BY_EXPENSE_DESC, &RETURN_BY_VENDOR_TITLE, &RETURN_BY_VENDOR_DESC, &RETURN_BY_ITEM_TITLE, &RETURN_BY_ITEM_DESC, &TOO_MANY_PERIODS, &CAP_ITEM_DISCOUNT, &CAP_TOTAL_PRICE, &CAP_ITEM_STATUS, &CAP_FULL_RECEIVED, &CAP_SEQ, &CAP_INVOICE_NO, &CAP_INVOICE_DATE, &CAP_QTY_INV, &CAP_PROCEED_TYPE, &CAP_RECEIVE_ITEMS, &CAP_PURCHASE_INVOICE, &CAP_PURCHASE_RETURN, &CAP_HISTORY_ID, &CAP_CONTROL_QTY_INV, &CAP_PO_NO, &CAP_QTY_ORD, &CAP_VENDOR, &CAP_BALANCE_QTY, &CAP_DP_AMOUNT, &CAP_DP_USED_AMOUNT, &CAP_AVAILABLE_DP, &CAP_DP_USED_INVOICE, &CAP_SUB_TOTAL, &CAP_DP_INVOICE, &CAP_QUANTITY, &CAP_AMOUNT, &CAP_ITEM, &CAP_DESCRIPTION, &CAP_INVOICE_TYPE, &CAP_INVOICE, &CAP_RETURN, &CAP_PURCHASE_ORDER, &CAP_DETAIL_DESCRIPTION, &CAP_INVOICE_QTY, &CAP_UNIT_PRICE, &CAP_UNIT, &CAP_DISC_PC, &CAP_TAX_CODE, &CAP_DEPT, &CAP_PROJECT, &CAP_WAREHOUSE, &CAP_CONTROL_QTY, &CAP_DISCOUNT, &CAP_INVOICE_AMOUNT, &CAP_TOTAL, &CAP_EXPENSE, &CAP_DEFAULT};
+#define TEXT(name, english) &name,
+#define TEXT_KEYED(name, key, english) &name,
+#include "reports/purchase/PurchaseAnalysisText.def"
+#undef TEXT
+#undef TEXT_KEYED
+};
 } // namespace PurchaseAnalysisText
