@@ -255,6 +255,8 @@ private:
     double PageHeaderBand(double y);
     double ListBands(int n, TfrGrid& grid, double y);
     void PageFooterBand(double y);
+    // The footer row of the second tax prints only on a document that has a second tax.
+    void HideAbsentSecondTax();
     TfrxView* CloneInto(TfrxView* source, TfrxComponent* band, double dy);
     QList<TfrxView*> FreeObjects();
 
