@@ -35,6 +35,8 @@ bool TUpgrade_Data_Template::Execute()
                 upgrade.UpgradeTaxInvoiceDiscount();
                 upgrade.UpgradeReceiptOwing();
                 upgrade.WidenAmountInWordsCaption();
+                upgrade.EnlargeSignatureBoxes();
+                upgrade.WidenDiscountAndTaxColumns();
             }
             FQuery->Close();
             MarkDone(*FExecQuery);
