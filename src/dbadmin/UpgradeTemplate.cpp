@@ -37,6 +37,7 @@ bool TUpgrade_Data_Template::Execute()
                 upgrade.WidenAmountInWordsCaption();
                 upgrade.EnlargeSignatureBoxes();
                 upgrade.WidenDiscountAndTaxColumns();
+                upgrade.HideAbsentSecondTax();
             }
             FQuery->Close();
             MarkDone(*FExecQuery);

@@ -1283,6 +1283,9 @@ void TAccessFRF::HideAbsentSecondTax()
         if (auto* caption = band->findChild<TfrxMemoView*>(TemplateStore::LabelObjectName(3, seq)))
             show.AddObject(caption->Name());
         QStringList script = band->ObjectScript();
+        const QString shown = QStringLiteral("%1.Visible := True;").arg(amount->Name());
+        if (std::any_of(script.cbegin(), script.cend(), [&](const QString& line) { return line.trimmed() == shown; }))
+            continue;
         if (script.isEmpty())
             script << QStringLiteral("begin") << QStringLiteral("end");
         show.WriteTo(QStringLiteral("Trim([Tax 2 Name]) <> ''"), true, &script);

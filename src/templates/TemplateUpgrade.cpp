@@ -520,3 +520,22 @@ void TTemplateUpgrade_From415::WidenDiscountAndTaxColumns()
                               {WideningOf(row.Data)->Width, WideningOf(row.Data)->Width, id, row.Seq});
         });
 }
+
+void TTemplateUpgrade_From415::HideAbsentSecondTax()
+{
+    QList<int> types;
+    FOwn->Close();
+    FOwn->SetSQLText(QStringLiteral("select distinct t.TemplateType from Template t where exists (select 1 from TemplDet d "
+                                    "where d.TemplateID = t.TemplateID and d.Section = 3 and d.FieldData = '[Tax 2 Amount]')"));
+    FOwn->ExecQuery();
+    for (; !FOwn->Eof(); FOwn->Next())
+        types << FOwn->Fields(0).AsInteger();
+    FOwn->Close();
+    for (const int type : types)
+        RewriteLayouts(type,
+                       QStringLiteral("select t.TemplateID from Template t where t.TemplateType = %1 and exists (select 1 "
+                                      "from TemplDet d where d.TemplateID = t.TemplateID and d.Section = 3 and d.FieldData = "
+                                      "'[Tax 2 Amount]')")
+                           .arg(type),
+                       [this](TfrxReport&) { FConverter->HideAbsentSecondTax(); });
+}

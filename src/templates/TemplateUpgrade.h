@@ -154,6 +154,9 @@ public:
     // (description 100, discount 20, tax 15): the discount and tax columns widened for their
     // titles out of the description, the columns after them moved, the line as wide as before.
     void WidenDiscountAndTaxColumns();
+    // The second tax's footer row of every stored layout that prints one prints only on a
+    // document that has a second tax.
+    void HideAbsentSecondTax();
 
     // The same operations by the names the database upgrade calls them.
     void UpgradePaymentVariable() { UpgradeSalesInvoicePayment(); }

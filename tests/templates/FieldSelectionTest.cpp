@@ -1001,4 +1001,46 @@ TEST_F(TemplateUpgradeTest, SignatureBoxesAndItemColumnsAreWidenedWhereTheyAreSt
     }
 }
 
+// A stored layout as older versions made it, printing a lone colon and 0 on the second tax's
+// row when there is none, gets the band lines that show the row only with a second tax, as new
+// companies' layouts have them; a second run adds nothing.
+TEST_F(TemplateUpgradeTest, TheSecondTaxRowIsShownOnlyWithASecondTaxAfterTheUpgrade)
+{
+    CreateDefaults();
+    const int fresh = TemplateOf(0);
+    const auto footerScript = [&](int id) {
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        TfrxComponent* band = r.FindObject(QStringLiteral("PageFooter1"));
+        return band ? band->ObjectScript() : QStringList{QStringLiteral("(no footer)")};
+    };
+    const QStringList made = footerScript(fresh);
+    ASSERT_TRUE(made.join(u'\n').contains(QStringLiteral("Trim([Tax 2 Name]) <> ''"))) << made.join(u'\n').toStdString();
+    // the footer's script without the lines: as older versions stored it
+    QStringList old;
+    bool inside = false;
+    for (const QString& line : made) {
+        if (line.contains(QLatin1String("[Tax 2 Name]")))
+            inside = true;
+        if (!inside)
+            old << line;
+        if (inside && line.trimmed() == QLatin1String("end;"))
+            inside = false;
+    }
+    const int id = LayoutTemplate(0, [&](TfrxReport& layout) {
+        if (TfrxComponent* b = layout.FindObject(QStringLiteral("PageFooter1")))
+            b->SetObjectScript(old);
+    });
+    ExecSQLValues(Q, QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, DefaultCaption, FieldData) select ?, "
+                                    "Section, Seq, DefaultCaption, FieldData from TemplDet where TemplateID = ? and Section = "
+                                    "3 and FieldData = '[Tax 2 Amount]'"),
+                  {id, fresh});
+    Q.Close();
+    ASSERT_EQ(footerScript(id), old);
+    for (int pass = 0; pass < 2; ++pass) {
+        Run([](TTemplateUpgrade_From415& u) { u.HideAbsentSecondTax(); });
+        EXPECT_EQ(footerScript(id), made) << "pass " << pass;
+    }
+}
+
 } // namespace
