@@ -852,7 +852,7 @@ void TfrmARRefund::ShowTotals()
     lblSubTotal->setText(Amount(h.Subtotal));
     edtCashDiscount->setText(Amount(h.CashDiscount));
     edtCashDiscount->setModified(false);
-    editDiscPC->setText(h.CashDiscPC);
+    editDiscPC->setText(FModule->ShownCashDiscPC());
     editDiscPC->setModified(false);
     lblTax1->setText(Amount(h.Tax1DocAmount));
     lblTax2->setText(Amount(h.Tax2DocAmount));
