@@ -36,6 +36,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QToolButton>
 
 using namespace ProjectResourceString;
@@ -419,6 +421,31 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
 
 // The Requisition button lists the open requisitions with something not ordered yet; the clerk
 // ticks one and the order takes its lines. An ordered-up requisition is not offered again.
+// The requisition's template box shows the whole name of a new company's requisition template
+// ("Permintaan Pembelian"), on a large window and a small one.
+TEST_F(PurchaseOrderCommandsTest, TheRequisitionsTemplateBoxShowsItsWholeName)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    OpenRequisition();
+    QComboBox* box = Req->cboTemplate;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Permintaan Pembelian"));
+    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
+        Req->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.rect = box->rect();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        // the box draws its text a few pixels in from the edge of its field
+        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field.width() << " pixels at " << size.width();
+    }
+}
+
 TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
 {
     {
