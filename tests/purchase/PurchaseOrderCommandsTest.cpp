@@ -21,6 +21,7 @@
 #include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ItemSearchClerk.h"
+#include "support/LayoutFaults.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -36,8 +37,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QToolButton>
 
 using namespace ProjectResourceString;
@@ -435,14 +434,10 @@ TEST_F(PurchaseOrderCommandsTest, TheRequisitionsTemplateBoxShowsItsWholeName)
         Req->resize(size);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = box->isEditable();
-        option.rect = box->rect();
-        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         // the box draws its text a few pixels in from the edge of its field
-        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-            << box->currentText().toStdString() << " in " << field.width() << " pixels at " << size.width();
+        const int field = testsupport::ComboTextField(box);
+        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
     }
 }
 
