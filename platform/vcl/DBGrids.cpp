@@ -258,14 +258,20 @@ int TColumn::Width() const
                                QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption())) + 4;
         return w;
     }
-    const int title = QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption()) + 4;
+    // The title is drawn 2 pixels in from the left edge; two spaces after it keep it apart from
+    // the next column's.
+    const QFontMetrics fm(Title().Font());
+    const int title = 2 + fm.horizontalAdvance(Title().Caption()) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
     return std::max(g ? g->DefaultColWidth() : 64, title);
 }
 
 void TColumn::TitleChanged()
 {
     if (FCollection && FCollection->FBuildingDefault) return;
-    const int title = QFontMetrics(Title().Font()).horizontalAdvance(Title().Caption()) + 4;
+    // The title is drawn 2 pixels in from the left edge; two spaces after it keep it apart from
+    // the next column's.
+    const QFontMetrics fm(Title().Font());
+    const int title = 2 + fm.horizontalAdvance(Title().Caption()) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
     if (FWidth > 0 && FWidth < title) {
         FWidth = title;
         Changed();

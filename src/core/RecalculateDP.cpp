@@ -84,7 +84,10 @@ void TRecalculateDP::Execute()
                               "D.TAXABLEAMOUNT2 from ARINV A inner join ARDPDET D on A.ARINVOICEID = D.ARINVOICEID and "
                               "D.SOID = ?"),
             id);
-        ExecSQLValues(q, QStringLiteral("update SO set DP = ?, DPUSED = ? where SOID = ?"),
+        // With what receipts took for the order and settled of it.
+        ExecSQLValues(q, QStringLiteral("update SO s set s.DP = ? + coalesce((select d.DP from GET_SODP(s.SOID) d), 0), "
+                                        "s.DPUSED = ? + coalesce((select d.DPUSED from GET_SODP(s.SOID) d), 0) where "
+                                        "s.SOID = ?"),
                       {QVariant::fromValue(dp), QVariant::fromValue(used), id});
         q.Close();
     }

@@ -35,6 +35,9 @@ bool TUpgrade_Data_Template::Execute()
                 upgrade.UpgradeTaxInvoiceDiscount();
                 upgrade.UpgradeReceiptOwing();
                 upgrade.WidenAmountInWordsCaption();
+                upgrade.EnlargeSignatureBoxes();
+                upgrade.WidenDiscountAndTaxColumns();
+                upgrade.HideAbsentSecondTax();
             }
             FQuery->Close();
             MarkDone(*FExecQuery);

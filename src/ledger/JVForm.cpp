@@ -1,4 +1,5 @@
 #include "ledger/JVForm.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/NvLanguage.h"
 
 #include "core/ProjectResourceString.h"
@@ -139,24 +140,7 @@ private:
 
 void TfrmJV::FitTemplateBox()
 {
-    QComboBox* box = cboTemplate;
-    if (!box)
-        return;
-    const QFontMetrics metrics = box->fontMetrics();
-    int widest = metrics.horizontalAdvance(box->currentText());
-    for (int i = 0; i < box->count(); ++i)
-        widest = qMax(widest, metrics.horizontalAdvance(box->itemText(i)));
-    // The frame and the arrow take the same room at any width: measured on a box wide enough
-    // for the text (the box's own width may be a passing one before the layout has placed it).
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    option.rect = QRect(0, 0, qMax(box->width(), widest + 200), qMax(box->height(), box->sizeHint().height()));
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    // The text is drawn a few pixels in from the edge of the field.
-    const int needed = option.rect.width() - field.width() + widest + 8;
-    if (box->minimumWidth() != needed)
-        box->setMinimumWidth(needed);
+    FitComboToItems(cboTemplate);
 }
 
 TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* database)

@@ -137,6 +137,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     edtCustNo = edit("edtCustNo");
     edtCustNo->setMaxLength(30);
     edtCustNo->setMaximumWidth(110);
+    // a customer number of ten digits shows whole, however narrow the window
+    edtCustNo->setMinimumWidth(edtCustNo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     cbCustomer = combo("cbCustomer");
     cbCustomer->installEventFilter(this);
     txtAddress = label("txtAddress", "");
@@ -852,7 +854,7 @@ void TfrmARRefund::ShowTotals()
     lblSubTotal->setText(Amount(h.Subtotal));
     edtCashDiscount->setText(Amount(h.CashDiscount));
     edtCashDiscount->setModified(false);
-    editDiscPC->setText(h.CashDiscPC);
+    editDiscPC->setText(FModule->ShownCashDiscPC());
     editDiscPC->setModified(false);
     lblTax1->setText(Amount(h.Tax1DocAmount));
     lblTax2->setText(Amount(h.Tax2DocAmount));

@@ -264,12 +264,13 @@ void TdmCreditMemo::LoadSource(int arInvoiceID)
     h.SourceIsDO = false;
     h.ARAccount.clear();
     h.SourceCashDiscount = h.SourceLineTotal = Currency();
+    h.SourceCashDiscPC.clear();
     h.SourceDate = TDateTime();
     if (arInvoiceID <= 0)
         return;
     TIBSQL& q = Statement("source");
     ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, coalesce(DELIVERYORDER, 0), ARACCOUNT, "
-                                    "CASHDISCOUNT from ARINV where ARINVOICEID = ?"),
+                                    "CASHDISCOUNT, CASHDISCPC from ARINV where ARINVOICEID = ?"),
                   {arInvoiceID});
     if (q.Eof()) {
         q.Close();
@@ -280,6 +281,7 @@ void TdmCreditMemo::LoadSource(int arInvoiceID)
     h.SourceIsDO = IntOf(q, 2) == 1;
     h.ARAccount = q.Fields(3).AsString();
     h.SourceCashDiscount = h.SourceIsDO ? Currency() : CurOf(q, 4);
+    h.SourceCashDiscPC = h.SourceIsDO ? QString() : q.Fields(5).AsString().trimmed();
     q.Close();
     ExecSQLValues(q, QStringLiteral("select coalesce(QUANTITY, 0), coalesce(BRUTOUNITPRICE, 0), ITEMDISCPC from "
                                     "ARINVDET where ARINVOICEID = ?"),
@@ -289,6 +291,13 @@ void TdmCreditMemo::LoadSource(int arInvoiceID)
         total += LineAmount(q.Fields(2).AsString(), CurOf(q, 1), CurOf(q, 0), ReturnRule);
     q.Close();
     h.SourceLineTotal = h.SourceIsDO ? Currency() : total;
+}
+
+QString TdmCreditMemo::ShownCashDiscPC() const
+{
+    if (FHeader.CashDiscountTyped || FHeader.ARInvoiceID <= 0)
+        return FHeader.CashDiscPC;
+    return FHeader.SourceCashDiscPC;
 }
 
 void TdmCreditMemo::LoadItem(TCreditMemoLine& l)

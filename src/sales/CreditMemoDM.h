@@ -76,6 +76,7 @@ struct TCreditMemoHeader {
     bool CashDiscountTyped = false;
     QString CashDiscPC;            // a formula the clerk typed for it (empty: an amount or the share)
     Currency SourceCashDiscount;   // the invoice's own
+    QString SourceCashDiscPC;      // the invoice's formula of it (empty: a typed amount)
     Currency SourceLineTotal;      // the invoice's lines after their discounts
     QString TaxNo;
     TDateTime TaxDate;
@@ -172,6 +173,9 @@ public:
     // The user may see the financial reports (the return's journal among them).
     bool MayViewJournal() const { return FRightJournal; }
     const TCreditMemoHeader& Header() const { return FHeader; }
+    // The cash-discount formula the return shows: the one the clerk typed, else, while the
+    // discount is the invoice's share, the invoice's own (empty when it was a typed amount).
+    QString ShownCashDiscPC() const;
 
     // Header. The customer cannot change while an invoice is chosen; the invoice cannot change
     // while the return has lines.

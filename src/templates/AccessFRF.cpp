@@ -1261,6 +1261,36 @@ void TAccessFRF::BuildLayoutPage()
         y = ListBands(2, OtherDetailGrid, y);
     if (DetailGrid.ColumnCount() > 0 || OtherDetailGrid.ColumnCount() > 0)
         PageFooterBand(y);
+    HideAbsentSecondTax();
+}
+
+// Its caption ("[Tax 2 Name] :", the on-screen label too) would print a lone colon and its amount
+// a 0 on a document with one tax: both are shown only when the document names a second tax.
+void TAccessFRF::HideAbsentSecondTax()
+{
+    if (!FLayoutReport->Variables()->Contains(QStringLiteral("Tax 2 Name")))
+        return;
+    for (TfrxMemoView* amount : LayoutPage()->findChildren<TfrxMemoView*>()) {
+        if (amount->Text().trimmed() != QLatin1String("[Tax 2 Amount]"))
+            continue;
+        const int seq = TemplateStore::SequenceFromObjectName(amount->Name());
+        auto* band = qobject_cast<TfrxBand*>(amount->parent());
+        if (seq < 0 || !band)
+            continue;
+        TShowMemoScript show;
+        show.SetIndent(2);
+        show.AddObject(amount->Name());
+        if (auto* caption = band->findChild<TfrxMemoView*>(TemplateStore::LabelObjectName(3, seq)))
+            show.AddObject(caption->Name());
+        QStringList script = band->ObjectScript();
+        const QString shown = QStringLiteral("%1.Visible := True;").arg(amount->Name());
+        if (std::any_of(script.cbegin(), script.cend(), [&](const QString& line) { return line.trimmed() == shown; }))
+            continue;
+        if (script.isEmpty())
+            script << QStringLiteral("begin") << QStringLiteral("end");
+        show.WriteTo(QStringLiteral("Trim([Tax 2 Name]) <> ''"), true, &script);
+        band->SetObjectScript(script);
+    }
 }
 
 QByteArray TAccessFRF::SaveToBytes()

@@ -204,6 +204,9 @@ public:
     void ApplyTemplDet(TIBSQL& q, int templateID);
     // The working page as the banded page 0 of the layout report.
     void BuildLayoutPage();
+    // The footer row of the second tax of the layout report prints only on a document that has a
+    // second tax; a row already so is left as it is.
+    void HideAbsentSecondTax();
     // BuildLayoutPage, the working report's variables copied over, and the layout report as
     // the text stored in TEMPLATE.LAYOUT.
     QByteArray SaveToBytes();

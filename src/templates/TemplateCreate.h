@@ -47,6 +47,18 @@ inline constexpr int DiscountWidth = 32;
 inline constexpr int TaxWidth = 22;
 } // namespace PrintedColumns
 
+// A signature box under a printed form: its caption ("Disiapkan Oleh" in Indonesian) on one line,
+// the line to sign on and the date below it, all whole, in the font older versions gave it; the
+// boxes stand 90 apart. Older versions made them 80 wide and 45 high, which wrapped the caption
+// and cut the date (the font then followed from the height).
+namespace SignatureBox {
+inline constexpr int Width = 88;
+inline constexpr int Height = 54;
+inline constexpr int FontSize = 9;
+inline constexpr int OldWidth = 80;
+inline constexpr int OldHeight = 45;
+} // namespace SignatureBox
+
 class TCreateTemplate : public TTemplateBuilder {
 public:
     explicit TCreateTemplate(int type);

@@ -397,7 +397,8 @@ void TCreateTemplateAP::InsertFooterFields(TIBSQL& q)
         return;
     auto signature = [&](const QString& caption, int x) {
         InsertFooterField(q, caption, caption, seq, 0, 0, 1, 1, 1);
-        SetFieldLayout(q, 3, seq, 0, 1, 0, 0, 0, 0, x, 80, 440 + o, 45, 0, 0, SignatureText(caption), 1, 0);
+        SetFieldLayout(q, 3, seq, 0, 1, 0, 0, 0, 0, x, SignatureBox::Width, 440 + o, SignatureBox::Height, 0, 0,
+                       SignatureText(caption), 1, SignatureBox::FontSize);
         ++seq;
     };
     signature(APT::PREPARED_BY.Text(), 30);

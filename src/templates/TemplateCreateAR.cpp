@@ -156,7 +156,8 @@ void TCreateTempAR::InsertFooterFields(TIBSQL& q)
     };
     auto signature = [&](const QString& caption, int x) {
         InsertFooterField(q, caption, caption, seq, Signature.S, Signature.ES, Signature.P, Signature.DP, Signature.EP);
-        SetFieldLayout(q, 3, seq, 0, 1, 0, 0, 0, 0, x, 80, 440 + o, 45, 0, 0, SignatureText(caption), 1, 0);
+        SetFieldLayout(q, 3, seq, 0, 1, 0, 0, 0, 0, x, SignatureBox::Width, 440 + o, SignatureBox::Height, 0, 0,
+                       SignatureText(caption), 1, SignatureBox::FontSize);
         ++seq;
     };
     const QString colon = QStringLiteral(" :");

@@ -14,6 +14,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <cmath>
+
 namespace TemplateUpgradeDetail {
 
 // The sales invoice's dataset and columns, as its builder names them in expressions.
@@ -333,61 +335,207 @@ void TTemplateUpgrade_From415::UpgradeReceiptOwing()
     });
 }
 
+void TTemplateUpgrade_From415::ReshapeOldDefaults(const QString& rowsSql,
+                                                  const std::function<bool(TfrxReport&, const QList<TOldRow>&)>& reshape,
+                                                  const std::function<void(int, const QList<TOldRow>&)>& store)
+{
+    QMap<int, QMap<int, QList<TOldRow>>> byType; // type -> template -> rows
+    FOwn->Close();
+    FOwn->SetSQLText(rowsSql);
+    FOwn->ExecQuery();
+    for (; !FOwn->Eof(); FOwn->Next())
+        byType[FOwn->Fields(0).AsInteger()][FOwn->Fields(1).AsInteger()].append(
+            {FOwn->Fields(2).AsInteger(), FOwn->Fields(3).AsString()});
+    FOwn->Close();
+    for (auto type = byType.cbegin(); type != byType.cend(); ++type) {
+        QStringList ids;
+        for (const int id : type->keys())
+            ids << QString::number(id);
+        QSet<int> reshaped;
+        RewriteLayouts(type.key(), QStringLiteral("select TemplateID from Template where TemplateID in (%1)").arg(ids.join(u',')),
+                       [&](TfrxReport& report) {
+                           if (reshape(report, type->value(FTemplateID)))
+                               reshaped.insert(FTemplateID);
+                       });
+        for (auto it = type->cbegin(); it != type->cend(); ++it)
+            if (reshaped.contains(it.key()))
+                store(it.key(), it.value());
+        FSQL.Close();
+    }
+}
+
 void TTemplateUpgrade_From415::WidenAmountInWordsCaption()
 {
     namespace R = AmountInWordsRow;
-    const QString untouched =
-        QStringLiteral("from TemplDet d where d.Section = 3 and d.FieldData = '[Say]' and d.LabelX = %1 and d.LabelDX = %2 "
-                       "and d.FieldX = %3 and d.FieldDX = %4 and d.LabelY = d.FieldY")
+    ReshapeOldDefaults(
+        QStringLiteral("select t.TemplateType, d.TemplateID, d.Seq, d.FieldData from TemplDet d join Template t on "
+                       "t.TemplateID = d.TemplateID where d.Section = 3 and d.FieldData = '[Say]' and d.LabelX = %1 and "
+                       "d.LabelDX = %2 and d.FieldX = %3 and d.FieldDX = %4 and d.LabelY = d.FieldY")
             .arg(R::LabelX)
             .arg(R::OldLabelWidth)
             .arg(R::OldFieldX)
-            .arg(R::OldFieldWidth);
+            .arg(R::OldFieldWidth),
+        [](TfrxReport& report, const QList<TOldRow>& rows) {
+            TfrxComponent* label = report.FindObject(TemplateStore::LabelObjectName(3, rows.value(0).Seq));
+            TfrxComponent* words = report.FindObject(TemplateStore::ValueObjectName(3, rows.value(0).Seq));
+            // a caption or words moved in the designer stay where the user put them
+            if (!label || !words || label->Left() != R::LabelX || label->Width() != R::OldLabelWidth ||
+                words->Left() != R::OldFieldX || words->Width() != R::OldFieldWidth)
+                return false;
+            label->SetWidth(R::LabelWidth);
+            words->SetLeft(R::FieldX);
+            words->SetWidth(R::FieldWidth);
+            return true;
+        },
+        [this](int id, const QList<TOldRow>& rows) {
+            ExecSQLValues(FSQL,
+                          QStringLiteral("update TemplDet set LabelDX = ?, FieldX = ?, FieldDX = ? where TemplateID = ? and "
+                                         "Section = 3 and Seq = ?"),
+                          {R::LabelWidth, R::FieldX, R::FieldWidth, id, rows.value(0).Seq});
+        });
+}
+
+void TTemplateUpgrade_From415::EnlargeSignatureBoxes()
+{
+    namespace S = SignatureBox;
+    ReshapeOldDefaults(
+        QStringLiteral("select t.TemplateType, d.TemplateID, d.Seq, d.FieldData from TemplDet d join Template t on "
+                       "t.TemplateID = d.TemplateID where d.Section = 3 and d.FieldData containing '__________' and "
+                       "d.FieldDX = %1 and d.FieldDY = %2 and coalesce(d.FontSize, 0) = 0 order by d.TemplateID, d.Seq")
+            .arg(S::OldWidth)
+            .arg(S::OldHeight),
+        [](TfrxReport& report, const QList<TOldRow>& rows) {
+            QList<TfrxComponent*> boxes;
+            for (const TOldRow& row : rows) {
+                TfrxComponent* box = report.FindObject(TemplateStore::ValueObjectName(3, row.Seq));
+                // a box sized in the designer stays as the user made it
+                if (!box || box->Width() != S::OldWidth || box->Height() != S::OldHeight)
+                    return false;
+                boxes << box;
+            }
+            for (TfrxComponent* box : boxes) {
+                box->SetWidth(S::Width);
+                box->SetHeight(S::Height);
+                if (auto* memo = qobject_cast<TfrxMemoView*>(box))
+                    memo->Font()->SetSize(S::FontSize);
+            }
+            return true;
+        },
+        [this](int id, const QList<TOldRow>& rows) {
+            for (const TOldRow& row : rows)
+                ExecSQLValues(FSQL,
+                              QStringLiteral("update TemplDet set FieldDX = ?, FieldDY = ?, FontSize = ? where TemplateID = ? "
+                                             "and Section = 3 and Seq = ?"),
+                              {S::Width, S::Height, S::FontSize, id, row.Seq});
+        });
+}
+
+namespace {
+
+struct TColumnWidening {
+    const char* Data;
+    int OldWidth;
+    int Width;
+};
+
+const TColumnWidening PrintedColumnWidenings[] = {{"[Item Description]", 100, PrintedColumns::DescriptionWidth},
+                                                  {"[Item Discount]", 20, PrintedColumns::DiscountWidth},
+                                                  {"[Tax Codes]", 15, PrintedColumns::TaxWidth}};
+
+const TColumnWidening* WideningOf(const QString& data)
+{
+    for (const TColumnWidening& w : PrintedColumnWidenings)
+        if (data == QLatin1String(w.Data))
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+void TTemplateUpgrade_From415::WidenDiscountAndTaxColumns()
+{
+    QStringList old;
+    for (const TColumnWidening& w : PrintedColumnWidenings)
+        old << QStringLiteral("(d.FieldData = '%1' and d.LabelDX = %2 and d.FieldDX = %2)").arg(QLatin1String(w.Data)).arg(w.OldWidth);
+    // Templates with the description and tax columns as made, and any discount column too.
+    const QString rows =
+        QStringLiteral("select t.TemplateType, d.TemplateID, d.Seq, d.FieldData from TemplDet d join Template t on "
+                       "t.TemplateID = d.TemplateID where d.Section = 2 and (%1) and exists (select 1 from TemplDet x where "
+                       "x.TemplateID = d.TemplateID and x.Section = 2 and x.FieldData = '[Tax Codes]' and x.FieldDX = 15) "
+                       "and exists (select 1 from TemplDet x where x.TemplateID = d.TemplateID and x.Section = 2 and "
+                       "x.FieldData = '[Item Description]' and x.FieldDX = 100) and not exists (select 1 from TemplDet x "
+                       "where x.TemplateID = d.TemplateID and x.Section = 2 and x.FieldData = '[Item Discount]' and "
+                       "(x.LabelDX <> 20 or x.FieldDX <> 20)) order by d.TemplateID, d.Seq")
+            .arg(old.join(QStringLiteral(" or ")));
+    ReshapeOldDefaults(
+        rows,
+        [this](TfrxReport& report, const QList<TOldRow>& rows) {
+            // The layout spreads the printed columns over the printable width: a column prints
+            // its row's width times that width over the sum of the printed rows' widths, in
+            // whole units; the three columns keep that sum.
+            const int sum = SelectInteger(FSQL,
+                                          QStringLiteral("select sum(LabelDX) from TemplDet where TemplateID = ? and "
+                                                         "Section = 2 and Print = 1 and LabelDX is not null"),
+                                          {FTemplateID});
+            FSQL.Close();
+            if (sum <= 0)
+                return false;
+            const double available = FConverter->PrintableWidth();
+            const auto printed = [&](int width) { return std::floor(double(width) * available / sum); };
+            struct TColumn {
+                double Left, Width, NewWidth;
+            };
+            QList<TColumn> changed;
+            for (const TOldRow& row : rows) {
+                const TColumnWidening* w = WideningOf(row.Data);
+                TfrxComponent* header = report.FindObject(TemplateStore::LabelObjectName(2, row.Seq));
+                // a column resized in the designer: the user's line stays
+                if (!w || !header || std::abs(header->Width() - printed(w->OldWidth)) > 0.01)
+                    return false;
+                changed.append({header->Left(), header->Width(), printed(w->Width)});
+            }
+            for (const char* name : {"MasterHeader1", "MasterData1", "Child1"}) {
+                TfrxComponent* band = report.FindObject(QLatin1String(name));
+                if (!band)
+                    continue;
+                for (TfrxComponent* cell : band->findChildren<TfrxComponent*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    const double left = cell->Left(), width = cell->Width();
+                    double shift = 0;
+                    for (const TColumn& c : changed) {
+                        if (c.Left < left - 0.5)
+                            shift += c.NewWidth - c.Width;
+                        else if (std::abs(c.Left - left) <= 0.5 && std::abs(c.Width - width) <= 0.5)
+                            cell->SetWidth(c.NewWidth);
+                    }
+                    cell->SetLeft(left + shift);
+                }
+            }
+            return true;
+        },
+        [this](int id, const QList<TOldRow>& rows) {
+            for (const TOldRow& row : rows)
+                ExecSQLValues(FSQL,
+                              QStringLiteral("update TemplDet set LabelDX = ?, FieldDX = ? where TemplateID = ? and Section = 2 "
+                                             "and Seq = ?"),
+                              {WideningOf(row.Data)->Width, WideningOf(row.Data)->Width, id, row.Seq});
+        });
+}
+
+void TTemplateUpgrade_From415::HideAbsentSecondTax()
+{
     QList<int> types;
     FOwn->Close();
-    FOwn->SetSQLText(QStringLiteral("select distinct t.TemplateType from Template t where exists (select 1 %1 and "
-                                    "d.TemplateID = t.TemplateID)")
-                         .arg(untouched));
+    FOwn->SetSQLText(QStringLiteral("select distinct t.TemplateType from Template t where exists (select 1 from TemplDet d "
+                                    "where d.TemplateID = t.TemplateID and d.Section = 3 and d.FieldData = '[Tax 2 Amount]')"));
     FOwn->ExecQuery();
     for (; !FOwn->Eof(); FOwn->Next())
         types << FOwn->Fields(0).AsInteger();
     FOwn->Close();
-    for (const int type : types) {
-        // the row of each template of the type that is still the old default
-        QMap<int, int> seqs;
-        FOwn->SetSQLText(QStringLiteral("select d.TemplateID, d.Seq %1 and d.TemplateID in (select TemplateID from "
-                                        "Template where TemplateType = %2)")
-                             .arg(untouched)
-                             .arg(type));
-        FOwn->ExecQuery();
-        for (; !FOwn->Eof(); FOwn->Next())
-            seqs.insert(FOwn->Fields(0).AsInteger(), FOwn->Fields(1).AsInteger());
-        FOwn->Close();
-        QString ids;
-        for (const int id : seqs.keys())
-            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
-        QSet<int> moved;
-        RewriteLayouts(type, QStringLiteral("select TemplateID from Template where TemplateID in (%1)").arg(ids),
-                       [&](TfrxReport& report) {
-                           const int seq = seqs.value(FTemplateID);
-                           TfrxComponent* label = report.FindObject(TemplateStore::LabelObjectName(3, seq));
-                           TfrxComponent* words = report.FindObject(TemplateStore::ValueObjectName(3, seq));
-                           // a caption or words moved in the designer stay where the user put them
-                           if (!label || !words || label->Left() != R::LabelX || label->Width() != R::OldLabelWidth ||
-                               words->Left() != R::OldFieldX || words->Width() != R::OldFieldWidth) {
-                               moved.insert(FTemplateID);
-                               return;
-                           }
-                           label->SetWidth(R::LabelWidth);
-                           words->SetLeft(R::FieldX);
-                           words->SetWidth(R::FieldWidth);
-                       });
-        for (auto it = seqs.begin(); it != seqs.end(); ++it)
-            if (!moved.contains(it.key()))
-                ExecSQLValues(FSQL,
-                              QStringLiteral("update TemplDet set LabelDX = ?, FieldX = ?, FieldDX = ? where TemplateID = ? "
-                                             "and Section = 3 and Seq = ?"),
-                              {R::LabelWidth, R::FieldX, R::FieldWidth, it.key(), it.value()});
-        FSQL.Close();
-    }
+    for (const int type : types)
+        RewriteLayouts(type,
+                       QStringLiteral("select t.TemplateID from Template t where t.TemplateType = %1 and exists (select 1 "
+                                      "from TemplDet d where d.TemplateID = t.TemplateID and d.Section = 3 and d.FieldData = "
+                                      "'[Tax 2 Amount]')")
+                           .arg(type),
+                       [this](TfrxReport&) { FConverter->HideAbsentSecondTax(); });
 }

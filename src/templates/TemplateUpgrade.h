@@ -147,6 +147,16 @@ public:
     // words moved after it, in the stored rows and in the stored layout. A row or layout the
     // user has changed is left alone.
     void WidenAmountInWordsCaption();
+    // The signature boxes of the layouts still as an older version made them (80 wide, 45 high):
+    // wide and high enough for their captions and date lines, in the old font.
+    void EnlargeSignatureBoxes();
+    // The item columns of the sales and purchase layouts still as an older version made them
+    // (description 100, discount 20, tax 15): the discount and tax columns widened for their
+    // titles out of the description, the columns after them moved, the line as wide as before.
+    void WidenDiscountAndTaxColumns();
+    // The second tax's footer row of every stored layout that prints one prints only on a
+    // document that has a second tax.
+    void HideAbsentSecondTax();
 
     // The same operations by the names the database upgrade calls them.
     void UpgradePaymentVariable() { UpgradeSalesInvoicePayment(); }
@@ -168,6 +178,17 @@ private:
     // Each stored layout of the selection (template ids) loaded, changed and stored again.
     void RewriteLayouts(int templateType, const QString& selection, const std::function<void(TfrxReport&)>& change);
     QList<int> TemplatesOf(const QString& selection);
+    // A footer or column row still as an older version made it.
+    struct TOldRow {
+        int Seq = 0;
+        QString Data;
+    };
+    // The rows the statement finds (TemplateType, TemplateID, Seq, FieldData) per template:
+    // reshape changes the template's stored layout and says whether it did (false: the layout no
+    // longer is as made, and the template is left alone); store then writes its rows.
+    void ReshapeOldDefaults(const QString& rowsSql,
+                            const std::function<bool(TfrxReport&, const QList<TOldRow>&)>& reshape,
+                            const std::function<void(int templateID, const QList<TOldRow>&)>& store);
 
     TIBSQL& FSQL;
     std::unique_ptr<TIBSQL> FOwn;

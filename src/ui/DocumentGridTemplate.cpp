@@ -7,6 +7,8 @@
 #include "ui/EntryLookups.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 
@@ -97,6 +99,28 @@ void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType)
     for (const auto& t : templates)
         box->addItem(t.second, t.first);
     box->blockSignals(blocked);
+    FitComboToItems(box);
+}
+
+void FitComboToItems(QComboBox* box)
+{
+    if (!box)
+        return;
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = metrics.horizontalAdvance(box->currentText());
+    for (int i = 0; i < box->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(box->itemText(i)));
+    // The frame and the arrow take the same room at any width: measured on a box wide enough
+    // for the text (the box's own width may be a passing one before the layout has placed it).
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.rect = QRect(0, 0, qMax(box->width(), widest + 200), qMax(box->height(), box->sizeHint().height()));
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The text is drawn a few pixels in from the edge of the field.
+    const int needed = option.rect.width() - field.width() + widest + 8;
+    if (box->minimumWidth() != needed)
+        box->setMinimumWidth(needed);
 }
 
 std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID)

@@ -30,8 +30,11 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
 void PlaceOwnColumns(QTableWidget* grid, int quantityColumn, int unitColumn, std::initializer_list<int> lastColumns);
 
 // The templates of the given kind by name, each keeping its TEMPLATEID; read in a transaction of
-// its own.
+// its own. The box is made wide enough to show the longest name whole.
 void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType);
+
+// The box at least as wide as its frame and arrow and its widest item (or current text) need.
+void FitComboToItems(QComboBox* box);
 
 // What the template says of one field outside the grid: its caption (empty: the window's own)
 // and whether it is shown.

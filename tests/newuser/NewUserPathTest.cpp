@@ -31,6 +31,7 @@
 #include "shell/MainForm.h"
 #include "shell/OpeningServices.h"
 #include "shell/Startup.h"
+#include "support/LayoutFaults.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
@@ -326,13 +327,9 @@ protected:
         {
             QComboBox* box = form->cboTemplate;
             ASSERT_TRUE(box->isVisible());
-            QStyleOptionComboBox option;
-            option.initFrom(box);
-            option.editable = box->isEditable();
-            option.rect = box->rect();
-            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-            EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-                << box->currentText().toStdString() << " in " << field.width() << " of " << box->width() << " pixels";
+            const int field = testsupport::ComboTextField(box);
+            EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+                << box->currentText().toStdString() << " in " << field << " of " << box->width() << " pixels";
         }
         // Under the skin the preview button is painted to its right edge, its drop-down part
         // included: no black block.

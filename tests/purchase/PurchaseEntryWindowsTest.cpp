@@ -37,6 +37,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 
+#include <QtCore/QStandardPaths>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -152,23 +153,27 @@ protected:
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
         ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
     }
-    // The preview window the print opened, saved as PDF and read back as text.
-    QString PreviewPdfText(const char* shot)
+    // The preview window the print opened, saved as PDF into the folder: the file, none when no
+    // preview is shown.
+    QString PreviewPdf(const QTemporaryDir& dir, const char* shot)
     {
         QWidget* preview = testsupport::ShownPreview();
         EXPECT_TRUE(preview);
         if (!preview)
             return QString();
         ShotOfWindow(preview, shot);
-        QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
-        SetDocumentPreviewPdfFileAsker([&] { return pdf; });
-        auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
-        EXPECT_TRUE(savePdf);
-        if (savePdf)
-            savePdf->click();
-        SetDocumentPreviewPdfFileAsker({});
+        EXPECT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
         preview->close();
+        return pdf;
+    }
+    // The preview window the print opened, saved as PDF and read back as text.
+    QString PreviewPdfText(const char* shot)
+    {
+        QTemporaryDir dir;
+        const QString pdf = PreviewPdf(dir, shot);
+        if (pdf.isEmpty())
+            return QString();
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
@@ -689,6 +694,45 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     PI->btnPreview->click();
     EXPECT_EQ(prints, 3);
     EXPECT_EQ(Dialogs.Questions().size(), asked + 2);
+}
+
+// The printed bill's signature boxes print their captions on one line and the date line under
+// them inside the box; a bill with one tax prints nothing on the second tax's row.
+TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceSignsWholeAndPrintsNoAbsentSecondTax)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    const int templateID = PI->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-12")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(5000));
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12")).Key(Qt::Key_Tab).Type(5000));
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Key(Qt::Key_Tab).Type(5000));
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_U, Qt::AltModifier).Type(5000));
+    QTest::qWaitFor([&] { return prints > 0; }, 3000);
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QTemporaryDir dir;
+    const QList<testsupport::TPrintedWord> words = testsupport::PrintedWords(PreviewPdf(dir, "purchase-invoice-signatures"));
+    QStringList all;
+    for (const testsupport::TPrintedWord& w : words)
+        all << w.Text;
+    const QList<testsupport::TSignatureBox> boxes = testsupport::SignatureBoxes(*Db, *Tr, templateID);
+    ASSERT_GE(boxes.size(), 2);
+    EXPECT_EQ(testsupport::UnfitSignatures(words, boxes, QStringLiteral("Tanggal:")), QStringList())
+        << all.join(u' ').toStdString();
+    EXPECT_EQ(testsupport::WordsOfRowBelow(words, QStringLiteral("PPN"), 15, testsupport::PrintedScale(words, boxes)),
+              QStringList())
+        << all.join(u' ').toStdString();
 }
 
 // The terms and the shipment the clerk picks print with the invoice through its template.

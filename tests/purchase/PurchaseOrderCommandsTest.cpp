@@ -21,6 +21,7 @@
 #include "ui/ShowPage.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ItemSearchClerk.h"
+#include "support/LayoutFaults.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -419,6 +420,27 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
 
 // The Requisition button lists the open requisitions with something not ordered yet; the clerk
 // ticks one and the order takes its lines. An ordered-up requisition is not offered again.
+// The requisition's template box shows the whole name of a new company's requisition template
+// ("Permintaan Pembelian"), on a large window and a small one.
+TEST_F(PurchaseOrderCommandsTest, TheRequisitionsTemplateBoxShowsItsWholeName)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    OpenRequisition();
+    QComboBox* box = Req->cboTemplate;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Permintaan Pembelian"));
+    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
+        Req->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        // the box draws its text a few pixels in from the edge of its field
+        const int field = testsupport::ComboTextField(box);
+        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
+    }
+}
+
 TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
 {
     {

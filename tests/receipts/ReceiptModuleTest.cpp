@@ -23,6 +23,7 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsDM.h"
 #include "sales/ReceiptText.h"
+#include "sales/SalesOrderDM.h"
 #include "sales/UpdateOwingInvoice.h"
 #include "core/DocumentStatements.h"
 #include "fb/IBDatabase.h"
@@ -326,6 +327,63 @@ TEST_F(ReceiptTest, OrderDownPaymentsAreReceivedUsedAndNeverNeedANegativeCheque)
     EXPECT_EQ(Owing(invoice), C("220"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt_Det")), 0);
     ExpectBooksBalance();
+}
+
+// An invoice that copies an order whose down payment a receipt took keeps the order's down
+// payment and what a later receipt used of it: the invoice's save works the order's totals out
+// again with what the receipts took, not from down-payment invoices alone.
+TEST_F(ReceiptTest, AnInvoiceCopyingAnOrderKeepsTheDownPaymentAReceiptTook)
+{
+    Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1 where USERID = 1"));
+    Commit();
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, Clerk, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(March5);
+    const int line = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(line, C("2"));
+    order->SetLinePrice(line, C("1000"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto dp = Receipt();
+    dp->SetOrderPayment(soID, C("500"));
+    dp->SetChequeAmountToTotal();
+    dp->SaveAndCommit();
+    // a later receipt pays an earlier invoice with 200 of it
+    const int earlier = SavedInvoice("1", "200"); // 220
+    auto use = Receipt();
+    const auto open = use->OpenDownPayments(soID);
+    ASSERT_EQ(open.size(), 1u);
+    use->SetOrderSettlements(soID, {{open[0].SOPmtID, C("200")}});
+    use->SetInvoicePayment(earlier, C("200"));
+    use->SetChequeAmountToTotal();
+    use->SaveAndCommit();
+    const QString dpOf = QStringLiteral("select DP from SO where SOID = %1").arg(soID);
+    const QString usedOf = QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID);
+    EXPECT_EQ(Read(dpOf), C("500"));
+    EXPECT_EQ(Read(usedOf), C("200"));
+
+    auto invoice = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
+    invoice->ConnectDatabase();
+    invoice->OpenInvoice(-1);
+    invoice->SetCustomerID(Customer);
+    invoice->SetInvoiceDate(March9);
+    invoice->CopySalesOrder(soID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    invoice->SaveAndCommit();
+    EXPECT_EQ(Read(dpOf), C("500"));
+    EXPECT_EQ(Read(usedOf), C("200"));
+    auto reread = std::make_unique<TdmSalesOrder>(nullptr, Clerk, nullptr, Db.get());
+    reread->ConnectDatabase();
+    reread->Open(soID);
+    EXPECT_EQ(reread->DP(), C("500"));
+    reread.reset();
+    // (The fixture's book check follows order 700; this order's advance is checked here.)
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(-Balance(Accounts::SalesAdvance), Read(QStringLiteral("select DP - DPUSED from SO where SOID = %1").arg(soID)));
 }
 
 TEST_F(ReceiptTest, RefusedAllocationsAndAFailedSaveStoreNothing)
@@ -1328,7 +1386,9 @@ TEST_F(ReceiptTest, AnOrderWhollyInvoicedOffersNoRemainder)
     inv->SaveAndCommit();
     inv.reset();
     EXPECT_EQ(Rows(QStringLiteral("select PROCEED from SO where SOID = 700")), 1);
-    EXPECT_EQ(offered(), OrderRows());
+    // nothing left to receive; the order stays offered for the 500 of its down payment still to
+    // be settled
+    EXPECT_EQ(offered(), (OrderRows{{Order, Currency()}}));
     EXPECT_EQ(offered(dp->Header().PaymentID), (OrderRows{{Order, Currency()}}));
 }
 

@@ -95,6 +95,23 @@ protected:
         LedgerTest::TearDown();
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // A saved sale of "A" to the customer at 5,000 on 5 March 2026, with its cash-discount
+    // formula when one is given; its cash discount.
+    Currency SaleOfA(const char* quantity, const QString& discount = QString())
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C(quantity));
+        dm.SetLinePrice(i, C("5000"));
+        if (!discount.isEmpty())
+            dm.SetCashDiscPC(discount);
+        dm.SaveAndCommit();
+        return dm.Header().CashDiscount;
+    }
     // The customer and then the invoice, each picked in its list with the arrow key; then the
     // item keyed into the first row of the grid.
     bool PickCustomerInvoiceAndItem()
@@ -549,18 +566,7 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     Exec(QStringLiteral("delete from ARINVDET"));
     Exec(QStringLiteral("delete from ARINV"));
     Commit();
-    {
-        // A taxed sale of ten at 5,000.
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("10"));
-        dm.SetLinePrice(i, C("5000"));
-        dm.SaveAndCommit();
-    }
+    SaleOfA("10"); // taxed
     Form.reset();
     Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
     Form->resize(1024, 600);
@@ -625,6 +631,34 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     EXPECT_TRUE(filters.join(u'|').contains(QStringLiteral("ARRTR"))) << filters.join(u'|').toStdString();
     EXPECT_TRUE(filters.join(u'|').contains(Form->Module().Header().InvoiceNo)) << filters.join(u'|').toStdString();
     ShotOfWindow(Form.get(), "frmARRefund-header");
+}
+
+// A return from an invoice with a 5% discount shows the invoice's percent in its "Diskon %" box
+// next to the discount of what comes back (5% of 50,000), and so does the saved return reopened.
+TEST_F(SalesReturnWindowTest, TheDiscountPercentShowsAsTheInvoiceHadIt)
+{
+    Exec(QStringLiteral("delete from ARINVDET"));
+    Exec(QStringLiteral("delete from ARINV"));
+    Commit();
+    ASSERT_EQ(SaleOfA("20", QStringLiteral("5")), C("5000"));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->lblSubTotal->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(Form->edtCashDiscount->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(Form->editDiscPC->text(), QStringLiteral("5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select CASHDISCOUNT from ARREFUND")), QStringList{QStringLiteral("2500")});
+    const int id = Form->Module().Header().ARRefundID;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, id);
+    Form->resize(1024, 600);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_EQ(Form->edtCashDiscount->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(Form->editDiscPC->text(), QStringLiteral("5"));
 }
 
 // The free fields show where the return's template lists them, under the template's caption, and

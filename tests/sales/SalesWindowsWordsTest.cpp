@@ -5,56 +5,46 @@
 
 #include <QtCore/QRegularExpression>
 
+using testsupport::PrintedWords;
+using testsupport::TPrintedWord;
+
 namespace {
 
-struct TPrintedWord {
-    QString Text;
-    double Left = 0;
-    double Right = 0;
-    double Top = 0;
-    double Bottom = 0;
-};
-
-// The words of a PDF file with their boxes, as pdftotext finds them.
-QList<TPrintedWord> PrintedWords(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QList<TPrintedWord> words;
-    if (!p.waitForFinished(20000))
-        return words;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(),
-                      m.captured(4).toDouble()});
+class PrintedInvoiceTest : public SalesWindowsTest {
+protected:
+    // A new Indonesian company's invoice of three of "A" for the customer, printed through its
+    // preview's PDF button: the words of the file.
+    QList<TPrintedWord> PrintedInvoice()
+    {
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Commit();
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_TRUE(PickCustomer(f));
+        EXPECT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        EXPECT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+        TemplateID = f->Module().Header().TemplateID;
+        f->PriviewButton->click();
+        QWidget* preview = testsupport::ShownPreview();
+        EXPECT_TRUE(preview) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        if (!preview)
+            return {};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+        EXPECT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+        preview->close();
+        return PrintedWords(pdf);
     }
-    return words;
-}
+    int TemplateID = 0;
+};
 
 } // namespace
 
-TEST_F(SalesWindowsTest, ThePrintedInvoiceShowsItsAmountInWordsCaptionWhole)
+TEST_F(PrintedInvoiceTest, ThePrintedInvoiceShowsItsAmountInWordsCaptionWhole)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     testsupport::ScopedIndonesianMessages indonesian;
-    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-    Commit();
-    TfrmARInvoice* f = OpenInvoice();
-    ASSERT_TRUE(PickCustomer(f));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
-    f->PriviewButton->click();
-    QWidget* preview = testsupport::ShownPreview();
-    ASSERT_TRUE(preview) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    const QList<TPrintedWord> words = PrintedWords(pdf);
+    const QList<TPrintedWord> words = PrintedInvoice();
     const auto find = [&](const QString& text) {
         for (const TPrintedWord& w : words)
             if (w.Text == text)
@@ -87,4 +77,25 @@ TEST_F(SalesWindowsTest, ThePrintedInvoiceShowsItsAmountInWordsCaptionWhole)
     for (int i = 1; i < titles.size(); ++i)
         EXPECT_LT(titles[i - 1].Right, titles[i].Left)
             << "\"" << titles[i - 1].Text.toStdString() << "\" runs into \"" << titles[i].Text.toStdString() << "\"";
+}
+
+// The signature boxes print their captions whole on one line ("Disiapkan Oleh") and the date
+// line under them inside the box; an invoice without a second tax prints nothing on that row
+// (no lone colon, no 0).
+TEST_F(PrintedInvoiceTest, ThePrintedInvoiceSignsWholeAndPrintsNoAbsentSecondTax)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    testsupport::ScopedIndonesianMessages indonesian;
+    const QList<TPrintedWord> words = PrintedInvoice();
+    QStringList all;
+    for (const TPrintedWord& w : words)
+        all << w.Text;
+    const QList<testsupport::TSignatureBox> boxes = testsupport::SignatureBoxes(*Db, *Tr, TemplateID);
+    ASSERT_GE(boxes.size(), 2) << TemplateID;
+    EXPECT_EQ(testsupport::UnfitSignatures(words, boxes, QStringLiteral("Tanggal:")), QStringList())
+        << all.join(u' ').toStdString();
+    EXPECT_EQ(testsupport::WordsOfRowBelow(words, QStringLiteral("PPN"), 15, testsupport::PrintedScale(words, boxes)),
+              QStringList())
+        << all.join(u' ').toStdString();
 }

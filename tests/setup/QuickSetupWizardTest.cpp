@@ -1147,6 +1147,34 @@ TEST_F(QuickSetupProbeTest, TheWizardSpeaksIndonesianOnItsTabsGridTitlesAndNumbe
     EXPECT_TRUE(Errors.value(0).endsWith(QStringLiteral(" bukan nilai yang valid!"))) << Errors.value(0).toStdString();
 }
 
+// The items grid's Indonesian titles stand whole and apart: each shown column is wider than its
+// title by a visible gap, so "Tgl Persediaan" and "Kuantitas" do not read as one.
+TEST_F(QuickSetupProbeTest, TheItemsGridTitlesStandWholeAndApart)
+{
+    auto indonesian = std::make_unique<ScopedIndonesianMessages>();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TDBGrid* grid = w->grdItem;
+    ASSERT_TRUE(grid->isVisible());
+    QStringList titles;
+    for (int i = 0; i < grid->Columns().Count(); ++i) {
+        TColumn* c = grid->Columns().Items(i);
+        if (!c->Visible())
+            continue;
+        const QString title = c->Title().Caption();
+        titles << title;
+        // the shown section of the column (the indicator is drawn apart from the sections)
+        const int shown = grid->columnWidth(i);
+        // the title is drawn 2 pixels in from the column's left edge
+        const int needed = 2 + QFontMetrics(c->Title().Font()).horizontalAdvance(title) + QFontMetrics(c->Title().Font()).horizontalAdvance(u' ');
+        EXPECT_GE(shown, needed) << "\"" << title.toStdString() << "\" in " << shown << " pixels";
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Tgl Persediaan"))) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Kuantitas"))) << titles.join(u'|').toStdString();
+}
+
 TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
 {
     ScriptedDialogs dialogs;

@@ -3,6 +3,9 @@
 // area, and the main window keeps to the screen.
 #include "TradingWindowsFixture.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "sales/ARRefundForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/Screenshot.h"
 #include "ui/SelectPPH23Form.h"
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
@@ -13,6 +16,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -123,6 +128,41 @@ TEST_F(SmallScreenPages, EveryTradingWindowFitsThePageAreaOfASmallScreen)
         }
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The sales return at 1024x768: the customer number the clerk types ("2001") shows whole in its
+// field, and the "Pelanggan" label stands clear of it.
+TEST_F(SmallScreenPages, TheSalesReturnShowsTheTypedCustomerNumberWhole)
+{
+    Start();
+    ASSERT_EQ("", Choose({QStringLiteral("Aktivitas"), QStringLiteral("Penjualan"), QStringLiteral("Retur Penjualan")}));
+    auto* page = qobject_cast<TfrmARRefund*>(OnTop());
+    ASSERT_TRUE(page) << Errors.join(u'|').toStdString();
+    Settle();
+    page->edtCustNo->setFocus();
+    ASSERT_TRUE(testsupport::ClerkKeyboard().Text(QStringLiteral("2001")).Key(Qt::Key_Tab).Type(3000));
+    Settle();
+    QLineEdit* number = page->edtCustNo;
+    EXPECT_EQ(number->text(), QStringLiteral("2001"));
+    EXPECT_TRUE(page->cbCustomer->currentText().contains(QStringLiteral("PT Pelanggan"))) << page->cbCustomer->currentText().toStdString();
+    // the room the field gives its text: its contents less the margins a line edit keeps
+    QStyleOptionFrame option;
+    option.initFrom(number);
+    option.rect = number->rect();
+    option.lineWidth = number->hasFrame() ? number->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, number) : 0;
+    const QRect contents = number->style()->subElementRect(QStyle::SE_LineEditContents, &option, number);
+    const QMargins margins = number->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
+    EXPECT_GE(room, number->fontMetrics().horizontalAdvance(number->text()))
+        << "\"" << number->text().toStdString() << "\" in " << room << " pixels";
+    auto* label = page->findChild<QLabel*>(QStringLiteral("lblCustomer"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(QString(label->text()).remove(u'&'), QStringLiteral("Pelanggan"));
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    const int gap = number->mapTo(page, QPoint(0, 0)).x() - (label->mapTo(page, QPoint(0, 0)).x() + label->width());
+    EXPECT_GE(gap, 4) << "the label ends " << gap << " pixels before the field";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    testsupport::ShotOfWindow(Main, "small-screen-sales-return");
 }
 
 // The small dialogs a document window opens (a receipt line's PPh 23, the requisitions an order

@@ -112,10 +112,10 @@ TEST_F(DefaultLayoutTest, NewCompanyLedgerRowsAsEachKindWritesThem)
         {14, 3, 3, QStringLiteral("Description|D&escription|11111|11|30,340,190,15|30,355,190,30|15/15|[Voucher Description]\r |1")},
         {16, 3, 0, QStringLiteral("Total Deposit|Total Deposit|11111|11|470,320,100,15|570,320,120,15|15/15|[Total]|7")},
         {16, 3, 2, QStringLiteral("Memo|&Memo|11111|11|30,340,190,15|30,355,190,30|15/15|[Voucher Description]\r |1")},
-        {14, 3, 6, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|210,440,80,45|0/0|Approved By\r__________\rDate:|1")},
-        {15, 3, 4, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|120,440,80,45|0/0|Approved By\r__________\rDate:|1")},
-        {16, 3, 5, QStringLiteral("Deposit By|Deposit By|00111|01|0,0,0,0|210,440,80,45|0/0|Deposit By\r__________\rDate:|1")},
-        {15, 3, 6, QStringLiteral("Received By|Received By|00111|01|0,0,0,0|300,440,80,45|0/0|Received By\r__________\rDate:|1")},
+        {14, 3, 6, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|210,440,88,54|0/0|Approved By\r__________\rDate:|1")},
+        {15, 3, 4, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|120,440,88,54|0/0|Approved By\r__________\rDate:|1")},
+        {16, 3, 5, QStringLiteral("Deposit By|Deposit By|00111|01|0,0,0,0|210,440,88,54|0/0|Deposit By\r__________\rDate:|1")},
+        {15, 3, 6, QStringLiteral("Received By|Received By|00111|01|0,0,0,0|300,440,88,54|0/0|Received By\r__________\rDate:|1")},
         {16, 5, 2, QStringLiteral("User Define 3|User Define 3|00001|10|345,418,114,13|0,0,0,0|15/15|<null>|1")},
     };
     for (const Case& c : cases) {
@@ -463,7 +463,7 @@ TEST_F(DefaultLayoutTest, NewCompanySalesInvoiceTemplateHoldsItsRows)
         {3, 11, QStringLiteral("Payment|Payment :|11111|11|470,470,100,15|570,470,100,15|15/15|[Down Payment]|7")},
         {3, 12, QStringLiteral("Balance|Balance :|00001|11|470,485,100,15|570,485,100,15|15/15|[Balance]|7")},
         {3, 13, QStringLiteral("Say|Say|00111|11|30,320,62,15|95,320,365,15|0/15|[Say]|1")},
-        {3, 16, QStringLiteral("Shipped By|Shipped By|00111|01|0,0,0,0|210,440,80,45|0/0|Shipped By\r__________\rDate:|1")},
+        {3, 16, QStringLiteral("Shipped By|Shipped By|00111|01|0,0,0,0|210,440,88,54|0/0|Shipped By\r__________\rDate:|1")},
         {5, 0, QStringLiteral("Freight Account|Freight Account|00001|11|225,340,57,13|282,340,57,13|15/15|[Freight Account]|1")},
         {5, 4, QStringLiteral("Total Item|Total Item|00001|11|225,392,57,13|282,392,57,13|15/15|[TotalItem]|7")},
         {5, 6, QStringLiteral("Cust. Phone|Customer Phone|00001|01|0,0,0,0|225,418,114,13|15/15|[Phone]|1")},

@@ -16,6 +16,7 @@
 #include "report/ReportData.h"
 #include "rtl/SysUtils.h"
 #include "templates/FieldSelectionDM.h"
+#include "templates/TemplateCreate.h"
 #include "templates/TemplateCreateAR.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplateUpgrade.h"
@@ -877,6 +878,168 @@ TEST_F(TemplateUpgradeTest, TheAmountInWordsCaptionIsWidenedWhereItIsStillTheOld
         for (size_t i = 0; i < made.size(); ++i)
             EXPECT_EQ(state(made[i].first, made[i].second), cases[i].MovedByUser ? moved : widened)
                 << cases[i].What << " pass " << pass;
+    }
+}
+
+// Sales and purchase invoices whose signature boxes (80 x 45) and item columns (description 100,
+// discount 20, tax 15) are still as an older version made them get the boxes and columns new
+// companies get, in their rows and in their stored layouts, which then print as a new company's
+// do; a layout whose tax column or signature box the user resized keeps it and its rows; a second
+// run changes nothing.
+TEST_F(TemplateUpgradeTest, SignatureBoxesAndItemColumnsAreWidenedWhereTheyAreStillTheOldDefault)
+{
+    CreateDefaults();
+    struct Case {
+        const char* What;
+        int Type;
+        bool ResizedByUser;
+    };
+    const Case cases[] = {{"sales invoice", 0, false}, {"purchase invoice", 4, false}, {"sales invoice resized", 0, true}};
+    const QString signatures = QStringLiteral("Section = 3 and FieldData containing '__________'");
+    const QString columns = QStringLiteral("Section = 2 and FieldData in ('[Item Description]', '[Item Discount]', '[Tax Codes]')");
+    // the rows as an older version wrote them, and the layout it built from them
+    const auto makeOld = [&](const Case& c) {
+        int id = 0;
+        {
+            TdmTemplate m(nullptr, Db.get(), Tr.get(), false);
+            id = m.CreateDefaultTemplate(c.Type, QString::fromLatin1(c.What), QString());
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        ExecSQLValues(Q, QStringLiteral("update TemplDet set FieldDX = 80, FieldDY = 45, FontSize = 0 where TemplateID = ? and ") +
+                             signatures,
+                      {id});
+        ExecSQLValues(Q, QStringLiteral("update TemplDet set LabelDX = iif(FieldData = '[Item Description]', 100, iif(FieldData "
+                                        "= '[Tax Codes]', 15, 20)), FieldDX = iif(FieldData = '[Item Description]', 100, "
+                                        "iif(FieldData = '[Tax Codes]', 15, 20)) where TemplateID = ? and ") +
+                             columns,
+                      {id});
+        Q.Close();
+        std::unique_ptr<TTemplateBuilder> builder = CreateDefaultLayoutBuilder(c.Type);
+        builder->SetTemplateID(id);
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(builder->BuildLayout(Q)));
+        Q.Close();
+        if (c.ResizedByUser) {
+            const int tax = Scalar(*Db, QStringLiteral("select Seq from TemplDet where TemplateID = %1 and Section = 2 and "
+                                                       "FieldData = '[Tax Codes]'")
+                                            .arg(id))
+                                .toInt();
+            TfrxComponent* header = r.FindObject(TemplateStore::LabelObjectName(2, tax));
+            EXPECT_TRUE(header);
+            if (header)
+                header->SetWidth(header->Width() + 6);
+            const int box = Scalar(*Db, QStringLiteral("select min(Seq) from TemplDet where TemplateID = %1 and ").arg(id) +
+                                            signatures)
+                                .toInt();
+            TfrxComponent* signature = r.FindObject(TemplateStore::ValueObjectName(3, box));
+            EXPECT_TRUE(signature);
+            if (signature)
+                signature->SetHeight(50);
+        }
+        StoreLayoutCommitted(id, r);
+        return id;
+    };
+    // the rows and layout cells of the signature boxes, or of the item columns, left to right
+    const auto state = [&](int id, bool signatureBoxes) {
+        QStringList out = Rows(*Db, QStringLiteral("select Seq, LabelDX, FieldDX, FieldDY, coalesce(FontSize, 0) from TemplDet "
+                                                   "where TemplateID = %1 and %2 order by Seq")
+                                        .arg(id)
+                                        .arg(signatureBoxes ? signatures : columns));
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        const QStringList bands = signatureBoxes ? QStringList{QStringLiteral("PageFooter1")}
+                                                 : QStringList{QStringLiteral("MasterHeader1"), QStringLiteral("MasterData1"),
+                                                               QStringLiteral("Child1")};
+        for (const QString& band : bands) {
+            TfrxComponent* b = r.FindObject(band);
+            if (!b) {
+                out << band + QStringLiteral(" missing");
+                continue;
+            }
+            QList<TfrxComponent*> cells = b->findChildren<TfrxComponent*>(QString(), Qt::FindDirectChildrenOnly);
+            std::sort(cells.begin(), cells.end(), [](auto* x, auto* y) { return x->Left() < y->Left(); });
+            for (TfrxComponent* cell : cells) {
+                auto* memo = qobject_cast<TfrxMemoView*>(cell);
+                if (signatureBoxes && !(memo && memo->Text().contains(QLatin1String("__________"))))
+                    continue;
+                out << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(band)
+                           .arg(std::round(cell->Left() * 10) / 10)
+                           .arg(std::round(cell->Width() * 10) / 10)
+                           .arg(cell->Height())
+                           .arg(memo ? memo->Font()->Size() : 0);
+            }
+        }
+        return out;
+    };
+    std::vector<int> made;
+    std::vector<QStringList> oldBoxes, oldColumns;
+    for (const Case& c : cases) {
+        made.push_back(makeOld(c));
+        oldBoxes.push_back(state(made.back(), true));
+        oldColumns.push_back(state(made.back(), false));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        Run([](TTemplateUpgrade_From415& u) {
+            u.EnlargeSignatureBoxes();
+            u.WidenDiscountAndTaxColumns();
+        });
+        for (size_t i = 0; i < made.size(); ++i) {
+            const int fresh = TemplateOf(cases[i].Type);
+            const QStringList boxes = state(made[i], true), columns = state(made[i], false);
+            if (cases[i].ResizedByUser) {
+                EXPECT_EQ(boxes, oldBoxes[i]) << cases[i].What << " pass " << pass;
+                EXPECT_EQ(columns, oldColumns[i]) << cases[i].What << " pass " << pass;
+            } else {
+                EXPECT_EQ(boxes, state(fresh, true)) << cases[i].What << " pass " << pass;
+                EXPECT_EQ(columns, state(fresh, false)) << cases[i].What << " pass " << pass;
+                EXPECT_NE(boxes, oldBoxes[i]) << cases[i].What;
+                EXPECT_NE(columns, oldColumns[i]) << cases[i].What;
+            }
+        }
+    }
+}
+
+// A stored layout as older versions made it, printing a lone colon and 0 on the second tax's
+// row when there is none, gets the band lines that show the row only with a second tax, as new
+// companies' layouts have them; a second run adds nothing.
+TEST_F(TemplateUpgradeTest, TheSecondTaxRowIsShownOnlyWithASecondTaxAfterTheUpgrade)
+{
+    CreateDefaults();
+    const int fresh = TemplateOf(0);
+    const auto footerScript = [&](int id) {
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        TfrxComponent* band = r.FindObject(QStringLiteral("PageFooter1"));
+        return band ? band->ObjectScript() : QStringList{QStringLiteral("(no footer)")};
+    };
+    const QStringList made = footerScript(fresh);
+    ASSERT_TRUE(made.join(u'\n').contains(QStringLiteral("Trim([Tax 2 Name]) <> ''"))) << made.join(u'\n').toStdString();
+    // the footer's script without the lines: as older versions stored it
+    QStringList old;
+    bool inside = false;
+    for (const QString& line : made) {
+        if (line.contains(QLatin1String("[Tax 2 Name]")))
+            inside = true;
+        if (!inside)
+            old << line;
+        if (inside && line.trimmed() == QLatin1String("end;"))
+            inside = false;
+    }
+    const int id = LayoutTemplate(0, [&](TfrxReport& layout) {
+        if (TfrxComponent* b = layout.FindObject(QStringLiteral("PageFooter1")))
+            b->SetObjectScript(old);
+    });
+    ExecSQLValues(Q, QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, DefaultCaption, FieldData) select ?, "
+                                    "Section, Seq, DefaultCaption, FieldData from TemplDet where TemplateID = ? and Section = "
+                                    "3 and FieldData = '[Tax 2 Amount]'"),
+                  {id, fresh});
+    Q.Close();
+    ASSERT_EQ(footerScript(id), old);
+    for (int pass = 0; pass < 2; ++pass) {
+        Run([](TTemplateUpgrade_From415& u) { u.HideAbsentSecondTax(); });
+        EXPECT_EQ(footerScript(id), made) << "pass " << pass;
     }
 }
 

@@ -211,7 +211,7 @@ TEST_F(PurchaseLayoutTest, NewCompanyPurchaseRowsAsEachKindWritesThem)
         {6, 2, 17, "Cancel Qty|Cancel Qty|01001|11|30,225,40,15|30,240,40,15|15/5|[Cancel Qty]|7"},
         {6, 3, 4, "Est.Freight|Estimated &Freight :|11111|11|470,425,100,15|570,425,100,15|15/15|[Freight]|7"},
         {6, 3, 5, "Total|Total Order :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7"},
-        {6, 3, 15, "Approved By|Approved By|00111|01|0,0,0,0|210,440,80,45|0/0|Approved By\r__________\rDate:|1"},
+        {6, 3, 15, "Approved By|Approved By|00111|01|0,0,0,0|210,440,88,54|0/0|Approved By\r__________\rDate:|1"},
         {4, 0, 0, "Title|Purchase Inv|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1"},
         {4, 0, 3, "Invoice No.|&Invoice No.|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1"},
         {4, 0, 5, "Vendor taxable|Vendor is Taxable|00001|11|590,120,100,15|590,135,100,15|15/15|[Invoice Taxable]|5"},
@@ -249,7 +249,7 @@ TEST_F(PurchaseLayoutTest, NewCompanyPurchaseRowsAsEachKindWritesThem)
         {10, 2, 11, "PPh.23 Amount|PPh.23 Amount|01001|11|30,225,100,15|30,240,100,15|15/5|[PPH23 Amount]|1"},
         {10, 3, 0, "Total Owing|Total Owing|11111|11|470,420,100,15|570,420,100,15|15/15|[Total Owing]|7"},
         {10, 3, 5, "Memo|Memo|11111|11|30,440,190,15|30,455,190,30|15/15|[Invoice Description]\r |1"},
-        {10, 3, 9, "Received By|Received By|00111|01|0,0,0,0|300,540,80,45|0/0|Received By\r__________\rDate:|1"},
+        {10, 3, 9, "Received By|Received By|00111|01|0,0,0,0|300,540,88,54|0/0|Received By\r__________\rDate:|1"},
         {26, 0, 0, "Title|N O T A   R E T U R|00111|10|240,40,300,25|0,0,0,0|0/0|<null>|1"},
         {26, 0, 14, "No. Pengukuhan PKP|No. Pengukuhan\rP K P          :|00111|11|50,320,120,30|175,335,200,15|0/0|"
                     "[Vendor PKP]|1"},

@@ -234,9 +234,11 @@ TEST_F(SalesFormLayoutTest, NewCompanyHoldsEverySalesFormWithItsRowsAndPage)
                       .join(QLatin1Char(',')),
                   QString::fromLatin1(c.Sections))
             << "type " << c.Type;
-        // Every row was positioned, and no row kept its screen default apart from its switch.
+        // Every row was positioned, and no row kept its screen default apart from its switch; only
+        // the signature boxes name their font (the one their lines fit in).
         EXPECT_EQ(Text(QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and (ShowLabel is null or "
-                                      "DefaultScreen<>Screen or FontSize<>0)")
+                                      "DefaultScreen<>Screen or (FontSize<>0 and not (FontSize = 9 and FieldData "
+                                      "containing '__________')))")
                            .arg(id)),
                   QStringLiteral("0"))
             << "type " << c.Type;
@@ -324,7 +326,7 @@ TEST_F(SalesFormLayoutTest, EachMemberWritesItsOwnRows)
         {11, 3, 2,
          QStringLiteral("Tot.Payment|   Total Payment: |11111|11|470,450,100,15|570,450,100,15|15/15|[[Cheque "
                         "Amount]-[OverPay]]|7")},
-        {11, 3, 9, QStringLiteral("Paid By|Paid By|00111|01|0,0,0,0|210,540,80,45|0/0|Paid By\r__________\rDate:|1")},
+        {11, 3, 9, QStringLiteral("Paid By|Paid By|00111|01|0,0,0,0|210,540,88,54|0/0|Paid By\r__________\rDate:|1")},
         {11, 5, 0, QStringLiteral("Cust. Phone|Customer Phone|00001|01|0,0,0,0|225,518,114,13|15/15|[Phone]|1")},
         // Tax invoices: fixed Indonesian texts, footnote marks by currency.
         {9, 0, 1,

@@ -4,6 +4,7 @@
 // account card; afterwards the test reads what the database holds.
 #include "ClerkFixture.h"
 
+#include "support/LayoutFaults.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -966,14 +967,10 @@ TEST_F(VoucherWindowTest, TheFormBoxShowsTheWholeNameOfTheVouchersForm)
         f->resize(size);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = box->isEditable();
-        option.rect = box->rect();
-        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         // The box draws its text a few pixels in from the edge of its field.
-        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-            << box->currentText().toStdString() << " in " << field.width() << " pixels";
+        const int field = testsupport::ComboTextField(box);
+        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field << " pixels";
     }
 }
 

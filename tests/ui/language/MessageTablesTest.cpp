@@ -390,6 +390,36 @@ TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWith
     ExpectAllDefaults();
 }
 
+// The reports name the custom fields as the customer and vendor cards do ("Isian Khusus"), and no
+// message file says "Field Kustom".
+TEST_F(MessageTablesTest, TheReportsNameTheCustomFieldsAsTheCardsDo)
+{
+    TLanguageResourceMsg messages;
+    const QDir folder(messages.GetLanguagePath());
+    QFile card(folder.filePath(QStringLiteral("frmCustomer.Ina")));
+    ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+    QString term;
+    for (const QString& line : QString::fromUtf8(card.readAll()).split(u'\n'))
+        if (line.startsWith(QLatin1String("!frmCustomer.tabCustomField;")))
+            term = line.section(u'"', 3, 3);
+    ASSERT_EQ(term, QStringLiteral("Isian Khusus"));
+    messages.LoadLanguage();
+    const auto text = [&](const QString& key) {
+        const int i = messages.IndexOfKey(key);
+        return i < 0 ? QStringLiteral("<no %1>").arg(key) : messages.Translations().at(i);
+    };
+    EXPECT_EQ(text(QStringLiteral("STR_CUSTOMFIELD")), term);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(text(QStringLiteral("STR_CUSTOMFIELD%1").arg(n)), QStringLiteral("%1 %2").arg(term).arg(n));
+    EXPECT_EQ(text(QStringLiteral("STR_REPORTCUSTOMFIELD")), term + QStringLiteral(" Laporan"));
+    messages.RestoreLanguage();
+    for (const QString& name : folder.entryList({QStringLiteral("*.Ina")}, QDir::Files)) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Field Kustom"))) << name.toStdString();
+    }
+}
+
 TEST_F(MessageTablesTest, TheShippedFilesUseTheUsualIndonesianAccountingTerms)
 {
     TLanguageResourceMsg messages;
