@@ -391,8 +391,12 @@ void TNvxReportBalanceSheet_Standard::PrepareRelatedTables(const TRptNode& root)
     // lines come from the same reading; no such line or a total of 0 leaves the share empty.
     bool shown = false;
     for (int i = used.Count() - 1; i >= 0; --i)
-        if (used.Items(i).Text("ALIASNAME").contains(QLatin1String(".PERCENTDEVIDED"))) {
-            shown = used.Items(i).Flag("VISIBLEONVIEW");
+        if (const TRptNode c = used.Items(i); c.Text("ALIASNAME").contains(QLatin1String(".PERCENTDEVIDED"))) {
+            shown = c.Flag("VISIBLEONVIEW");
+            // A share of nothing prints empty, not as zero.
+            const TRptList scripts = c.List("USERSCRIPTS");
+            scripts.Clear();
+            scripts.AddLine(QStringLiteral("if (%1 = Null) then TfrxMemoView(Sender).Memo.Text := '';").arg(c.Text("ALIASNAME")));
             break;
         }
     if (!shown)
@@ -400,10 +404,9 @@ void TNvxReportBalanceSheet_Standard::PrepareRelatedTables(const TRptNode& root)
     const int layout = FSRptEnsureDefault(true);
     if (const TRptNode calc = FSRptTableNamed(root, QStringLiteral("GET_FS_CALCOF")))
         calc.SetText("JOINFIELDS",
-                     Format(QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, (SELECT FIRST 1 G.BALANCE FROM FSTMTLIN F LEFT JOIN "
-                                           "GET_FS_BALANCE(Null, Null, %s, F.STMTLINID, 0, Null, Null, Null) G ON F.STMTLINID = "
-                                           "G.STMTLINID WHERE F.STMTID = %d AND F.LINETYPE = 'Total' AND F.TOTALTYPE = 1 ORDER BY F.SEQ)) ON "
-                                           "GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"),
+                     Format(QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, (SELECT G.BALANCE FROM GET_FS_BALANCE(Null, Null, %s, "
+                                           "(SELECT MIN(F.STMTLINID) FROM FSTMTLIN F WHERE F.STMTID = %d AND F.LINETYPE = 'Total' AND "
+                                           "F.TOTALTYPE = 1), 0, Null, Null, Null) G)) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"),
                             {QStringLiteral("PARAMDATE1"), layout}));
 }
 

@@ -38,6 +38,8 @@ void FinancialReportsTest::SetUp()
 {
     LedgerReportsTest::SetUp();
     BuildCompany();
+    // An other asset with an opening balance: the statements must carry it to balance.
+    NewAccount("1700", "Deposito Jaminan", 6, nullptr, "5000000.5");
     ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (%1, 'D-02', 'Cabang Bandung')").arg(SecondDept));
     ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME) values (%1, 'P-01', 'Gedung O''Neil')").arg(Project));
     // March: a branch sells services for the project, and the project's electricity.
@@ -73,6 +75,36 @@ Currency FinancialReportsTest::TypesMovement(const QString& types, TDateTime fro
 {
     return Sum(SignedSum(QStringLiteral("a.ACCOUNTTYPE in (%1) and h.TRANSDATE between '%2' and '%3'").arg(types, Iso(from), Iso(to)) +
                          CostFilter(dept, project)));
+}
+
+Currency FinancialReportsTest::RawTypes(const QString& types, TDateTime from, TDateTime to, int dept, int project)
+{
+    const QString dates = from.Value() == 0 ? QStringLiteral(" and h.TRANSDATE <= '%1'").arg(Iso(to))
+                                          : QStringLiteral(" and h.TRANSDATE between '%1' and '%2'").arg(Iso(from), Iso(to));
+    return Sum(QStringLiteral("select sum(h.BASEAMOUNT) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where "
+                              "a.ACCOUNTTYPE in (%1)%2%3")
+                   .arg(types, dates, CostFilter(dept, project)));
+}
+
+QList<QPair<QString, QStringList>> FinancialReportsTest::Figures(const QStringList& rows)
+{
+    QList<QPair<QString, QStringList>> figures;
+    for (const QString& row : rows) {
+        QStringList cells = Cells(row);
+        if (cells.size() < 2)
+            continue;
+        const QString first = cells.takeFirst();
+        figures.append({first, cells});
+    }
+    return figures;
+}
+
+QStringList FinancialReportsTest::Figure(const QList<QPair<QString, QStringList>>& figures, const QString& text, int occurrence)
+{
+    for (const auto& f : figures)
+        if (f.first == text && occurrence-- == 0)
+            return f.second;
+    return {};
 }
 
 QStringList FinancialReportsTest::Amounts(const QStringList& rows, const QString& first)

@@ -22,6 +22,14 @@ protected:
     Currency TypesBalance(const QString& types, TDateTime to);
     Currency TypesMovement(const QString& types, TDateTime from, TDateTime to, int dept = -1, int project = -1);
 
+    // The plain debit-positive sum of every ledger row of the account types, up to the date (from
+    // 0) or over the dates.
+    Currency RawTypes(const QString& types, TDateTime from, TDateTime to, int dept = -1, int project = -1);
+    // The printed rows that carry an amount: their first cell and the amounts.
+    static QList<QPair<QString, QStringList>> Figures(const QStringList& rows);
+    // The amounts of the occurrence (0 the first) of the text among them.
+    static QStringList Figure(const QList<QPair<QString, QStringList>>& figures, const QString& text, int occurrence = 0);
+
     // The printed row whose first cell is the text, its other cells.
     QStringList Amounts(const QStringList& rows, const QString& first);
     static QString Iso(TDateTime d);

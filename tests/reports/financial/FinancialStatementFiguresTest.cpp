@@ -1,7 +1,16 @@
-// What the balance sheet and the profit and loss print on the company's default layouts,
-// compared line by line with plain sums over GLHIST written here.
+// What the balance sheet and the profit and loss print on the company's default layouts and on a
+// layout of one line per account, compared with plain sums over GLHIST written here: each type
+// line, account and total; total assets equal liabilities and equities with the year's earning;
+// net income is revenue less costs and expenses; month columns sum to the total column; the
+// department and project columns with "Unclassified" sum to the undivided statement; the share
+// of total assets of each line.
 #include "FinancialReportsFixture.h"
 
+#include "support/QStringPrint.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialReports.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +19,284 @@ using namespace financialreporttest;
 
 namespace {
 
-class StatementFiguresTest : public FinancialReportsTest {};
+Currency Signed(int sign, Currency c)
+{
+    return sign > 0 ? c : -c;
+}
+
+class StatementFiguresTest : public FinancialReportsTest {
+protected:
+    // The accounts with a name, by number, with their type.
+    QList<QPair<QString, int>> NamedAccounts(const QString& types)
+    {
+        QList<QPair<QString, int>> accounts;
+        for (const QString& r : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
+                                                    "and ACCOUNTTYPE in (%1) order by GLACCOUNT")
+                                         .arg(types))) {
+            const QStringList p = r.split(u'|');
+            accounts.append({p[0], p[1].toInt()});
+        }
+        return accounts;
+    }
+    QString NameOf(const QString& account)
+    {
+        return Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(account)).value(0);
+    }
+    // The occurrence of an account's row among lines of the same text: the last one.
+    static QStringList LastFigure(const QList<QPair<QString, QStringList>>& figures, const QString& text)
+    {
+        QStringList found;
+        for (const auto& f : figures)
+            if (f.first == text)
+                found = f.second;
+        return found;
+    }
+    std::unique_ptr<TNvxReport> ProfitLoss(TDateTime from, TDateTime to, int split, const QStringList& chosen = {})
+    {
+        auto p = Report<TNvxReportProfitLoss_Standard>(from, to);
+        p->Definition().SetInteger("SPLITAMOUNT", split);
+        for (const QString& c : chosen)
+            p->Definition().List("SPLITDEPTLIST").AddDeptName(c);
+        return p;
+    }
+    // The profit-and-loss lines of the default layout and their debit-positive account types
+    // with the sign they print in.
+    struct PLLine {
+        const char* Text;
+        const char* Types;
+        int Sign;
+    };
+    static std::vector<PLLine> PLLines()
+    {
+        return {{"PENDAPATAN USAHA", "17", -1},       {"Jumlah PENDAPATAN USAHA", "17", -1}, {"Harga Pokok Penjualan", "18", 1},
+                {"LABA KOTOR", "17,18", -1},          {"Beban Usaha", "19", 1},              {"LABA USAHA", "17,18,19", -1},
+                {"Pendapatan Lain-lain", "21", -1},   {"Beban Lain-lain", "20", 1},
+                {"Jumlah Pendapatan dan Beban Lain", "20,21", -1}, {"LABA/RUGI BERSIH (Sebelum Pajak)", "17,18,19,20,21", -1}};
+    }
+};
 
 } // namespace
 
-TEST_F(StatementFiguresTest, Smoke)
+TEST_F(StatementFiguresTest, TheBalanceSheetPrintsEachLineAndAccountAsTheLedgerSumsAndBalances)
 {
-    auto r = ReportClassOf<TNvxReportBalanceSheet_Standard>().Create(false);
-    r->Definition().SetDate("PARAMDATE1", D(2026, 3, 31));
-    const QStringList rows = Printed(*r);
-    std::cout << LastSql.toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n";
-    for (const QString& e : Errors) std::cout << "ERR " << e.toStdString() << "\n";
-    auto p = ReportClassOf<TNvxReportProfitLoss_Standard>().Create(false);
-    p->Definition().SetDate("PARAMDATE1", D(2026, 3, 1));
-    p->Definition().SetDate("PARAMDATE2", D(2026, 3, 31));
-    p->Definition().SetInteger("SPLITAMOUNT", 6);
-    p->Definition().List("SPLITDEPTLIST").AddDeptName(QStringLiteral("Kantor Pusat"));
-    p->Definition().List("SPLITDEPTLIST").AddDeptName(QStringLiteral("Tidak Terklasifikasi"));
-    p->Definition().List("SPLITDEPTLIST").AddDeptName(QStringLiteral("Unclassified"));
-    const QStringList prow = Printed(*p);
-    std::cout << LastSql.toStdString() << "\n" << prow.join(u'\n').toStdString() << "\n";
+    for (const TDateTime asOf : {D(2026, 2, 28), D(2026, 3, 31)}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const auto figures = Figures(Printed(*r));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        const struct {
+            const char* Text;
+            const char* Types;
+            int Sign;
+        } lines[] = {{"Kas dan Bank", "7", 1},
+                     {"Jumlah Kas dan Bank", "7", 1},
+                     {"Piutang Usaha", "8", 1},
+                     {"Aktiva Lancar Lainnya", "10", 1},
+                     {"Jumlah AKTIVA LANCAR", "7,8,9,10", 1},
+                     {"Jumlah AKTIVA TETAP", "11,12", 1},
+                     {"Aktiva Lainnya", "6", 1},
+                     {"Jumlah AKTIVA LAINNYA", "6", 1},
+                     {"Jumlah AKTIVA", "6,7,8,9,10,11,12", 1},
+                     {"Hutang Usaha", "13", -1},
+                     {"Jumlah Kewajiban Lancar", "13,14", -1},
+                     {"Jumlah KEWAJIBAN", "13,14,15", -1},
+                     {"EKUITAS", "16", -1},
+                     {"Laba Tahun Berjalan", "17,18,19,20,21", -1},
+                     {"Jumlah EKUITAS", "16,17,18,19,20,21", -1},
+                     {"Jumlah KEWAJIBAN dan EKUITAS", "13,14,15,16,17,18,19,20,21", -1}};
+        for (const auto& l : lines) {
+            const Currency expected = l.Sign > 0 ? RawTypes(QLatin1String(l.Types), TDateTime(), asOf)
+                                                 : -RawTypes(QLatin1String(l.Types), TDateTime(), asOf);
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), QStringList{Money(expected)}) << l.Text;
+        }
+        // Every account with its sub-accounts, on its type's side.
+        for (const auto& [account, type] : NamedAccounts(QStringLiteral("6,7,8,9,10,11,12,13,14,15,16")))
+            EXPECT_EQ(LastFigure(figures, NameOf(account)), QStringList{Money(AccountBalance(account, asOf))}) << account.toStdString();
+        const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf);
+        EXPECT_NE(assets, Currency());
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")))
+            << "total assets equal liabilities and equities with the year's earning";
+    }
+}
+
+TEST_F(StatementFiguresTest, AStatementOfOneLinePerAccountBalancesWithTheOtherAssets)
+{
+    // The general-ledger reports form's layout of one line per account.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Db.get());
+    TIBSQL id, insert;
+    for (TIBSQL* q : {&id, &insert}) {
+        q->SetDatabase(Db.get());
+        q->SetTransaction(&tr);
+    }
+    tr.StartTransaction();
+    TCustomFS fs(&id, &insert);
+    fs.SetBalanceSheetTitle(QStringLiteral("Neraca per Akun"));
+    fs.BuildBalanceSheet(6);
+    tr.Commit();
+    const int layout = Rows(QStringLiteral("select max(STMTID) from FSTMT")).value(0).toInt();
+    auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
+    const auto figures = Figures(Printed(*r));
+    const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), D(2026, 3, 31));
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), QStringList{Money(assets)});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA LAINNYA")), QStringList{Money(AccountBalance(QStringLiteral("1700"), D(2026, 3, 31)))});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")), QStringList{Money(assets)});
+    // A parent prints as a heading, its sub-accounts and a total of them.
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah Kas dan Bank")), QStringList{Money(AccountBalance(QStringLiteral("1100"), D(2026, 3, 31)))});
+    for (const char* leaf : {"1110", "1120", "1510", "1520", "2100", "2200", "2300"})
+        EXPECT_EQ(Figure(figures, NameOf(QLatin1String(leaf))), QStringList{Money(AccountBalance(QLatin1String(leaf), D(2026, 3, 31)))}) << leaf;
+}
+
+TEST_F(StatementFiguresTest, TheProfitAndLossPrintsEachLineAndNetIncomeIsRevenueLessCostsAndExpenses)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    auto p = ProfitLoss(from, to, 0);
+    p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const auto figures = Figures(Printed(*p));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    for (const PLLine& l : PLLines()) {
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), QStringList{Money(Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to)))}) << l.Text;
+    }
+    for (const auto& [account, type] : NamedAccounts(QStringLiteral("17,18,19,20,21")))
+        EXPECT_EQ(LastFigure(figures, NameOf(account)), QStringList{Money(AccountMovement(account, from, to))}) << account.toStdString();
+    const Currency revenue = -RawTypes(QStringLiteral("17,21"), from, to);
+    const Currency costs = RawTypes(QStringLiteral("18,19,20"), from, to);
+    EXPECT_NE(revenue, Currency());
+    EXPECT_EQ(Figure(figures, QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)")), QStringList{Money(revenue - costs)});
+}
+
+TEST_F(StatementFiguresTest, MonthColumnsSumToTheTotalColumnAndKeepTheWidthsTheUserGave)
+{
+    const TDateTime from = D(2026, 2, 15), to = D(2026, 4, 10);
+    auto p = ProfitLoss(from, to, 3);
+    p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = Printed(*p);
+    const auto figures = Figures(rows);
+    const QList<QPair<TDateTime, TDateTime>> months{{from, D(2026, 2, 28)}, {D(2026, 3, 1), D(2026, 3, 31)}, {D(2026, 4, 1), to}};
+    EXPECT_EQ(Cells(rows.value(2)), (QStringList{QStringLiteral("Keterangan"), QStringLiteral("15-28 Feb 2026"), QStringLiteral("Mar 2026"),
+                                                 QStringLiteral("1-10 Apr 2026"), QStringLiteral("Total")}));
+    for (const PLLine& l : PLLines()) {
+        QStringList expected;
+        Currency sum;
+        for (const auto& m : months) {
+            const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), m.first, m.second));
+            sum += v;
+            expected << Money(v);
+        }
+        EXPECT_EQ(sum, Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to)));
+        expected << Money(sum);
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << l.Text;
+    }
+
+    // The user widens the second month and hides the total; the next run keeps both.
+    p->PrepareRelatedTables(p->Definition());
+    const TRptList used = p->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    const int second = TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_2.BALANCE"));
+    const int total = TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_4.BALANCE"));
+    ASSERT_GE(second, 0);
+    ASSERT_GE(total, 0);
+    used.Items(second).SetInteger("WIDTH", 200);
+    used.Items(total).SetFlag("VISIBLEONVIEW", false);
+    p->PrepareRelatedTables(p->Definition());
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_2.BALANCE"))).Integer("WIDTH"), 200);
+    EXPECT_FALSE(used.Items(TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_4.BALANCE"))).Flag("VISIBLEONVIEW"));
+    EXPECT_EQ(p->Definition().Child("RELATEDTABLES").List("TABLE").Count(), 9) << "no table piles up over two runs";
+}
+
+TEST_F(StatementFiguresTest, DepartmentAndProjectColumnsWithUnclassifiedSumToTheUndividedStatement)
+{
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        int Split;
+        QStringList Names;
+        QList<int> Ids;
+        bool Projects;
+    } splits[] = {{6, {QStringLiteral("Kantor Pusat"), QStringLiteral("Cabang Bandung"), QStringLiteral("Tidak Terklasifikasi")}, {5, SecondDept, 0}, false},
+                  {7, {QStringLiteral("Gedung O'Neil"), QStringLiteral("Tidak Terklasifikasi")}, {Project, 0}, true}};
+    for (const auto& s : splits) {
+        auto p = ProfitLoss(from, to, s.Split, s.Names);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Cells(rows.value(2)), QStringList{QStringLiteral("Keterangan")} + s.Names);
+        const auto figures = Figures(rows);
+        for (const PLLine& l : PLLines()) {
+            QStringList expected;
+            Currency sum;
+            for (int id : s.Ids) {
+                const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to, s.Projects ? -1 : id, s.Projects ? id : -1));
+                sum += v;
+                expected << Money(v);
+            }
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << l.Text;
+            EXPECT_EQ(sum, Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to))) << l.Text << " columns sum to the undivided line";
+        }
+        // The drill-down filter of each column names it; the amounts without one are marked so.
+        p->PrepareRelatedTables(p->Definition());
+        const TRptList tables = p->Definition().Child("RELATEDTABLES").List("TABLE");
+        QStringList filters;
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_FS_BALANCE"))
+                filters << tables.Items(i).Text(s.Projects ? "TABLEDATAID2" : "TABLEDATAID1");
+        EXPECT_EQ(filters.last(), QStringLiteral("(''Unclassified'')"));
+        if (s.Projects)
+            EXPECT_EQ(filters.first(), QStringLiteral("(''Gedung O''''Neil'')"));
+    }
+}
+
+TEST_F(StatementFiguresTest, TheShareOfTotalAssetsIsExactAndEmptyWhenTheBaseIsZero)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.Items(TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", true);
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+    const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf);
+    // Four decimals half away from zero, printed with two.
+    auto share = [&](Currency amount) {
+        const __int128 n = __int128(amount.Raw()) * 1000000;
+        const __int128 d = assets.Raw();
+        __int128 q = n / d, rem = n % d;
+        if ((rem < 0 ? -rem : rem) * 2 >= (d < 0 ? -d : d))
+            q += (n < 0) != (d < 0) ? -1 : 1;
+        return Currency::FromRaw(std::int64_t(q));
+    };
+    for (const char* account : {"1110", "1120", "1700"}) {
+        const Currency b = AccountBalance(QLatin1String(account), asOf);
+        EXPECT_EQ(Figure(figures, NameOf(QLatin1String(account))), (QStringList{Money(b), Money(share(b))})) << account;
+    }
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), (QStringList{Money(assets), QStringLiteral("100.00")}));
+
+    // A company without any posting up to the date: the base is 0 and the shares print empty.
+    auto early = Report<TNvxReportBalanceSheet_Standard>(D(2025, 12, 31), D(2025, 12, 31));
+    early->Definition().Child("USEDCOLUMNS").List("COLUMN")
+        .Items(TNvxReport::IndexOfUsedColumn(early->Definition(), QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", true);
+    early->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const auto none = Figures(Printed(*early));
+    EXPECT_EQ(Figure(none, QStringLiteral("Jumlah AKTIVA")), QStringList{Money(Currency())});
+    EXPECT_EQ(Figure(none, QStringLiteral("Kas Kecil")), QStringList{Money(Currency())});
+}
+
+TEST_F(StatementFiguresTest, SharesAndVariancesOfLargeBalancesComputeExactlyWithoutOverflow)
+{
+    const struct {
+        const char* Amount;
+        const char* Base;
+        const char* Expected; // VARIANCE|PERCENTVARIANCE|DEVIDED|PERCENTDEVIDED
+    } cases[] = {
+        {"1000000000000", "3000000000000", "-2000000000000.0000|-66.6667|0.3333|33.3333"},
+        {"5000000000.5", "15000", "4999985000.5000|33333233.3367|333333.3334|33333333.3367"},
+        {"-250.25", "1000", "-1250.2500|-125.0250|-0.2503|-25.0250"},
+        {"100", "0", "100.0000|<null>|<null>|<null>"},
+        {"0", "-400", "400.0000|100.0000|0.0000|0.0000"},
+        {"900000000000000", "123456789012345.6789", "776543210987654.3211|629.0000|7.2900|729.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rows(QStringLiteral("select VARIANCE || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
+                                      "'|' || coalesce(PERCENTDEVIDED, '<null>') from GET_FS_CALCOF(1, %1, %2)")
+                           .arg(QLatin1String(c.Amount), QLatin1String(c.Base))),
+                  QStringList{QLatin1String(c.Expected)})
+            << c.Amount << " / " << c.Base;
 }
