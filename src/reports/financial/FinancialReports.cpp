@@ -22,6 +22,9 @@ namespace {
 
 // The most tables and procedures one Firebird statement may join.
 constexpr int StatementContexts = 255;
+// The tables the report generator joins to every report on its own (the custom-field and the
+// row-count procedures).
+constexpr int GeneratorOwnTables = 2;
 // Widths of amount columns kept by position.
 constexpr int SavedWidths = 100;
 
@@ -74,12 +77,19 @@ int FSRptDefaultLayout(int fromIndex, int toIndex, int nameIndex)
     return rows.isEmpty() || !rows.first().first().isValid() ? 0 : rows.first().first().toInt();
 }
 
-// The company's default layout of the kind, written first when it has none.
+bool FSRptLayoutExists(int id)
+{
+    const auto found = FSRptRows(QStringLiteral("select count(*) from FStmt where StmtID = ?"), {id}, 1);
+    return !found.isEmpty() && found.first().first().toInt() > 0;
+}
+
+// The company's default layout of the kind, written first when it has none (or when the one the
+// company data remembers was deleted meanwhile).
 int FSRptEnsureDefault(bool balanceSheet)
 {
     TCompanyData* company = GetCompanyData();
     int id = company ? (balanceSheet ? company->DefaultBalanceSheetID : company->DefaultProfitLossID) : 0;
-    if (id > 0)
+    if (id > 0 && FSRptLayoutExists(id))
         return id;
     if (balanceSheet)
         EnsureDefaultBalanceSheet(GetIBDatabase());
@@ -259,7 +269,7 @@ int MaxStatementAmountColumns(const TRptNode& root)
         if (!table.startsWith(QLatin1String("GET_FS_BALANCE")))
             contexts.insert(table);
     }
-    return StatementContexts - int(contexts.size());
+    return StatementContexts - GeneratorOwnTables - int(contexts.size());
 }
 
 // ------------------------------------------------------------------ statement base
@@ -292,8 +302,7 @@ void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
         ApplyStatementLayout(root);
     const int id = root.Integer("FINANCIALSTATMENTID");
     // A layout another user deleted would print an empty statement.
-    const auto found = FSRptRows(QStringLiteral("select count(*) from FStmt where StmtID = ?"), {id}, 1);
-    if (found.isEmpty() || found.first().first().toInt() == 0)
+    if (!FSRptLayoutExists(id))
         throw Exception(FSTxt::LAYOUT_DELETED.Text().arg(id));
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     for (int i = 0; i < tables.Count(); ++i)
