@@ -4,6 +4,7 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
@@ -31,7 +32,7 @@ constexpr int SavedWidths = 100;
 const QString FSMainFilter = QStringLiteral("AND (FS_MAIN.NTYPE IN %s OR FS_MAIN.GLACCOUNT IS NULL) %s %s");
 
 // Runs the statement with its bound values in a read-committed transaction of its own and
-// returns the rows' first columns.
+// returns the rows' first columns as texts (invalid for Null).
 QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, int columns)
 {
     TIBDatabase* db = GetIBDatabase();
@@ -44,15 +45,7 @@ QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, in
     tr.StartTransaction();
     QList<QVariantList> rows;
     try {
-        q.SetSQLText(sql);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            if (v.typeId() == QMetaType::Int)
-                q.Params(i).SetAsInteger(v.toInt());
-            else
-                q.Params(i).SetAsString(v.toString());
-        }
-        for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
             QVariantList row;
             for (int c = 0; c < columns; ++c)
                 row << (q.Fields(c).IsNull() ? QVariant() : QVariant(q.Fields(c).AsString()));

@@ -1,5 +1,9 @@
 #include "FinancialReportsFixture.h"
 
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/financial/CustomFSUnit.h"
+
 namespace financialreporttest {
 
 namespace {
@@ -105,6 +109,23 @@ QStringList FinancialReportsTest::Figure(const QList<QPair<QString, QStringList>
         if (f.first == text && occurrence-- == 0)
             return f.second;
     return {};
+}
+
+int FinancialReportsTest::UserLayout()
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Db.get());
+    TIBSQL id, insert;
+    for (TIBSQL* q : {&id, &insert}) {
+        q->SetDatabase(Db.get());
+        q->SetTransaction(&tr);
+    }
+    tr.StartTransaction();
+    TCustomFS fs(&id, &insert);
+    fs.SetBalanceSheetTitle(QStringLiteral("Neraca per Akun"));
+    fs.BuildBalanceSheet(6);
+    tr.Commit();
+    return Rows(QStringLiteral("select max(STMTID) from FSTMT")).value(0).toInt();
 }
 
 QStringList FinancialReportsTest::Amounts(const QStringList& rows, const QString& first)

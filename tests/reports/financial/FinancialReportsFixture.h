@@ -30,6 +30,10 @@ protected:
     // The amounts of the occurrence (0 the first) of the text among them.
     static QStringList Figure(const QList<QPair<QString, QStringList>>& figures, const QString& text, int occurrence = 0);
 
+    // A balance sheet of one line per account, written as the general-ledger reports form writes
+    // it; its layout id.
+    int UserLayout();
+
     // The printed row whose first cell is the text, its other cells.
     QStringList Amounts(const QStringList& rows, const QString& first);
     static QString Iso(TDateTime d);

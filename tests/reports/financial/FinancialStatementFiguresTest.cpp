@@ -121,20 +121,7 @@ TEST_F(StatementFiguresTest, TheBalanceSheetPrintsEachLineAndAccountAsTheLedgerS
 
 TEST_F(StatementFiguresTest, AStatementOfOneLinePerAccountBalancesWithTheOtherAssets)
 {
-    // The general-ledger reports form's layout of one line per account.
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(Db.get());
-    TIBSQL id, insert;
-    for (TIBSQL* q : {&id, &insert}) {
-        q->SetDatabase(Db.get());
-        q->SetTransaction(&tr);
-    }
-    tr.StartTransaction();
-    TCustomFS fs(&id, &insert);
-    fs.SetBalanceSheetTitle(QStringLiteral("Neraca per Akun"));
-    fs.BuildBalanceSheet(6);
-    tr.Commit();
-    const int layout = Rows(QStringLiteral("select max(STMTID) from FSTMT")).value(0).toInt();
+    const int layout = UserLayout();
     auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
     r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
     const auto figures = Figures(Printed(*r));

@@ -52,23 +52,6 @@ protected:
         ExecCommit(QStringLiteral("delete from FSTMTLIN where STMTID in (select STMTID from FSTMT where ISDEFAULT = 1)"));
         ExecCommit(QStringLiteral("delete from FSTMT where ISDEFAULT = 1"));
     }
-    // A layout of one line per account, written as the general-ledger reports form writes it.
-    int UserLayout(TIBDatabase& db)
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        TIBSQL id, insert;
-        for (TIBSQL* q : {&id, &insert}) {
-            q->SetDatabase(&db);
-            q->SetTransaction(&tr);
-        }
-        tr.StartTransaction();
-        TCustomFS fs(&id, &insert);
-        fs.SetBalanceSheetTitle(QStringLiteral("Neraca per Akun"));
-        fs.BuildBalanceSheet(6);
-        tr.Commit();
-        return Rows(QStringLiteral("select max(STMTID) from FSTMT")).value(0).toInt();
-    }
 };
 
 } // namespace
@@ -95,7 +78,7 @@ TEST_F(StatementRulesTest, ASplitOfMoreColumnsThanOneStatementHoldsIsRefusedNami
 
 TEST_F(StatementRulesTest, ALayoutAnotherUserDeletedSaysSo)
 {
-    const int layout = UserLayout(*Db);
+    const int layout = UserLayout();
     auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
     r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
     EXPECT_EQ(MessageOf(*r), QString()) << "the chosen layout prints";
@@ -170,7 +153,7 @@ TEST_F(StatementRulesTest, PerAccountLayoutsCoverProfitAndLossAccountsOfFullLeng
     NewAccount(other.toLatin1().constData(), "Beban Lain Panjang", 20, nullptr);
     SaveVoucher(1, "2026-03-26", nullptr, {{expense.toLatin1().constData(), "1250.5"}, {asset.toLatin1().constData(), "4000"},
                                            {other.toLatin1().constData(), "-5250.5"}});
-    const int layout = UserLayout(*Db);
+    const int layout = UserLayout();
     const QStringList ranges = Rows(QStringLiteral("select a.SEQ || '|' || a.ACCOUNTFROM || '|' || coalesce(a.ACCOUNTTO, '-') from FSTMTLAC a "
                                                    "join FSTMTLIN l on l.STMTLINID = a.STMTLINID where l.STMTID = %1 and l.LINEHEADING = "
                                                    "'Laba Tahun Berjalan' order by a.SEQ")

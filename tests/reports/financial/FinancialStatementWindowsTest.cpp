@@ -6,28 +6,19 @@
 // department; dates in the wrong order are refused naming both.
 #include "FinancialReportsFixture.h"
 
-#include "support/ModalWindow.h"
 #include "support/QStringPrint.h"
-#include "support/ReportPrintout.h"
+#include "support/ReportIndexClerk.h"
 
-#include "report/PreparedPages.h"
 #include "report/ReportExport.h"
-#include "reports/designer/NvReportFormatsForm.h"
-#include "reports/framework/NvIndexReport.h"
 #include "reports/financial/FinancialReports.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
-#include "vcl/DBCtrls.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -38,35 +29,6 @@ namespace {
 
 QList<TfrmReportPriview*> Previews() { return testsupport::ShownReportPreviews(); }
 
-TfrmReportPriview* NewPreview(const QList<TfrmReportPriview*>& before)
-{
-    for (TfrmReportPriview* w : Previews())
-        if (!before.contains(w))
-            return w;
-    return nullptr;
-}
-
-void ClickItem(QListWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
-
-QStringList DrillTags(TfrmReportPriview& w, const QString& kind)
-{
-    QStringList tags;
-    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items)
-            if (item.TagStr.contains(kind))
-                tags << item.TagStr;
-    return tags;
-}
-
 class StatementWindowsTest : public FinancialReportsTest {
 protected:
     void TearDown() override
@@ -75,48 +37,17 @@ protected:
             delete w;
         FinancialReportsTest::TearDown();
     }
-    TfrmNvIndexReport* Index(const QString& category)
-    {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        ClickItem(w->lvMain, category);
-        return w;
-    }
-    static void TypeDate(TDateEdit* edit, TDateTime date)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    // "Tampilkan" on the report; the format window gets the dates and OK (closed if it stays).
+    TfrmNvIndexReport* Index(const QString& category) { return testsupport::ShowReportIndex(category); }
     void Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to, bool* stayed = nullptr)
     {
-        ClickItem(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            if (f->DateFrom->isVisible()) {
-                TypeDate(f->DateFrom, from);
-                TypeDate(f->DateTo, to);
-            } else {
-                TypeDate(f->DateAsOf, from);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            if (stayed)
-                *stayed = f->isVisible();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        testsupport::ShowIndexedReport(index, title, from, to, nullptr, stayed);
     }
     TfrmReportPriview* Open(const QString& category, const QString& title, TDateTime from, TDateTime to)
     {
         TfrmNvIndexReport* index = Index(category);
         const QList<TfrmReportPriview*> before = Previews();
         Show(index, title, from, to);
-        TfrmReportPriview* w = NewPreview(before);
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
         EXPECT_NE(w, nullptr) << title.toStdString() << Errors.join(u'|').toStdString();
         return w;
     }
@@ -145,12 +76,12 @@ TEST_F(StatementWindowsTest, TheIndexListsTheStatementsInIndonesianAndEachPrevie
     };
     for (const auto& r : reports) {
         TfrmNvIndexReport* index = Index(r.Category);
-        ClickItem(index->lvDetail, r.Title);
+        testsupport::ClickListRow(index->lvDetail, r.Title);
         EXPECT_EQ(index->meDescription->toPlainText(), r.Description);
         const QList<TfrmReportPriview*> before = Previews();
         const bool asOf = r.Heading.startsWith(QLatin1String("Per"));
         Show(index, r.Title, asOf ? D(2026, 3, 31) : D(2026, 3, 1), D(2026, 3, 31));
-        TfrmReportPriview* w = NewPreview(before);
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
         ASSERT_NE(w, nullptr) << r.Title.toStdString() << Errors.join(u'|').toStdString();
         EXPECT_EQ(w->windowTitle(), r.Title);
         const QString csv = testsupport::PreviewPagesCsv(*w);
@@ -205,14 +136,14 @@ TEST_F(StatementWindowsTest, ABalanceSheetAmountOpensTheLedgerDetailOfItsAccount
 {
     TfrmReportPriview* w = Open(Statements, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
     ASSERT_NE(w, nullptr);
-    const QStringList tags = DrillTags(*w, QStringLiteral("REPORTDRILL"));
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"));
     EXPECT_EQ(tags.filter(QStringLiteral("'1110'")).size(), 1) << tags.join(u'\n').toStdString();
     EXPECT_TRUE(tags.filter(QStringLiteral("'1100'")).isEmpty()) << "a parent opens nothing";
     for (const QString& t : tags)
         EXPECT_TRUE(t.contains(QLatin1String("TNvxReportGLDetail"))) << t.toStdString();
     const QList<TfrmReportPriview*> before = Previews();
     ASSERT_TRUE(w->Generator()->DrillMemo(tags.filter(QStringLiteral("'1110'")).value(0)));
-    TfrmReportPriview* detail = NewPreview(before);
+    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar"));
     const QString csv = testsupport::PreviewPagesCsv(*detail);
@@ -231,10 +162,10 @@ TEST_F(StatementWindowsTest, AProfitAndLossAmountOpensTheLedgerHistoryOfItsAccou
     p->Definition().List("SPLITDEPTLIST").AddDeptName(QStringLiteral("Tidak Terklasifikasi"));
     const QList<TfrmReportPriview*> before = Previews();
     p->Show();
-    TfrmReportPriview* w = NewPreview(before);
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
-    const QStringList tags = DrillTags(*w, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("'6200'"));
-    ASSERT_EQ(tags.size(), 2) << DrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("'6200'"));
+    ASSERT_EQ(tags.size(), 2) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
     for (const QString& t : tags)
         EXPECT_TRUE(t.contains(QLatin1String("TNvxReportGLHistList"))) << t.toStdString();
     // Head office: its own electricity voucher only; without a department: none in March (the
@@ -246,7 +177,7 @@ TEST_F(StatementWindowsTest, AProfitAndLossAmountOpensTheLedgerHistoryOfItsAccou
     for (const auto& c : cases) {
         const QList<TfrmReportPriview*> open = Previews();
         ASSERT_TRUE(w->Generator()->DrillMemo(tags.value(c.Column)));
-        TfrmReportPriview* history = NewPreview(open);
+        TfrmReportPriview* history = testsupport::NewReportPreview(open);
         ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Buku Besar"));
         const QString csv = testsupport::PreviewPagesCsv(*history);
