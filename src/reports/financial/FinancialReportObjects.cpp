@@ -39,6 +39,18 @@ QString FSRptPair(const char* format, const char* first, const char* second)
     return Format(QLatin1String(format), {QLatin1String(first), QLatin1String(second)});
 }
 
+// The cell script of every statement figure: hidden on headings and, without totals on parents,
+// on parent accounts; bold on parents, headings and totals; totals with a rule above.
+QStringList FSRptLineFormatScript()
+{
+    return {QStringLiteral("TfrxMemoView(Sender).Visible := True;"),
+            QStringLiteral("IF ((<ShowTotalOnParent>='0') and (FS_MAIN.NTYPE = '2')) OR (FS_MAIN.LINETYPE = 'Heading') THEN"),
+            QStringLiteral("TfrxMemoView(Sender).Visible := False;"), QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := 0;"),
+            QStringLiteral("IF (FS_MAIN.NTYPE = '2') OR (FS_MAIN.LINETYPE = 'Heading') OR (FS_MAIN.LINETYPE='Total') THEN"),
+            QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := fsBold;"), QStringLiteral("TfrxMemoView(Sender).Frame.Typ := 0;"),
+            QStringLiteral("IF (FS_MAIN.LINETYPE='Total') THEN"), QStringLiteral("TfrxMemoView(Sender).Frame.Typ := ftTop;")};
+}
+
 const QString FSAccountRowCondition =
     QStringLiteral("((FS_MAIN.LINETYPE = 'Detail') OR ((FS_MAIN.LINETYPE='ListDetail') AND ((FS_MAIN.NTYPE)<>'2')))");
 
@@ -96,15 +108,8 @@ void TNvObjGet_FS_Balance::DefineFields()
     SetTableName(QStringLiteral("GET_FS_BALANCE"));
     SetKeyField(QStringLiteral("GLACCOUNT"));
     FSRptColumns({{&Balance, "BALANCE", FSTxt::CAP_BALANCE.Text(), 140}, {&BudgetBalance, "BUDGETBALANCE", FSTxt::CAP_BUDGET.Text(), 140}});
-    QStringList& script = Balance.DisplayScript();
-    script.clear();
-    script << QStringLiteral("TfrxMemoView(Sender).Visible := True;")
-           << QStringLiteral("IF ((<ShowTotalOnParent>='0') and (FS_MAIN.NTYPE = '2')) OR (FS_MAIN.LINETYPE = 'Heading') THEN")
-           << QStringLiteral("TfrxMemoView(Sender).Visible := False;") << QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := 0;")
-           << QStringLiteral("IF (FS_MAIN.NTYPE = '2') OR (FS_MAIN.LINETYPE = 'Heading') OR (FS_MAIN.LINETYPE='Total') THEN")
-           << QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := fsBold;") << QStringLiteral("TfrxMemoView(Sender).Frame.Typ := 0;")
-           << QStringLiteral("IF (FS_MAIN.LINETYPE='Total') THEN") << QStringLiteral("TfrxMemoView(Sender).Frame.Typ := ftTop;");
-    BudgetBalance.DisplayScript() = script;
+    Balance.DisplayScript() = FSRptLineFormatScript();
+    BudgetBalance.DisplayScript() = Balance.DisplayScript();
 
     // Balance-sheet accounts open the ledger detail from the first of the column's month to its
     // date; profit-and-loss accounts the ledger history of the column's period, department and
@@ -142,10 +147,16 @@ void TNvObjGet_FS_CalcOf::DefineFields()
     TNvCustomObjSPROC::DefineFields();
     SetTableName(QStringLiteral("GET_FS_CALCOF"));
     SetKeyField(QStringLiteral("ID"));
-    FSRptColumns({{&Variance, "VARIANCE", FSTxt::CAP_VARIANCE.Text(), 120},
-                  {&PercentVariance, "PERCENTVARIANCE", FSTxt::CAP_PERCENT_VARIANCE.Text(), 80},
-                  {&Devided, "DEVIDED", FSTxt::CAP_DEVIDED.Text(), 80},
-                  {&PercentDevided, "PERCENTDEVIDED", FSTxt::CAP_PERCENT_OF_TOTAL.Text(), 80}});
+    FSRptColumns({{&Variance, "VARIANCE", FSTxt::CAP_VARIANCE.Text(), 110},
+                  {&PercentVariance, "PERCENTVARIANCE", FSTxt::CAP_PERCENT_VAR.Text(), 90},
+                  {&Devided, "DEVIDED", FSTxt::CAP_PERCENT_OF_TOTAL.Text()},
+                  {&PercentDevided, "PERCENTDEVIDED", FSTxt::CAP_PERCENT_OF_TOTAL.Text()}});
+    // Figures print as the statement's amounts do; a percentage ends in " %".
+    QStringList& script = Variance.DisplayScript();
+    script = FSRptLineFormatScript();
+    PercentVariance.DisplayScript() = QStringList{QStringLiteral("Insert(' %', TfrxMemoView(Sender).memo.text, length(TfrxMemoView(Sender).memo.text)-1 );")} + script;
+    Devided.DisplayScript() = script;
+    PercentDevided.DisplayScript() = script;
 }
 
 void TNvObjGet_SourceNo::DefineFields()

@@ -13,6 +13,13 @@ constinit TResString BSPS_DESC{"FSRPT_BSPS_DESC",
                                "that has child and chart of account type by as of date"};
 constinit TResString PL_TITLE{"FSRPT_PL_TITLE", "Profit & Loss (Standard)"};
 constinit TResString PL_DESC{"FSRPT_PL_DESC", "Shows report of Profit and Loss (Income Statement) for selected period"};
+constinit TResString BSMP_TITLE{"FSRPT_BSMP_TITLE", "Balance Sheet (Multi Period)"};
+constinit TResString BSMP_DESC{"FSRPT_BSMP_DESC", "Shows Balance Sheet per month selected"};
+constinit TResString BSMPB_TITLE{"FSRPT_BSMPB_TITLE", "Balance Sheet (Compare Budget Period)"};
+constinit TResString BSMPB_DESC{"FSRPT_BSMPB_DESC", "Shows Balance Sheet per month selected with an additional budget column."};
+constinit TResString ACTUAL{"FSRPT_ACTUAL", "Actual"};
+constinit TResString BUDGET{"FSRPT_BUDGET", "Budget"};
+constinit TResString CAP_PERCENT_VAR{"FSRPT_CAP_PERCENT_VAR", "% Var."};
 constinit TResString GLH_TITLE{"FSRPT_GLH_TITLE", "General Ledger History"};
 constinit TResString GLH_DESC{"FSRPT_GLH_DESC", "Show Transaction history for certain period. "};
 constinit TResString CAP_LINE_NO{"FSRPT_CAP_LINE_NO", "Line No"};
@@ -25,7 +32,6 @@ constinit TResString CAP_BALANCE{"FSRPT_CAP_BALANCE", "Balance"};
 constinit TResString CAP_BUDGET{"FSRPT_CAP_BUDGET", "Budget"};
 constinit TResString CAP_VARIANCE{"FSRPT_CAP_VARIANCE", "Variance"};
 constinit TResString CAP_PERCENT_VARIANCE{"FSRPT_CAP_PERCENT_VARIANCE", "% Variance"};
-constinit TResString CAP_DEVIDED{"FSRPT_CAP_DEVIDED", "Ratio"};
 constinit TResString CAP_PERCENT_OF_TOTAL{"FSRPT_CAP_PERCENT_OF_TOTAL", "% of Total"};
 constinit TResString CAP_SOURCE_NO{"FSRPT_CAP_SOURCE_NO", "Source No."};
 constinit TResString CAP_DEBIT_AMOUNT{"FSRPT_CAP_DEBIT_AMOUNT", "Debit Amount"};
@@ -49,11 +55,11 @@ constinit TResString SRC_MATERIAL_RELEASE{"FSRPT_SRC_MATERIAL_RELEASE", "Materia
 constinit TResString SRC_PRODUCTION_RESULT{"FSRPT_SRC_PRODUCTION_RESULT", "Product And Material Result"};
 constinit TResString SRC_PRODUCTION_PERIOD_END{"FSRPT_SRC_PRODUCTION_PERIOD_END", "Production Period End"};
 constinit TResString LAYOUT_DELETED{"FSRPT_LAYOUT_DELETED",
-                                    "The statement layout chosen for this report (number %1) no longer exists; another user may have "
+                                    "The statement layout chosen for this report (number %1) no longer exists. Another user may have "
                                     "deleted it. Choose a layout in Modify."};
 constinit TResString TOO_MANY_COLUMNS{"FSRPT_TOO_MANY_COLUMNS",
                                       "This report would need %1 amount columns, but one report holds at most %2. Choose a shorter "
                                       "period, a longer split or fewer departments or projects."};
 const TResStringGroup FinancialReportTexts{
-    &INCOME_STATEMENT_TITLE, &ACCOUNT_CYCLE, &BS_TITLE, &BS_DESC, &BSPS_TITLE, &BSPS_DESC, &PL_TITLE, &PL_DESC, &GLH_TITLE, &GLH_DESC, &CAP_LINE_NO, &CAP_LINE_TYPE, &CAP_GL_ACCOUNT, &CAP_DESCRIPTION, &CAP_NTYPE, &CAP_TOTAL_TYPE, &CAP_BALANCE, &CAP_BUDGET, &CAP_VARIANCE, &CAP_PERCENT_VARIANCE, &CAP_DEVIDED, &CAP_PERCENT_OF_TOTAL, &CAP_SOURCE_NO, &CAP_DEBIT_AMOUNT, &CAP_CREDIT_AMOUNT, &CAP_DEBIT, &CAP_CREDIT, &CAP_RATE, &CAP_INVOICE_NO, &CAP_SUBLEDGER_NO, &CAP_SUBLEDGER_NAME, &CAP_HISTORY_AMOUNT, &CAP_ACCOUNT_AMOUNT, &CAP_SOURCE_TYPE, &CAP_SOURCE_DESCRIPTION, &CAP_PROJECT_NO, &CAP_PROJECT_NAME, &UNCLASSIFIED, &TOTAL, &SRC_MATERIAL_IN_USE, &SRC_MATERIAL_RELEASE, &SRC_PRODUCTION_RESULT, &SRC_PRODUCTION_PERIOD_END, &LAYOUT_DELETED, &TOO_MANY_COLUMNS};
+    &INCOME_STATEMENT_TITLE, &ACCOUNT_CYCLE, &BS_TITLE, &BS_DESC, &BSPS_TITLE, &BSPS_DESC, &PL_TITLE, &PL_DESC, &BSMP_TITLE, &BSMP_DESC, &BSMPB_TITLE, &BSMPB_DESC, &ACTUAL, &BUDGET, &CAP_PERCENT_VAR, &GLH_TITLE, &GLH_DESC, &CAP_LINE_NO, &CAP_LINE_TYPE, &CAP_GL_ACCOUNT, &CAP_DESCRIPTION, &CAP_NTYPE, &CAP_TOTAL_TYPE, &CAP_BALANCE, &CAP_BUDGET, &CAP_VARIANCE, &CAP_PERCENT_VARIANCE, &CAP_PERCENT_OF_TOTAL, &CAP_SOURCE_NO, &CAP_DEBIT_AMOUNT, &CAP_CREDIT_AMOUNT, &CAP_DEBIT, &CAP_CREDIT, &CAP_RATE, &CAP_INVOICE_NO, &CAP_SUBLEDGER_NO, &CAP_SUBLEDGER_NAME, &CAP_HISTORY_AMOUNT, &CAP_ACCOUNT_AMOUNT, &CAP_SOURCE_TYPE, &CAP_SOURCE_DESCRIPTION, &CAP_PROJECT_NO, &CAP_PROJECT_NAME, &UNCLASSIFIED, &TOTAL, &SRC_MATERIAL_IN_USE, &SRC_MATERIAL_RELEASE, &SRC_PRODUCTION_RESULT, &SRC_PRODUCTION_PERIOD_END, &LAYOUT_DELETED, &TOO_MANY_COLUMNS};
 } // namespace FinancialReportText

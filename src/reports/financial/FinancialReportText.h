@@ -13,6 +13,13 @@ extern TResString BSPS_TITLE; // "Balance Sheet (Parent Scontro)"
 extern TResString BSPS_DESC;
 extern TResString PL_TITLE; // "Profit & Loss (Standard)"
 extern TResString PL_DESC;
+extern TResString BSMP_TITLE; // "Balance Sheet (Multi Period)"
+extern TResString BSMP_DESC;
+extern TResString BSMPB_TITLE; // "Balance Sheet (Compare Budget Period)"
+extern TResString BSMPB_DESC;
+extern TResString ACTUAL; // "Actual"
+extern TResString BUDGET; // "Budget"
+extern TResString CAP_PERCENT_VAR; // "% Var."
 extern TResString GLH_TITLE; // "General Ledger History"
 extern TResString GLH_DESC; // "Show Transaction history for certain period. "
 extern TResString CAP_LINE_NO;
@@ -25,7 +32,6 @@ extern TResString CAP_BALANCE;
 extern TResString CAP_BUDGET;
 extern TResString CAP_VARIANCE;
 extern TResString CAP_PERCENT_VARIANCE;
-extern TResString CAP_DEVIDED;
 extern TResString CAP_PERCENT_OF_TOTAL;
 extern TResString CAP_SOURCE_NO;
 extern TResString CAP_DEBIT_AMOUNT;

@@ -10,6 +10,7 @@
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -160,25 +161,56 @@ struct FSRptAmountColumns {
             used.Items(p).SetInteger("WIDTH", Widths[p]);
     }
 
-    TRptNode Add(const QString& args, TDateTime from, TDateTime to, const QString& title, int width)
+    // One more GET_FS_BALANCE table over the dates (the first one Null: a balance) with the
+    // procedure's later arguments; its balance column, and with the budget also its budget
+    // column. Only the last column appended takes a remembered width.
+    TRptNode Add(const QString& firstDate, TDateTime from, TDateTime to, const QString& args, const QString& title, int width,
+                 bool enabled, const QString& budgetTitle = QString())
     {
         ++Count;
         const QString alias = QStringLiteral("GET_FS_BALANCE_%1").arg(Count);
         const TRptNode t = Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_BALANCE"));
         t.SetText("ALIASTABLENAME", alias);
         t.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.GLACCOUNT, %1, %2, FS_MAIN.STMTLINID, %3) %4 ON %4.STMTLINID=FS_MAIN.STMTLINID")
-                                    .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), args, alias));
+                                    .arg(firstDate, FSRptQuotedDate(to), args, alias));
         t.SetDate("TABLEPARAMDATE1", from);
         t.SetDate("TABLEPARAMDATE2", to);
-        const TRptNode c = Root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(alias + QStringLiteral(".BALANCE"));
-        c.SetFlag("VISIBLEONVIEW", true);
-        c.SetFlag("ENABLED", false);
-        c.SetText("TITLE", title);
-        c.SetInteger("WIDTH", width);
+        AddColumn(alias + QStringLiteral(".BALANCE"), title, width, enabled);
+        if (!budgetTitle.isEmpty())
+            AddColumn(alias + QStringLiteral(".BUDGETBALANCE"), budgetTitle, width, enabled);
         RestoreGeneratedColumnWidth();
         if (!Root.Flag("INCLUDEZEROBALANCE"))
             NonZero += (Count == 1 ? QStringLiteral("(%1.BALANCE <> 0)") : QStringLiteral(" OR (%1.BALANCE <> 0)")).arg(alias);
         return t;
+    }
+
+    void AddColumn(const QString& alias, const QString& title, int width, bool enabled) const
+    {
+        const TRptNode c = Root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(alias);
+        c.SetFlag("VISIBLEONVIEW", true);
+        if (enabled) {
+            c.SetFlag("VISIBLEONMODIFY", true);
+            c.SetFlag("SHOWGRANDTOTAL", true);
+        }
+        c.SetFlag("ENABLED", enabled);
+        c.SetText("TITLE", title);
+        c.SetInteger("WIDTH", width);
+    }
+
+    // The variance table over the first amount column, when there is one.
+    void AddCalcTable() const
+    {
+        if (Count > 0)
+            Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_CALCOF"))
+                .SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE_1.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"));
+    }
+
+    // The statement-line filter: the line kinds, the totals-only text and the non-zero condition.
+    void SetLineFilter(const QString& kinds, const QString& totalsOnly) const
+    {
+        const QString nonZero = NonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {NonZero});
+        if (const TRptNode main = FSRptTableNamed(Root, QStringLiteral("FS_MAIN")))
+            main.SetText("FIXEDFILTER", Format(FSMainFilter, {kinds, totalsOnly, nonZero}));
     }
 };
 
@@ -531,11 +563,11 @@ void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
         FSRptCheckColumnCount(root, int(periods.size()) + (split == 0 ? 0 : 1));
         const int width = split == 1 ? 80 : split == 3 ? 90 : split == 2 ? 100 : 120;
         for (const auto& p : periods)
-            columns.Add(QStringLiteral("0, -1, -1, Null"), p.first, p.second,
+            columns.Add(FSRptQuotedDate(p.first), p.first, p.second, QStringLiteral("0, -1, -1, Null"),
                         split == 3 ? FormatPeriodText(p.first, p.second) : FormatDateRangeText(p.first, p.second),
-                        split == 0 ? 120 : width);
+                        split == 0 ? 120 : width, false);
         if (split != 0) {
-            columns.Add(QStringLiteral("0, -1, -1, Null"), from, to, FSTxt::TOTAL.Text(), width);
+            columns.Add(FSRptQuotedDate(from), from, to, QStringLiteral("0, -1, -1, Null"), FSTxt::TOTAL.Text(), width, false);
             root.Child("USEDCOLUMNS").List("COLUMN").Items(root.Child("USEDCOLUMNS").List("COLUMN").Count() - 1)
                 .SetFlag("VISIBLEONVIEW", columns.TotalVisible);
         }
@@ -544,8 +576,9 @@ void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
         const QList<FSRptCost> costs = FSRptChosenCosts(root, projects);
         FSRptCheckColumnCount(root, int(costs.size()));
         for (const FSRptCost& c : costs) {
-            const TRptNode t = columns.Add(projects ? QStringLiteral("0, -1, %1, Null").arg(c.ID) : QStringLiteral("0, %1, -1, Null").arg(c.ID),
-                                           from, to, c.Name, 100);
+            const TRptNode t = columns.Add(FSRptQuotedDate(from), from, to,
+                                           projects ? QStringLiteral("0, -1, %1, Null").arg(c.ID) : QStringLiteral("0, %1, -1, Null").arg(c.ID),
+                                           c.Name, 100, false);
             // The drill-down filter names the column's department or project; the column of the
             // amounts without one is marked as such whatever the language.
             QString name = c.ID == 0 ? QStringLiteral("Unclassified") : c.Name;
@@ -554,12 +587,79 @@ void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
             t.SetText(projects ? "TABLEDATAID1" : "TABLEDATAID2", QString());
         }
     }
-    const QString nonZero = columns.NonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {columns.NonZero});
-    if (const TRptNode main = FSRptTableNamed(root, QStringLiteral("FS_MAIN")))
-        main.SetText("FIXEDFILTER", Format(FSMainFilter, {LineKinds(root), TotalsOnly(root), nonZero}));
-    if (columns.Count > 0)
-        root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_CALCOF"))
-            .SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE_1.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"));
+    columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
+    columns.AddCalcTable();
+}
+
+// ------------------------------------------------------------------ multi-period balance sheet
+
+QString TNvxReportBalanceSheet_Multiperiod::GetReportTitle()
+{
+    return FSTxt::BSMP_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_Multiperiod::GetReportDescription()
+{
+    return FSTxt::BSMP_DESC.Text();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::DefineReport()
+{
+    TNvxReportBalanceSheet_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    SetDefaultParamDates();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::PrepareRelatedTables(const TRptNode& root)
+{
+    BindStatementLayout(root);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
+    int y = 0, m = 0, d = 0, y2 = 0, m2 = 0;
+    DecodeDate(from, y, m, d);
+    DecodeDate(to, y2, m2, d);
+    // A second month before the first would give no month at all: refused naming both dates.
+    if (y2 * 12 + m2 < y * 12 + m)
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
+    FSRptAmountColumns columns(root);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+    FSRptCheckColumnCount(root, (y2 * 12 + m2) - (y * 12 + m) + 1);
+    const bool budget = ShowBudget();
+    for (; y * 12 + m <= y2 * 12 + m2; m == 12 ? (m = 1, ++y) : ++m) {
+        const TDateTime end = EncodeDate(y, m, DaysInAMonth(y, m));
+        const QString month = QStringLiteral("%1 %2").arg(GetLongMonthName(m)).arg(y);
+        columns.Add(QStringLiteral("Null"), end, end, QStringLiteral("%1, Null, Null, Null").arg(budget ? 1 : 0),
+                    budget ? month + QLatin1Char(' ') + FSTxt::ACTUAL.Text() : month, 110, true,
+                    budget ? month + QLatin1Char(' ') + FSTxt::BUDGET.Text() : QString());
+    }
+    columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
+    columns.AddCalcTable();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::RemoveExcludedColumns(const TRptNode& root)
+{
+    const TRptList body = root.Child("BODYCOLUMNS").List("COLUMN");
+    for (int i = body.Count() - 1; i >= 0; --i) {
+        const QString alias = body.Items(i).Text("ALIASNAME");
+        if (alias.contains(QLatin1String(".VARIANCE")) || alias.contains(QLatin1String(".PERCENTVARIANCE")) ||
+            alias.contains(QLatin1String(".DEVIDED")) || (!ShowBudget() && alias.contains(QLatin1String(".BUDGETBALANCE"))))
+            body.Delete(i);
+    }
+    RemovePercentOfTotalColumn(*this, root);
+}
+
+QString TNvxReportBalanceSheet_CompareBudgetMultiperiod::GetReportTitle()
+{
+    return FSTxt::BSMPB_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_CompareBudgetMultiperiod::GetReportDescription()
+{
+    return FSTxt::BSMPB_DESC.Text();
 }
 
 // ------------------------------------------------------------------ ledger history
@@ -624,5 +724,8 @@ void RegisterFinancialReports()
     RegisterFinancialReportObjects();
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportBalanceSheet_Standard>(),
                                                  &ReportClassOf<TNvxReportBalanceSheet_ParentScontro>(),
-                                                 &ReportClassOf<TNvxReportProfitLoss_Standard>(), &ReportClassOf<TNvxReportGLHistList>()});
+                                                 &ReportClassOf<TNvxReportProfitLoss_Standard>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_Multiperiod>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(),
+                                                 &ReportClassOf<TNvxReportGLHistList>()});
 }

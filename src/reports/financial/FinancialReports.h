@@ -69,6 +69,35 @@ public:
     void ApplyStatementLayout(const TRptNode& root) override;
 };
 
+// "Balance Sheet (Multi Period)": the balance-sheet layout with one column per calendar month
+// from the first date's month to the second's, each the balances at the month's last day. The
+// columns are built again at every run and keep the widths the user gave them by position.
+class TNvxReportBalanceSheet_Multiperiod : public TNvxReportBalanceSheet_Standard {
+    NVX_REPORT_CLASS(TNvxReportBalanceSheet_Multiperiod)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RemoveExcludedColumns(const TRptNode& root) override;
+
+protected:
+    // A budget column beside every month's actual column.
+    virtual bool ShowBudget() const { return false; }
+};
+
+// "Balance Sheet (Compare Budget Period)": the multi-period balance sheet with each month's
+// budget beside its actual balance.
+class TNvxReportBalanceSheet_CompareBudgetMultiperiod : public TNvxReportBalanceSheet_Multiperiod {
+    NVX_REPORT_CLASS(TNvxReportBalanceSheet_CompareBudgetMultiperiod)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+
+protected:
+    bool ShowBudget() const override { return true; }
+};
+
 // "General Ledger History": every ledger row of a date range with its account, source document,
 // description and debit and credit, by date; the target of the profit-and-loss drill-down.
 class TNvxReportGLHistList : public TNvxReportGeneralLedger {

@@ -11,7 +11,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "core/UtilityPeriod.h"
 #include "reports/financial/FinancialReports.h"
+#include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -286,4 +288,93 @@ TEST_F(StatementFiguresTest, SharesAndVariancesOfLargeBalancesComputeExactlyWith
                            .arg(QLatin1String(c.Amount), QLatin1String(c.Base))),
                   QStringList{QLatin1String(c.Expected)})
             << c.Amount << " / " << c.Base;
+}
+
+TEST_F(StatementFiguresTest, TheMultiPeriodBalanceSheetPrintsTheBalancesAtEachMonthsEndAndItsBudgets)
+{
+    // The head office's budget of the cash box and of the payables for 2026, as the budget window
+    // stores it: an opening budget and one per month.
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2, PERIOD3) values "
+                              "('1110', 5, 2026, 9000000, 250000.5, 125000.25, 300000)"));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2, PERIOD3) values "
+                              "('1110', %1, 2026, 0, 1000, 2000, 3000)").arg(SecondDept));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2) values "
+                              "('2300', 5, 2026, -500000, -100000, -50000.75)"));
+    const QList<TDateTime> ends{D(2025, 12, 31), D(2026, 1, 31), D(2026, 2, 28), D(2026, 3, 31)};
+    for (const bool budget : {false, true}) {
+        auto r = budget ? Report<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(D(2025, 12, 15), D(2026, 3, 10))
+                        : Report<TNvxReportBalanceSheet_Multiperiod>(D(2025, 12, 15), D(2026, 3, 10));
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        QStringList titles{QStringLiteral("Keterangan")};
+        for (const TDateTime e : ends) {
+            const QString month = QStringLiteral("%1 %2").arg(GetLongMonthName(e.ToQDate().month())).arg(e.ToQDate().year());
+            titles << (budget ? QStringList{month + QStringLiteral(" Aktual"), month + QStringLiteral(" Anggaran")} : QStringList{month});
+        }
+        EXPECT_EQ(Cells(rows.value(2)), titles);
+        const auto figures = Figures(rows);
+        auto budgetOf = [&](const char* account, TDateTime e, int sign) {
+            QString months = QStringLiteral("coalesce(OPENINGBALANCE, 0)");
+            for (int m = 1; m <= e.ToQDate().month(); ++m)
+                months += QStringLiteral(" + coalesce(PERIOD%1, 0)").arg(m);
+            const Currency b = Sum(QStringLiteral("select sum(%1) from DEPARTMENTBUDGET where GLACCOUNT = '%2' and GLYEAR <= %3")
+                                       .arg(months, QLatin1String(account))
+                                       .arg(e.ToQDate().year()));
+            return sign > 0 ? b : -b;
+        };
+        for (const auto& [account, sign] : {std::pair{"1110", 1}, std::pair{"2300", -1}}) {
+            QStringList expected;
+            for (const TDateTime e : ends) {
+                expected << Money(AccountBalance(QLatin1String(account), e));
+                if (budget)
+                    expected << Money(e.ToQDate().year() < 2026 ? Currency() : budgetOf(account, e, sign));
+            }
+            EXPECT_EQ(LastFigure(figures, NameOf(QLatin1String(account))), expected) << account;
+        }
+        QStringList assets;
+        for (const TDateTime e : ends) {
+            assets << Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), e));
+            if (budget)
+                assets << Money(budgetOf("1110", e, 1));
+        }
+        if (budget)
+            assets[1] = Money(Currency());
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), assets);
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")).value(budget ? 6 : 3),
+                  Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")).value(budget ? 6 : 3));
+    }
+}
+
+TEST_F(StatementFiguresTest, MonthColumnsAreBuiltAgainForNewDatesKeepingTheWidthsByPositionAndReversedMonthsAreRefused)
+{
+    auto r = Report<TNvxReportBalanceSheet_Multiperiod>(D(2026, 1, 20), D(2026, 3, 5));
+    const TRptNode root = r->Definition();
+    r->PrepareRelatedTables(root);
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    ASSERT_EQ(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE")), -1);
+    used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).SetInteger("WIDTH", 150);
+    used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_3.BALANCE"))).SetInteger("WIDTH", 0);
+    root.SetDate("PARAMDATE2", D(2026, 4, 1));
+    r->PrepareRelatedTables(root);
+    const int first = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"));
+    EXPECT_EQ(used.Items(first).Integer("WIDTH"), 150);
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_3.BALANCE"))).Integer("WIDTH"), 110)
+        << "a width of 0 is never carried";
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE"))).Text("TITLE"),
+              QStringLiteral("%1 2026").arg(GetLongMonthName(4)));
+    int amountTables = 0;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        amountTables += tables.Items(i).Text("TABLENAME") == QLatin1String("GET_FS_BALANCE");
+    EXPECT_EQ(amountTables, 4);
+
+    root.SetDate("PARAMDATE1", D(2026, 5, 1));
+    root.SetDate("PARAMDATE2", D(2026, 4, 30));
+    try {
+        r->PrepareRelatedTables(root);
+        ADD_FAILURE() << "reversed months print";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tanggal akhir 30/04/2026 lebih awal dari tanggal awal 01/05/2026."));
+    }
 }

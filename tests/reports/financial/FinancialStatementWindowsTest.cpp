@@ -71,6 +71,11 @@ TEST_F(StatementWindowsTest, TheIndexListsTheStatementsInIndonesianAndEachPrevie
          QStringLiteral("Per 31 Mar 2026"), QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")},
         {Statements, QStringLiteral("Laba Rugi (Standar)"), QStringLiteral("Menampilkan laporan Laba Rugi untuk periode yang dipilih"),
          QStringLiteral("Dari 01 Mar 2026 s/d 31 Mar 2026"), QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)")},
+        {Statements, QStringLiteral("Neraca (Multi Periode)"), QStringLiteral("Menampilkan Neraca per bulan yang dipilih"),
+         QStringLiteral("Periode "), QStringLiteral("Jumlah AKTIVA")},
+        {Statements, QStringLiteral("Neraca (Bandingkan Anggaran per Periode)"),
+         QStringLiteral("Menampilkan Neraca per bulan yang dipilih dengan kolom anggaran tambahan."),
+         QStringLiteral(" Anggaran"), QStringLiteral("Jumlah AKTIVA")},
         {Ledger, QStringLiteral("Histori Buku Besar"), QStringLiteral("Menampilkan histori transaksi untuk periode tertentu. "),
          QStringLiteral("Dari 01 Mar 2026 s/d 31 Mar 2026"), QStringLiteral("Kas Kecil")},
     };
