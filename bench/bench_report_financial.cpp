@@ -7,9 +7,10 @@
 //   raw statement read into the same amounts                 (target: at most 3)
 // Before anything is timed both sides' amounts are compared account by account. The statement
 // evaluates every layout line in the database: an account's postings are read for its own row,
-// for each parent above it, for its type line and for every total that line belongs to, so its
-// floor is that many reads of the ledger; the bench prints how many reads the layout asks of
-// each posting beside the ratio.
+// its parent's, its type line and every total that line belongs to; the bench prints how many
+// times the layout reads each posting for each raw reading beside the ratio (over 1,000,000 rows
+// the statement stays above the target: about 5 to 6 times the raw statement, with the layout
+// reading each posting 7.5 and 15 times).
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
@@ -209,21 +210,33 @@ void Compare(Company& c, const TStatement& st, bool profitLoss, const char* what
         throw std::runtime_error("the sides do not compute the same amounts");
 }
 
-// How many times the layout reads each account's postings: its row, its parent's row, its type
-// line and every total above that line, per amount column.
-void PrintReads(Company& c, bool profitLoss)
+// How many times the statement reads the ledger for each time the raw statement reads it: a
+// posting of an account of type t is read for the account's row and its parent's row (the
+// default layouts list their accounts), for every line that adds up type t and for every total
+// that line is linked into, once per amount column that covers its date (the month's and the
+// year's in the twelve-month profit and loss); the raw statement reads the postings of the
+// statement's own types once. Postings are spread evenly over the six types.
+double ReadsPerRawRead(Company& c, bool profitLoss)
 {
     TIBSQL q;
     q.SetDatabase(c.Db.get());
     q.SetTransaction(c.Tr.get());
-    q.SetSQLText(QStringLiteral("select count(*) from FSTMTLTO t join FSTMTLIN l on l.STMTLINID = t.TOTALLINESEQ join FSTMT s on "
-                                "s.STMTID = l.STMTID where s.ISDEFAULT = 1 and s.FORMATINDEX %1")
-                     .arg(profitLoss ? QStringLiteral("between 1 and 5") : QStringLiteral("between 6 and 10")));
-    q.ExecQuery();
-    std::printf("  the layout's totals add %d linked lines; each posting is read for its account, its parent, its type line and "
-                "each total above it, where the raw statement reads it once\n",
-                q.Fields(0).AsInteger());
-    q.Close();
+    double reads = 0;
+    int ownTypes = 0;
+    for (const int type : Types) {
+        q.SetSQLText(QStringLiteral("select l.LINETYPE, (select count(*) from FSTMTLTO t where t.STMTLINID = l.STMTLINID) from FSTMTLIN l "
+                                    "join FSTMT s on s.STMTID = l.STMTID where s.ISDEFAULT = 1 and s.FORMATINDEX = %1 and exists (select 1 "
+                                    "from FSTMTLAC a where a.STMTLINID = l.STMTLINID and a.ACCOUNTTYPE = %2)")
+                         .arg(profitLoss ? 1 : 6)
+                         .arg(type));
+        double k = 0;
+        for (q.ExecQuery(); !q.Eof(); q.Next())
+            k += 1 + q.Fields(1).AsInteger() + (q.Fields(0).AsString() == QLatin1String("ListDetail") ? 2 : 0);
+        q.Close();
+        reads += k * (profitLoss ? 2 : 1);
+        ownTypes += profitLoss ? (type >= 17) : (type <= 16);
+    }
+    return reads / ownTypes;
 }
 
 void BM_Statement(benchmark::State& state, bool profitLoss)
@@ -233,7 +246,10 @@ void BM_Statement(benchmark::State& state, bool profitLoss)
                                                            : Definition<TNvxReportBalanceSheet_Standard>(-1));
     const char* what = profitLoss ? "twelve-month profit and loss" : "balance sheet";
     Compare(c, st, profitLoss, what);
-    PrintReads(c, profitLoss);
+    // Why the ratio stands where it does: each posting is read that many times by the layout's
+    // rows, each read an index range of one account, where the raw statement reads each once in
+    // one scan.
+    std::printf("  the layout reads each posting %.2f times for each time the raw statement reads it\n", ReadsPerRawRead(c, profitLoss));
     size_t sink = 0;
     RunAlternating(state, what, {"raw statement", nullptr, [&] { sink += ReadRaw(c, profitLoss).size(); }},
                    {"generator's statement", nullptr, [&] { sink += ReadStatement(c, st).size(); }}, Rounds);

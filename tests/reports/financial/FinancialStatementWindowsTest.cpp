@@ -212,3 +212,20 @@ TEST_F(StatementWindowsTest, DatesInTheWrongOrderAreRefusedNamingBothDates)
         EXPECT_TRUE(Previews().isEmpty()) << r.Title.toStdString();
     }
 }
+
+// A ledger row's source number and amounts open the voucher it came from.
+TEST_F(StatementWindowsTest, TheLedgerHistorysSourceCellsOpenTheirDocument)
+{
+    TfrmReportPriview* w = Open(Ledger, QStringLiteral("Histori Buku Besar"), D(2026, 3, 15), D(2026, 3, 15));
+    ASSERT_NE(w, nullptr);
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
+    const QString jv = Rows(QStringLiteral("select j.JVID from JV j join GLHIST h on h.GLHISTID = j.GLHISTID where h.TRANSDATE = '2026-03-15' "
+                                           "and h.GLACCOUNT = '6200'")).value(0);
+    ASSERT_FALSE(jv.isEmpty());
+    const QStringList voucher = tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(jv));
+    // Two ledger rows of the voucher, each with at least its number, debit and credit cells.
+    EXPECT_GE(voucher.size(), 6) << tags.join(u'\n').toStdString();
+    EXPECT_EQ(voucher.size(), tags.size()) << "the day has no other document";
+    for (const QString& t : voucher)
+        EXPECT_TRUE(t.contains(QLatin1String("TShowPage_JournalVoucher"))) << t.toStdString();
+}
