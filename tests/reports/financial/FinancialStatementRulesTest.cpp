@@ -225,3 +225,33 @@ TEST_F(StatementRulesTest, ACompanyFromBeforeTheStatementsGainsTheirProcedures)
     EXPECT_EQ(s.Q.Fields(0).AsString(), QStringLiteral("33.3333"));
     s.Q.Close();
 }
+
+// Another clerk's posting committed while the statement's rows are being read: every figure of
+// the run comes from one reading, so total assets still equal liabilities and equities in every
+// column (the posting moves both sides).
+TEST_F(StatementRulesTest, APostingCommittedWhileTheStatementRunsChangesNoFigureOfThatRun)
+{
+    auto r = Report<TNvxReportBalanceSheet_Multiperiod>(D(2010, 1, 1), D(2026, 12, 1));
+    const auto started = std::chrono::steady_clock::now();
+    Printed(*r);
+    const auto took = std::chrono::steady_clock::now() - started;
+    auto other = testsupport::OpenCompany(Company.Path());
+    testsupport::CompanySession s(*other);
+    for (const char* sql : {"insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                            "PRIMEAMOUNT) values (-9, 0, '1110', 2026, 3, 'GL', 'JV', '2026-03-01', 1000000000, 1000000000)",
+                            "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                            "PRIMEAMOUNT) values (-9, 1, '2100', 2026, 3, 'GL', 'JV', '2026-03-01', -1000000000, -1000000000)"}) {
+        s.Q.SetSQLText(QLatin1String(sql));
+        s.Q.ExecQuery();
+        s.Q.Close();
+    }
+    std::thread commit([&] {
+        std::this_thread::sleep_for(took / 2);
+        s.T.Commit();
+    });
+    const auto figures = Figures(Printed(*r));
+    commit.join();
+    const QStringList assets = Figure(figures, QStringLiteral("Jumlah AKTIVA"));
+    ASSERT_EQ(assets.size(), 204);
+    EXPECT_EQ(assets, Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")));
+}
