@@ -7,10 +7,9 @@
 //   raw statement read into the same amounts                 (target: at most 3)
 // Before anything is timed both sides' amounts are compared account by account. The statement
 // evaluates every layout line in the database: an account's postings are read for its own row,
-// its parent's, its type line and every total that line belongs to; the bench prints how many
-// times the layout reads each posting for each raw reading beside the ratio (over 1,000,000 rows
-// the statement stays above the target: about 5 to 6 times the raw statement, with the layout
-// reading each posting 7.5 and 15 times).
+// its parent's and its type line (totals read back the line amounts the statement has worked
+// out); the bench prints how many times the layout reads each posting for each raw reading
+// beside the ratio.
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
@@ -212,10 +211,11 @@ void Compare(Company& c, const TStatement& st, bool profitLoss, const char* what
 
 // How many times the statement reads the ledger for each time the raw statement reads it: a
 // posting of an account of type t is read for the account's row and its parent's row (the
-// default layouts list their accounts), for every line that adds up type t and for every total
-// that line is linked into, once per amount column that covers its date (the month's and the
-// year's in the twelve-month profit and loss); the raw statement reads the postings of the
-// statement's own types once. Postings are spread evenly over the six types.
+// default layouts list their accounts) and once for every line that adds up type t (a total
+// reads back the amounts of its lines that the statement has worked out already), once per
+// amount column that covers its date (the month's and the year's in the twelve-month profit and
+// loss); the raw statement reads the postings of the statement's own types once. Postings are
+// spread evenly over the six types.
 double ReadsPerRawRead(Company& c, bool profitLoss)
 {
     TIBSQL q;
@@ -231,7 +231,7 @@ double ReadsPerRawRead(Company& c, bool profitLoss)
                          .arg(type));
         double k = 0;
         for (q.ExecQuery(); !q.Eof(); q.Next())
-            k += 1 + q.Fields(1).AsInteger() + (q.Fields(0).AsString() == QLatin1String("ListDetail") ? 2 : 0);
+            k += 1 + (q.Fields(0).AsString() == QLatin1String("ListDetail") ? 2 : 0);
         q.Close();
         reads += k * (profitLoss ? 2 : 1);
         ownTypes += profitLoss ? (type >= 17) : (type <= 16);

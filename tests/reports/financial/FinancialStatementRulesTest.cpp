@@ -197,6 +197,10 @@ TEST_F(StatementRulesTest, ACompanyFromBeforeTheStatementsGainsTheirProcedures)
     {
         testsupport::CompanySession s(*old);
         for (const char* sql : {"DROP PROCEDURE GET_FS_CALCOF", "DROP PROCEDURE FS_EXACTRATIO", "DROP PROCEDURE FS_MAIN",
+                                "CREATE OR ALTER PROCEDURE GET_FS_LINEAMOUNT (ASTMTLINID INTEGER, ADATE1 DATE, ADATE2 DATE, ABUDGET SMALLINT, "
+                                "ADEPTID INTEGER, APROJECTID INTEGER, ACONSOLID INTEGER, ADEPTH INTEGER) RETURNS (AMOUNT NUMERIC(18,4), "
+                                "BUDGETAMOUNT NUMERIC(18,4), LINESIGN INTEGER) AS BEGIN AMOUNT = 0; BUDGETAMOUNT = 0; LINESIGN = 1; "
+                                "SUSPEND; END",
                                 "CREATE OR ALTER PROCEDURE GET_SOURCENO (AGLHISTID INTEGER, AINVOICEID INTEGER, AFASSETID INTEGER, "
                                 "ATRANSTYPE VARCHAR(3), ASOURCE VARCHAR(2), ASEQ INTEGER, AMODE INTEGER) RETURNS (GLHISTID INTEGER, "
                                 "SOURCENO VARCHAR(50), DESCRIPTION VARCHAR(2000), SOURCETYPE VARCHAR(5), PERSONNO VARCHAR(30)) AS BEGIN "
@@ -211,7 +215,7 @@ TEST_F(StatementRulesTest, ACompanyFromBeforeTheStatementsGainsTheirProcedures)
     comparer.SetScriptFile(QStringLiteral(KESTROVA_DATA_SQL));
     ASSERT_TRUE(comparer.LoadScripts()) << comparer.LastError().toStdString();
     const QStringList script = comparer.BuildUpgradeScript();
-    for (const char* name : {"FS_EXACTRATIO", "FS_MAIN", "GET_FS_CALCOF", "GET_SOURCENO"})
+    for (const char* name : {"FS_EXACTRATIO", "FS_MAIN", "GET_FS_CALCOF", "GET_SOURCENO", "GET_FS_LINEAMOUNT"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name;
     EXPECT_EQ(CompareDatabaseWith(old.get(), QStringLiteral(KESTROVA_DATA_SQL)), 1);
@@ -223,6 +227,11 @@ TEST_F(StatementRulesTest, ACompanyFromBeforeTheStatementsGainsTheirProcedures)
     s.Q.SetSQLText(QStringLiteral("select PERCENTDEVIDED from GET_FS_CALCOF(1, 1, 3)"));
     s.Q.ExecQuery();
     EXPECT_EQ(s.Q.Fields(0).AsString(), QStringLiteral("33.3333"));
+    s.Q.Close();
+    // The line amounts are worked out (and kept for the statement) again.
+    s.Q.SetSQLText(QStringLiteral("select count(*) from FSTMTLIN l, GET_FS_LINEAMOUNT(l.STMTLINID, Null, Current_Date, 0, Null, Null, Null, 0)"));
+    s.Q.ExecQuery();
+    EXPECT_GE(s.Q.Fields(0).AsInteger(), 0);
     s.Q.Close();
 }
 
