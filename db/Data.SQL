@@ -10753,7 +10753,7 @@ DECLARE VARIABLE CACHEKEY VARCHAR(80);
 DECLARE VARIABLE CACHED VARCHAR(80);
 DECLARE VARIABLE P INTEGER;
 BEGIN
-  /* Within one statement a line's amount for the same choices is worked out once and kept in a
+  /* Within one statement the amount of a line for the same choices is worked out once, kept in a
      context variable of the transaction, named by the moment the statement began and the
      choices; the totals that add the line read it back. At most 500 are kept */
   CACHEKEY = 'FS' || DATEDIFF(MILLISECOND FROM TIMESTAMP '2000-01-01 00:00' TO CURRENT_TIMESTAMP) || ':' || ASTMTLINID || ':' ||
