@@ -243,8 +243,9 @@ TIBTransaction* TfrxIBXDatabase::Transaction()
     TIBDatabase* db = Database();
     if (!FOwnTr) {
         FOwnTr = std::make_unique<TIBTransaction>();
-        FOwnTr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                           QStringLiteral("read")});
+        // Each query reads one snapshot (its load starts and ends the transaction), so a posting
+        // another user commits while a statement's rows are read changes none of them.
+        FOwnTr->SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait"), QStringLiteral("read")});
     }
     if (FOwnTr->DefaultDatabase() != db)
         FOwnTr->SetDefaultDatabase(db);

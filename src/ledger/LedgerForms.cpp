@@ -11,6 +11,7 @@
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
+#include "reports/financial/FinancialReports.h"
 #include "reports/ledger/JournalReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "ui/ShowPage.h"
@@ -32,6 +33,7 @@ void RegisterLedgerForms()
     // The ledger reports the report index lists and the ledger windows print through.
     RegisterLedgerReports();
     RegisterJournalReports();
+    RegisterFinancialReports();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,

@@ -415,10 +415,11 @@ TEST_F(CustomFSAccountTest, AccountTreesAndCurrentEarningRanges)
     EXPECT_EQ(rows(QStringLiteral("select a.Seq, a.AccountFrom, a.AccountTo from FStmtLAc a join FStmtLin l on l.StmtLinID = "
                                   "a.StmtLinID where l.LineHeading = 'Current Earning of The Year' order by a.Seq")),
               (QStringList{QStringLiteral("1|4000|4100"), QStringLiteral("2|4600|4999")}));
-    // Other assets per account: the line adds up nothing.
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from FStmtLAc a join FStmtLin l on l.StmtLinID = a.StmtLinID where "
+    // Other assets per account: the line adds up the other-asset accounts, so the statement
+    // balances.
+    EXPECT_EQ(rows(QStringLiteral("select a.AccountType from FStmtLAc a join FStmtLin l on l.StmtLinID = a.StmtLinID where "
                                   "l.LineHeading = 'Other Assets'")),
-              QStringList{QStringLiteral("0")});
+              QStringList{QStringLiteral("6")});
 }
 
 TEST_F(CustomFSAccountTest, EnsureRoutinesBuildEachDefaultOnce)

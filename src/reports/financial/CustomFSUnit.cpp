@@ -1,8 +1,13 @@
 #include "reports/financial/CustomFSUnit.h"
 #include "core/ProjectResourceString.h"
+#include "reports/financial/FinancialReportText.h"
+#include "rtl/SysUtils.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include <QtWidgets/QProgressBar>
+
+#include <chrono>
+#include <thread>
 
 // The words of the layouts. The English wording is the default; the language tables may put
 // a translation in place, and the tests always compare texts of one language.
@@ -294,11 +299,19 @@ void TCustomFS::AddAccountsOfType(int accountType, int lineNo)
         accounts.append({FQuery2->Fields(0).AsString(), FQuery2->Fields(1).AsString()});
     FQuery2->Close();
     for (const auto& a : accounts)
-        AddAccountTree(a.first, a.second, accountType, lineNo);
+    {
+        QStringList chain;
+        AddAccountTree(a.first, a.second, accountType, lineNo, chain);
+    }
 }
 
-void TCustomFS::AddAccountTree(const QString& account, const QString& name, int accountType, int lineNo)
+void TCustomFS::AddAccountTree(const QString& account, const QString& name, int accountType, int lineNo, QStringList& chain)
 {
+    // The accounts from the top-level one down to this one: an account met again on its own
+    // chain would nest without end.
+    if (chain.contains(account))
+        throw Exception(FinancialReportText::ACCOUNT_CYCLE.Text().arg(account));
+    chain << account;
     struct Child { QString account, name; int children; };
     QList<Child> children;
     auto q = SiblingStatement(*FIDQuery);
@@ -321,8 +334,9 @@ void TCustomFS::AddAccountTree(const QString& account, const QString& name, int 
         if (c.children == 0)
             InsertLine(lineNo + 1, c.account, kDetail, c.name, accountType);
         else
-            AddAccountTree(c.account, c.name, accountType, lineNo + 1);
+            AddAccountTree(c.account, c.name, accountType, lineNo + 1, chain);
     }
+    chain.removeLast();
     if (HasLinesAfterSeq(heading)) {
         const int saved = FSeq;
         FSeq = heading;
@@ -369,7 +383,7 @@ void TCustomFS::AddCurrentEarningRanges(int lineID)
         if (!b.isNull())
             FQuery1->ParamByName(QStringLiteral("B")).SetAsString(b);
         FQuery1->ExecQuery();
-        const QString v = FQuery1->Eof() || FQuery1->Fields(0).IsNull() ? QString() : FQuery1->Fields(0).AsString().left(25);
+        const QString v = FQuery1->Eof() || FQuery1->Fields(0).IsNull() ? QString() : FQuery1->Fields(0).AsString();
         FQuery1->Close();
         return v;
     };
@@ -385,7 +399,7 @@ void TCustomFS::AddCurrentEarningRanges(int lineID)
     FQuery1->ParamByName(QStringLiteral("A")).SetAsString(lo);
     FQuery1->ParamByName(QStringLiteral("B")).SetAsString(hi);
     for (FQuery1->ExecQuery(); !FQuery1->Eof(); FQuery1->Next())
-        gaps << FQuery1->Fields(0).AsString().left(25);
+        gaps << FQuery1->Fields(0).AsString();
     FQuery1->Close();
     if (gaps.isEmpty()) {
         InsertLineAccountRange(lineID, 1, lo, hi);
@@ -435,7 +449,16 @@ void TCustomFS::BuildBalanceSheet(int formatIndex)
     start = FSeq;
     const QString otherAssets = STR_OTHER_ASSETS.Text();
     InsertLine(1, QString(), kHeading, otherAssets.toUpper(), -1);
-    InsertLine(2, QString(), GetDetailLineType(), otherAssets, 6);
+    const int otherAssetsLine = InsertLine(2, QString(), GetDetailLineType(), otherAssets, 6);
+    // Per account the line still adds up the other-asset accounts, or the statement would not
+    // balance whenever the company has one.
+    if (FAccountDetail) {
+        FInsertQuery->Close();
+        FInsertQuery->SetSQLText(QStringLiteral("insert into FStmtLAc (StmtLinID, Seq, AccountType) values (:LinID, 1, 6)"));
+        FInsertQuery->ParamByName(QStringLiteral("LinID")).SetAsInteger(otherAssetsLine);
+        FInsertQuery->ExecQuery();
+        FInsertQuery->Close();
+    }
     AddTotal(TotalOf(otherAssets.toUpper()), 1, start);
     StepProgress();
 
@@ -580,7 +603,41 @@ namespace CustomFSDetail {
 
 enum class TDefaultLayout { BalanceSheet, IncomeStatement, CashFlowDirect };
 
+struct ELayoutLockBusy {};
+
+// Two sessions that find no default at the same moment would both write one: each first takes
+// the company row, so the second waits until the first has committed and then finds its layout.
+// A held row is tried again for a while before the conflict is passed on.
+bool TakeLayoutLock(TIBSQL& q)
+{
+    q.Close();
+    q.SetSQLText(QStringLiteral("select first 1 CompanyNo from Company with lock"));
+    try {
+        q.ExecQuery();
+        q.Close();
+        return true;
+    } catch (const Exception&) {
+        q.Close();
+        return false;
+    }
+}
+
+void EnsureDefaultLayoutOnce(TIBDatabase* database, TDefaultLayout kind, bool lastTry);
+
 void EnsureDefaultLayout(TIBDatabase* database, TDefaultLayout kind)
+{
+    constexpr int Tries = 100;
+    for (int i = 1; i <= Tries; ++i) {
+        try {
+            EnsureDefaultLayoutOnce(database, kind, i == Tries);
+            return;
+        } catch (const ELayoutLockBusy&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
+void EnsureDefaultLayoutOnce(TIBDatabase* database, TDefaultLayout kind, bool lastTry)
 {
     TIBTransaction tr;
     tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
@@ -591,12 +648,16 @@ void EnsureDefaultLayout(TIBDatabase* database, TDefaultLayout kind)
         q->SetTransaction(&tr);
     }
     tr.StartTransaction();
+    if (!TakeLayoutLock(idQuery) && !lastTry) {
+        tr.Rollback();
+        throw ELayoutLockBusy();
+    }
     try {
         TCustomFS fs(&idQuery, &insertQuery);
         fs.SetAccountDetail(false);
         fs.SetIsDefault(1);
         fs.SetBalanceSheetTitle(ProjectResourceString::STR_BALANCESHEET);
-        fs.SetIncomeStatementTitle(QStringLiteral("Income Statement"));
+        fs.SetIncomeStatementTitle(FinancialReportText::INCOME_STATEMENT_TITLE);
         switch (kind) {
         case TDefaultLayout::BalanceSheet:
             if (fs.NeedsDefaultBalanceSheet())

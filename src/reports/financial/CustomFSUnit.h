@@ -6,6 +6,7 @@
 // layouts, per account type or per account.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <memory>
 
 class QProgressBar;
@@ -56,7 +57,7 @@ private:
     void AddTotal(const QString& text, int lineNo, int firstSeq);
     void AddAccountTypeBlock(int accountType, int group, const QString& heading, const QString& total, int lineNo);
     void AddAccountsOfType(int accountType, int lineNo);
-    void AddAccountTree(const QString& account, const QString& name, int accountType, int lineNo);
+    void AddAccountTree(const QString& account, const QString& name, int accountType, int lineNo, QStringList& chain);
     bool HasLinesAfterSeq(int seq);
     void AddCurrentEarningTypes(int lineID);
     void AddCurrentEarningRanges(int lineID);

@@ -294,7 +294,10 @@ QString TNvReportGenerator::BuildReportDrillTag(const TRptNode& column, const QS
             if (data == QLatin1String("(''Unclassified'')"))
                 filters += QStringLiteral("<FILTERS><FILTERLINE>%1#LIKE#''''</FILTERLINE></FILTERS>").arg(kind);
             else if (!data.isEmpty())
-                filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>").arg(kind, op, Doubled(data));
+                // The list is kept with its quotes doubled: one level goes, so that each name is one
+                // literal of the drilled report's filter.
+                filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>")
+                               .arg(kind, op, Doubled(QString(data).replace(QLatin1String("''"), QLatin1String("'"))));
         } else if (d.Value.startsWith(QLatin1String("('")) || IsNumberText(d.Value)) {
             filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>").arg(kind, op, Doubled(d.Value));
         } else if (d.Value.size() > 6 && d.Value.startsWith(QLatin1String("''+")) && d.Value.endsWith(QLatin1String("+''"))) {

@@ -7,6 +7,7 @@
 #include "LedgerReportsFixture.h"
 
 #include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 #include "support/ReportPrintout.h"
 #include "support/ScriptedDialogs.h"
 
@@ -41,24 +42,7 @@ QList<TfrmReportPriview*> PreviewWindows() { return testsupport::ShownReportPrev
 
 QString PagesCsv(TfrmReportPriview& w) { return testsupport::PreviewPagesCsv(w); }
 
-// The preview window shown since the list was taken.
-TfrmReportPriview* NewWindow(const QList<TfrmReportPriview*>& before)
-{
-    for (TfrmReportPriview* w : PreviewWindows())
-        if (!before.contains(w))
-            return w;
-    return nullptr;
-}
-
-void ClickRow(QListWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
+TfrmReportPriview* NewWindow(const QList<TfrmReportPriview*>& before) { return testsupport::NewReportPreview(before); }
 
 } // namespace
 
@@ -77,46 +61,11 @@ protected:
     }
 
     // The index window on the "Buku Besar" category.
-    TfrmNvIndexReport* LedgerIndex()
-    {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        ClickRow(w->lvMain, QStringLiteral("Buku Besar"));
-        return w;
-    }
-    // A date typed into its edit as a clerk types it, then Tab.
-    static void TypeDate(TDateEdit* edit, TDateTime date)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    // "Tampilkan" on the report of that title; the format window that comes up gets the dates
-    // typed on its parameter page and OK (when it stays open, it is closed: formatOpen tells).
+    TfrmNvIndexReport* LedgerIndex() { return testsupport::ShowReportIndex(QStringLiteral("Buku Besar")); }
     void Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to, bool* formatShown = nullptr,
               bool* formatStayed = nullptr)
     {
-        ClickRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            if (formatShown)
-                *formatShown = true;
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            if (f->DateFrom->isVisible()) {
-                TypeDate(f->DateFrom, from);
-                TypeDate(f->DateTo, to);
-            } else {
-                TypeDate(f->DateAsOf, from);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            if (formatStayed)
-                *formatStayed = f->isVisible();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        testsupport::ShowIndexedReport(index, title, from, to, formatShown, formatStayed);
     }
 };
 
@@ -140,7 +89,7 @@ TEST_F(LedgerWindowsTest, TheIndexListsTheLedgerReportsInIndonesianAndEachPrevie
          QStringLiteral("Dari 01 Mar 2026 s/d 31 Mar 2026")},
     };
     for (const auto& r : reports) {
-        ClickRow(index->lvDetail, r.Title);
+        testsupport::ClickListRow(index->lvDetail, r.Title);
         EXPECT_EQ(index->meDescription->toPlainText(), r.Description);
         const QList<TfrmReportPriview*> before = PreviewWindows();
         bool formatShown = false;
@@ -216,12 +165,7 @@ TEST_F(LedgerWindowsTest, AmountsOfDetailAccountsOpenTheLedgerDetailOfTheirAccou
     ASSERT_EQ(PreviewWindows().size(), 1) << Errors.join(u'|').toStdString();
     TfrmReportPriview* w = PreviewWindows().last();
     // The drill tags of the printed cells, by the text they show.
-    QStringList tags;
-    const TfrxPreparedPages& pages = w->Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items)
-            if (item.TagStr.contains(QLatin1String("REPORTDRILL")))
-                tags << item.TagStr;
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"));
     const auto tagsOf = [&](const char* account) {
         return tags.filter(QStringLiteral("'%1'").arg(QLatin1String(account)));
     };
@@ -302,15 +246,7 @@ TEST_F(LedgerWindowsTest, SummaryAmountsOpenTheDetailAndLedgerLinesOpenTheirVouc
     Show(index, QStringLiteral("Ringkasan Buku Besar"), D(2026, 3, 1), D(2026, 3, 31));
     ASSERT_EQ(PreviewWindows().size(), 1) << Errors.join(u'|').toStdString();
     TfrmReportPriview* summary = PreviewWindows().last();
-    const auto drillTags = [](TfrmReportPriview& w, const QString& kind) {
-        QStringList tags;
-        const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items)
-                if (item.TagStr.contains(kind))
-                    tags << item.TagStr;
-        return tags;
-    };
+    const auto drillTags = [](TfrmReportPriview& w, const QString& kind) { return testsupport::PreviewDrillTags(w, kind); };
     const QStringList tags = drillTags(*summary, QStringLiteral("REPORTDRILL"));
     // Five amounts on each account, parents included.
     EXPECT_EQ(tags.filter(QStringLiteral("'1100'")).size(), 5) << tags.join(u'\n').toStdString();

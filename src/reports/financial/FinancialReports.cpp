@@ -1,0 +1,731 @@
+#include "reports/financial/FinancialReports.h"
+
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialReportObjects.h"
+#include "reports/financial/FinancialReportText.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "reports/ledger/LedgerReports.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QSet>
+
+namespace FSTxt = FinancialReportText;
+
+namespace {
+
+// The most tables and procedures one Firebird statement may join.
+constexpr int StatementContexts = 255;
+// The tables the report generator joins to every report on its own (the custom-field and the
+// row-count procedures).
+constexpr int GeneratorOwnTables = 2;
+// Widths of amount columns kept by position.
+constexpr int SavedWidths = 100;
+
+const QString FSMainFilter = QStringLiteral("AND (FS_MAIN.NTYPE IN %s OR FS_MAIN.GLACCOUNT IS NULL) %s %s");
+
+// Runs the statement with its bound values in a read-committed transaction of its own and
+// returns the rows' first columns as texts (invalid for Null).
+QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, int columns)
+{
+    TIBDatabase* db = GetIBDatabase();
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(db);
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    QList<QVariantList> rows;
+    try {
+        for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c)
+                row << (q.Fields(c).IsNull() ? QVariant() : QVariant(q.Fields(c).AsString()));
+            rows << row;
+        }
+        q.Close();
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+    return rows;
+}
+
+// The oldest default layout of the kind in the current language (what the company data names).
+int FSRptDefaultLayout(int fromIndex, int toIndex, int nameIndex)
+{
+    const auto rows = FSRptRows(QStringLiteral("select min(StmtID) from FStmt where IsDefault = 1 and FormatIndex between ? and ? "
+                                               "and upper(ColumnFormat) = ?"),
+                                {fromIndex, toIndex, GetColumnFormatName(nameIndex).toUpper()}, 1);
+    return rows.isEmpty() || !rows.first().first().isValid() ? 0 : rows.first().first().toInt();
+}
+
+bool FSRptLayoutExists(int id)
+{
+    const auto found = FSRptRows(QStringLiteral("select count(*) from FStmt where StmtID = ?"), {id}, 1);
+    return !found.isEmpty() && found.first().first().toInt() > 0;
+}
+
+// The company's default layout of the kind, written first when it has none (or when the one the
+// company data remembers was deleted meanwhile).
+int FSRptEnsureDefault(bool balanceSheet)
+{
+    TCompanyData* company = GetCompanyData();
+    int id = company ? (balanceSheet ? company->DefaultBalanceSheetID : company->DefaultProfitLossID) : 0;
+    if (id > 0 && FSRptLayoutExists(id))
+        return id;
+    if (balanceSheet)
+        EnsureDefaultBalanceSheet(GetIBDatabase());
+    else
+        EnsureDefaultIncomeStatement(GetIBDatabase());
+    if (company) {
+        company->Reload();
+        id = balanceSheet ? company->DefaultBalanceSheetID : company->DefaultProfitLossID;
+    }
+    return id > 0 ? id : (balanceSheet ? FSRptDefaultLayout(6, 10, 6) : FSRptDefaultLayout(1, 5, 1));
+}
+
+TRptNode FSRptTableNamed(const TRptNode& root, const QString& name)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("TABLENAME") == name)
+            return tables.Items(i);
+    return {};
+}
+
+void FSRptRemoveTables(const TRptNode& root, const QString& part, bool lastOnly)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables.Items(i).Text("TABLENAME").contains(part)) {
+            tables.Delete(i);
+            if (lastOnly)
+                return;
+        }
+}
+
+QString FSRptQuotedDate(TDateTime d)
+{
+    return QLatin1Char('\'') + DateToMDYStr(d) + QLatin1Char('\'');
+}
+
+bool FSRptRight()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return rights && rights->HasRight(QStringLiteral("FINANCIALREPORTR"));
+}
+
+// The amount columns of one generation, with the widths and total visibility the user gave the
+// columns of the previous one.
+struct FSRptAmountColumns {
+    const TRptNode Root;
+    int Widths[SavedWidths] = {};
+    bool TotalVisible = true;
+    int Count = 0;
+    QString NonZero;
+
+    explicit FSRptAmountColumns(const TRptNode& root) : Root(root)
+    {
+        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+        const QString total = FSTxt::TOTAL.Text();
+        for (int i = used.Count() - 1; i >= 0; --i) {
+            const TRptNode c = used.Items(i);
+            if (!c.Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+                continue;
+            if (i < SavedWidths)
+                Widths[i] = c.Integer("WIDTH");
+            if (c.Text("TITLE") == total)
+                TotalVisible = c.Flag("VISIBLEONVIEW");
+            used.Delete(i);
+        }
+    }
+
+    // The newest used column takes the width saved for its position, if one was.
+    void RestoreGeneratedColumnWidth() const
+    {
+        const TRptList used = Root.Child("USEDCOLUMNS").List("COLUMN");
+        const int p = used.Count() - 1;
+        if (used.Count() <= SavedWidths && p >= 0 && Widths[p] > 0)
+            used.Items(p).SetInteger("WIDTH", Widths[p]);
+    }
+
+    // One more GET_FS_BALANCE table over the dates (the first one Null: a balance) with the
+    // procedure's later arguments; its balance column, and with the budget also its budget
+    // column. Only the last column appended takes a remembered width.
+    TRptNode Add(const QString& firstDate, TDateTime from, TDateTime to, const QString& args, const QString& title, int width,
+                 bool enabled, const QString& budgetTitle = QString())
+    {
+        ++Count;
+        const QString alias = QStringLiteral("GET_FS_BALANCE_%1").arg(Count);
+        const TRptNode t = Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_BALANCE"));
+        t.SetText("ALIASTABLENAME", alias);
+        t.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.GLACCOUNT, %1, %2, FS_MAIN.STMTLINID, %3) %4 ON %4.STMTLINID=FS_MAIN.STMTLINID")
+                                    .arg(firstDate, FSRptQuotedDate(to), args, alias));
+        t.SetDate("TABLEPARAMDATE1", from);
+        t.SetDate("TABLEPARAMDATE2", to);
+        AddColumn(alias + QStringLiteral(".BALANCE"), title, width, enabled);
+        if (!budgetTitle.isEmpty())
+            AddColumn(alias + QStringLiteral(".BUDGETBALANCE"), budgetTitle, width, enabled);
+        RestoreGeneratedColumnWidth();
+        if (!Root.Flag("INCLUDEZEROBALANCE"))
+            NonZero += (Count == 1 ? QStringLiteral("(%1.BALANCE <> 0)") : QStringLiteral(" OR (%1.BALANCE <> 0)")).arg(alias);
+        return t;
+    }
+
+    void AddColumn(const QString& alias, const QString& title, int width, bool enabled) const
+    {
+        const TRptNode c = Root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(alias);
+        c.SetFlag("VISIBLEONVIEW", true);
+        if (enabled) {
+            c.SetFlag("VISIBLEONMODIFY", true);
+            c.SetFlag("SHOWGRANDTOTAL", true);
+        }
+        c.SetFlag("ENABLED", enabled);
+        c.SetText("TITLE", title);
+        c.SetInteger("WIDTH", width);
+    }
+
+    // The variance table over the first amount column, when there is one.
+    void AddCalcTable() const
+    {
+        if (Count > 0)
+            Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_CALCOF"))
+                .SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE_1.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"));
+    }
+
+    // The statement-line filter: the line kinds, the totals-only text and the non-zero condition.
+    void SetLineFilter(const QString& kinds, const QString& totalsOnly) const
+    {
+        const QString nonZero = NonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {NonZero});
+        if (const TRptNode main = FSRptTableNamed(Root, QStringLiteral("FS_MAIN")))
+            main.SetText("FIXEDFILTER", Format(FSMainFilter, {kinds, totalsOnly, nonZero}));
+    }
+};
+
+struct FSRptCost {
+    int ID;
+    QString Name;
+};
+
+// The departments or projects the split names, in the order the company lists them, the
+// amounts without one ("Unclassified") last.
+QList<FSRptCost> FSRptChosenCosts(const TRptNode& root, bool projects)
+{
+    const QString sql = projects ? QStringLiteral("select ProjectID CostID, ProjectName CostName from Project where Suspended = 0 and "
+                                                  "(IsRoot is null or IsRoot=0) union all select 0 CostID, '' CostName from Company")
+                                 : QStringLiteral("select DeptID CostID, DeptName CostName from Department where Suspended = 0 and "
+                                                  "(IsRoot is null or IsRoot=0) union all select 0 CostID, '' CostName from Company");
+    const QStringList chosen = root.List("SPLITDEPTLIST").Lines();
+    QList<FSRptCost> costs;
+    for (const QVariantList& row : FSRptRows(sql, {}, 2)) {
+        const int id = row.value(0).toInt();
+        const QString name = id == 0 && row.value(1).toString().isEmpty() ? FSTxt::UNCLASSIFIED.Text() : row.value(1).toString();
+        if (chosen.contains(name))
+            costs.append({id, name});
+        if (id == 0)
+            break;
+    }
+    return costs;
+}
+
+// The period columns' starts and ends from the first date to the last.
+QList<QPair<TDateTime, TDateTime>> FSRptPeriods(int split, TDateTime from, TDateTime to)
+{
+    QList<QPair<TDateTime, TDateTime>> periods;
+    for (TDateTime s = from; !(to < s);) {
+        const TDateTime e = TNvxReport::ClampPeriodEnd(split, s, to);
+        periods.append({s, e});
+        s = IncDay(e, 1);
+    }
+    return periods;
+}
+
+void FSRptCheckColumnCount(const TRptNode& root, int needed)
+{
+    const int most = MaxStatementAmountColumns(root);
+    if (needed > most)
+        throw Exception(FSTxt::TOO_MANY_COLUMNS.Text().arg(needed).arg(most));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ shared routines
+
+void RemovePercentOfTotalColumn(TNvxReport&, const TRptNode& root)
+{
+    for (const char* list : {"BODYCOLUMNS", "USEDCOLUMNS"}) {
+        const TRptList columns = root.Child(list).List("COLUMN");
+        for (int i = columns.Count() - 1; i >= 0; --i)
+            if (columns.Items(i).Text("ALIASNAME").contains(QLatin1String(".PERCENTDEVIDED"))) {
+                columns.Delete(i);
+                break;
+            }
+    }
+}
+
+int MaxStatementAmountColumns(const TRptNode& root)
+{
+    // Every related table other than the amount columns, and every lookup the used columns
+    // read through (FS_MAIN_GLACCOUNT and the like), is one context of the statement.
+    QSet<QString> contexts;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i) {
+        const TRptNode t = tables.Items(i);
+        if (t.Text("TABLENAME").contains(QLatin1String("GET_FS_BALANCE")))
+            continue;
+        contexts.insert((t.Text("ALIASTABLENAME").isEmpty() ? t.Text("TABLENAME") : t.Text("ALIASTABLENAME")).toUpper());
+    }
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < used.Count(); ++i) {
+        const QString alias = used.Items(i).Text("ALIASNAME");
+        const QString table = alias.left(alias.indexOf(u'.')).toUpper();
+        if (!table.startsWith(QLatin1String("GET_FS_BALANCE")))
+            contexts.insert(table);
+    }
+    return StatementContexts - GeneratorOwnTables - int(contexts.size());
+}
+
+// ------------------------------------------------------------------ statement base
+
+bool TNvxReportFinancialStatment::HasViewRight() const
+{
+    return FSRptRight();
+}
+
+void TNvxReportFinancialStatment::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetFlag("ANALYSISABILITY", false);
+    root.SetInteger("FINANCIALSTATMENTID", -1);
+}
+
+void TNvxReportFinancialStatment::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReport::PrepareRelatedTables(root);
+    BindStatementLayout(root);
+}
+
+void TNvxReportFinancialStatment::ApplyStatementLayout(const TRptNode&) {}
+
+void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
+{
+    if (root.Integer("FINANCIALSTATMENTID") == -1)
+        ApplyStatementLayout(root);
+    const int id = root.Integer("FINANCIALSTATMENTID");
+    // A layout another user deleted would print an empty statement.
+    if (!FSRptLayoutExists(id))
+        throw Exception(FSTxt::LAYOUT_DELETED.Text().arg(id));
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("FS_MAIN"))) {
+            tables.Items(i).SetText("JOINFIELDS", Format(QStringLiteral("(%d)"), {id}));
+            return;
+        }
+}
+
+// ------------------------------------------------------------------ balance sheet
+
+QString TNvxReportBalanceSheet_Standard::GetReportTitle()
+{
+    return FSTxt::BS_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_Standard::GetReportDescription()
+{
+    return FSTxt::BS_DESC.Text();
+}
+
+void TNvxReportBalanceSheet_Standard::DefineReport()
+{
+    TNvxReportFinancialStatment::DefineReport();
+    const TRptNode root = Definition();
+    for (const char* option : {"OPTIONJUSTSHOWTOTAL", "OPTIONSHOWPARENT", "OPTIONSHOWCHILD", "OPTIONINCLUDEZEROBALANCE",
+                               "OPTIONSHOWTOTALONPARENT", "OPTIONSHIFTRIGHTTOTALBALANCE"})
+        root.SetFlag(option, true);
+    root.SetFlag("SHOWPARENT", true);
+    root.SetFlag("SHOWCHILD", true);
+    root.SetFlag("SHOWTOTALONPARENT", true);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    AddRelatedTable(QStringLiteral("FS_MAIN"),
+                    QStringLiteral("FS_MAIN.SEQ, FS_MAIN_GLACCOUNT_FIRSTPARENTACCOUNT.GLACCOUNT, GLACCOUNT_INDENTED_VER3.ACCOUNT_INDENT, "
+                                   "FS_MAIN.GLACCOUNT"),
+                    QStringLiteral("AND (FS_MAIN.NTYPE IN (0,1,2,3) OR FS_MAIN.GLACCOUNT IS NULL)"),
+                    Format(QStringLiteral("(%d)"), {root.Integer("FINANCIALSTATMENTID")}));
+    AddRelatedTable(QStringLiteral("GET_FS_BALANCE"), QString(), QString(),
+                    Format(QStringLiteral("(FS_MAIN.GLACCOUNT, Null, %s, FS_MAIN.STMTLINID, 0, Null, Null, Null) ON "
+                                          "GET_FS_BALANCE.STMTLINID=FS_MAIN.STMTLINID"),
+                           {QStringLiteral("PARAMDATE1")}));
+    AddRelatedTable(QStringLiteral("GLACCOUNT_INDENTED_VER3"), QString(), QString(),
+                    QStringLiteral("(FS_MAIN.GLACCOUNT) ON FS_MAIN.GLACCOUNT=GLACCOUNT_INDENTED_VER3.GLACCOUNT"));
+    AddRelatedTable(QStringLiteral("GET_FS_CALCOF"), QString(), QString(),
+                    QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"));
+    for (const char* technical : {"FS_MAIN_GLACCOUNT_FIRSTPARENTACCOUNT.GLACCOUNT", "FS_MAIN_GLACCOUNT_FIRSTPARENTACCOUNT.ACCOUNTTYPE",
+                                  "FS_MAIN_GLACCOUNT.INDENTLEVEL", "FS_MAIN.LINENO", "FS_MAIN.NTYPE", "FS_MAIN.LINETYPE"})
+        AddUsedColumnEx(false, false, true, QLatin1String(technical));
+    AddUsedColumn(QStringLiteral("FS_MAIN_GLACCOUNT.GLACCOUNT"), false);
+    AddUsedColumn(QStringLiteral("FS_MAIN_GLACCOUNT.ACCOUNTTYPE"), false);
+    AddUsedColumn(QStringLiteral("FS_MAIN.DESCRIPTION"), true);
+    AddUsedColumn(QStringLiteral("GET_FS_BALANCE.BALANCE"), true);
+    root.SetInteger("OPTIONPARAMDATE", 0);
+    AddUsedColumn(QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"), false);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+}
+
+QString TNvxReportBalanceSheet_Standard::LineKinds(const TRptNode& root)
+{
+    QString extra;
+    if (root.Flag("SHOWPARENT"))
+        extra += QStringLiteral(",2");
+    if (root.Flag("SHOWCHILD"))
+        extra += QStringLiteral(",3");
+    return Format(QStringLiteral("(0,1%s)"), {extra});
+}
+
+QString TNvxReportBalanceSheet_Standard::TotalsOnly(const TRptNode& root)
+{
+    return root.Flag("JUSTSHOWTOTAL") ? QStringLiteral("AND FS_MAIN.GLACCOUNT IS NULL") : QString();
+}
+
+void TNvxReportBalanceSheet_Standard::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportFinancialStatment::PrepareRelatedTables(root);
+    const QString zero = root.Flag("INCLUDEZEROBALANCE")
+                             ? QString()
+                             : QStringLiteral("AND ((GET_FS_BALANCE.BALANCE <> 0) OR (FS_MAIN.GLACCOUNT IS NULL))");
+    if (const TRptNode main = FSRptTableNamed(root, QStringLiteral("FS_MAIN")))
+        main.SetText("FIXEDFILTER", Format(FSMainFilter, {LineKinds(root), TotalsOnly(root), zero}));
+
+    // Totals move one column right only when no shown column follows the amount.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < used.Count(); ++i) {
+        if (!used.Items(i).Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+            continue;
+        for (int j = i + 1; j < used.Count(); ++j)
+            if (used.Items(j).Flag("VISIBLEONVIEW"))
+                root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+        used.Items(i).SetInteger("SCALEWIDTH", root.Flag("SHIFTRIGHTTOTALBALANCE") ? 2 : 1);
+    }
+
+    // The share of total assets: the Total line of type 1 of the company's default balance
+    // sheet at the statement date, read by the report's own statement so that the share and the
+    // lines come from the same reading; no such line or a total of 0 leaves the share empty.
+    bool shown = false;
+    for (int i = used.Count() - 1; i >= 0; --i)
+        if (const TRptNode c = used.Items(i); c.Text("ALIASNAME").contains(QLatin1String(".PERCENTDEVIDED"))) {
+            shown = c.Flag("VISIBLEONVIEW");
+            // A share of nothing prints empty, not as zero.
+            const TRptList scripts = c.List("USERSCRIPTS");
+            scripts.Clear();
+            scripts.AddLine(QStringLiteral("if (%1 = Null) then TfrxMemoView(Sender).Memo.Text := '';").arg(c.Text("ALIASNAME")));
+            break;
+        }
+    if (!shown)
+        return;
+    const int layout = FSRptEnsureDefault(true);
+    if (const TRptNode calc = FSRptTableNamed(root, QStringLiteral("GET_FS_CALCOF")))
+        calc.SetText("JOINFIELDS",
+                     Format(QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, (SELECT G.BALANCE FROM GET_FS_BALANCE(Null, Null, %s, "
+                                           "(SELECT MIN(F.STMTLINID) FROM FSTMTLIN F WHERE F.STMTID = %d AND F.LINETYPE = 'Total' AND "
+                                           "F.TOTALTYPE = 1), 0, Null, Null, Null) G)) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"),
+                            {QStringLiteral("PARAMDATE1"), layout}));
+}
+
+void TNvxReportBalanceSheet_Standard::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportFinancialStatment::RemoveExcludedColumns(root);
+    const TRptList body = root.Child("BODYCOLUMNS").List("COLUMN");
+    for (int i = body.Count() - 1; i >= 0; --i) {
+        const QString alias = body.Items(i).Text("ALIASNAME");
+        for (const char* part : {".BUDGETBALANCE", ".VARIANCE", ".PERCENTVARIANCE", ".DEVIDED"})
+            if (alias.contains(QLatin1String(part))) {
+                body.Delete(i);
+                break;
+            }
+    }
+}
+
+void TNvxReportBalanceSheet_Standard::ApplyStatementLayout(const TRptNode& root)
+{
+    TNvxReportFinancialStatment::ApplyStatementLayout(root);
+    root.SetInteger("FINANCIALSTATMENTID", FSRptEnsureDefault(true));
+}
+
+QString TNvxReportBalanceSheet_ParentScontro::GetReportTitle()
+{
+    return FSTxt::BSPS_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_ParentScontro::GetReportDescription()
+{
+    return FSTxt::BSPS_DESC.Text();
+}
+
+void TNvxReportBalanceSheet_ParentScontro::DefineReport()
+{
+    TNvxReportBalanceSheet_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const TRptNode description = used.Items(IndexOfUsedColumn(root, QStringLiteral("FS_MAIN.DESCRIPTION")));
+    description.SetInteger("WIDTH", 180);
+    // The total-assets row fills the rest of the first half of the page (the band stretches
+    // with its text, so the row is never shorter than its text).
+    const TRptList scripts = description.List("USERSCRIPTS");
+    for (const char* line :
+         {"if ((FS_MAIN.LINETYPE = 'Total') and ((FS_MAIN.TOTALTYPE = 1))) then begin",
+          "  FStartMasterData := PageHeader1.Height + ReportColumnHeader.Height + TitleHeaderColumn1.Height;",
+          "  FStartMasterData := FStartMasterData + 83 + (ReportPage.TopMargin * 4);",
+          "  FFooterHeight := (ReportPage.BottomMargin * 4) - (ReportPage.BottomMargin / 3) - 85 + (PageFooter1.Height);",
+          "  TfrxMemoView(Sender).Height := (ReportPage.PaperHeight * 10 * 15 / 40) - FStartMasterData - FTotalUsage - FFooterHeight;",
+          "  FCalcUsage := False;", "end;",
+          "if FCalcUsage then FTotalUsage := FTotalUsage + TfrxMemoView(Sender).Height;"})
+        scripts.AddLine(QLatin1String(line));
+    used.Items(IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE.BALANCE"))).SetInteger("WIDTH", 120);
+    const TRptList init = root.List("INITSCRIPTS");
+    for (const char* line : {"FCalcUsage := True;", "FStartMasterData := 0;", "FTotalUsage := 0;", "FFooterHeight := 0;",
+                             "ReportMasterData.Stretched := True;"})
+        init.AddLine(QLatin1String(line));
+    root.SetFlag("JUSTSHOWTOTAL", false);
+    root.SetFlag("SHOWPARENT", true);
+    root.SetFlag("SHOWCHILD", false);
+    root.SetFlag("SHOWTOTALONPARENT", true);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    root.SetFlag("SHOWSPLITPAGE", true);
+    root.SetInteger("SPLITPAGECOUNT", 2);
+}
+
+// ------------------------------------------------------------------ profit and loss
+
+QString TNvxReportProfitLoss_Standard::GetReportTitle()
+{
+    return FSTxt::PL_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_Standard::GetReportDescription()
+{
+    return FSTxt::PL_DESC.Text();
+}
+
+void TNvxReportProfitLoss_Standard::DefineReport()
+{
+    TNvxReportBalanceSheet_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetInteger("OPTIONPARAMDATE", 1);
+    SetDefaultParamDates();
+    root.SetFlag("OPTIONSPLITAMOUNT", true);
+    root.SetFlag("OPTIONSPLITDEPTPROJECT", true);
+    root.SetFlag("OPTIONSPLITPROJECTJOB", false);
+    root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    if (const TRptNode main = FSRptTableNamed(root, QStringLiteral("FS_MAIN")))
+        main.SetText("JOINFIELDS", Format(QStringLiteral("(%d)"), {root.Integer("FINANCIALSTATMENTID")}));
+}
+
+void TNvxReportProfitLoss_Standard::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportBalanceSheet_Standard::RemoveExcludedColumns(root);
+    RemovePercentOfTotalColumn(*this, root);
+}
+
+void TNvxReportProfitLoss_Standard::ApplyStatementLayout(const TRptNode& root)
+{
+    TNvxReportBalanceSheet_Standard::ApplyStatementLayout(root);
+    root.SetInteger("FINANCIALSTATMENTID", FSRptEnsureDefault(false));
+}
+
+void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
+{
+    // Dates in the wrong order would give no period at all: refused with both dates named.
+    CheckLedgerReportDates(root);
+    BindStatementLayout(root);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
+    FSRptAmountColumns columns(root);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+
+    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
+    const int split = root.Integer("SPLITAMOUNT");
+    if (split >= 0 && split <= 5) {
+        const auto periods = split == 0 ? QList<QPair<TDateTime, TDateTime>>{{from, to}} : FSRptPeriods(split, from, to);
+        FSRptCheckColumnCount(root, int(periods.size()) + (split == 0 ? 0 : 1));
+        const int width = split == 1 ? 80 : split == 3 ? 90 : split == 2 ? 100 : 120;
+        for (const auto& p : periods)
+            columns.Add(FSRptQuotedDate(p.first), p.first, p.second, QStringLiteral("0, -1, -1, Null"),
+                        split == 3 ? FormatPeriodText(p.first, p.second) : FormatDateRangeText(p.first, p.second),
+                        split == 0 ? 120 : width, false);
+        if (split != 0) {
+            columns.Add(FSRptQuotedDate(from), from, to, QStringLiteral("0, -1, -1, Null"), FSTxt::TOTAL.Text(), width, false);
+            root.Child("USEDCOLUMNS").List("COLUMN").Items(root.Child("USEDCOLUMNS").List("COLUMN").Count() - 1)
+                .SetFlag("VISIBLEONVIEW", columns.TotalVisible);
+        }
+    } else if (split == 6 || split == 7) {
+        const bool projects = split == 7;
+        const QList<FSRptCost> costs = FSRptChosenCosts(root, projects);
+        FSRptCheckColumnCount(root, int(costs.size()));
+        for (const FSRptCost& c : costs) {
+            const TRptNode t = columns.Add(FSRptQuotedDate(from), from, to,
+                                           projects ? QStringLiteral("0, -1, %1, Null").arg(c.ID) : QStringLiteral("0, %1, -1, Null").arg(c.ID),
+                                           c.Name, 100, false);
+            // The drill-down filter names the column's department or project; the column of the
+            // amounts without one is marked as such whatever the language.
+            QString name = c.ID == 0 ? QStringLiteral("Unclassified") : c.Name;
+            name.replace(QLatin1Char('\''), QStringLiteral("''''"));
+            t.SetText(projects ? "TABLEDATAID2" : "TABLEDATAID1", QStringLiteral("(''") + name + QStringLiteral("'')"));
+            t.SetText(projects ? "TABLEDATAID1" : "TABLEDATAID2", QString());
+        }
+    }
+    columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
+    columns.AddCalcTable();
+}
+
+// ------------------------------------------------------------------ multi-period balance sheet
+
+QString TNvxReportBalanceSheet_Multiperiod::GetReportTitle()
+{
+    return FSTxt::BSMP_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_Multiperiod::GetReportDescription()
+{
+    return FSTxt::BSMP_DESC.Text();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::DefineReport()
+{
+    TNvxReportBalanceSheet_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    SetDefaultParamDates();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::PrepareRelatedTables(const TRptNode& root)
+{
+    BindStatementLayout(root);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
+    int y = 0, m = 0, d = 0, y2 = 0, m2 = 0;
+    DecodeDate(from, y, m, d);
+    DecodeDate(to, y2, m2, d);
+    // A second month before the first would give no month at all: refused naming both dates.
+    if (y2 * 12 + m2 < y * 12 + m)
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
+    FSRptAmountColumns columns(root);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+    FSRptCheckColumnCount(root, (y2 * 12 + m2) - (y * 12 + m) + 1);
+    const bool budget = ShowBudget();
+    for (; y * 12 + m <= y2 * 12 + m2; m == 12 ? (m = 1, ++y) : ++m) {
+        const TDateTime end = EncodeDate(y, m, DaysInAMonth(y, m));
+        const QString month = QStringLiteral("%1 %2").arg(GetLongMonthName(m)).arg(y);
+        columns.Add(QStringLiteral("Null"), end, end, QStringLiteral("%1, Null, Null, Null").arg(budget ? 1 : 0),
+                    budget ? month + QLatin1Char(' ') + FSTxt::ACTUAL.Text() : month, 110, true,
+                    budget ? month + QLatin1Char(' ') + FSTxt::BUDGET.Text() : QString());
+    }
+    columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
+    columns.AddCalcTable();
+}
+
+void TNvxReportBalanceSheet_Multiperiod::RemoveExcludedColumns(const TRptNode& root)
+{
+    const TRptList body = root.Child("BODYCOLUMNS").List("COLUMN");
+    for (int i = body.Count() - 1; i >= 0; --i) {
+        const QString alias = body.Items(i).Text("ALIASNAME");
+        if (alias.contains(QLatin1String(".VARIANCE")) || alias.contains(QLatin1String(".PERCENTVARIANCE")) ||
+            alias.contains(QLatin1String(".DEVIDED")) || (!ShowBudget() && alias.contains(QLatin1String(".BUDGETBALANCE"))))
+            body.Delete(i);
+    }
+    RemovePercentOfTotalColumn(*this, root);
+}
+
+QString TNvxReportBalanceSheet_CompareBudgetMultiperiod::GetReportTitle()
+{
+    return FSTxt::BSMPB_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_CompareBudgetMultiperiod::GetReportDescription()
+{
+    return FSTxt::BSMPB_DESC.Text();
+}
+
+// ------------------------------------------------------------------ ledger history
+
+QString TNvxReportGLHistList::GetReportTitle()
+{
+    return FSTxt::GLH_TITLE.Text();
+}
+
+QString TNvxReportGLHistList::GetReportDescription()
+{
+    return FSTxt::GLH_DESC.Text();
+}
+
+bool TNvxReportGLHistList::HasViewRight() const
+{
+    return FSRptRight();
+}
+
+void TNvxReportGLHistList::DefineReport()
+{
+    TNvxReportGeneralLedger::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("GLHIST"), QString(),
+                    Format(QStringLiteral("AND GLHIST.TRANSDATE BETWEEN %s AND %s"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
+                    QString());
+    AddRelatedTable(QStringLiteral("GLACCNT"), QString(), QString(),
+                    QStringLiteral("INNER JOIN GLACCNT GLHIST_GLACCOUNT ON GLHIST.GLACCOUNT=GLHIST_GLACCOUNT.GLACCOUNT"));
+    AddRelatedTable(QStringLiteral("GET_SOURCENO"), QString(), QString(),
+                    QStringLiteral("(GLHIST.GLHISTID,GLHIST.INVOICEID,GLHIST.FASSETID,GLHIST.TRANSTYPE,GLHIST.SOURCE,GLHIST.SEQ, 1) ON "
+                                   "GLHIST.GLHISTID=GET_SOURCENO.GLHISTID"));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(GLHIST.TRANSDATE, %s, %s) ON GLHIST.TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    const struct {
+        const char* Alias;
+        bool Shown;
+    } columns[] = {{"GLHIST.TRANSDATE", true},          {"GET_SOURCENO.SOURCETYPE", true},       {"GET_SOURCENO.SOURCENO", true},
+                   {"GLHIST_GLACCOUNT.GLACCOUNT", true}, {"GLHIST_GLACCOUNT.ACCOUNTNAME", true},  {"GET_SOURCENO.NAME", false},
+                   {"GLHIST_GLACCOUNT.ACCOUNTTYPE", false}, {"GLHIST.TRANSDESCRIPTION", true},    {"GET_SOURCENO.BDEBIT", true},
+                   {"GET_SOURCENO.BCREDIT", true},       {"GLHIST_DEPTID.DEPTNO", false},         {"GLHIST_DEPTID.DEPTNAME", false}};
+    for (const auto& c : columns)
+        AddUsedColumn(QLatin1String(c.Alias), c.Shown);
+    AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNO"), FSTxt::CAP_PROJECT_NO.Text(), false);
+    AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNAME"), FSTxt::CAP_PROJECT_NAME.Text(), false);
+    for (const char* group : {"GLHIST.TRANSDATE", "GLHIST.GLHISTID", "GLHIST.SEQ"})
+        AddReportGroup(QLatin1String(group), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void TNvxReportGLHistList::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportGeneralLedger::PrepareRelatedTables(root);
+    CheckLedgerReportDates(root);
+}
+
+// ------------------------------------------------------------------ registration
+
+void RegisterFinancialReports()
+{
+    RegisterFinancialReportObjects();
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportBalanceSheet_Standard>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_ParentScontro>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_Standard>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_Multiperiod>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(),
+                                                 &ReportClassOf<TNvxReportGLHistList>()});
+}

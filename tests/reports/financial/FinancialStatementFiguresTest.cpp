@@ -1,0 +1,380 @@
+// What the balance sheet and the profit and loss print on the company's default layouts and on a
+// layout of one line per account, compared with plain sums over GLHIST written here: each type
+// line, account and total; total assets equal liabilities and equities with the year's earning;
+// net income is revenue less costs and expenses; month columns sum to the total column; the
+// department and project columns with "Unclassified" sum to the undivided statement; the share
+// of total assets of each line.
+#include "FinancialReportsFixture.h"
+
+#include "support/QStringPrint.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/financial/CustomFSUnit.h"
+#include "core/UtilityPeriod.h"
+#include "reports/financial/FinancialReports.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace financialreporttest;
+
+namespace {
+
+Currency Signed(int sign, Currency c)
+{
+    return sign > 0 ? c : -c;
+}
+
+class StatementFiguresTest : public FinancialReportsTest {
+protected:
+    // The accounts with a name, by number, with their type.
+    QList<QPair<QString, int>> NamedAccounts(const QString& types)
+    {
+        QList<QPair<QString, int>> accounts;
+        for (const QString& r : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
+                                                    "and ACCOUNTTYPE in (%1) order by GLACCOUNT")
+                                         .arg(types))) {
+            const QStringList p = r.split(u'|');
+            accounts.append({p[0], p[1].toInt()});
+        }
+        return accounts;
+    }
+    QString NameOf(const QString& account)
+    {
+        return Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(account)).value(0);
+    }
+    // The occurrence of an account's row among lines of the same text: the last one.
+    static QStringList LastFigure(const QList<QPair<QString, QStringList>>& figures, const QString& text)
+    {
+        QStringList found;
+        for (const auto& f : figures)
+            if (f.first == text)
+                found = f.second;
+        return found;
+    }
+    std::unique_ptr<TNvxReport> ProfitLoss(TDateTime from, TDateTime to, int split, const QStringList& chosen = {})
+    {
+        auto p = Report<TNvxReportProfitLoss_Standard>(from, to);
+        p->Definition().SetInteger("SPLITAMOUNT", split);
+        for (const QString& c : chosen)
+            p->Definition().List("SPLITDEPTLIST").AddDeptName(c);
+        return p;
+    }
+    // The profit-and-loss lines of the default layout and their debit-positive account types
+    // with the sign they print in.
+    struct PLLine {
+        const char* Text;
+        const char* Types;
+        int Sign;
+    };
+    static std::vector<PLLine> PLLines()
+    {
+        return {{"PENDAPATAN USAHA", "17", -1},       {"Jumlah PENDAPATAN USAHA", "17", -1}, {"Harga Pokok Penjualan", "18", 1},
+                {"LABA KOTOR", "17,18", -1},          {"Beban Usaha", "19", 1},              {"LABA USAHA", "17,18,19", -1},
+                {"Pendapatan Lain-lain", "21", -1},   {"Beban Lain-lain", "20", 1},
+                {"Jumlah Pendapatan dan Beban Lain", "20,21", -1}, {"LABA/RUGI BERSIH (Sebelum Pajak)", "17,18,19,20,21", -1}};
+    }
+};
+
+} // namespace
+
+TEST_F(StatementFiguresTest, TheBalanceSheetPrintsEachLineAndAccountAsTheLedgerSumsAndBalances)
+{
+    for (const TDateTime asOf : {D(2026, 2, 28), D(2026, 3, 31)}) {
+        auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const auto figures = Figures(Printed(*r));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        const struct {
+            const char* Text;
+            const char* Types;
+            int Sign;
+        } lines[] = {{"Kas dan Bank", "7", 1},
+                     {"Jumlah Kas dan Bank", "7", 1},
+                     {"Piutang Usaha", "8", 1},
+                     {"Aktiva Lancar Lainnya", "10", 1},
+                     {"Jumlah AKTIVA LANCAR", "7,8,9,10", 1},
+                     {"Jumlah AKTIVA TETAP", "11,12", 1},
+                     {"Aktiva Lainnya", "6", 1},
+                     {"Jumlah AKTIVA LAINNYA", "6", 1},
+                     {"Jumlah AKTIVA", "6,7,8,9,10,11,12", 1},
+                     {"Hutang Usaha", "13", -1},
+                     {"Jumlah Kewajiban Lancar", "13,14", -1},
+                     {"Jumlah KEWAJIBAN", "13,14,15", -1},
+                     {"EKUITAS", "16", -1},
+                     {"Laba Tahun Berjalan", "17,18,19,20,21", -1},
+                     {"Jumlah EKUITAS", "16,17,18,19,20,21", -1},
+                     {"Jumlah KEWAJIBAN dan EKUITAS", "13,14,15,16,17,18,19,20,21", -1}};
+        for (const auto& l : lines) {
+            const Currency expected = l.Sign > 0 ? RawTypes(QLatin1String(l.Types), TDateTime(), asOf)
+                                                 : -RawTypes(QLatin1String(l.Types), TDateTime(), asOf);
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), QStringList{Money(expected)}) << l.Text;
+        }
+        // Every account with its sub-accounts, on its type's side.
+        for (const auto& [account, type] : NamedAccounts(QStringLiteral("6,7,8,9,10,11,12,13,14,15,16")))
+            EXPECT_EQ(LastFigure(figures, NameOf(account)), QStringList{Money(AccountBalance(account, asOf))}) << account.toStdString();
+        const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf);
+        EXPECT_NE(assets, Currency());
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")))
+            << "total assets equal liabilities and equities with the year's earning";
+    }
+}
+
+TEST_F(StatementFiguresTest, AStatementOfOneLinePerAccountBalancesWithTheOtherAssets)
+{
+    const int layout = UserLayout();
+    auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
+    const auto figures = Figures(Printed(*r));
+    const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), D(2026, 3, 31));
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), QStringList{Money(assets)});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA LAINNYA")), QStringList{Money(AccountBalance(QStringLiteral("1700"), D(2026, 3, 31)))});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")), QStringList{Money(assets)});
+    // A parent prints as a heading, its sub-accounts and a total of them.
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah Kas dan Bank")), QStringList{Money(AccountBalance(QStringLiteral("1100"), D(2026, 3, 31)))});
+    for (const char* leaf : {"1110", "1120", "1510", "1520", "2100", "2200", "2300"})
+        EXPECT_EQ(Figure(figures, NameOf(QLatin1String(leaf))), QStringList{Money(AccountBalance(QLatin1String(leaf), D(2026, 3, 31)))}) << leaf;
+}
+
+TEST_F(StatementFiguresTest, TheProfitAndLossPrintsEachLineAndNetIncomeIsRevenueLessCostsAndExpenses)
+{
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
+    auto p = ProfitLoss(from, to, 0);
+    p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const auto figures = Figures(Printed(*p));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    for (const PLLine& l : PLLines()) {
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), QStringList{Money(Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to)))}) << l.Text;
+    }
+    for (const auto& [account, type] : NamedAccounts(QStringLiteral("17,18,19,20,21")))
+        EXPECT_EQ(LastFigure(figures, NameOf(account)), QStringList{Money(AccountMovement(account, from, to))}) << account.toStdString();
+    const Currency revenue = -RawTypes(QStringLiteral("17,21"), from, to);
+    const Currency costs = RawTypes(QStringLiteral("18,19,20"), from, to);
+    EXPECT_NE(revenue, Currency());
+    EXPECT_EQ(Figure(figures, QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)")), QStringList{Money(revenue - costs)});
+}
+
+TEST_F(StatementFiguresTest, MonthColumnsSumToTheTotalColumnAndKeepTheWidthsTheUserGave)
+{
+    const TDateTime from = D(2026, 2, 15), to = D(2026, 4, 10);
+    auto p = ProfitLoss(from, to, 3);
+    p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = Printed(*p);
+    const auto figures = Figures(rows);
+    const QList<QPair<TDateTime, TDateTime>> months{{from, D(2026, 2, 28)}, {D(2026, 3, 1), D(2026, 3, 31)}, {D(2026, 4, 1), to}};
+    EXPECT_EQ(Cells(rows.value(2)), (QStringList{QStringLiteral("Keterangan"), QStringLiteral("15-28 Feb 2026"), QStringLiteral("Mar 2026"),
+                                                 QStringLiteral("1-10 Apr 2026"), QStringLiteral("Total")}));
+    for (const PLLine& l : PLLines()) {
+        QStringList expected;
+        Currency sum;
+        for (const auto& m : months) {
+            const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), m.first, m.second));
+            sum += v;
+            expected << Money(v);
+        }
+        EXPECT_EQ(sum, Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to)));
+        expected << Money(sum);
+        EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << l.Text;
+    }
+
+    // The user widens the second month and hides the total; the next run keeps both.
+    p->PrepareRelatedTables(p->Definition());
+    const TRptList used = p->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    const int second = TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_2.BALANCE"));
+    const int total = TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_4.BALANCE"));
+    ASSERT_GE(second, 0);
+    ASSERT_GE(total, 0);
+    used.Items(second).SetInteger("WIDTH", 200);
+    used.Items(total).SetFlag("VISIBLEONVIEW", false);
+    p->PrepareRelatedTables(p->Definition());
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_2.BALANCE"))).Integer("WIDTH"), 200);
+    EXPECT_FALSE(used.Items(TNvxReport::IndexOfUsedColumn(p->Definition(), QStringLiteral("GET_FS_BALANCE_4.BALANCE"))).Flag("VISIBLEONVIEW"));
+    EXPECT_EQ(p->Definition().Child("RELATEDTABLES").List("TABLE").Count(), 9) << "no table piles up over two runs";
+}
+
+TEST_F(StatementFiguresTest, DepartmentAndProjectColumnsWithUnclassifiedSumToTheUndividedStatement)
+{
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        int Split;
+        QStringList Names;
+        QList<int> Ids;
+        bool Projects;
+    } splits[] = {{6, {QStringLiteral("Kantor Pusat"), QStringLiteral("Cabang Bandung"), QStringLiteral("Tidak Terklasifikasi")}, {5, SecondDept, 0}, false},
+                  {7, {QStringLiteral("Gedung O'Neil"), QStringLiteral("Tidak Terklasifikasi")}, {Project, 0}, true}};
+    for (const auto& s : splits) {
+        auto p = ProfitLoss(from, to, s.Split, s.Names);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Cells(rows.value(2)), QStringList{QStringLiteral("Keterangan")} + s.Names);
+        const auto figures = Figures(rows);
+        for (const PLLine& l : PLLines()) {
+            QStringList expected;
+            Currency sum;
+            for (int id : s.Ids) {
+                const Currency v = Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to, s.Projects ? -1 : id, s.Projects ? id : -1));
+                sum += v;
+                expected << Money(v);
+            }
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << l.Text;
+            EXPECT_EQ(sum, Signed(l.Sign, RawTypes(QLatin1String(l.Types), from, to))) << l.Text << " columns sum to the undivided line";
+        }
+        // The drill-down filter of each column names it; the amounts without one are marked so.
+        p->PrepareRelatedTables(p->Definition());
+        const TRptList tables = p->Definition().Child("RELATEDTABLES").List("TABLE");
+        QStringList filters;
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_FS_BALANCE"))
+                filters << tables.Items(i).Text(s.Projects ? "TABLEDATAID2" : "TABLEDATAID1");
+        EXPECT_EQ(filters.last(), QStringLiteral("(''Unclassified'')"));
+        if (s.Projects)
+            EXPECT_EQ(filters.first(), QStringLiteral("(''Gedung O''''Neil'')"));
+    }
+}
+
+TEST_F(StatementFiguresTest, TheShareOfTotalAssetsIsExactAndEmptyWhenTheBaseIsZero)
+{
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.Items(TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", true);
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+    const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), asOf);
+    // Four decimals half away from zero, printed with two.
+    auto share = [&](Currency amount) {
+        const __int128 n = __int128(amount.Raw()) * 1000000;
+        const __int128 d = assets.Raw();
+        __int128 q = n / d, rem = n % d;
+        if ((rem < 0 ? -rem : rem) * 2 >= (d < 0 ? -d : d))
+            q += (n < 0) != (d < 0) ? -1 : 1;
+        return Currency::FromRaw(std::int64_t(q));
+    };
+    for (const char* account : {"1110", "1120", "1700"}) {
+        const Currency b = AccountBalance(QLatin1String(account), asOf);
+        EXPECT_EQ(Figure(figures, NameOf(QLatin1String(account))), (QStringList{Money(b), Money(share(b))})) << account;
+    }
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), (QStringList{Money(assets), QStringLiteral("100.00")}));
+
+    // A company without any posting up to the date: the base is 0 and the shares print empty.
+    auto early = Report<TNvxReportBalanceSheet_Standard>(D(2025, 12, 31), D(2025, 12, 31));
+    early->Definition().Child("USEDCOLUMNS").List("COLUMN")
+        .Items(TNvxReport::IndexOfUsedColumn(early->Definition(), QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"))).SetFlag("VISIBLEONVIEW", true);
+    early->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const auto none = Figures(Printed(*early));
+    EXPECT_EQ(Figure(none, QStringLiteral("Jumlah AKTIVA")), QStringList{Money(Currency())});
+    EXPECT_EQ(Figure(none, QStringLiteral("Kas Kecil")), QStringList{Money(Currency())});
+}
+
+TEST_F(StatementFiguresTest, SharesAndVariancesOfLargeBalancesComputeExactlyWithoutOverflow)
+{
+    const struct {
+        const char* Amount;
+        const char* Base;
+        const char* Expected; // VARIANCE|PERCENTVARIANCE|DEVIDED|PERCENTDEVIDED
+    } cases[] = {
+        {"1000000000000", "3000000000000", "-2000000000000.0000|-66.6667|0.3333|33.3333"},
+        {"5000000000.5", "15000", "4999985000.5000|33333233.3367|333333.3334|33333333.3367"},
+        {"-250.25", "1000", "-1250.2500|-125.0250|-0.2503|-25.0250"},
+        {"100", "0", "100.0000|<null>|<null>|<null>"},
+        {"0", "-400", "400.0000|100.0000|0.0000|0.0000"},
+        {"900000000000000", "123456789012345.6789", "776543210987654.3211|629.0000|7.2900|729.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rows(QStringLiteral("select VARIANCE || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
+                                      "'|' || coalesce(PERCENTDEVIDED, '<null>') from GET_FS_CALCOF(1, %1, %2)")
+                           .arg(QLatin1String(c.Amount), QLatin1String(c.Base))),
+                  QStringList{QLatin1String(c.Expected)})
+            << c.Amount << " / " << c.Base;
+}
+
+TEST_F(StatementFiguresTest, TheMultiPeriodBalanceSheetPrintsTheBalancesAtEachMonthsEndAndItsBudgets)
+{
+    // The head office's budget of the cash box and of the payables for 2026, as the budget window
+    // stores it: an opening budget and one per month.
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2, PERIOD3) values "
+                              "('1110', 5, 2026, 9000000, 250000.5, 125000.25, 300000)"));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2, PERIOD3) values "
+                              "('1110', %1, 2026, 0, 1000, 2000, 3000)").arg(SecondDept));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2) values "
+                              "('2300', 5, 2026, -500000, -100000, -50000.75)"));
+    const QList<TDateTime> ends{D(2025, 12, 31), D(2026, 1, 31), D(2026, 2, 28), D(2026, 3, 31)};
+    for (const bool budget : {false, true}) {
+        auto r = budget ? Report<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(D(2025, 12, 15), D(2026, 3, 10))
+                        : Report<TNvxReportBalanceSheet_Multiperiod>(D(2025, 12, 15), D(2026, 3, 10));
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        QStringList titles{QStringLiteral("Keterangan")};
+        for (const TDateTime e : ends) {
+            const QString month = QStringLiteral("%1 %2").arg(GetLongMonthName(e.ToQDate().month())).arg(e.ToQDate().year());
+            titles << (budget ? QStringList{month + QStringLiteral(" Aktual"), month + QStringLiteral(" Anggaran")} : QStringList{month});
+        }
+        EXPECT_EQ(Cells(rows.value(2)), titles);
+        const auto figures = Figures(rows);
+        auto budgetOf = [&](const char* account, TDateTime e, int sign) {
+            QString months = QStringLiteral("coalesce(OPENINGBALANCE, 0)");
+            for (int m = 1; m <= e.ToQDate().month(); ++m)
+                months += QStringLiteral(" + coalesce(PERIOD%1, 0)").arg(m);
+            const Currency b = Sum(QStringLiteral("select sum(%1) from DEPARTMENTBUDGET where GLACCOUNT = '%2' and GLYEAR <= %3")
+                                       .arg(months, QLatin1String(account))
+                                       .arg(e.ToQDate().year()));
+            return sign > 0 ? b : -b;
+        };
+        for (const auto& [account, sign] : {std::pair{"1110", 1}, std::pair{"2300", -1}}) {
+            QStringList expected;
+            for (const TDateTime e : ends) {
+                expected << Money(AccountBalance(QLatin1String(account), e));
+                if (budget)
+                    expected << Money(e.ToQDate().year() < 2026 ? Currency() : budgetOf(account, e, sign));
+            }
+            EXPECT_EQ(LastFigure(figures, NameOf(QLatin1String(account))), expected) << account;
+        }
+        QStringList assets;
+        for (const TDateTime e : ends) {
+            assets << Money(RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), e));
+            if (budget)
+                assets << Money(budgetOf("1110", e, 1));
+        }
+        if (budget)
+            assets[1] = Money(Currency());
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), assets);
+        EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")).value(budget ? 6 : 3),
+                  Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")).value(budget ? 6 : 3));
+    }
+}
+
+TEST_F(StatementFiguresTest, MonthColumnsAreBuiltAgainForNewDatesKeepingTheWidthsByPositionAndReversedMonthsAreRefused)
+{
+    auto r = Report<TNvxReportBalanceSheet_Multiperiod>(D(2026, 1, 20), D(2026, 3, 5));
+    const TRptNode root = r->Definition();
+    r->PrepareRelatedTables(root);
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    ASSERT_EQ(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE")), -1);
+    used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"))).SetInteger("WIDTH", 150);
+    used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_3.BALANCE"))).SetInteger("WIDTH", 0);
+    root.SetDate("PARAMDATE2", D(2026, 4, 1));
+    r->PrepareRelatedTables(root);
+    const int first = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_1.BALANCE"));
+    EXPECT_EQ(used.Items(first).Integer("WIDTH"), 150);
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_3.BALANCE"))).Integer("WIDTH"), 110)
+        << "a width of 0 is never carried";
+    EXPECT_EQ(used.Items(TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_FS_BALANCE_4.BALANCE"))).Text("TITLE"),
+              QStringLiteral("%1 2026").arg(GetLongMonthName(4)));
+    int amountTables = 0;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        amountTables += tables.Items(i).Text("TABLENAME") == QLatin1String("GET_FS_BALANCE");
+    EXPECT_EQ(amountTables, 4);
+
+    root.SetDate("PARAMDATE1", D(2026, 5, 1));
+    root.SetDate("PARAMDATE2", D(2026, 4, 30));
+    try {
+        r->PrepareRelatedTables(root);
+        ADD_FAILURE() << "reversed months print";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tanggal akhir 30/04/2026 lebih awal dari tanggal awal 01/05/2026."));
+    }
+}

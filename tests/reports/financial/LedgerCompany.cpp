@@ -1,0 +1,2 @@
+// The ledger reports' company, built here as there.
+#include "../ledger/LedgerReportsFixture.cpp"

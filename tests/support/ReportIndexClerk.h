@@ -1,0 +1,103 @@
+#pragma once
+// A clerk at Laporan > Indeks Laporan: picks a category and a report with the mouse, presses
+// "Tampilkan", types the dates into the format window that comes up and OKs it; and what the
+// tests read of the previews that follow: the new preview window and the drill tags of its cells.
+
+#include "support/ModalWindow.h"
+#include "support/ReportPrintout.h"
+
+#include "report/PreparedPages.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "rtl/DateTime.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The preview window shown since the list was taken.
+inline TfrmReportPriview* NewReportPreview(const QList<TfrmReportPriview*>& before)
+{
+    for (TfrmReportPriview* w : ShownReportPreviews())
+        if (!before.contains(w))
+            return w;
+    return nullptr;
+}
+
+// A mouse click on the list's row of that text.
+inline void ClickListRow(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+// The drill tags of the printed cells whose tag holds the kind ("REPORTDRILL", "MODULEDRILL").
+inline QStringList PreviewDrillTags(TfrmReportPriview& w, const QString& kind)
+{
+    QStringList tags;
+    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(kind))
+                tags << item.TagStr;
+    return tags;
+}
+
+// A date typed into its edit as a clerk types it, then Tab.
+inline void TypeReportDate(TDateEdit* edit, TDateTime date)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// The index window shown on the category.
+inline TfrmNvIndexReport* ShowReportIndex(const QString& category)
+{
+    auto* w = CreateForm<TfrmNvIndexReport>();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    ClickListRow(w->lvMain, category);
+    return w;
+}
+
+// "Tampilkan" on the report of that title; the format window that comes up gets the dates typed
+// on its parameter page (the range, or the as-of date) and OK; when it stays open it is closed
+// (formatStayed tells).
+inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                              bool* formatShown = nullptr, bool* formatStayed = nullptr)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        if (formatShown)
+            *formatShown = true;
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        if (f->DateFrom->isVisible()) {
+            TypeReportDate(f->DateFrom, from);
+            TypeReportDate(f->DateTo, to);
+        } else {
+            TypeReportDate(f->DateAsOf, from);
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (formatStayed)
+            *formatStayed = f->isVisible();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+}
+
+} // namespace testsupport
