@@ -17,6 +17,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 
 namespace {
@@ -56,12 +57,17 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
     // The vendor, currency and open-only filters; the printed list keeps them.
-    FParties = AddVendorCurrencyFilters(this, FilterRow, database);
+    // They stand on a row of their own under the dates, so that the list fits a small screen.
+    auto* partyRow = new QHBoxLayout;
+    partyRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
+        outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
+    FParties = AddVendorCurrencyFilters(this, partyRow, database);
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
     cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
-    FilterRow->insertWidget(FilterRow->count() - 1, cbOutstand);
+    partyRow->insertWidget(partyRow->count() - 1, cbOutstand);
     connect(cbOutstand, &QCheckBox::toggled, this, [this](bool) { Requery(); });
     // The printed list in the list's order.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
