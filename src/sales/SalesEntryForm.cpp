@@ -245,7 +245,7 @@ bool TfrmSalesEntry::AskExchangeRate(const QString& currency, Currency& rate)
 void TfrmSalesEntry::SetPrintHook(std::function<void(const QString&, int, bool)> hook) { PrintHook() = std::move(hook); }
 
 TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID, const QString& name)
-    : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
 {
     setObjectName(name);
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
@@ -1216,7 +1216,7 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 // The template's captions and visibility of the header and footer fields, then the grid.
@@ -2028,51 +2028,21 @@ void TfrmSalesEntry::EnterPressed()
 void TfrmSalesEntry::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= LineCount()) {
-        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-        return;
-    }
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {GridLine(row).Cells[ColItem]}), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) != mrYes)
+    if (!ConfirmDeleteLine(row, LineCount(), [&] { return GridLine(row).Cells[ColItem]; }))
         return;
     RunGuarded([&] { DeleteLine(row); });
     ShowDocument();
 }
 
-// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmSalesEntry::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmSalesEntry::GoToFirstLine()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        IsModified(), [&] { return Save(); }, [&] { RunGuarded([&] { CancelDocument(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-}
-
-void TfrmSalesEntry::keyPressEvent(QKeyEvent* event)
-{
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(0, ColItem);
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(0, ColItem);
+    return true;
 }
 
 bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    // A combo box (the customer, a unit or warehouse cell) takes Ctrl+S for its keyboard search:
-    // the window saves instead.
-    // So does its open drop-down list, which takes the entry highlighted in it first.
-    if (ComboOfList(watched) && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     // Delete on the customer or salesman leaves the document without it.
     if ((watched == cboCustomer || watched == cboSalesman) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -2119,8 +2089,6 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
                 SelectNextControl(this, true);
                 return true;
             }
-            if (IsSaveKey(key))
-                return RunOncePerPress(key, [this] { Save(); });
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -2131,8 +2099,6 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const int column = DBGrid1->currentColumn();
         const int row = DBGrid1->currentRow();
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_I))
@@ -2182,5 +2148,5 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
