@@ -747,7 +747,7 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
         FRecurringBuffer.clear();
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 void TfrmAPInvoice::ShowJournal()
