@@ -143,7 +143,7 @@ void TfrmARPayment::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
 
 TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID,
                              int invoiceID, int customerID, int userID)
-    : TAnchestorForm(owner),
+    : TfrmActivity(owner, TOwnLayout{}),
       FModule(std::make_unique<TdmARPayment>(nullptr, database, transaction, paymentID > 0 ? paymentID : -1, userID)),
       FDatabase(database), FUserID(userID)
 {
@@ -1909,7 +1909,7 @@ void TfrmARPayment::WndProc(const TMessageEvent& message)
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 QVariant TfrmARPayment::ReportFunction(const QString& upperName)
@@ -1991,21 +1991,25 @@ void TfrmARPayment::EnableActions(bool enabled)
     btnPrevious->setEnabled(enabled && FModule->MayView());
 }
 
+bool TfrmARPayment::HasUnsavedWork()
+{
+    return FModule->IsModified() && FModule->Header().CustomerID > 0;
+}
+
+bool TfrmARPayment::SaveEntry()
+{
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmARPayment::DropChanges()
+{
+    FModule->Cancel();
+}
+
 void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified() && FModule->Header().CustomerID > 0,
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    TfrmActivity::FormCloseQuery(sender, canClose);
     // The window loses the focus as it hides: what the clerk left typed was handed over above
     // (or let go with the changes) and is not asked about again.
     FClosing = canClose;
@@ -2014,30 +2018,24 @@ void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmARPayment::showEvent(QShowEvent* event)
 {
     FClosing = false;
-    TAnchestorForm::showEvent(event);
+    TfrmActivity::showEvent(event);
 }
 
-void TfrmARPayment::keyPressEvent(QKeyEvent* event)
+bool TfrmARPayment::GoToFirstLine()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier && DBGrid1->rowCount() > 0) {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColPay);
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    if (DBGrid1->rowCount() == 0)
+        return false;
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColPay);
+    return true;
 }
 
 bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
 {
+    if (SaveKeyPressed(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
-        if ((watched == cbCustomer || watched == cbBank || watched == DBGrid1 || watched == DBGrid2) && IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (watched == edtCustNo && key->key() == Qt::Key_Escape && edtCustNo->isModified()) {
             const int current = cbCustomer->findData(FModule->Header().CustomerID);
             edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
@@ -2112,7 +2110,7 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut && moved && grid == DBGrid2 && grid->rowCount() > 0)
             grid->setCurrentCell(0, 0);
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void RegisterReceiptForms()
