@@ -102,12 +102,6 @@ protected:
     }
 };
 
-struct APChequeApplying {
-    bool& Flag;
-    explicit APChequeApplying(bool& flag) : Flag(flag) { Flag = true; }
-    ~APChequeApplying() { Flag = false; }
-};
-
 } // namespace
 
 TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, int vendorID, int invoiceID, int userID)
@@ -1086,17 +1080,6 @@ void TfrmAPCheque::CellChanged(int row, int column)
         QMetaObject::invokeMethod(this, [this] { ShowInvoices(); }, Qt::QueuedConnection);
     else
         ShowFooter();
-}
-
-bool TfrmAPCheque::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        APChequeApplying applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
 }
 
 bool TfrmAPCheque::ApplyField(QWidget* field)

@@ -177,7 +177,7 @@ protected:
 private:
     void BuildControls();
     void FillLookups();
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowSequenceNo();
     void ShowInvoices();
     void ShowFooter();
@@ -218,7 +218,6 @@ private:
     // payment, which refuses it with its reason; false then.
     bool ApplyHalfTypedDiscounts();
     bool ApplyField(QWidget* field);
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorNoEntered();
     void EnterPressed();
     void ApplyTemplateLayout();
@@ -249,8 +248,6 @@ private:
     int FPPh23Template = -1;
     int FHomeCurrencyID = 0;
     Currency FOwingTotal;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
     // What the template makes of the footer's four totals (owing, discount, amount, settlement).

@@ -64,12 +64,6 @@ using namespace ProjectResourceString;
 
 namespace {
 
-struct APInvoiceApplying {
-    bool& Flag;
-    explicit APInvoiceApplying(bool& flag) : Flag(flag) { Flag = true; }
-    ~APInvoiceApplying() { Flag = false; }
-};
-
 // The cell editors of text columns take no more than the invoice keeps of them; the unit is
 // chosen among the item's units, the tax cell takes the company's tax letters and the discount
 // cell a discount formula. Shift+Tab out of the grid's first cell leaves the grid backwards.
@@ -1417,13 +1411,8 @@ void TfrmAPInvoice::ShowExpenseLine(int row)
 
 void TfrmAPInvoice::EnsureEmptyRows()
 {
-    const bool filling = FFilling;
-    FFilling = true;
-    if (DBGrid2->rowCount() == FModule->LineCount())
-        DBGrid2->insertRow(DBGrid2->rowCount());
-    if (DBGrid1->rowCount() == FModule->ExpenseCount())
-        DBGrid1->insertRow(DBGrid1->rowCount());
-    FFilling = filling;
+    EnsureEmptyLine(DBGrid2, FModule->LineCount());
+    EnsureEmptyLine(DBGrid1, FModule->ExpenseCount());
 }
 
 void TfrmAPInvoice::ItemCellChanged(int row, int column)
@@ -1539,17 +1528,6 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
     }
     EnsureEmptyRows();
     ShowTotals();
-}
-
-bool TfrmAPInvoice::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        APInvoiceApplying applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
 }
 
 // A header field hands its text to the document when the clerk leaves it (or saves while

@@ -278,7 +278,7 @@ private:
     void ExpenseCellChanged(int row, int column);
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowHeaderLookups();
     void LookupChanged(TdmAPInvoice::TLookup lookup);
     void ShowSequenceNo();
@@ -288,7 +288,6 @@ private:
     bool CommitOpenEditor() override;
     bool RefuseUnreadableDate(TDateEdit* box);
     bool ApplyField(QWidget* field);
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();
     bool VendorNoEntered();
     void FillAPAccounts();
@@ -341,8 +340,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FReceiveItem = false;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;

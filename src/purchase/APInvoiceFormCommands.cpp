@@ -17,7 +17,6 @@
 #include "ui/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
-#include "purchase/PurchaseJournal.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
 #include "ui/DocumentGridDelegate.h"
@@ -753,10 +752,10 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
 void TfrmAPInvoice::ShowJournal()
 {
     RunGuarded([&] {
-        ShowPurchaseJournal(FReceiveItem ? "APRCV" : "APINV",
+        ShowDocumentJournal(QString::fromLatin1(FReceiveItem ? "APRCV" : "APINV"),
                             editInvoiceDate->IsValidDate() && !editInvoiceDate->IsEmpty() ? editInvoiceDate->Date()
                                                                                           : FModule->Header().InvoiceDate,
-                            editSeqNo->text());
+                            editSeqNo->text().trimmed());
     });
 }
 

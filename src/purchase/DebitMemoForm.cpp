@@ -3,7 +3,6 @@
 #include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoDM.h"
 #include "purchase/DebitMemoText.h"
-#include "purchase/PurchaseJournal.h"
 #include "ui/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
@@ -1273,9 +1272,9 @@ void TfrmDebitMemo::Navigate(bool next)
 void TfrmDebitMemo::ShowJournal()
 {
     RunGuarded([&] {
-        ShowPurchaseJournal("APRTR",
+        ShowDocumentJournal(QStringLiteral("APRTR"),
                             editDate->IsValidDate() && !editDate->IsEmpty() ? editDate->Date() : FModule->Header().InvoiceDate,
-                            editInvoiceNo->text());
+                            editInvoiceNo->text().trimmed());
     });
 }
 

@@ -133,7 +133,7 @@ private:
     void FillInvoices();
     void FillAPAccounts();
     void FillPickList();
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
@@ -157,8 +157,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     QStringList FPickList;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     // What the clerk typed into cells, handed to the return once the grid is done committing.
     struct TCellChange {

@@ -769,12 +769,7 @@ void TfrmPurchaseOrder::ShowLine(int row)
 
 void TfrmPurchaseOrder::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == FModule->LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
 void TfrmPurchaseOrder::CellChanged(int row, int column)
@@ -844,33 +839,12 @@ void TfrmPurchaseOrder::ShowAgainIfReread()
 
 // The header fields hand their text to the order when the clerk leaves them, or saves while
 // still in one. A field refusing its text shows why (once: the message box taking the focus
-// does not hand the same text over again).
-namespace {
-struct ApplyingField {
-    bool& Flag;
-    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
-    ~ApplyingField() { Flag = false; }
-};
-} // namespace
-
-// An amount field hands its text over; the header then shows what the order holds (an amount
-// refused shows the order's own again).
-bool TfrmPurchaseOrder::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
-}
-
+// does not hand the same text over again); an amount refused shows the order's own again.
 bool TfrmPurchaseOrder::ApplyDate()
 {
     if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().PODate)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     return RunGuarded([&] { FModule->SetPODate(edtDate->Date()); });
 }
 
@@ -878,7 +852,7 @@ bool TfrmPurchaseOrder::ApplyExpected()
 {
     if (FApplying || FFilling || !edtExpected->IsValidDate() || edtExpected->Date() == FModule->Header().Expected)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     return RunGuarded([&] { FModule->SetExpected(edtExpected->Date()); });
 }
 
@@ -1513,7 +1487,7 @@ void TfrmPurchaseOrder::ApplyVendorNumber()
         ShowVendor();
         return;
     }
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     RunGuarded([&] {
         if (id <= 0)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));

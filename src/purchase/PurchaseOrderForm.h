@@ -149,7 +149,7 @@ protected:
 private:
     void CellChanged(int row, int column);
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowTotals();
     void EnsureEmptyRow();
     // Hands what is typed in the cell editor or the field still holding the focus to the order;
@@ -160,7 +160,6 @@ private:
     bool ApplyRate();
     bool ApplyDiscount();
     bool ApplyFreight();
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void EnterPressed();
     void DeleteRow();
     void ApplyTemplateLayout();
@@ -206,8 +205,6 @@ private:
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FFilling = false;
-    bool FApplying = false;        // a field is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();

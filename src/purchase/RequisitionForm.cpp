@@ -321,12 +321,7 @@ void TfrmRequisition::ShowLine(int row)
 
 void TfrmRequisition::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == FModule->LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
 void TfrmRequisition::CellChanged(int row, int column)

@@ -109,7 +109,7 @@ private:
     int FUserID = 0;
     void CellChanged(int row, int column);
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void EnsureEmptyRow();
     // Hands what is typed in the cell editor or the date still holding the focus to the
     // requisition; false when it was refused (its message shown).
@@ -125,8 +125,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     QStringList FHeaders;
     int FLayoutTemplate = -1;
-    bool FFilling = false;
-    bool FApplying = false;        // the date is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();

@@ -172,7 +172,7 @@ private:
     // Another user changed a look-up the receipt offers: it is read again.
     void LookupChanged(const QString& table);
     void EnableActions(bool enabled);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowCaption();
     // The invoice rows: listed again only when what the list depends on changed (customer,
     // fiscal flag, receipt, a save); otherwise only the rows whose payment changed are shown again.
@@ -204,7 +204,6 @@ private:
     void ToggleOrder(int row);
     bool CommitOpenEditor() override;
     bool ApplyField(QWidget* field);
-    bool Apply(const std::function<void()>& apply);
     // Hands the typed customer number over; false when it was refused.
     bool CustomerNoEntered();
     void CustomerChosen();
@@ -223,8 +222,6 @@ private:
     std::unique_ptr<TdmARPayment> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FClosing = false;          // the close was accepted: the window is going away
     QString FRefusedCustNo;         // the customer number last refused, until the clerk types again
     bool FCellRefused = false;

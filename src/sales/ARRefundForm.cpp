@@ -421,16 +421,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     });
     connect(btnJurnal, &QToolButton::clicked, this, [this] {
         RunGuarded([&] {
-            const TCreditMemoHeader& h = FModule->Header();
-            TShowRptJournalProperty journal;
-            journal.SourceTrans = QStringLiteral("ARRTR");
-            journal.StartDate = h.InvoiceDate;
-            journal.EndDate = h.InvoiceDate;
-            journal.SourceNo = edtRefNo->text().trimmed();
-            // The report services are installed at start-up.
-            const auto& services = ActivityFormServices();
-            if (services.PreviewReportPage)
-                services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+            ShowDocumentJournal(QStringLiteral("ARRTR"), FModule->Header().InvoiceDate, edtRefNo->text().trimmed());
         });
     });
     connect(edtTaxNo, &QLineEdit::editingFinished, this, [this] {

@@ -123,7 +123,7 @@ protected:
 
 private:
     void CellChanged(int row, int column);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
@@ -155,7 +155,6 @@ private:
 
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmCreditMemo> FModule;
-    bool FFilling = false;
     int FRefusals = 0;
     bool FWaitingSalesman = false;
 };

@@ -74,12 +74,6 @@ std::function<void(const QString&, int, bool)>& PrintHook()
     return hook;
 }
 
-struct ApplyingField {
-    bool& Flag;
-    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
-    ~ApplyingField() { Flag = false; }
-};
-
 const QIcon& SerialMark()
 {
     static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
@@ -1440,12 +1434,7 @@ void TfrmSalesEntry::ShowLine(int row)
 
 void TfrmSalesEntry::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, LineCount());
 }
 
 void TfrmSalesEntry::CellChanged(int row, int column)
@@ -1512,7 +1501,7 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
 {
     if (FApplying || FFilling)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     bool ok = true;
     bool freightChanged = false;
     if (field == edtCustNo) {
@@ -1671,7 +1660,7 @@ bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
 {
     if (FApplying || FFilling)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     const bool ok = apply();
     if (!ok)
         ShowDocumentAsHeld();
@@ -1803,17 +1792,8 @@ void TfrmSalesEntry::MemorizeDocument()
 
 void TfrmSalesEntry::ShowJournal()
 {
-    if (!SaveForAction())
-        return;
-    TShowRptJournalProperty journal;
-    journal.SourceTrans = JournalSource();
-    journal.StartDate = DocumentDate();
-    journal.EndDate = DocumentDate();
-    journal.SourceNo = edtNumber->text();
-    const auto& services = ActivityFormServices();
-    if (!services.PreviewReportPage)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {btnJurnal->text()}));
-    services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+    if (SaveForAction())
+        ShowDocumentJournal(JournalSource(), DocumentDate(), edtNumber->text());
 }
 
 void TfrmSalesEntry::Browse(bool next)

@@ -476,9 +476,7 @@ private:
     QHash<QWidget*, QString> FDesignCaptions;
     QSet<QWidget*> FTemplateHidden;
     QHash<QWidget*, bool> FWantedShown;
-    bool FFilling = false;
     bool FShowingAll = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
     int FHeaderRow = 0;

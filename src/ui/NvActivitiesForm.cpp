@@ -47,6 +47,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -1025,6 +1026,36 @@ void TfrmActivity::keyPressEvent(QKeyEvent* event)
     if (!FBaseDesign && event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier && GoToFirstLine())
         return;
     TAnchestorForm::keyPressEvent(event);
+}
+
+void TfrmActivity::EnsureEmptyLine(QTableWidget* grid, int lineCount)
+{
+    if (grid->rowCount() == lineCount) {
+        const bool filling = FFilling;
+        FFilling = true;
+        grid->insertRow(grid->rowCount());
+        FFilling = filling;
+    }
+}
+
+bool TfrmActivity::ApplyShowingHeader(const std::function<void()>& apply)
+{
+    bool ok = true;
+    {
+        TApplyingField applying(FApplying);
+        ok = RunGuarded(apply);
+    }
+    ShowHeader();
+    return ok;
+}
+
+void TfrmActivity::ShowDocumentJournal(const QString& sourceTrans, TDateTime date, const QString& number)
+{
+    JournalProperty.SourceTrans = sourceTrans;
+    JournalProperty.StartDate = date;
+    JournalProperty.EndDate = date;
+    JournalProperty.SourceNo = number;
+    ShowTransactionJournal(JournalProperty);
 }
 
 bool TfrmActivity::ConfirmDeleteLine(int row, int lineCount, const std::function<QString()>& lineName)

@@ -42,6 +42,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 class TDataSet;
@@ -273,6 +274,28 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
+    // ---- the line grid and the header of a window that lays itself out
+    // The window fills its controls from the document: their change signals are no typing.
+    bool FFilling = false;
+    // A typed value is being handed to the document (no second hand-over meanwhile).
+    bool FApplying = false;
+    // FApplying for the scope of one hand-over.
+    struct TApplyingField {
+        bool& Flag;
+        explicit TApplyingField(bool& flag) : Flag(flag) { Flag = true; }
+        ~TApplyingField() { Flag = false; }
+    };
+    // The empty line after the document's lines that takes the next one, added when the grid
+    // lacks it.
+    void EnsureEmptyLine(QTableWidget* grid, int lineCount);
+    // Hands a typed value to the document (a refusal shows its message), then the header shows
+    // what the document holds; false when the value was refused.
+    bool ApplyShowingHeader(const std::function<void()>& apply);
+    // The header fields show the document as it is held.
+    virtual void ShowHeader() {}
+    // The journal button: the transaction journal of the document of the source code (one or
+    // more, "ARINV"), dated and numbered so (JournalProperty holds them).
+    void ShowDocumentJournal(const QString& sourceTrans, TDateTime date, const QString& number);
     // Ctrl+S on a control of a window that lays itself out: the window saves (once a press) and
     // the key is dealt with. A window's own key rules that could take the key come after it.
     bool SaveKeyPressed(QObject* watched, QEvent* event);
