@@ -202,7 +202,7 @@ std::unique_ptr<TGridLayout> TGridLayout::For(bool isNew, bool valueAdjustment, 
 // ------------------------------------------------------------------ the window
 
 TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int itemAdjID, const QString& itemNo)
-    : TAnchestorForm(owner), AutoInsertItemNo(itemNo),
+    : TfrmActivity(owner, TOwnLayout{}), AutoInsertItemNo(itemNo),
       FModule(std::make_unique<TdmAdjustItem>(nullptr, userID, nullptr, database)), FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmAdjust"));
@@ -670,7 +670,7 @@ void TfrmAdjust::ApplyWarehouseVisibility()
 
 void TfrmAdjust::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     if (!FModule->IsNewDocument())
         ApplyTemplateLayout();
     ApplyWarehouseVisibility();
@@ -1113,7 +1113,11 @@ void TfrmAdjust::CurrentCellChanged(int row, int column, int previousRow, int pr
 }
 
 // A cell editor still open hands its text to the grid before the adjustment is saved or left.
-void TfrmAdjust::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
+bool TfrmAdjust::CommitOpenEditor()
+{
+    CommitGridEditor(DBGrid1);
+    return true;
+}
 
 int TfrmAdjust::FirstVisibleColumn() const
 {
@@ -1529,36 +1533,21 @@ void TfrmAdjust::WndProc(const TMessageEvent& message)
         return;
     default: break;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmAdjust::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmAdjust::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool unsaved = FDirtyRow >= 0 || FModule->IsModified() ||
-                         (FModule->IsNewDocument() && !FModule->Header().AdjAccount.isEmpty() && FModule->LineCount() > 0);
-    const bool mayClose = ConfirmCloseWithChanges(
-        unsaved, [&] { return Save(); },
-        [&] {
-            FDirtyRow = -1;
-            if (FModule->WorkTransaction() && FModule->WorkTransaction()->InTransaction())
-                FModule->WorkTransaction()->Rollback();
-        });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FDirtyRow >= 0 || FModule->IsModified() ||
+           (FModule->IsNewDocument() && !FModule->Header().AdjAccount.isEmpty() && FModule->LineCount() > 0);
 }
 
-void TfrmAdjust::keyPressEvent(QKeyEvent* event)
+void TfrmAdjust::DropChanges()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    FDirtyRow = -1;
+    if (FModule->WorkTransaction() && FModule->WorkTransaction()->InTransaction())
+        FModule->WorkTransaction()->Rollback();
 }
 
 bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
@@ -1587,8 +1576,6 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
@@ -1604,7 +1591,7 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
         if (!text.isEmpty() && text.at(0).isPrint() && IsReadOnlyColumn(DBGrid1->currentColumn()))
             return true;
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // A key typed into the number box; true when the box has dealt with it.

@@ -10,7 +10,7 @@
 // adjustment is printed through its template and its journal shown.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -102,7 +102,7 @@ public:
     bool IsVisible(TAdjustColumn column) const override;
 };
 
-class TfrmAdjust : public TAnchestorForm {
+class TfrmAdjust : public TfrmActivity {
     Q_OBJECT
     Q_PROPERTY(QString ItemNo MEMBER AutoInsertItemNo)
     Q_PROPERTY(int MemorizedID MEMBER MemorizedID)
@@ -127,7 +127,6 @@ public:
     QCheckBox* ChkBoxAdjCheck = nullptr;
     QLabel* lblWarehouse = nullptr;
     QComboBox* cboWarehouse = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QLabel* lblTotal = nullptr;
@@ -142,16 +141,11 @@ public:
     QMenu* popMemorize = nullptr;
     QAction* GetfromMemorize1 = nullptr;
     QAction* MemorizeTransaction1 = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QAction* popPreview = nullptr;
     QAction* popPrinter = nullptr;
-    QToolButton* btnJurnal = nullptr;
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
     QPushButton* btnSaveClose = nullptr;
     QPushButton* btnSaveNew = nullptr;
     QPushButton* buttonCancel = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     // The item number to enter on the first line of the adjustment, and the memorized
     // transaction to copy in (the page hands both over).
@@ -193,9 +187,10 @@ public:
     std::function<QStringList(const QString& caption, const QList<QStringList>& rows)> ChooseMemorized;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
     void FormShow(QObject* sender) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
@@ -206,12 +201,12 @@ private:
     void SetCellText(int row, int column, const QString& text);
     void CurrentCellChanged(int row, int column, int previousRow, int previousColumn);
     void PostRow(int row);
-    void CommitOpenEditor();
+    bool CommitOpenEditor() override;
     void EnterPressed();
     void DeleteRow();
     void NewRecord();
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowTotals();
     void EnsureEmptyRow();
     void FillWarehouses();
@@ -238,7 +233,6 @@ private:
     std::unique_ptr<TGridLayout> FGridLayout;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FFilling = false;
     int FDirtyRow = -1;
     QString FNumberAtEnter;
     // The 30-character replies of the cards opened from here: an account, an item.

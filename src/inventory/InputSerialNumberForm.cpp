@@ -40,7 +40,7 @@ QString SneQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####")
 } // namespace
 
 TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmTransactionSN>(nullptr, database, userID)), FDatabase(database)
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmTransactionSN>(nullptr, database, userID)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmTransactionSerialNumber"));
     SetCaption(QStringLiteral("Transaction Serial Numbers"));
@@ -254,7 +254,7 @@ void TfrmTransactionSerialNumber::Run(const std::function<void()>& action)
 
 void TfrmTransactionSerialNumber::showEvent(QShowEvent* event)
 {
-    TAnchestorForm::showEvent(event);
+    TfrmActivity::showEvent(event);
     dbLookTxType->setFocus();
 }
 
@@ -382,38 +382,30 @@ void TfrmTransactionSerialNumber::PrintEntry(bool preview)
     RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
-void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmTransactionSerialNumber::HasUnsavedWork()
 {
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsChanged() && FModule->Header().TransactionType > 0, [&] { return Save(); },
-        // what was entered since the last save goes with the document's transaction
-        [&] { RunGuarded([&] { FModule->CancelChanges(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsChanged() && FModule->Header().TransactionType > 0;
+}
+
+// What was entered since the last save goes with the document's transaction.
+void TfrmTransactionSerialNumber::DropChanges()
+{
+    FModule->CancelChanges();
 }
 
 void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
     if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
         edtEntryNo->setText(FModule->IsNew() ? edtEntryNo->text() : FModule->NumberAtLoad());
         return;
     }
-    TAnchestorForm::keyPressEvent(event);
+    TfrmActivity::keyPressEvent(event);
 }
 
 bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         // lines are not deleted here
         if (IsCtrlKey(key, Qt::Key_Delete))
             return true;
@@ -424,7 +416,7 @@ bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void RegisterSerialNumberForms()

@@ -6,7 +6,7 @@
 // printed-form template is chosen in the header; Preview saves the document and prints it
 // through that template.
 
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmTransactionSN;
 
-class TfrmTransactionSerialNumber : public TAnchestorForm {
+class TfrmTransactionSerialNumber : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID);
@@ -44,7 +44,6 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
     QPushButton* btnSaveNew = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColSN, ColCount };
 
@@ -58,13 +57,15 @@ public:
     void ShowJournal();
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowTransactions();
     void ShowLines();
     void Run(const std::function<void()>& action);
@@ -72,7 +73,6 @@ private:
     std::unique_ptr<TdmTransactionSN> FModule;
     TIBDatabase* FDatabase = nullptr;
     std::vector<int> FLineSeqs;
-    bool FFilling = false;
 };
 
 // Registers the window under its form class name, for the page that opens it.

@@ -68,7 +68,7 @@ QString StdAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"),
 } // namespace
 
 TfrmMaterialStdCost::TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, int userID, int documentID)
-    : TAnchestorForm(owner),
+    : TfrmActivity(owner, TOwnLayout{}),
       FModule(std::make_unique<TdmMaterialStdCost>(nullptr, false, userID, documentID, nullptr, database)),
       FTransImport(std::make_unique<TIBTransaction>()), FDatabase(database)
 {
@@ -362,7 +362,7 @@ void TfrmMaterialStdCost::ResetRecalc()
 
 void TfrmMaterialStdCost::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     edtEffectiveDate->setFocus();
     // The last and the budget cost are not shown at first.
     DBGrid1->setColumnHidden(ColLastCost, true);
@@ -440,7 +440,11 @@ void TfrmMaterialStdCost::CellChanged(int row, int column)
     FFilling = filling;
 }
 
-void TfrmMaterialStdCost::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
+bool TfrmMaterialStdCost::CommitOpenEditor()
+{
+    CommitGridEditor(DBGrid1);
+    return true;
+}
 
 void TfrmMaterialStdCost::FilterTypeChanged(int type)
 {
@@ -610,32 +614,16 @@ void TfrmMaterialStdCost::WndProc(const TMessageEvent& message)
         ShowHeader();
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 // A changed document asks before the window closes; a new one only when it holds items and
 // has a description or was changed.
-void TfrmMaterialStdCost::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmMaterialStdCost::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool unsaved = FModule->IsNewDocument()
-                             ? !FModule->Rows.empty() && (FModule->Modified() || !edtDescription->toPlainText().isEmpty())
-                             : FModule->Modified();
-    const bool mayClose = ConfirmCloseWithChanges(unsaved, [&] { return Save(); }, [] {});
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-}
-
-void TfrmMaterialStdCost::keyPressEvent(QKeyEvent* event)
-{
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    return FModule->IsNewDocument()
+               ? !FModule->Rows.empty() && (FModule->Modified() || !edtDescription->toPlainText().isEmpty())
+               : FModule->Modified();
 }
 
 // A character typed into a search box looks for the first item of the document whose number
@@ -703,8 +691,6 @@ bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
         return SearchKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event), watched == edtSearchItemNo);
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete)) {
             const int row = DBGrid1->currentRow();
             if (row >= 0 && row < int(FShown.size()))
@@ -716,5 +702,5 @@ bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
         if (!text.isEmpty() && text.at(0).isPrint() && FieldOfColumn(DBGrid1->currentColumn()) == 0)
             return true;
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }

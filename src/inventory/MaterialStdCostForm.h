@@ -7,7 +7,7 @@
 // items' default prices and back. The document lives in its data module.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ class TLanguageForm;
 class TdmMaterialStdCost;
 struct TParamData;
 
-class TfrmMaterialStdCost : public TAnchestorForm {
+class TfrmMaterialStdCost : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, int userID, int documentID);
@@ -64,14 +64,10 @@ public:
     QToolButton* btnImport = nullptr;
     QToolButton* btnLoadDefault = nullptr;
     QToolButton* btnSetDefault = nullptr;
-    QToolButton* PriviewButton = nullptr;
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QPushButton* btnSaveClose = nullptr;
     QPushButton* btnSaveNew = nullptr;
     QPushButton* buttonCancel = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColItemNo,
@@ -119,19 +115,19 @@ public:
     std::function<bool(QStringList& items)> ChooseItems;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
     void FormShow(QObject* sender) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
     void FillChoiceLists();
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowRows();
     void CellChanged(int row, int column);
-    void CommitOpenEditor();
+    bool CommitOpenEditor() override;
     void FilterTypeChanged(int type);
     void TakeRecalc();
     void Run(const std::function<void()>& step);
@@ -144,5 +140,4 @@ private:
     TRecalc FRecalc;
     std::vector<int> FShown;
     QString FNumberAtEnter;
-    bool FFilling = false;
 };

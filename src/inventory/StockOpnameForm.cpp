@@ -51,7 +51,7 @@ QString SoQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"),
 } // namespace
 
 TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int userID, int countID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockOpname>(nullptr, nullptr, userID, countID, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmStockOpname>(nullptr, nullptr, userID, countID, database)),
       FDatabase(database)
 {
     setObjectName(QStringLiteral("frmStockOpname"));
@@ -312,7 +312,7 @@ void TfrmStockOpname::Run(const std::function<void()>& action)
 
 void TfrmStockOpname::showEvent(QShowEvent* event)
 {
-    TAnchestorForm::showEvent(event);
+    TfrmActivity::showEvent(event);
     if (edtUsageDate->isEnabled())
         edtUsageDate->setFocus();
 }
@@ -463,25 +463,12 @@ bool TfrmStockOpname::Save()
     return ok;
 }
 
-void TfrmStockOpname::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmStockOpname::HasUnsavedWork()
 {
     const int last = NvDBGrid1->rowCount() - 1;
     const bool typing = NvDBGrid1->item(last, ColItemNo) && !NvDBGrid1->item(last, ColItemNo)->text().trimmed().isEmpty();
     const bool emptyNew = FModule->IsNew() && FModule->Items().empty() && !typing;
-    if (!ConfirmCloseWithChanges(!emptyNew && (FModule->IsModified() || typing), [&] { return Save(); }, [] {})) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-}
-
-void TfrmStockOpname::keyPressEvent(QKeyEvent* event)
-{
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    return !emptyNew && (FModule->IsModified() || typing);
 }
 
 void TfrmStockOpname::SearchItem()
@@ -546,8 +533,6 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == NvDBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteCurrentItem(); });
         if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
@@ -574,7 +559,7 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void RegisterStockOpnameForms()

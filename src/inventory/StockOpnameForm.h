@@ -6,7 +6,7 @@
 // (double click on it, or "New", Ctrl+I); "View Adjustment" (Ctrl+V, or a double click) opens
 // an adjustment the count made.
 
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmStockOpname;
 
-class TfrmStockOpname : public TAnchestorForm {
+class TfrmStockOpname : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmStockOpname(QWidget* owner, TIBDatabase* database, int userID, int countID);
@@ -45,7 +45,6 @@ public:
     QLineEdit* edtThousandSep = nullptr;
     QLineEdit* edtDecimalSep = nullptr;
     QPushButton* BtnGetData = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -61,7 +60,6 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
     QPushButton* btnSaveNew = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum ItemColumn { ColItemNo, ColQuantity, ItemColCount };
 
@@ -77,8 +75,8 @@ public:
     std::function<void(const QString& page, const QString& idText)> OpenPage;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -94,7 +92,6 @@ private:
 
     std::unique_ptr<TdmStockOpname> FModule;
     TIBDatabase* FDatabase = nullptr;
-    bool FFilling = false;
 };
 
 // Registers the stock count windows under their form class names, for the pages that open them.

@@ -111,7 +111,7 @@ private:
 } // namespace
 
 TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockTrans>(nullptr, userID, 0, nullptr, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmStockTrans>(nullptr, userID, 0, nullptr, database)),
       FDatabase(database)
 {
     setObjectName(QStringLiteral("frmStockTrans"));
@@ -609,7 +609,7 @@ void TfrmStockTrans::WndProc(const TMessageEvent& message)
         return;
     default: break;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 void TfrmStockTrans::ShowHeader()
@@ -773,7 +773,11 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
 }
 
 // A cell editor still open hands its text to the grid before the transfer is saved or left.
-void TfrmStockTrans::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
+bool TfrmStockTrans::CommitOpenEditor()
+{
+    CommitGridEditor(DBGrid1);
+    return true;
+}
 
 bool TfrmStockTrans::Save()
 {
@@ -821,33 +825,21 @@ void TfrmStockTrans::DeleteRow()
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmStockTrans::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified() || FDirtyRow >= 0,
-        [&] {
-            Save();
-            return !FModule->IsModified() && FDirtyRow < 0;
-        },
-        [&] {
-            FDirtyRow = -1;
-            RunGuarded([&] { FModule->CancelChanges(); });
-        });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsModified() || FDirtyRow >= 0;
 }
 
-void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
+bool TfrmStockTrans::SaveEntry()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    Save();
+    return !FModule->IsModified() && FDirtyRow < 0;
+}
+
+void TfrmStockTrans::DropChanges()
+{
+    FDirtyRow = -1;
+    FModule->CancelChanges();
 }
 
 bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
@@ -860,8 +852,6 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(
                 key, [this] { QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection); });
@@ -881,7 +871,7 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // A key typed into the number box; true when the box has dealt with it.

@@ -9,7 +9,7 @@
 // printed-form template after saving it.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -32,7 +32,7 @@ class TLanguageForm;
 class TdmStockTrans;
 struct TParamData;
 
-class TfrmStockTrans : public TAnchestorForm {
+class TfrmStockTrans : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID);
@@ -58,7 +58,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColItem,
@@ -99,8 +98,9 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
@@ -109,11 +109,11 @@ private:
     void SetCellText(int row, int column, const QString& text);
     void CurrentCellChanged(int row, int previousRow);
     void PostRow(int row);
-    void CommitOpenEditor();
+    bool CommitOpenEditor() override;
     void EnterPressed();
     void DeleteRow();
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void EnsureEmptyRow();
     void WarehouseChosen(QComboBox* box, bool source);
     void FillWarehouses();
@@ -125,7 +125,6 @@ private:
 
     std::unique_ptr<TdmStockTrans> FModule;
     TIBDatabase* FDatabase = nullptr;
-    bool FFilling = false;
     int FDirtyRow = -1;
     QString FNumberAtEnter;
     // The item number a card made from this window reports, and whether a new warehouse card

@@ -102,16 +102,10 @@ protected:
     }
 };
 
-struct APChequeApplying {
-    bool& Flag;
-    explicit APChequeApplying(bool& flag) : Flag(flag) { Flag = true; }
-    ~APChequeApplying() { Flag = false; }
-};
-
 } // namespace
 
 TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, int vendorID, int invoiceID, int userID)
-    : TAnchestorForm(owner),
+    : TfrmActivity(owner, TOwnLayout{}),
       FModule(std::make_unique<TdmAPCheque>(nullptr, database, nullptr, chequeID > 0 ? chequeID : -1, userID)),
       FDatabase(database), FUserID(userID)
 {
@@ -1088,17 +1082,6 @@ void TfrmAPCheque::CellChanged(int row, int column)
         ShowFooter();
 }
 
-bool TfrmAPCheque::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        APChequeApplying applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
-}
-
 bool TfrmAPCheque::ApplyField(QWidget* field)
 {
     if (FApplying || FFilling)
@@ -1334,39 +1317,30 @@ void TfrmAPCheque::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColPayment);
 }
 
-void TfrmAPCheque::FormCloseQuery(QObject* sender, bool& canClose)
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+bool TfrmAPCheque::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified() && FModule->Header().VendorID > 0,
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsModified() && FModule->Header().VendorID > 0;
 }
 
-void TfrmAPCheque::keyPressEvent(QKeyEvent* event)
+bool TfrmAPCheque::SaveEntry()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmAPCheque::DropChanges()
+{
+    FModule->Cancel();
 }
 
 bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return TAnchestorForm::eventFilter(watched, event);
+        return TfrmActivity::eventFilter(watched, event);
+    if (SaveKeyPressed(watched, event))
+        return true;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (IsSaveKey(key))
-        return RunOncePerPress(key, [this] { Save(); });
     // Esc gives a typed-over vendor number back (with nothing to give back it closes the window);
     // the rate takes no sign.
     if (watched == editVendorNo && key->key() == Qt::Key_Escape && editVendorNo->isModified()) {
@@ -1432,7 +1406,7 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // A grid the clerk moves into from another control of the window selects its second column; one
@@ -1525,5 +1499,5 @@ void TfrmAPCheque::WndProc(const TMessageEvent& message)
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }

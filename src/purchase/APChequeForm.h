@@ -12,7 +12,7 @@
 // saves and prints through the template.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QVariant>
 #include <functional>
@@ -38,7 +38,7 @@ class TdmAPCheque;
 struct TAPOpenInvoice;
 struct TAPOpenOrder;
 
-class TfrmAPCheque : public TAnchestorForm {
+class TfrmAPCheque : public TfrmActivity {
     Q_OBJECT
 public:
     // chequeID: a stored payment, -1 a new one (with vendorID and invoiceID: a fiscal payment of
@@ -109,7 +109,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     // The invoice grid's columns, in the order of the template's grid section.
     enum Column {
@@ -169,15 +168,16 @@ public:
     int PPh23InvoiceID() const;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
     void WndProc(const TMessageEvent& message) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void FillLookups();
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowSequenceNo();
     void ShowInvoices();
     void ShowFooter();
@@ -212,13 +212,12 @@ private:
     void PrintThrough(int templateID, const std::vector<std::pair<QString, QVariant>>& variables, bool toPreview,
                       const std::vector<std::pair<QString, QVariant>>& blanks = {});
     void CellChanged(int row, int column);
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool RefuseUnreadableDate(TDateEdit* box);
     // A discount typed without its account (or an account without its amount) is handed to the
     // payment, which refuses it with its reason; false then.
     bool ApplyHalfTypedDiscounts();
     bool ApplyField(QWidget* field);
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorNoEntered();
     void EnterPressed();
     void ApplyTemplateLayout();
@@ -249,8 +248,6 @@ private:
     int FPPh23Template = -1;
     int FHomeCurrencyID = 0;
     Currency FOwingTotal;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
     // What the template makes of the footer's four totals (owing, discount, amount, settlement).

@@ -14,7 +14,6 @@
 #include "purchase/APChequeDM.h"
 #include "ui/DPAccountForm.h"
 #include "purchase/PaymentText.h"
-#include "purchase/PurchaseJournal.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/PaymentDiscount.h"
@@ -540,10 +539,10 @@ void TfrmAPCheque::EditSettlement()
 void TfrmAPCheque::ShowJournal()
 {
     RunGuarded([&] {
-        ShowPurchaseJournal("APCHQ",
+        ShowDocumentJournal(QStringLiteral("APCHQ"),
                             editChequeDate->IsValidDate() && !editChequeDate->IsEmpty() ? editChequeDate->Date()
                                                                                         : FModule->Header().ChequeDate,
-                            edtSequenceNo->text());
+                            edtSequenceNo->text().trimmed());
     });
 }
 

@@ -64,12 +64,6 @@ using namespace ProjectResourceString;
 
 namespace {
 
-struct APInvoiceApplying {
-    bool& Flag;
-    explicit APInvoiceApplying(bool& flag) : Flag(flag) { Flag = true; }
-    ~APInvoiceApplying() { Flag = false; }
-};
-
 // The cell editors of text columns take no more than the invoice keeps of them; the unit is
 // chosen among the item's units, the tax cell takes the company's tax letters and the discount
 // cell a discount formula. Shift+Tab out of the grid's first cell leaves the grid backwards.
@@ -144,7 +138,7 @@ int TfrmAPInvoice::TemplateSeq(int column)
 
 TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
                              int vendorID, int recvItemID, const QString& poNumber, int poIDForDP)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmAPInvoice>(nullptr, receiveItem, userID, nullptr, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmAPInvoice>(nullptr, receiveItem, userID, nullptr, database)),
       FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
@@ -593,7 +587,7 @@ void TfrmAPInvoice::BuildControls()
             return;
         grid->setFocus(Qt::OtherFocusReason);
         if (grid->rowCount() > 0)
-            grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, FirstShownGridColumn(grid)));
+            grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, ::FirstShownGridColumn(grid)));
     });
     // Leaving the first column of the empty line at the end with the keys (there being lines
     // above it) leaves the grid: the lines are done.
@@ -603,7 +597,7 @@ void TfrmAPInvoice::BuildControls()
             if (FFilling || FApplying || (grid == DBGrid2 && FSuppressItemColExit) ||
                 QApplication::mouseButtons() != Qt::NoButton || row != oldRow ||
                 column == oldColumn || oldRow < 0 ||
-                oldColumn != FirstShownGridColumn(grid) || !(grid->hasFocus() || grid->isAncestorOf(focusWidget())))
+                oldColumn != ::FirstShownGridColumn(grid) || !(grid->hasFocus() || grid->isAncestorOf(focusWidget())))
                 return;
             const bool items = grid == DBGrid2;
             const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
@@ -1239,7 +1233,7 @@ void TfrmAPInvoice::ShowHeader()
     if (relaid)
         for (QTableWidget* grid : {DBGrid2, DBGrid1})
             if (grid->rowCount() > 0)
-                grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, FirstShownGridColumn(grid)));
+                grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, ::FirstShownGridColumn(grid)));
     // Another document loaded: a purchase invoice of expenses only opens on its expenses.
     if (FShownDocument != h.APInvoiceID) {
         FShownDocument = h.APInvoiceID;
@@ -1417,13 +1411,8 @@ void TfrmAPInvoice::ShowExpenseLine(int row)
 
 void TfrmAPInvoice::EnsureEmptyRows()
 {
-    const bool filling = FFilling;
-    FFilling = true;
-    if (DBGrid2->rowCount() == FModule->LineCount())
-        DBGrid2->insertRow(DBGrid2->rowCount());
-    if (DBGrid1->rowCount() == FModule->ExpenseCount())
-        DBGrid1->insertRow(DBGrid1->rowCount());
-    FFilling = filling;
+    EnsureEmptyLine(DBGrid2, FModule->LineCount());
+    EnsureEmptyLine(DBGrid1, FModule->ExpenseCount());
 }
 
 void TfrmAPInvoice::ItemCellChanged(int row, int column)
@@ -1539,17 +1528,6 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
     }
     EnsureEmptyRows();
     ShowTotals();
-}
-
-bool TfrmAPInvoice::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        APInvoiceApplying applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
 }
 
 // A header field hands its text to the document when the clerk leaves it (or saves while
@@ -1895,23 +1873,14 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
     if (grid == dbgDPUsed) {
         // The down payment leaves the invoice; the down-payment invoice keeps it for later ones.
         const auto& dps = FModule->DownPayments();
-        if (row < 0 || row >= int(dps.size())) {
-            MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-            return;
-        }
-        if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes &&
+        if (ConfirmDeleteLine(row, int(dps.size()), [&] { return dps[size_t(row)].InvoiceNo; }) &&
             RunGuarded([&] { FModule->DeleteDownPaymentRow(row); }))
             ShowHeader();
         return;
     }
     const bool items = grid == DBGrid2;
-    if (row < 0 || row >= (items ? FModule->LineCount() : FModule->ExpenseCount())) {
-        MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-        return;
-    }
-    const QString what = items ? FModule->Line(row).ItemNo : FModule->Expense(row).GLAccount;
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    const auto what = [&] { return items ? FModule->Line(row).ItemNo : FModule->Expense(row).GLAccount; };
+    if (!ConfirmDeleteLine(row, items ? FModule->LineCount() : FModule->ExpenseCount(), what))
         return;
     if (!RunGuarded([&] {
             if (items)
@@ -1928,43 +1897,35 @@ void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmAPInvoice::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmAPInvoice::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified() && FModule->Header().VendorID > 0,
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsModified() && FModule->Header().VendorID > 0;
 }
 
-void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
+bool TfrmAPInvoice::SaveEntry()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
-        GoToFirstItemLine();
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmAPInvoice::DropChanges()
+{
+    FModule->Cancel();
+}
+
+bool TfrmAPInvoice::GoToFirstLine()
+{
+    GoToFirstItemLine();
+    return true;
 }
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return TAnchestorForm::eventFilter(watched, event);
+        return TfrmActivity::eventFilter(watched, event);
+    if (SaveKeyPressed(watched, event))
+        return true;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (IsSaveKey(key))
-        return RunOncePerPress(key, [this] { Save(); });
     // The unit is chosen from the item's units: what is typed into its cell is dropped.
     const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
     if (printable && ((watched == DBGrid2 && DBGrid2->currentColumn() == ColUnit) ||
@@ -2093,7 +2054,7 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, ColItem);
         return true;
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void TfrmAPInvoice::GoToFirstItemLine()
@@ -2101,5 +2062,5 @@ void TfrmAPInvoice::GoToFirstItemLine()
     PageControl1->setCurrentWidget(tsItems);
     EnsureEmptyRows();
     DBGrid2->setFocus();
-    DBGrid2->setCurrentCell(0, std::max(0, FirstShownGridColumn(DBGrid2)));
+    DBGrid2->setCurrentCell(0, std::max(0, ::FirstShownGridColumn(DBGrid2)));
 }

@@ -12,7 +12,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -39,7 +39,7 @@ class TdmAPInvoice;
 class TNvAPFooterInfo;
 struct TParamData;
 
-class TfrmAPInvoice : public TAnchestorForm {
+class TfrmAPInvoice : public TfrmActivity {
     Q_OBJECT
 public:
     // receiveItem: a receipt of goods (billed later) instead of a purchase invoice. vendorID and
@@ -75,7 +75,6 @@ public:
     // What the invoice amounts to; worked out from its lines, never typed.
     QLineEdit* editInvoiceAmount = nullptr;
     // pages
-    QTabWidget* PageControl1 = nullptr;
     QWidget* tsItems = nullptr;
     QWidget* tsExpenses = nullptr;
     QWidget* tsUseDP = nullptr;
@@ -154,7 +153,6 @@ public:
     QAction* DeleteExpense1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
     // Opens a page of the program (the vendor payment, a new invoice of a receive item, the bill of
     // a receive item's line, a line's order or receive item, a down payment's invoice or order).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
@@ -255,8 +253,10 @@ public:
     void FocusItemGridAt(const QString& field);
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
+    bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
@@ -278,17 +278,16 @@ private:
     void ExpenseCellChanged(int row, int column);
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowHeaderLookups();
     void LookupChanged(TdmAPInvoice::TLookup lookup);
     void ShowSequenceNo();
     void ShowTotals();
     void ShowDownPayments();
     void EnsureEmptyRows();
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool RefuseUnreadableDate(TDateEdit* box);
     bool ApplyField(QWidget* field);
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();
     bool VendorNoEntered();
     void FillAPAccounts();
@@ -341,8 +340,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FReceiveItem = false;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;

@@ -17,7 +17,6 @@
 #include "ui/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
-#include "purchase/PurchaseJournal.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
 #include "ui/DocumentGridDelegate.h"
@@ -747,16 +746,16 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
         FRecurringBuffer.clear();
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 void TfrmAPInvoice::ShowJournal()
 {
     RunGuarded([&] {
-        ShowPurchaseJournal(FReceiveItem ? "APRCV" : "APINV",
+        ShowDocumentJournal(QString::fromLatin1(FReceiveItem ? "APRCV" : "APINV"),
                             editInvoiceDate->IsValidDate() && !editInvoiceDate->IsEmpty() ? editInvoiceDate->Date()
                                                                                           : FModule->Header().InvoiceDate,
-                            editSeqNo->text());
+                            editSeqNo->text().trimmed());
     });
 }
 

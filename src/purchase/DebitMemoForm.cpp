@@ -3,7 +3,6 @@
 #include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoDM.h"
 #include "purchase/DebitMemoText.h"
-#include "purchase/PurchaseJournal.h"
 #include "ui/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
@@ -237,7 +236,7 @@ struct TApplying {
 using namespace DebitMemoFormImpl;
 
 TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID, int userID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmDebitMemo>(nullptr, returnID, userID, nullptr, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmDebitMemo>(nullptr, returnID, userID, nullptr, database)),
       FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmDebitMemo"));
@@ -1273,9 +1272,9 @@ void TfrmDebitMemo::Navigate(bool next)
 void TfrmDebitMemo::ShowJournal()
 {
     RunGuarded([&] {
-        ShowPurchaseJournal("APRTR",
+        ShowDocumentJournal(QStringLiteral("APRTR"),
                             editDate->IsValidDate() && !editDate->IsEmpty() ? editDate->Date() : FModule->Header().InvoiceDate,
-                            editInvoiceNo->text());
+                            editInvoiceNo->text().trimmed());
     });
 }
 
@@ -1484,49 +1483,41 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
 // The clerk begins with the vendor.
 void TfrmDebitMemo::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     edtVendNo->setFocus();
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmDebitMemo::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmDebitMemo::HasUnsavedWork()
 {
-    CommitOpenEditor();
     // A stored return whose number alone was typed anew is a change too.
     const bool renumbered = !FModule->IsNew() && FModule->EnteredNo.trimmed() != FModule->Header().InvoiceNo;
-    const bool changed =
-        FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending() || renumbered);
-    const bool mayClose = ConfirmCloseWithChanges(
-        changed, [&] { return Save(); }, [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending() || renumbered);
+}
+
+void TfrmDebitMemo::DropChanges()
+{
+    FModule->Cancel();
 }
 
 void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
     // Page Down outside the grid goes to its first line.
     if (event->key() == Qt::Key_PageDown) {
         DBGrid1->setFocus();
         DBGrid1->setCurrentCell(0, ColItem);
         return;
     }
-    TAnchestorForm::keyPressEvent(event);
+    TfrmActivity::keyPressEvent(event);
 }
 
 bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return TAnchestorForm::eventFilter(watched, event);
+        return TfrmActivity::eventFilter(watched, event);
+    if (SaveKeyPressed(watched, event))
+        return true;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (IsSaveKey(key))
-        return RunOncePerPress(key, [this] { Save(); });
     if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
         return true;
     if ((watched == edtRate || watched == edtFiscalRate) && key->key() == Qt::Key_Escape) {
@@ -1590,7 +1581,7 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // ---- pages

@@ -11,7 +11,7 @@
 // and prints the return, or its VAT return note, through their templates.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmDebitMemo;
 
-class TfrmDebitMemo : public TAnchestorForm {
+class TfrmDebitMemo : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID, int userID);
@@ -60,7 +60,6 @@ public:
     QLineEdit* edtFiscalRate = nullptr;
     QComboBox* cboAPAccount = nullptr;
     // lines
-    QTabWidget* PageControl1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QMenu* popItem = nullptr;
     // footer
@@ -76,7 +75,6 @@ public:
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnJurnal = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QMenu* popPrint = nullptr;
     QAction* popPreview = nullptr;
     QAction* popPrinter = nullptr;
@@ -84,7 +82,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColItem,
@@ -125,7 +122,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
     void FormShow(QObject* sender) override;
 
 private:
@@ -134,13 +133,13 @@ private:
     void FillInvoices();
     void FillAPAccounts();
     void FillPickList();
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
     void CellChanged(int row, int column, const QString& text);
     void FlushCellChanges();
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool ApplyField(QWidget* field);
     bool Guarded(const std::function<void()>& action);
     void ApplyTemplateLayout();
@@ -158,8 +157,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     QStringList FPickList;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     // What the clerk typed into cells, handed to the return once the grid is done committing.
     struct TCellChange {

@@ -22,7 +22,6 @@
 #include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "core/CommonText.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -72,7 +71,7 @@ int TfrmPurchaseOrder::TemplateSeq(int column)
 
 TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
                                      const QString& reorderItemNo)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
       FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmPurchaseOrder"));
@@ -770,12 +769,7 @@ void TfrmPurchaseOrder::ShowLine(int row)
 
 void TfrmPurchaseOrder::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == FModule->LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
 void TfrmPurchaseOrder::CellChanged(int row, int column)
@@ -845,33 +839,12 @@ void TfrmPurchaseOrder::ShowAgainIfReread()
 
 // The header fields hand their text to the order when the clerk leaves them, or saves while
 // still in one. A field refusing its text shows why (once: the message box taking the focus
-// does not hand the same text over again).
-namespace {
-struct ApplyingField {
-    bool& Flag;
-    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
-    ~ApplyingField() { Flag = false; }
-};
-} // namespace
-
-// An amount field hands its text over; the header then shows what the order holds (an amount
-// refused shows the order's own again).
-bool TfrmPurchaseOrder::ApplyShowingHeader(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
-}
-
+// does not hand the same text over again); an amount refused shows the order's own again.
 bool TfrmPurchaseOrder::ApplyDate()
 {
     if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().PODate)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     return RunGuarded([&] { FModule->SetPODate(edtDate->Date()); });
 }
 
@@ -879,7 +852,7 @@ bool TfrmPurchaseOrder::ApplyExpected()
 {
     if (FApplying || FFilling || !edtExpected->IsValidDate() || edtExpected->Date() == FModule->Header().Expected)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     return RunGuarded([&] { FModule->SetExpected(edtExpected->Date()); });
 }
 
@@ -989,12 +962,7 @@ void TfrmPurchaseOrder::ShowProceededBy()
 void TfrmPurchaseOrder::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= FModule->LineCount()) {
-        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-        return;
-    }
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) != mrYes)
+    if (!ConfirmDeleteLine(row, FModule->LineCount(), [&] { return FModule->Line(row).ItemNo; }))
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
         ShowAgainIfReread();
@@ -1012,38 +980,26 @@ void TfrmPurchaseOrder::DeleteRow()
 }
 
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmPurchaseOrder::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified(),
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsModified();
 }
 
-void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
+bool TfrmPurchaseOrder::SaveEntry()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmPurchaseOrder::DropChanges()
+{
+    FModule->Cancel();
 }
 
 bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 {
-    // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
-    if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
-        IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    if (SaveKeyPressed(watched, event))
+        return true;
     // Esc in the FOB clears it, in the number brings back the order's own, rather than closing
     // the window.
     const bool fob = cbFOB && (watched == cbFOB || watched == cbFOB->lineEdit());
@@ -1085,10 +1041,6 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             cbFOB->setEditText(QString());
             return true;
         }
-        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || watched == cboTemplate ||
-             fob || watched == listShipTo) &&
-            IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         // Enter moves on once the five ship-to lines are there.
         if (watched == listShipTo && IsPlainEnter(key) && listShipTo->document()->blockCount() >= 5) {
             focusNextChild();
@@ -1097,14 +1049,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     }
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
-    // The unit list open in a cell saves with Ctrl+S as the grid does.
-    if (event->type() == QEvent::KeyPress && ComboOfList(watched) && DBGrid1 &&
-        DBGrid1->isAncestorOf(ComboOfList(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_B))
@@ -1115,7 +1061,7 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // ---- commands
@@ -1465,7 +1411,7 @@ void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
         return;
     default: break;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 // ---- the vendor, the taxes and the footer
@@ -1541,7 +1487,7 @@ void TfrmPurchaseOrder::ApplyVendorNumber()
         ShowVendor();
         return;
     }
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     RunGuarded([&] {
         if (id <= 0)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));

@@ -15,7 +15,7 @@
 
 #include <QtCore/QHash>
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
 
@@ -38,7 +38,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmPurchaseOrder;
 
-class TfrmPurchaseOrder : public TAnchestorForm {
+class TfrmPurchaseOrder : public TfrmActivity {
     Q_OBJECT
 public:
     // poID -2: a new order for the reorder reminder's item.
@@ -91,7 +91,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     // Grid columns; TemplateSeq gives each its sequence in the template's grid section.
     enum Column {
@@ -140,8 +139,9 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // 1030: the item card opened from the window saved a new item (its number in the buffer).
     void WndProc(const TMessageEvent& message) override;
@@ -149,18 +149,17 @@ protected:
 private:
     void CellChanged(int row, int column);
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowTotals();
     void EnsureEmptyRow();
     // Hands what is typed in the cell editor or the field still holding the focus to the order;
     // false when it was refused (its message shown).
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool ApplyDate();
     bool ApplyExpected();
     bool ApplyRate();
     bool ApplyDiscount();
     bool ApplyFreight();
-    bool ApplyShowingHeader(const std::function<void()>& apply);
     void EnterPressed();
     void DeleteRow();
     void ApplyTemplateLayout();
@@ -206,8 +205,6 @@ private:
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FFilling = false;
-    bool FApplying = false;        // a field is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();

@@ -44,7 +44,7 @@
 #include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
-    : TAnchestorForm(owner), FUserID(userID),
+    : TfrmActivity(owner, TOwnLayout{}), FUserID(userID),
       FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmRequisition"));
@@ -321,12 +321,7 @@ void TfrmRequisition::ShowLine(int row)
 
 void TfrmRequisition::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == FModule->LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
 void TfrmRequisition::CellChanged(int row, int column)
@@ -475,13 +470,11 @@ void TfrmRequisition::EnterPressed()
 void TfrmRequisition::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= FModule->LineCount()) {
-        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-        return;
-    }
-    const TRequisitionLine& l = FModule->Line(row);
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    const auto name = [&] {
+        const TRequisitionLine& l = FModule->Line(row);
+        return l.ItemNo.isEmpty() ? l.Description : l.ItemNo;
+    };
+    if (!ConfirmDeleteLine(row, FModule->LineCount(), name))
         return;
     if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
         ShowAgainIfReread();
@@ -497,47 +490,29 @@ void TfrmRequisition::DeleteRow()
     EnsureEmptyRow();
 }
 
-void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+bool TfrmRequisition::HasUnsavedWork()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified(),
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    return FModule->IsModified();
 }
 
-void TfrmRequisition::keyPressEvent(QKeyEvent* event)
+bool TfrmRequisition::SaveEntry()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmRequisition::DropChanges()
+{
+    FModule->Cancel();
 }
 
 bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
-    // The template list takes Ctrl+S for its keyboard search: the window saves instead.
-    if (watched == cboTemplate && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
-    // The unit list open in a cell saves with Ctrl+S as the grid does.
-    if (event->type() == QEvent::KeyPress && ComboOfList(watched) && DBGrid1 &&
-        DBGrid1->isAncestorOf(ComboOfList(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsPlainEnter(key)) {
@@ -545,7 +520,7 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 // ---- commands
@@ -595,7 +570,7 @@ void TfrmRequisition::WndProc(const TMessageEvent& message)
         FGridCommands.TakeNewItem();
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 void TfrmRequisition::GetFromMemorized()

@@ -10,7 +10,7 @@
 
 #include "rtl/Currency.h"
 #include "purchase/PurchaseLineSearch.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ChoiceButton.h"
 
 #include <QtCore/QStringList>
@@ -33,7 +33,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TDMRequisition;
 
-class TfrmRequisition : public TAnchestorForm {
+class TfrmRequisition : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID);
@@ -57,7 +57,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColItem,
@@ -97,8 +96,9 @@ public:
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // 1030: the item card opened from the window saved a new item.
     void WndProc(const TMessageEvent& message) override;
@@ -109,11 +109,11 @@ private:
     int FUserID = 0;
     void CellChanged(int row, int column);
     void ShowLine(int row);
-    void ShowHeader();
+    void ShowHeader() override;
     void EnsureEmptyRow();
     // Hands what is typed in the cell editor or the date still holding the focus to the
     // requisition; false when it was refused (its message shown).
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool ApplyDate();
     void EnterPressed();
     void DeleteRow();
@@ -125,8 +125,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     QStringList FHeaders;
     int FLayoutTemplate = -1;
-    bool FFilling = false;
-    bool FApplying = false;        // the date is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();

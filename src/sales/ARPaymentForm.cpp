@@ -80,12 +80,6 @@ QString DateText(TDateTime d)
     return d.Value() > 0 ? FormatDateTime(QStringLiteral("dd mmm yyyy"), d) : QString();
 }
 
-struct ApplyingField {
-    bool& Flag;
-    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
-    ~ApplyingField() { Flag = false; }
-};
-
 // Rows of a statement read in a transaction of the window's own.
 template <class Row>
 void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& values, Row&& row)
@@ -143,7 +137,7 @@ void TfrmARPayment::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
 
 TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID,
                              int invoiceID, int customerID, int userID)
-    : TAnchestorForm(owner),
+    : TfrmActivity(owner, TOwnLayout{}),
       FModule(std::make_unique<TdmARPayment>(nullptr, database, transaction, paymentID > 0 ? paymentID : -1, userID)),
       FDatabase(database), FUserID(userID)
 {
@@ -475,41 +469,41 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(cbCustomer, &QComboBox::activated, this, [this](int) { CustomerChosen(); });
     connect(cbBank, &QComboBox::activated, this, [this](int) { BankChosen(); });
     connect(cbTemplate, &QComboBox::activated, this, [this](int) {
-        Apply([&] { FModule->SetTemplateID(cbTemplate->currentData().toInt()); });
+        ApplyShowingHeader([&] { FModule->SetTemplateID(cbTemplate->currentData().toInt()); });
     });
-    connect(lcDept, &QComboBox::activated, this, [this](int) { Apply([&] { FModule->SetDeptID(lcDept->currentData().toInt()); }); });
+    connect(lcDept, &QComboBox::activated, this, [this](int) { ApplyShowingHeader([&] { FModule->SetDeptID(lcDept->currentData().toInt()); }); });
     connect(lcProject, &QComboBox::activated, this,
-            [this](int) { Apply([&] { FModule->SetProjectID(lcProject->currentData().toInt()); }); });
+            [this](int) { ApplyShowingHeader([&] { FModule->SetProjectID(lcProject->currentData().toInt()); }); });
     static_cast<TReceiptBankCombo*>(cbBank)->OnDropDown = [this] { FBankDropped = FModule->Header().BankAccount; };
     for (QWidget* field : std::initializer_list<QWidget*>{edtRate, edtChequeNo, edtChequeDate, edtPaymentDate,
                                                           edtChequeAmount, edtMemo})
         connect(static_cast<QLineEdit*>(field), &QLineEdit::editingFinished, this, [this, field] { ApplyField(field); });
     connect(edtFormNo, &QLineEdit::editingFinished, this, [this] { FormNoEntered(); });
     connect(cbFiscal, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!Apply([&] { FModule->SetFiscalPayment(checked); }))
+        if (!ApplyShowingHeader([&] { FModule->SetFiscalPayment(checked); }))
             cbFiscal->setChecked(FModule->Header().FiscalPayment);
         else
             ShowRows();
     });
     connect(cbApplyCredit, &QCheckBox::clicked, this, [this](bool checked) {
-        Apply([&] { FModule->SetApplyFromCredit(checked); });
+        ApplyShowingHeader([&] { FModule->SetApplyFromCredit(checked); });
     });
     connect(cbReturnCredit, &QCheckBox::clicked, this, [this](bool checked) {
-        Apply([&] { FModule->SetReturnCredit(checked); });
+        ApplyShowingHeader([&] { FModule->SetReturnCredit(checked); });
     });
     connect(cbVoid, &QCheckBox::clicked, this, [this](bool checked) {
-        Apply([&] { FModule->SetVoid(checked); });
+        ApplyShowingHeader([&] { FModule->SetVoid(checked); });
         edtChequeNo->setFocus();
     });
     connect(btnCalculate, &QPushButton::clicked, this, [this] {
         if (CommitOpenEditor())
-            Apply([&] { FModule->SetChequeAmountToTotal(); });
+            ApplyShowingHeader([&] { FModule->SetChequeAmountToTotal(); });
     });
     connect(btnAutoApply, &QPushButton::clicked, this, [this] {
         if (!CommitOpenEditor())
             return;
         const bool autoApply = btnAutoApply->property("autoApply").toBool();
-        if (Apply([&] {
+        if (ApplyShowingHeader([&] {
                 if (autoApply)
                     FModule->AutoApply();
                 else
@@ -1429,17 +1423,6 @@ void TfrmARPayment::ApplyTemplateLayout()
     lblOverPay->setProperty("templateShows", over == rows.end() || over->second.Shown);
 }
 
-bool TfrmARPayment::Apply(const std::function<void()>& apply)
-{
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded(apply);
-    }
-    ShowHeader();
-    return ok;
-}
-
 // A header field hands its text to the receipt when the clerk leaves it (or saves while still
 // in it); a refused text shows why and the field shows what the receipt holds again.
 bool TfrmARPayment::ApplyField(QWidget* field)
@@ -1454,11 +1437,11 @@ bool TfrmARPayment::ApplyField(QWidget* field)
         try {
             typed = ParseAmount(edit->text());
         } catch (const Exception&) {
-            return Apply([&] { (void)ParseAmount(edit->text()); });
+            return ApplyShowingHeader([&] { (void)ParseAmount(edit->text()); });
         }
         if (typed == stored)
             return true;
-        return Apply([&] { set(typed); });
+        return ApplyShowingHeader([&] { set(typed); });
     };
     if (field == edtRate) {
         if (edtRate->isReadOnly())
@@ -1471,12 +1454,12 @@ bool TfrmARPayment::ApplyField(QWidget* field)
         const QString text = edtChequeNo->text().trimmed();
         if (text == h.ChequeNo)
             return true;
-        return Apply([&] { FModule->SetChequeNo(text); });
+        return ApplyShowingHeader([&] { FModule->SetChequeNo(text); });
     }
     if (field == edtMemo) {
         if (edtMemo->text() == h.Description)
             return true;
-        return Apply([&] { FModule->SetDescription(edtMemo->text()); });
+        return ApplyShowingHeader([&] { FModule->SetDescription(edtMemo->text()); });
     }
     if (field == edtChequeDate || field == edtPaymentDate) {
         auto* date = static_cast<TDateEdit*>(field);
@@ -1485,7 +1468,7 @@ bool TfrmARPayment::ApplyField(QWidget* field)
         const TDateTime value = date->Date();
         if (value == (field == edtChequeDate ? h.ChequeDate : h.PaymentDate))
             return true;
-        return Apply([&] {
+        return ApplyShowingHeader([&] {
             if (field == edtChequeDate)
                 FModule->SetChequeDate(value);
             else
@@ -1526,14 +1509,14 @@ bool TfrmARPayment::CustomerNoEntered()
         // The clerk is told once of a number; it stays refused until it is typed again.
         if (text != FRefusedCustNo) {
             FRefusedCustNo = text;
-            ApplyingField applying(FApplying);
+            TApplyingField applying(FApplying);
             MessageDlg(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'") + text + QLatin1Char('\'')}),
                        TMsgDlgType::mtError, mbOK);
         }
         edtCustNo->setFocus();
         return false;
     }
-    if (!Apply([&] { FModule->SetCustomerID(cbCustomer->itemData(found).toInt()); })) {
+    if (!ApplyShowingHeader([&] { FModule->SetCustomerID(cbCustomer->itemData(found).toInt()); })) {
         edtCustNo->setFocus();
         return false;
     }
@@ -1544,7 +1527,7 @@ void TfrmARPayment::CustomerChosen()
 {
     if (cbCustomer->currentData().toInt() == FModule->Header().CustomerID)
         return;
-    Apply([&] { FModule->SetCustomerID(cbCustomer->currentData().toInt()); });
+    ApplyShowingHeader([&] { FModule->SetCustomerID(cbCustomer->currentData().toInt()); });
 }
 
 void TfrmARPayment::BankChosen()
@@ -1564,10 +1547,10 @@ void TfrmARPayment::BankChosen()
         ShowHeader();
         MessageDlg(Format(MSG_ERROR_SUSPENDED.Text(), {name}), TMsgDlgType::mtConfirmation, mbOK);
         if (!FBankDropped.isEmpty() && FBankDropped != FModule->Header().BankAccount)
-            Apply([&] { FModule->SetBankAccount(FBankDropped); });
+            ApplyShowingHeader([&] { FModule->SetBankAccount(FBankDropped); });
         return;
     }
-    Apply([&] { FModule->SetBankAccount(account); });
+    ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
 }
 
 void TfrmARPayment::TogglePay(int row)
@@ -1862,11 +1845,7 @@ void TfrmARPayment::EditSettlement()
 
 void TfrmARPayment::ShowJournal()
 {
-    TShowRptJournalProperty journal;
-    journal.SourceTrans = QStringLiteral("ARPMT");
-    journal.StartDate = journal.EndDate = FModule->Header().ChequeDate;
-    journal.SourceNo = edtFormNo->text().trimmed();
-    ShowTransactionJournal(journal);
+    ShowDocumentJournal(QStringLiteral("ARPMT"), FModule->Header().ChequeDate, edtFormNo->text().trimmed());
 }
 
 // The rate of a currency the receipt took, for the clerk to state: asked again while it is 0.
@@ -1876,7 +1855,7 @@ void TfrmARPayment::AskRate(const QString& currencyName)
         return;
     const QScopedValueRollback<bool> asking(FAskingRate, true);
     AskPaymentRate(this, currencyName, FModule->Header().Rate, [this](Currency typed) {
-        Apply([&] { FModule->SetRate(typed); });
+        ApplyShowingHeader([&] { FModule->SetRate(typed); });
     });
 }
 
@@ -1894,7 +1873,7 @@ void TfrmARPayment::WndProc(const TMessageEvent& message)
         const int customer = int(message.LParam);
         if (customer > 0) {
             FillCustomers();
-            Apply([&] { FModule->SetCustomerID(customer); });
+            ApplyShowingHeader([&] { FModule->SetCustomerID(customer); });
         }
         return;
     }
@@ -1903,13 +1882,13 @@ void TfrmARPayment::WndProc(const TMessageEvent& message)
         FAccountBuffer.clear();
         MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
         if (!account.isEmpty()) {
-            Apply([&] { FModule->SetBankAccount(account); });
+            ApplyShowingHeader([&] { FModule->SetBankAccount(account); });
             FillBanks();
             ShowHeader();
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 QVariant TfrmARPayment::ReportFunction(const QString& upperName)
@@ -1991,21 +1970,25 @@ void TfrmARPayment::EnableActions(bool enabled)
     btnPrevious->setEnabled(enabled && FModule->MayView());
 }
 
+bool TfrmARPayment::HasUnsavedWork()
+{
+    return FModule->IsModified() && FModule->Header().CustomerID > 0;
+}
+
+bool TfrmARPayment::SaveEntry()
+{
+    Save();
+    return !FModule->IsModified();
+}
+
+void TfrmARPayment::DropChanges()
+{
+    FModule->Cancel();
+}
+
 void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        FModule->IsModified() && FModule->Header().CustomerID > 0,
-        [&] {
-            Save();
-            return !FModule->IsModified();
-        },
-        [&] { RunGuarded([&] { FModule->Cancel(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    TfrmActivity::FormCloseQuery(sender, canClose);
     // The window loses the focus as it hides: what the clerk left typed was handed over above
     // (or let go with the changes) and is not asked about again.
     FClosing = canClose;
@@ -2014,30 +1997,24 @@ void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmARPayment::showEvent(QShowEvent* event)
 {
     FClosing = false;
-    TAnchestorForm::showEvent(event);
+    TfrmActivity::showEvent(event);
 }
 
-void TfrmARPayment::keyPressEvent(QKeyEvent* event)
+bool TfrmARPayment::GoToFirstLine()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier && DBGrid1->rowCount() > 0) {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColPay);
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    if (DBGrid1->rowCount() == 0)
+        return false;
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColPay);
+    return true;
 }
 
 bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
 {
+    if (SaveKeyPressed(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
-        if ((watched == cbCustomer || watched == cbBank || watched == DBGrid1 || watched == DBGrid2) && IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (watched == edtCustNo && key->key() == Qt::Key_Escape && edtCustNo->isModified()) {
             const int current = cbCustomer->findData(FModule->Header().CustomerID);
             edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
@@ -2045,7 +2022,7 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         }
         if ((watched == cbCustomer || watched == cbBank) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::NoModifier) {
-            Apply([&] {
+            ApplyShowingHeader([&] {
                 if (watched == cbCustomer)
                     FModule->SetCustomerID(0);
                 else
@@ -2112,7 +2089,7 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut && moved && grid == DBGrid2 && grid->rowCount() > 0)
             grid->setCurrentCell(0, 0);
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void RegisterReceiptForms()

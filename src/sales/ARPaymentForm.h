@@ -8,7 +8,7 @@
 // the rules live in the receipt module; the window shows what it holds.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/PreviewButton.h"
 
 #include <QtWidgets/QDialog>
@@ -38,7 +38,7 @@ struct TARPaymentDiscount;
 struct TAROpenOrder;
 struct TAROpenInvoice;
 
-class TfrmARPayment : public TAnchestorForm {
+class TfrmARPayment : public TfrmActivity {
     Q_OBJECT
 public:
     // paymentID: the receipt to open; -1 a new one (with a customer and an invoice: a fiscal
@@ -104,7 +104,6 @@ public:
     QMenu* popOrders = nullptr;        // the order grid's menu
     QAction* actSelectDPAccount = nullptr;
     QAction* actSettlement = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColPay,
@@ -156,8 +155,11 @@ public:
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
     void WndProc(const TMessageEvent& message) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool GoToFirstLine() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -170,7 +172,7 @@ private:
     // Another user changed a look-up the receipt offers: it is read again.
     void LookupChanged(const QString& table);
     void EnableActions(bool enabled);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowCaption();
     // The invoice rows: listed again only when what the list depends on changed (customer,
     // fiscal flag, receipt, a save); otherwise only the rows whose payment changed are shown again.
@@ -200,9 +202,8 @@ private:
     void ShowOrders(bool read = true);
     void ShowOrder(int row);
     void ToggleOrder(int row);
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     bool ApplyField(QWidget* field);
-    bool Apply(const std::function<void()>& apply);
     // Hands the typed customer number over; false when it was refused.
     bool CustomerNoEntered();
     void CustomerChosen();
@@ -221,8 +222,6 @@ private:
     std::unique_ptr<TdmARPayment> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FFilling = false;
-    bool FApplying = false;
     bool FClosing = false;          // the close was accepted: the window is going away
     QString FRefusedCustNo;         // the customer number last refused, until the clerk types again
     bool FCellRefused = false;

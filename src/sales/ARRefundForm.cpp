@@ -82,7 +82,7 @@ void TfrmARRefund::SetPrintHook(std::function<void(int, int, int, bool)> hook)
 }
 
 TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID)
-    : TAnchestorForm(owner), FDatabase(database), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
 {
     setObjectName(QStringLiteral("frmARRefund"));
     setWindowTitle(QStringLiteral("Sales Return"));
@@ -423,16 +423,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     });
     connect(btnJurnal, &QToolButton::clicked, this, [this] {
         RunGuarded([&] {
-            const TCreditMemoHeader& h = FModule->Header();
-            TShowRptJournalProperty journal;
-            journal.SourceTrans = QStringLiteral("ARRTR");
-            journal.StartDate = h.InvoiceDate;
-            journal.EndDate = h.InvoiceDate;
-            journal.SourceNo = edtRefNo->text().trimmed();
-            // The report services are installed at start-up.
-            const auto& services = ActivityFormServices();
-            if (services.PreviewReportPage)
-                services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+            ShowDocumentJournal(QStringLiteral("ARRTR"), FModule->Header().InvoiceDate, edtRefNo->text().trimmed());
         });
     });
     connect(edtTaxNo, &QLineEdit::editingFinished, this, [this] {
@@ -1243,7 +1234,7 @@ void TfrmARRefund::Print(bool preview)
 
 void TfrmARRefund::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     cbCustomer->setFocus();
 }
 
@@ -1261,40 +1252,36 @@ void TfrmARRefund::WndProc(const TMessageEvent& message)
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
+// A line whose typed text is refused keeps the window open: the clerk sees why and puts it right.
 void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose)
-        return;
     if (!CommitOpenEditor()) {
         canClose = false;
         return;
     }
-    if (!FModule->IsModified() || (FModule->IsNew() && FModule->LineCount() == 0))
-        return;
-    switch (MessageDlg(MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-    case mrYes: canClose = Save(); break;
-    case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
-    default: canClose = false; break;
-    }
+    TfrmActivity::FormCloseQuery(sender, canClose);
 }
 
-void TfrmARRefund::keyPressEvent(QKeyEvent* event)
+// A new return without lines holds nothing worth asking about.
+bool TfrmARRefund::HasUnsavedWork()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    // Page Down goes into the grid; in the grid it opens a new line.
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(0, ColItem);
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    return FModule->IsModified() && !(FModule->IsNew() && FModule->LineCount() == 0);
+}
+
+void TfrmARRefund::DropChanges()
+{
+    FModule->Cancel();
+}
+
+// Page Down goes into the grid; in the grid it opens a new line.
+bool TfrmARRefund::GoToFirstLine()
+{
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(0, ColItem);
+    return true;
 }
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
@@ -1317,8 +1304,6 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this] { NewLine(true); });
         if (IsCtrlKey(key, Qt::Key_Delete))
@@ -1334,7 +1319,7 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void RegisterSalesReturnForms()

@@ -12,7 +12,7 @@
 // open; closing with unsaved changes asks.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmCreditMemo;
 
-class TfrmARRefund : public TAnchestorForm {
+class TfrmARRefund : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID);
@@ -40,11 +40,7 @@ public:
 
     TdmCreditMemo& Module() { return *FModule; }
 
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
-    QToolButton* btnJurnal = nullptr;
     QComboBox* cboTemplate = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QLineEdit* edtRefNo = nullptr;
     TDateEdit* edtDate = nullptr;
     QLineEdit* edtCustNo = nullptr;
@@ -61,7 +57,6 @@ public:
     QCheckBox* cbTaxInc = nullptr;
     QComboBox* cboAccount = nullptr;
     QLineEdit* edtDescription = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* popNew = nullptr;
@@ -81,7 +76,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
         ColItem,
@@ -118,15 +112,18 @@ public:
     static void SetPrintHook(std::function<void(int templateID, int arRefundID, int maxDetail, bool preview)> hook);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
     void FormShow(QObject* sender) override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
     void CellChanged(int row, int column);
-    void ShowHeader();
+    void ShowHeader() override;
     void ShowLines();
     void ShowLine(int row);
     void ShowTotals();
@@ -150,7 +147,7 @@ private:
     void Browse(void (TdmCreditMemo::*operation)());
     // Hands what the open cell editor or the focused field shows to the module; false when the
     // module refused some of it.
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     // RunGuarded, counting the refusals.
     bool Guarded(const std::function<void()>& action);
     QString Amount(Currency v) const;
@@ -158,7 +155,6 @@ private:
 
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmCreditMemo> FModule;
-    bool FFilling = false;
     int FRefusals = 0;
     bool FWaitingSalesman = false;
 };

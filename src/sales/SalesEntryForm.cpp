@@ -74,12 +74,6 @@ std::function<void(const QString&, int, bool)>& PrintHook()
     return hook;
 }
 
-struct ApplyingField {
-    bool& Flag;
-    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
-    ~ApplyingField() { Flag = false; }
-};
-
 const QIcon& SerialMark()
 {
     static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
@@ -245,7 +239,7 @@ bool TfrmSalesEntry::AskExchangeRate(const QString& currency, Currency& rate)
 void TfrmSalesEntry::SetPrintHook(std::function<void(const QString&, int, bool)> hook) { PrintHook() = std::move(hook); }
 
 TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID, const QString& name)
-    : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
 {
     setObjectName(name);
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
@@ -1216,7 +1210,7 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
         }
         return;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
 // The template's captions and visibility of the header and footer fields, then the grid.
@@ -1440,12 +1434,7 @@ void TfrmSalesEntry::ShowLine(int row)
 
 void TfrmSalesEntry::EnsureEmptyRow()
 {
-    if (DBGrid1->rowCount() == LineCount()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->insertRow(DBGrid1->rowCount());
-        FFilling = filling;
-    }
+    EnsureEmptyLine(DBGrid1, LineCount());
 }
 
 void TfrmSalesEntry::CellChanged(int row, int column)
@@ -1512,7 +1501,7 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
 {
     if (FApplying || FFilling)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     bool ok = true;
     bool freightChanged = false;
     if (field == edtCustNo) {
@@ -1671,7 +1660,7 @@ bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
 {
     if (FApplying || FFilling)
         return true;
-    ApplyingField applying(FApplying);
+    TApplyingField applying(FApplying);
     const bool ok = apply();
     if (!ok)
         ShowDocumentAsHeld();
@@ -1803,17 +1792,8 @@ void TfrmSalesEntry::MemorizeDocument()
 
 void TfrmSalesEntry::ShowJournal()
 {
-    if (!SaveForAction())
-        return;
-    TShowRptJournalProperty journal;
-    journal.SourceTrans = JournalSource();
-    journal.StartDate = DocumentDate();
-    journal.EndDate = DocumentDate();
-    journal.SourceNo = edtNumber->text();
-    const auto& services = ActivityFormServices();
-    if (!services.PreviewReportPage)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {btnJurnal->text()}));
-    services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+    if (SaveForAction())
+        ShowDocumentJournal(JournalSource(), DocumentDate(), edtNumber->text());
 }
 
 void TfrmSalesEntry::Browse(bool next)
@@ -2028,51 +2008,21 @@ void TfrmSalesEntry::EnterPressed()
 void TfrmSalesEntry::DeleteRow()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= LineCount()) {
-        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
-        return;
-    }
-    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {GridLine(row).Cells[ColItem]}), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) != mrYes)
+    if (!ConfirmDeleteLine(row, LineCount(), [&] { return GridLine(row).Cells[ColItem]; }))
         return;
     RunGuarded([&] { DeleteLine(row); });
     ShowDocument();
 }
 
-// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
-void TfrmSalesEntry::FormCloseQuery(QObject* sender, bool& canClose)
+bool TfrmSalesEntry::GoToFirstLine()
 {
-    CommitOpenEditor();
-    const bool mayClose = ConfirmCloseWithChanges(
-        IsModified(), [&] { return Save(); }, [&] { RunGuarded([&] { CancelDocument(); }); });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-}
-
-void TfrmSalesEntry::keyPressEvent(QKeyEvent* event)
-{
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
-        DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(0, ColItem);
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(0, ColItem);
+    return true;
 }
 
 bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    // A combo box (the customer, a unit or warehouse cell) takes Ctrl+S for its keyboard search:
-    // the window saves instead.
-    // So does its open drop-down list, which takes the entry highlighted in it first.
-    if (ComboOfList(watched) && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
-        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     // Delete on the customer or salesman leaves the document without it.
     if ((watched == cboCustomer || watched == cboSalesman) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -2119,8 +2069,6 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
                 SelectNextControl(this, true);
                 return true;
             }
-            if (IsSaveKey(key))
-                return RunOncePerPress(key, [this] { Save(); });
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -2131,8 +2079,6 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const int column = DBGrid1->currentColumn();
         const int row = DBGrid1->currentRow();
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_I))
@@ -2182,5 +2128,5 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }

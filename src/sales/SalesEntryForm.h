@@ -16,7 +16,7 @@
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -67,7 +67,7 @@ private:
     bool FPopupShown = false;
 };
 
-class TfrmSalesEntry : public TAnchestorForm {
+class TfrmSalesEntry : public TfrmActivity {
     Q_OBJECT
 public:
     enum Column {
@@ -102,12 +102,9 @@ public:
 
     ~TfrmSalesEntry() override;
 
-    // ---- the tool bar and the top
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
-    QToolButton* btnJurnal = nullptr;      // the journal the stored document posted
+    // ---- the tool bar and the top (Previous, Next, the journal the stored document posted and
+    // Preview are the base's buttons)
     QComboBox* cboTemplate = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblStamp = nullptr;        // "PAID", "CLOSED", "PROCEEDED" over the header
     // ---- the header
@@ -122,8 +119,7 @@ public:
     QPlainTextEdit* memoShiptoAddress = nullptr;
     QComboBox* cbLookupCustomerShipto = nullptr;
     TSalesLookupCombo* cboSalesman = nullptr;
-    // ---- the lines
-    QTabWidget* PageControl1 = nullptr;
+    // ---- the lines (on the base's PageControl1)
     QTableWidget* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* mnuNew = nullptr;
@@ -149,7 +145,6 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     // Hands what is still being typed to the document and saves it; false when something was
     // refused (its message shown) or the save failed.
@@ -395,8 +390,10 @@ protected:
     // Shows the account in its box (added when the list lacks it).
     static void ShowAccount(QComboBox* box, const QString& account);
 
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() override { return IsModified(); }
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override { CancelDocument(); }
+    bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
@@ -445,7 +442,7 @@ private:
     void CellChanged(int row, int column);
     void ShowLine(int row);
     void EnsureEmptyRow();
-    bool CommitOpenEditor();
+    bool CommitOpenEditor() override;
     void ApplyNumber();
     bool ApplyHeaderField(QWidget* field);
     bool ApplyShipTo();
@@ -479,9 +476,7 @@ private:
     QHash<QWidget*, QString> FDesignCaptions;
     QSet<QWidget*> FTemplateHidden;
     QHash<QWidget*, bool> FWantedShown;
-    bool FFilling = false;
     bool FShowingAll = false;
-    bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
     int FHeaderRow = 0;

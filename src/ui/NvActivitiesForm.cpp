@@ -2,6 +2,7 @@
 #include "rtl/Format.h"
 
 #include "core/AnchestorDataModule.h"
+#include "core/CommonText.h"
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -12,6 +13,8 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ui/DocumentGridDelegate.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvCompositeReport.h"
 #include "rtl/SysUtils.h"
 #include "settings/IniFile.h"
@@ -22,6 +25,7 @@
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
 #include "ui/NVDBDateEdit.h"
+#include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -43,6 +47,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -201,12 +206,14 @@ TfrmActivity::TfrmActivity(QWidget* owner) : TAnchestorForm(owner)
             [this](QWidget* old, QWidget* now) { RunGuarded([&] { FocusChanged(old, now); }); });
 }
 
+TfrmActivity::TfrmActivity(QWidget* owner, TOwnLayout) : TAnchestorForm(owner), FBaseDesign(false) {}
+
 TfrmActivity::~TfrmActivity()
 {
     // The controls go after this destructor; their focus changes are no concern of the form.
     disconnect(FFocusConnection);
     // A form freed without closing still puts its layout away.
-    if (!FDestroyed)
+    if (FBaseDesign && !FDestroyed)
         RunGuarded([&] { TfrmActivity::FormDestroy(this); });
     // The template-layout table has no owner object: the form frees it.
     delete TemplateLayout;
@@ -484,6 +491,10 @@ void TfrmActivity::SetRecordCountCaption(QWidget* control, TDataSource* source, 
 
 void TfrmActivity::FormCreate(QObject* sender)
 {
+    if (!FBaseDesign) {
+        TAnchestorForm::FormCreate(sender);
+        return;
+    }
     FShowJournal = false;
     FCheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, true);
     FUncheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, false);
@@ -541,6 +552,10 @@ void TfrmActivity::FitSaveButtons()
 
 void TfrmActivity::FormShow(QObject* sender)
 {
+    if (!FBaseDesign) {
+        TAnchestorForm::FormShow(sender);
+        return;
+    }
     pnlLeft->hide();
     pnlLeft->show();
     pnlTop->hide();
@@ -568,7 +583,8 @@ void TfrmActivity::FormShow(QObject* sender)
 void TfrmActivity::FormPaint(QObject* sender)
 {
     TAnchestorForm::FormPaint(sender);
-    UpdateJournalButton();
+    if (FBaseDesign)
+        UpdateJournalButton();
 }
 
 void TfrmActivity::UpdateJournalButton()
@@ -589,6 +605,10 @@ void TfrmActivity::FormClose(QObject* sender, TCloseAction& action)
 
 void TfrmActivity::FormDestroy(QObject* sender)
 {
+    if (!FBaseDesign) {
+        TAnchestorForm::FormDestroy(sender);
+        return;
+    }
     if (FDestroyed)
         return;
     FDestroyed = true;
@@ -608,6 +628,8 @@ void TfrmActivity::FormDestroy(QObject* sender)
 void TfrmActivity::ApplyColorScheme()
 {
     TAnchestorForm::ApplyColorScheme();
+    if (!FBaseDesign)
+        return;
     SetColor(SchemeForm());
     SetWidgetColor(pnlTop, SchemeForm());
     SetWidgetColor(pnlLeft, 0x00FFFFFF);
@@ -913,6 +935,8 @@ QWidget* TfrmActivity::FocusedControl(QObject* sender) const
 void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
 {
     TAnchestorForm::FormKeyPress(sender, keyChar);
+    if (!FBaseDesign)
+        return;
     QWidget* control = FocusedControl(sender);
     if (!control)
         return;
@@ -948,6 +972,8 @@ void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
 void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (!FBaseDesign)
+        return;
     // Ctrl+S and Ctrl+N act when pressed, once per press (a held key repeats), whichever key the
     // clerk lets go of first.
     if (shift == Qt::ControlModifier && (key == Qt::Key_S || key == Qt::Key_N)) {
@@ -972,6 +998,101 @@ void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers 
 void TfrmActivity::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyUp(sender, key, shift);
+}
+
+// ---- the entry rules of a window that lays itself out
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmActivity::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (!FBaseDesign) {
+        CommitOpenEditor();
+        const bool mayClose = ConfirmCloseWithChanges(
+            HasUnsavedWork(), [&] { return SaveEntry(); }, [&] { RunGuarded([&] { DropChanges(); }); });
+        if (!mayClose) {
+            canClose = false;
+            return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmActivity::keyPressEvent(QKeyEvent* event)
+{
+    if (!FBaseDesign && IsSaveKey(event)) {
+        RunOncePerPress(event, [this] { SaveEntry(); });
+        return;
+    }
+    if (!FBaseDesign && event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier && GoToFirstLine())
+        return;
+    TAnchestorForm::keyPressEvent(event);
+}
+
+void TfrmActivity::EnsureEmptyLine(QTableWidget* grid, int lineCount)
+{
+    if (grid->rowCount() == lineCount) {
+        const bool filling = FFilling;
+        FFilling = true;
+        grid->insertRow(grid->rowCount());
+        FFilling = filling;
+    }
+}
+
+bool TfrmActivity::ApplyShowingHeader(const std::function<void()>& apply)
+{
+    bool ok = true;
+    {
+        TApplyingField applying(FApplying);
+        ok = RunGuarded(apply);
+    }
+    ShowHeader();
+    return ok;
+}
+
+void TfrmActivity::ShowDocumentJournal(const QString& sourceTrans, TDateTime date, const QString& number)
+{
+    JournalProperty.SourceTrans = sourceTrans;
+    JournalProperty.StartDate = date;
+    JournalProperty.EndDate = date;
+    JournalProperty.SourceNo = number;
+    ShowTransactionJournal(JournalProperty);
+}
+
+bool TfrmActivity::ConfirmDeleteLine(int row, int lineCount, const std::function<QString()>& lineName)
+{
+    if (row < 0 || row >= lineCount) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    return MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {lineName()}), TMsgDlgType::mtConfirmation,
+                      mbYes | mbNo) == mrYes;
+}
+
+bool TfrmActivity::eventFilter(QObject* watched, QEvent* event)
+{
+    if (SaveKeyPressed(watched, event))
+        return true;
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+// Ctrl+S saves wherever the focus is: a combo box takes it for its keyboard search, its open
+// drop-down list for the entry highlighted in it, the grid and its cell editor for the cell.
+bool TfrmActivity::SaveKeyPressed(QObject* watched, QEvent* event)
+{
+    if (!FBaseDesign && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)) &&
+        watched->isWidgetType()) {
+        // A control of this window, or the open list of one of its combo boxes (a window of its
+        // own), not a control of a form inside it.
+        const auto formOf = [](QWidget* w) {
+            while (w && !qobject_cast<TAnchestorForm*>(w) && !w->isWindow())
+                w = w->parentWidget();
+            return w;
+        };
+        QComboBox* combo = ComboOfList(watched);
+        if (formOf(static_cast<QWidget*>(watched)) == this || (combo && formOf(combo) == this))
+            return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { SaveEntry(); });
+    }
+    return false;
 }
 
 // ---- handlers for the data module

@@ -12,6 +12,13 @@
 // A descendant supplies the data module (GetDataModule), binds its sources and events, and
 // does the real work in DoSaveNew / DoSaveClose / DoNext / DoPrevious / DoPreview.
 //
+// An entry window that lays itself out (its own tool bar, header, line grid and buttons over a
+// document module that takes each typed value at once) stands on the base without its design
+// (TOwnLayout). The base then keeps the entry rules of such a window: Ctrl+S saves wherever the
+// focus is, the grid's cell editor or an open drop-down list too, and closing with typed work
+// hands the open editor over and asks Yes / No / Cancel. The window says what its work is
+// through CommitOpenEditor, HasUnsavedWork, SaveEntry and DropChanges.
+//
 // What the form needs of the report preview, the tax-invoice label, the report pages and the
 // sound comes through ActivityFormServices(); a service that is not installed makes the action
 // that needs it fail with a message naming it (a missing sound player only skips the sound).
@@ -35,6 +42,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 class TDataSet;
@@ -103,6 +111,9 @@ class TfrmActivity : public TAnchestorForm {
     Q_OBJECT
 public:
     explicit TfrmActivity(QWidget* owner = nullptr);
+    // A window that makes its own controls: none of the base's design is made.
+    struct TOwnLayout {};
+    TfrmActivity(QWidget* owner, TOwnLayout);
     ~TfrmActivity() override;
 
     // ---- the design
@@ -239,8 +250,55 @@ public:
     bool CanLeaveGridCell(TCustomNVDBGrid* grid);
     // True while a cell the clerk tries to leave has its search open (Tab, Enter, an arrow).
     bool LeavingGridCell() const { return FLeavingGridCell; }
+    // Whether the window stands on the base's design (false: it lays itself out).
+    bool HasBaseDesign() const noexcept { return FBaseDesign; }
+
+    // ---- the entry rules of a window that lays itself out
+    // Hands the text of an open cell editor or field to the document; false when refused.
+    virtual bool CommitOpenEditor() { return true; }
+    // Whether closing asks about the typed work (the open editor handed over first).
+    virtual bool HasUnsavedWork() { return false; }
+    // Saves what the window holds (Ctrl+S, Yes to the closing question); true when nothing is
+    // left unsaved, so that the window may close.
+    virtual bool SaveEntry() { return true; }
+    // The clerk closes without saving: the typed changes are dropped.
+    virtual void DropChanges() {}
+    // Page Down outside the lines goes to the first line; false when there is none to go to.
+    virtual bool GoToFirstLine() { return false; }
+    // Ctrl+Del on a line: with no line at the row the clerk is told so, otherwise asked whether
+    // to delete the line named (its item); true when it is to go.
+    static bool ConfirmDeleteLine(int row, int lineCount, const std::function<QString()>& lineName);
+
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
+    // ---- the line grid and the header of a window that lays itself out
+    // The window fills its controls from the document: their change signals are no typing.
+    bool FFilling = false;
+    // A typed value is being handed to the document (no second hand-over meanwhile).
+    bool FApplying = false;
+    // FApplying for the scope of one hand-over.
+    struct TApplyingField {
+        bool& Flag;
+        explicit TApplyingField(bool& flag) : Flag(flag) { Flag = true; }
+        ~TApplyingField() { Flag = false; }
+    };
+    // The empty line after the document's lines that takes the next one, added when the grid
+    // lacks it.
+    void EnsureEmptyLine(QTableWidget* grid, int lineCount);
+    // Hands a typed value to the document (a refusal shows its message), then the header shows
+    // what the document holds; false when the value was refused.
+    bool ApplyShowingHeader(const std::function<void()>& apply);
+    // The header fields show the document as it is held.
+    virtual void ShowHeader() {}
+    // The journal button: the transaction journal of the document of the source code (one or
+    // more, "ARINV"), dated and numbered so (JournalProperty holds them).
+    void ShowDocumentJournal(const QString& sourceTrans, TDateTime date, const QString& number);
+    // Ctrl+S on a control of a window that lays itself out: the window saves (once a press) and
+    // the key is dealt with. A window's own key rules that could take the key come after it.
+    bool SaveKeyPressed(QObject* watched, QEvent* event);
     // The journal button rule (shown only with ShowJournal and the financial report right).
     void UpdateJournalButton();
 
@@ -252,6 +310,7 @@ private:
     void FocusChanged(QWidget* old, QWidget* now);
     QWidget* FocusedControl(QObject* sender) const;
 
+    bool FBaseDesign = true;
     bool FShowJournal = false;
     bool FCanBrowsePrevious = true;
     bool FLeavingGridCell = false;

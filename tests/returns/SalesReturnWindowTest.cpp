@@ -359,6 +359,30 @@ TEST_F(SalesReturnWindowTest, CtrlSInAHeaderFieldSavesWhatItShows)
     EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Barang rusak")});
 }
 
+// A list box takes the keys typed into it for its search: Ctrl+S there saves the return as it
+// does everywhere else in the window.
+TEST_F(SalesReturnWindowTest, CtrlSInTheInvoiceOrCustomerListSavesTheReturn)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    const QString invoice = Form->cbInvoice->currentText();
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Form->cbInvoice->currentText(), invoice);
+    EXPECT_EQ(Rows(QStringLiteral("select d.QUANTITY from ARRefund r join ARRefDet d on d.ARRefundID = r.ARRefundID")),
+              QStringList{QStringLiteral("10")});
+    // A change to the stored return, saved from the customer list.
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kemasan rusak")).Type(3000));
+    const QString customer = Form->cbCustomer->currentText();
+    Form->cbCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->cbCustomer->currentText(), customer);
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Kemasan rusak")});
+}
+
 // A return without invoice keyed as a clerk keys it: "None" picked in the invoice list, the
 // item, quantity and price typed into the grid, "Tax Inclusive" ticked with the space bar; saved
 // with Ctrl+S, the clerk is told of the sales invoice made to carry it, whose number no other
