@@ -9,6 +9,7 @@
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/DocumentLines.h"
+#include "core/ReturnDocument.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -1128,10 +1129,7 @@ int TdmDebitMemo::LineWarehouse(const TDebitMemoLine& l) const
 
 Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
 {
-    return SelectCurrency(Statement("source quantity"),
-                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                                         "numeric(18, 4))), 0) from APITMDET where APINVOICEID = ? and SEQ = ?"),
-                          {invRI, invoiceSeq});
+    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Purchase(), invRI, invoiceSeq);
 }
 
 // What other returns took back of the source line (in base units), with what bills billed of
@@ -1139,20 +1137,8 @@ Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
 // stored row is replaced by what the module holds).
 Currency TdmDebitMemo::TakenOfSource(int invRI, int invoiceSeq, int selfSeq)
 {
-    TIBSQL& q = Statement("taken of source");
-    Currency taken = SelectCurrency(
-        q,
-        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                       "numeric(18, 4))), 0) from APRETDET where INVRI = ? and INVOICESEQ = ? and APRETURNID <> ?"),
-        {invRI, invoiceSeq, FHeader.APReturnID});
-    for (const TDebitMemoLine& o : FLines)
-        if (o.Seq != selfSeq && o.InvRI == invRI && o.InvoiceSeq == invoiceSeq)
-            taken += Times(o.Quantity, o.UnitRatio);
-    taken += SelectCurrency(q,
-                            QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                           "UNITRATIO) as numeric(18, 4))), 0) from APITMDET where RIID = ? and RISEQ = ?"),
-                            {invRI, invoiceSeq});
-    return taken;
+    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Purchase(), invRI, invoiceSeq,
+                             FHeader.APReturnID, true, FLines, &TDebitMemoLine::InvRI, selfSeq, Times);
 }
 
 bool TdmDebitMemo::ExceedsSourceQuantity(const TDebitMemoLine& l)
@@ -1467,24 +1453,11 @@ void TdmDebitMemo::SetLineQuantity(int i, Currency quantity)
 void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
-        TIBSQL& q = Statement("units");
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
         Currency ratio;
-        bool found = false;
-        if (!q.Eof()) {
-            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!units[k].isEmpty() && units[k].compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    l.ItemUnit = units[k];
-                    found = true;
-                    break;
-                }
-        }
-        q.Close();
-        if (!found)
+        QString spelled;
+        if (!ReadItemUnit(Statement("units"), l.ItemNo, unit.trimmed(), spelled, ratio))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit.trimmed()}));
+        l.ItemUnit = spelled;
         // The price follows the unit: per base unit it stays what it was.
         l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
         l.UnitRatio = ratio;

@@ -3,6 +3,7 @@
 #include "core/DocumentStatements.h"
 
 #include "core/ARInvoiceAmounts.h"
+#include "core/ReturnDocument.h"
 #include "ReturnText.h"
 #include "SalesHelpers.h"
 #include "SalesDocumentDM.h"
@@ -902,11 +903,7 @@ int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
 
 Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
 {
-    return SelectCurrency(Statement("source quantity"),
-                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                         "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where ARINVOICEID = ? and "
-                                         "SEQ = ?"),
-                          {invDO, invoiceSeq});
+    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Sales(), invDO, invoiceSeq);
 }
 
 // What other returns took back of the source line (in base units), and for a delivery order
@@ -914,21 +911,8 @@ Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
 // are replaced by what the module holds).
 Currency TdmCreditMemo::TakenOfSource(int invDO, int invoiceSeq, int selfSeq)
 {
-    TIBSQL& q = Statement("taken of source");
-    Currency taken = SelectCurrency(
-        q,
-        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                       "numeric(18, 4))), 0) from ARREFDET where INVDO = ? and INVOICESEQ = ? and ARREFUNDID <> ?"),
-        {invDO, invoiceSeq, FHeader.ARRefundID});
-    for (const TCreditMemoLine& o : FLines)
-        if (o.Seq != selfSeq && o.InvDO == invDO && o.InvoiceSeq == invoiceSeq)
-            taken += Times(o.Quantity, o.UnitRatio);
-    if (FHeader.SourceIsDO)
-        taken += SelectCurrency(q,
-                                QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                               "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where DOID = ? and DOSEQ = ?"),
-                                {invDO, invoiceSeq});
-    return taken;
+    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Sales(), invDO, invoiceSeq, FHeader.ARRefundID,
+                             FHeader.SourceIsDO, FLines, &TCreditMemoLine::InvDO, selfSeq, Times);
 }
 
 // More than the source line has left: where any item may come back, a line of a sales invoice
@@ -1518,22 +1502,9 @@ void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
 void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(i, [&](TCreditMemoLine& l) {
-        TIBSQL& q = Statement("units");
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
         Currency ratio;
-        bool found = false;
-        if (!q.Eof()) {
-            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!units[k].isEmpty() && units[k].compare(unit, Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    found = true;
-                    break;
-                }
-        }
-        q.Close();
-        if (!found)
+        QString spelled;
+        if (!ReadItemUnit(Statement("units"), l.ItemNo, unit, spelled, ratio))
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
         // The price follows the unit: per base unit it stays what it was.
         if (!FHeader.SourceIsDO)

@@ -1,0 +1,57 @@
+#pragma once
+// What a purchase return and a sales return keep alike about the document they return against:
+// a line of it takes back no more than the source line holds, less what other returns took back
+// and what later documents took over of it. The side (which tables and columns) is a value
+// handed in.
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+#include <vector>
+
+class TIBSQL;
+
+// The tables and columns in which one side keeps its returns and the lines they return.
+struct TReturnSide {
+    QString SourceLines;       // the returned document's lines, with the document's key column
+    QString SourceKey;
+    QString ReturnLines;       // the returns' lines, with their source and own header's columns
+    QString ReturnSource;
+    QString ReturnKey;
+    // The later documents' lines that took over a source line, by document and line.
+    QString LaterLines;
+    QString LaterSource;
+    QString LaterSeq;
+
+    static const TReturnSide& Purchase();
+    static const TReturnSide& Sales();
+};
+
+// The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
+// the item gives none above 0); false when the item has no unit of that name.
+bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio);
+
+// The source line's quantity in base units.
+Currency SourceLineBaseQuantity(TIBSQL& q, const TReturnSide& side, int source, int seq);
+// What the stored lines of returns other than returnID took back of the source line, in base
+// units.
+Currency ReturnedOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq, int returnID);
+// What later documents took over of the source line (billed of a receipt of goods, invoiced of a
+// delivery), in base units.
+Currency TakenOverOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq);
+
+// What other returns took back of the source line (in base units) with the return's own lines
+// but selfSeq (their stored rows are replaced by what the module holds), and when takenOver
+// what later documents took over of it. times gives a line's base quantity.
+template <class Line, class Times>
+Currency TakenOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq, int returnID, bool takenOver,
+                           const std::vector<Line>& lines, int Line::*lineSource, int selfSeq, Times times)
+{
+    Currency taken = ReturnedOfSourceLine(q, side, source, seq, returnID);
+    for (const Line& o : lines)
+        if (o.Seq != selfSeq && o.*lineSource == source && o.InvoiceSeq == seq)
+            taken += times(o.Quantity, o.UnitRatio);
+    if (takenOver)
+        taken += TakenOverOfSourceLine(q, side, source, seq);
+    return taken;
+}
