@@ -280,6 +280,35 @@ TPaymentBank ReadPaymentBank(TIBSQL& q, const QString& account)
     return bank;
 }
 
+void FillPaymentPosting(const TPaymentHeaderBase& h, int userID, bool bankForeign, TPaymentPostingBase& p)
+{
+    p.GLHistID = h.GLHistID;
+    p.ChequeDate = h.ChequeDate;
+    p.UserID = userID;
+    p.Description = h.Description;
+    p.Void = h.Void;
+    p.DeptID = h.DeptID;
+    p.ProjectID = h.ProjectID;
+    p.BankCurrencyID = h.BankCurrencyID;
+    p.BankForeign = bankForeign;
+    p.Fiscal = h.FiscalPayment;
+    p.Rate = h.Rate;
+    p.BankRateType = h.BankRateType;
+    p.BankAccount = h.BankAccount;
+    p.ChequeAmount = h.ChequeAmount;
+    p.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
+}
+
+void FillPostingInvoice(const TPaymentAllocationBase& a, TPaymentPostingInvoice& i)
+{
+    i.Discounts = a.Discounts;
+    i.PPh23Amount = a.PPh23Amount;
+    i.PPh23Account = a.PPh23Account;
+    i.FiscalRate = a.FiscalRate;
+    i.InvoiceDate = a.InvoiceDate;
+    i.InvoiceRate = a.InvoiceRate;
+}
+
 void DeletePaymentAllocations(TIBSQL& q, const TPaymentSide& side, int id)
 {
     ExecSQLValues(q, QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 = ?)")

@@ -185,6 +185,38 @@ struct TPaymentBank {
 };
 TPaymentBank ReadPaymentBank(TIBSQL& q, const QString& account);
 
+// What a payment's journal takes of its header, on both sides.
+struct TPaymentPostingBase {
+    int GLHistID = 0;
+    TDateTime ChequeDate;
+    int UserID = 0;
+    QString Description;
+    bool Void = false;              // a voided payment writes only the deletion of its journal
+    int DeptID = 0;                 // of the realized difference
+    int ProjectID = 0;
+    int BankCurrencyID = 0;
+    bool BankForeign = false;       // the bank account's currency is not the home currency
+    bool Fiscal = false;
+    Currency Rate = Currency(1);    // the payment's rate; 0 counts as 1
+    int BankRateType = 0;           // 0 multiplies, 1 divides
+    QString BankAccount;
+    Currency ChequeAmount;
+    // The refusal of a discount row without an account.
+    QString NoDiscountAccountText;
+};
+void FillPaymentPosting(const TPaymentHeaderBase& h, int userID, bool bankForeign, TPaymentPostingBase& p);
+
+// What a payment's journal takes of one allocation, on both sides.
+struct TPaymentPostingInvoice {
+    std::vector<TARPaymentDiscount> Discounts;
+    Currency PPh23Amount;
+    QString PPh23Account;
+    Currency FiscalRate = Currency(1); // the withholding's rate
+    TDateTime InvoiceDate;
+    Currency InvoiceRate = Currency(1);
+};
+void FillPostingInvoice(const TPaymentAllocationBase& a, TPaymentPostingInvoice& i);
+
 // Removes the stored allocations of the payment with their discount rows.
 void DeletePaymentAllocations(TIBSQL& q, const TPaymentSide& side, int id);
 // Writes the discount rows of the allocation row.

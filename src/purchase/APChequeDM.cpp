@@ -1269,36 +1269,17 @@ TVendorPaymentPosting TdmAPCheque::PaymentPosting()
 {
     const TAPChequeHeader& h = FHeader;
     TVendorPaymentPosting p;
+    FillPaymentPosting(h, FUserID, BankForeign(), p);
     p.ChequeID = h.ChequeID;
     p.ChequeNo = h.SequenceNo;
-    p.GLHistID = h.GLHistID;
-    p.ChequeDate = h.ChequeDate;
     p.VendorID = h.VendorID;
-    p.UserID = FUserID;
-    p.Description = h.Description;
-    p.Void = h.Void;
-    p.DeptID = h.DeptID;
-    p.ProjectID = h.ProjectID;
     p.VendorCurrencyID = h.VendorCurrencyID;
-    p.BankCurrencyID = h.BankCurrencyID;
     p.VendorForeign = VendorForeign();
-    p.BankForeign = BankForeign();
-    p.Fiscal = h.FiscalPayment;
-    p.Rate = h.Rate;
     p.VendorRateType = h.VendorRateType;
-    p.BankRateType = h.BankRateType;
-    p.BankAccount = h.BankAccount;
-    p.ChequeAmount = h.ChequeAmount;
     for (const TAPChequeAllocation& a : FAllocations) {
         TVendorPaymentPosting::TInvoice i;
+        FillPostingInvoice(a, i);
         i.PaymentAmount = a.PaymentAmount;
-        for (const TAPChequeDiscount& d : a.Discounts)
-            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
-        i.PPh23Amount = a.PPh23Amount;
-        i.PPh23Account = a.PPh23Account;
-        i.FiscalRate = a.FiscalRate;
-        i.InvoiceDate = a.InvoiceDate;
-        i.InvoiceRate = a.InvoiceRate;
         i.APAccount = a.APAccount;
         p.Invoices.push_back(std::move(i));
     }
@@ -1310,7 +1291,6 @@ TVendorPaymentPosting TdmAPCheque::PaymentPosting()
             order.Settlements.push_back({st.Amount, st.Base});
         p.Orders.push_back(std::move(order));
     }
-    p.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
     return p;
 }
 

@@ -1953,41 +1953,22 @@ TCustomerReceiptPosting TdmARPayment::ReceiptPosting()
 {
     const TARPaymentHeader& h = FHeader;
     TCustomerReceiptPosting r;
+    FillPaymentPosting(h, FUserID, BankForeign(), r);
     r.PaymentID = h.PaymentID;
     r.PaymentNo = h.SequenceNo;
-    r.GLHistID = h.GLHistID;
-    r.ChequeDate = h.ChequeDate;
     r.CustomerID = h.CustomerID;
-    r.UserID = FUserID;
-    r.Description = h.Description;
-    r.Void = h.Void;
-    r.DeptID = h.DeptID;
-    r.ProjectID = h.ProjectID;
     r.CustomerCurrencyID = h.CustomerCurrencyID;
-    r.BankCurrencyID = h.BankCurrencyID;
     r.HomeCurrencyID = FHomeCurrency;
     r.CustomerForeign = CustomerForeign();
-    r.BankForeign = BankForeign();
-    r.Fiscal = h.FiscalPayment;
-    r.Rate = h.Rate;
     r.CustomerRateType = h.CustomerRateType;
-    r.BankRateType = h.BankRateType;
-    r.BankAccount = h.BankAccount;
-    r.ChequeAmount = h.ChequeAmount;
     for (const TCreditUse& c : FCreditUsed)
         r.CreditsUsed.push_back({c.Account, c.Amount, c.Rate});
     r.ReturnCredit = h.ReturnCredit;
     for (const TARInvoicePayment& a : FAllocations) {
         TCustomerReceiptPosting::TInvoice i;
+        FillPostingInvoice(a, i);
         i.InvoiceNo = a.InvoiceNo;
-        for (const TARPaymentDiscount& d : a.Discounts)
-            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
-        i.PPh23Amount = a.PPh23Amount;
-        i.PPh23Account = a.PPh23Account;
-        i.FiscalRate = a.FiscalRate;
         i.Settled = a.Settled();
-        i.InvoiceDate = a.InvoiceDate;
-        i.InvoiceRate = a.InvoiceRate;
         i.ARAccount = a.ARAccount;
         r.Invoices.push_back(std::move(i));
     }
@@ -2001,7 +1982,6 @@ TCustomerReceiptPosting TdmARPayment::ReceiptPosting()
     }
     r.OverPay = OverPay();
     r.DefaultAccount = [this](int currencyID, bool realize) { return CurrencyDefaultAccount(currencyID, realize); };
-    r.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
     return r;
 }
 
