@@ -12,7 +12,7 @@
 #include <QtCore/QVariant>
 
 using namespace ProjectResourceString;
-using namespace PaymentFields;
+using namespace DocumentColumns;
 
 namespace {
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
@@ -44,27 +44,6 @@ const TPaymentSide& TPaymentSide::Sales()
     return side;
 }
 
-namespace PaymentFields {
-int IntByName(const TIBSQL& q, const QString& name)
-{
-    const TIBSQLField& f = q.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-Currency CurByName(const TIBSQL& q, const QString& name)
-{
-    const TIBSQLField& f = q.FieldByName(name);
-    return f.IsNull() ? Currency() : f.AsCurrency();
-}
-
-Currency RateByName(const TIBSQL& q, const QString& name)
-{
-    const Currency r = CurByName(q, name);
-    return r.Raw() == 0 ? Currency(1) : r;
-}
-
-bool FlagByName(const TIBSQL& q, const QString& name) { return IntByName(q, name) == 1; }
-} // namespace PaymentFields
 
 TPaymentParty ReadPaymentHeader(TIBSQL& q, const TPaymentSide& side, int id, const QString& extraColumns,
                                 TPaymentHeaderBase& h)
@@ -87,8 +66,7 @@ TPaymentParty ReadPaymentHeader(TIBSQL& q, const TPaymentSide& side, int id, con
     h.ChequeNo = q.FieldByName(QStringLiteral("CHEQUENO")).AsString();
     h.BankAccount = q.FieldByName(QStringLiteral("BANKACCOUNT")).AsString();
     h.ChequeDate = q.FieldByName(QStringLiteral("CHEQUEDATE")).AsDateTime();
-    const TIBSQLField& paid = q.FieldByName(QStringLiteral("PAYMENTDATE"));
-    h.PaymentDate = paid.IsNull() ? h.ChequeDate : paid.AsDateTime();
+    h.PaymentDate = DateByName(q, QStringLiteral("PAYMENTDATE"), h.ChequeDate);
     h.ChequeAmount = CurByName(q, QStringLiteral("CHEQUEAMOUNT"));
     h.Rate = RateByName(q, QStringLiteral("RATE"));
     h.Void = FlagByName(q, QStringLiteral("VOID"));
@@ -157,6 +135,30 @@ std::vector<TPaymentAllocationRow> ReadPaymentAllocationRows(TIBSQL& q, TIBSQL& 
         d.Close();
     }
     return rows;
+}
+
+void CheckPaymentMayTakeInvoices(const TPaymentHeaderBase& h, int partyID, const QString& partyCaption)
+{
+    if (partyID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {partyCaption}));
+    if (h.Void)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+}
+
+bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything)
+{
+    if (h.BankAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
+    if (h.Void && paysAnything)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    return h.Void;
+}
+
+void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType)
+{
+    h.BankAccount = account;
+    h.BankCurrencyID = currencyID;
+    h.BankRateType = rateType;
 }
 
 bool ReadAllocationInvoice(TIBSQL& q, const TPaymentSide& side, int invoiceID, int partyID, TPaymentAllocationBase& a,

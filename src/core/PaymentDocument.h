@@ -4,6 +4,7 @@
 // and income tax article 23 withheld. The side (which tables and columns, which party) is a
 // value handed in; the vendor payment and the customer receipt modules keep what is their own.
 
+#include "core/DocumentColumns.h"
 #include "core/PaymentDiscount.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -75,13 +76,6 @@ struct TPaymentParty {
 TPaymentParty ReadPaymentHeader(TIBSQL& q, const TPaymentSide& side, int id, const QString& extraColumns,
                                 TPaymentHeaderBase& h);
 
-// Reading a column by its name: its integer or amount (0 when null), a rate (1 when null or 0).
-namespace PaymentFields {
-int IntByName(const TIBSQL& q, const QString& name);
-Currency CurByName(const TIBSQL& q, const QString& name);
-Currency RateByName(const TIBSQL& q, const QString& name);
-bool FlagByName(const TIBSQL& q, const QString& name);
-} // namespace PaymentFields
 
 // What a payment pays one invoice, with what it read of the invoice, as both sides keep it.
 struct TPaymentAllocationBase {
@@ -139,6 +133,24 @@ std::vector<A> ReadPaymentAllocations(TIBSQL& q, TIBSQL& d, const TPaymentSide& 
     }
     return out;
 }
+
+// The side's allocation of the invoice (none while the payment does not pay it).
+template <class A> A* FindPaymentAllocation(std::vector<A>& allocations, const TPaymentAllocationKeys<A>& keys, int invoiceID)
+{
+    for (A& a : allocations)
+        if (a.*keys.Invoice == invoiceID)
+            return &a;
+    return nullptr;
+}
+
+// A payment takes invoices once its party is chosen (partyCaption names it), and none while void.
+void CheckPaymentMayTakeInvoices(const TPaymentHeaderBase& h, int partyID, const QString& partyCaption);
+// A payment is saved with a bank account; a void one pays nothing (paysAnything: it has
+// allocations or order lines). True when the payment is void.
+bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything);
+
+// The payment's bank account, with its currency (an empty account: none).
+void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType);
 
 // The next free sequence of the payment's lines: above every allocation's and order line's.
 template <class List> int NextPaymentSeq(int next, const List& lines)

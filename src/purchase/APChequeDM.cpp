@@ -179,7 +179,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.VendorCurrencyID = vendor.CurrencyID;
     h.VendorRateType = vendor.RateType;
     h.Payee = q.FieldByName(QStringLiteral("PAYEE")).AsString();
-    h.Reconciled = PaymentFields::FlagByName(q, QStringLiteral("RECONCILED"));
+    h.Reconciled = DocumentColumns::FlagByName(q, QStringLiteral("RECONCILED"));
     FBankAtOpen = h.BankAccount;
     q.Close();
     FAllocations = ReadPaymentAllocations(q, Statement("discounts"), Side(), id, AllocationKeys);
@@ -430,10 +430,7 @@ Currency TdmAPCheque::SettlementBase(const TAPChequeSettlement& st, bool vendorF
 
 TAPChequeOrder& TdmAPCheque::TakeOrder(int poID, bool forDownPayment)
 {
-    if (FHeader.VendorID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.VendorID, STR_VENDOR.Text());
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT, coalesce(CLOSED, 0) from PO where POID = ? "
                                     "and VENDORID = ?"),
@@ -852,20 +849,15 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     // No account: the payment is not paid from any until one is chosen.
     if (a.isEmpty()) {
         BeginEdit();
-        FHeader.BankAccount.clear();
-        FHeader.BankCurrencyID = 0;
-        FHeader.BankRateType = 0;
+        SetPaymentBank(FHeader, QString(), 0, 0);
         return;
     }
     const TPaymentBank bank = ReadPaymentBank(*FSQL, a);
     const int currency = bank.CurrencyID;
-    const int rateType = bank.RateType;
     const Currency bankRate = bank.Rate;
     BeginEdit();
     const int before = FHeader.BankCurrencyID;
-    FHeader.BankAccount = a;
-    FHeader.BankCurrencyID = currency;
-    FHeader.BankRateType = rateType;
+    SetPaymentBank(FHeader, a, currency, bank.RateType);
     // A home-currency vendor paid from a foreign account pays at that account's rate, which
     // the clerk may state when the account brings another currency.
     bool askRate = false;
@@ -1046,19 +1038,13 @@ Currency TdmAPCheque::GetInvoiceOwing(int apInvoiceID)
 
 TAPChequeAllocation* TdmAPCheque::FindAllocation(int apInvoiceID)
 {
-    for (TAPChequeAllocation& a : FAllocations)
-        if (a.APInvoiceID == apInvoiceID)
-            return &a;
-    return nullptr;
+    return FindPaymentAllocation(FAllocations, AllocationKeys, apInvoiceID);
 }
 
 // The invoice's allocation, a new one when the payment does not pay it yet; the invoice is held.
 TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
 {
-    if (FHeader.VendorID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.VendorID, STR_VENDOR.Text());
     // A stored payment is held and read again first: the allocations below are the stored ones.
     BeginEdit();
     if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
@@ -1210,12 +1196,7 @@ void TdmAPCheque::CheckBeforeSave()
 {
     TAPChequeHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.BankAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
-    if (h.Void) {
-        if (!FAllocations.empty() || !FOrders.empty())
-            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
-    } else {
+    if (!CheckSavedPaymentVoid(h, !FAllocations.empty() || !FOrders.empty())) {
         if (FAllocations.empty() && FOrders.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
         if (h.VendorID <= 0)

@@ -498,12 +498,12 @@ void TdmARPayment::LoadPayment(int id)
     h.CustomerID = customer.ID;
     h.CustomerCurrencyID = customer.CurrencyID;
     h.CustomerRateType = customer.RateType;
-    h.OverPay = PaymentFields::CurByName(q, QStringLiteral("OVERPAY"));
+    h.OverPay = DocumentColumns::CurByName(q, QStringLiteral("OVERPAY"));
     h.AROverPay = q.FieldByName(QStringLiteral("AROVERPAY")).AsString();
-    h.DiscountAmount = PaymentFields::CurByName(q, QStringLiteral("DISCOUNTAMOUNT"));
-    h.ApplyFromCredit = PaymentFields::FlagByName(q, QStringLiteral("APPLYFROMCREDIT"));
-    h.ReturnCredit = PaymentFields::FlagByName(q, QStringLiteral("RETURNCREDIT"));
-    h.Posted = PaymentFields::FlagByName(q, QStringLiteral("POSTED"));
+    h.DiscountAmount = DocumentColumns::CurByName(q, QStringLiteral("DISCOUNTAMOUNT"));
+    h.ApplyFromCredit = DocumentColumns::FlagByName(q, QStringLiteral("APPLYFROMCREDIT"));
+    h.ReturnCredit = DocumentColumns::FlagByName(q, QStringLiteral("RETURNCREDIT"));
+    h.Posted = DocumentColumns::FlagByName(q, QStringLiteral("POSTED"));
     q.Close();
     TIBSQL& d = Statement("discounts");
     FAllocations = ReadPaymentAllocations(q, d, Side(), id, AllocationKeys);
@@ -802,9 +802,7 @@ void TdmARPayment::SetBankAccount(const QString& account)
     const QString a = account.trimmed();
     if (a.isEmpty()) {
         BeginEdit();
-        FHeader.BankAccount.clear();
-        FHeader.BankCurrencyID = 0;
-        FHeader.BankRateType = 0;
+        SetPaymentBank(FHeader, QString(), 0, 0);
         // Without an account the receipt is at the customer's rate again, unless the clerk
         // stated one of the customer's currency above 1.
         if (FHeader.CustomerID > 0) {
@@ -835,9 +833,7 @@ void TdmARPayment::SetBankAccount(const QString& account)
     q.Close();
     BeginEdit();
     const int before = FHeader.BankCurrencyID;
-    FHeader.BankAccount = a;
-    FHeader.BankCurrencyID = currency;
-    FHeader.BankRateType = rateType;
+    SetPaymentBank(FHeader, a, currency, rateType);
     // A home-currency customer paying into a foreign account pays at that account's rate; a
     // fiscal receipt into a home-currency account is at rate 1.
     bool askRate = false;
@@ -1241,18 +1237,12 @@ Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
 
 TARInvoicePayment* TdmARPayment::FindAllocation(int arInvoiceID)
 {
-    for (TARInvoicePayment& a : FAllocations)
-        if (a.ARInvoiceID == arInvoiceID)
-            return &a;
-    return nullptr;
+    return FindPaymentAllocation(FAllocations, AllocationKeys, arInvoiceID);
 }
 
 TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
 {
-    if (FHeader.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.CustomerID, STR_CUSTOMER.Text());
     BeginEdit();
     // Paying invoices and paying credit back exclude each other.
     FHeader.ReturnCredit = false;
@@ -1482,10 +1472,7 @@ TAROrderPayment* TdmARPayment::FindOrder(int soID)
 
 TAROrderPayment& TdmARPayment::TakeOrder(int soID)
 {
-    if (FHeader.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.CustomerID, STR_CUSTOMER.Text());
     BeginEdit();
     FHeader.ReturnCredit = false;
     if (TAROrderPayment* o = FindOrder(soID)) {
@@ -1735,13 +1722,8 @@ void TdmARPayment::CheckBeforeSave()
 {
     TARPaymentHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.BankAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
-    if (h.Void) {
-        if (!FAllocations.empty() || !FOrders.empty())
-            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    if (CheckSavedPaymentVoid(h, !FAllocations.empty() || !FOrders.empty()))
         return;
-    }
     if (h.CustomerID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     if (FAllocations.empty() && FOrders.empty() && !h.ReturnCredit)
