@@ -1,9 +1,15 @@
 #include "ReturnDocument.h"
 
+#include "core/DocumentColumns.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 
+#include "rtl/SysUtils.h"
+
 #include <QtCore/QVariant>
+
+using namespace DocumentColumns;
 
 namespace {
 // A line table's quantity in base units, summed as the statements count it.
@@ -13,7 +19,8 @@ const QString BaseQuantitySum = QStringLiteral("coalesce(sum(cast(QUANTITY * iif
 
 const TReturnSide& TReturnSide::Purchase()
 {
-    static const TReturnSide side{QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
+    static const TReturnSide side{QStringLiteral("APRETURN"), QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
+                                  QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
                                   QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
                                   QStringLiteral("RIID"),     QStringLiteral("RISEQ")};
     return side;
@@ -21,10 +28,41 @@ const TReturnSide& TReturnSide::Purchase()
 
 const TReturnSide& TReturnSide::Sales()
 {
-    static const TReturnSide side{QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
+    static const TReturnSide side{QStringLiteral("ARREFUND"), QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
+                                  QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
                                   QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
                                   QStringLiteral("DOID"),     QStringLiteral("DOSEQ")};
     return side;
+}
+
+TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
+                              TReturnHeaderBase& h)
+{
+    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.%2 as PARTYID, p.CURRENCYID as PARTYCURRENCYID, "
+                                    "r.%3 as SOURCEID, r.DESCRIPTION, r.WAREHOUSEID, r.TEMPLATEID, r.GLHISTID, "
+                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.RATETYPE, r.INCLUSIVETAX, r.TAXNO, r.TAXDATE%5 from "
+                                    "%1 r left join PERSONDATA p on p.ID = r.%2 where r.%4 = ?")
+                         .arg(side.Header, side.Party, side.Source, side.ReturnKey, extraColumns),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    }
+    h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    h.InvoiceDate = q.FieldByName(QStringLiteral("INVOICEDATE")).AsDateTime();
+    h.CurrencyID = IntByName(q, QStringLiteral("PARTYCURRENCYID"));
+    h.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+    h.WarehouseID = IntByName(q, QStringLiteral("WAREHOUSEID"));
+    h.TemplateID = IntByName(q, QStringLiteral("TEMPLATEID"));
+    const TIBSQLField& journal = q.FieldByName(QStringLiteral("GLHISTID"));
+    h.GLHistID = journal.IsNull() ? -1 : journal.AsInteger();
+    h.TransactionID = IntByName(q, QStringLiteral("TRANSACTIONID"));
+    h.BranchCodeID = IntByName(q, QStringLiteral("BRANCHCODEID"));
+    h.RateType = IntByName(q, QStringLiteral("RATETYPE"));
+    h.InclusiveTax = FlagByName(q, QStringLiteral("INCLUSIVETAX"));
+    h.TaxNo = q.FieldByName(QStringLiteral("TAXNO")).AsString();
+    h.TaxDate = DateByName(q, QStringLiteral("TAXDATE"), h.InvoiceDate);
+    return {IntByName(q, QStringLiteral("PARTYID")), IntByName(q, QStringLiteral("SOURCEID"))};
 }
 
 bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)

@@ -4,7 +4,9 @@
 // and what later documents took over of it. The side (which tables and columns) is a value
 // handed in.
 
+#include "core/DocumentColumns.h"
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -13,6 +15,9 @@ class TIBSQL;
 
 // The tables and columns in which one side keeps its returns and the lines they return.
 struct TReturnSide {
+    QString Header;            // the returns' header table, with the party and source columns
+    QString Party;
+    QString Source;
     QString SourceLines;       // the returned document's lines, with the document's key column
     QString SourceKey;
     QString ReturnLines;       // the returns' lines, with their source and own header's columns
@@ -26,6 +31,37 @@ struct TReturnSide {
     static const TReturnSide& Purchase();
     static const TReturnSide& Sales();
 };
+
+// The header fields both sides keep by the same name.
+struct TReturnHeaderBase {
+    QString InvoiceNo;             // the return's number
+    TDateTime InvoiceDate;
+    int CurrencyID = 0;            // the party's
+    QString SourceNo;              // the returned document's number and date
+    TDateTime SourceDate;
+    QString Description;
+    int WarehouseID = 0;
+    int TemplateID = 0;
+    int GLHistID = -1;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    int RateType = 0;
+    bool InclusiveTax = false;
+    QString TaxNo;
+    TDateTime TaxDate;
+};
+
+// The party of a stored return and the document it returns against.
+struct TReturnParty {
+    int PartyID = 0;
+    int SourceID = 0;
+};
+
+// Reads the stored return's header into h and gives its party and source (MSG_DATAHASDELETE when
+// it is gone). The side's own columns, listed in extraColumns (", r.COL" on the header r), are
+// read by name by the caller from q, still on the row; the caller closes it.
+TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
+                              TReturnHeaderBase& h);
 
 // The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
 // the item gives none above 0); false when the item has no unit of that name.

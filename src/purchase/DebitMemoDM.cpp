@@ -394,41 +394,20 @@ void TdmDebitMemo::OpenReturn(int id)
 void TdmDebitMemo::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.VENDORID, p.CURRENCYID, r.APINVOICEID, "
-                                    "coalesce(r.WITHOUTPI, 0), r.DESCRIPTION, r.WAREHOUSEID, r.TEMPLATEID, r.GLHISTID, "
-                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.IMPORTEDTRANSACTIONID, coalesce(r.ISTAXABLE, 0), "
-                                    "coalesce(r.INCLUSIVETAX, 0), coalesce(r.RATETYPE, 0), r.TAXDATE, r.SSPDATE, r.TAXNO, "
-                                    "coalesce(r.REPORTEDTAX1, 0), coalesce(r.REPORTEDTAX2, 0) from APRETURN r left join "
-                                    "PERSONDATA p on p.ID = r.VENDORID where r.APRETURNID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TDebitMemoHeader& h = FHeader;
+    const TReturnParty party = ReadReturnHeader(
+        q, TReturnSide::Purchase(), id,
+        QStringLiteral(", r.WITHOUTPI, r.IMPORTEDTRANSACTIONID, r.ISTAXABLE, r.SSPDATE, r.REPORTEDTAX1, r.REPORTEDTAX2"), h);
     h.APReturnID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.InvoiceDate = q.Fields(1).AsDateTime();
-    h.VendorID = IntOf(q, 2);
-    h.CurrencyID = IntOf(q, 3);
-    h.APInvoiceID = IntOf(q, 4);
-    h.WithoutPI = IntOf(q, 5) == 1;
+    h.VendorID = party.PartyID;
+    h.APInvoiceID = party.SourceID;
+    h.WithoutPI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTPI"));
     h.OpenedWithoutInvoice = h.WithoutPI;
-    h.Description = q.Fields(6).AsString();
-    h.WarehouseID = IntOf(q, 7);
-    h.TemplateID = IntOf(q, 8);
-    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
-    h.TransactionID = IntOf(q, 10);
-    h.BranchCodeID = IntOf(q, 11);
-    h.ImportedTransactionID = IntOf(q, 12);
-    h.IsTaxable = IntOf(q, 13) == 1;
-    h.InclusiveTax = IntOf(q, 14) == 1;
-    h.RateType = IntOf(q, 15);
-    h.TaxDate = q.Fields(16).IsNull() ? h.InvoiceDate : q.Fields(16).AsDateTime();
-    h.SSPDate = q.Fields(17).IsNull() ? h.TaxDate : q.Fields(17).AsDateTime();
-    h.TaxNo = q.Fields(18).AsString();
-    h.ReportedTax1 = IntOf(q, 19) == 1;
-    h.ReportedTax2 = IntOf(q, 20) == 1;
+    h.ImportedTransactionID = DocumentColumns::IntByName(q, QStringLiteral("IMPORTEDTRANSACTIONID"));
+    h.IsTaxable = DocumentColumns::FlagByName(q, QStringLiteral("ISTAXABLE"));
+    h.SSPDate = DocumentColumns::DateByName(q, QStringLiteral("SSPDATE"), h.TaxDate);
+    h.ReportedTax1 = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX1"));
+    h.ReportedTax2 = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX2"));
     q.Close();
     LoadSourceInfo();
 }

@@ -20,6 +20,7 @@
 // changed or deleted meanwhile is refused, what was entered discarded.
 
 #include "core/ActivityNumber.h"
+#include "core/ReturnDocument.h"
 #include "core/DocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -108,30 +109,15 @@ struct TInfo_PIDet {
     bool Load(TIBSQL& q, int apInvoiceID, int seq);
 };
 
-struct TDebitMemoHeader {
+struct TDebitMemoHeader : TReturnHeaderBase {
     int APReturnID = -1;
-    QString InvoiceNo;             // the return's number
-    TDateTime InvoiceDate;
     int VendorID = 0;
-    int CurrencyID = 0;            // the vendor's
     int APInvoiceID = 0;           // the purchase invoice or receipt of goods returned against
-    QString SourceNo;              // its number
-    TDateTime SourceDate;
     bool WithoutPI = false;        // entered without invoice: the save makes one
     bool OpenedWithoutInvoice = false;
-    QString Description;
-    int WarehouseID = 0;
-    int TemplateID = 0;
-    int GLHistID = -1;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
     int ImportedTransactionID = 0;
     bool IsTaxable = false;
-    bool InclusiveTax = false;
-    int RateType = 0;
-    TDateTime TaxDate;
     TDateTime SSPDate;
-    QString TaxNo;
     bool ReportedTax1 = false, ReportedTax2 = false;
     // worked out by Recompute
     Currency InvoiceAmount;        // the lines' price x quantity

@@ -210,46 +210,26 @@ void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& a
 void TdmCreditMemo::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.CUSTOMERID, p.CURRENCYID, r.ARINVOICEID, "
-                                    "r.DESCRIPTION, r.WAREHOUSEID, r.SALESMANID, r.TEMPLATEID, r.GLHISTID, "
-                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.RATE, r.FISCALRATE, r.RATETYPE, "
-                                    "r.CUSTOMERISTAXABLE, r.INCLUSIVETAX, r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, "
-                                    "r.CASHDISCPC, r.TAXNO, r.TAXDATE, coalesce(r.WITHOUTSI, 0) from ARREFUND r left join PERSONDATA p on "
-                                    "p.ID = r.CUSTOMERID where r.ARREFUNDID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TCreditMemoHeader& h = FHeader;
+    const TReturnParty party = ReadReturnHeader(q, TReturnSide::Sales(), id,
+                                                QStringLiteral(", r.SALESMANID, r.RATE, r.FISCALRATE, r.CUSTOMERISTAXABLE, "
+                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI"),
+                                                h);
     h.ARRefundID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.InvoiceDate = q.Fields(1).AsDateTime();
-    h.CustomerID = IntOf(q, 2);
-    h.CurrencyID = IntOf(q, 3);
-    h.ARInvoiceID = IntOf(q, 4);
-    h.Description = q.Fields(5).AsString();
-    h.WarehouseID = IntOf(q, 6);
-    h.SalesmanID = IntOf(q, 7);
-    h.TemplateID = IntOf(q, 8);
-    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
-    h.TransactionID = IntOf(q, 10);
-    h.BranchCodeID = IntOf(q, 11);
-    h.Rate = RatioOrOne(CurOf(q, 12));
-    h.FiscalRate = RatioOrOne(CurOf(q, 13));
-    h.RateType = IntOf(q, 14);
-    h.CustomerIsTaxable = IntOf(q, 15) == 1;
-    h.InclusiveTax = IntOf(q, 16) == 1;
-    h.Tax1ID = IntOf(q, 17);
-    h.Tax2ID = IntOf(q, 18);
-    h.CashDiscount = CurOf(q, 19);
+    h.CustomerID = party.PartyID;
+    h.ARInvoiceID = party.SourceID;
+    h.SalesmanID = DocumentColumns::IntByName(q, QStringLiteral("SALESMANID"));
+    h.Rate = RatioOrOne(DocumentColumns::CurByName(q, QStringLiteral("RATE")));
+    h.FiscalRate = RatioOrOne(DocumentColumns::CurByName(q, QStringLiteral("FISCALRATE")));
+    h.CustomerIsTaxable = DocumentColumns::FlagByName(q, QStringLiteral("CUSTOMERISTAXABLE"));
+    h.Tax1ID = DocumentColumns::IntByName(q, QStringLiteral("TAX1ID"));
+    h.Tax2ID = DocumentColumns::IntByName(q, QStringLiteral("TAX2ID"));
+    h.CashDiscount = DocumentColumns::CurByName(q, QStringLiteral("CASHDISCOUNT"));
     // A typed amount is stored with the mark "#" in CASHDISCPC, a typed formula as itself.
-    const QString pc = q.Fields(20).AsString().trimmed();
+    const QString pc = q.FieldByName(QStringLiteral("CASHDISCPC")).AsString().trimmed();
     h.CashDiscountTyped = !pc.isEmpty();
     h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
-    h.TaxNo = q.Fields(21).AsString();
-    h.TaxDate = q.Fields(22).IsNull() ? h.InvoiceDate : q.Fields(22).AsDateTime();
-    h.WithoutSI = IntOf(q, 23) == 1;
+    h.WithoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);

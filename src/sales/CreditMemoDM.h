@@ -14,6 +14,7 @@
 // what is committed.
 
 #include "core/ActivityNumber.h"
+#include "core/ReturnDocument.h"
 #include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -39,33 +40,20 @@ class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
 
-struct TCreditMemoHeader {
+struct TCreditMemoHeader : TReturnHeaderBase {
     int ARRefundID = -1;
-    QString InvoiceNo;             // the return's number
-    TDateTime InvoiceDate;
     int CustomerID = 0;
-    int CurrencyID = 0;            // the customer's
     int ARInvoiceID = 0;           // the sales invoice or delivery order returned against
     // A return without invoice: saving makes a sales invoice of no value to carry it (its
     // ARInvoiceID then), with the receivable account chosen for the return.
     bool WithoutSI = false;
     QString InvNoNone;             // the carrying invoice's number; empty: the return's own
-    QString SourceNo;              // its number
-    TDateTime SourceDate;
     bool SourceIsDO = false;       // a delivery order: prices are 0, cost comes off goods in transit
     QString ARAccount;             // the receivable account of the returned invoice
-    QString Description;
-    int WarehouseID = 0;
     int SalesmanID = 0;
-    int TemplateID = 0;
-    int GLHistID = -1;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
-    int RateType = 0;
     bool CustomerIsTaxable = false;
-    bool InclusiveTax = false;
     int Tax1ID = 0, Tax2ID = 0;
     QString Tax1Code, Tax2Code;
     Currency Tax1Rate, Tax2Rate;
@@ -77,8 +65,6 @@ struct TCreditMemoHeader {
     QString CashDiscPC;            // a formula the clerk typed for it (empty: an amount or the share)
     Currency SourceCashDiscount;   // the invoice's own
     Currency SourceLineTotal;      // the invoice's lines after their discounts
-    QString TaxNo;
-    TDateTime TaxDate;
     // worked out by Recompute
     Currency Subtotal;
     Currency FromSourceTotal;      // the lines that refer to a line of the invoice
