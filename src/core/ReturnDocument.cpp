@@ -65,6 +65,31 @@ TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const 
     return {IntByName(q, QStringLiteral("PARTYID")), IntByName(q, QStringLiteral("SOURCEID"))};
 }
 
+void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l)
+{
+    l.Seq = q.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    l.ItemNo = q.FieldByName(QStringLiteral("ITEMNO")).AsString();
+    l.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+    l.Quantity = CurByName(q, QStringLiteral("QUANTITY"));
+    l.ItemUnit = q.FieldByName(QStringLiteral("ITEMUNIT")).AsString();
+    const Currency ratio = CurByName(q, QStringLiteral("UNITRATIO"));
+    l.UnitRatio = ratio.Raw() <= 0 ? Currency(1) : ratio;
+    l.TaxCodes = q.FieldByName(QStringLiteral("TAXCODES")).AsString().trimmed();
+    l.InvoiceSeq = IntByName(q, QStringLiteral("INVOICESEQ"));
+    l.DeptID = IntByName(q, QStringLiteral("DEPTID"));
+    l.ProjectID = IntByName(q, QStringLiteral("PROJECTID"));
+    const TIBSQLField& warehouse = q.FieldByName(QStringLiteral("WAREHOUSEID"));
+    l.WarehouseID = warehouse.IsNull() ? -1 : warehouse.AsInteger();
+    l.ItemHistID = IntByName(q, QStringLiteral("ITEMHISTID"));
+    l.QtyControl = CurByName(q, QStringLiteral("QTYCONTROL"));
+}
+
+void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
+{
+    for (int k = 0; k < 10; ++k)
+        reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
+}
+
 bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)
 {
     ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});

@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <array>
 #include <vector>
 
 class TIBSQL;
@@ -50,6 +51,35 @@ struct TReturnHeaderBase {
     QString TaxNo;
     TDateTime TaxDate;
 };
+
+// The line fields both sides keep by the same name.
+struct TReturnLineBase {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;             // in ItemUnit
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency UnitPrice;            // without the taxes it includes
+    QString TaxCodes;
+    Currency TaxableAmount1, TaxableAmount2;
+    int InvoiceSeq = 0;            // the returned document's line (0: a free line)
+    int DeptID = 0;
+    int ProjectID = 0;
+    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
+    int ItemHistID = 0;
+    Currency QtyControl;
+    // from the item
+    int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
+    QString ReturnAccount, CogsAccount;
+};
+
+// Reads the common columns of a stored return line from q on its row, by name (the description
+// as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.
+void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l);
+void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved);
 
 // The party of a stored return and the document it returns against.
 struct TReturnParty {

@@ -491,35 +491,22 @@ void TdmDebitMemo::LoadItem(TDebitMemoLine& l, bool fresh)
 void TdmDebitMemo::LoadLines(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, "
-                                    "TAXCODES, INVRI, INVOICESEQ, POID, POSEQ, DEPTID, PROJECTID, JOBID, WAREHOUSEID, "
-                                    "ITEMHISTID, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
-                                    "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
-                                    "ITEMRESERVED10 from APRETDET where APRETURNID = ? order by SEQ"),
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMDESCRIPTION as DESCRIPTION, QUANTITY, ITEMUNIT, UNITRATIO, "
+                                    "BRUTOUNITPRICE, TAXCODES, INVRI, INVOICESEQ, POID, POSEQ, DEPTID, PROJECTID, JOBID, "
+                                    "WAREHOUSEID, ITEMHISTID, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
+                                    "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
+                                    "ITEMRESERVED9, ITEMRESERVED10 from APRETDET where APRETURNID = ? order by SEQ"),
                   {id});
     std::vector<TDebitMemoLine> lines;
     for (; !q.Eof(); q.Next()) {
         TDebitMemoLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        ReadReturnLine(q, l);
+        ReadReturnLineReserved(q, l.ItemReserved);
         l.BrutoUnitPrice = CurOf(q, 6);
-        l.TaxCodes = q.Fields(7).AsString().trimmed();
         l.InvRI = IntOf(q, 8);
-        l.InvoiceSeq = IntOf(q, 9);
         l.POID = IntOf(q, 10);
         l.POSeq = IntOf(q, 11);
-        l.DeptID = IntOf(q, 12);
-        l.ProjectID = IntOf(q, 13);
         l.JobID = IntOf(q, 14);
-        l.WarehouseID = WarehouseOf(q, 15);
-        l.ItemHistID = IntOf(q, 16);
-        l.QtyControl = CurOf(q, 17);
-        for (int k = 0; k < 10; ++k)
-            l.ItemReserved[size_t(k)] = q.Fields(18 + k).AsString();
         lines.push_back(l);
     }
     q.Close();

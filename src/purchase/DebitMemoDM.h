@@ -127,32 +127,17 @@ struct TDebitMemoHeader : TReturnHeaderBase {
     Currency Tax1DocAmount, Tax2DocAmount;         // the return's currency
 };
 
-struct TDebitMemoLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;             // in ItemUnit
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
+struct TDebitMemoLine : TReturnLineBase {
     Currency BrutoUnitPrice;       // as entered or taken from the invoice (taxes in, when inclusive)
-    Currency UnitPrice;            // without the taxes it includes
-    QString TaxCodes;
-    Currency TaxableAmount1, TaxableAmount2;
-    int InvRI = 0;                 // the returned document and its line (0: a free line)
-    int InvoiceSeq = 0;
+    int InvRI = 0;                 // the returned document (0: a free line)
     int POID = 0, POSeq = 0;       // the order line the returned line came from
-    int DeptID = 0, ProjectID = 0, JobID = 0;
-    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
-    int ItemHistID = 0;
+    int JobID = 0;
     std::array<QString, 10> ItemReserved;
-    Currency QtyControl;
     QStringList Serials;           // the serial or batch numbers that go back with the line
     // what a batch number of the line takes back, in base units (a number not here: one)
     QMap<QString, Currency> SerialQuantities;
     // from the item
-    int ItemType = 0;
-    bool ManageSN = false, ForceSN = false;
-    QString ReturnAccount, CogsAccount, UnbilledAccount;
+    QString UnbilledAccount;
     Currency ExtAmount() const;
 };
 

@@ -312,40 +312,27 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 void TdmCreditMemo::LoadLines(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, d.ITEMHISTID, "
-                                    "d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, j.PROJECTNO, "
-                                    "w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
-                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
-                                    "from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join PROJECT j "
-                                    "on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID where "
-                                    "d.ARREFUNDID = ? order by d.SEQ"),
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC as DESCRIPTION, d.QUANTITY, d.ITEMUNIT, "
+                                    "d.UNITRATIO, d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, "
+                                    "d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, "
+                                    "j.PROJECTNO, w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, "
+                                    "d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
+                                    "d.ITEMRESERVED10 from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join "
+                                    "PROJECT j on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = "
+                                    "d.WAREHOUSEID where d.ARREFUNDID = ? order by d.SEQ"),
                   {id});
     std::vector<TCreditMemoLine> lines;
     for (; !q.Eof(); q.Next()) {
         TCreditMemoLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        ReadReturnLine(q, l);
+        ReadReturnLineReserved(q, l.Reserved);
         l.BruttoUnitPrice = CurOf(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
         l.InvDO = IntOf(q, 9);
-        l.InvoiceSeq = IntOf(q, 10);
-        l.ItemHistID = IntOf(q, 11);
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 12);
-        l.DeptID = IntOf(q, 13);
-        l.ProjectID = IntOf(q, 14);
-        l.QtyControl = CurOf(q, 15);
         l.GroupSeq = IntOf(q, 16);
         l.DeptNo = q.Fields(17).AsString();
         l.ProjectNo = q.Fields(18).AsString();
         l.WarehouseName = q.Fields(19).AsString();
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(20 + k).AsString();
         lines.push_back(l);
     }
     q.Close();

@@ -83,29 +83,14 @@ struct TCreditMemoSerial {
     Currency Quantity = Currency(1);
 };
 
-struct TCreditMemoLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;             // in ItemUnit
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
+struct TCreditMemoLine : TReturnLineBase {
     Currency BruttoUnitPrice;      // as entered (or taken from the invoice)
-    Currency UnitPrice;            // without the taxes it includes
     QString ItemDiscPC;
-    QString TaxCodes;
     Currency Amount;               // quantity x price less the line discount
     Currency DiscountValue;        // the line discount net of included taxes
     Currency DiscountTax;          // the taxes the line discount includes
-    Currency TaxableAmount1, TaxableAmount2;
-    int InvDO = 0;                 // the returned document and its line (0: a free line)
-    int InvoiceSeq = 0;
-    int ItemHistID = 0;
-    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
-    int DeptID = 0;
-    int ProjectID = 0;
+    int InvDO = 0;                 // the returned document (0: a free line)
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
-    Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
     // From a delivery: what the delivery took its goods out at, TransitCost for TransitQuantity
     // base units (the delivery row's whole cost and quantity under first in, first out; one unit's
@@ -117,10 +102,7 @@ struct TCreditMemoLine {
     std::array<QString, 10> Reserved;
     std::vector<TCreditMemoSerial> Serials;
     // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, ReturnAccount, CogsAccount, DiscountAccount, TransitAccount;
+    QString InventoryAccount, DiscountAccount, TransitAccount;
 };
 
 // A line of the returned document that can still come back.
