@@ -90,6 +90,26 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
         reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
 }
 
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
+                          const QVariantList& values, const QStringList& zeroColumns)
+{
+    if (insert) {
+        QStringList marks;
+        for (int i = 0; i <= columns.size(); ++i)
+            marks << QStringLiteral("?");
+        for (int i = 0; i < zeroColumns.size(); ++i)
+            marks << QStringLiteral("0");
+        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(side.Header, (columns + QStringList{side.ReturnKey} + zeroColumns).join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                             .arg(side.Header, columns.join(QStringLiteral(" = ?, ")), side.ReturnKey),
+                      values);
+    }
+}
+
 bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)
 {
     ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});

@@ -9,6 +9,8 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <array>
 #include <vector>
 
@@ -92,6 +94,11 @@ struct TReturnParty {
 // read by name by the caller from q, still on the row; the caller closes it.
 TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
                               TReturnHeaderBase& h);
+
+// Writes the return's header row: its columns' values in the order of columns, the return's key
+// last; a new row (insert) sets the columns of zeroColumns to 0 besides.
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
+                          const QVariantList& values, const QStringList& zeroColumns);
 
 // The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
 // the item gives none above 0); false when the item has no unit of that name.

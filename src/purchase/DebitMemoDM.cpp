@@ -1801,24 +1801,20 @@ void TdmDebitMemo::WriteHeader(bool insert)
                               Cur(FInfo.Tax2Rate),
                               Cur(FInfo.Rate),
                               h.APReturnID};
-    if (insert)
-        ExecSQLValues(q, QStringLiteral("insert into APRETURN (INVOICENO, APINVOICEID, VENDORID, DESCRIPTION, GLHISTID, "
-                                        "GLPERIOD, GLYEAR, INVOICEAMOUNT, INVOICEDATE, TEMPLATEID, WAREHOUSEID, TAX1AMOUNT, "
-                                        "TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, WITHOUTPI, TAXDATE, SSPDATE, "
-                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, RATETYPE, BRANCHCODEID, TRANSACTIONID, TAXNO, "
-                                        "TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, RATE, APRETURNID, FREIGHT, "
-                                        "REPORTEDTAX1, REPORTEDTAX2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                      values);
-    else
-        ExecSQLValues(q, QStringLiteral("update APRETURN set INVOICENO = ?, APINVOICEID = ?, VENDORID = ?, DESCRIPTION = ?, "
-                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, INVOICEAMOUNT = ?, INVOICEDATE = ?, "
-                                        "TEMPLATEID = ?, WAREHOUSEID = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ISTAXABLE = ?, "
-                                        "INCLUSIVETAX = ?, WITHOUTPI = ?, TAXDATE = ?, SSPDATE = ?, ROUNDEDTAX1AMOUNT = ?, "
-                                        "ROUNDEDTAX2AMOUNT = ?, RATETYPE = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, TAXNO = ?, "
-                                        "TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, TAX2RATE = ?, "
-                                        "RATE = ? where APRETURNID = ?"),
-                      values);
+    WriteReturnHeaderRow(
+        q, TReturnSide::Purchase(), insert,
+        {QStringLiteral("INVOICENO"),  QStringLiteral("APINVOICEID"),   QStringLiteral("VENDORID"),
+         QStringLiteral("DESCRIPTION"), QStringLiteral("GLHISTID"),     QStringLiteral("GLPERIOD"),
+         QStringLiteral("GLYEAR"),      QStringLiteral("INVOICEAMOUNT"), QStringLiteral("INVOICEDATE"),
+         QStringLiteral("TEMPLATEID"),  QStringLiteral("WAREHOUSEID"),  QStringLiteral("TAX1AMOUNT"),
+         QStringLiteral("TAX2AMOUNT"),  QStringLiteral("ISTAXABLE"),    QStringLiteral("INCLUSIVETAX"),
+         QStringLiteral("WITHOUTPI"),   QStringLiteral("TAXDATE"),      QStringLiteral("SSPDATE"),
+         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("RATETYPE"),
+         QStringLiteral("BRANCHCODEID"), QStringLiteral("TRANSACTIONID"), QStringLiteral("TAXNO"),
+         QStringLiteral("TAX1ID"),      QStringLiteral("TAX2ID"),       QStringLiteral("TAX1CODE"),
+         QStringLiteral("TAX2CODE"),    QStringLiteral("TAX1RATE"),     QStringLiteral("TAX2RATE"),
+         QStringLiteral("RATE")},
+        values, {QStringLiteral("FREIGHT"), QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2")});
     q.Close();
 }
 

@@ -1758,26 +1758,21 @@ void TdmCreditMemo::WriteHeader()
                               IdOrNull(h.TransactionID),
                               IdOrNull(h.BranchCodeID),
                               h.ARRefundID};
-    if (FNew)
-        ExecSQLValues(q, QStringLiteral("insert into ARREFUND (INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WITHOUTSI, "
-                                        "DESCRIPTION, WAREHOUSEID, SALESMANID, TEMPLATEID, GLHISTID, GLPERIOD, GLYEAR, RATE, "
-                                        "FISCALRATE, RATETYPE, CASHDISCPC, CASHDISCOUNT, CUSTOMERISTAXABLE, INCLUSIVETAX, "
-                                        "TAX1ID, TAX1CODE, TAX1RATE, TAX2ID, TAX2CODE, TAX2RATE, TAX1AMOUNT, TAX2AMOUNT, "
-                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, TAXDATE, TAXNO, "
-                                        "TRANSACTIONID, BRANCHCODEID, ARREFUNDID, REPORTEDTAX1, REPORTEDTAX2, PRINTED) "
-                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                      values);
-    else
-        ExecSQLValues(q, QStringLiteral("update ARREFUND set INVOICENO = ?, INVOICEDATE = ?, CUSTOMERID = ?, ARINVOICEID = ?, "
-                                        "WITHOUTSI = ?, DESCRIPTION = ?, WAREHOUSEID = ?, SALESMANID = ?, TEMPLATEID = ?, "
-                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, "
-                                        "CASHDISCPC = ?, CASHDISCOUNT = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, "
-                                        "TAX1ID = ?, TAX1CODE = ?, TAX1RATE = ?, TAX2ID = ?, TAX2CODE = ?, TAX2RATE = ?, "
-                                        "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                        "INVOICEAMOUNT = ?, TAXDATE = ?, TAXNO = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
-                                        "where ARREFUNDID = ?"),
-                      values);
+    WriteReturnHeaderRow(
+        q, TReturnSide::Sales(), FNew,
+        {QStringLiteral("INVOICENO"),  QStringLiteral("INVOICEDATE"),  QStringLiteral("CUSTOMERID"),
+         QStringLiteral("ARINVOICEID"), QStringLiteral("WITHOUTSI"),   QStringLiteral("DESCRIPTION"),
+         QStringLiteral("WAREHOUSEID"), QStringLiteral("SALESMANID"),  QStringLiteral("TEMPLATEID"),
+         QStringLiteral("GLHISTID"),    QStringLiteral("GLPERIOD"),    QStringLiteral("GLYEAR"),
+         QStringLiteral("RATE"),        QStringLiteral("FISCALRATE"),  QStringLiteral("RATETYPE"),
+         QStringLiteral("CASHDISCPC"),  QStringLiteral("CASHDISCOUNT"), QStringLiteral("CUSTOMERISTAXABLE"),
+         QStringLiteral("INCLUSIVETAX"), QStringLiteral("TAX1ID"),     QStringLiteral("TAX1CODE"),
+         QStringLiteral("TAX1RATE"),    QStringLiteral("TAX2ID"),      QStringLiteral("TAX2CODE"),
+         QStringLiteral("TAX2RATE"),    QStringLiteral("TAX1AMOUNT"),  QStringLiteral("TAX2AMOUNT"),
+         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("INVOICEAMOUNT"),
+         QStringLiteral("TAXDATE"),     QStringLiteral("TAXNO"),       QStringLiteral("TRANSACTIONID"),
+         QStringLiteral("BRANCHCODEID")},
+        values, {QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2"), QStringLiteral("PRINTED")});
     q.Close();
 }
 
