@@ -19,7 +19,8 @@ const QString BaseQuantitySum = QStringLiteral("coalesce(sum(cast(QUANTITY * iif
 
 const TReturnSide& TReturnSide::Purchase()
 {
-    static const TReturnSide side{QStringLiteral("APRETURN"), QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
+    static const TReturnSide side{QStringLiteral("APRETURN"), QStringLiteral("select APRETID from GETAPRET_ID_NO"),
+                                  QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
                                   QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
                                   QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
                                   QStringLiteral("RIID"),     QStringLiteral("RISEQ")};
@@ -28,7 +29,8 @@ const TReturnSide& TReturnSide::Purchase()
 
 const TReturnSide& TReturnSide::Sales()
 {
-    static const TReturnSide side{QStringLiteral("ARREFUND"), QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
+    static const TReturnSide side{QStringLiteral("ARREFUND"), QStringLiteral("select ARREFUNDID from GETARREFID"),
+                                  QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
                                   QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
                                   QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
                                   QStringLiteral("DOID"),     QStringLiteral("DOSEQ")};
@@ -88,6 +90,16 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
 {
     for (int k = 0; k < 10; ++k)
         reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
+}
+
+TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql)
+{
+    ExecSQLValues(q, QStringLiteral("select (%1), (%2), (select GLHistID from GetGLHistID) from RDB$DATABASE")
+                         .arg(side.NewKey, nextNumberSql));
+    TNewReturnKeys keys{q.Fields(0).AsInteger(), q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString(),
+                        q.Fields(2).AsInteger()};
+    q.Close();
+    return keys;
 }
 
 void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,

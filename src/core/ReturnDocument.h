@@ -19,6 +19,7 @@ class TIBSQL;
 // The tables and columns in which one side keeps its returns and the lines they return.
 struct TReturnSide {
     QString Header;            // the returns' header table, with the party and source columns
+    QString NewKey;            // what gives a new return its key (a select of one column)
     QString Party;
     QString Source;
     QString SourceLines;       // the returned document's lines, with the document's key column
@@ -94,6 +95,14 @@ struct TReturnParty {
 // read by name by the caller from q, still on the row; the caller closes it.
 TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
                               TReturnHeaderBase& h);
+
+// What a new return starts with: its key, the series' next number (empty: none) and its journal.
+struct TNewReturnKeys {
+    int ReturnID = 0;
+    QString NextNumber;
+    int GLHistID = 0;
+};
+TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql);
 
 // Writes the return's header row: its columns' values in the order of columns, the return's key
 // last; a new row (insert) sets the columns of zeroColumns to 0 besides.

@@ -346,13 +346,10 @@ void TdmDebitMemo::OpenReturn(int id)
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
-        ExecSQLValues(q, QStringLiteral("select (select APRETID from GETAPRET_ID_NO), (%1), (select GLHistID from "
-                                        "GetGLHistID) from RDB$DATABASE")
-                             .arg(FNumbering->GetNextNumberSQL()));
-        FHeader.APReturnID = q.Fields(0).AsInteger();
-        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
-        FHeader.GLHistID = q.Fields(2).AsInteger();
-        q.Close();
+        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Purchase(), FNumbering->GetNextNumberSQL());
+        FHeader.APReturnID = keys.ReturnID;
+        const QString next = keys.NextNumber;
+        FHeader.GLHistID = keys.GLHistID;
         FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Date();
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where "
                                                               "coalesce(SUSPENDED, 0) = 0"));

@@ -160,13 +160,10 @@ void TdmCreditMemo::OpenReturn(int id)
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
-        ExecSQLValues(q, QStringLiteral("select (select ARREFUNDID from GETARREFID), (%1), (select GLHistID from "
-                                        "GetGLHistID) from RDB$DATABASE")
-                             .arg(FNumbering->GetNextNumberSQL()));
-        FHeader.ARRefundID = q.Fields(0).AsInteger();
-        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
-        FHeader.GLHistID = q.Fields(2).AsInteger();
-        q.Close();
+        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Sales(), FNumbering->GetNextNumberSQL());
+        FHeader.ARRefundID = keys.ReturnID;
+        const QString next = keys.NextNumber;
+        FHeader.GLHistID = keys.GLHistID;
         FHeader.InvoiceDate = Date();
         FHeader.TaxDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
