@@ -154,6 +154,24 @@ bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything)
     return h.Void;
 }
 
+void HoldPaymentDocument(TIBSQL& q, std::vector<int>& held, int id, const std::function<bool()>& lock,
+                         const QString& numberSql, const QString& messageFormat)
+{
+    if (std::find(held.begin(), held.end(), id) != held.end())
+        return;
+    bool locked = false;
+    try {
+        locked = lock();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    if (!locked)
+        throw Exception(Format(messageFormat, {SelectText(q, numberSql, {id})}));
+    held.push_back(id);
+}
+
 void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType)
 {
     h.BankAccount = account;

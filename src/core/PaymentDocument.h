@@ -149,6 +149,12 @@ void CheckPaymentMayTakeInvoices(const TPaymentHeaderBase& h, int partyID, const
 // allocations or order lines). True when the payment is void.
 bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything);
 
+// Holds the document (lock says whether it could, without waiting) until the transaction ends,
+// once: it joins held. Refused with messageFormat naming the document by its number (numberSql)
+// when another user holds it.
+void HoldPaymentDocument(TIBSQL& q, std::vector<int>& held, int id, const std::function<bool()>& lock,
+                         const QString& numberSql, const QString& messageFormat);
+
 // The payment's bank account, with its currency (an empty account: none).
 void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType);
 

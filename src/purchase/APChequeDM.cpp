@@ -671,23 +671,10 @@ void TdmAPCheque::ChooseNumberSeries()
 
 void TdmAPCheque::LockInvoice(int apInvoiceID)
 {
-    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), apInvoiceID) != FHeldInvoices.end())
-        return;
     TIBSQL& q = *FSQL;
-    bool held = false;
-    try {
-        held = FInvoicePoster.LockRecord(q, apInvoiceID, true);
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    if (!held) {
-        const QString number =
-            SelectText(q, QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"), {apInvoiceID});
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    }
-    FHeldInvoices.push_back(apInvoiceID);
+    HoldPaymentDocument(q, FHeldInvoices, apInvoiceID, [&] { return FInvoicePoster.LockRecord(q, apInvoiceID, true); },
+                        QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"),
+                        MSG_PI_INVOICE_BEING_EDITED.Text());
 }
 
 void TdmAPCheque::BeginEdit()

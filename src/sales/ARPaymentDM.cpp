@@ -619,19 +619,8 @@ void TdmARPayment::LockOrder(int soID)
         return;
     MarkEditPoint();
     TIBSQL& q = *FSQL;
-    bool held = false;
-    try {
-        held = FOrderPoster.LockRecord(q, soID, true);
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    if (!held) {
-        const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {soID});
-        throw Exception(Format(ReceiptText::ORDER_BEING_EDITED.Text(), {number}));
-    }
-    FHeldOrders.push_back(soID);
+    HoldPaymentDocument(q, FHeldOrders, soID, [&] { return FOrderPoster.LockRecord(q, soID, true); },
+                        QStringLiteral("select SONO from SO where SOID = ?"), ReceiptText::ORDER_BEING_EDITED.Text());
 }
 
 void TdmARPayment::BeginEdit()
