@@ -14,33 +14,19 @@
 
 // What a customer receipt hands its poster. Amounts are in the customer's currency (the home
 // currency for a fiscal receipt) unless said otherwise.
-struct TCustomerReceiptPosting {
+// The cheque amount is in the bank account's currency; a fiscal receipt pays the invoices'
+// owing in the home currency.
+struct TCustomerReceiptPosting : TPaymentPostingBase {
     // ---- the document
     int PaymentID = 0;
     QString PaymentNo;
-    int GLHistID = 0;
-    TDateTime ChequeDate;
     int CustomerID = 0;             // 0: the journal names no person
-    int UserID = 0;
-    QString Description;
-    bool Void = false;              // a voided receipt writes only the deletion of its journal
-    int DeptID = 0;                 // of the realized difference
-    int ProjectID = 0;
 
     // ---- currencies
     int CustomerCurrencyID = 0;
-    int BankCurrencyID = 0;
     int HomeCurrencyID = 0;
     bool CustomerForeign = false;   // the customer's currency is not the home currency
-    bool BankForeign = false;       // the bank account's currency is not the home currency
-    bool Fiscal = false;            // pays the invoices' owing in the home currency
-    Currency Rate = Currency(1);    // the receipt's rate; 0 counts as 1
     int CustomerRateType = 0;       // 0 multiplies, 1 divides
-    int BankRateType = 0;
-
-    // ---- the bank
-    QString BankAccount;
-    Currency ChequeAmount;          // in the bank account's currency
 
     // ---- the customer's earlier overpayments the receipt uses
     struct TCredit {
@@ -53,15 +39,9 @@ struct TCustomerReceiptPosting {
 
     // ---- the invoices paid
     using TDiscount = TPaymentDiscountLine;
-    struct TInvoice {
+    struct TInvoice : TPaymentPostingInvoice {
         QString InvoiceNo;
-        std::vector<TDiscount> Discounts;
-        Currency PPh23Amount;
-        QString PPh23Account;
-        Currency FiscalRate = Currency(1); // the withholding's rate
         Currency Settled;           // payment, discounts and withholding
-        TDateTime InvoiceDate;
-        Currency InvoiceRate = Currency(1);
         QString ARAccount;
     };
     std::vector<TInvoice> Invoices;
@@ -85,8 +65,6 @@ struct TCustomerReceiptPosting {
     // The currency's default realized-difference account (realize) or receivable account; it
     // refuses, with its own message, a currency that has none.
     std::function<QString(int currencyID, bool realize)> DefaultAccount;
-    // The refusal of a discount row without an account.
-    QString NoDiscountAccountText;
 };
 
 // The journal of a customer receipt (debit +, credit -; "today" is the receipt's rate for a

@@ -3,6 +3,7 @@
 // paid invoice, the journal of a voided cheque, and the realized difference of the rates that
 // closes a journal.
 
+#include "core/PaymentDocument.h"
 #include "posting/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
@@ -10,12 +11,7 @@
 
 // One discount row of a paid invoice: the account that carries it, with its project and
 // department.
-struct TPaymentDiscountLine {
-    QString Account;
-    Currency Amount;
-    int DeptID = 0;
-    int ProjectID = 0;
-};
+using TPaymentDiscountLine = TARPaymentDiscount;
 
 // The journal of a voided cheque: one empty line on its bank, which posts only the deletion of
 // the journal stored before.

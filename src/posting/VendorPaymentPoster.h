@@ -13,32 +13,18 @@
 
 // What a vendor payment hands its poster. Amounts are in the vendor's currency (the home
 // currency for a fiscal payment) unless said otherwise.
-struct TVendorPaymentPosting {
+// The cheque amount is in the vendor's currency; a fiscal payment pays the invoices' taxes owed
+// in the home currency.
+struct TVendorPaymentPosting : TPaymentPostingBase {
     // ---- the document
     int ChequeID = 0;
     QString ChequeNo;               // the payment's number
-    int GLHistID = 0;
-    TDateTime ChequeDate;
     int VendorID = 0;               // 0: the journal names no person
-    int UserID = 0;
-    QString Description;
-    bool Void = false;              // a voided payment writes only the deletion of its journal
-    int DeptID = 0;                 // of the realized difference
-    int ProjectID = 0;
 
     // ---- currencies
     int VendorCurrencyID = 0;
-    int BankCurrencyID = 0;
     bool VendorForeign = false;     // the vendor's currency is not the home currency
-    bool BankForeign = false;       // the bank account's currency is not the home currency
-    bool Fiscal = false;            // pays the invoices' taxes owed in the home currency
-    Currency Rate = Currency(1);    // the payment's rate; 0 counts as 1
     int VendorRateType = 0;         // 0 multiplies, 1 divides
-    int BankRateType = 0;
-
-    // ---- the bank
-    QString BankAccount;
-    Currency ChequeAmount;          // in the vendor's currency
 
     // The payable the taxes of a foreign-currency bill sit on (the home currency's), which a
     // fiscal payment of such bills takes them off; read by the module only then.
@@ -46,14 +32,8 @@ struct TVendorPaymentPosting {
 
     // ---- the invoices paid
     using TDiscount = TPaymentDiscountLine;
-    struct TInvoice {
+    struct TInvoice : TPaymentPostingInvoice {
         Currency PaymentAmount;     // what leaves the bank for the invoice
-        std::vector<TDiscount> Discounts;
-        Currency PPh23Amount;
-        QString PPh23Account;
-        Currency FiscalRate = Currency(1); // the withholding's rate
-        TDateTime InvoiceDate;
-        Currency InvoiceRate = Currency(1);
         QString APAccount;
     };
     std::vector<TInvoice> Invoices;
@@ -70,9 +50,6 @@ struct TVendorPaymentPosting {
         std::vector<TSettlement> Settlements;
     };
     std::vector<TOrder> Orders;
-
-    // The refusal of a discount row without an account.
-    QString NoDiscountAccountText;
 };
 
 // The journal of a vendor payment (debit +, credit -; "converted" is at the payment's rate for a

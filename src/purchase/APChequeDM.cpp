@@ -43,24 +43,7 @@ QVariant TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant(
 
 using namespace DocumentFields;
 
-// The invoice's amount before tax, the base of PPh 23, as a column of APINV a.
-QString AmountBeforeTaxSql()
-{
-    return QStringLiteral("(coalesce(a.ITEMAMOUNT, 0) + coalesce(a.EXPENSEAMOUNT, 0) - coalesce(a.CASHDISCOUNT, 0) - "
-                          "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast(iif(coalesce(a.RATETYPE, 0) <> 0, (coalesce(a.TAX1AMOUNT, 0) + "
-                          "coalesce(a.TAX2AMOUNT, 0)) * iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE), (coalesce(a.TAX1AMOUNT, 0) "
-                          "+ coalesce(a.TAX2AMOUNT, 0)) / iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE)) as numeric(18, 4)), 0))");
-}
-
 } // namespace
-
-Currency TAPChequeAllocation::Discount() const
-{
-    Currency d;
-    for (const TAPChequeDiscount& x : Discounts)
-        d += x.Amount;
-    return d;
-}
 
 TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID)
     : TNumberedDocumentSession(owner, userID, transaction, database), FOpenMode(chequeID),
@@ -188,86 +171,22 @@ void TdmAPCheque::OpenForOrder(int vendorID, int poID)
 void TdmAPCheque::LoadCheque(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select c.SEQUENCENO, c.CHEQUENO, c.BANKACCNT, c.VENDORID, c.CHEQUEDATE, c.PAYMENTDATE, "
-                                    "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
-                                    "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
-                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(c.FISCALPMT, 0), c.PAYEE, coalesce(c.RECONCILED, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
-                                    "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
-                                    "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TAPChequeHeader& h = FHeader;
+    const TPaymentParty vendor =
+        ReadPaymentHeader(q, Side(), id, QStringLiteral(", m.PAYEE, coalesce(m.RECONCILED, 0) as RECONCILED"), h);
     h.ChequeID = id;
-    h.SequenceNo = q.Fields(0).AsString();
-    h.ChequeNo = q.Fields(1).AsString();
-    h.BankAccount = q.Fields(2).AsString();
-    h.VendorID = IntOf(q, 3);
-    h.ChequeDate = q.Fields(4).AsDateTime();
-    h.PaymentDate = q.Fields(5).IsNull() ? h.ChequeDate : q.Fields(5).AsDateTime();
-    h.ChequeAmount = CurOf(q, 6);
-    h.Rate = RateOf(q, 7);
-    h.Void = IntOf(q, 8) == 1;
-    h.Description = q.Fields(9).AsString();
-    h.GLHistID = q.Fields(10).IsNull() ? -1 : q.Fields(10).AsInteger();
-    h.DeptID = IntOf(q, 11);
-    h.ProjectID = IntOf(q, 12);
-    h.TemplateID = IntOf(q, 13);
-    h.TransactionID = IntOf(q, 14);
-    h.BranchCodeID = IntOf(q, 15);
-    h.VendorCurrencyID = IntOf(q, 16);
-    h.VendorRateType = IntOf(q, 17);
-    h.BankCurrencyID = IntOf(q, 18);
-    h.BankRateType = IntOf(q, 19);
-    h.FiscalPayment = IntOf(q, 20) == 1;
-    h.Payee = q.Fields(21).AsString();
-    h.Reconciled = IntOf(q, 22) == 1;
+    h.VendorID = vendor.ID;
+    h.VendorCurrencyID = vendor.CurrencyID;
+    h.VendorRateType = vendor.RateType;
+    h.Payee = q.FieldByName(QStringLiteral("PAYEE")).AsString();
+    h.Reconciled = DocumentColumns::FlagByName(q, QStringLiteral("RECONCILED"));
     FBankAtOpen = h.BankAccount;
     q.Close();
-    ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
-                                    "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, coalesce(nullif(c.PPH23FISCALRATE, 0), a.FISCALRATE), ") + AmountBeforeTaxSql() +
-                         QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
-                                        "join TAX t on t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
-                  {id});
-    FNextSeq = 1;
-    FAllocations.clear();
-    for (; !q.Eof(); q.Next()) {
-        TAPChequeAllocation a;
-        a.APInvoiceID = q.Fields(0).AsInteger();
-        a.Seq = q.Fields(1).AsInteger();
-        a.InvChqID = IntOf(q, 2);
-        a.PaymentAmount = CurOf(q, 3);
-        a.InvoiceNo = q.Fields(4).AsString();
-        a.InvoiceDate = q.Fields(5).AsDateTime();
-        a.InvoiceRate = RateOf(q, 6);
-        a.APAccount = q.Fields(7).AsString();
-        a.TaxPPh23 = IntOf(q, 8);
-        a.PPh23Rate = CurOf(q, 9);
-        a.PPh23Amount = CurOf(q, 10);
-        a.PPh23Number = q.Fields(11).AsString();
-        a.PPh23Account = q.Fields(12).AsString();
-        a.FiscalRate = RateOf(q, 13);
-        a.AmountBeforeTax = CurOf(q, 14);
-        a.PPh23Type = IntOf(q, 15);
-        FNextSeq = std::max(FNextSeq, a.Seq + 1);
-        FAllocations.push_back(a);
+    FAllocations = ReadPaymentAllocations(q, Statement("discounts"), Side(), id, AllocationKeys);
+    FNextSeq = NextPaymentSeq(1, FAllocations);
+    for (const TAPChequeAllocation& a : FAllocations)
         if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
             FTouchedInvoices.push_back(a.APInvoiceID);
-    }
-    q.Close();
-    TIBSQL& d = Statement("discounts");
-    for (TAPChequeAllocation& a : FAllocations) {
-        ExecSQLValues(d, QStringLiteral("select DISCACCOUNT, DISCOUNT, DEPTID, PROJECTID from APINVCHQ_DISC where "
-                                        "INVCHQID = ? order by SEQ"),
-                      {a.InvChqID});
-        for (; !d.Eof(); d.Next())
-            a.Discounts.push_back({d.Fields(0).AsString(), CurOf(d, 1), IntOf(d, 2), IntOf(d, 3)});
-        d.Close();
-    }
     LoadOrders(id);
 }
 
@@ -511,10 +430,7 @@ Currency TdmAPCheque::SettlementBase(const TAPChequeSettlement& st, bool vendorF
 
 TAPChequeOrder& TdmAPCheque::TakeOrder(int poID, bool forDownPayment)
 {
-    if (FHeader.VendorID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.VendorID, STR_VENDOR.Text());
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT, coalesce(CLOSED, 0) from PO where POID = ? "
                                     "and VENDORID = ?"),
@@ -755,23 +671,10 @@ void TdmAPCheque::ChooseNumberSeries()
 
 void TdmAPCheque::LockInvoice(int apInvoiceID)
 {
-    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), apInvoiceID) != FHeldInvoices.end())
-        return;
     TIBSQL& q = *FSQL;
-    bool held = false;
-    try {
-        held = FInvoicePoster.LockRecord(q, apInvoiceID, true);
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    if (!held) {
-        const QString number =
-            SelectText(q, QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"), {apInvoiceID});
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    }
-    FHeldInvoices.push_back(apInvoiceID);
+    HoldPaymentDocument(q, FHeldInvoices, apInvoiceID, [&] { return FInvoicePoster.LockRecord(q, apInvoiceID, true); },
+                        QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"),
+                        MSG_PI_INVOICE_BEING_EDITED.Text());
 }
 
 void TdmAPCheque::BeginEdit()
@@ -933,29 +836,15 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     // No account: the payment is not paid from any until one is chosen.
     if (a.isEmpty()) {
         BeginEdit();
-        FHeader.BankAccount.clear();
-        FHeader.BankCurrencyID = 0;
-        FHeader.BankRateType = 0;
+        SetPaymentBank(FHeader, QString(), 0, 0);
         return;
     }
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
-                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
-                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0"),
-                  {a});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QLatin1Char('\'') + a + QLatin1Char('\'')}));
-    }
-    const int currency = IntOf(q, 0);
-    const int rateType = IntOf(q, 1);
-    const Currency bankRate = RateOf(q, 2);
-    q.Close();
+    const TPaymentBank bank = ReadPaymentBank(*FSQL, a);
+    const int currency = bank.CurrencyID;
+    const Currency bankRate = bank.Rate;
     BeginEdit();
     const int before = FHeader.BankCurrencyID;
-    FHeader.BankAccount = a;
-    FHeader.BankCurrencyID = currency;
-    FHeader.BankRateType = rateType;
+    SetPaymentBank(FHeader, a, currency, bank.RateType);
     // A home-currency vendor paid from a foreign account pays at that account's rate, which
     // the clerk may state when the account brings another currency.
     bool askRate = false;
@@ -1136,43 +1025,23 @@ Currency TdmAPCheque::GetInvoiceOwing(int apInvoiceID)
 
 TAPChequeAllocation* TdmAPCheque::FindAllocation(int apInvoiceID)
 {
-    for (TAPChequeAllocation& a : FAllocations)
-        if (a.APInvoiceID == apInvoiceID)
-            return &a;
-    return nullptr;
+    return FindPaymentAllocation(FAllocations, AllocationKeys, apInvoiceID);
 }
 
 // The invoice's allocation, a new one when the payment does not pay it yet; the invoice is held.
 TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
 {
-    if (FHeader.VendorID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.VendorID, STR_VENDOR.Text());
     // A stored payment is held and read again first: the allocations below are the stored ones.
     BeginEdit();
     if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
         LockInvoice(apInvoiceID);
         return *a;
     }
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.APACCOUNT, a.FISCALRATE, ") +
-                         AmountBeforeTaxSql() +
-                         QStringLiteral(" from APINV a where a.APINVOICEID = ? and a.VENDORID = ? and a.POSTED = 1"),
-                  {apInvoiceID, FHeader.VendorID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TAPChequeAllocation a;
     a.APInvoiceID = apInvoiceID;
-    a.InvoiceNo = q.Fields(0).AsString();
-    a.InvoiceDate = q.Fields(1).AsDateTime();
-    a.InvoiceRate = RateOf(q, 2);
-    a.APAccount = q.Fields(3).AsString();
-    a.FiscalRate = RateOf(q, 4);
-    a.AmountBeforeTax = CurOf(q, 5);
-    q.Close();
+    if (!ReadAllocationInvoice(*FSQL, Side(), apInvoiceID, FHeader.VendorID, a, a.APAccount))
+        throw Exception(MSG_DATAHASDELETE.Text());
     LockInvoice(apInvoiceID);
     FAllocations.push_back(a);
     if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), apInvoiceID) == FTouchedInvoices.end())
@@ -1223,29 +1092,8 @@ void TdmAPCheque::TogglePayment(int apInvoiceID)
 
 void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
 {
-    TIBSQL& q = *FSQL;
-    Currency total;
-    for (const TAPChequeDiscount& d : discounts) {
-        const QString account = d.Account.trimmed();
-        if (account.isEmpty() || d.Amount.Raw() == 0)
-            throw Exception(MSG_PI_EMPTY_DISCOUNT.Text());
-        ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), CURRENCYID from GLACCNT where GLACCOUNT = ?"),
-                      {account});
-        const QString shown = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
-        if (q.Eof()) {
-            q.Close();
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
-        }
-        const bool suspended = IntOf(q, 0) == 1;
-        const int currency = IntOf(q, 1);
-        q.Close();
-        if (suspended)
-            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {shown}));
-        FPoster.CheckAccountNotParent(q, account);
-        if (currency > 0 && currency != FHomeCurrency && currency != FHeader.VendorCurrencyID)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
-        total += d.Amount;
-    }
+    const Currency total = CheckPaymentDiscounts(*FSQL, discounts, FHomeCurrency, FHeader.VendorCurrencyID,
+                                                 [this](TIBSQL& q, const QString& a) { FPoster.CheckAccountNotParent(q, a); });
     TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
     const Currency owing = GetInvoiceOwing(apInvoiceID);
     if (total + a.PaymentAmount + a.PPh23Amount > owing && owing.Raw() >= 0) {
@@ -1253,9 +1101,7 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
             FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
         throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
     }
-    a.Discounts = discounts;
-    for (TAPChequeDiscount& d : a.Discounts)
-        d.Account = d.Account.trimmed();
+    a.Discounts = TrimmedDiscounts(discounts);
     if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
         FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
     RecomputeAmount();
@@ -1263,49 +1109,23 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
 
 void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo)
 {
-    TIBSQL& q = *FSQL;
-    Currency rate;
-    QString account;
-    if (taxID > 0) {
-        ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
-        if (q.Eof()) {
-            q.Close();
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));
-        }
-        rate = CurOf(q, 0);
-        account = q.Fields(1).AsString();
-        q.Close();
-        if (account.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ACCOUNT.Text()}));
-    }
+    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, taxID);
     TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
     if (taxID > 0) {
         // One payment withholds an invoice's PPh 23.
-        ExecSQLValues(q, QStringLiteral("select first 1 m.SEQUENCENO from APINVCHQ d join APCHEQ m on m.CHEQUEID = "
-                                        "d.CHEQUEID where d.APINVOICEID = ? and d.PPH23AMOUNT <> 0 and d.CHEQUEID <> ?"),
-                      {apInvoiceID, FHeader.ChequeID});
-        const QString other = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
+        const QString other = OtherPPh23Payment(*FSQL, Side(), apInvoiceID, FHeader.ChequeID);
         if (!other.isEmpty()) {
+            const QString number = a.InvoiceNo;
             if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
                 FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
-            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {a.InvoiceNo, other}));
+            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {number, other}));
         }
     }
-    const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
-    const Currency withheld =
-        taxID > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), rate.Raw()}, {100 * Currency::Scale},
-                                           SalesAmounts::TRounding::HalfAway)
-                  : Currency();
-    const Currency net = gross - withheld - a.Discount();
+    const Currency withheld = taxID > 0 ? PPh23Withheld(a, tax) : Currency();
+    const Currency net = a.Settled() - withheld - a.Discount();
     if (net.Raw() < 0)
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
-    a.TaxPPh23 = taxID;
-    a.PPh23Rate = rate;
-    a.PPh23Amount = withheld;
-    a.PPh23Account = account;
-    a.PPh23Number = certificateNo.trimmed().left(30);
-    a.PaymentAmount = net;
+    ApplyPPh23(a, taxID, tax, withheld, certificateNo, net);
     RecomputeAmount();
 }
 
@@ -1363,12 +1183,7 @@ void TdmAPCheque::CheckBeforeSave()
 {
     TAPChequeHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.BankAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
-    if (h.Void) {
-        if (!FAllocations.empty() || !FOrders.empty())
-            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
-    } else {
+    if (!CheckSavedPaymentVoid(h, !FAllocations.empty() || !FOrders.empty())) {
         if (FAllocations.empty() && FOrders.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
         if (h.VendorID <= 0)
@@ -1422,36 +1237,17 @@ TVendorPaymentPosting TdmAPCheque::PaymentPosting()
 {
     const TAPChequeHeader& h = FHeader;
     TVendorPaymentPosting p;
+    FillPaymentPosting(h, FUserID, BankForeign(), p);
     p.ChequeID = h.ChequeID;
     p.ChequeNo = h.SequenceNo;
-    p.GLHistID = h.GLHistID;
-    p.ChequeDate = h.ChequeDate;
     p.VendorID = h.VendorID;
-    p.UserID = FUserID;
-    p.Description = h.Description;
-    p.Void = h.Void;
-    p.DeptID = h.DeptID;
-    p.ProjectID = h.ProjectID;
     p.VendorCurrencyID = h.VendorCurrencyID;
-    p.BankCurrencyID = h.BankCurrencyID;
     p.VendorForeign = VendorForeign();
-    p.BankForeign = BankForeign();
-    p.Fiscal = h.FiscalPayment;
-    p.Rate = h.Rate;
     p.VendorRateType = h.VendorRateType;
-    p.BankRateType = h.BankRateType;
-    p.BankAccount = h.BankAccount;
-    p.ChequeAmount = h.ChequeAmount;
     for (const TAPChequeAllocation& a : FAllocations) {
         TVendorPaymentPosting::TInvoice i;
+        FillPostingInvoice(a, i);
         i.PaymentAmount = a.PaymentAmount;
-        for (const TAPChequeDiscount& d : a.Discounts)
-            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
-        i.PPh23Amount = a.PPh23Amount;
-        i.PPh23Account = a.PPh23Account;
-        i.FiscalRate = a.FiscalRate;
-        i.InvoiceDate = a.InvoiceDate;
-        i.InvoiceRate = a.InvoiceRate;
         i.APAccount = a.APAccount;
         p.Invoices.push_back(std::move(i));
     }
@@ -1463,7 +1259,6 @@ TVendorPaymentPosting TdmAPCheque::PaymentPosting()
             order.Settlements.push_back({st.Amount, st.Base});
         p.Orders.push_back(std::move(order));
     }
-    p.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
     return p;
 }
 
@@ -1539,10 +1334,7 @@ void TdmAPCheque::WriteAllocations()
 {
     const int id = FHeader.ChequeID;
     TIBSQL& q = Statement("allocations");
-    ExecSQLValues(q, QStringLiteral("delete from APINVCHQ_DISC where INVCHQID in (select INVCHQID from APINVCHQ where "
-                                    "CHEQUEID = ?)"),
-                  {id});
-    ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
+    DeletePaymentAllocations(q, Side(), id);
     for (TAPChequeAllocation& a : FAllocations) {
         if (a.Seq <= 0)
             a.Seq = FNextSeq++;
@@ -1557,12 +1349,7 @@ void TdmAPCheque::WriteAllocations()
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        IdOrNull(a.TaxPPh23), Cur(a.PPh23Amount), Cur(a.PPh23Rate), TextOrNull(a.PPh23Number),
                        Cur(a.FiscalRate), a.PPh23Amount.Raw() == 0 ? QVariant() : QVariant(a.PPh23Type)});
-        int seq = 1;
-        for (const TAPChequeDiscount& d : a.Discounts)
-            ExecSQLValues(q,
-                          QStringLiteral("insert into APINVCHQ_DISC (INVCHQID, SEQ, DISCACCOUNT, DISCOUNT, DEPTID, "
-                                         "PROJECTID) values (?, ?, ?, ?, ?, ?)"),
-                          {a.InvChqID, seq++, d.Account, Cur(d.Amount), IdOrNull(d.DeptID), IdOrNull(d.ProjectID)});
+        WriteAllocationDiscounts(q, Side(), a.InvChqID, a.Discounts);
     }
     q.Close();
 }
@@ -1756,10 +1543,7 @@ void TdmAPCheque::DeleteCheque()
                 throw;
             }
             FOrders = kept;
-            ExecSQLValues(q, QStringLiteral("delete from APINVCHQ_DISC where INVCHQID in (select INVCHQID from APINVCHQ "
-                                            "where CHEQUEID = ?)"),
-                          {id});
-            ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
+            DeletePaymentAllocations(q, Side(), id);
             ExecSQLValues(q, QStringLiteral("delete from APCHEQ where CHEQUEID = ?"), {id});
             AddDeleteHistory(q, 85, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
             if (FHeader.GLHistID > 0)

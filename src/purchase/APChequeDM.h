@@ -11,6 +11,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/PaymentDocument.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/VendorPaymentPoster.h"
 
@@ -27,62 +28,24 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 
-struct TAPChequeHeader {
+// A vendor payment's header; its cheque amount is in the vendor's currency.
+struct TAPChequeHeader : TPaymentHeaderBase {
     int ChequeID = -1;
-    QString SequenceNo;
-    QString ChequeNo;
-    QString BankAccount;
     int VendorID = 0;
     int VendorCurrencyID = 0;
     int VendorRateType = 0;
-    int BankCurrencyID = 0;
-    int BankRateType = 0;
-    TDateTime ChequeDate;
-    TDateTime PaymentDate;
-    Currency ChequeAmount;         // the vendor's currency
-    Currency Rate = Currency(1);
-    bool Void = false;
     bool Reconciled = false;       // matched with the bank's statement
-    bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
-    QString Description;
     QString Payee;                 // whom the cheque is written to, as printed on it
-    int GLHistID = -1;
-    int DeptID = 0;
-    int ProjectID = 0;
-    int TemplateID = 0;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
 };
 
 // One discount row of an allocation: the account that receives the discount.
-struct TAPChequeDiscount {
-    QString Account;
-    Currency Amount;
-    int DeptID = 0;
-    int ProjectID = 0;
-};
+using TAPChequeDiscount = TARPaymentDiscount;
 
-// What the payment pays one invoice, with what the module read of the invoice.
-struct TAPChequeAllocation {
+// What the payment pays one invoice, with what the module read of the invoice: its number is
+// the vendor's bill number the invoice was entered with; PPh23Type 0 is other services.
+struct TAPChequeAllocation : TPaymentAllocationBase {
     int APInvoiceID = 0;
-    QString InvoiceNo;             // the vendor's bill number the invoice was entered with
-    int Seq = 0;
     int InvChqID = 0;
-    Currency PaymentAmount;        // net: what leaves the bank for the invoice
-    std::vector<TAPChequeDiscount> Discounts;
-    Currency Discount() const;
-    // income tax article 23 withheld from the invoice
-    int TaxPPh23 = 0;
-    Currency PPh23Rate;
-    Currency PPh23Amount;
-    QString PPh23Number;
-    QString PPh23Account;
-    int PPh23Type = 0;             // the kind of income withheld on (0: other services)
-    // of the invoice
-    Currency FiscalRate = Currency(1);
-    Currency AmountBeforeTax;      // the base of the withholding
-    TDateTime InvoiceDate;
-    Currency InvoiceRate = Currency(1);
     QString APAccount;
 };
 
@@ -295,6 +258,9 @@ public:
     // focuses the department and stops the save silently.
 
 private:
+    static const TPaymentSide& Side() { return TPaymentSide::Purchase(); }
+    static constexpr TPaymentAllocationKeys<TAPChequeAllocation> AllocationKeys{
+        &TAPChequeAllocation::APInvoiceID, &TAPChequeAllocation::InvChqID, &TAPChequeAllocation::APAccount};
     void BeginEdit();
     void LoadCheque(int id);
     void LockInvoice(int apInvoiceID);

@@ -9,6 +9,7 @@
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/DocumentLines.h"
+#include "core/ReturnDocument.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -345,13 +346,10 @@ void TdmDebitMemo::OpenReturn(int id)
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
-        ExecSQLValues(q, QStringLiteral("select (select APRETID from GETAPRET_ID_NO), (%1), (select GLHistID from "
-                                        "GetGLHistID) from RDB$DATABASE")
-                             .arg(FNumbering->GetNextNumberSQL()));
-        FHeader.APReturnID = q.Fields(0).AsInteger();
-        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
-        FHeader.GLHistID = q.Fields(2).AsInteger();
-        q.Close();
+        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Purchase(), FNumbering->GetNextNumberSQL());
+        FHeader.APReturnID = keys.ReturnID;
+        const QString next = keys.NextNumber;
+        FHeader.GLHistID = keys.GLHistID;
         FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Date();
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where "
                                                               "coalesce(SUSPENDED, 0) = 0"));
@@ -393,41 +391,20 @@ void TdmDebitMemo::OpenReturn(int id)
 void TdmDebitMemo::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.VENDORID, p.CURRENCYID, r.APINVOICEID, "
-                                    "coalesce(r.WITHOUTPI, 0), r.DESCRIPTION, r.WAREHOUSEID, r.TEMPLATEID, r.GLHISTID, "
-                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.IMPORTEDTRANSACTIONID, coalesce(r.ISTAXABLE, 0), "
-                                    "coalesce(r.INCLUSIVETAX, 0), coalesce(r.RATETYPE, 0), r.TAXDATE, r.SSPDATE, r.TAXNO, "
-                                    "coalesce(r.REPORTEDTAX1, 0), coalesce(r.REPORTEDTAX2, 0) from APRETURN r left join "
-                                    "PERSONDATA p on p.ID = r.VENDORID where r.APRETURNID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TDebitMemoHeader& h = FHeader;
+    const TReturnParty party = ReadReturnHeader(
+        q, TReturnSide::Purchase(), id,
+        QStringLiteral(", r.WITHOUTPI, r.IMPORTEDTRANSACTIONID, r.ISTAXABLE, r.SSPDATE, r.REPORTEDTAX1, r.REPORTEDTAX2"), h);
     h.APReturnID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.InvoiceDate = q.Fields(1).AsDateTime();
-    h.VendorID = IntOf(q, 2);
-    h.CurrencyID = IntOf(q, 3);
-    h.APInvoiceID = IntOf(q, 4);
-    h.WithoutPI = IntOf(q, 5) == 1;
+    h.VendorID = party.PartyID;
+    h.APInvoiceID = party.SourceID;
+    h.WithoutPI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTPI"));
     h.OpenedWithoutInvoice = h.WithoutPI;
-    h.Description = q.Fields(6).AsString();
-    h.WarehouseID = IntOf(q, 7);
-    h.TemplateID = IntOf(q, 8);
-    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
-    h.TransactionID = IntOf(q, 10);
-    h.BranchCodeID = IntOf(q, 11);
-    h.ImportedTransactionID = IntOf(q, 12);
-    h.IsTaxable = IntOf(q, 13) == 1;
-    h.InclusiveTax = IntOf(q, 14) == 1;
-    h.RateType = IntOf(q, 15);
-    h.TaxDate = q.Fields(16).IsNull() ? h.InvoiceDate : q.Fields(16).AsDateTime();
-    h.SSPDate = q.Fields(17).IsNull() ? h.TaxDate : q.Fields(17).AsDateTime();
-    h.TaxNo = q.Fields(18).AsString();
-    h.ReportedTax1 = IntOf(q, 19) == 1;
-    h.ReportedTax2 = IntOf(q, 20) == 1;
+    h.ImportedTransactionID = DocumentColumns::IntByName(q, QStringLiteral("IMPORTEDTRANSACTIONID"));
+    h.IsTaxable = DocumentColumns::FlagByName(q, QStringLiteral("ISTAXABLE"));
+    h.SSPDate = DocumentColumns::DateByName(q, QStringLiteral("SSPDATE"), h.TaxDate);
+    h.ReportedTax1 = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX1"));
+    h.ReportedTax2 = DocumentColumns::FlagByName(q, QStringLiteral("REPORTEDTAX2"));
     q.Close();
     LoadSourceInfo();
 }
@@ -511,35 +488,22 @@ void TdmDebitMemo::LoadItem(TDebitMemoLine& l, bool fresh)
 void TdmDebitMemo::LoadLines(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, "
-                                    "TAXCODES, INVRI, INVOICESEQ, POID, POSEQ, DEPTID, PROJECTID, JOBID, WAREHOUSEID, "
-                                    "ITEMHISTID, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
-                                    "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
-                                    "ITEMRESERVED10 from APRETDET where APRETURNID = ? order by SEQ"),
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMDESCRIPTION as DESCRIPTION, QUANTITY, ITEMUNIT, UNITRATIO, "
+                                    "BRUTOUNITPRICE, TAXCODES, INVRI, INVOICESEQ, POID, POSEQ, DEPTID, PROJECTID, JOBID, "
+                                    "WAREHOUSEID, ITEMHISTID, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
+                                    "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
+                                    "ITEMRESERVED9, ITEMRESERVED10 from APRETDET where APRETURNID = ? order by SEQ"),
                   {id});
     std::vector<TDebitMemoLine> lines;
     for (; !q.Eof(); q.Next()) {
         TDebitMemoLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        ReadReturnLine(q, l);
+        ReadReturnLineReserved(q, l.ItemReserved);
         l.BrutoUnitPrice = CurOf(q, 6);
-        l.TaxCodes = q.Fields(7).AsString().trimmed();
         l.InvRI = IntOf(q, 8);
-        l.InvoiceSeq = IntOf(q, 9);
         l.POID = IntOf(q, 10);
         l.POSeq = IntOf(q, 11);
-        l.DeptID = IntOf(q, 12);
-        l.ProjectID = IntOf(q, 13);
         l.JobID = IntOf(q, 14);
-        l.WarehouseID = WarehouseOf(q, 15);
-        l.ItemHistID = IntOf(q, 16);
-        l.QtyControl = CurOf(q, 17);
-        for (int k = 0; k < 10; ++k)
-            l.ItemReserved[size_t(k)] = q.Fields(18 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -1128,10 +1092,7 @@ int TdmDebitMemo::LineWarehouse(const TDebitMemoLine& l) const
 
 Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
 {
-    return SelectCurrency(Statement("source quantity"),
-                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                                         "numeric(18, 4))), 0) from APITMDET where APINVOICEID = ? and SEQ = ?"),
-                          {invRI, invoiceSeq});
+    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Purchase(), invRI, invoiceSeq);
 }
 
 // What other returns took back of the source line (in base units), with what bills billed of
@@ -1139,20 +1100,8 @@ Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
 // stored row is replaced by what the module holds).
 Currency TdmDebitMemo::TakenOfSource(int invRI, int invoiceSeq, int selfSeq)
 {
-    TIBSQL& q = Statement("taken of source");
-    Currency taken = SelectCurrency(
-        q,
-        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                       "numeric(18, 4))), 0) from APRETDET where INVRI = ? and INVOICESEQ = ? and APRETURNID <> ?"),
-        {invRI, invoiceSeq, FHeader.APReturnID});
-    for (const TDebitMemoLine& o : FLines)
-        if (o.Seq != selfSeq && o.InvRI == invRI && o.InvoiceSeq == invoiceSeq)
-            taken += Times(o.Quantity, o.UnitRatio);
-    taken += SelectCurrency(q,
-                            QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                           "UNITRATIO) as numeric(18, 4))), 0) from APITMDET where RIID = ? and RISEQ = ?"),
-                            {invRI, invoiceSeq});
-    return taken;
+    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Purchase(), invRI, invoiceSeq,
+                             FHeader.APReturnID, true, FLines, &TDebitMemoLine::InvRI, selfSeq, Times);
 }
 
 bool TdmDebitMemo::ExceedsSourceQuantity(const TDebitMemoLine& l)
@@ -1467,24 +1416,11 @@ void TdmDebitMemo::SetLineQuantity(int i, Currency quantity)
 void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
-        TIBSQL& q = Statement("units");
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
         Currency ratio;
-        bool found = false;
-        if (!q.Eof()) {
-            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!units[k].isEmpty() && units[k].compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    l.ItemUnit = units[k];
-                    found = true;
-                    break;
-                }
-        }
-        q.Close();
-        if (!found)
+        QString spelled;
+        if (!ReadItemUnit(Statement("units"), l.ItemNo, unit.trimmed(), spelled, ratio))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit.trimmed()}));
+        l.ItemUnit = spelled;
         // The price follows the unit: per base unit it stays what it was.
         l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
         l.UnitRatio = ratio;
@@ -1862,24 +1798,20 @@ void TdmDebitMemo::WriteHeader(bool insert)
                               Cur(FInfo.Tax2Rate),
                               Cur(FInfo.Rate),
                               h.APReturnID};
-    if (insert)
-        ExecSQLValues(q, QStringLiteral("insert into APRETURN (INVOICENO, APINVOICEID, VENDORID, DESCRIPTION, GLHISTID, "
-                                        "GLPERIOD, GLYEAR, INVOICEAMOUNT, INVOICEDATE, TEMPLATEID, WAREHOUSEID, TAX1AMOUNT, "
-                                        "TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, WITHOUTPI, TAXDATE, SSPDATE, "
-                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, RATETYPE, BRANCHCODEID, TRANSACTIONID, TAXNO, "
-                                        "TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, RATE, APRETURNID, FREIGHT, "
-                                        "REPORTEDTAX1, REPORTEDTAX2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                      values);
-    else
-        ExecSQLValues(q, QStringLiteral("update APRETURN set INVOICENO = ?, APINVOICEID = ?, VENDORID = ?, DESCRIPTION = ?, "
-                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, INVOICEAMOUNT = ?, INVOICEDATE = ?, "
-                                        "TEMPLATEID = ?, WAREHOUSEID = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ISTAXABLE = ?, "
-                                        "INCLUSIVETAX = ?, WITHOUTPI = ?, TAXDATE = ?, SSPDATE = ?, ROUNDEDTAX1AMOUNT = ?, "
-                                        "ROUNDEDTAX2AMOUNT = ?, RATETYPE = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, TAXNO = ?, "
-                                        "TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, TAX2RATE = ?, "
-                                        "RATE = ? where APRETURNID = ?"),
-                      values);
+    WriteReturnHeaderRow(
+        q, TReturnSide::Purchase(), insert,
+        {QStringLiteral("INVOICENO"),  QStringLiteral("APINVOICEID"),   QStringLiteral("VENDORID"),
+         QStringLiteral("DESCRIPTION"), QStringLiteral("GLHISTID"),     QStringLiteral("GLPERIOD"),
+         QStringLiteral("GLYEAR"),      QStringLiteral("INVOICEAMOUNT"), QStringLiteral("INVOICEDATE"),
+         QStringLiteral("TEMPLATEID"),  QStringLiteral("WAREHOUSEID"),  QStringLiteral("TAX1AMOUNT"),
+         QStringLiteral("TAX2AMOUNT"),  QStringLiteral("ISTAXABLE"),    QStringLiteral("INCLUSIVETAX"),
+         QStringLiteral("WITHOUTPI"),   QStringLiteral("TAXDATE"),      QStringLiteral("SSPDATE"),
+         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("RATETYPE"),
+         QStringLiteral("BRANCHCODEID"), QStringLiteral("TRANSACTIONID"), QStringLiteral("TAXNO"),
+         QStringLiteral("TAX1ID"),      QStringLiteral("TAX2ID"),       QStringLiteral("TAX1CODE"),
+         QStringLiteral("TAX2CODE"),    QStringLiteral("TAX1RATE"),     QStringLiteral("TAX2RATE"),
+         QStringLiteral("RATE")},
+        values, {QStringLiteral("FREIGHT"), QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2")});
     q.Close();
 }
 

@@ -20,6 +20,7 @@
 // changed or deleted meanwhile is refused, what was entered discarded.
 
 #include "core/ActivityNumber.h"
+#include "core/ReturnDocument.h"
 #include "core/DocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -108,30 +109,15 @@ struct TInfo_PIDet {
     bool Load(TIBSQL& q, int apInvoiceID, int seq);
 };
 
-struct TDebitMemoHeader {
+struct TDebitMemoHeader : TReturnHeaderBase {
     int APReturnID = -1;
-    QString InvoiceNo;             // the return's number
-    TDateTime InvoiceDate;
     int VendorID = 0;
-    int CurrencyID = 0;            // the vendor's
     int APInvoiceID = 0;           // the purchase invoice or receipt of goods returned against
-    QString SourceNo;              // its number
-    TDateTime SourceDate;
     bool WithoutPI = false;        // entered without invoice: the save makes one
     bool OpenedWithoutInvoice = false;
-    QString Description;
-    int WarehouseID = 0;
-    int TemplateID = 0;
-    int GLHistID = -1;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
     int ImportedTransactionID = 0;
     bool IsTaxable = false;
-    bool InclusiveTax = false;
-    int RateType = 0;
-    TDateTime TaxDate;
     TDateTime SSPDate;
-    QString TaxNo;
     bool ReportedTax1 = false, ReportedTax2 = false;
     // worked out by Recompute
     Currency InvoiceAmount;        // the lines' price x quantity
@@ -141,32 +127,17 @@ struct TDebitMemoHeader {
     Currency Tax1DocAmount, Tax2DocAmount;         // the return's currency
 };
 
-struct TDebitMemoLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;             // in ItemUnit
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
+struct TDebitMemoLine : TReturnLineBase {
     Currency BrutoUnitPrice;       // as entered or taken from the invoice (taxes in, when inclusive)
-    Currency UnitPrice;            // without the taxes it includes
-    QString TaxCodes;
-    Currency TaxableAmount1, TaxableAmount2;
-    int InvRI = 0;                 // the returned document and its line (0: a free line)
-    int InvoiceSeq = 0;
+    int InvRI = 0;                 // the returned document (0: a free line)
     int POID = 0, POSeq = 0;       // the order line the returned line came from
-    int DeptID = 0, ProjectID = 0, JobID = 0;
-    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
-    int ItemHistID = 0;
+    int JobID = 0;
     std::array<QString, 10> ItemReserved;
-    Currency QtyControl;
     QStringList Serials;           // the serial or batch numbers that go back with the line
     // what a batch number of the line takes back, in base units (a number not here: one)
     QMap<QString, Currency> SerialQuantities;
     // from the item
-    int ItemType = 0;
-    bool ManageSN = false, ForceSN = false;
-    QString ReturnAccount, CogsAccount, UnbilledAccount;
+    QString UnbilledAccount;
     Currency ExtAmount() const;
 };
 

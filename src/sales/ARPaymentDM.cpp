@@ -49,12 +49,6 @@ QVariant CrDay(TDateTime d) { return QVariant::fromValue(d); }
 QVariant CrIdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant CrTextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 
-// The invoice's amount before value-added tax, the base of PPh 23, as a column of ARINV a.
-QString CrAmountBeforeTaxSql()
-{
-    return QStringLiteral("coalesce(a.INVAMTBEFORETAX, 0)");
-}
-
 // x at rate r: multiplied for a currency quoted directly (rate type 0), else divided; four
 // decimals, half away from zero.
 Currency CrConv(Currency x, Currency r, int rateType)
@@ -79,14 +73,6 @@ template <typename T> void CrAddOnce(std::vector<T>& list, T v)
 }
 
 } // namespace
-
-Currency TARInvoicePayment::Discount() const
-{
-    Currency d;
-    for (const TARPaymentDiscount& x : Discounts)
-        d += x.Amount;
-    return d;
-}
 
 TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
     : TDocumentSession(owner, userID, transaction, database, true), FOpenMode(paymentID),
@@ -502,90 +488,28 @@ void TdmARPayment::AskRate(int currencyID)
 void TdmARPayment::LoadPayment(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select m.SEQUENCENO, m.CHEQUENO, m.BANKACCOUNT, m.BILLTOID, m.CHEQUEDATE, m.PAYMENTDATE, "
-                                    "m.CHEQUEAMOUNT, m.RATE, coalesce(m.VOID, 0), m.DESCRIPTION, m.GLHISTID, m.DEPTID, "
-                                    "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
-                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0), "
-                                    "coalesce(m.RETURNCREDIT, 0), coalesce(m.POSTED, 0) from ARPMT m "
-                                    "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
-                                    "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
-                                    "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TARPaymentHeader& h = FHeader;
+    const TPaymentParty customer =
+        ReadPaymentHeader(q, Side(), id,
+                          QStringLiteral(", m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, m.APPLYFROMCREDIT, m.RETURNCREDIT, "
+                                         "m.POSTED"),
+                          h);
     h.PaymentID = id;
-    h.SequenceNo = q.Fields(0).AsString();
-    h.ChequeNo = q.Fields(1).AsString();
-    h.BankAccount = q.Fields(2).AsString();
-    h.CustomerID = IntOf(q, 3);
-    h.ChequeDate = q.Fields(4).AsDateTime();
-    h.PaymentDate = q.Fields(5).IsNull() ? h.ChequeDate : q.Fields(5).AsDateTime();
-    h.ChequeAmount = CurOf(q, 6);
-    h.Rate = RateOf(q, 7);
-    h.Void = IntOf(q, 8) == 1;
-    h.Description = q.Fields(9).AsString();
-    h.GLHistID = q.Fields(10).IsNull() ? -1 : q.Fields(10).AsInteger();
-    h.DeptID = IntOf(q, 11);
-    h.ProjectID = IntOf(q, 12);
-    h.TemplateID = IntOf(q, 13);
-    h.TransactionID = IntOf(q, 14);
-    h.BranchCodeID = IntOf(q, 15);
-    h.CustomerCurrencyID = IntOf(q, 16);
-    h.CustomerRateType = IntOf(q, 17);
-    h.BankCurrencyID = IntOf(q, 18);
-    h.BankRateType = IntOf(q, 19);
-    h.FiscalPayment = IntOf(q, 20) == 1;
-    h.OverPay = CurOf(q, 21);
-    h.AROverPay = q.Fields(22).AsString();
-    h.DiscountAmount = CurOf(q, 23);
-    h.ApplyFromCredit = IntOf(q, 24) == 1;
-    h.ReturnCredit = IntOf(q, 25) == 1;
-    h.Posted = IntOf(q, 26) == 1;
-    q.Close();
-    ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
-                                    "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, coalesce(d.PPH23TYPE, 0), ") + CrAmountBeforeTaxSql() +
-                         QStringLiteral(" from ARINVPMT d join ARINV a on a.ARINVOICEID = d.ARINVOICEID left join TAX t on "
-                                        "t.TAXID = d.TAXPPH23 where d.PAYMENTID = ? order by d.SEQ"),
-                  {id});
-    FNextSeq = 1;
-    FAllocations.clear();
-    for (; !q.Eof(); q.Next()) {
-        TARInvoicePayment a;
-        a.ARInvoiceID = q.Fields(0).AsInteger();
-        a.Seq = q.Fields(1).AsInteger();
-        a.InvPmtID = IntOf(q, 2);
-        a.PaymentAmount = CurOf(q, 3);
-        a.InvoiceNo = q.Fields(4).AsString();
-        a.InvoiceDate = q.Fields(5).AsDateTime();
-        a.InvoiceRate = RateOf(q, 6);
-        a.ARAccount = q.Fields(7).AsString();
-        a.TaxPPh23 = IntOf(q, 8);
-        a.PPh23Rate = CurOf(q, 9);
-        a.PPh23Amount = CurOf(q, 10);
-        a.PPh23Number = q.Fields(11).AsString();
-        a.PPh23Account = q.Fields(12).AsString();
-        a.FiscalRate = RateOf(q, 13);
-        a.PPh23Type = IntOf(q, 14);
-        a.AmountBeforeTax = CurOf(q, 15);
-        FNextSeq = std::max(FNextSeq, a.Seq + 1);
-        FAllocations.push_back(a);
-        CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
-    }
+    h.CustomerID = customer.ID;
+    h.CustomerCurrencyID = customer.CurrencyID;
+    h.CustomerRateType = customer.RateType;
+    h.OverPay = DocumentColumns::CurByName(q, QStringLiteral("OVERPAY"));
+    h.AROverPay = q.FieldByName(QStringLiteral("AROVERPAY")).AsString();
+    h.DiscountAmount = DocumentColumns::CurByName(q, QStringLiteral("DISCOUNTAMOUNT"));
+    h.ApplyFromCredit = DocumentColumns::FlagByName(q, QStringLiteral("APPLYFROMCREDIT"));
+    h.ReturnCredit = DocumentColumns::FlagByName(q, QStringLiteral("RETURNCREDIT"));
+    h.Posted = DocumentColumns::FlagByName(q, QStringLiteral("POSTED"));
     q.Close();
     TIBSQL& d = Statement("discounts");
-    for (TARInvoicePayment& a : FAllocations) {
-        ExecSQLValues(d, QStringLiteral("select DISCACCOUNTID, DISCOUNT, DEPTID, PROJECTID from ARINVPMT_DISC where "
-                                        "INVPMTID = ? order by SEQ"),
-                      {a.InvPmtID});
-        for (; !d.Eof(); d.Next())
-            a.Discounts.push_back({d.Fields(0).AsString(), CurOf(d, 1), IntOf(d, 2), IntOf(d, 3)});
-        d.Close();
-    }
+    FAllocations = ReadPaymentAllocations(q, d, Side(), id, AllocationKeys);
+    FNextSeq = NextPaymentSeq(1, FAllocations);
+    for (const TARInvoicePayment& a : FAllocations)
+        CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
     FOrders.clear();
     ExecSQLValues(q, QStringLiteral("select r.SOID, r.SEQ, r.SOPMTID, r.PAYMENTAMOUNT, s.SONO, s.DPACCOUNT from ARSOPMT r "
                                     "join SO s on s.SOID = r.SOID where r.PAYMENTID = ? order by r.SEQ"),
@@ -629,7 +553,7 @@ void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
     bool found = false;
     try {
         ExecSQLValues(q, QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
-                                        "a.RATE, a.ARACCOUNT, a.FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                                        "a.RATE, a.ARACCOUNT, a.FISCALRATE, ") + Side().AmountBeforeTax +
                              QStringLiteral(", a.CUSTOMERID, coalesce(a.DELIVERYORDER, 0) from ARINV a where "
                                             "a.ARINVOICEID = ? with lock"),
                       {arInvoiceID});
@@ -695,19 +619,8 @@ void TdmARPayment::LockOrder(int soID)
         return;
     MarkEditPoint();
     TIBSQL& q = *FSQL;
-    bool held = false;
-    try {
-        held = FOrderPoster.LockRecord(q, soID, true);
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    if (!held) {
-        const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {soID});
-        throw Exception(Format(ReceiptText::ORDER_BEING_EDITED.Text(), {number}));
-    }
-    FHeldOrders.push_back(soID);
+    HoldPaymentDocument(q, FHeldOrders, soID, [&] { return FOrderPoster.LockRecord(q, soID, true); },
+                        QStringLiteral("select SONO from SO where SOID = ?"), ReceiptText::ORDER_BEING_EDITED.Text());
 }
 
 void TdmARPayment::BeginEdit()
@@ -878,9 +791,7 @@ void TdmARPayment::SetBankAccount(const QString& account)
     const QString a = account.trimmed();
     if (a.isEmpty()) {
         BeginEdit();
-        FHeader.BankAccount.clear();
-        FHeader.BankCurrencyID = 0;
-        FHeader.BankRateType = 0;
+        SetPaymentBank(FHeader, QString(), 0, 0);
         // Without an account the receipt is at the customer's rate again, unless the clerk
         // stated one of the customer's currency above 1.
         if (FHeader.CustomerID > 0) {
@@ -911,9 +822,7 @@ void TdmARPayment::SetBankAccount(const QString& account)
     q.Close();
     BeginEdit();
     const int before = FHeader.BankCurrencyID;
-    FHeader.BankAccount = a;
-    FHeader.BankCurrencyID = currency;
-    FHeader.BankRateType = rateType;
+    SetPaymentBank(FHeader, a, currency, rateType);
     // A home-currency customer paying into a foreign account pays at that account's rate; a
     // fiscal receipt into a home-currency account is at rate 1.
     bool askRate = false;
@@ -1317,18 +1226,12 @@ Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
 
 TARInvoicePayment* TdmARPayment::FindAllocation(int arInvoiceID)
 {
-    for (TARInvoicePayment& a : FAllocations)
-        if (a.ARInvoiceID == arInvoiceID)
-            return &a;
-    return nullptr;
+    return FindPaymentAllocation(FAllocations, AllocationKeys, arInvoiceID);
 }
 
 TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
 {
-    if (FHeader.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.CustomerID, STR_CUSTOMER.Text());
     BeginEdit();
     // Paying invoices and paying credit back exclude each other.
     FHeader.ReturnCredit = false;
@@ -1341,23 +1244,8 @@ TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
     if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) == FHeldInvoices.end()) {
         LockInvoice(arInvoiceID, &a);
     } else {
-        TIBSQL& q = Statement("invoice");
-        ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, a.FISCALRATE, ") +
-                             CrAmountBeforeTaxSql() +
-                             QStringLiteral(" from ARINV a where a.ARINVOICEID = ? and a.CUSTOMERID = ? and "
-                                            "coalesce(a.DELIVERYORDER, 0) = 0"),
-                      {arInvoiceID, FHeader.CustomerID});
-        if (q.Eof()) {
-            q.Close();
+        if (!ReadAllocationInvoice(Statement("invoice"), Side(), arInvoiceID, FHeader.CustomerID, a, a.ARAccount))
             throw Exception(MSG_DATAHASDELETE.Text());
-        }
-        a.InvoiceNo = q.Fields(0).AsString();
-        a.InvoiceDate = q.Fields(1).AsDateTime();
-        a.InvoiceRate = RateOf(q, 2);
-        a.ARAccount = q.Fields(3).AsString();
-        a.FiscalRate = RateOf(q, 4);
-        a.AmountBeforeTax = CurOf(q, 5);
-        q.Close();
     }
     FAllocations.push_back(a);
     CrAddOnce(FTouchedInvoices, arInvoiceID);
@@ -1420,29 +1308,8 @@ void TdmARPayment::TogglePayment(int arInvoiceID)
 
 void TdmARPayment::SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPaymentDiscount>& discounts)
 {
-    TIBSQL& q = *FSQL;
-    Currency total;
-    for (const TARPaymentDiscount& d : discounts) {
-        const QString account = d.Account.trimmed();
-        if (account.isEmpty() || d.Amount.Raw() == 0)
-            throw Exception(MSG_PI_EMPTY_DISCOUNT.Text());
-        ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), CURRENCYID from GLACCNT where GLACCOUNT = ?"),
-                      {account});
-        const QString shown = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
-        if (q.Eof()) {
-            q.Close();
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
-        }
-        const bool suspended = IntOf(q, 0) == 1;
-        const int currency = IntOf(q, 1);
-        q.Close();
-        if (suspended)
-            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {shown}));
-        FPoster.CheckAccountNotParent(q, account);
-        if (currency > 0 && currency != FHomeCurrency && currency != FHeader.CustomerCurrencyID)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
-        total += d.Amount;
-    }
+    const Currency total = CheckPaymentDiscounts(*FSQL, discounts, FHomeCurrency, FHeader.CustomerCurrencyID,
+                                                 [this](TIBSQL& q, const QString& a) { FPoster.CheckAccountNotParent(q, a); });
     TARInvoicePayment& a = TakeAllocation(arInvoiceID);
     // What the allocation settles stays; the discounts are taken from the payment.
     const Currency gross = a.Settled();
@@ -1454,16 +1321,12 @@ void TdmARPayment::SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPay
             DropIfEmpty(arInvoiceID);
             throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
         }
-        a.Discounts = discounts;
-        for (TARPaymentDiscount& d : a.Discounts)
-            d.Account = d.Account.trimmed();
+        a.Discounts = TrimmedDiscounts(discounts);
         a.PaymentAmount = Currency();
         DropIfEmpty(arInvoiceID);
         return;
     }
-    a.Discounts = discounts;
-    for (TARPaymentDiscount& d : a.Discounts)
-        d.Account = d.Account.trimmed();
+    a.Discounts = TrimmedDiscounts(discounts);
     a.PaymentAmount = payment;
     DropIfEmpty(arInvoiceID);
 }
@@ -1532,51 +1395,23 @@ std::vector<std::pair<QString, QString>> TdmARPayment::DiscountAccounts()
 
 void TdmARPayment::SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo)
 {
-    TIBSQL& q = *FSQL;
-    Currency rate;
-    QString account;
-    if (taxID > 0) {
-        ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
-        if (q.Eof()) {
-            q.Close();
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));
-        }
-        rate = CurOf(q, 0);
-        account = q.Fields(1).AsString();
-        q.Close();
-        if (account.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ACCOUNT.Text()}));
-    }
+    const TPPh23Withholding tax = ReadPPh23Tax(*FSQL, taxID);
     TARInvoicePayment& a = TakeAllocation(arInvoiceID);
     if (taxID > 0) {
-        // An invoice's withholding is recorded on one receipt only.
-        ExecSQLValues(q, QStringLiteral("select first 1 m.SEQUENCENO from ARINVPMT d join ARPMT m on m.PAYMENTID = "
-                                        "d.PAYMENTID where d.ARINVOICEID = ? and d.PPH23AMOUNT <> 0 and d.PAYMENTID <> ?"),
-                      {arInvoiceID, FHeader.PaymentID});
-        const QString other = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
+        const QString other = OtherPPh23Payment(*FSQL, Side(), arInvoiceID, FHeader.PaymentID);
         if (!other.isEmpty()) {
             const QString number = a.InvoiceNo;
             DropIfEmpty(arInvoiceID);
             throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {number, other}));
         }
     }
-    const Currency gross = a.Settled();
-    const Currency withheld =
-        taxID > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), rate.Raw()}, {100 * Currency::Scale},
-                                           SalesAmounts::TRounding::HalfAway)
-                  : Currency();
-    const Currency net = gross - withheld - a.Discount();
+    const Currency withheld = taxID > 0 ? PPh23Withheld(a, tax) : Currency();
+    const Currency net = a.Settled() - withheld - a.Discount();
     if (net.Raw() < 0) {
         DropIfEmpty(arInvoiceID);
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     }
-    a.TaxPPh23 = taxID;
-    a.PPh23Rate = rate;
-    a.PPh23Amount = withheld;
-    a.PPh23Account = account;
-    a.PPh23Number = certificateNo.trimmed().left(30);
-    a.PaymentAmount = net;
+    ApplyPPh23(a, taxID, tax, withheld, certificateNo, net);
     DropIfEmpty(arInvoiceID);
 }
 
@@ -1626,10 +1461,7 @@ TAROrderPayment* TdmARPayment::FindOrder(int soID)
 
 TAROrderPayment& TdmARPayment::TakeOrder(int soID)
 {
-    if (FHeader.CustomerID <= 0)
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-    if (FHeader.Void)
-        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    CheckPaymentMayTakeInvoices(FHeader, FHeader.CustomerID, STR_CUSTOMER.Text());
     BeginEdit();
     FHeader.ReturnCredit = false;
     if (TAROrderPayment* o = FindOrder(soID)) {
@@ -1879,13 +1711,8 @@ void TdmARPayment::CheckBeforeSave()
 {
     TARPaymentHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    if (h.BankAccount.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
-    if (h.Void) {
-        if (!FAllocations.empty() || !FOrders.empty())
-            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    if (CheckSavedPaymentVoid(h, !FAllocations.empty() || !FOrders.empty()))
         return;
-    }
     if (h.CustomerID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     if (FAllocations.empty() && FOrders.empty() && !h.ReturnCredit)
@@ -2097,41 +1924,22 @@ TCustomerReceiptPosting TdmARPayment::ReceiptPosting()
 {
     const TARPaymentHeader& h = FHeader;
     TCustomerReceiptPosting r;
+    FillPaymentPosting(h, FUserID, BankForeign(), r);
     r.PaymentID = h.PaymentID;
     r.PaymentNo = h.SequenceNo;
-    r.GLHistID = h.GLHistID;
-    r.ChequeDate = h.ChequeDate;
     r.CustomerID = h.CustomerID;
-    r.UserID = FUserID;
-    r.Description = h.Description;
-    r.Void = h.Void;
-    r.DeptID = h.DeptID;
-    r.ProjectID = h.ProjectID;
     r.CustomerCurrencyID = h.CustomerCurrencyID;
-    r.BankCurrencyID = h.BankCurrencyID;
     r.HomeCurrencyID = FHomeCurrency;
     r.CustomerForeign = CustomerForeign();
-    r.BankForeign = BankForeign();
-    r.Fiscal = h.FiscalPayment;
-    r.Rate = h.Rate;
     r.CustomerRateType = h.CustomerRateType;
-    r.BankRateType = h.BankRateType;
-    r.BankAccount = h.BankAccount;
-    r.ChequeAmount = h.ChequeAmount;
     for (const TCreditUse& c : FCreditUsed)
         r.CreditsUsed.push_back({c.Account, c.Amount, c.Rate});
     r.ReturnCredit = h.ReturnCredit;
     for (const TARInvoicePayment& a : FAllocations) {
         TCustomerReceiptPosting::TInvoice i;
+        FillPostingInvoice(a, i);
         i.InvoiceNo = a.InvoiceNo;
-        for (const TARPaymentDiscount& d : a.Discounts)
-            i.Discounts.push_back({d.Account, d.Amount, d.DeptID, d.ProjectID});
-        i.PPh23Amount = a.PPh23Amount;
-        i.PPh23Account = a.PPh23Account;
-        i.FiscalRate = a.FiscalRate;
         i.Settled = a.Settled();
-        i.InvoiceDate = a.InvoiceDate;
-        i.InvoiceRate = a.InvoiceRate;
         i.ARAccount = a.ARAccount;
         r.Invoices.push_back(std::move(i));
     }
@@ -2145,7 +1953,6 @@ TCustomerReceiptPosting TdmARPayment::ReceiptPosting()
     }
     r.OverPay = OverPay();
     r.DefaultAccount = [this](int currencyID, bool realize) { return CurrencyDefaultAccount(currencyID, realize); };
-    r.NoDiscountAccountText = Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()});
     return r;
 }
 
@@ -2295,10 +2102,7 @@ void TdmARPayment::WriteRows()
     const int id = FHeader.PaymentID;
     if (!FNew) {
         TIBSQL& q = Statement("delete rows");
-        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT where "
-                                        "PAYMENTID = ?)"),
-                      {id});
-        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
+        DeletePaymentAllocations(q, Side(), id);
         ExecSQLValues(q, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
                                         "PAYMENTID = ?)"),
                       {id});
@@ -2323,12 +2127,7 @@ void TdmARPayment::WriteRows()
                        CrCur(a.FiscalRate.Raw() == 0 ? Currency(1) : a.FiscalRate), CrIdOrNull(a.PPh23Type)});
         a.InvPmtID = row.Fields(0).AsInteger();
         row.Close();
-        int seq = 1;
-        for (const TARPaymentDiscount& d : a.Discounts)
-            ExecSQLValues(disc,
-                          QStringLiteral("insert into ARINVPMT_DISC (INVPMTID, SEQ, DISCACCOUNTID, DISCOUNT, DEPTID, "
-                                         "PROJECTID) values (?, ?, ?, ?, ?, ?)"),
-                          {a.InvPmtID, seq++, d.Account, CrCur(d.Amount), CrIdOrNull(d.DeptID), CrIdOrNull(d.ProjectID)});
+        WriteAllocationDiscounts(disc, Side(), a.InvPmtID, a.Discounts);
     }
     row.Close();
     disc.Close();
@@ -2625,10 +2424,7 @@ void TdmARPayment::DeletePayment()
             ReleaseCredit();
             UpdateOrderDownPayments(StoredOrderRows(), true);
             TIBSQL& d = Statement("rows");
-            ExecSQLValues(d, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT "
-                                            "where PAYMENTID = ?)"),
-                          {id});
-            ExecSQLValues(d, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
+            DeletePaymentAllocations(d, Side(), id);
             ExecSQLValues(d, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
                                             "PAYMENTID = ?)"),
                           {id});

@@ -15,6 +15,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/PaymentDocument.h"
 #include "core/PaymentDiscount.h"
 #include "posting/CustomerReceiptPoster.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -37,60 +38,25 @@ class TIBSavepoint;
 class TActivityNumber;
 class TRecalculateOwing;
 
-struct TARPaymentHeader {
+// A customer receipt's header; its cheque amount is in the bank account's currency.
+struct TARPaymentHeader : TPaymentHeaderBase {
     int PaymentID = -1;
-    QString SequenceNo;
-    QString ChequeNo;
-    QString BankAccount;
     int CustomerID = 0;
     int CustomerCurrencyID = 0;
     int CustomerRateType = 0;
-    int BankCurrencyID = 0;
-    int BankRateType = 0;
-    TDateTime ChequeDate;
-    TDateTime PaymentDate;
-    Currency ChequeAmount;         // the bank account's currency
-    Currency Rate = Currency(1);
     Currency DiscountAmount;
     Currency OverPay;              // received beyond the allocations, the customer's currency
     QString AROverPay;             // the account that carries the overpayment
-    bool Void = false;
     bool Posted = false;           // marked reconciled in the receipt list
-    bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
     bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
     bool ReturnCredit = false;     // pays the customer's earlier overpayments back out of the bank
-    QString Description;
-    int GLHistID = -1;
-    int DeptID = 0;
-    int ProjectID = 0;
-    int TemplateID = 0;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
 };
 
-// What the receipt pays one invoice, with what the module read of the invoice.
-struct TARInvoicePayment {
+// What the receipt pays one invoice, with what the module read of the invoice (PPh23Type 0:
+// none chosen).
+struct TARInvoicePayment : TPaymentAllocationBase {
     int ARInvoiceID = 0;
-    QString InvoiceNo;
-    int Seq = 0;
     int InvPmtID = 0;
-    Currency PaymentAmount;        // net: what reaches the bank for the invoice
-    std::vector<TARPaymentDiscount> Discounts;
-    Currency Discount() const;
-    // What the allocation settles of the invoice: payment, discounts and withholding.
-    Currency Settled() const { return PaymentAmount + Discount() + PPh23Amount; }
-    int TaxPPh23 = 0;
-    Currency PPh23Rate;
-    Currency PPh23Amount;
-    QString PPh23Number;
-    QString PPh23Account;
-    int PPh23Type = 0;             // the kind of income withheld on (0: none chosen)
-    // The fiscal rate of the withholding: the invoice's until the clerk states another.
-    Currency FiscalRate = Currency(1);
-    // of the invoice
-    Currency AmountBeforeTax;      // the base of the withholding
-    TDateTime InvoiceDate;
-    Currency InvoiceRate = Currency(1);
     QString ARAccount;
 };
 
@@ -419,6 +385,9 @@ public:
     std::function<void()> OnBeforePostJournal;
 
 private:
+    static const TPaymentSide& Side() { return TPaymentSide::Sales(); }
+    static constexpr TPaymentAllocationKeys<TARInvoicePayment> AllocationKeys{
+        &TARInvoicePayment::ARInvoiceID, &TARInvoicePayment::InvPmtID, &TARInvoicePayment::ARAccount};
     void RegisterReceiptEvent();
     void Opened();
     QString StoredState() const;

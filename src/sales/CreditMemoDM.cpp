@@ -3,6 +3,7 @@
 #include "core/DocumentStatements.h"
 
 #include "core/ARInvoiceAmounts.h"
+#include "core/ReturnDocument.h"
 #include "ReturnText.h"
 #include "SalesHelpers.h"
 #include "SalesDocumentDM.h"
@@ -159,13 +160,10 @@ void TdmCreditMemo::OpenReturn(int id)
     if (id < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
-        ExecSQLValues(q, QStringLiteral("select (select ARREFUNDID from GETARREFID), (%1), (select GLHistID from "
-                                        "GetGLHistID) from RDB$DATABASE")
-                             .arg(FNumbering->GetNextNumberSQL()));
-        FHeader.ARRefundID = q.Fields(0).AsInteger();
-        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
-        FHeader.GLHistID = q.Fields(2).AsInteger();
-        q.Close();
+        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Sales(), FNumbering->GetNextNumberSQL());
+        FHeader.ARRefundID = keys.ReturnID;
+        const QString next = keys.NextNumber;
+        FHeader.GLHistID = keys.GLHistID;
         FHeader.InvoiceDate = Date();
         FHeader.TaxDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
@@ -209,46 +207,26 @@ void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& a
 void TdmCreditMemo::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.CUSTOMERID, p.CURRENCYID, r.ARINVOICEID, "
-                                    "r.DESCRIPTION, r.WAREHOUSEID, r.SALESMANID, r.TEMPLATEID, r.GLHISTID, "
-                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.RATE, r.FISCALRATE, r.RATETYPE, "
-                                    "r.CUSTOMERISTAXABLE, r.INCLUSIVETAX, r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, "
-                                    "r.CASHDISCPC, r.TAXNO, r.TAXDATE, coalesce(r.WITHOUTSI, 0) from ARREFUND r left join PERSONDATA p on "
-                                    "p.ID = r.CUSTOMERID where r.ARREFUNDID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TCreditMemoHeader& h = FHeader;
+    const TReturnParty party = ReadReturnHeader(q, TReturnSide::Sales(), id,
+                                                QStringLiteral(", r.SALESMANID, r.RATE, r.FISCALRATE, r.CUSTOMERISTAXABLE, "
+                                                               "r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, r.CASHDISCPC, r.WITHOUTSI"),
+                                                h);
     h.ARRefundID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.InvoiceDate = q.Fields(1).AsDateTime();
-    h.CustomerID = IntOf(q, 2);
-    h.CurrencyID = IntOf(q, 3);
-    h.ARInvoiceID = IntOf(q, 4);
-    h.Description = q.Fields(5).AsString();
-    h.WarehouseID = IntOf(q, 6);
-    h.SalesmanID = IntOf(q, 7);
-    h.TemplateID = IntOf(q, 8);
-    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
-    h.TransactionID = IntOf(q, 10);
-    h.BranchCodeID = IntOf(q, 11);
-    h.Rate = RatioOrOne(CurOf(q, 12));
-    h.FiscalRate = RatioOrOne(CurOf(q, 13));
-    h.RateType = IntOf(q, 14);
-    h.CustomerIsTaxable = IntOf(q, 15) == 1;
-    h.InclusiveTax = IntOf(q, 16) == 1;
-    h.Tax1ID = IntOf(q, 17);
-    h.Tax2ID = IntOf(q, 18);
-    h.CashDiscount = CurOf(q, 19);
+    h.CustomerID = party.PartyID;
+    h.ARInvoiceID = party.SourceID;
+    h.SalesmanID = DocumentColumns::IntByName(q, QStringLiteral("SALESMANID"));
+    h.Rate = RatioOrOne(DocumentColumns::CurByName(q, QStringLiteral("RATE")));
+    h.FiscalRate = RatioOrOne(DocumentColumns::CurByName(q, QStringLiteral("FISCALRATE")));
+    h.CustomerIsTaxable = DocumentColumns::FlagByName(q, QStringLiteral("CUSTOMERISTAXABLE"));
+    h.Tax1ID = DocumentColumns::IntByName(q, QStringLiteral("TAX1ID"));
+    h.Tax2ID = DocumentColumns::IntByName(q, QStringLiteral("TAX2ID"));
+    h.CashDiscount = DocumentColumns::CurByName(q, QStringLiteral("CASHDISCOUNT"));
     // A typed amount is stored with the mark "#" in CASHDISCPC, a typed formula as itself.
-    const QString pc = q.Fields(20).AsString().trimmed();
+    const QString pc = q.FieldByName(QStringLiteral("CASHDISCPC")).AsString().trimmed();
     h.CashDiscountTyped = !pc.isEmpty();
     h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
-    h.TaxNo = q.Fields(21).AsString();
-    h.TaxDate = q.Fields(22).IsNull() ? h.InvoiceDate : q.Fields(22).AsDateTime();
-    h.WithoutSI = IntOf(q, 23) == 1;
+    h.WithoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -340,40 +318,27 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 void TdmCreditMemo::LoadLines(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, d.ITEMHISTID, "
-                                    "d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, j.PROJECTNO, "
-                                    "w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
-                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
-                                    "from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join PROJECT j "
-                                    "on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID where "
-                                    "d.ARREFUNDID = ? order by d.SEQ"),
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC as DESCRIPTION, d.QUANTITY, d.ITEMUNIT, "
+                                    "d.UNITRATIO, d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, "
+                                    "d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, "
+                                    "j.PROJECTNO, w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, "
+                                    "d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
+                                    "d.ITEMRESERVED10 from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join "
+                                    "PROJECT j on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = "
+                                    "d.WAREHOUSEID where d.ARREFUNDID = ? order by d.SEQ"),
                   {id});
     std::vector<TCreditMemoLine> lines;
     for (; !q.Eof(); q.Next()) {
         TCreditMemoLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        ReadReturnLine(q, l);
+        ReadReturnLineReserved(q, l.Reserved);
         l.BruttoUnitPrice = CurOf(q, 6);
         l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
         l.InvDO = IntOf(q, 9);
-        l.InvoiceSeq = IntOf(q, 10);
-        l.ItemHistID = IntOf(q, 11);
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 12);
-        l.DeptID = IntOf(q, 13);
-        l.ProjectID = IntOf(q, 14);
-        l.QtyControl = CurOf(q, 15);
         l.GroupSeq = IntOf(q, 16);
         l.DeptNo = q.Fields(17).AsString();
         l.ProjectNo = q.Fields(18).AsString();
         l.WarehouseName = q.Fields(19).AsString();
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(20 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -911,11 +876,7 @@ int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
 
 Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
 {
-    return SelectCurrency(Statement("source quantity"),
-                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                         "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where ARINVOICEID = ? and "
-                                         "SEQ = ?"),
-                          {invDO, invoiceSeq});
+    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Sales(), invDO, invoiceSeq);
 }
 
 // What other returns took back of the source line (in base units), and for a delivery order
@@ -923,21 +884,8 @@ Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
 // are replaced by what the module holds).
 Currency TdmCreditMemo::TakenOfSource(int invDO, int invoiceSeq, int selfSeq)
 {
-    TIBSQL& q = Statement("taken of source");
-    Currency taken = SelectCurrency(
-        q,
-        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
-                       "numeric(18, 4))), 0) from ARREFDET where INVDO = ? and INVOICESEQ = ? and ARREFUNDID <> ?"),
-        {invDO, invoiceSeq, FHeader.ARRefundID});
-    for (const TCreditMemoLine& o : FLines)
-        if (o.Seq != selfSeq && o.InvDO == invDO && o.InvoiceSeq == invoiceSeq)
-            taken += Times(o.Quantity, o.UnitRatio);
-    if (FHeader.SourceIsDO)
-        taken += SelectCurrency(q,
-                                QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
-                                               "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where DOID = ? and DOSEQ = ?"),
-                                {invDO, invoiceSeq});
-    return taken;
+    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Sales(), invDO, invoiceSeq, FHeader.ARRefundID,
+                             FHeader.SourceIsDO, FLines, &TCreditMemoLine::InvDO, selfSeq, Times);
 }
 
 // More than the source line has left: where any item may come back, a line of a sales invoice
@@ -1527,22 +1475,9 @@ void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
 void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
 {
     ChangeLine(i, [&](TCreditMemoLine& l) {
-        TIBSQL& q = Statement("units");
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
         Currency ratio;
-        bool found = false;
-        if (!q.Eof()) {
-            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!units[k].isEmpty() && units[k].compare(unit, Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    found = true;
-                    break;
-                }
-        }
-        q.Close();
-        if (!found)
+        QString spelled;
+        if (!ReadItemUnit(Statement("units"), l.ItemNo, unit, spelled, ratio))
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
         // The price follows the unit: per base unit it stays what it was.
         if (!FHeader.SourceIsDO)
@@ -1829,26 +1764,21 @@ void TdmCreditMemo::WriteHeader()
                               IdOrNull(h.TransactionID),
                               IdOrNull(h.BranchCodeID),
                               h.ARRefundID};
-    if (FNew)
-        ExecSQLValues(q, QStringLiteral("insert into ARREFUND (INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WITHOUTSI, "
-                                        "DESCRIPTION, WAREHOUSEID, SALESMANID, TEMPLATEID, GLHISTID, GLPERIOD, GLYEAR, RATE, "
-                                        "FISCALRATE, RATETYPE, CASHDISCPC, CASHDISCOUNT, CUSTOMERISTAXABLE, INCLUSIVETAX, "
-                                        "TAX1ID, TAX1CODE, TAX1RATE, TAX2ID, TAX2CODE, TAX2RATE, TAX1AMOUNT, TAX2AMOUNT, "
-                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, TAXDATE, TAXNO, "
-                                        "TRANSACTIONID, BRANCHCODEID, ARREFUNDID, REPORTEDTAX1, REPORTEDTAX2, PRINTED) "
-                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                      values);
-    else
-        ExecSQLValues(q, QStringLiteral("update ARREFUND set INVOICENO = ?, INVOICEDATE = ?, CUSTOMERID = ?, ARINVOICEID = ?, "
-                                        "WITHOUTSI = ?, DESCRIPTION = ?, WAREHOUSEID = ?, SALESMANID = ?, TEMPLATEID = ?, "
-                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, "
-                                        "CASHDISCPC = ?, CASHDISCOUNT = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, "
-                                        "TAX1ID = ?, TAX1CODE = ?, TAX1RATE = ?, TAX2ID = ?, TAX2CODE = ?, TAX2RATE = ?, "
-                                        "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                        "INVOICEAMOUNT = ?, TAXDATE = ?, TAXNO = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
-                                        "where ARREFUNDID = ?"),
-                      values);
+    WriteReturnHeaderRow(
+        q, TReturnSide::Sales(), FNew,
+        {QStringLiteral("INVOICENO"),  QStringLiteral("INVOICEDATE"),  QStringLiteral("CUSTOMERID"),
+         QStringLiteral("ARINVOICEID"), QStringLiteral("WITHOUTSI"),   QStringLiteral("DESCRIPTION"),
+         QStringLiteral("WAREHOUSEID"), QStringLiteral("SALESMANID"),  QStringLiteral("TEMPLATEID"),
+         QStringLiteral("GLHISTID"),    QStringLiteral("GLPERIOD"),    QStringLiteral("GLYEAR"),
+         QStringLiteral("RATE"),        QStringLiteral("FISCALRATE"),  QStringLiteral("RATETYPE"),
+         QStringLiteral("CASHDISCPC"),  QStringLiteral("CASHDISCOUNT"), QStringLiteral("CUSTOMERISTAXABLE"),
+         QStringLiteral("INCLUSIVETAX"), QStringLiteral("TAX1ID"),     QStringLiteral("TAX1CODE"),
+         QStringLiteral("TAX1RATE"),    QStringLiteral("TAX2ID"),      QStringLiteral("TAX2CODE"),
+         QStringLiteral("TAX2RATE"),    QStringLiteral("TAX1AMOUNT"),  QStringLiteral("TAX2AMOUNT"),
+         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("INVOICEAMOUNT"),
+         QStringLiteral("TAXDATE"),     QStringLiteral("TAXNO"),       QStringLiteral("TRANSACTIONID"),
+         QStringLiteral("BRANCHCODEID")},
+        values, {QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2"), QStringLiteral("PRINTED")});
     q.Close();
 }
 

@@ -14,6 +14,7 @@
 // what is committed.
 
 #include "core/ActivityNumber.h"
+#include "core/ReturnDocument.h"
 #include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -39,33 +40,20 @@ class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
 
-struct TCreditMemoHeader {
+struct TCreditMemoHeader : TReturnHeaderBase {
     int ARRefundID = -1;
-    QString InvoiceNo;             // the return's number
-    TDateTime InvoiceDate;
     int CustomerID = 0;
-    int CurrencyID = 0;            // the customer's
     int ARInvoiceID = 0;           // the sales invoice or delivery order returned against
     // A return without invoice: saving makes a sales invoice of no value to carry it (its
     // ARInvoiceID then), with the receivable account chosen for the return.
     bool WithoutSI = false;
     QString InvNoNone;             // the carrying invoice's number; empty: the return's own
-    QString SourceNo;              // its number
-    TDateTime SourceDate;
     bool SourceIsDO = false;       // a delivery order: prices are 0, cost comes off goods in transit
     QString ARAccount;             // the receivable account of the returned invoice
-    QString Description;
-    int WarehouseID = 0;
     int SalesmanID = 0;
-    int TemplateID = 0;
-    int GLHistID = -1;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
-    int RateType = 0;
     bool CustomerIsTaxable = false;
-    bool InclusiveTax = false;
     int Tax1ID = 0, Tax2ID = 0;
     QString Tax1Code, Tax2Code;
     Currency Tax1Rate, Tax2Rate;
@@ -78,8 +66,6 @@ struct TCreditMemoHeader {
     Currency SourceCashDiscount;   // the invoice's own
     QString SourceCashDiscPC;      // the invoice's formula of it (empty: a typed amount)
     Currency SourceLineTotal;      // the invoice's lines after their discounts
-    QString TaxNo;
-    TDateTime TaxDate;
     // worked out by Recompute
     Currency Subtotal;
     Currency FromSourceTotal;      // the lines that refer to a line of the invoice
@@ -98,29 +84,14 @@ struct TCreditMemoSerial {
     Currency Quantity = Currency(1);
 };
 
-struct TCreditMemoLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;             // in ItemUnit
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
+struct TCreditMemoLine : TReturnLineBase {
     Currency BruttoUnitPrice;      // as entered (or taken from the invoice)
-    Currency UnitPrice;            // without the taxes it includes
     QString ItemDiscPC;
-    QString TaxCodes;
     Currency Amount;               // quantity x price less the line discount
     Currency DiscountValue;        // the line discount net of included taxes
     Currency DiscountTax;          // the taxes the line discount includes
-    Currency TaxableAmount1, TaxableAmount2;
-    int InvDO = 0;                 // the returned document and its line (0: a free line)
-    int InvoiceSeq = 0;
-    int ItemHistID = 0;
-    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
-    int DeptID = 0;
-    int ProjectID = 0;
+    int InvDO = 0;                 // the returned document (0: a free line)
     QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
-    Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
     // From a delivery: what the delivery took its goods out at, TransitCost for TransitQuantity
     // base units (the delivery row's whole cost and quantity under first in, first out; one unit's
@@ -132,10 +103,7 @@ struct TCreditMemoLine {
     std::array<QString, 10> Reserved;
     std::vector<TCreditMemoSerial> Serials;
     // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, ReturnAccount, CogsAccount, DiscountAccount, TransitAccount;
+    QString InventoryAccount, DiscountAccount, TransitAccount;
 };
 
 // A line of the returned document that can still come back.

@@ -1,0 +1,166 @@
+#include "ReturnDocument.h"
+
+#include "core/DocumentColumns.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QVariant>
+
+using namespace DocumentColumns;
+
+namespace {
+// A line table's quantity in base units, summed as the statements count it.
+const QString BaseQuantitySum = QStringLiteral("coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) "
+                                               "as numeric(18, 4))), 0)");
+} // namespace
+
+const TReturnSide& TReturnSide::Purchase()
+{
+    static const TReturnSide side{QStringLiteral("APRETURN"), QStringLiteral("select APRETID from GETAPRET_ID_NO"),
+                                  QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
+                                  QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
+                                  QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
+                                  QStringLiteral("RIID"),     QStringLiteral("RISEQ")};
+    return side;
+}
+
+const TReturnSide& TReturnSide::Sales()
+{
+    static const TReturnSide side{QStringLiteral("ARREFUND"), QStringLiteral("select ARREFUNDID from GETARREFID"),
+                                  QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
+                                  QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
+                                  QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
+                                  QStringLiteral("DOID"),     QStringLiteral("DOSEQ")};
+    return side;
+}
+
+TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
+                              TReturnHeaderBase& h)
+{
+    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.%2 as PARTYID, p.CURRENCYID as PARTYCURRENCYID, "
+                                    "r.%3 as SOURCEID, r.DESCRIPTION, r.WAREHOUSEID, r.TEMPLATEID, r.GLHISTID, "
+                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.RATETYPE, r.INCLUSIVETAX, r.TAXNO, r.TAXDATE%5 from "
+                                    "%1 r left join PERSONDATA p on p.ID = r.%2 where r.%4 = ?")
+                         .arg(side.Header, side.Party, side.Source, side.ReturnKey, extraColumns),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    }
+    h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    h.InvoiceDate = q.FieldByName(QStringLiteral("INVOICEDATE")).AsDateTime();
+    h.CurrencyID = IntByName(q, QStringLiteral("PARTYCURRENCYID"));
+    h.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+    h.WarehouseID = IntByName(q, QStringLiteral("WAREHOUSEID"));
+    h.TemplateID = IntByName(q, QStringLiteral("TEMPLATEID"));
+    const TIBSQLField& journal = q.FieldByName(QStringLiteral("GLHISTID"));
+    h.GLHistID = journal.IsNull() ? -1 : journal.AsInteger();
+    h.TransactionID = IntByName(q, QStringLiteral("TRANSACTIONID"));
+    h.BranchCodeID = IntByName(q, QStringLiteral("BRANCHCODEID"));
+    h.RateType = IntByName(q, QStringLiteral("RATETYPE"));
+    h.InclusiveTax = FlagByName(q, QStringLiteral("INCLUSIVETAX"));
+    h.TaxNo = q.FieldByName(QStringLiteral("TAXNO")).AsString();
+    h.TaxDate = DateByName(q, QStringLiteral("TAXDATE"), h.InvoiceDate);
+    return {IntByName(q, QStringLiteral("PARTYID")), IntByName(q, QStringLiteral("SOURCEID"))};
+}
+
+void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l)
+{
+    l.Seq = q.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    l.ItemNo = q.FieldByName(QStringLiteral("ITEMNO")).AsString();
+    l.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+    l.Quantity = CurByName(q, QStringLiteral("QUANTITY"));
+    l.ItemUnit = q.FieldByName(QStringLiteral("ITEMUNIT")).AsString();
+    const Currency ratio = CurByName(q, QStringLiteral("UNITRATIO"));
+    l.UnitRatio = ratio.Raw() <= 0 ? Currency(1) : ratio;
+    l.TaxCodes = q.FieldByName(QStringLiteral("TAXCODES")).AsString().trimmed();
+    l.InvoiceSeq = IntByName(q, QStringLiteral("INVOICESEQ"));
+    l.DeptID = IntByName(q, QStringLiteral("DEPTID"));
+    l.ProjectID = IntByName(q, QStringLiteral("PROJECTID"));
+    const TIBSQLField& warehouse = q.FieldByName(QStringLiteral("WAREHOUSEID"));
+    l.WarehouseID = warehouse.IsNull() ? -1 : warehouse.AsInteger();
+    l.ItemHistID = IntByName(q, QStringLiteral("ITEMHISTID"));
+    l.QtyControl = CurByName(q, QStringLiteral("QTYCONTROL"));
+}
+
+void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
+{
+    for (int k = 0; k < 10; ++k)
+        reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
+}
+
+TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql)
+{
+    ExecSQLValues(q, QStringLiteral("select (%1), (%2), (select GLHistID from GetGLHistID) from RDB$DATABASE")
+                         .arg(side.NewKey, nextNumberSql));
+    TNewReturnKeys keys{q.Fields(0).AsInteger(), q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString(),
+                        q.Fields(2).AsInteger()};
+    q.Close();
+    return keys;
+}
+
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
+                          const QVariantList& values, const QStringList& zeroColumns)
+{
+    if (insert) {
+        QStringList marks;
+        for (int i = 0; i <= columns.size(); ++i)
+            marks << QStringLiteral("?");
+        for (int i = 0; i < zeroColumns.size(); ++i)
+            marks << QStringLiteral("0");
+        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(side.Header, (columns + QStringList{side.ReturnKey} + zeroColumns).join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                             .arg(side.Header, columns.join(QStringLiteral(" = ?, ")), side.ReturnKey),
+                      values);
+    }
+}
+
+bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)
+{
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
+    bool found = false;
+    if (!q.Eof()) {
+        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        const Currency ratios[3] = {Currency(1), q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency(),
+                                    q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency()};
+        for (int k = 0; k < 3; ++k)
+            if (!units[k].isEmpty() && units[k].compare(unit, Qt::CaseInsensitive) == 0) {
+                ratio = ratios[k].Raw() <= 0 ? Currency(1) : ratios[k];
+                spelled = units[k];
+                found = true;
+                break;
+            }
+    }
+    q.Close();
+    return found;
+}
+
+Currency SourceLineBaseQuantity(TIBSQL& q, const TReturnSide& side, int source, int seq)
+{
+    return SelectCurrency(
+        q, QStringLiteral("select %1 from %2 where %3 = ? and SEQ = ?").arg(BaseQuantitySum, side.SourceLines, side.SourceKey),
+        {source, seq});
+}
+
+Currency ReturnedOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq, int returnID)
+{
+    return SelectCurrency(q,
+                          QStringLiteral("select %1 from %2 where %3 = ? and INVOICESEQ = ? and %4 <> ?")
+                              .arg(BaseQuantitySum, side.ReturnLines, side.ReturnSource, side.ReturnKey),
+                          {source, seq, returnID});
+}
+
+Currency TakenOverOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq)
+{
+    return SelectCurrency(q,
+                          QStringLiteral("select %1 from %2 where %3 = ? and %4 = ?")
+                              .arg(BaseQuantitySum, side.LaterLines, side.LaterSource, side.LaterSeq),
+                          {source, seq});
+}

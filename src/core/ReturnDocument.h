@@ -1,0 +1,139 @@
+#pragma once
+// What a purchase return and a sales return keep alike about the document they return against:
+// a line of it takes back no more than the source line holds, less what other returns took back
+// and what later documents took over of it. The side (which tables and columns) is a value
+// handed in.
+
+#include "core/DocumentColumns.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <array>
+#include <vector>
+
+class TIBSQL;
+
+// The tables and columns in which one side keeps its returns and the lines they return.
+struct TReturnSide {
+    QString Header;            // the returns' header table, with the party and source columns
+    QString NewKey;            // what gives a new return its key (a select of one column)
+    QString Party;
+    QString Source;
+    QString SourceLines;       // the returned document's lines, with the document's key column
+    QString SourceKey;
+    QString ReturnLines;       // the returns' lines, with their source and own header's columns
+    QString ReturnSource;
+    QString ReturnKey;
+    // The later documents' lines that took over a source line, by document and line.
+    QString LaterLines;
+    QString LaterSource;
+    QString LaterSeq;
+
+    static const TReturnSide& Purchase();
+    static const TReturnSide& Sales();
+};
+
+// The header fields both sides keep by the same name.
+struct TReturnHeaderBase {
+    QString InvoiceNo;             // the return's number
+    TDateTime InvoiceDate;
+    int CurrencyID = 0;            // the party's
+    QString SourceNo;              // the returned document's number and date
+    TDateTime SourceDate;
+    QString Description;
+    int WarehouseID = 0;
+    int TemplateID = 0;
+    int GLHistID = -1;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    int RateType = 0;
+    bool InclusiveTax = false;
+    QString TaxNo;
+    TDateTime TaxDate;
+};
+
+// The line fields both sides keep by the same name.
+struct TReturnLineBase {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;             // in ItemUnit
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency UnitPrice;            // without the taxes it includes
+    QString TaxCodes;
+    Currency TaxableAmount1, TaxableAmount2;
+    int InvoiceSeq = 0;            // the returned document's line (0: a free line)
+    int DeptID = 0;
+    int ProjectID = 0;
+    int WarehouseID = -1;          // -1: none (the header's); warehouse 0 is a warehouse
+    int ItemHistID = 0;
+    Currency QtyControl;
+    // from the item
+    int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
+    QString ReturnAccount, CogsAccount;
+};
+
+// Reads the common columns of a stored return line from q on its row, by name (the description
+// as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.
+void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l);
+void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved);
+
+// The party of a stored return and the document it returns against.
+struct TReturnParty {
+    int PartyID = 0;
+    int SourceID = 0;
+};
+
+// Reads the stored return's header into h and gives its party and source (MSG_DATAHASDELETE when
+// it is gone). The side's own columns, listed in extraColumns (", r.COL" on the header r), are
+// read by name by the caller from q, still on the row; the caller closes it.
+TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
+                              TReturnHeaderBase& h);
+
+// What a new return starts with: its key, the series' next number (empty: none) and its journal.
+struct TNewReturnKeys {
+    int ReturnID = 0;
+    QString NextNumber;
+    int GLHistID = 0;
+};
+TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql);
+
+// Writes the return's header row: its columns' values in the order of columns, the return's key
+// last; a new row (insert) sets the columns of zeroColumns to 0 besides.
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
+                          const QVariantList& values, const QStringList& zeroColumns);
+
+// The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
+// the item gives none above 0); false when the item has no unit of that name.
+bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio);
+
+// The source line's quantity in base units.
+Currency SourceLineBaseQuantity(TIBSQL& q, const TReturnSide& side, int source, int seq);
+// What the stored lines of returns other than returnID took back of the source line, in base
+// units.
+Currency ReturnedOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq, int returnID);
+// What later documents took over of the source line (billed of a receipt of goods, invoiced of a
+// delivery), in base units.
+Currency TakenOverOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq);
+
+// What other returns took back of the source line (in base units) with the return's own lines
+// but selfSeq (their stored rows are replaced by what the module holds), and when takenOver
+// what later documents took over of it. times gives a line's base quantity.
+template <class Line, class Times>
+Currency TakenOfSourceLine(TIBSQL& q, const TReturnSide& side, int source, int seq, int returnID, bool takenOver,
+                           const std::vector<Line>& lines, int Line::*lineSource, int selfSeq, Times times)
+{
+    Currency taken = ReturnedOfSourceLine(q, side, source, seq, returnID);
+    for (const Line& o : lines)
+        if (o.Seq != selfSeq && o.*lineSource == source && o.InvoiceSeq == seq)
+            taken += times(o.Quantity, o.UnitRatio);
+    if (takenOver)
+        taken += TakenOverOfSourceLine(q, side, source, seq);
+    return taken;
+}
