@@ -2,6 +2,7 @@
 #include "model/objects/NvObjDefine.h"
 #include "model/objects/NvObjSales.h"
 #include "model/table/NvPK.h"
+#include "rtl/ResString.h"
 
 NV_IMPLEMENT_CLASS(TNvObjRequisitionDet, &TNvObjDetailItemInvoice::ClassInfo(), &NvFactory<TNvObjRequisitionDet>,
                    { info.SetDetailXMLName(QStringLiteral("ITEMLINE")); })
@@ -145,6 +146,16 @@ void TNvObjPurchaseOrder::DefineFields()
     Details.ObjectList.SetOwner(this);
 }
 
+namespace {
+
+// The statuses of purchase orders as the lists and reports print them.
+constinit TResString PO_STATUS_FULL_RECEIVED{"OBJPURCH_STATUS_FULL_RECEIVED", "Full Received"};
+constinit TResString PO_STATUS_CLOSED{"OBJPURCH_STATUS_CLOSED", "Closed"};
+constinit TResString PO_STATUS_ON_PROCESS{"OBJPURCH_STATUS_ON_PROCESS", "On Process"};
+const TResStringGroup PurchaseStatusTexts{&PO_STATUS_FULL_RECEIVED, &PO_STATUS_CLOSED, &PO_STATUS_ON_PROCESS};
+
+} // namespace
+
 void TNvObjGet_OtherPOData::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -153,7 +164,7 @@ void TNvObjGet_OtherPOData::DefineFields()
     SetPageClassName(QStringLiteral("TShowPage_PurchaseOrder"));
     NvDefineColumns({{&Status, "STATUS", "Status", 100}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
-               {QStringLiteral("Full Received"), QStringLiteral("Closed"), QStringLiteral("On Process")});
+               {PO_STATUS_FULL_RECEIVED.Text(), PO_STATUS_CLOSED.Text(), PO_STATUS_ON_PROCESS.Text()});
 }
 
 void TNvObjPurchaseOrder::DefineXML()

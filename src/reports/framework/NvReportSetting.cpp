@@ -759,6 +759,14 @@ void TNvReportSetting::ParseTextFilterLine(const QString& text, TRptFilterParts&
     }
     QString line = text;
     SplitAndOr(line, parts.Connector);
+    // A drilled value filters by LIKE with its wildcards escaped: the window shows the value.
+    static const QString escapeClause = QStringLiteral(" ESCAPE '\\'");
+    if (line.trimmed().endsWith(escapeClause)) {
+        line = line.trimmed();
+        line.chop(escapeClause.size());
+        static const QRegularExpression escaped(QStringLiteral(R"(\\(.))"));
+        line.replace(escaped, QStringLiteral("\\1"));
+    }
     auto pattern = [&parts](QString v, int base) {
         if (!v.contains(u'%')) {
             parts.Code = base + 1;

@@ -246,6 +246,27 @@ void ShortenLongAliases(QStringList& lines)
 
 } // namespace
 
+// The value of a drill or of a filter the program assigns stands for itself: under LIKE its
+// wildcards are escaped, so that a vendor numbered "P_2" never takes "PX2" along, nor "100%"
+// every number starting with 100. A literal without wildcards stays as it is.
+static QString ExactLikeLiteral(const QString& literal)
+{
+    QString t = literal.trimmed();
+    const bool list = t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (list)
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (!IsSingleLiteral(t) || !t.startsWith(QLatin1Char('\'')))
+        return literal;
+    QString body = t.mid(1, t.size() - 2);
+    if (!body.contains(QLatin1Char('%')) && !body.contains(QLatin1Char('_')))
+        return literal;
+    body.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    body.replace(QLatin1String("%"), QLatin1String("\\%"));
+    body.replace(QLatin1String("_"), QLatin1String("\\_"));
+    const QString quoted = QLatin1Char('\'') + body + QLatin1Char('\'');
+    return (list ? QLatin1Char('(') + quoted + QLatin1Char(')') : quoted) + QStringLiteral(" ESCAPE '\\'");
+}
+
 QString NvReportFilterLiteral(const QString& value)
 {
     const QString t = value.trimmed();
@@ -821,6 +842,8 @@ void TNvReportGenerator::ApplyAssignedFilters()
                 literal = literalOf(values[0]) + QStringLiteral(" AND ") + literalOf(values[1]);
             } else {
                 literal = literalOf(f.Value);
+                if (upperOp == QLatin1String("LIKE") || upperOp == QLatin1String("NOT LIKE"))
+                    literal = ExactLikeLiteral(literal);
             }
             condition = f.Name + QLatin1Char(' ') + op + QLatin1Char(' ') + literal;
             if (op.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0 && literal == QLatin1String("''"))

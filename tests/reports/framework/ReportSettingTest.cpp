@@ -78,6 +78,23 @@ TEST(ReportSettingFilters, TextLinesWrittenAndReadBack)
     EXPECT_EQ(q.Code, 0);
 }
 
+// A drilled value's filter escapes its wildcards; the window reads the value itself back.
+TEST(ReportSettingFilters, ADrilledValueWithEscapedWildcardsReadsAsItself)
+{
+    const struct {
+        const char* Stored;
+        int Code;
+        const char* Value;
+    } cases[] = {{R"(AND APINV_VENDORID.PERSONNO LIKE 'P\_2' ESCAPE '\')", 1, "P_2"},
+                 {R"(AND ITEM.ITEMNO LIKE 'A\\B\_1' ESCAPE '\')", 1, R"(A\B_1)"}};
+    for (const auto& c : cases) {
+        TRptFilterParts p;
+        TNvReportSetting::ParseTextFilterLine(QLatin1String(c.Stored), p);
+        EXPECT_EQ(p.Code, c.Code) << c.Stored;
+        EXPECT_EQ(p.Value1, QLatin1String(c.Value)) << c.Stored;
+    }
+}
+
 TEST(ReportSettingFilters, NumberDateAndYesNoLines)
 {
     FilterFixture f;

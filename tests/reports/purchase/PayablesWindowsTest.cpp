@@ -162,6 +162,9 @@ TEST_F(PayablesWindowsTest, TheIndexListsThePayablesReportsInIndonesianAndEachPr
 
 TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensTheVendorsAgingDetail)
 {
+    // The odd vendor's number holds a wildcard of LIKE that its look-alike's number matches.
+    ExecCommit(QStringLiteral("update PERSONDATA set PERSONNO = 'P_2' where ID = 22"));
+    ExecCommit(QStringLiteral("update PERSONDATA set PERSONNO = 'PX2' where ID = 23"));
     TfrmNvIndexReport* index = PayablesIndex();
     TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Umur Utang"), D(2026, 3, 31), D(2026, 3, 31), QStringLiteral("15"));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
@@ -200,12 +203,12 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << xml.left(3000).toStdString();
 
     // Every amount of a vendor opens the aging detail of that vendor at the same date: the odd
-    // vendor's opens its own invoice only, not the other vendor's of a look-alike name.
+    // vendor's opens its own invoice only, not the other vendor's of a look-alike name and number.
     const QStringList tags = PayDrillTags(*w, "REPORTDRILL");
     ASSERT_FALSE(tags.isEmpty());
     for (const QString& t : tags)
         EXPECT_TRUE(t.contains(QLatin1String("TNvxReportAPAgingDet")) && t.contains(QLatin1String("APINV_VENDORID.PERSONNO"))) << t.toStdString();
-    const QStringList odd = tags.filter(QStringLiteral("P22"));
+    const QStringList odd = tags.filter(QStringLiteral("P_2"));
     EXPECT_EQ(odd.size(), 7) << "the vendor's seven amounts\n" << tags.join(u'\n').toStdString();
     ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, INVOICEAMOUNT, OWING, OWINGDC, "
                               "RATE, FISCALRATE) values (90, 'X-90', 'LOOKALIKE-1', 1, '2026-03-20', 23, 700, 700, 0, 1, 1)"));

@@ -143,6 +143,12 @@ TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeF
         ASSERT_FALSE(receipt.isEmpty());
         const QString text = rows.join(u'\n');
         EXPECT_TRUE(text.contains(Qty(One(QStringLiteral("select QUANTITY - QTYRECV from PODET where POID = %1").arg(ReqOrder)))));
+        // Each order's status in the clerk's language: the first came in whole, the requisition's
+        // order is still coming.
+        const QString firstNo = One(QStringLiteral("select PONO from PO where POID = %1").arg(Order));
+        EXPECT_TRUE(RowWith(rows, firstNo).contains(QStringLiteral("Diterima Penuh"))) << text.toStdString();
+        EXPECT_TRUE(RowWith(rows, ReqOrderNo).contains(QStringLiteral("Dalam Proses"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Full Received"))) << text.toStdString();
         // A click on a receipt opens the receipt, on an invoice the purchase invoice.
         const QStringList tags = DrillTags(QStringLiteral("TShowPage_ReceiptItem"));
         EXPECT_FALSE(tags.isEmpty()) << DrillTags(QStringLiteral("PAGENAME")).join(u'\n').toStdString();
