@@ -756,11 +756,15 @@ void TfrmAPCheque::ApplyTemplateLayout()
             box->setVisible(row->Visible);
         }
     // The footer's totals take their captions and whether they show; the line is built again
-    // when the next value comes.
+    // when the next value comes. A caption the printed form ends with its colon ("Total
+    // Payment: ") is shown without it: the line puts its own between caption and amount.
     for (int i = 0; i < 4; ++i)
         if (const LayoutRow* row = find(3, i)) {
-            if (!row->Caption.isEmpty())
-                FFooterItems[i].Caption = row->Caption;
+            QString caption = row->Caption.trimmed();
+            while (caption.endsWith(u':'))
+                caption = caption.chopped(1).trimmed();
+            if (!caption.isEmpty())
+                FFooterItems[i].Caption = caption;
             FFooterItems[i].Visible = row->Visible;
         }
     UpdateBankBalanceVisibility();

@@ -818,7 +818,10 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     for (const TAPChequeAllocation& a : Cheque->Module().Allocations())
         discount += a.Discount();
     EXPECT_EQ(discount, C("500"));
-    EXPECT_TRUE(Cheque->lblFooter->text().contains(Amount("13800"))) << Cheque->lblFooter->text().toStdString();
+    // the template's captions with one colon each between caption and amount
+    EXPECT_EQ(Cheque->lblFooter->text(), QStringLiteral("Total Terutang : ") + Amount("14300") + QStringLiteral("    Total Diskon : ") +
+                                             Amount("500") + QStringLiteral("    Total Pembayaran : ") + Amount("13800") +
+                                             QStringLiteral("    "));
     Cheque->editChequeNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-77")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
