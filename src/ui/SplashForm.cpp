@@ -1,6 +1,7 @@
 #include "ui/SplashForm.h"
 
 #include "core/UtilitySettings.h"
+#include "rtl/ResString.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/IconTheme.h"

@@ -10,6 +10,8 @@
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
+#include "reports/financial/FinancialSplitReports.h"
+#include "reports/financial/LedgerBalanceLists.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
@@ -728,4 +730,6 @@ void RegisterFinancialReports()
                                                  &ReportClassOf<TNvxReportBalanceSheet_Multiperiod>(),
                                                  &ReportClassOf<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(),
                                                  &ReportClassOf<TNvxReportGLHistList>()});
+    RegisterFinancialSplitReports();
+    RegisterLedgerBalanceLists();
 }
