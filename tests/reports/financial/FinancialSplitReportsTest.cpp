@@ -212,3 +212,15 @@ TEST_F(SplitReportsTest, TheComparisonGraphCoversTheYearToTodayAsAChartOfAccount
     EXPECT_TRUE(r->Definition().Flag("SHOWREPORTASANALYSIS"));
     EXPECT_EQ(r->Definition().Child("ANALYSISFIELDS").Integer("ANALYSISTYPE"), 3);
 }
+
+TEST_F(SplitReportsTest, TheLedgerHistoryHeadsItsColumnsInIndonesian)
+{
+    auto r = Report<TNvxReportGLHistList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString heads = rows.mid(0, 4).join(u'|');
+    for (const char* caption : {"Tanggal", "No. Akun", "Nama Akun", "Keterangan"})
+        EXPECT_TRUE(heads.contains(QLatin1String(caption))) << caption << "\n" << heads.toStdString();
+    for (const char* english : {"Date", "Account No", "Account Name", "Description"})
+        EXPECT_FALSE(heads.contains(QLatin1String(english))) << english << "\n" << heads.toStdString();
+}
