@@ -54,9 +54,11 @@ bool TNvxReportGLBalanceList::HasViewRight() const
 void TNvxReportGLBalanceList::DefineReport()
 {
     TNvxReport::DefineReport();
-    // Every account is listed, one with no yearly row once with empty figures.
+    // Every account is listed, one with no yearly row once with empty figures; the budget rows of
+    // the same year (kind B) are no balances.
     AddRelatedTable(QStringLiteral("GLACCNT"), QString(), QString(), QString());
-    AddRelatedTable(QStringLiteral("GLACTUAL"), QString(), QString(), QStringLiteral("ON GLACCNT.GLACCOUNT=GLACTUAL.GLACCOUNT"));
+    AddRelatedTable(QStringLiteral("GLACTUAL"), QString(), QString(),
+                    QStringLiteral("ON GLACCNT.GLACCOUNT=GLACTUAL.GLACCOUNT AND GLACTUAL.ACTUALBUDGET = 'A'"));
     AddRelatedTable(QStringLiteral("GET_OBGLACTUAL"), QString(), QString(),
                     QStringLiteral("(GLACTUAL.GLACCOUNT, GLACTUAL.GLYEAR) ON GET_OBGLACTUAL.GLACCOUNT=GLACTUAL.GLACCOUNT AND "
                                    "GLACTUAL.GLYEAR=GET_OBGLACTUAL.GLYEAR"));
@@ -88,8 +90,10 @@ bool TNvxReportGLBudgetList::HasViewRight() const
 void TNvxReportGLBudgetList::DefineReport()
 {
     TNvxReport::DefineReport();
+    // The budgets are the rows the budget window writes (kind B); the balance rows (A) and the
+    // emptied budgets (D) are not listed.
     AddRelatedTable(QStringLiteral("GLACCNT"), QString(),
-                    QStringLiteral("AND (GLACTUAL.ACTUALBUDGET = 'A') AND (NOT EXISTS(SELECT GLACCOUNT FROM GLACCNT A WHERE "
+                    QStringLiteral("AND (GLACTUAL.ACTUALBUDGET = 'B') AND (NOT EXISTS(SELECT GLACCOUNT FROM GLACCNT A WHERE "
                                    "A.PARENTACCOUNT = GLACCNT.GLACCOUNT)) "),
                     QString());
     AddRelatedTable(QStringLiteral("GLACTUAL"), QString(), QString(), QStringLiteral("ON GLACCNT.GLACCOUNT=GLACTUAL.GLACCOUNT"));

@@ -173,8 +173,9 @@ TEST_F(SplitReportsTest, TheConsolidatedStatementsPrintOneColumnPerCompanySummin
 TEST_F(SplitReportsTest, TheBalanceListTakesTheYearsOpeningBalanceFromTheLedgerAndTheBudgetListFoldsPeriodsSevenToTwelve)
 {
     ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1, BUDGETAMOUNT7) "
-                              "values ('6200', 2026, 'A', 0, 400000.25, 700000.75)"));
-    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('1100', 2026, 'A', 99)"));
+                              "values ('6200', 2026, 'B', 0, 400000.25, 700000.75)"));
+    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('6200', 2026, 'A', 12345)"));
+    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('1100', 2026, 'B', 99)"));
     auto list = ReportClassOf<TNvxReportGLBalanceList>().Create(false);
     list->AssignReportFilters({QStringLiteral("GLACTUAL.GLYEAR#in#('2026')")});
     const QStringList rows = Printed(*list);
@@ -183,6 +184,10 @@ TEST_F(SplitReportsTest, TheBalanceListTakesTheYearsOpeningBalanceFromTheLedgerA
     const QStringList row = RowOf(rows, QStringLiteral("6200"));
     ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
     EXPECT_EQ(row.value(3), Money(opening)) << row.join(u'|').toStdString();
+    int listed = 0;
+    for (const QString& r : rows)
+        listed += Cells(r).value(0) == QLatin1String("6200");
+    EXPECT_EQ(listed, 1) << "the account's budget row of the year is no second balance row";
     EXPECT_EQ(Rows(QStringLiteral("select BASEAMOUNTOPBAL from GET_OBGLACTUAL('1100', 2026)")).value(0),
               Rows(QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h join GLACCNT c on c.GLACCOUNT = h.GLACCOUNT, GLACCNT p "
                                   "where p.GLACCOUNT = '1100' and c.LFT between p.LFT and p.RGT and h.TRANSDATE < '2026-01-01'"))
@@ -196,6 +201,7 @@ TEST_F(SplitReportsTest, TheBalanceListTakesTheYearsOpeningBalanceFromTheLedgerA
     const QString joined = budgetRows.join(u'\n');
     EXPECT_TRUE(joined.contains(QLatin1String("400,000.25"))) << joined.toStdString();
     EXPECT_TRUE(joined.contains(QLatin1String("700,000.75"))) << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QLatin1String("12,345.00"))) << "a balance row is no budget";
     budget->PrepareRelatedTables(budget->Definition());
     EXPECT_TRUE(budget->Definition().Child("USEDCOLUMNS").Flag("WORDWRAP"));
     const TRptList used = budget->Definition().Child("USEDCOLUMNS").List("COLUMN");
