@@ -8,6 +8,7 @@
 #include "support/ReportIndexClerk.h"
 
 #include "core/CompanyData.h"
+#include "reports/financial/FinancialSplitReportText.h"
 #include "reports/financial/FinancialSplitReports.h"
 #include "reports/financial/LedgerBalanceLists.h"
 #include "reports/framework/NvIndexReportDM.h"
@@ -54,6 +55,11 @@ protected:
                        .arg(types, dates, company));
     }
 };
+
+QString SplitTxtTooMany(int needed, int most)
+{
+    return FinancialSplitReportText::TOO_MANY_COMPANIES.Text().arg(needed).arg(most);
+}
 
 QStringList IndexTitles(int group, bool projects, bool departments)
 {
@@ -229,4 +235,37 @@ TEST_F(SplitReportsTest, TheLedgerHistoryHeadsItsColumnsInIndonesian)
         EXPECT_TRUE(heads.contains(QLatin1String(caption))) << caption << "\n" << heads.toStdString();
     for (const char* english : {"Date", "Account No", "Account Name", "Description"})
         EXPECT_FALSE(heads.contains(QLatin1String(english))) << english << "\n" << heads.toStdString();
+}
+
+TEST_F(SplitReportsTest, MoreCompaniesThanOneStatementHoldsAreRefusedNamingHowManyFitAndReversedDatesToo)
+{
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    const int most = MaxStatementAmountColumns(r->Definition());
+    ASSERT_GT(most, 200);
+    const auto messageOf = [this](TNvxReport& report) {
+        try {
+            Printed(report);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    // The company itself, the consolidation companies and the total: one more than fits.
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                              "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (1000 + :i, 'K' || :i, 2, 'Anak ' || :i); "
+                              "i = i + 1; end end")
+                   .arg(most - 1));
+    EXPECT_EQ(messageOf(*r), SplitTxtTooMany(most + 1, most));
+    EXPECT_TRUE(SplitTxtTooMany(1, 1).startsWith(QLatin1String("Laporan ini memerlukan")));
+    // As many as fit print, each company column and the total.
+    ExecCommit(QStringLiteral("delete from PERSONDATA where ID = 1000"));
+    r->Definition().SetFlag("JUSTSHOWTOTAL", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QStringList assets = Figure(Figures(rows), QStringLiteral("Jumlah AKTIVA"));
+    ASSERT_EQ(assets.size(), most);
+    EXPECT_EQ(assets.last(), Money(TypesBalance(QStringLiteral("6,7,8,9,10,11,12"), D(2026, 3, 31))));
+
+    auto p = Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 31), D(2026, 3, 1));
+    EXPECT_EQ(messageOf(*p), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
 }
