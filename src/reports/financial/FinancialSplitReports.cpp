@@ -24,9 +24,9 @@ struct ConsCompany {
     QString Name;
 };
 
-// The company itself, every consolidation company by id and the total, read in a transaction of
-// their own; names and the total's text are bound values.
-QList<ConsCompany> ConsCompanies()
+// The rows of the statement with its bound values, read in a read-committed transaction of their
+// own: each row's first columns, Null as an invalid value.
+QList<QVariantList> SplitRows(const QString& sql, const QVariantList& values, int columns)
 {
     TIBDatabase* db = GetIBDatabase();
     TIBTransaction tr;
@@ -36,15 +36,14 @@ QList<ConsCompany> ConsCompanies()
     q.SetDatabase(db);
     q.SetTransaction(&tr);
     tr.StartTransaction();
-    QList<ConsCompany> companies;
+    QList<QVariantList> rows;
     try {
-        for (ExecSQLValues(q,
-                           QStringLiteral("select 0, -1 ConsolID, CompanyName CompName from Company union all select 1, ID ConsolID, Name "
-                                          "CompName from Persondata where persontype=2 union all select 2, Null ConsolID, cast(? as "
-                                          "varchar(120)) CompName from Company order by 1, 2"),
-                           {FinancialReportText::TOTAL.Text()});
-             !q.Eof(); q.Next())
-            companies.append({q.Fields(1).IsNull() ? QVariant() : QVariant(q.Fields(1).AsInteger()), q.Fields(2).AsString()});
+        for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c)
+                row << (q.Fields(c).IsNull() ? QVariant() : QVariant(q.Fields(c).AsString()));
+            rows << row;
+        }
         q.Close();
         tr.Commit();
     } catch (...) {
@@ -52,6 +51,20 @@ QList<ConsCompany> ConsCompanies()
             tr.Rollback();
         throw;
     }
+    return rows;
+}
+
+// The company itself, every consolidation company by id and the total; names and the total's
+// text are bound values.
+QList<ConsCompany> ConsCompanies()
+{
+    QList<ConsCompany> companies;
+    for (const QVariantList& row :
+         SplitRows(QStringLiteral("select 0, -1 ConsolID, CompanyName CompName from Company union all select 1, ID ConsolID, Name CompName "
+                                  "from Persondata where persontype=2 union all select 2, Null ConsolID, cast(? as varchar(120)) CompName "
+                                  "from Company order by 1, 2"),
+                   {FinancialReportText::TOTAL.Text()}, 3))
+        companies.append({row.value(1).isValid() ? QVariant(row.value(1).toInt()) : QVariant(), row.value(2).toString()});
     return companies;
 }
 
@@ -139,28 +152,12 @@ void SplitChooseAll(const TRptNode& root, bool projects)
     const TRptList chosen = root.List("SPLITDEPTLIST");
     if (!chosen.Lines().isEmpty())
         return;
-    TIBDatabase* db = GetIBDatabase();
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(db);
-    TIBSQL q;
-    q.SetDatabase(db);
-    q.SetTransaction(&tr);
-    tr.StartTransaction();
-    try {
-        for (ExecSQLValues(q, projects ? QStringLiteral("select ProjectName from Project where Suspended = 0 and (IsRoot is null or IsRoot=0) "
-                                                        "order by ProjectID")
-                                       : QStringLiteral("select DeptName from Department where Suspended = 0 and (IsRoot is null or IsRoot=0) "
-                                                        "order by DeptID"));
-             !q.Eof(); q.Next())
-            chosen.AddDeptName(q.Fields(0).AsString());
-        q.Close();
-        tr.Commit();
-    } catch (...) {
-        if (tr.InTransaction())
-            tr.Rollback();
-        throw;
-    }
+    const QString sql = projects ? QStringLiteral("select ProjectName from Project where Suspended = 0 and (IsRoot is null or IsRoot=0) "
+                                                  "order by ProjectID")
+                                 : QStringLiteral("select DeptName from Department where Suspended = 0 and (IsRoot is null or IsRoot=0) "
+                                                  "order by DeptID");
+    for (const QVariantList& row : SplitRows(sql, {}, 1))
+        chosen.AddDeptName(row.value(0).toString());
     chosen.AddDeptName(FinancialReportText::UNCLASSIFIED.Text());
 }
 
