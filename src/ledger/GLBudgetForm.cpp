@@ -5,6 +5,7 @@
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
+#include "ui/ShowPageReport.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
@@ -270,6 +271,16 @@ void TfrmGLBudget::Reopen()
 bool TfrmGLBudget::Locate(const QString& account)
 {
     return FData->Locate(QStringLiteral("GLACCOUNT"), QVariantList{account}, {});
+}
+
+void TfrmGLBudget::btnPrintClick()
+{
+    TShowPage_Report page(QStringLiteral("TNvxReportGLBudgetList"));
+    if (const int year = FilterYear(); year > 0)
+        page.AddFilter(QStringLiteral("GLACTUAL.GLYEAR#in#('%1')").arg(year));
+    if (const int type = cbType->currentData().toInt(); type > 0)
+        page.AddFilter(QStringLiteral("GLACCNT.ACCOUNTTYPE#in#('%1')").arg(type));
+    page.Preview();
 }
 
 void TfrmGLBudget::Reset()

@@ -48,6 +48,8 @@ public:
     void btnDeleteClick() override;
     void btnRefreshClick() override;
     void popRefreshClick() override;
+    // Prints the budget list with the year and account type chosen.
+    void btnPrintClick() override;
 
     // How the budget window is opened (command, key, account, year); the budget module's entry
     // by default. Returns its result.

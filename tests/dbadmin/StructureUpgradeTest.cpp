@@ -495,3 +495,20 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePayablesReportsGainsTheirProce
     EXPECT_EQ(Rows(*old, QStringLiteral("select TYPEINV, INVOICENO, TOTALPAID, DISCOUNTTOT from GET_APCHEQDET(7)")),
               QStringList{QStringLiteral("0|INV-1|400|10")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerBalanceListsGainsTheOpeningBalanceProcedure)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, {QStringLiteral("DROP PROCEDURE GET_OBGLACTUAL"),
+                    QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
+                    QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                                   "values (7, 0, '1110', '2025-12-05', 1250.25, 1250.25, 'GL', 'JV')"),
+                    QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                                   "values (8, 0, '1110', '2026-01-05', 99, 99, 'GL', 'JV')")});
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE GET_OBGLACTUAL\\b"))).size(), 1);
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select GLACCOUNT, GLYEAR, BASEAMOUNTOPBAL, PRIMEAMOUNTOPBAL from GET_OBGLACTUAL('1110', 2026)")),
+              QStringList{QStringLiteral("1110|2026|1250.25|1250.25")});
+}

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjJV.h"
 #include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
 #include "model/objects/NvObjDefine.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/table/NvPK.h"
@@ -371,6 +372,9 @@ void TNvObjGLHist::DefineFields()
                      {&ConsolidationID, "CONSOLIDATIONID", "Consolidation"}});
     PersonID.SetCaption(Format(QStringLiteral("%s/%s"), {QStringLiteral("Customers"), QStringLiteral("Vendors")}));
     SetSecondKeyFieldName(SEQ.FieldName());
+    // The captions a report shows, in the language of the program.
+    TransDate.SetCaption(ProjectResourceString::STR_DATE.Text());
+    TransDescription.SetCaption(ProjectResourceString::STR_DESCRIPTION.Text());
     GLHistID.SetVisible(false);
     SEQ.SetVisible(false);
     GLAccountID.SetInnerJoin(true);

@@ -2,6 +2,7 @@
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -10,6 +11,8 @@
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
+#include "reports/financial/FinancialSplitReports.h"
+#include "reports/financial/LedgerBalanceLists.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
@@ -703,6 +706,12 @@ void TNvxReportGLHistList::DefineReport()
                    {"GET_SOURCENO.BCREDIT", true},       {"GLHIST_DEPTID.DEPTNO", false},         {"GLHIST_DEPTID.DEPTNAME", false}};
     for (const auto& c : columns)
         AddUsedColumn(QLatin1String(c.Alias), c.Shown);
+    // The account's number and name are headed as the chart of accounts heads them, in the
+    // program's language.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    used.Items(IndexOfUsedColumn(root, QStringLiteral("GLHIST_GLACCOUNT.GLACCOUNT"))).SetText("TITLE", ProjectResourceString::STR_ACCOUNTNO.Text());
+    used.Items(IndexOfUsedColumn(root, QStringLiteral("GLHIST_GLACCOUNT.ACCOUNTNAME")))
+        .SetText("TITLE", ProjectResourceString::STR_ACCOUNTNAME.Text());
     AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNO"), FSTxt::CAP_PROJECT_NO.Text(), false);
     AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNAME"), FSTxt::CAP_PROJECT_NAME.Text(), false);
     for (const char* group : {"GLHIST.TRANSDATE", "GLHIST.GLHISTID", "GLHIST.SEQ"})
@@ -728,4 +737,6 @@ void RegisterFinancialReports()
                                                  &ReportClassOf<TNvxReportBalanceSheet_Multiperiod>(),
                                                  &ReportClassOf<TNvxReportBalanceSheet_CompareBudgetMultiperiod>(),
                                                  &ReportClassOf<TNvxReportGLHistList>()});
+    RegisterFinancialSplitReports();
+    RegisterLedgerBalanceLists();
 }

@@ -1,0 +1,303 @@
+#include "reports/financial/FinancialSplitReports.h"
+
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/financial/FinancialReportText.h"
+#include "reports/financial/FinancialSplitReportText.h"
+#include "reports/ledger/LedgerReports.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace SplitTxt = FinancialSplitReportText;
+
+namespace {
+
+// Widths of company columns kept by position.
+constexpr int ConsSavedWidths = 100;
+
+struct ConsCompany {
+    QVariant ID; // -1 the company's own ledger, a consolidation company's id, invalid the total
+    QString Name;
+};
+
+// The rows of the statement with its bound values, read in a read-committed transaction of their
+// own: each row's first columns, Null as an invalid value.
+QList<QVariantList> SplitRows(const QString& sql, const QVariantList& values, int columns)
+{
+    TIBDatabase* db = GetIBDatabase();
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(db);
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    QList<QVariantList> rows;
+    try {
+        for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c)
+                row << (q.Fields(c).IsNull() ? QVariant() : QVariant(q.Fields(c).AsString()));
+            rows << row;
+        }
+        q.Close();
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+    return rows;
+}
+
+// The company itself, every consolidation company by id and the total; names and the total's
+// text are bound values.
+QList<ConsCompany> ConsCompanies()
+{
+    QList<ConsCompany> companies;
+    for (const QVariantList& row :
+         SplitRows(QStringLiteral("select 0, -1 ConsolID, CompanyName CompName from Company union all select 1, ID ConsolID, Name CompName "
+                                  "from Persondata where persontype=2 union all select 2, Null ConsolID, cast(? as varchar(120)) CompName "
+                                  "from Company order by 1, 2"),
+                   {FinancialReportText::TOTAL.Text()}, 3))
+        companies.append({row.value(1).isValid() ? QVariant(row.value(1).toInt()) : QVariant(), row.value(2).toString()});
+    return companies;
+}
+
+void ConsRemoveTables(const TRptNode& root, const QString& part, bool lastOnly)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables.Items(i).Text("TABLENAME").contains(part)) {
+            tables.Delete(i);
+            if (lastOnly)
+                return;
+        }
+}
+
+// Rebuilds the company columns: the columns of the previous run go (their widths kept by
+// position, the total's visibility kept), one GET_FS_BALANCE per company comes, with the company
+// as the last argument (Null for the total) and the dates as the report's own parameters.
+void ConsPrepare(const TRptNode& root, bool balanceSheet, const QString& lineKinds, const QString& totalsOnly)
+{
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    int widths[ConsSavedWidths] = {};
+    bool totalVisible = true;
+    ConsRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const QString totalText = FinancialReportText::TOTAL.Text();
+    for (int i = used.Count() - 1; i >= 0; --i) {
+        const TRptNode c = used.Items(i);
+        if (!c.Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+            continue;
+        if (i < ConsSavedWidths)
+            widths[i] = c.Integer("WIDTH");
+        if (c.Text("TITLE") == totalText)
+            totalVisible = c.Flag("VISIBLEONVIEW");
+        used.Delete(i);
+    }
+    ConsRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+
+    const QList<ConsCompany> companies = ConsCompanies();
+    const int most = MaxStatementAmountColumns(root);
+    if (int(companies.size()) > most)
+        throw Exception(SplitTxt::TOO_MANY_COMPANIES.Text().arg(companies.size()).arg(most));
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    const QString dates = balanceSheet ? QStringLiteral("Null, PARAMDATE1") : QStringLiteral("PARAMDATE1, PARAMDATE2");
+    QString nonZero;
+    int n = 0;
+    for (const ConsCompany& company : companies) {
+        const QString alias = QStringLiteral("GET_FS_BALANCE_%1").arg(++n);
+        if (!root.Flag("INCLUDEZEROBALANCE"))
+            nonZero += (n == 1 ? QStringLiteral("(%1.BALANCE <> 0)") : QStringLiteral("OR (%1.BALANCE <> 0)")).arg(alias);
+        const TRptNode c = used.AddColumn(alias + QStringLiteral(".BALANCE"));
+        c.SetText("TITLE", company.Name);
+        const int p = used.Count() - 1;
+        if (p < ConsSavedWidths && widths[p] > 0)
+            c.SetInteger("WIDTH", widths[p]);
+        const TRptNode t = tables.AddTable(QStringLiteral("GET_FS_BALANCE"));
+        t.SetText("ALIASTABLENAME", alias);
+        const bool total = !company.ID.isValid();
+        if (total)
+            c.SetFlag("VISIBLEONVIEW", totalVisible);
+        else
+            c.SetFlag("ENABLED", false);
+        t.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.GLACCOUNT, %1, FS_MAIN.STMTLINID, 0, Null, Null, %2) %3 ON %3.STMTLINID=FS_MAIN.STMTLINID")
+                                    .arg(dates, total ? QStringLiteral("Null") : QString::number(company.ID.toInt()), alias));
+        t.SetDate("TABLEPARAMDATE1", root.Date("PARAMDATE1"));
+        if (!balanceSheet)
+            t.SetDate("TABLEPARAMDATE2", root.Date("PARAMDATE2"));
+    }
+    const QString condition = nonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {nonZero});
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("TABLENAME") == QLatin1String("FS_MAIN")) {
+            tables.Items(i).SetText("FIXEDFILTER", Format(QStringLiteral("AND (FS_MAIN.NTYPE IN %s OR FS_MAIN.GLACCOUNT IS NULL) %s %s"),
+                                                          {lineKinds, totalsOnly, condition}));
+            break;
+        }
+    // The variance table reads the total column; no used column is left on it once the share
+    // column is removed, so the statement leaves it out.
+    tables.AddTable(QStringLiteral("GET_FS_CALCOF"))
+        .SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE_%1.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID").arg(n));
+}
+
+// A split with nothing chosen shows every department or project that may get a column, and the
+// amounts without one.
+void SplitChooseAll(const TRptNode& root, bool projects)
+{
+    const TRptList chosen = root.List("SPLITDEPTLIST");
+    if (!chosen.Lines().isEmpty())
+        return;
+    const QString sql = projects ? QStringLiteral("select ProjectName from Project where Suspended = 0 and (IsRoot is null or IsRoot=0) "
+                                                  "order by ProjectID")
+                                 : QStringLiteral("select DeptName from Department where Suspended = 0 and (IsRoot is null or IsRoot=0) "
+                                                  "order by DeptID");
+    for (const QVariantList& row : SplitRows(sql, {}, 1))
+        chosen.AddDeptName(row.value(0).toString());
+    chosen.AddDeptName(FinancialReportText::UNCLASSIFIED.Text());
+}
+
+void ConsDefine(const TRptNode& root)
+{
+    root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
+    root.Child("COLUMHEADER").SetFlag("WORDWRAP", true);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ by project and department
+
+QString TNvxReportProfitLoss_ByProject::GetReportTitle()
+{
+    return SplitTxt::PLPRJ_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_ByProject::GetReportDescription()
+{
+    return SplitTxt::PLPRJ_DESC.Text();
+}
+
+void TNvxReportProfitLoss_ByProject::DefineReport()
+{
+    TNvxReportProfitLoss_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetInteger("SPLITAMOUNT", 7);
+    root.Child("REPORTHEADERS").SetFlag("RANGEDATE_VISIBLE", false);
+}
+
+void TNvxReportProfitLoss_ByProject::SetDefaultParamDates()
+{
+    TNvxReportProfitLoss_Standard::SetDefaultParamDates();
+    const TCompanyData* company = GetCompanyData();
+    if (company)
+        Definition().SetDate("PARAMDATE1", company->StartDate);
+    Definition().SetDate("PARAMDATE2", ::Date());
+}
+
+void TNvxReportProfitLoss_ByProject::PrepareRelatedTables(const TRptNode& root)
+{
+    SplitChooseAll(root, true);
+    TNvxReportProfitLoss_Standard::PrepareRelatedTables(root);
+}
+
+QString TNvxReportProfitLoss_ByDepartment::GetReportTitle()
+{
+    return SplitTxt::PLDEPT_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_ByDepartment::GetReportDescription()
+{
+    return SplitTxt::PLDEPT_DESC.Text();
+}
+
+void TNvxReportProfitLoss_ByDepartment::DefineReport()
+{
+    TNvxReportProfitLoss_Standard::DefineReport();
+    const TRptNode root = Definition();
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+    root.SetInteger("SPLITAMOUNT", 6);
+}
+
+void TNvxReportProfitLoss_ByDepartment::PrepareRelatedTables(const TRptNode& root)
+{
+    SplitChooseAll(root, false);
+    TNvxReportProfitLoss_Standard::PrepareRelatedTables(root);
+}
+
+// ------------------------------------------------------------------ consolidation
+
+QString TNvxReportBalanceSheet_Consolidation::GetReportTitle()
+{
+    return SplitTxt::BSCONS_TITLE.Text();
+}
+
+QString TNvxReportBalanceSheet_Consolidation::GetReportDescription()
+{
+    return SplitTxt::BSCONS_DESC.Text();
+}
+
+void TNvxReportBalanceSheet_Consolidation::DefineReport()
+{
+    TNvxReportBalanceSheet_Standard::DefineReport();
+    ConsDefine(Definition());
+}
+
+void TNvxReportBalanceSheet_Consolidation::PrepareRelatedTables(const TRptNode& root)
+{
+    BindStatementLayout(root);
+    ConsPrepare(root, true, LineKinds(root), TotalsOnly(root));
+}
+
+void TNvxReportBalanceSheet_Consolidation::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportBalanceSheet_Standard::RemoveExcludedColumns(root);
+    RemovePercentOfTotalColumn(*this, root);
+}
+
+QString TNvxReportProfitLoss_Consolidation::GetReportTitle()
+{
+    return SplitTxt::PLCONS_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_Consolidation::GetReportDescription()
+{
+    return SplitTxt::PLCONS_DESC.Text();
+}
+
+void TNvxReportProfitLoss_Consolidation::DefineReport()
+{
+    TNvxReportProfitLoss_Standard::DefineReport();
+    const TRptNode root = Definition();
+    for (const char* option : {"OPTIONSPLITAMOUNT", "OPTIONSPLITDEPTPROJECT", "OPTIONSPLITPROJECTJOB"})
+        root.SetFlag(option, false);
+    ConsDefine(root);
+}
+
+void TNvxReportProfitLoss_Consolidation::PrepareRelatedTables(const TRptNode& root)
+{
+    // Dates in the wrong order would give an empty range: refused naming both.
+    CheckLedgerReportDates(root);
+    BindStatementLayout(root);
+    ConsPrepare(root, false, LineKinds(root), TotalsOnly(root));
+}
+
+void TNvxReportProfitLoss_Consolidation::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportProfitLoss_Standard::RemoveExcludedColumns(root);
+    RemovePercentOfTotalColumn(*this, root);
+}
+
+void RegisterFinancialSplitReports()
+{
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportProfitLoss_ByProject>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_ByDepartment>(),
+                                                 &ReportClassOf<TNvxReportBalanceSheet_Consolidation>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_Consolidation>()});
+}

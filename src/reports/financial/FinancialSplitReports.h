@@ -1,0 +1,56 @@
+#pragma once
+// The profit and loss with one column per project or per department (under the project and
+// department groups of the report index) and the balance sheet and profit and loss with one
+// column per company of a consolidation and a total.
+
+#include "reports/financial/FinancialReports.h"
+
+// "Profit & Loss by Project": one column per chosen project, from the company's start to today;
+// with none chosen, every project and the amounts without one.
+class TNvxReportProfitLoss_ByProject : public TNvxReportProfitLoss_Standard {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_ByProject)
+public:
+    static int GetIndexGroup() { return 12; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void SetDefaultParamDates() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Profit & Loss by Department": one column per chosen department; with none chosen, every
+// department and the amounts without one.
+class TNvxReportProfitLoss_ByDepartment : public TNvxReportProfitLoss_Standard {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_ByDepartment)
+public:
+    static int GetIndexGroup() { return 13; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Balance Sheet (Consolidation)": the balance as of the first date, one column per company.
+class TNvxReportBalanceSheet_Consolidation : public TNvxReportBalanceSheet_Standard {
+    NVX_REPORT_CLASS(TNvxReportBalanceSheet_Consolidation)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RemoveExcludedColumns(const TRptNode& root) override;
+};
+
+// "Profit & Loss (Consolidation)": the movement of the range, one column per company.
+class TNvxReportProfitLoss_Consolidation : public TNvxReportProfitLoss_Standard {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_Consolidation)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RemoveExcludedColumns(const TRptNode& root) override;
+};
+
+// Adds the report classes to the report-class registry.
+void RegisterFinancialSplitReports();

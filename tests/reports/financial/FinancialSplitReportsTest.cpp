@@ -1,0 +1,271 @@
+// The profit and loss by project and by department (under "Laporan Proyek" and "Laporan
+// Departemen" only while the company uses them), the consolidated balance sheet and profit and
+// loss (one column per company and a total), and the account balance and budget lists, compared
+// with plain sums over GLHIST and GLACTUAL written here.
+#include "FinancialReportsFixture.h"
+
+#include "support/QStringPrint.h"
+#include "support/ReportIndexClerk.h"
+
+#include "core/CompanyData.h"
+#include "reports/financial/FinancialSplitReportText.h"
+#include "reports/financial/FinancialSplitReports.h"
+#include "reports/financial/LedgerBalanceLists.h"
+#include "reports/framework/NvIndexReportDM.h"
+#include "reports/generator/ReportPriview.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace financialreporttest;
+
+namespace {
+
+constexpr int ConsolidatedCompany = 31;
+
+class SplitReportsTest : public FinancialReportsTest {
+protected:
+    // The clerk also sees the budgets.
+    const char* ClerkRights() const override
+    {
+        static const QByteArray rights = QByteArray(FinancialReportsTest::ClerkRights()) + ", BUDGETR = 1";
+        return rights.constData();
+    }
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+            delete w;
+        FinancialReportsTest::TearDown();
+    }
+    // A consolidation company whose March rent and sales carry its id.
+    void AddConsolidationCompany()
+    {
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (%1, 'K-01', 2, 'PT Anak O''Brien')")
+                       .arg(ConsolidatedCompany));
+        const int jv = SaveVoucher(1, "2026-03-18", nullptr, {{"1110", "910000.5"}, {"4100", "-910000.5"}});
+        ExecCommit(QStringLiteral("update GLHIST set CONSOLIDATIONID = %1 where GLHISTID = (select GLHISTID from JV where JVID = %2)")
+                       .arg(ConsolidatedCompany)
+                       .arg(jv));
+    }
+    // The plain debit-positive sum of the account types for a company (-1 own rows, null all).
+    Currency CompanyTypes(const QString& types, const QString& dates, const QString& company)
+    {
+        return Sum(QStringLiteral("select sum(h.BASEAMOUNT) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where "
+                                  "a.ACCOUNTTYPE in (%1) and %2 %3")
+                       .arg(types, dates, company));
+    }
+};
+
+QString SplitTxtTooMany(int needed, int most)
+{
+    return FinancialSplitReportText::TOO_MANY_COMPANIES.Text().arg(needed).arg(most);
+}
+
+QStringList IndexTitles(int group, bool projects, bool departments)
+{
+    QStringList titles;
+    for (const TIndexEntry& e : TdmNvIndexReport::ListGroup(ReportClassRegistry(), group, projects, departments))
+        titles << e.Title;
+    return titles;
+}
+
+} // namespace
+
+TEST_F(SplitReportsTest, TheIndexListsTheSplitAndConsolidatedStatementsInIndonesianUnderTheirGroups)
+{
+    EXPECT_TRUE(IndexTitles(12, true, true).contains(QStringLiteral("Laba Rugi per Proyek")));
+    EXPECT_TRUE(IndexTitles(13, true, true).contains(QStringLiteral("Laba Rugi per Departemen")));
+    EXPECT_FALSE(IndexTitles(12, false, true).contains(QStringLiteral("Laba Rugi per Proyek"))) << "a company without projects";
+    EXPECT_FALSE(IndexTitles(13, true, false).contains(QStringLiteral("Laba Rugi per Departemen"))) << "a company without departments";
+    const QStringList statements = IndexTitles(0, false, false);
+    for (const char* title : {"Neraca (Konsolidasi)", "Laba Rugi (Konsolidasi)", "Grafik Perbandingan Nilai Akun"})
+        EXPECT_TRUE(statements.contains(QLatin1String(title))) << title;
+    for (const char* hidden : {"Saldo Akun Buku Besar", "Anggaran Akun Buku Besar"})
+        EXPECT_FALSE(statements.contains(QLatin1String(hidden))) << hidden;
+    const struct {
+        const char* ClassName;
+        const char* Description;
+    } descriptions[] = {{"TNvxReportProfitLoss_ByProject", "Menampilkan laba rugi yang dibagi per proyek"},
+                        {"TNvxReportProfitLoss_ByDepartment", "Menampilkan laba rugi yang dibagi per departemen"},
+                        {"TNvxReportBalanceSheet_Consolidation", "Menampilkan neraca yang dibagi per data perusahaan konsolidasi"},
+                        {"TNvxReportAccountValueComparison", "Menampilkan perbandingan akun yang dipilih dalam bentuk grafik"}};
+    for (const auto& d : descriptions)
+        EXPECT_EQ(TdmNvIndexReport::Description(ReportClassRegistry(), QLatin1String(d.ClassName)), QLatin1String(d.Description));
+}
+
+TEST_F(SplitReportsTest, TheProjectAndDepartmentStatementsSplitTheProfitAndLossWithUnclassified)
+{
+    // The project report runs from the company's start to today by default, landscape.
+    auto fresh = ReportClassOf<TNvxReportProfitLoss_ByProject>().Create(false);
+    if (const TCompanyData* company = GetCompanyData())
+        EXPECT_EQ(fresh->Definition().Date("PARAMDATE1").Value(), company->StartDate.Value());
+    EXPECT_EQ(fresh->Definition().Date("PARAMDATE2").Value(), ::Date().Value());
+    EXPECT_EQ(fresh->Definition().Integer("SPLITAMOUNT"), 7);
+    EXPECT_EQ(ReportClassOf<TNvxReportProfitLoss_ByDepartment>().Create(false)->Definition().Integer("SPLITAMOUNT"), 6);
+
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        bool Projects;
+        QStringList Names;
+        QList<int> Ids;
+    } splits[] = {{false, {QStringLiteral("Kantor Pusat"), QStringLiteral("Cabang Bandung"), QStringLiteral("Tidak Terklasifikasi")}, {5, SecondDept, 0}},
+                  {true, {QStringLiteral("Gedung O'Neil"), QStringLiteral("Tidak Terklasifikasi")}, {Project, 0}}};
+    for (const auto& s : splits) {
+        auto p = s.Projects ? Report<TNvxReportProfitLoss_ByProject>(from, to) : Report<TNvxReportProfitLoss_ByDepartment>(from, to);
+        for (const QString& n : s.Names)
+            p->Definition().List("SPLITDEPTLIST").AddDeptName(n);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        const auto figures = Figures(rows);
+        for (const char* types : {"17", "18", "19", "17,18,19,20,21"}) {
+            const QString line = QLatin1String(types) == QLatin1String("17")   ? QStringLiteral("Jumlah PENDAPATAN USAHA")
+                                 : QLatin1String(types) == QLatin1String("18") ? QStringLiteral("Harga Pokok Penjualan")
+                                 : QLatin1String(types) == QLatin1String("19") ? QStringLiteral("Beban Usaha")
+                                                                               : QStringLiteral("LABA/RUGI BERSIH (Sebelum Pajak)");
+            const int sign = QLatin1String(types) == QLatin1String("18") || QLatin1String(types) == QLatin1String("19") ? 1 : -1;
+            QStringList expected;
+            Currency sum;
+            for (int id : s.Ids) {
+                Currency v = RawTypes(QLatin1String(types), from, to, s.Projects ? -1 : id, s.Projects ? id : -1);
+                v = sign > 0 ? v : -v;
+                sum += v;
+                expected << Money(v);
+            }
+            EXPECT_EQ(Figure(figures, line), expected) << line.toStdString();
+            const Currency whole = RawTypes(QLatin1String(types), from, to);
+            EXPECT_EQ(sum, sign > 0 ? whole : -whole) << line.toStdString() << " columns sum to the undivided line";
+        }
+    }
+}
+
+TEST_F(SplitReportsTest, TheConsolidatedStatementsPrintOneColumnPerCompanySummingToTheTotal)
+{
+    AddConsolidationCompany();
+    const QString own = Rows(QStringLiteral("select CompanyName from Company")).value(0);
+    const QString asOf = QStringLiteral("h.TRANSDATE <= '2026-03-31'");
+    const QString march = QStringLiteral("h.TRANSDATE between '2026-03-01' and '2026-03-31'");
+    const QString ownRows = QStringLiteral("and h.CONSOLIDATIONID is null");
+    const QString childRows = QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany);
+    const struct {
+        bool BalanceSheet;
+        const char* Line;
+        const char* Types;
+        int Sign;
+    } cases[] = {{true, "Jumlah AKTIVA", "6,7,8,9,10,11,12", 1},
+                 {true, "Jumlah KEWAJIBAN dan EKUITAS", "13,14,15,16,17,18,19,20,21", -1},
+                 {false, "Jumlah PENDAPATAN USAHA", "17", -1},
+                 {false, "LABA/RUGI BERSIH (Sebelum Pajak)", "17,18,19,20,21", -1}};
+    for (const auto& c : cases) {
+        auto r = c.BalanceSheet ? Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31))
+                                : Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 1), D(2026, 3, 31));
+        r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Cells(rows.value(2)), (QStringList{QStringLiteral("Keterangan"), own, QStringLiteral("PT Anak O'Brien"),
+                                                      QStringLiteral("Total")}))
+            << rows.join(u'\n').toStdString();
+        const QString dates = c.BalanceSheet ? asOf : march;
+        const Currency a = CompanyTypes(QLatin1String(c.Types), dates, ownRows) * c.Sign;
+        const Currency b = CompanyTypes(QLatin1String(c.Types), dates, childRows) * c.Sign;
+        const Currency all = CompanyTypes(QLatin1String(c.Types), dates, QString()) * c.Sign;
+        EXPECT_EQ(Figure(Figures(rows), QLatin1String(c.Line)), (QStringList{Money(a), Money(b), Money(all)})) << c.Line;
+        EXPECT_EQ(a + b, all) << c.Line;
+        EXPECT_NE(b, Currency()) << c.Line << ": the consolidation company has figures";
+        EXPECT_FALSE(LastSql.contains(QLatin1String("PT Anak"))) << "company names are bound, not written into the statement";
+    }
+}
+
+TEST_F(SplitReportsTest, TheBalanceListTakesTheYearsOpeningBalanceFromTheLedgerAndTheBudgetListFoldsPeriodsSevenToTwelve)
+{
+    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1, BUDGETAMOUNT7) "
+                              "values ('6200', 2026, 'B', 0, 400000.25, 700000.75)"));
+    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('6200', 2026, 'A', 12345)"));
+    ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('1100', 2026, 'B', 99)"));
+    auto list = ReportClassOf<TNvxReportGLBalanceList>().Create(false);
+    list->AssignReportFilters({QStringLiteral("GLACTUAL.GLYEAR#in#('2026')")});
+    const QStringList rows = Printed(*list);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const Currency opening = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '6200' and TRANSDATE < '2026-01-01'"));
+    const QStringList row = RowOf(rows, QStringLiteral("6200"));
+    ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(row.value(3), Money(opening)) << row.join(u'|').toStdString();
+    int listed = 0;
+    for (const QString& r : rows)
+        listed += Cells(r).value(0) == QLatin1String("6200");
+    EXPECT_EQ(listed, 1) << "the account's budget row of the year is no second balance row";
+    EXPECT_EQ(Rows(QStringLiteral("select BASEAMOUNTOPBAL from GET_OBGLACTUAL('1100', 2026)")).value(0),
+              Rows(QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h join GLACCNT c on c.GLACCOUNT = h.GLACCOUNT, GLACCNT p "
+                                  "where p.GLACCOUNT = '1100' and c.LFT between p.LFT and p.RGT and h.TRANSDATE < '2026-01-01'"))
+                  .value(0))
+        << "a parent's opening balance holds its sub-accounts'";
+
+    auto budget = ReportClassOf<TNvxReportGLBudgetList>().Create(false);
+    const QStringList budgetRows = Printed(*budget);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(RowOf(budgetRows, QStringLiteral("1100")).isEmpty()) << "a parent account is never listed";
+    const QString joined = budgetRows.join(u'\n');
+    EXPECT_TRUE(joined.contains(QLatin1String("400,000.25"))) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QLatin1String("700,000.75"))) << joined.toStdString();
+    EXPECT_FALSE(joined.contains(QLatin1String("12,345.00"))) << "a balance row is no budget";
+    budget->PrepareRelatedTables(budget->Definition());
+    EXPECT_TRUE(budget->Definition().Child("USEDCOLUMNS").Flag("WORDWRAP"));
+    const TRptList used = budget->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    EXPECT_FALSE(used.Items(TNvxReport::IndexOfUsedColumn(budget->Definition(), QStringLiteral("GLACTUAL.BUDGETAMOUNT7"))).Flag("VISIBLEONVIEW"));
+}
+
+TEST_F(SplitReportsTest, TheComparisonGraphCoversTheYearToTodayAsAChartOfAccountAmountsPerPeriod)
+{
+    auto r = ReportClassOf<TNvxReportAccountValueComparison>().Create(false);
+    int y = 0, m = 0, d = 0;
+    DecodeDate(::Date(), y, m, d);
+    EXPECT_EQ(r->Definition().Date("PARAMDATE1").Value(), EncodeDate(y, 1, 1).Value());
+    EXPECT_EQ(r->Definition().Date("PARAMDATE2").Value(), ::Date().Value());
+    EXPECT_TRUE(r->Definition().Flag("SHOWREPORTASANALYSIS"));
+    EXPECT_EQ(r->Definition().Child("ANALYSISFIELDS").Integer("ANALYSISTYPE"), 3);
+}
+
+TEST_F(SplitReportsTest, TheLedgerHistoryHeadsItsColumnsInIndonesian)
+{
+    auto r = Report<TNvxReportGLHistList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString heads = rows.mid(0, 4).join(u'|');
+    for (const char* caption : {"Tanggal", "No. Akun", "Nama Akun", "Keterangan"})
+        EXPECT_TRUE(heads.contains(QLatin1String(caption))) << caption << "\n" << heads.toStdString();
+    for (const char* english : {"Date", "Account No", "Account Name", "Description"})
+        EXPECT_FALSE(heads.contains(QLatin1String(english))) << english << "\n" << heads.toStdString();
+}
+
+TEST_F(SplitReportsTest, MoreCompaniesThanOneStatementHoldsAreRefusedNamingHowManyFitAndReversedDatesToo)
+{
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    const int most = MaxStatementAmountColumns(r->Definition());
+    ASSERT_GT(most, 200);
+    const auto messageOf = [this](TNvxReport& report) {
+        try {
+            Printed(report);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    // The company itself, the consolidation companies and the total: one more than fits.
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                              "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (1000 + :i, 'K' || :i, 2, 'Anak ' || :i); "
+                              "i = i + 1; end end")
+                   .arg(most - 1));
+    EXPECT_EQ(messageOf(*r), SplitTxtTooMany(most + 1, most));
+    EXPECT_TRUE(SplitTxtTooMany(1, 1).startsWith(QLatin1String("Laporan ini memerlukan")));
+    // As many as fit print, each company column and the total.
+    ExecCommit(QStringLiteral("delete from PERSONDATA where ID = 1000"));
+    r->Definition().SetFlag("JUSTSHOWTOTAL", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QStringList assets = Figure(Figures(rows), QStringLiteral("Jumlah AKTIVA"));
+    ASSERT_EQ(assets.size(), most);
+    EXPECT_EQ(assets.last(), Money(TypesBalance(QStringLiteral("6,7,8,9,10,11,12"), D(2026, 3, 31))));
+
+    auto p = Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 31), D(2026, 3, 1));
+    EXPECT_EQ(messageOf(*p), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
+}
