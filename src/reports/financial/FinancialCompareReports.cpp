@@ -38,6 +38,12 @@ QString FSCmpTotalOf(int layout, const QString& totalType, const QString& from, 
         .arg(totalType, costs);
 }
 
+// A ratio without a base (Null from the calculation procedure) prints nothing.
+void FSCmpEmptyWithoutBase(const TRptNode& column)
+{
+    column.List("USERSCRIPTS").AddLine(QStringLiteral("if (%1 = Null) then TfrxMemoView(Sender).Memo.Text := '';").arg(column.Text("ALIASNAME")));
+}
+
 // A share's cell: the statement's line format, a total moved right when asked, " %" after the
 // figure, and nothing when there is no base.
 void FSCmpPercentCellScript(const TRptNode& column)
@@ -53,9 +59,9 @@ void FSCmpPercentCellScript(const TRptNode& column)
                              "IF (FS_MAIN.LINETYPE = 'Total') AND (<ShiftRightTotalBalance> = '1') THEN BEGIN",
                              "TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor + TfrxMemoView(Sender).Width;", "END ELSE BEGIN",
                              "TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor;", "END;",
-                             "Insert( ' %',TfrxMemoView(Sender).Memo.Text, Length(TfrxMemoView(Sender).Memo.Text)-1);"})
+                             "Insert( ' %',TfrxMemoView(Sender).Memo.Text, Length(TfrxMemoView(Sender).Memo.Text)+1);"})
         scripts.AddLine(QLatin1String(line));
-    scripts.AddLine(QStringLiteral("if (%1 = Null) then TfrxMemoView(Sender).Memo.Text := '';").arg(column.Text("ALIASNAME")));
+    FSCmpEmptyWithoutBase(column);
 }
 
 // The variance and percent-variance columns, shown as the user left them.
@@ -65,6 +71,7 @@ void FSCmpVarianceColumns(FSRptAmountColumns& columns)
         const TRptNode c = columns.AddColumn(alias, QString(), width, true);
         columns.RestoreGeneratedColumnWidth();
         c.SetFlag("VISIBLEONVIEW", columns.WasShown(alias, true));
+        FSCmpEmptyWithoutBase(c);
     }
 }
 
@@ -96,6 +103,7 @@ void FSCmpBudgetMonths(TNvxReport& report, const TRptNode& root, bool balanceShe
         columns.AddNonZero(alias + QStringLiteral(".BUDGETBALANCE"));
     }
     columns.SetLineFilter(kinds, totalsOnly);
+    columns.AddCalcTable(QStringLiteral("GET_FS_BALANCE_1.BUDGETBALANCE"), QStringLiteral("1"));
     RemovePercentOfTotalColumn(report, root);
 }
 
@@ -179,10 +187,11 @@ void TNvxReportBalanceSheet_CommonSized::PrepareRelatedTables(const TRptNode& ro
     const int layout = root.Integer("FINANCIALSTATMENTID");
     // A line measures against the Total line of its section: the total type of the nearest line
     // at or above it that carries one. Lines above the first such line have no base.
-    const QString section = QStringLiteral("(SELECT FIRST 1 S.TOTALTYPE FROM FSTMTLIN S WHERE S.STMTID = %1 AND S.TOTALTYPE IS NOT NULL "
-                                           "AND ((S.SEQ < FS_MAIN.SEQ) OR (S.SEQ = FS_MAIN.SEQ AND S.STMTLINID <= FS_MAIN.STMTLINID)) "
-                                           "ORDER BY S.SEQ DESC, S.STMTLINID DESC)")
-                                .arg(layout);
+    const QString key = QStringLiteral("(CAST(%1.SEQ AS BIGINT) * 2147483648 + %1.STMTLINID)");
+    const QString section = QStringLiteral("(SELECT MIN(S.TOTALTYPE) FROM FSTMTLIN S WHERE S.STMTID = %1 AND %2 = (SELECT MAX(%3) FROM "
+                                           "FSTMTLIN P WHERE P.STMTID = %1 AND P.TOTALTYPE IS NOT NULL AND %3 <= %4))")
+                                .arg(layout)
+                                .arg(key.arg(QLatin1String("S")), key.arg(QLatin1String("P")), key.arg(QLatin1String("FS_MAIN")));
     if (const TRptNode calc = FSRptTableNamed(root, QStringLiteral("GET_FS_CALCOF")))
         calc.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, %1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID")
                                        .arg(FSCmpTotalOf(layout, section, QStringLiteral("Null"), QStringLiteral("PARAMDATE1"),
@@ -254,6 +263,7 @@ void TNvxReportProfitLoss_MultiPeriod::PrepareRelatedTables(const TRptNode& root
         used.Items(used.Count() - 1).SetFlag("VISIBLEONVIEW", columns.TotalVisible);
     }
     columns.SetLineFilter(LineKinds(root), TotalsOnly(root));
+    columns.AddCalcTable();
     RemovePercentOfTotalColumn(*this, root);
 }
 
@@ -327,6 +337,10 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
     const QString costs = DepartmentParam() + QStringLiteral(", ") + ProjectParam();
     const QString format = root.Text("FORMATDATE");
     const int layout = root.Integer("FINANCIALSTATMENTID");
+    // The revenue total: the layout's first Total line of type 1 (none: no share).
+    const QList<QVariantList> revenueLine = FSRptRows(
+        QStringLiteral("select min(StmtLinID) from FStmtLin where StmtID = ? and LineType = 'Total' and TotalType = 1"), {layout}, 1);
+    const QString revenueID = revenueLine.isEmpty() || !revenueLine.first().first().isValid() ? QString() : revenueLine.first().first().toString();
     for (int k = 0; k < 2; ++k) {
         const TDateTime from = root.Date(ranges[k].From), to = root.Date(ranges[k].To);
         const QString range = FormatDateTime(format, from) + QLatin1Char(' ') + FSTxt::TO.Text() + QLatin1Char(' ') + FormatDateTime(format, to);
@@ -340,7 +354,10 @@ void TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(const TRptNode& ro
         share.SetFlag("VISIBLEONVIEW", columns.WasShown(revenue[k] + u'.', false));
         FSCmpPercentCellScript(share);
         columns.AddCalcTable(alias + QStringLiteral(".BALANCE"),
-                             FSCmpTotalOf(layout, QStringLiteral("1"), FSRptQuotedDate(from), FSRptQuotedDate(to), costs), revenue[k]);
+                             revenueID.isEmpty() ? QStringLiteral("Null")
+                                                 : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, %3, 0, %4, Null) G)")
+                                                       .arg(FSRptQuotedDate(from), FSRptQuotedDate(to), revenueID, costs),
+                             revenue[k]);
     }
     FSCmpVarianceColumns(columns);
     columns.AddCalcTable(QStringLiteral("GET_FS_BALANCE_2.BALANCE"), QStringLiteral("GET_FS_BALANCE_1.BALANCE"));
@@ -435,7 +452,9 @@ void TNvxReportBalanceSheet_CompareBudget::DefineReport()
     }
     root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
     AddUsedColumn(VarianceColumn, true).SetInteger("WIDTH", 70);
-    AddUsedColumn(PercentVarianceColumn, true).SetInteger("WIDTH", 50);
+    const TRptNode percent = AddUsedColumn(PercentVarianceColumn, true);
+    percent.SetInteger("WIDTH", 50);
+    FSCmpEmptyWithoutBase(percent);
 }
 
 void TNvxReportBalanceSheet_CompareBudget::PrepareRelatedTables(const TRptNode& root)
