@@ -27,17 +27,6 @@ QString FSCmpCostParam(int id)
     return id <= 0 ? QStringLiteral("Null") : QString::number(id);
 }
 
-// The balance of the layout's first Total line of the total type over the dates (the first one
-// Null: up to the second), in the same statement as the lines it measures.
-QString FSCmpTotalOf(int layout, const QString& totalType, const QString& from, const QString& to, const QString& costs)
-{
-    return QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, %1, %2, (SELECT MIN(T.STMTLINID) FROM FSTMTLIN T WHERE "
-                          "T.STMTID = %3 AND T.LINETYPE = 'Total' AND T.TOTALTYPE = %4), 0, %5, Null) G)")
-        .arg(from, to)
-        .arg(layout)
-        .arg(totalType, costs);
-}
-
 // A ratio without a base (Null from the calculation procedure) prints nothing.
 void FSCmpEmptyWithoutBase(const TRptNode& column)
 {
@@ -185,17 +174,26 @@ void TNvxReportBalanceSheet_CommonSized::PrepareRelatedTables(const TRptNode& ro
 {
     TNvxReportBalanceSheet_Standard::PrepareRelatedTables(root);
     const int layout = root.Integer("FINANCIALSTATMENTID");
-    // A line measures against the Total line of its section: the total type of the nearest line
-    // at or above it that carries one. Lines above the first such line have no base.
-    const QString key = QStringLiteral("(CAST(%1.SEQ AS BIGINT) * 2147483648 + %1.STMTLINID)");
-    const QString section = QStringLiteral("(SELECT MIN(S.TOTALTYPE) FROM FSTMTLIN S WHERE S.STMTID = %1 AND %2 = (SELECT MAX(%3) FROM "
-                                           "FSTMTLIN P WHERE P.STMTID = %1 AND P.TOTALTYPE IS NOT NULL AND %3 <= %4))")
-                                .arg(layout)
-                                .arg(key.arg(QLatin1String("S")), key.arg(QLatin1String("P")), key.arg(QLatin1String("FS_MAIN")));
+    // A line measures against the first Total line of its section: the total type of the nearest
+    // line at or above it that carries one. Lines above the first such line have no base. The
+    // layout's lines are read here; the totals themselves in the statement, with its lines.
+    const QList<QVariantList> typed = FSRptRows(
+        QStringLiteral("select L.Seq, L.StmtLinID, (select min(T.StmtLinID) from FStmtLin T where T.StmtID = L.StmtID and "
+                       "T.LineType = 'Total' and T.TotalType = L.TotalType) from FStmtLin L where L.StmtID = ? and L.TotalType is not null "
+                       "order by L.Seq desc, L.StmtLinID desc"),
+        {layout}, 3);
+    QString section;
+    for (const QVariantList& line : typed)
+        if (line.value(2).isValid())
+            section += QStringLiteral(" WHEN (CAST(FS_MAIN.SEQ AS BIGINT) * 2147483648 + FS_MAIN.STMTLINID) >= %1 THEN %2")
+                           .arg(line.value(0).toLongLong() * 2147483648LL + line.value(1).toLongLong())
+                           .arg(line.value(2).toString());
+    const QString base = section.isEmpty() ? QStringLiteral("Null")
+                                           : QStringLiteral("(SELECT G.BALANCE FROM GET_FS_BALANCE(Null, Null, PARAMDATE1, CASE%1 END, 0, Null, "
+                                                            "Null, Null) G)")
+                                                 .arg(section);
     if (const TRptNode calc = FSRptTableNamed(root, QStringLiteral("GET_FS_CALCOF")))
-        calc.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, %1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID")
-                                       .arg(FSCmpTotalOf(layout, section, QStringLiteral("Null"), QStringLiteral("PARAMDATE1"),
-                                                         QStringLiteral("Null, Null"))));
+        calc.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE.BALANCE, %1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID").arg(base));
     const int share = IndexOfUsedColumn(root, QStringLiteral("GET_FS_CALCOF.PERCENTDEVIDED"));
     if (share >= 0)
         FSCmpPercentCellScript(root.Child("USEDCOLUMNS").List("COLUMN").Items(share));
