@@ -10,6 +10,7 @@
 #include "support/ReportIndexClerk.h"
 
 #include "report/ReportExport.h"
+#include "reports/financial/FinancialCompareReports.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
 
@@ -161,6 +162,42 @@ TEST_F(CompareWindowsTest, EachSideBySideStatementIsListedPreviewsSavesAPdfAndEx
         const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
         EXPECT_FALSE(xml.isEmpty()) << r.Title.toStdString();
         delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// An amount of a month column opens the ledger of that month: a balance-sheet account the
+// ledger detail from the first of its month to its end, a profit-and-loss account the ledger
+// history of the month.
+TEST_F(CompareWindowsTest, AMonthColumnsAmountOpensTheLedgerOfThatMonth)
+{
+    const struct {
+        bool BalanceSheet;
+        QString Account, Window, Heading, Shown, NotShown;
+    } cases[] = {{true, QStringLiteral("'1110'"), QStringLiteral("Rincian Buku Besar"), QStringLiteral("Dari 01 Jan 2026 s/d 31 Jan 2026"),
+                  QStringLiteral("Kas Kecil"), QStringLiteral("Bank Mandiri")},
+                 {false, QStringLiteral("'6200'"), QStringLiteral("Histori Buku Besar"), QStringLiteral("Dari 01 Mar 2026 s/d 31 Mar 2026"),
+                  QStringLiteral("Beban Listrik"), QStringLiteral("Beban Sewa")}};
+    for (const auto& c : cases) {
+        auto r = c.BalanceSheet ? Report<TNvxReportBalanceSheet_ComparePeriod>(D(2026, 1, 10), D(2026, 3, 10))
+                                : Report<TNvxReportProfitLoss_MultiPeriod>(D(2026, 2, 1), D(2026, 3, 31));
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        r->Show();
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        // One amount per month column (the balance sheet: the first month; the profit and loss:
+        // February, March, then the total).
+        const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).filter(c.Account);
+        ASSERT_GE(tags.size(), 2) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+        const QList<TfrmReportPriview*> open = testsupport::ShownReportPreviews();
+        ASSERT_TRUE(w->Generator()->DrillMemo(tags.value(c.BalanceSheet ? 0 : 1)));
+        TfrmReportPriview* ledger = testsupport::NewReportPreview(open);
+        ASSERT_NE(ledger, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(ledger->windowTitle(), c.Window);
+        const QString csv = testsupport::PreviewPagesCsv(*ledger);
+        EXPECT_TRUE(csv.contains(c.Heading)) << csv.toStdString();
+        EXPECT_TRUE(csv.contains(c.Shown)) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(c.NotShown)) << csv.toStdString();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
