@@ -374,24 +374,6 @@ QString TNvxReportBalanceSheet_BudgetMultiPeriod::GetReportDescription()
     return FSTxt::BSBP_DESC.Text();
 }
 
-void TNvxReportBalanceSheet_BudgetMultiPeriod::DefineReport()
-{
-    TNvxReportBalanceSheet_Multiperiod::DefineReport();
-    Definition().SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
-    FSCmpDropActualColumns(Definition(), "USEDCOLUMNS");
-}
-
-void TNvxReportBalanceSheet_BudgetMultiPeriod::PrepareRelatedTables(const TRptNode& root)
-{
-    BindStatementLayout(root);
-    FSCmpBudgetMonths(*this, root, true, LineKinds(root), TotalsOnly(root));
-}
-
-void TNvxReportBalanceSheet_BudgetMultiPeriod::RemoveExcludedColumns(const TRptNode& root)
-{
-    FSCmpDropActualColumns(root, "BODYCOLUMNS");
-}
-
 QString TNvxReportProfitLoss_BudgetMultiPeriod::GetReportTitle()
 {
     return FSTxt::PLBP_TITLE.Text();
@@ -402,23 +384,29 @@ QString TNvxReportProfitLoss_BudgetMultiPeriod::GetReportDescription()
     return FSTxt::PLBP_DESC.Text();
 }
 
-void TNvxReportProfitLoss_BudgetMultiPeriod::DefineReport()
+template <class Base, bool BalanceSheet>
+void TNvxReportBudgetMonths<Base, BalanceSheet>::DefineReport()
 {
-    TNvxReportProfitLoss_MultiPeriod::DefineReport();
-    Definition().SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
-    FSCmpDropActualColumns(Definition(), "USEDCOLUMNS");
+    Base::DefineReport();
+    this->Definition().SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
+    FSCmpDropActualColumns(this->Definition(), "USEDCOLUMNS");
 }
 
-void TNvxReportProfitLoss_BudgetMultiPeriod::PrepareRelatedTables(const TRptNode& root)
+template <class Base, bool BalanceSheet>
+void TNvxReportBudgetMonths<Base, BalanceSheet>::PrepareRelatedTables(const TRptNode& root)
 {
-    BindStatementLayout(root);
-    FSCmpBudgetMonths(*this, root, false, LineKinds(root), TotalsOnly(root));
+    this->BindStatementLayout(root);
+    FSCmpBudgetMonths(*this, root, BalanceSheet, Base::LineKinds(root), Base::TotalsOnly(root));
 }
 
-void TNvxReportProfitLoss_BudgetMultiPeriod::RemoveExcludedColumns(const TRptNode& root)
+template <class Base, bool BalanceSheet>
+void TNvxReportBudgetMonths<Base, BalanceSheet>::RemoveExcludedColumns(const TRptNode& root)
 {
     FSCmpDropActualColumns(root, "BODYCOLUMNS");
 }
+
+template class TNvxReportBudgetMonths<TNvxReportBalanceSheet_Multiperiod, true>;
+template class TNvxReportBudgetMonths<TNvxReportProfitLoss_MultiPeriod, false>;
 
 QString TNvxReportBalanceSheet_CompareBudget::GetReportTitle()
 {

@@ -78,26 +78,30 @@ public:
     int CompareProjectID = -1;
 };
 
-// "Balance Sheet (Budget Period)": the budget balances at each month's end, no actual amounts.
-class TNvxReportBalanceSheet_BudgetMultiPeriod : public TNvxReportBalanceSheet_Multiperiod {
-    NVX_REPORT_CLASS(TNvxReportBalanceSheet_BudgetMultiPeriod)
+// The budget statements of one column per month of the dates, no actual amount: at each
+// month's end for a balance sheet, over each whole month for a profit and loss.
+template <class Base, bool BalanceSheet>
+class TNvxReportBudgetMonths : public Base {
 public:
-    static QString GetReportTitle();
-    static QString GetReportDescription();
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
     void RemoveExcludedColumns(const TRptNode& root) override;
 };
 
-// "Profit & Loss (Budget Period)": each month's budget amount, no actual amounts.
-class TNvxReportProfitLoss_BudgetMultiPeriod : public TNvxReportProfitLoss_MultiPeriod {
+// "Balance Sheet (Budget Period)": the budget balances at each month's end.
+class TNvxReportBalanceSheet_BudgetMultiPeriod : public TNvxReportBudgetMonths<TNvxReportBalanceSheet_Multiperiod, true> {
+    NVX_REPORT_CLASS(TNvxReportBalanceSheet_BudgetMultiPeriod)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+};
+
+// "Profit & Loss (Budget Period)": each month's budget amount.
+class TNvxReportProfitLoss_BudgetMultiPeriod : public TNvxReportBudgetMonths<TNvxReportProfitLoss_MultiPeriod, false> {
     NVX_REPORT_CLASS(TNvxReportProfitLoss_BudgetMultiPeriod)
 public:
     static QString GetReportTitle();
     static QString GetReportDescription();
-    void DefineReport() override;
-    void PrepareRelatedTables(const TRptNode& root) override;
-    void RemoveExcludedColumns(const TRptNode& root) override;
 };
 
 // "Balance Sheet (Compare Budget)": the balance as of the date beside its budget, the variance
