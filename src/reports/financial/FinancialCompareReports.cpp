@@ -81,8 +81,9 @@ void FSCmpBudgetMonths(TNvxReport& report, const TRptNode& root, bool balanceShe
     FSRptMonthSpan(root, y, m, y2, m2);
     FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
     FSRptAmountColumns columns(root);
-    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+    // The calculation table of the last run stands while the count of what fits is taken.
     FSRptCheckColumnCount(root, (y2 * 12 + m2) - (y * 12 + m) + 1);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
     for (; y * 12 + m <= y2 * 12 + m2; m == 12 ? (m = 1, ++y) : ++m) {
         const TDateTime start = EncodeDate(y, m, 1), end = EncodeDate(y, m, DaysInAMonth(y, m));
         const QString alias = columns.AddTable(balanceSheet ? QStringLiteral("Null") : FSRptQuotedDate(start), balanceSheet ? end : start,
@@ -243,9 +244,10 @@ void TNvxReportProfitLoss_MultiPeriod::PrepareRelatedTables(const TRptNode& root
     FSRptMonthSpan(root, y, m, y2, m2);
     FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
     FSRptAmountColumns columns(root);
+    // The calculation table of the last run stands while the count of what fits is taken.
+    FSRptCheckColumnCount(root, (y2 * 12 + m2) - (y * 12 + m) + 2);
     FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
     const bool budget = ShowBudget();
-    FSRptCheckColumnCount(root, (y2 * 12 + m2) - (y * 12 + m) + 2);
     const QString args = QStringLiteral("%1, %2, %3, Null").arg(budget ? 1 : 0).arg(DepartmentParam(), ProjectParam());
     const auto add = [&](TDateTime start, TDateTime end, const QString& title) {
         return columns.Add(FSRptQuotedDate(start), start, end, args,

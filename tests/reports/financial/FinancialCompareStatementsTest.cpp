@@ -277,6 +277,14 @@ TEST_F(CompareStatementsTest, TheMultiPeriodProfitAndLossPrintsEachMonthAndItsBu
         }
         if (c.Budget)
             EXPECT_NE(BudgetTypes(QStringLiteral("17"), 2026, 3, 3, c.Project), Currency());
+        // Runs again build the budget columns again, none piles up.
+        r->PrepareRelatedTables(r->Definition());
+        r->PrepareRelatedTables(r->Definition());
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        int budgets = 0;
+        for (int i = 0; i < used.Count(); ++i)
+            budgets += used.Items(i).Text("ALIASNAME").contains(QLatin1String(".BUDGETBALANCE"));
+        EXPECT_EQ(budgets, c.Budget ? 3 : 0);
     }
 
     // The user hides the total and widens February; later dates keep both by position.
