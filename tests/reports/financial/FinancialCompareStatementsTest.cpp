@@ -125,15 +125,6 @@ protected:
         return QLocale::c().toString(a.ToQDate(), QStringLiteral("dd MMM yyyy")) + QStringLiteral(" s/d ") +
                QLocale::c().toString(b.ToQDate(), QStringLiteral("dd MMM yyyy"));
     }
-    QString MessageOf(TNvxReport& r)
-    {
-        try {
-            Printed(r);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return {};
-    }
 };
 
 } // namespace
