@@ -399,6 +399,16 @@ TEST_F(CompareStatementsTest, TheCompareBudgetStatementsSetTheActualBesideTheBud
                 << l.Text;
         }
     }
+    // Without zero lines an account stays while its actual or its budget is not 0.
+    auto bs = Report<TNvxReportBalanceSheet_CompareBudget>(D(2025, 12, 31), D(2025, 12, 31));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE) values ('1120', 5, 2025, 4000)"));
+    const auto early = Figures(Printed(*bs));
+    EXPECT_EQ(Figure(early, QStringLiteral("Bank Mandiri")), (QStringList{Money(Currency()), Money(Currency::FromRaw(40000000)),
+                                                                          Money(Currency::FromRaw(-40000000)), QStringLiteral("-100.00 %")}));
+    EXPECT_TRUE(Figure(early, QStringLiteral("Kas Kecil")).isEmpty()) << "no actual and no budget";
+    // A profit and loss over dates in the wrong order is refused naming both.
+    auto reversed = Report<TNvxReportProfitLoss_CompareBudget>(D(2026, 3, 31), D(2026, 3, 1));
+    EXPECT_EQ(MessageOf(*reversed), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
 }
 
 TEST_F(CompareStatementsTest, MoreMonthsThanOneStatementHoldsAreRefusedNamingHowManyFit)
