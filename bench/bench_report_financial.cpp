@@ -21,6 +21,7 @@
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReports.h"
 #include "reports/generator/NvReportGenerator.h"
 
@@ -239,12 +240,13 @@ double ReadsPerRawRead(Company& c, bool profitLoss)
     return reads / ownTypes;
 }
 
-void BM_Statement(benchmark::State& state, bool profitLoss)
+void BM_Statement(benchmark::State& state, bool profitLoss, bool multiPeriod = false)
 {
     Company& c = TheCompany();
-    const TStatement st = GeneratedStatement(c, profitLoss ? Definition<TNvxReportProfitLoss_Standard>(3)
-                                                           : Definition<TNvxReportBalanceSheet_Standard>(-1));
-    const char* what = profitLoss ? "twelve-month profit and loss" : "balance sheet";
+    const TStatement st = GeneratedStatement(c, multiPeriod  ? Definition<TNvxReportProfitLoss_MultiPeriod>(0)
+                                                : profitLoss ? Definition<TNvxReportProfitLoss_Standard>(3)
+                                                             : Definition<TNvxReportBalanceSheet_Standard>(-1));
+    const char* what = multiPeriod ? "multi-period profit and loss" : profitLoss ? "twelve-month profit and loss" : "balance sheet";
     Compare(c, st, profitLoss, what);
     // Why the ratio stands where it does: each posting is read that many times by the layout's
     // rows, each read an index range of one account, where the raw statement reads each once in
@@ -268,6 +270,9 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ProfitLossTwelveMonths/Statement", [](benchmark::State& s) { BM_Statement(s, true); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ProfitLossMultiPeriod/Statement", [](benchmark::State& s) { BM_Statement(s, true, true); })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     });

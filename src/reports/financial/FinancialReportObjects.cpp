@@ -154,7 +154,7 @@ void TNvObjGet_FS_CalcOf::DefineFields()
     // Figures print as the statement's amounts do; a percentage ends in " %".
     QStringList& script = Variance.DisplayScript();
     script = FSRptLineFormatScript();
-    PercentVariance.DisplayScript() = QStringList{QStringLiteral("Insert(' %', TfrxMemoView(Sender).memo.text, length(TfrxMemoView(Sender).memo.text)-1 );")} + script;
+    PercentVariance.DisplayScript() = QStringList{QStringLiteral("Insert(' %', TfrxMemoView(Sender).memo.text, length(TfrxMemoView(Sender).memo.text)+1 );")} + script;
     Devided.DisplayScript() = script;
     PercentDevided.DisplayScript() = script;
 }

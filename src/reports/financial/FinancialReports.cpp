@@ -9,10 +9,12 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
 #include "reports/financial/FinancialSplitReports.h"
 #include "reports/financial/LedgerBalanceLists.h"
+#include "reports/financial/FinancialStatementColumns.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
@@ -23,18 +25,13 @@
 
 namespace FSTxt = FinancialReportText;
 
-namespace {
+namespace fsrpt {
 
 // The most tables and procedures one Firebird statement may join.
 constexpr int StatementContexts = 255;
 // The tables the report generator joins to every report on its own (the custom-field and the
 // row-count procedures).
 constexpr int GeneratorOwnTables = 2;
-// Widths of amount columns kept by position.
-constexpr int SavedWidths = 100;
-
-const QString FSMainFilter = QStringLiteral("AND (FS_MAIN.NTYPE IN %s OR FS_MAIN.GLACCOUNT IS NULL) %s %s");
-
 // Runs the statement with its bound values in a read-committed transaction of its own and
 // returns the rows' first columns as texts (invalid for Null).
 QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, int columns)
@@ -130,93 +127,6 @@ bool FSRptRight()
     return rights && rights->HasRight(QStringLiteral("FINANCIALREPORTR"));
 }
 
-// The amount columns of one generation, with the widths and total visibility the user gave the
-// columns of the previous one.
-struct FSRptAmountColumns {
-    const TRptNode Root;
-    int Widths[SavedWidths] = {};
-    bool TotalVisible = true;
-    int Count = 0;
-    QString NonZero;
-
-    explicit FSRptAmountColumns(const TRptNode& root) : Root(root)
-    {
-        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-        const QString total = FSTxt::TOTAL.Text();
-        for (int i = used.Count() - 1; i >= 0; --i) {
-            const TRptNode c = used.Items(i);
-            if (!c.Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
-                continue;
-            if (i < SavedWidths)
-                Widths[i] = c.Integer("WIDTH");
-            if (c.Text("TITLE") == total)
-                TotalVisible = c.Flag("VISIBLEONVIEW");
-            used.Delete(i);
-        }
-    }
-
-    // The newest used column takes the width saved for its position, if one was.
-    void RestoreGeneratedColumnWidth() const
-    {
-        const TRptList used = Root.Child("USEDCOLUMNS").List("COLUMN");
-        const int p = used.Count() - 1;
-        if (used.Count() <= SavedWidths && p >= 0 && Widths[p] > 0)
-            used.Items(p).SetInteger("WIDTH", Widths[p]);
-    }
-
-    // One more GET_FS_BALANCE table over the dates (the first one Null: a balance) with the
-    // procedure's later arguments; its balance column, and with the budget also its budget
-    // column. Only the last column appended takes a remembered width.
-    TRptNode Add(const QString& firstDate, TDateTime from, TDateTime to, const QString& args, const QString& title, int width,
-                 bool enabled, const QString& budgetTitle = QString())
-    {
-        ++Count;
-        const QString alias = QStringLiteral("GET_FS_BALANCE_%1").arg(Count);
-        const TRptNode t = Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_BALANCE"));
-        t.SetText("ALIASTABLENAME", alias);
-        t.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.GLACCOUNT, %1, %2, FS_MAIN.STMTLINID, %3) %4 ON %4.STMTLINID=FS_MAIN.STMTLINID")
-                                    .arg(firstDate, FSRptQuotedDate(to), args, alias));
-        t.SetDate("TABLEPARAMDATE1", from);
-        t.SetDate("TABLEPARAMDATE2", to);
-        AddColumn(alias + QStringLiteral(".BALANCE"), title, width, enabled);
-        if (!budgetTitle.isEmpty())
-            AddColumn(alias + QStringLiteral(".BUDGETBALANCE"), budgetTitle, width, enabled);
-        RestoreGeneratedColumnWidth();
-        if (!Root.Flag("INCLUDEZEROBALANCE"))
-            NonZero += (Count == 1 ? QStringLiteral("(%1.BALANCE <> 0)") : QStringLiteral(" OR (%1.BALANCE <> 0)")).arg(alias);
-        return t;
-    }
-
-    void AddColumn(const QString& alias, const QString& title, int width, bool enabled) const
-    {
-        const TRptNode c = Root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(alias);
-        c.SetFlag("VISIBLEONVIEW", true);
-        if (enabled) {
-            c.SetFlag("VISIBLEONMODIFY", true);
-            c.SetFlag("SHOWGRANDTOTAL", true);
-        }
-        c.SetFlag("ENABLED", enabled);
-        c.SetText("TITLE", title);
-        c.SetInteger("WIDTH", width);
-    }
-
-    // The variance table over the first amount column, when there is one.
-    void AddCalcTable() const
-    {
-        if (Count > 0)
-            Root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_FS_CALCOF"))
-                .SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.STMTLINID, GET_FS_BALANCE_1.BALANCE, 1) ON GET_FS_CALCOF.ID=FS_MAIN.STMTLINID"));
-    }
-
-    // The statement-line filter: the line kinds, the totals-only text and the non-zero condition.
-    void SetLineFilter(const QString& kinds, const QString& totalsOnly) const
-    {
-        const QString nonZero = NonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {NonZero});
-        if (const TRptNode main = FSRptTableNamed(Root, QStringLiteral("FS_MAIN")))
-            main.SetText("FIXEDFILTER", Format(FSMainFilter, {kinds, totalsOnly, nonZero}));
-    }
-};
-
 struct FSRptCost {
     int ID;
     QString Name;
@@ -262,7 +172,20 @@ void FSRptCheckColumnCount(const TRptNode& root, int needed)
         throw Exception(FSTxt::TOO_MANY_COLUMNS.Text().arg(needed).arg(most));
 }
 
-} // namespace
+void FSRptMonthSpan(const TRptNode& root, int& y, int& m, int& y2, int& m2)
+{
+    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
+    int d = 0;
+    DecodeDate(from, y, m, d);
+    DecodeDate(to, y2, m2, d);
+    // A second month before the first would give no month at all: refused naming both dates.
+    if (y2 * 12 + m2 < y * 12 + m)
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+}
+
+} // namespace fsrpt
+
+using namespace fsrpt;
 
 // ------------------------------------------------------------------ shared routines
 
@@ -620,13 +543,8 @@ void TNvxReportBalanceSheet_Multiperiod::PrepareRelatedTables(const TRptNode& ro
 {
     BindStatementLayout(root);
     root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
-    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
-    int y = 0, m = 0, d = 0, y2 = 0, m2 = 0;
-    DecodeDate(from, y, m, d);
-    DecodeDate(to, y2, m2, d);
-    // A second month before the first would give no month at all: refused naming both dates.
-    if (y2 * 12 + m2 < y * 12 + m)
-        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+    int y = 0, m = 0, y2 = 0, m2 = 0;
+    FSRptMonthSpan(root, y, m, y2, m2);
     FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
     FSRptAmountColumns columns(root);
     FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
@@ -739,4 +657,5 @@ void RegisterFinancialReports()
                                                  &ReportClassOf<TNvxReportGLHistList>()});
     RegisterFinancialSplitReports();
     RegisterLedgerBalanceLists();
+    RegisterFinancialCompareReports();
 }

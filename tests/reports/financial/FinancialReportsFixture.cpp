@@ -136,6 +136,16 @@ QStringList FinancialReportsTest::Amounts(const QStringList& rows, const QString
     return cells;
 }
 
+QString FinancialReportsTest::MessageOf(TNvxReport& r)
+{
+    try {
+        Printed(r);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
 QString FinancialReportsTest::Iso(TDateTime d)
 {
     return d.ToQDate().toString(Qt::ISODate);

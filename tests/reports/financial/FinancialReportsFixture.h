@@ -34,6 +34,9 @@ protected:
     // it; its layout id.
     int UserLayout();
 
+    // The message the printing raises; empty when it prints.
+    QString MessageOf(TNvxReport& r);
+
     // The printed row whose first cell is the text, its other cells.
     QStringList Amounts(const QStringList& rows, const QString& first);
     static QString Iso(TDateTime d);

@@ -29,16 +29,6 @@ namespace {
 
 class StatementRulesTest : public FinancialReportsTest {
 protected:
-    // The message the printing raises; empty when it prints.
-    QString MessageOf(TNvxReport& r)
-    {
-        try {
-            Printed(r);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return {};
-    }
     int DefaultBalanceSheets()
     {
         return Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 1 and FORMATINDEX between 6 and 10")).value(0).toInt();
