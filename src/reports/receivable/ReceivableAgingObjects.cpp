@@ -69,9 +69,10 @@ void TNvObjAR_AgingPayment::DefineFields()
     ReceivableAgingAmounts(amounts, "OWINGP", "OWINGDCP", 120);
     CustomerID.SetFieldName(QStringLiteral("CUSTOMERID"));
     CustomerID.SetCaption(ReceivableAgingText::CAP_CUSTOMER.Text());
-    // Every amount opens the aging detail of the row's customer at the same date.
+    // Every amount opens the aging detail of the row's customer at the same date: the customer by
+    // its number as it stands ("%" and "_" in a number are no wildcards there).
     const QStringList lines{Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportARAgingDet")}),
-                            QStringLiteral("ARINV_CUSTOMERID.PERSONNO#LIKE#AR_AGINGPAYMENT_CUSTOMERID.PERSONNO"),
+                            QStringLiteral("ARINV_CUSTOMERID.PERSONNO#=#AR_AGINGPAYMENT_CUSTOMERID.PERSONNO"),
                             Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")})};
     for (TNvCurrencyProperty* p : amounts) {
         p->SetDrillDown(false);

@@ -1,0 +1,245 @@
+// The receivables aging as a clerk opens it: Laporan > Indeks Laporan, "Piutang Usaha &
+// Pelanggan", the summary and the detail chosen, their format window (shown first with a new
+// installation's settings) given the date and OK; the preview shows the figures of the sales
+// tables, saves a PDF and exports; the summary's amounts open the aging detail of their customer
+// at the same date (a number with an apostrophe and "%" filters exactly), the detail's cells open
+// their invoice, an aging range of 0 is refused in the format window and a clerk without the
+// customer-report right gets the message.
+#include "ReceivableAgingFixture.h"
+
+#include "support/ModalWindow.h"
+
+#include "core/UserPrivilage.h"
+#include "report/PreparedPages.h"
+#include "report/ReportExport.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
+#include "rtl/SysUtils.h"
+#include "ui/AnchestorForm.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace receivableagingtest;
+
+namespace {
+
+TfrmReportPriview* AgingNewWindow(const QList<TfrmReportPriview*>& before)
+{
+    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+        if (!before.contains(w))
+            return w;
+    return nullptr;
+}
+
+void AgingClickRow(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+QStringList AgingDrillTags(TfrmReportPriview& w, const char* kind)
+{
+    QStringList tags;
+    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String(kind)))
+                tags << item.TagStr;
+    return tags;
+}
+
+class ReceivableAgingWindowsTest : public ReceivableAgingTest {
+protected:
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+            delete w;
+        ReceivableAgingTest::TearDown();
+    }
+    TfrmNvIndexReport* ReceivablesIndex()
+    {
+        auto* w = CreateForm<TfrmNvIndexReport>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        AgingClickRow(w->lvMain, QStringLiteral("Piutang Usaha & Pelanggan"));
+        return w;
+    }
+    static void TypeDate(TDateEdit* edit, TDateTime date)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // "Tampilkan" on the report of that title; the format window gets the aging date (and the
+    // aging range, when given) typed and OK. What the window said when it stayed open is in
+    // Errors.
+    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime day, const QString& agingRange = {},
+                            bool* stayed = nullptr)
+    {
+        AgingClickRow(index->lvDetail, title);
+        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+            f->ChoosePage(rfpFilters);
+            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+            TypeDate(f->DateAsOf, day);
+            if (!agingRange.isEmpty()) {
+                f->ChoosePage(rfpAging);
+                f->edtAgingRange->setFocus();
+                f->edtAgingRange->selectAll();
+                QTest::keyClicks(f->edtAgingRange, agingRange);
+            }
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            QApplication::processEvents();
+            if (stayed)
+                *stayed = f->isVisible();
+            if (f->isVisible())
+                QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        });
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        return AgingNewWindow(before);
+    }
+    Currency Sum(const QString& sql) { return Currency::FromString(Rows(sql).value(0, QStringLiteral("0"))); }
+};
+
+TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensTheCustomersAgingDetail)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    QStringList titles;
+    for (int i = 0; i < index->lvDetail->count(); ++i)
+        titles << index->lvDetail->item(i)->text();
+    for (const char* t : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"})
+        EXPECT_TRUE(titles.contains(QLatin1String(t))) << titles.join(u'|').toStdString();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Umur Piutang"), D(2026, 3, 31), QStringLiteral("15"));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Ringkasan Umur Piutang"));
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("aging.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("aging.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("aging.csv"));
+        default: return QString();
+        }
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    // The rupiah customer's receivable balance, the dollar customer's dollars and rupiah tax part.
+    const Currency home = Sum(QStringLiteral("select sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where "
+                                             "G.ACCOUNTTYPE = 8 and H.PERSONID = %1").arg(HomeCustomer));
+    const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1").arg(DollarCustomer));
+    const Currency tax = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201' and PERSONID = %1").arg(DollarCustomer));
+    ASSERT_GT(tax, Currency());
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("aging.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const QString& t : {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    QFile csv(dir.filePath(QStringLiteral("aging.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(home)));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("aging.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << xml.left(3000).toStdString();
+
+    // Every amount of a customer opens the aging detail of that customer at the same date: the
+    // odd customer's opens its own invoice only, not the look-alike's.
+    const QStringList tags = AgingDrillTags(*w, "REPORTDRILL");
+    ASSERT_FALSE(tags.isEmpty());
+    for (const QString& t : tags)
+        EXPECT_TRUE(t.contains(QLatin1String("TNvxReportARAgingDet")) && t.contains(QLatin1String("ARINV_CUSTOMERID.PERSONNO"))) << t.toStdString();
+    QStringList own;
+    for (const QString& t : tags)
+        if (t.contains(QLatin1String("12%")))
+            own << t;
+    EXPECT_EQ(own.size(), 7) << "the customer's seven amounts\n" << tags.join(u'\n').toStdString();
+    ASSERT_FALSE(own.isEmpty());
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+    TfrmReportPriview* detail = AgingNewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Piutang"));
+    const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
+    const QString number = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(OddInvoice)).value(0);
+    EXPECT_TRUE(csvDetail.contains(number)) << csvDetail.toStdString();
+    EXPECT_TRUE(csvDetail.contains(QLatin1String("31 Mar 2026"))) << csvDetail.toStdString();
+    for (int other : {LookAlikeInvoice, TaxedInvoice, DollarInvoice}) {
+        const QString no = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(other)).value(0);
+        EXPECT_FALSE(csvDetail.contains(no)) << no.toStdString() << "\n" << csvDetail.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, TheDetailPrintsEachInvoiceOwingAndItsCellsOpenTheInvoice)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Umur Piutang"), D(2026, 2, 28));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    for (const QString& row : Rows(QStringLiteral("select A.INVOICENO || '|' || O.OWING from ARINV A, OWING_SI('2026-02-28', A.ARINVOICEID) O "
+                                                  "where O.OWING <> 0"))) {
+        EXPECT_TRUE(csv.contains(row.section(u'|', 0, 0))) << row.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(csv.contains(Money(Currency::FromString(row.section(u'|', 1))))) << row.toStdString() << "\n" << csv.toStdString();
+    }
+    const QStringList tags = AgingDrillTags(*w, "TShowPage_SalesInvoice");
+    EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(TaxedInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(DollarInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, AnAgingRangeOfNoDaysIsRefusedInTheFormatWindow)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
+        for (const char* range : {"0", "00"}) {
+            Errors.clear();
+            bool stayed = false;
+            EXPECT_EQ(Show(index, QLatin1String(title), D(2026, 3, 31), QLatin1String(range), &stayed), nullptr) << title << range;
+            EXPECT_TRUE(stayed) << title << " " << range;
+            ASSERT_EQ(Errors.size(), 1) << title << " " << range;
+            EXPECT_TRUE(Errors[0].contains(QLatin1String("Rentang Umur Laporan"))) << Errors[0].toStdString();
+        }
+    }
+}
+
+TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheCustomerReportRightGetsTheMessageAndNoReport)
+{
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
+        Errors.clear();
+        AgingClickRow(index->lvDetail, QLatin1String(title));
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+    }
+}
+
+} // namespace
