@@ -13374,6 +13374,214 @@ BEGIN
     SUSPEND;
 END^
 
+/* A person's movements on its receivable and payable accounts from ADATE1 to ADATE2, one row per
+   ledger row, in date order, for customers and vendors alike. PRIMEAMOUNT is the movement in the
+   person's own currency (0 on an account of another currency, where the tax part of a foreign
+   person is kept), TAXAMOUNT the same movement in the home currency; both are signed so that
+   adding them to the balance before gives the balance after (what a customer owes and what a
+   vendor is owed read positive), as GET_PERSONBALANCE's AMOUNT and AMOUNTDC count them.
+   BDEBIT/BCREDIT and PDEBIT/PCREDIT are the row's home-currency and own-currency debit and credit
+   as the ledger holds them, BASECURR 0 for an account of the person's currency and 1 for another.
+   SRCDATA is the document's kind (source and transaction type, as "AR INV" or "GL JV"),
+   INVOICEID its key (the journal's own for a row without one), SOURCENO and INVOICENO its numbers
+   and DESCRIPTION the row's text. */
+CREATE PROCEDURE VIEW_ARAPGLHIST (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  GLHISTID INTEGER,
+  TRANSDATE DATE,
+  GLACCOUNT VARCHAR(30),
+  PRIMEAMOUNT NUMERIC(18,4),
+  TAXAMOUNT NUMERIC(18,4),
+  SOURCE VARCHAR(2),
+  TRANSTYPE VARCHAR(3),
+  INVOICEID INTEGER,
+  SRCDATA VARCHAR(10),
+  SOURCENO VARCHAR(40),
+  DESCRIPTION VARCHAR(2000),
+  BDEBIT NUMERIC(18,4),
+  BCREDIT NUMERIC(18,4),
+  PDEBIT NUMERIC(18,4),
+  PCREDIT NUMERIC(18,4),
+  INVOICENO VARCHAR(40),
+  BASECURR SMALLINT)
+AS
+DECLARE VARIABLE VSIGN INTEGER;
+DECLARE VARIABLE VCURR INTEGER;
+DECLARE VARIABLE VPRIME NUMERIC(18,4);
+DECLARE VARIABLE VBASE NUMERIC(18,4);
+DECLARE VARIABLE VDOCID INTEGER;
+BEGIN
+  PERSONID = APERSONID;
+  VSIGN = NULL;
+  SELECT IIF(P.PERSONTYPE = 1, -1, 1), P.CURRENCYID FROM PERSONDATA P WHERE P.ID = :APERSONID INTO :VSIGN, :VCURR;
+  IF (VSIGN IS NULL) THEN
+    EXIT;
+  FOR SELECT H.GLHISTID, H.TRANSDATE, H.GLACCOUNT, COALESCE(H.PRIMEAMOUNT, 0), COALESCE(H.BASEAMOUNT, 0), H.SOURCE,
+        H.TRANSTYPE, H.INVOICEID, H.TRANSDESCRIPTION, IIF(G.CURRENCYID IS NOT DISTINCT FROM :VCURR, 0, 1)
+      FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
+      WHERE H.PERSONID = :APERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE BETWEEN :ADATE1 AND :ADATE2
+      ORDER BY H.TRANSDATE, H.GLHISTID, H.SEQ
+      INTO :GLHISTID, :TRANSDATE, :GLACCOUNT, :VPRIME, :VBASE, :SOURCE, :TRANSTYPE, :VDOCID, :DESCRIPTION, :BASECURR
+  DO
+  BEGIN
+    BDEBIT = IIF(VBASE > 0, VBASE, 0);
+    BCREDIT = IIF(VBASE < 0, -VBASE, 0);
+    PDEBIT = IIF(VPRIME > 0, VPRIME, 0);
+    PCREDIT = IIF(VPRIME < 0, -VPRIME, 0);
+    PRIMEAMOUNT = IIF(BASECURR = 0, VPRIME * VSIGN, 0);
+    TAXAMOUNT = VBASE * VSIGN;
+    SRCDATA = TRIM(COALESCE(SOURCE, '') || ' ' || COALESCE(TRANSTYPE, ''));
+    INVOICEID = COALESCE(VDOCID, GLHISTID);
+    SOURCENO = NULL;
+    INVOICENO = NULL;
+    IF (SOURCE = 'GL') THEN
+      SELECT FIRST 1 JVNUMBER FROM JV WHERE GLHISTID = :GLHISTID INTO :SOURCENO;
+    ELSE IF (SOURCE IN ('AR', 'CH') AND TRANSTYPE IN ('INV', 'DLV', 'SLS')) THEN
+      SELECT INVOICENO FROM ARINV WHERE ARINVOICEID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AR' AND TRANSTYPE = 'PMT') THEN
+      SELECT SEQUENCENO FROM ARPMT WHERE PAYMENTID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AR' AND TRANSTYPE = 'RTR') THEN
+      SELECT INVOICENO FROM ARREFUND WHERE ARREFUNDID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE IN ('AP', 'CH') AND TRANSTYPE IN ('INV', 'RCV', 'PUR')) THEN
+      SELECT SEQUENCENO, INVOICENO FROM APINV WHERE APINVOICEID = :VDOCID INTO :SOURCENO, :INVOICENO;
+    ELSE IF (SOURCE = 'AP' AND TRANSTYPE = 'CHQ') THEN
+      SELECT SEQUENCENO FROM APCHEQ WHERE CHEQUEID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AP' AND TRANSTYPE = 'RTR') THEN
+      SELECT INVOICENO FROM APRETURN WHERE APRETURNID = :VDOCID INTO :SOURCENO;
+    IF (INVOICENO IS NULL) THEN
+      INVOICENO = SOURCENO;
+    SUSPEND;
+  END
+END^
+
+/* A person's movements of VIEW_ARAPGLHIST from ADATE1 to ADATE2 summed by kind, in the person's
+   currency and (the TAX columns) in the home currency: PI the invoices (sales invoices and cash
+   sales of a customer, purchase invoices and cash purchases of a vendor) by what they raised the
+   balance, DP what invoices took off it (the down payments and the cash taken with them), RI the
+   deliveries or receipts of goods, PMT the receipts or payments, PR the returns, each of these by
+   what it lowered the balance; JVAMT every other movement (journal vouchers, revaluations at a
+   period end) by what it raised the balance. So the opening balance + PI - PMT - PR - DP + JVAMT
+   is the ending balance in either currency. MOVEMENTS counts the movements. One row, zeros
+   without movements. */
+CREATE PROCEDURE VIEW_PERSONSUBS (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  PI NUMERIC(18,4),
+  PITAX NUMERIC(18,4),
+  RI NUMERIC(18,4),
+  RITAX NUMERIC(18,4),
+  PMT NUMERIC(18,4),
+  PMTTAX NUMERIC(18,4),
+  PR NUMERIC(18,4),
+  PRTAX NUMERIC(18,4),
+  DP NUMERIC(18,4),
+  DPTAX NUMERIC(18,4),
+  JVAMT NUMERIC(18,4),
+  JVAMTTAX NUMERIC(18,4),
+  MOVEMENTS INTEGER)
+AS
+DECLARE VARIABLE VKIND SMALLINT;
+DECLARE VARIABLE VPRIME NUMERIC(18,4);
+DECLARE VARIABLE VTAX NUMERIC(18,4);
+DECLARE VARIABLE VDOC VARCHAR(10);
+BEGIN
+  PERSONID = APERSONID;
+  PI = 0;
+  PITAX = 0;
+  RI = 0;
+  RITAX = 0;
+  PMT = 0;
+  PMTTAX = 0;
+  PR = 0;
+  PRTAX = 0;
+  DP = 0;
+  DPTAX = 0;
+  JVAMT = 0;
+  JVAMTTAX = 0;
+  MOVEMENTS = 0;
+  FOR SELECT V.SRCDATA, V.PRIMEAMOUNT, V.TAXAMOUNT FROM VIEW_ARAPGLHIST(:APERSONID, :ADATE1, :ADATE2) V
+      INTO :VDOC, :VPRIME, :VTAX
+  DO
+  BEGIN
+    MOVEMENTS = MOVEMENTS + 1;
+    VKIND = CASE
+              WHEN VDOC IN ('AR INV', 'CH SLS', 'AP INV', 'CH PUR') THEN 1
+              WHEN VDOC IN ('AR DLV', 'AP RCV') THEN 2
+              WHEN VDOC IN ('AR PMT', 'AP CHQ') THEN 3
+              WHEN VDOC IN ('AR RTR', 'AP RTR') THEN 4
+              ELSE 5
+            END;
+    IF (VKIND = 1) THEN
+    BEGIN
+      PI = PI + IIF(VPRIME > 0, VPRIME, 0);
+      DP = DP - IIF(VPRIME < 0, VPRIME, 0);
+      PITAX = PITAX + IIF(VTAX > 0, VTAX, 0);
+      DPTAX = DPTAX - IIF(VTAX < 0, VTAX, 0);
+    END
+    ELSE IF (VKIND = 2) THEN
+    BEGIN
+      RI = RI - VPRIME;
+      RITAX = RITAX - VTAX;
+    END
+    ELSE IF (VKIND = 3) THEN
+    BEGIN
+      PMT = PMT - VPRIME;
+      PMTTAX = PMTTAX - VTAX;
+    END
+    ELSE IF (VKIND = 4) THEN
+    BEGIN
+      PR = PR - VPRIME;
+      PRTAX = PRTAX - VTAX;
+    END
+    ELSE
+    BEGIN
+      JVAMT = JVAMT + VPRIME;
+      JVAMTTAX = JVAMTTAX + VTAX;
+    END
+  END
+  SUSPEND;
+END^
+
+/* A customer's movements of VIEW_PERSONSUBS under the receivables' names: SI the sales invoices,
+   DLO the deliveries, PMT the receipts, SR the sales returns, DP what invoices took off with down
+   payments and cash, JVAMT the journal vouchers and every other movement; the TAX columns in the
+   home currency; MOVEMENTS the number of movements. */
+CREATE PROCEDURE VIEW_AR_SUBS (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  SI NUMERIC(18,4),
+  SITAX NUMERIC(18,4),
+  DLO NUMERIC(18,4),
+  DLOTAX NUMERIC(18,4),
+  PMT NUMERIC(18,4),
+  PMTTAX NUMERIC(18,4),
+  SR NUMERIC(18,4),
+  SRTAX NUMERIC(18,4),
+  DP NUMERIC(18,4),
+  DPTAX NUMERIC(18,4),
+  JVAMT NUMERIC(18,4),
+  JVAMTTAX NUMERIC(18,4),
+  MOVEMENTS INTEGER)
+AS
+BEGIN
+  FOR SELECT S.PERSONID, S.PI, S.PITAX, S.RI, S.RITAX, S.PMT, S.PMTTAX, S.PR, S.PRTAX, S.DP, S.DPTAX, S.JVAMT, S.JVAMTTAX,
+        S.MOVEMENTS
+      FROM VIEW_PERSONSUBS(:APERSONID, :ADATE1, :ADATE2) S
+      INTO :PERSONID, :SI, :SITAX, :DLO, :DLOTAX, :PMT, :PMTTAX, :SR, :SRTAX, :DP, :DPTAX, :JVAMT, :JVAMTTAX, :MOVEMENTS
+  DO
+    SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end receivables report sources ==== */

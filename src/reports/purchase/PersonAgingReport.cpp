@@ -33,6 +33,34 @@ bool HasFooterLines(const TRptNode& total)
     return false;
 }
 
+void GroupVariable(const TRptNode& root, const TRptNode& group, const QString& name, const QString& rowLine)
+{
+    root.List("REPORTVARIABLE").AddVariable(name).SetText("VARIABLEVALUE", QStringLiteral("0"));
+    root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(rowLine);
+    group.List("SCRIPTS").AddLine(Format(QStringLiteral("Report.Variables['%s'] := 0;"), {name}));
+}
+
+// The second line of an amount cell of a person outside the home currency: "+ " and the tax
+// amount.
+void HomeCurrencyLine(const TRptNode& column, const QString& currencyColumn, const QString& expression)
+{
+    const TRptList scripts = column.List("USERSCRIPTS");
+    scripts.AddLine(Format(QStringLiteral("if (%s <> '%s') then"), {currencyColumn, HomeCurrencyName()}));
+    scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(sender).memo.add('+ '+FormatFloat(Report.Variables['CurrFormat'], "
+                                          "IIF(%s=NULL,0, %s/Report.Variables['NumDivider'])));"),
+                           {expression, expression}));
+}
+
+// The tax total under a prime total, shown for groups outside the home currency.
+void HomeCurrencyFooter(const TRptNode& total, const QString& currencyColumn, const QString& carrier)
+{
+    const TRptNode memo = total.List("MOREFOOTER").Add().Child("CENTERMEMO");
+    memo.SetText("ALIASNAME", carrier);
+    memo.List("SCRIPTS").AddLine(
+        Format(QStringLiteral("TfrxMemoView(sender).Visible := (%s <> '%s');"), {currencyColumn, HomeCurrencyName()}));
+    memo.List("SCRIPTS").AddLine(QStringLiteral("Insert('+', TfrxMemoView(sender).Memo.Text, 0);"));
+}
+
 namespace {
 
 QString AgingTitle(int bucket, int range, bool tax)
@@ -130,38 +158,12 @@ std::vector<AgingPair> AgingPairs(const char* firstPrime, const char* firstTax)
 // begins and raised by every row's tax amount (an empty one adds nothing).
 void TaxTotals(const TRptNode& root, const TRptNode& group, const QString& prefix, const std::vector<AgingPair>& pairs)
 {
-    const TRptList vars = root.List("REPORTVARIABLE");
-    const TRptList rowScripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
-    const TRptList groupScripts = group.List("SCRIPTS");
     for (size_t i = 0; i < pairs.size(); ++i) {
         const int n = int(i) + 1;
-        const QString name = QStringLiteral("TaxTotal%1").arg(n);
-        vars.AddVariable(name).SetText("VARIABLEVALUE", QStringLiteral("0"));
         const QString tax = prefix + QLatin1Char('.') + QLatin1String(pairs[i].Tax);
-        rowScripts.AddLine(Format(QStringLiteral("if (%s <> Null) then %s := %s + %s;"), {tax, TaxVariable(n), TaxVariable(n), tax}));
-        groupScripts.AddLine(Format(QStringLiteral("%s := 0;"), {TaxVariable(n)}));
+        GroupVariable(root, group, QStringLiteral("TaxTotal%1").arg(n),
+                      Format(QStringLiteral("if (%s <> Null) then %s := %s + %s;"), {tax, TaxVariable(n), TaxVariable(n), tax}));
     }
-}
-
-// The second line of an amount cell of a person outside the home currency: "+ " and the tax
-// amount.
-void TaxLineScript(const TRptNode& column, const QString& currencyColumn, const QString& expression)
-{
-    const TRptList scripts = column.List("USERSCRIPTS");
-    scripts.AddLine(Format(QStringLiteral("if (%s <> '%s') then"), {currencyColumn, HomeCurrencyName()}));
-    scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(sender).memo.add('+ '+FormatFloat(Report.Variables['CurrFormat'], "
-                                          "IIF(%s=NULL,0, %s/Report.Variables['NumDivider'])));"),
-                           {expression, expression}));
-}
-
-// The tax total under a prime total, shown for groups outside the home currency.
-void TaxFooterLine(const TRptNode& total, const QString& currencyColumn, const QString& carrier)
-{
-    const TRptNode memo = total.List("MOREFOOTER").Add().Child("CENTERMEMO");
-    memo.SetText("ALIASNAME", carrier);
-    memo.List("SCRIPTS").AddLine(
-        Format(QStringLiteral("TfrxMemoView(sender).Visible := (%s <> '%s');"), {currencyColumn, HomeCurrencyName()}));
-    memo.List("SCRIPTS").AddLine(QStringLiteral("Insert('+', TfrxMemoView(sender).Memo.Text, 0);"));
 }
 
 // The carrier column prints the group's tax total that the row scripts add up.
@@ -174,10 +176,10 @@ void TaxCarrier(const TRptNode& column, int n)
 
 // The tax footer line of a total of the aging summary and its carrier column, each added only
 // when missing, so that a second preparation adds nothing.
-void EnsureTaxFooterLine(const TRptNode& root, const TRptNode& total, const QString& currency, const AgingPair& p, int n)
+void EnsureHomeCurrencyFooter(const TRptNode& root, const TRptNode& total, const QString& currency, const AgingPair& p, int n)
 {
     if (!HasFooterLines(total))
-        TaxFooterLine(total, currency, QLatin1String(p.Carrier));
+        HomeCurrencyFooter(total, currency, QLatin1String(p.Carrier));
     if (TNvxReport::IndexOfUsedColumn(root, QLatin1String(p.Carrier)) >= 0)
         return;
     const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(p.Carrier));
@@ -214,7 +216,7 @@ void DefineAgingDetail(TNvxReport& r, const TAgingSide& side)
     const std::vector<AgingPair> pairs = AgingPairs("OWING", "OWINGDC");
     for (const AgingPair& p : pairs) {
         const QString tax = Column(side.Detail, p.Tax);
-        TaxLineScript(r.AddUsedColumn(Column(side.Detail, p.Prime), true), currency, tax);
+        HomeCurrencyLine(r.AddUsedColumn(Column(side.Detail, p.Prime), true), currency, tax);
         r.AddUsedColumn(tax, false);
     }
     r.AddUsedColumn(Column(side.Detail, "AGEFRINV"), false);
@@ -227,7 +229,7 @@ void DefineAgingDetail(TNvxReport& r, const TAgingSide& side)
     int n = 0;
     for (const AgingPair& p : pairs) {
         const TRptNode total = r.AddGroupColumnTotal(Column(side.Detail, p.Prime));
-        TaxFooterLine(total, currency, QLatin1String(p.Carrier));
+        HomeCurrencyFooter(total, currency, QLatin1String(p.Carrier));
         TaxCarrier(r.AddUsedColumnTitled(QLatin1String(p.Carrier), p.Title, false), ++n);
     }
     TaxTotals(root, person, side.Detail, pairs);
@@ -248,7 +250,7 @@ void DefineAgingSummary(TNvxReport& r, const TAgingSide& side)
     const std::vector<AgingPair> pairs = AgingPairs("OWINGP", "OWINGDCP");
     for (const AgingPair& p : pairs) {
         const QString tax = Column(side.Summary, p.Tax);
-        TaxLineScript(r.AddUsedColumn(Column(side.Summary, p.Prime), true), currency, tax);
+        HomeCurrencyLine(r.AddUsedColumn(Column(side.Summary, p.Prime), true), currency, tax);
         r.AddUsedColumn(tax, false);
     }
     r.AddUsedColumn(SummaryPerson(side, "PERSONNO"), false);
@@ -256,7 +258,7 @@ void DefineAgingSummary(TNvxReport& r, const TAgingSide& side)
     const TRptNode group = r.AddReportGroup(currency, QStringLiteral("ASC"), true, true, false, false, QString(), QString());
     int n = 0;
     for (const AgingPair& p : pairs)
-        EnsureTaxFooterLine(root, r.AddGroupColumnTotal(Column(side.Summary, p.Prime)), currency, p, ++n);
+        EnsureHomeCurrencyFooter(root, r.AddGroupColumnTotal(Column(side.Summary, p.Prime)), currency, p, ++n);
     TaxTotals(root, group, side.Summary, pairs);
     r.AddReportGroup(SummaryPerson(side, "PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     AgingOptions(root);
@@ -273,7 +275,7 @@ void PrepareAgingSummary(const TRptNode& root, const TAgingSide& side)
         for (int t = 0; t < totals.Count(); ++t)
             for (size_t i = 0; i < pairs.size(); ++i)
                 if (totals.Items(t).Text("ALIASNAME") == Column(side.Summary, pairs[i].Prime)) {
-                    EnsureTaxFooterLine(root, totals.Items(t), SummaryCurrency(side), pairs[i], int(i) + 1);
+                    EnsureHomeCurrencyFooter(root, totals.Items(t), SummaryCurrency(side), pairs[i], int(i) + 1);
                     found = true;
                 }
         if (found)

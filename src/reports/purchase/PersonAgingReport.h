@@ -26,6 +26,15 @@ QString QuotedText(const QString& text);
 QString HomeCurrencyName();
 // Whether a total carries footer lines of its own (a new total starts with one empty line).
 bool HasFooterLines(const TRptNode& total);
+// A report variable of the name, started again at 0 when the group begins and moved by the line
+// that every row runs (the rows' script), so that a footer can print it.
+void GroupVariable(const TRptNode& root, const TRptNode& group, const QString& name, const QString& rowLine);
+// The second line of an amount cell of a person outside the home currency (its currency column
+// given): "+ " and the home-currency amount of the expression.
+void HomeCurrencyLine(const TRptNode& column, const QString& currencyColumn, const QString& expression);
+// Under a total, the home-currency total of the carrier column with a leading "+", shown for
+// groups outside the home currency.
+void HomeCurrencyFooter(const TRptNode& total, const QString& currencyColumn, const QString& carrier);
 
 void DefineAgingDetail(TNvxReport& r, const TAgingSide& side);
 void PrepareAgingDetail(const TRptNode& root, const TAgingSide& side);

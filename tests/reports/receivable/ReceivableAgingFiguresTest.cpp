@@ -61,9 +61,11 @@ protected:
     }
     // A customer's balance on one receivable account (or on all of them) up to the day: in the
     // account's currency or in rupiah.
+    // Journal vouchers (and the period end's revaluation) move the ledger only: they are left out.
     Currency LedgerBalance(int customer, const QString& day, const QString& account = QString(), bool prime = false)
     {
-        const QString which = account.isEmpty() ? QStringLiteral("G.ACCOUNTTYPE = 8") : QStringLiteral("G.GLACCOUNT = '%1'").arg(account);
+        const QString which = (account.isEmpty() ? QStringLiteral("G.ACCOUNTTYPE = 8") : QStringLiteral("G.GLACCOUNT = '%1'").arg(account)) +
+                              QStringLiteral(" and H.SOURCE <> 'GL'");
         return Amount(Rows(QStringLiteral("select sum(H.%1) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where H.PERSONID = %2 "
                                           "and %3 and H.TRANSDATE <= '%4'")
                                .arg(QLatin1String(prime ? "PRIMEAMOUNT" : "BASEAMOUNT"))

@@ -9,8 +9,13 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
+#include "ledger/PeriodEndDM.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseForms.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
 #include "sales/ARInvoiceDM.h"
@@ -76,6 +81,7 @@ void ReceivableAgingTest::SetUp()
     if (TRegisterObject::Instance().Count() == 0)
         RegisterBusinessObjects();
     RegisterSalesForms();
+    RegisterPurchaseForms();
     InstallReportFramework();
     InstallReportGenerator();
     testsupport::RecordShownErrors(Errors);
@@ -221,6 +227,77 @@ void ReceivableAgingTest::BuildCompany()
         dm.SaveAndCommit();
         Return = dm.Header().ARRefundID;
     }
+    BuildPayables();
+    // 10 March: 150,000 rupiah (10 dollars) more charged to the dollar customer by a journal
+    // voucher on its receivable; 12 March: 300,000 rupiah (20 dollars) taken off the dollar
+    // vendor's payable.
+    DollarCustomerVoucher = Voucher("JV-AR/1", D(2026, 3, 10), {{"1202", "150000", DollarCustomer}, {"4102", "-150000", 0}});
+    DollarVendorVoucher = Voucher("JV-AP/1", D(2026, 3, 12), {{"2102", "300000", DollarVendor}, {"4102", "-300000", 0}});
+    // The end of March: the dollar revalued at 15,500.
+    {
+        TdmPeriodEnd pe(nullptr, nullptr, 1, Db.get());
+        pe.AttachDatabase();
+        pe.SetRatePeriod(3, 2026);
+        ASSERT_TRUE(pe.tblCurrency.Locate(QStringLiteral("CURRENCYID"), Variant(2)));
+        pe.tblCurrency.Edit();
+        pe.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(AC("15500"));
+        pe.tblCurrency.Post();
+        pe.OnMsgContinuePE = [](QObject*, const QString&, bool& go) { go = true; };
+        pe.ProcessPeriodEnd(nullptr, nullptr, D(2026, 3, 31));
+    }
+}
+
+void ReceivableAgingTest::BuildPayables()
+{
+    const auto bill = [&](int vendor, TDateTime date, const char* number, const char* rate, const char* amount) {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetInvoiceNo(QLatin1String(number));
+        if (rate)
+            dm.SetRate(AC(rate));
+        dm.AppendExpense(QStringLiteral("6201"), AC(amount));
+        dm.SaveAndCommit();
+        return dm.Header().APInvoiceID;
+    };
+    // 5 February: a rupiah bill of 1,000,000, 400,000 of it paid on 20 February; 10 February: a
+    // dollar bill of 200 at 15,000.
+    HomeBill = bill(HomeVendor, D(2026, 2, 5), "INV/V20/1", nullptr, "1000000");
+    DollarBill = bill(DollarVendor, D(2026, 2, 10), "INV/V21/1", "15000", "200");
+    TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, 1);
+    payment.ConnectDatabase();
+    payment.SetVendorID(HomeVendor);
+    payment.SetBankAccount(QStringLiteral("1101"));
+    payment.SetChequeDate(D(2026, 2, 20));
+    payment.SetPaymentDate(D(2026, 2, 20));
+    payment.SetInvoicePayment(HomeBill, AC("400000"));
+    payment.SaveAndCommit();
+    VendorPayment = payment.Header().ChequeID;
+}
+
+int ReceivableAgingTest::Voucher(const char* number, TDateTime date, std::initializer_list<VoucherLine> lines)
+{
+    auto m = std::make_unique<TdmJV>(nullptr, 1, 1, -1, nullptr, Db.get());
+    m->AttachDatabase();
+    m->OpenVoucher(-1);
+    m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(date);
+    m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QLatin1String(number));
+    for (const VoucherLine& l : lines) {
+        m->tblJVDet.Append();
+        m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(l.Account));
+        const Currency a = AC(l.Amount);
+        if (a >= Currency())
+            m->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);
+        else
+            m->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
+        if (l.Person)
+            m->tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.Person);
+        m->tblJVDet.Post();
+    }
+    m->Save();
+    return m->JVID();
 }
 
 QStringList ReceivableAgingTest::Printed(TNvxReport& r)

@@ -27,6 +27,8 @@ constexpr int HomeCustomer = 10;   // "PT Pelanggan", rupiah
 constexpr int DollarCustomer = 11; // "Overseas Buyer", dollars
 constexpr int OddCustomer = 12;    // "CV O'Neil 100%_Jaya", rupiah, number "C'12%"
 constexpr int LookAlike = 13;      // "CV O'Neil 100xxJaya", rupiah, number "C'12x"
+constexpr int HomeVendor = 20;     // "CV Pemasok", rupiah
+constexpr int DollarVendor = 21;   // "Overseas Supplier", dollars
 
 class ReceivableAgingTest : public testsupport::ProgramCompanyTest {
 protected:
@@ -36,13 +38,24 @@ protected:
     virtual const char* ClerkRights() const
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVER = 1, CMC = 1, CME = 1, "
-               "CMR = 1, CUSTOMERR = 1, CUSTOMERC = 1, CUSTOMERE = 1";
+               "CMR = 1, CUSTOMERR = 1, CUSTOMERC = 1, CUSTOMERE = 1, VENDORR = 1, PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, "
+               "MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MAKEPAYMENTR = 1, JVC = 1, JVE = 1, JVR = 1";
     }
 
     // The documents, each saved through its data module.
     void BuildCompany();
     int HomeOpening = 0, DollarOpening = 0, TaxedInvoice = 0, ShortInvoice = 0, DollarInvoice = 0, OddInvoice = 0, LookAlikeInvoice = 0;
     int PartReceipt = 0, FullReceipt = 0, DollarReceipt = 0, Return = 0;
+    // The payables beside them: a rupiah bill partly paid and a dollar bill; journal vouchers on
+    // the dollar customer's receivable and the dollar vendor's payable.
+    void BuildPayables();
+    int HomeBill = 0, DollarBill = 0, VendorPayment = 0, DollarCustomerVoucher = 0, DollarVendorVoucher = 0;
+    struct VoucherLine {
+        const char* Account;
+        const char* Amount; // debit positive, in rupiah
+        int Person;
+    };
+    int Voucher(const char* number, TDateTime date, std::initializer_list<VoucherLine> lines);
 
     // The report of the class with its dates, built as the program builds it.
     template <class T>

@@ -144,10 +144,11 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
     ASSERT_NE(exportButton, nullptr);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
-    // The rupiah customer's receivable balance, the dollar customer's dollars and rupiah tax part.
+    // The rupiah customer's receivable balance, the dollar customer's dollars (but what the journal
+    // voucher charged on the ledger alone) and rupiah tax part.
     const Currency home = Sum(QStringLiteral("select sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where "
                                              "G.ACCOUNTTYPE = 8 and H.PERSONID = %1").arg(HomeCustomer));
-    const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1").arg(DollarCustomer));
+    const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1 and SOURCE <> 'GL'").arg(DollarCustomer));
     const Currency tax = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201' and PERSONID = %1").arg(DollarCustomer));
     ASSERT_GT(tax, Currency());
     QProcess pdf;
