@@ -82,6 +82,14 @@ protected:
         AgingClickRow(w->lvMain, QStringLiteral("Piutang Usaha & Pelanggan"));
         return w;
     }
+    TfrmNvIndexReport* PayablesIndex()
+    {
+        auto* w = CreateForm<TfrmNvIndexReport>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        AgingClickRow(w->lvMain, QStringLiteral("Utang Usaha & Pemasok"));
+        return w;
+    }
     static void TypeDate(TDateEdit* edit, TDateTime date)
     {
         edit->setFocus();
@@ -93,13 +101,18 @@ protected:
     // aging range, when given) typed and OK. What the window said when it stayed open is in
     // Errors.
     TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime day, const QString& agingRange = {},
-                            bool* stayed = nullptr)
+                            bool* stayed = nullptr, TDateTime from = TDateTime())
     {
         AgingClickRow(index->lvDetail, title);
         testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
             f->ChoosePage(rfpFilters);
             f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            TypeDate(f->DateAsOf, day);
+            if (f->DateFrom->isVisible()) {
+                TypeDate(f->DateFrom, from);
+                TypeDate(f->DateTo, day);
+            } else {
+                TypeDate(f->DateAsOf, day);
+            }
             if (!agingRange.isEmpty()) {
                 f->ChoosePage(rfpAging);
                 f->edtAgingRange->setFocus();
@@ -240,6 +253,118 @@ TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheCustomerReportRightGetsTheMes
         QApplication::processEvents();
         EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The subsidiary ledgers and histories from the index of either side: each previews its figure
+// for the first quarter; the receivables summary saves a PDF and exports, and its amounts open
+// the detail of their customer (by the number as it stands) over the same dates; a movement of
+// the detail opens its document.
+TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsOpenTheDetailAndTheDocuments)
+{
+    const auto balance = [&](int person, int column) {
+        return Currency::FromString(Rows(QStringLiteral("select AMOUNT, AMOUNTDC from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(person))
+                                        .value(0)
+                                        .section(u':', column, column));
+    };
+    const struct {
+        bool Receivables;
+        const char* Title;
+        Currency Figure;
+    } reports[] = {{true, "Rincian Buku Besar Pembantu Piutang", balance(HomeCustomer, 0)},
+                   {true, "Ringkasan Buku Besar Pembantu Piutang", balance(DollarCustomer, 1)},
+                   {true, "Histori Piutang Usaha", Sum(QStringLiteral("select sum(TAXAMOUNT) from VIEW_ARAPGLHIST(%1, '2026-01-01', '2026-03-31')").arg(DollarCustomer))},
+                   {false, "Rincian Buku Besar Pembantu Utang", balance(HomeVendor, 0)},
+                   {false, "Ringkasan Buku Besar Pembantu Utang", balance(DollarVendor, 1)},
+                   {false, "Histori Utang Usaha", Sum(QStringLiteral("select sum(PRIMEAMOUNT) from VIEW_ARAPGLHIST(%1, '2026-01-01', '2026-03-31')").arg(HomeVendor))}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmNvIndexReport* index = r.Receivables ? ReceivablesIndex() : PayablesIndex();
+        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), D(2026, 3, 31), {}, nullptr, D(2026, 1, 1));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(Money(r.Figure))) << Money(r.Figure).toStdString() << "\n" << csv.toStdString();
+        delete w;
+        delete index;
+    }
+
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), D(2026, 3, 31), {}, nullptr, D(2026, 1, 1));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("subs.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("subs.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("subs.csv"));
+        default: return QString();
+        }
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("subs.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const QString& t : {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"), Money(balance(HomeCustomer, 0)),
+                             QString(QStringLiteral("+ ") + Money(balance(DollarCustomer, 1)))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    QFile csv(dir.filePath(QStringLiteral("subs.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(balance(HomeCustomer, 0))));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("subs.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("<v>%1</v>").arg(balance(HomeCustomer, 0).ToString())));
+
+    // The odd customer's amounts open its own detail only, not the look-alike's.
+    QStringList own;
+    for (const QString& t : AgingDrillTags(*w, "REPORTDRILL"))
+        if (t.contains(QLatin1String("TNvxReportARSubsidiaryDet")) && t.contains(QLatin1String("12%")))
+            own << t;
+    ASSERT_FALSE(own.isEmpty());
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+    TfrmReportPriview* detail = AgingNewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar Pembantu Piutang"));
+    const QString detailCsv = testsupport::PreviewPagesCsv(*detail);
+    EXPECT_TRUE(detailCsv.contains(QLatin1String("CV O'Neil 100%_Jaya"))) << detailCsv.toStdString();
+    EXPECT_FALSE(detailCsv.contains(QLatin1String("CV O'Neil 100xxJaya"))) << detailCsv.toStdString();
+    EXPECT_FALSE(detailCsv.contains(QLatin1String("PT Pelanggan"))) << detailCsv.toStdString();
+    // Its movements open their documents: the invoice and the return.
+    const QStringList tags = AgingDrillTags(*detail, "MODULEDRILL");
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(OddInvoice)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheLedgerRightsGetsTheMessageAndNoLedger)
+{
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0, VENDORR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const bool receivables : {true, false}) {
+        TfrmNvIndexReport* index = receivables ? ReceivablesIndex() : PayablesIndex();
+        for (const char* title : receivables ? std::vector<const char*>{"Rincian Buku Besar Pembantu Piutang", "Histori Piutang Usaha"}
+                                             : std::vector<const char*>{"Ringkasan Buku Besar Pembantu Utang", "Histori Utang Usaha"}) {
+            Errors.clear();
+            AgingClickRow(index->lvDetail, QLatin1String(title));
+            const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+            QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+        }
+        delete index;
     }
 }
 
