@@ -28,7 +28,6 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/receivable/ReceivableAgingReports.h"
 
-#include <QtCore/QRegularExpression>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -111,44 +110,6 @@ QByteArray Definition()
     return r->SaveDefinition();
 }
 
-// The generator's statement with the aging date written in, and the places of the columns asked
-// for among those it selects.
-struct TGeneratedSql {
-    QByteArray Sql;
-    std::vector<unsigned> Places;
-};
-
-TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition, std::initializer_list<int> columns)
-{
-    TfrxReport report;
-    TNvReportGenerator generator;
-    generator.DefinitionDoc.LoadFromXml(definition);
-    generator.Report = &report;
-    generator.Database = c.Db.get();
-    generator.Transaction = c.Tr.get();
-    generator.BuildReport();
-    TGeneratedSql g;
-    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
-    sql.replace(QStringLiteral(":PARAMDATE1"), AgingDate).replace(QStringLiteral(":PARAMDATE2"), AgingDate);
-    g.Sql = sql.toUtf8();
-    for (int n : columns) {
-        const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
-        unsigned k = 0;
-        bool found = false;
-        for (const QString& entry : generator.SelectList) {
-            if (word.match(entry).hasMatch()) {
-                found = true;
-                break;
-            }
-            ++k;
-        }
-        if (!found)
-            throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
-        g.Places.push_back(k);
-    }
-    return g;
-}
-
 // The owing of a key (an invoice or a customer) and what stands in each of the six buckets.
 using TAmounts = std::array<Currency, 7>;
 using TAging = std::map<QByteArray, TAmounts>;
@@ -156,19 +117,25 @@ using TAging = std::map<QByteArray, TAmounts>;
 // The detail's used columns: the invoice number first, the owing ninth, the buckets eleventh
 // and every second one from the thirteenth; the summary's: the customer's name first, the owing
 // second, the buckets fourth and every second one from the sixth.
-const std::initializer_list<int> DetailColumns{1, 9, 11, 13, 15, 17, 19, 21};
-const std::initializer_list<int> SummaryColumns{1, 2, 4, 6, 8, 10, 12, 14};
+const std::vector<int> DetailColumns{1, 9, 11, 13, 15, 17, 19, 21};
+const std::vector<int> SummaryColumns{1, 2, 4, 6, 8, 10, 12, 14};
 
-TAging StatementAging(Company& c, const TGeneratedSql& g)
+// The generator's statement of the report's definition with the aging date written in.
+TGeneratedSql AgingSql(Company& c, const QByteArray& definition, const std::vector<int>& columns)
+{
+    return GeneratedSql(c.Db.get(), c.Tr.get(), definition, columns.back(), AgingDate, AgingDate);
+}
+
+TAging StatementAging(Company& c, const TGeneratedSql& g, const std::vector<int>& columns)
 {
     TRawReadRun run(c.Db->Handle());
     TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
     s.Open(run.Tr.Handle());
     TAging aging;
     while (s.Next()) {
-        TAmounts& a = aging[s.Text(g.Places[0]).toByteArray()];
+        TAmounts& a = aging[s.Text(g.Places[size_t(columns[0] - 1)]).toByteArray()];
         for (size_t i = 0; i < a.size(); ++i)
-            a[i] = s.Amount(g.Places[i + 1]);
+            a[i] = s.Amount(g.Places[size_t(columns[i + 1] - 1)]);
     }
     s.Close();
     run.Tr.Commit();
@@ -267,8 +234,8 @@ size_t ProcedureAging(Company& c, const QByteArray& sql)
 void BM_DetailStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportARAgingDet>(), DetailColumns);
-    const TAging generated = StatementAging(c, g), raw = RawDetail(c);
+    const TGeneratedSql g = AgingSql(c, Definition<TNvxReportARAgingDet>(), DetailColumns);
+    const TAging generated = StatementAging(c, g, DetailColumns), raw = RawDetail(c);
     std::printf("receivables aging detail over %d owing invoices and %d receipts: the generator's statement %zu invoices, the raw "
                 "statement %zu, %s\n",
                 Invoices, 2 * Invoices, generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
@@ -277,15 +244,15 @@ void BM_DetailStatement(benchmark::State& state)
     size_t sink = 0;
     RunAlternatingWithFloor(state, "receivables aging detail statement", {"raw statement", nullptr, [&] { sink += RawDetail(c).size(); }},
                             {"aging procedure alone", nullptr, [&] { sink += ProcedureAging(c, DetailProcedureSql); }},
-                            {"generator's statement", nullptr, [&] { sink += StatementAging(c, g).size(); }}, Rounds);
+                            {"generator's statement", nullptr, [&] { sink += StatementAging(c, g, DetailColumns).size(); }}, Rounds);
     benchmark::DoNotOptimize(sink);
 }
 
 void BM_SummaryStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition<TNvxReportARAgingSummary>(), SummaryColumns);
-    const TAging generated = StatementAging(c, g), raw = RawSummary(c);
+    const TGeneratedSql g = AgingSql(c, Definition<TNvxReportARAgingSummary>(), SummaryColumns);
+    const TAging generated = StatementAging(c, g, SummaryColumns), raw = RawSummary(c);
     std::printf("receivables aging summary over %d owing invoices and %d receipts: the generator's statement %zu customers, the raw "
                 "statement %zu, %s\n",
                 Invoices, 2 * Invoices, generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
@@ -294,7 +261,7 @@ void BM_SummaryStatement(benchmark::State& state)
     size_t sink = 0;
     RunAlternatingWithFloor(state, "receivables aging summary statement", {"raw statement", nullptr, [&] { sink += RawSummary(c).size(); }},
                             {"summary procedure alone", nullptr, [&] { sink += ProcedureAging(c, SummaryProcedureSql); }},
-                            {"generator's statement", nullptr, [&] { sink += StatementAging(c, g).size(); }}, Rounds);
+                            {"generator's statement", nullptr, [&] { sink += StatementAging(c, g, SummaryColumns).size(); }}, Rounds);
     benchmark::DoNotOptimize(sink);
 }
 
