@@ -13157,3 +13157,470 @@ END^
 SET TERM ; ^
 
 /* ==== end ledger balance lists ==== */
+
+/* ==== receivables report sources ==== */
+
+SET TERM ^ ;
+
+/* What a sales invoice still owed at the end of ADATE: what it owes now (its owing columns, as
+   every saved receipt and return left them) with what the receipts dated (by their cheque date,
+   the day they reached the ledger) and the sales returns dated after ADATE took off it counted
+   back in. OWING is in the customer's currency, OWINGDC the tax part of an invoice of a customer
+   of another currency in the home currency. For a customer of the home currency every later
+   receipt with its discount and withheld PPh 23, and every later return before tax and its tax,
+   count back into OWING (OWINGDC stays 0); for another customer the ordinary receipts with their
+   discounts and PPh 23 and the returns before tax count back into OWING, the receipts of the tax
+   part and the returned tax into OWINGDC. An invoice always answers: one dated after ADATE owes
+   0 at that date. A delivery order or an unknown invoice gives no row. */
+CREATE PROCEDURE OWING_SI (
+  ADATE DATE,
+  AARINVOICEID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  OWING NUMERIC(18,4),
+  OWINGDC NUMERIC(18,4))
+AS
+DECLARE VARIABLE VHOMECURR INTEGER;
+DECLARE VARIABLE VPERSONCURR INTEGER;
+DECLARE VARIABLE VINVOICEDATE DATE;
+DECLARE VARIABLE VPAID NUMERIC(18,4);
+DECLARE VARIABLE VTAXPAID NUMERIC(18,4);
+DECLARE VARIABLE VRETBEFORETAX NUMERIC(18,4);
+DECLARE VARIABLE VRETTAX NUMERIC(18,4);
+BEGIN
+  SELECT EXIST FROM IS_DEF_CURRENCY_EXIST INTO :VHOMECURR;
+  FOR SELECT A.ARINVOICEID, COALESCE(A.OWING, 0), COALESCE(A.OWINGDC, 0), P.CURRENCYID, A.INVOICEDATE
+      FROM ARINV A LEFT JOIN PERSONDATA P ON P.ID = A.CUSTOMERID
+      WHERE A.ARINVOICEID = :AARINVOICEID AND COALESCE(A.DELIVERYORDER, 0) = 0
+      INTO :ARINVOICEID, :OWING, :OWINGDC, :VPERSONCURR, :VINVOICEDATE
+  DO
+  BEGIN
+    IF (VINVOICEDATE > ADATE) THEN
+    BEGIN
+      OWING = 0;
+      OWINGDC = 0;
+    END
+    ELSE
+    BEGIN
+      SELECT COALESCE(SUM(IIF(COALESCE(M.FISCALPMT, 0) = 0, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0)
+                                                            + COALESCE(D.PPH23AMOUNT, 0), 0)), 0),
+             COALESCE(SUM(IIF(M.FISCALPMT = 1, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0), 0)), 0)
+        FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
+        WHERE D.ARINVOICEID = :ARINVOICEID AND M.CHEQUEDATE > :ADATE
+        INTO :VPAID, :VTAXPAID;
+      VRETBEFORETAX = 0;
+      VRETTAX = 0;
+      IF (EXISTS(SELECT 1 FROM ARREFUND F WHERE F.ARINVOICEID = :ARINVOICEID AND F.INVOICEDATE > :ADATE)) THEN
+        SELECT COALESCE(SUM(T.INVOICEBEFORETAX), 0), COALESCE(SUM(T.BASETAXAMOUNT), 0)
+          FROM ARREFUND F LEFT JOIN GETINVOICETAXAMOUNT_SR(F.ARREFUNDID) T ON T.ARREFUNDID = F.ARREFUNDID
+          WHERE F.ARINVOICEID = :ARINVOICEID AND F.INVOICEDATE > :ADATE
+          INTO :VRETBEFORETAX, :VRETTAX;
+      IF (VPERSONCURR IS NOT NULL AND VPERSONCURR = VHOMECURR) THEN
+        OWING = OWING + VPAID + VTAXPAID + VRETBEFORETAX + VRETTAX;
+      ELSE
+      BEGIN
+        OWING = OWING + VPAID + VRETBEFORETAX;
+        OWINGDC = OWINGDC + VTAXPAID + VRETTAX;
+      END
+    END
+    SUSPEND;
+  END
+END^
+
+/* A sales invoice's or delivery order's other data: the due date (the invoice date plus the net
+   days of its terms; the invoice date itself for cash on delivery, no terms or no net days), its
+   age in days since the invoice date, the ship-to lines joined by line breaks, and its status: a
+   sales invoice is open (0) while it owes in the customer's currency or in the tax part, else
+   closed (1); a delivery order is outstanding (2) while no invoice took any of its lines,
+   partially invoiced (3) while invoices took part of its quantities, invoiced (4) once they took
+   them all. The discount levels are not kept for sales invoices and stay empty. */
+CREATE PROCEDURE GET_OTHERARINVDATA (
+  AARINVOICEID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  DUEDATE DATE,
+  STATUS SMALLINT,
+  AGE INTEGER,
+  SHIPTO VARCHAR(500),
+  DISCLVL1 NUMERIC(18,4),
+  DISCLVL2 NUMERIC(18,4),
+  DISCLVL3 NUMERIC(18,4),
+  DISCLVL4 NUMERIC(18,4),
+  DISCLVL5 NUMERIC(18,4))
+AS
+DECLARE VARIABLE VDO SMALLINT;
+DECLARE VARIABLE VOWING NUMERIC(18,4);
+DECLARE VARIABLE VOWINGDC NUMERIC(18,4);
+DECLARE VARIABLE VINVOICEDATE DATE;
+DECLARE VARIABLE VNETDAYS INTEGER;
+DECLARE VARIABLE VCOD SMALLINT;
+DECLARE VARIABLE VLINES INTEGER;
+DECLARE VARIABLE VTAKEN INTEGER;
+DECLARE VARIABLE VFULL INTEGER;
+BEGIN
+  DISCLVL1 = NULL;
+  DISCLVL2 = NULL;
+  DISCLVL3 = NULL;
+  DISCLVL4 = NULL;
+  DISCLVL5 = NULL;
+  FOR SELECT A.ARINVOICEID, COALESCE(A.DELIVERYORDER, 0), COALESCE(A.OWING, 0), COALESCE(A.OWINGDC, 0), A.INVOICEDATE,
+        T.NETDAYS, COALESCE(T.COD, 0),
+        LEFT(TRIM(TRAILING ASCII_CHAR(10) FROM COALESCE(A.SHIPTO1 || ASCII_CHAR(10), '') || COALESCE(A.SHIPTO2 || ASCII_CHAR(10), '')
+          || COALESCE(A.SHIPTO3 || ASCII_CHAR(10), '') || COALESCE(A.SHIPTO4 || ASCII_CHAR(10), '') || COALESCE(A.SHIPTO5, '')), 500)
+      FROM ARINV A LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
+      WHERE A.ARINVOICEID = :AARINVOICEID
+      INTO :ARINVOICEID, :VDO, :VOWING, :VOWINGDC, :VINVOICEDATE, :VNETDAYS, :VCOD, :SHIPTO
+  DO
+  BEGIN
+    DUEDATE = IIF(VCOD = 1 OR VNETDAYS IS NULL OR VNETDAYS < 0, VINVOICEDATE, VINVOICEDATE + VNETDAYS);
+    AGE = CURRENT_DATE - VINVOICEDATE;
+    IF (VDO = 0) THEN
+      STATUS = IIF(VOWING > 0 OR VOWINGDC > 0, 0, 1);
+    ELSE
+    BEGIN
+      SELECT COUNT(*), COALESCE(SUM(IIF(X.TAKEN > 0, 1, 0)), 0), COALESCE(SUM(IIF(X.TAKEN >= X.QUANTITY, 1, 0)), 0)
+        FROM (SELECT COALESCE(L.QUANTITY, 0) AS QUANTITY,
+                (SELECT COALESCE(SUM(COALESCE(I.QUANTITY, 0)), 0) FROM ARINVDET I
+                   WHERE I.DOID = L.ARINVOICEID AND I.DOSEQ = L.SEQ AND I.ARINVOICEID <> L.ARINVOICEID) AS TAKEN
+              FROM ARINVDET L WHERE L.ARINVOICEID = :ARINVOICEID) X
+        INTO :VLINES, :VTAKEN, :VFULL;
+      STATUS = IIF(VTAKEN = 0, 2, IIF(VFULL = VLINES, 4, 3));
+    END
+    SUSPEND;
+  END
+END^
+
+/* The sales invoices owing at the end of ADATE (OWING_SI: in the customer's currency and the tax
+   part in the home currency), each aged in whole days from its due date (AAGINGTYPE 0: the due
+   date as the invoice's other data gives it) or from its invoice date (any other type), and its
+   owing put in one bucket of ARANGE days: NOTYET while the age is 0 or less, OWING1 for
+   1..ARANGE days, OWING2 to OWING4 for the next ranges up to 4 x ARANGE, OWING5 beyond; the TAX
+   columns hold the tax part the same way. A range below 1 counts as 1 (the reports refuse one).
+   AGEFRINV and AGEFRDUE are the days from the invoice date and from the due date (negative
+   before it). An invoice owing less than nothing (a return or receipt that took more than was
+   left) is listed as well, so that the invoices of a customer add up to what the customer owes
+   on them. */
+CREATE PROCEDURE AR_AGINGPAYDET (
+  ADATE DATE,
+  ARANGE INTEGER,
+  AAGINGTYPE INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  CUSTOMERID INTEGER,
+  OWING NUMERIC(18,4),
+  OWINGDC NUMERIC(18,4),
+  NOTYET NUMERIC(18,4),
+  TAXNOTYET NUMERIC(18,4),
+  OWING1 NUMERIC(18,4),
+  OWING2 NUMERIC(18,4),
+  OWING3 NUMERIC(18,4),
+  OWING4 NUMERIC(18,4),
+  OWING5 NUMERIC(18,4),
+  TAXOWING1 NUMERIC(18,4),
+  TAXOWING2 NUMERIC(18,4),
+  TAXOWING3 NUMERIC(18,4),
+  TAXOWING4 NUMERIC(18,4),
+  TAXOWING5 NUMERIC(18,4),
+  AGEFRINV INTEGER,
+  AGEFRDUE INTEGER)
+AS
+DECLARE VARIABLE VRANGE BIGINT;
+DECLARE VARIABLE VAGE BIGINT;
+DECLARE VARIABLE VBUCKET SMALLINT;
+DECLARE VARIABLE VINVOICEDATE DATE;
+DECLARE VARIABLE VDUEDATE DATE;
+BEGIN
+  VRANGE = IIF(ARANGE IS NULL OR ARANGE < 1, 1, ARANGE);
+  FOR SELECT A.ARINVOICEID, A.CUSTOMERID, A.INVOICEDATE,
+        IIF(COALESCE(T.COD, 0) = 1 OR T.NETDAYS IS NULL OR T.NETDAYS < 0, A.INVOICEDATE, A.INVOICEDATE + T.NETDAYS)
+      FROM ARINV A LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
+      WHERE COALESCE(A.DELIVERYORDER, 0) = 0 AND A.INVOICEDATE <= :ADATE
+      INTO :ARINVOICEID, :CUSTOMERID, :VINVOICEDATE, :VDUEDATE
+  DO
+  BEGIN
+    OWING = NULL;
+    OWINGDC = NULL;
+    SELECT O.OWING, O.OWINGDC FROM OWING_SI(:ADATE, :ARINVOICEID) O INTO :OWING, :OWINGDC;
+    IF (COALESCE(OWING, 0) <> 0 OR COALESCE(OWINGDC, 0) <> 0) THEN
+    BEGIN
+      OWING = COALESCE(OWING, 0);
+      OWINGDC = COALESCE(OWINGDC, 0);
+      AGEFRINV = ADATE - VINVOICEDATE;
+      AGEFRDUE = ADATE - VDUEDATE;
+      VAGE = IIF(COALESCE(AAGINGTYPE, 0) = 0, AGEFRDUE, AGEFRINV);
+      IF (VAGE <= 0) THEN
+        VBUCKET = 0;
+      ELSE IF (VAGE <= VRANGE) THEN
+        VBUCKET = 1;
+      ELSE IF (VAGE <= 2 * VRANGE) THEN
+        VBUCKET = 2;
+      ELSE IF (VAGE <= 3 * VRANGE) THEN
+        VBUCKET = 3;
+      ELSE IF (VAGE <= 4 * VRANGE) THEN
+        VBUCKET = 4;
+      ELSE
+        VBUCKET = 5;
+      NOTYET = IIF(VBUCKET = 0, OWING, 0);
+      OWING1 = IIF(VBUCKET = 1, OWING, 0);
+      OWING2 = IIF(VBUCKET = 2, OWING, 0);
+      OWING3 = IIF(VBUCKET = 3, OWING, 0);
+      OWING4 = IIF(VBUCKET = 4, OWING, 0);
+      OWING5 = IIF(VBUCKET = 5, OWING, 0);
+      TAXNOTYET = IIF(VBUCKET = 0, OWINGDC, 0);
+      TAXOWING1 = IIF(VBUCKET = 1, OWINGDC, 0);
+      TAXOWING2 = IIF(VBUCKET = 2, OWINGDC, 0);
+      TAXOWING3 = IIF(VBUCKET = 3, OWINGDC, 0);
+      TAXOWING4 = IIF(VBUCKET = 4, OWINGDC, 0);
+      TAXOWING5 = IIF(VBUCKET = 5, OWINGDC, 0);
+      SUSPEND;
+    END
+  END
+END^
+
+/* The receivables aging of AR_AGINGPAYDET summed per customer: one row per customer owing
+   something at the end of ADATE, OWINGP and OWINGDCP the customer's totals in its currency and
+   in the home currency (the tax part), the buckets as the invoices' */
+CREATE PROCEDURE AR_AGINGPAYMENT (
+  ADATE DATE,
+  ARANGE INTEGER,
+  AAGINGTYPE INTEGER)
+RETURNS (
+  CUSTOMERID INTEGER,
+  OWINGP NUMERIC(18,4),
+  OWINGDCP NUMERIC(18,4),
+  NOTYET NUMERIC(18,4),
+  TAXNOTYET NUMERIC(18,4),
+  OWING1 NUMERIC(18,4),
+  OWING2 NUMERIC(18,4),
+  OWING3 NUMERIC(18,4),
+  OWING4 NUMERIC(18,4),
+  OWING5 NUMERIC(18,4),
+  TAXOWING1 NUMERIC(18,4),
+  TAXOWING2 NUMERIC(18,4),
+  TAXOWING3 NUMERIC(18,4),
+  TAXOWING4 NUMERIC(18,4),
+  TAXOWING5 NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT D.CUSTOMERID, SUM(D.OWING), SUM(D.OWINGDC), SUM(D.NOTYET), SUM(D.TAXNOTYET), SUM(D.OWING1), SUM(D.OWING2),
+        SUM(D.OWING3), SUM(D.OWING4), SUM(D.OWING5), SUM(D.TAXOWING1), SUM(D.TAXOWING2), SUM(D.TAXOWING3),
+        SUM(D.TAXOWING4), SUM(D.TAXOWING5)
+      FROM AR_AGINGPAYDET(:ADATE, :ARANGE, :AAGINGTYPE) D
+      GROUP BY D.CUSTOMERID
+      INTO :CUSTOMERID, :OWINGP, :OWINGDCP, :NOTYET, :TAXNOTYET, :OWING1, :OWING2, :OWING3, :OWING4, :OWING5,
+        :TAXOWING1, :TAXOWING2, :TAXOWING3, :TAXOWING4, :TAXOWING5
+  DO
+    SUSPEND;
+END^
+
+/* A person's movements on its receivable and payable accounts from ADATE1 to ADATE2, one row per
+   ledger row, in date order, for customers and vendors alike. PRIMEAMOUNT is the movement in the
+   person's own currency (0 on an account of another currency, where the tax part of a foreign
+   person is kept), TAXAMOUNT the same movement in the home currency; both are signed so that
+   adding them to the balance before gives the balance after (what a customer owes and what a
+   vendor is owed read positive), as GET_PERSONBALANCE's AMOUNT and AMOUNTDC count them.
+   BDEBIT/BCREDIT and PDEBIT/PCREDIT are the row's home-currency and own-currency debit and credit
+   as the ledger holds them, BASECURR 0 for an account of the person's currency and 1 for another.
+   SRCDATA is the document's kind (source and transaction type, as "AR INV" or "GL JV"),
+   INVOICEID its key (the journal's own for a row without one), SOURCENO and INVOICENO its numbers
+   and DESCRIPTION the row's text. */
+CREATE PROCEDURE VIEW_ARAPGLHIST (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  GLHISTID INTEGER,
+  TRANSDATE DATE,
+  GLACCOUNT VARCHAR(30),
+  PRIMEAMOUNT NUMERIC(18,4),
+  TAXAMOUNT NUMERIC(18,4),
+  SOURCE VARCHAR(2),
+  TRANSTYPE VARCHAR(3),
+  INVOICEID INTEGER,
+  SRCDATA VARCHAR(10),
+  SOURCENO VARCHAR(40),
+  DESCRIPTION VARCHAR(2000),
+  BDEBIT NUMERIC(18,4),
+  BCREDIT NUMERIC(18,4),
+  PDEBIT NUMERIC(18,4),
+  PCREDIT NUMERIC(18,4),
+  INVOICENO VARCHAR(40),
+  BASECURR SMALLINT)
+AS
+DECLARE VARIABLE VSIGN INTEGER;
+DECLARE VARIABLE VCURR INTEGER;
+DECLARE VARIABLE VPRIME NUMERIC(18,4);
+DECLARE VARIABLE VBASE NUMERIC(18,4);
+DECLARE VARIABLE VDOCID INTEGER;
+BEGIN
+  PERSONID = APERSONID;
+  VSIGN = NULL;
+  SELECT IIF(P.PERSONTYPE = 1, -1, 1), P.CURRENCYID FROM PERSONDATA P WHERE P.ID = :APERSONID INTO :VSIGN, :VCURR;
+  IF (VSIGN IS NULL) THEN
+    EXIT;
+  FOR SELECT H.GLHISTID, H.TRANSDATE, H.GLACCOUNT, COALESCE(H.PRIMEAMOUNT, 0), COALESCE(H.BASEAMOUNT, 0), H.SOURCE,
+        H.TRANSTYPE, H.INVOICEID, H.TRANSDESCRIPTION, IIF(G.CURRENCYID IS NOT DISTINCT FROM :VCURR, 0, 1)
+      FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
+      WHERE H.PERSONID = :APERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE BETWEEN :ADATE1 AND :ADATE2
+      ORDER BY H.TRANSDATE, H.GLHISTID, H.SEQ
+      INTO :GLHISTID, :TRANSDATE, :GLACCOUNT, :VPRIME, :VBASE, :SOURCE, :TRANSTYPE, :VDOCID, :DESCRIPTION, :BASECURR
+  DO
+  BEGIN
+    BDEBIT = IIF(VBASE > 0, VBASE, 0);
+    BCREDIT = IIF(VBASE < 0, -VBASE, 0);
+    PDEBIT = IIF(VPRIME > 0, VPRIME, 0);
+    PCREDIT = IIF(VPRIME < 0, -VPRIME, 0);
+    PRIMEAMOUNT = IIF(BASECURR = 0, VPRIME * VSIGN, 0);
+    TAXAMOUNT = VBASE * VSIGN;
+    SRCDATA = TRIM(COALESCE(SOURCE, '') || ' ' || COALESCE(TRANSTYPE, ''));
+    INVOICEID = COALESCE(VDOCID, GLHISTID);
+    SOURCENO = NULL;
+    INVOICENO = NULL;
+    IF (SOURCE = 'GL') THEN
+      SELECT FIRST 1 JVNUMBER FROM JV WHERE GLHISTID = :GLHISTID INTO :SOURCENO;
+    ELSE IF (SOURCE IN ('AR', 'CH') AND TRANSTYPE IN ('INV', 'DLV', 'SLS')) THEN
+      SELECT INVOICENO FROM ARINV WHERE ARINVOICEID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AR' AND TRANSTYPE = 'PMT') THEN
+      SELECT SEQUENCENO FROM ARPMT WHERE PAYMENTID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AR' AND TRANSTYPE = 'RTR') THEN
+      SELECT INVOICENO FROM ARREFUND WHERE ARREFUNDID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE IN ('AP', 'CH') AND TRANSTYPE IN ('INV', 'RCV', 'PUR')) THEN
+      SELECT SEQUENCENO, INVOICENO FROM APINV WHERE APINVOICEID = :VDOCID INTO :SOURCENO, :INVOICENO;
+    ELSE IF (SOURCE = 'AP' AND TRANSTYPE = 'CHQ') THEN
+      SELECT SEQUENCENO FROM APCHEQ WHERE CHEQUEID = :VDOCID INTO :SOURCENO;
+    ELSE IF (SOURCE = 'AP' AND TRANSTYPE = 'RTR') THEN
+      SELECT INVOICENO FROM APRETURN WHERE APRETURNID = :VDOCID INTO :SOURCENO;
+    IF (INVOICENO IS NULL) THEN
+      INVOICENO = SOURCENO;
+    SUSPEND;
+  END
+END^
+
+/* A person's movements of VIEW_ARAPGLHIST from ADATE1 to ADATE2 summed by kind, in the person's
+   currency and (the TAX columns) in the home currency: PI the invoices (sales invoices and cash
+   sales of a customer, purchase invoices and cash purchases of a vendor) by what they raised the
+   balance, DP what invoices took off it (the down payments and the cash taken with them), RI the
+   deliveries or receipts of goods, PMT the receipts or payments, PR the returns, each of these by
+   what it lowered the balance; JVAMT every other movement (journal vouchers, revaluations at a
+   period end) by what it raised the balance. So the opening balance + PI - PMT - PR - DP + JVAMT
+   is the ending balance in either currency. MOVEMENTS counts the movements. One row, zeros
+   without movements. */
+CREATE PROCEDURE VIEW_PERSONSUBS (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  PI NUMERIC(18,4),
+  PITAX NUMERIC(18,4),
+  RI NUMERIC(18,4),
+  RITAX NUMERIC(18,4),
+  PMT NUMERIC(18,4),
+  PMTTAX NUMERIC(18,4),
+  PR NUMERIC(18,4),
+  PRTAX NUMERIC(18,4),
+  DP NUMERIC(18,4),
+  DPTAX NUMERIC(18,4),
+  JVAMT NUMERIC(18,4),
+  JVAMTTAX NUMERIC(18,4),
+  MOVEMENTS INTEGER)
+AS
+DECLARE VARIABLE VKIND SMALLINT;
+DECLARE VARIABLE VPRIME NUMERIC(18,4);
+DECLARE VARIABLE VTAX NUMERIC(18,4);
+DECLARE VARIABLE VDOC VARCHAR(10);
+BEGIN
+  PERSONID = APERSONID;
+  PI = 0;
+  PITAX = 0;
+  RI = 0;
+  RITAX = 0;
+  PMT = 0;
+  PMTTAX = 0;
+  PR = 0;
+  PRTAX = 0;
+  DP = 0;
+  DPTAX = 0;
+  JVAMT = 0;
+  JVAMTTAX = 0;
+  MOVEMENTS = 0;
+  FOR SELECT V.SRCDATA, V.PRIMEAMOUNT, V.TAXAMOUNT FROM VIEW_ARAPGLHIST(:APERSONID, :ADATE1, :ADATE2) V
+      INTO :VDOC, :VPRIME, :VTAX
+  DO
+  BEGIN
+    MOVEMENTS = MOVEMENTS + 1;
+    VKIND = CASE
+              WHEN VDOC IN ('AR INV', 'CH SLS', 'AP INV', 'CH PUR') THEN 1
+              WHEN VDOC IN ('AR DLV', 'AP RCV') THEN 2
+              WHEN VDOC IN ('AR PMT', 'AP CHQ') THEN 3
+              WHEN VDOC IN ('AR RTR', 'AP RTR') THEN 4
+              ELSE 5
+            END;
+    IF (VKIND = 1) THEN
+    BEGIN
+      PI = PI + IIF(VPRIME > 0, VPRIME, 0);
+      DP = DP - IIF(VPRIME < 0, VPRIME, 0);
+      PITAX = PITAX + IIF(VTAX > 0, VTAX, 0);
+      DPTAX = DPTAX - IIF(VTAX < 0, VTAX, 0);
+    END
+    ELSE IF (VKIND = 2) THEN
+    BEGIN
+      RI = RI - VPRIME;
+      RITAX = RITAX - VTAX;
+    END
+    ELSE IF (VKIND = 3) THEN
+    BEGIN
+      PMT = PMT - VPRIME;
+      PMTTAX = PMTTAX - VTAX;
+    END
+    ELSE IF (VKIND = 4) THEN
+    BEGIN
+      PR = PR - VPRIME;
+      PRTAX = PRTAX - VTAX;
+    END
+    ELSE
+    BEGIN
+      JVAMT = JVAMT + VPRIME;
+      JVAMTTAX = JVAMTTAX + VTAX;
+    END
+  END
+  SUSPEND;
+END^
+
+/* A customer's movements of VIEW_PERSONSUBS under the receivables' names: SI the sales invoices,
+   DLO the deliveries, PMT the receipts, SR the sales returns, DP what invoices took off with down
+   payments and cash, JVAMT the journal vouchers and every other movement; the TAX columns in the
+   home currency; MOVEMENTS the number of movements. */
+CREATE PROCEDURE VIEW_AR_SUBS (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PERSONID INTEGER,
+  SI NUMERIC(18,4),
+  SITAX NUMERIC(18,4),
+  DLO NUMERIC(18,4),
+  DLOTAX NUMERIC(18,4),
+  PMT NUMERIC(18,4),
+  PMTTAX NUMERIC(18,4),
+  SR NUMERIC(18,4),
+  SRTAX NUMERIC(18,4),
+  DP NUMERIC(18,4),
+  DPTAX NUMERIC(18,4),
+  JVAMT NUMERIC(18,4),
+  JVAMTTAX NUMERIC(18,4),
+  MOVEMENTS INTEGER)
+AS
+BEGIN
+  FOR SELECT S.PERSONID, S.PI, S.PITAX, S.RI, S.RITAX, S.PMT, S.PMTTAX, S.PR, S.PRTAX, S.DP, S.DPTAX, S.JVAMT, S.JVAMTTAX,
+        S.MOVEMENTS
+      FROM VIEW_PERSONSUBS(:APERSONID, :ADATE1, :ADATE2) S
+      INTO :PERSONID, :SI, :SITAX, :DLO, :DLOTAX, :PMT, :PMTTAX, :SR, :SRTAX, :DP, :DPTAX, :JVAMT, :JVAMTTAX, :MOVEMENTS
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end receivables report sources ==== */

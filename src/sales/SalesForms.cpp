@@ -1,6 +1,8 @@
 #include "sales/SalesForms.h"
 
 #include "core/DatabaseDM.h"
+#include "reports/receivable/ReceivableAgingReports.h"
+#include "reports/receivable/SubsidiaryLedgerReports.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderForm.h"
 #include "ui/ShowPage.h"
@@ -8,6 +10,8 @@
 
 void RegisterSalesForms()
 {
+    RegisterReceivableAgingReports();
+    RegisterSubsidiaryLedgerReports();
     // A document page asked without a key (or with a negative one) starts a new document; mode 1
     // of the invoice window is the delivery order.
     RegisterPageForm(QStringLiteral("TfrmARInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {

@@ -512,3 +512,57 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerBalanceListsGainsTheOpen
     EXPECT_EQ(Rows(*old, QStringLiteral("select GLACCOUNT, GLYEAR, BASEAMOUNTOPBAL, PRIMEAMOUNTOPBAL from GET_OBGLACTUAL('1110', 2026)")),
               QStringList{QStringLiteral("1110|2026|1250.25|1250.25")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesAgingAndTheSubsidiaryLedgersGainsTheirProcedures)
+{
+    // A company made before the receivables aging and the subsidiary ledgers: none of their
+    // procedures; a rupiah invoice on n/30 terms partly paid after the aging date, with its
+    // ledger rows.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAYMENT"),
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAYDET"),
+        QStringLiteral("DROP PROCEDURE GET_OTHERARINVDATA"),
+        QStringLiteral("DROP PROCEDURE OWING_SI"),
+        QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
+        QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"),
+        QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
+        QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'n/30', 30)"),
+        QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)"),
+        QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 1"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'C-20', 0, 'PT Pelanggan', 1)"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, TERMSID, CUSTOMERID, INVOICEAMOUNT, OWING, OWINGDC, "
+                       "SHIPTO1, SHIPTO2) values (1, 'SI-1', '2026-01-10', 1, 20, 1000, 600, 0, 'Jl. Merdeka 1', 'Bandung')"),
+        QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, PAYMENTDATE, CHEQUEDATE, CHEQUEAMOUNT, BILLTOID) values (7, 'R-7', "
+                       "'2026-03-01', '2026-03-01', 390, 20)"),
+        QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT) values (7, 1, 1, "
+                       "390, 10, 0)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1201', 'Piutang', 8, 1)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, INVOICEID, "
+                       "PERSONID) values (1, 1, '1201', 'AR', 'INV', '2026-01-10', 1000, 1000, 1, 20)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, INVOICEID, "
+                       "PERSONID) values (2, 1, '1201', 'AR', 'PMT', '2026-03-01', -400, -400, 7, 20)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"AR_AGINGPAYMENT", "AR_AGINGPAYDET", "GET_OTHERARINVDATA", "OWING_SI", "VIEW_AR_SUBS", "VIEW_PERSONSUBS", "VIEW_ARAPGLHIST"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The procedures answer as a new company's do: on 15 February the invoice still owed what
+    // the March receipt took, 45 days after its invoice date and 15 past its due date; before
+    // its date it owes nothing, and the procedure still answers.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING, OWINGDC from OWING_SI('2026-02-15', 1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING from OWING_SI('2026-03-15', 1)")), QStringList{QStringLiteral("600")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING, OWINGDC from OWING_SI('2026-01-09', 1)")), QStringList{QStringLiteral("0|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NOTYET, OWING1, OWING2, AGEFRINV, AGEFRDUE from AR_AGINGPAYDET('2026-02-24', 30, 0)")),
+              QStringList{QStringLiteral("0|1000|0|45|15")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CUSTOMERID, OWINGP, OWING2 from AR_AGINGPAYMENT('2026-02-24', 30, 1)")),
+              QStringList{QStringLiteral("20|1000|1000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select DUEDATE, STATUS, SHIPTO from GET_OTHERARINVDATA(1)")),
+              QStringList{QStringLiteral("2026-02-09|0|Jl. Merdeka 1\nBandung")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select SRCDATA, SOURCENO, PRIMEAMOUNT, TAXAMOUNT from VIEW_ARAPGLHIST(20, '2026-01-01', '2026-03-31')")),
+              (QStringList{QStringLiteral("AR INV|SI-1|1000|1000"), QStringLiteral("AR PMT|R-7|-400|-400")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select SI, PMT, JVAMT, MOVEMENTS from VIEW_AR_SUBS(20, '2026-01-01', '2026-03-31')")),
+              QStringList{QStringLiteral("1000|400|0|2")});
+}

@@ -126,11 +126,12 @@ void TNvObjAP_AgingPayment::DefineFields()
     PayRptBuckets({&Owing1, &Owing2, &Owing3, &Owing4, &Owing5}, "OWING", QString());
     PayRptBuckets({&TaxOwing1, &TaxOwing2, &TaxOwing3, &TaxOwing4, &TaxOwing5}, "TAXOWING", QString());
     PayRptColumns({{&VendorID, "VENDORID", PayTxt::CAP_VENDOR.Text()}});
-    // Every amount opens the aging detail of the row's vendor at the same date.
+    // Every amount opens the aging detail of the row's vendor at the same date: the vendor by its
+    // number as it stands ("%" and "_" in a number are no wildcards there).
     QStringList& lines = OwingP.DrillDownScript();
     lines.clear();
     lines << Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportAPAgingDet")})
-          << QStringLiteral("APINV_VENDORID.PERSONNO#LIKE#AP_AGINGPAYMENT_VENDORID.PERSONNO")
+          << QStringLiteral("APINV_VENDORID.PERSONNO#=#AP_AGINGPAYMENT_VENDORID.PERSONNO")
           << Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")});
     OwingP.SetDrillDown(false);
     for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{

@@ -4,6 +4,7 @@
 #include "core/UserPrivilage.h"
 #include "reports/purchase/PayablesReportObjects.h"
 #include "reports/purchase/PayablesReportText.h"
+#include "reports/purchase/PersonAgingReport.h"
 #include "reports/purchase/PurchaseReportText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -20,20 +21,6 @@ bool PayRptRight(const char* column)
     return rights && rights->HasRight(QLatin1String(column));
 }
 
-// A text written into a quoted string of a script line: each single quote doubled.
-QString PayRptQuoted(const QString& text)
-{
-    QString t = text;
-    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
-// The name of the company's default currency, as the scripts compare it.
-QString PayRptHomeCurrency()
-{
-    const TCompanyData* company = GetCompanyData();
-    return PayRptQuoted(company ? company->DefaultCurrencyName : QString());
-}
-
 void PayRptColumns(TNvxReport& r, std::initializer_list<std::pair<const char*, bool>> columns)
 {
     for (const auto& [alias, shown] : columns)
@@ -44,156 +31,6 @@ void PayRptGroupColumns(const TRptNode& group, std::initializer_list<QString> al
 {
     for (const QString& a : aliases)
         group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", a);
-}
-
-// A report text: its English default or its translation.
-QString PayRptAgingTitle(int bucket, int range, bool tax)
-{
-    QString title;
-    if (bucket == 1)
-        title = Format(QStringLiteral("1-%d"), {range});
-    else if (bucket < 5)
-        title = Format(QStringLiteral("%d-%d"), {qint64(range) * (bucket - 1) + 1, qint64(range) * bucket});
-    else
-        title = Format(QStringLiteral(">%d"), {qint64(range) * 4});
-    return tax ? Format(QStringLiteral("%s %s"), {PayTxt::CAP_TAX.Text(), title}) : title;
-}
-
-// The aging range of the definition; a range below one day is refused.
-int PayRptAgingRange(const TRptNode& root)
-{
-    const int range = root.Integer("AGINGRANGE");
-    if (range < 1)
-        throw Exception(PayTxt::AGING_RANGE_BELOW_ONE.Text());
-    return range;
-}
-
-QString PayRptAgingJoin(const TRptNode& root)
-{
-    return Format(QStringLiteral("(%s, %d, %d)"), {QStringLiteral("PARAMDATE1"), PayRptAgingRange(root), root.Integer("AGINGTYPE")});
-}
-
-// Titles the bucket columns of the table prefix from the current aging range.
-void PayRptBucketTitles(const TRptNode& root, const QString& prefix)
-{
-    const int range = PayRptAgingRange(root);
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int bucket = 1; bucket <= 5; ++bucket)
-        for (bool tax : {false, true}) {
-            const QString alias = QStringLiteral("%1.%2%3").arg(prefix, QLatin1String(tax ? "TAXOWING" : "OWING")).arg(bucket);
-            const int i = TNvxReport::IndexOfUsedColumn(root, alias);
-            if (i >= 0)
-                columns.Items(i).SetText("TITLE", PayRptAgingTitle(bucket, range, tax));
-        }
-}
-
-// Whether a total carries footer lines of its own (a new total starts with one empty line).
-bool PayRptHasFooterLines(const TRptNode& total)
-{
-    const TRptList more = total.List("MOREFOOTER");
-    for (int m = 0; m < more.Count(); ++m)
-        for (const char* memo : {"LEFTMEMO", "CENTERMEMO", "RIGHTMEMO"})
-            if (!more.Items(m).Child(memo).Text("ALIASNAME").isEmpty())
-                return true;
-    return false;
-}
-
-// The report variable that sums the tax amount of pair n (1 .. 7) over the group.
-QString PayRptTaxVariable(int n)
-{
-    return QStringLiteral("Report.Variables['TaxTotal%1']").arg(n);
-}
-
-// An aging report's options: one aging date, landscape, the aging range and basis asked for,
-// wrapped cells, no grand total.
-void PayRptAgingOptions(const TRptNode& root)
-{
-    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
-    root.SetInteger("OPTIONPARAMDATE", 0);
-    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-    root.SetFlag("OPTIONAGINGRANGE", true);
-    root.SetFlag("OPTIONAGINGTYPE", true);
-    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
-}
-
-// Before a run: the aging procedure called with the current range and basis, the buckets titled
-// by the range.
-void PayRptPrepareAging(const TRptNode& root, const QString& prefix)
-{
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    if (tables.Count() > 0)
-        tables.Items(0).SetText("JOINFIELDS", PayRptAgingJoin(root));
-    PayRptBucketTitles(root, prefix);
-}
-
-// The pairs of the aging reports: the shown prime amount, its hidden tax amount, the carrier
-// column of its tax total and that total's title.
-struct PayRptAgingPair {
-    const char* Prime;
-    const char* Tax;
-    const char* Carrier;
-    QString Title;
-};
-
-std::vector<PayRptAgingPair> PayRptAgingPairs(const char* firstPrime, const char* firstTax)
-{
-    std::vector<PayRptAgingPair> pairs{
-        {firstPrime, firstTax, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", PayTxt::CAP_TOTAL_OWINGDC.Text()},
-        {"NOTYET", "TAXNOTYET", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2", PayTxt::CAP_TOTAL_TAXNOTYET.Text()}};
-    static const char* const primes[] = {"OWING1", "OWING2", "OWING3", "OWING4", "OWING5"};
-    static const char* const taxes[] = {"TAXOWING1", "TAXOWING2", "TAXOWING3", "TAXOWING4", "TAXOWING5"};
-    static const char* const carriers[] = {"GET_REPORTCUSTOMFIELD.CUSTOMFIELD3", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD4",
-                                           "GET_REPORTCUSTOMFIELD.CUSTOMFIELD5", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD6",
-                                           "GET_REPORTCUSTOMFIELD.CUSTOMFIELD7"};
-    for (int i = 0; i < 5; ++i)
-        pairs.push_back({primes[i], taxes[i], carriers[i], Format(PayTxt::CAP_TOTAL_TAXOWING.Text(), {i + 1})});
-    return pairs;
-}
-
-// The tax totals of the group: one report variable per pair, started again when the group
-// begins and raised by every row's tax amount (an empty one adds nothing).
-void PayRptTaxTotals(const TRptNode& root, const TRptNode& group, const QString& prefix, const std::vector<PayRptAgingPair>& pairs)
-{
-    const TRptList vars = root.List("REPORTVARIABLE");
-    const TRptList rowScripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
-    const TRptList groupScripts = group.List("SCRIPTS");
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const int n = int(i) + 1;
-        const QString name = QStringLiteral("TaxTotal%1").arg(n);
-        vars.AddVariable(name).SetText("VARIABLEVALUE", QStringLiteral("0"));
-        const QString tax = prefix + QLatin1Char('.') + QLatin1String(pairs[i].Tax);
-        rowScripts.AddLine(Format(QStringLiteral("if (%s <> Null) then %s := %s + %s;"), {tax, PayRptTaxVariable(n), PayRptTaxVariable(n), tax}));
-        groupScripts.AddLine(Format(QStringLiteral("%s := 0;"), {PayRptTaxVariable(n)}));
-    }
-}
-
-// The second line of an amount cell of a vendor outside the home currency: "+ " and the tax
-// amount.
-void PayRptTaxLineScript(const TRptNode& column, const QString& currencyColumn, const QString& expression)
-{
-    const TRptList scripts = column.List("USERSCRIPTS");
-    scripts.AddLine(Format(QStringLiteral("if (%s <> '%s') then"), {currencyColumn, PayRptHomeCurrency()}));
-    scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(sender).memo.add('+ '+FormatFloat(Report.Variables['CurrFormat'], "
-                                          "IIF(%s=NULL,0, %s/Report.Variables['NumDivider'])));"),
-                           {expression, expression}));
-}
-
-// The tax total under a prime total, shown for groups outside the home currency.
-void PayRptTaxFooterLine(const TRptNode& total, const QString& currencyColumn, const QString& carrier)
-{
-    const TRptNode memo = total.List("MOREFOOTER").Add().Child("CENTERMEMO");
-    memo.SetText("ALIASNAME", carrier);
-    memo.List("SCRIPTS").AddLine(
-        Format(QStringLiteral("TfrxMemoView(sender).Visible := (%s <> '%s');"), {currencyColumn, PayRptHomeCurrency()}));
-    memo.List("SCRIPTS").AddLine(QStringLiteral("Insert('+', TfrxMemoView(sender).Memo.Text, 0);"));
-}
-
-// The carrier column prints the group's tax total that the row scripts add up.
-void PayRptTaxCarrier(const TRptNode& column, int n)
-{
-    column.SetText("CUSTOMVALUE", PayRptTaxVariable(n));
-    column.SetFlag("VISIBLEONVIEW", false);
-    column.SetFlag("VISIBLEONMODIFY", false);
 }
 
 // The payments of the date range (by payment date) with the tables joined to each, and the
@@ -340,7 +177,7 @@ void TNvxReportPersonStatement::AddStatementGroups()
     AddCurrencyFooterLines(AddGroupColumnTotal(QStringLiteral("PERSON_STATEMENTSUM.CPRIMEAMOUNT")));
     const TRptList scripts = basis.List("SCRIPTS");
     scripts.AddLine(Format(QStringLiteral("if (%s <> '%s') then begin"),
-                           {PersonLookupColumn(QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME")), PayRptHomeCurrency()}));
+                           {PersonLookupColumn(QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME")), PersonAging::HomeCurrencyName()}));
     for (const char* line : {"  if (PERSON_PRIMEANDBASE.BASECURR = 0) then Report.variables['OPBal'] := PERSON_PRIMEANDBASE.BBAMOUNT",
                              "  else Report.variables['OPBal'] := PERSON_PRIMEANDBASE.BBAMOUNTDC;",
                              "  if (PERSON_PRIMEANDBASE.BASECURR = 0) then Report.variables['EDBal'] := PERSON_PRIMEANDBASE.EBAMOUNT",
@@ -359,17 +196,17 @@ void TNvxReportPersonStatement::AddStatementGroups()
 void TNvxReportPersonStatement::AddCurrencyCaptionScript(const TRptList& scripts) const
 {
     const QString c = PersonLookupColumn(QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME"));
-    const QString home = PayRptHomeCurrency();
+    const QString home = PersonAging::HomeCurrencyName();
     scripts.AddLine(QStringLiteral("if (PERSON_PRIMEANDBASE.BASECURR = 0) then begin"));
-    scripts.AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := Format('") + PayRptQuoted(PayTxt::CAP_PRIME_CURRENCY.Text())
+    scripts.AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := Format('") + PersonAging::QuotedText(PayTxt::CAP_PRIME_CURRENCY.Text())
                     + QStringLiteral("',[") + c + QStringLiteral("]);"));
     scripts.AddLine(QStringLiteral("end else begin"));
     scripts.AddLine(Format(QStringLiteral("  if (%s = '%s') then begin"), {c, home}));
-    scripts.AddLine(QStringLiteral("    TfrxMemoView(Sender).Memo.Text := Format('") + PayRptQuoted(PayTxt::CAP_BASE_CURRENCY.Text())
+    scripts.AddLine(QStringLiteral("    TfrxMemoView(Sender).Memo.Text := Format('") + PersonAging::QuotedText(PayTxt::CAP_BASE_CURRENCY.Text())
                     + QStringLiteral("',[") + c + QStringLiteral("]);"));
     scripts.AddLine(QStringLiteral("  end else begin"));
     scripts.AddLine(Format(QStringLiteral("    TfrxMemoView(Sender).Memo.Text := '%s';"),
-                           {PayRptQuoted(Format(PayTxt::CAP_TAX_BASE_CURRENCY.Text(), {GetCompanyData() ? GetCompanyData()->DefaultCurrencyName
+                           {PersonAging::QuotedText(Format(PayTxt::CAP_TAX_BASE_CURRENCY.Text(), {GetCompanyData() ? GetCompanyData()->DefaultCurrencyName
                                                                                                           : QString()}))}));
     scripts.AddLine(QStringLiteral("  end;"));
     scripts.AddLine(QStringLiteral("end;"));
@@ -402,7 +239,7 @@ void TNvxReportPersonStatement::AddFooterAmountLine(const TRptNode& total, const
     const TRptNode center = line.Child("CENTERMEMO");
     center.SetText("ALIASNAME", QStringLiteral("PERSON_PRIMEANDBASE.BASECURR"));
     center.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(sender).FONT.STYLE := 0;"));
-    center.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoView(sender).Memo.Text := '%s';"), {PayRptQuoted(label)}));
+    center.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoView(sender).Memo.Text := '%s';"), {PersonAging::QuotedText(label)}));
     center.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).HAlign := haLeft;"));
     const TRptNode right = line.Child("RIGHTMEMO");
     right.SetText("ALIASNAME", customField);
@@ -450,7 +287,7 @@ void TNvxReportPersonStatement::PrepareRelatedTables(const TRptNode& root)
             continue;
         const TRptList totals = groups.Items(g).List("GROUPCOLUMNTOTAL");
         for (int t = 0; t < totals.Count(); ++t) {
-            if (PayRptHasFooterLines(totals.Items(t)))
+            if (PersonAging::HasFooterLines(totals.Items(t)))
                 break;
             if (t == totals.Count() - 1)
                 AddCurrencyFooterLines(totals.Items(t));
@@ -580,124 +417,46 @@ void TNvxReportVendorPaymentSummary::DefineReport()
 
 // ------------------------------------------------------------------ payables aging
 
+namespace {
+
+const PersonAging::TAgingSide& PayablesAging()
+{
+    static const PersonAging::TAgingSide side{QStringLiteral("AP_AGINGPAYMENT"), QStringLiteral("AP_AGINGPAYDET"), QStringLiteral("APINV"),
+                                              QStringLiteral("APINVOICEID"),     QStringLiteral("VENDORID"),       QStringLiteral("GET_OTHERAPINVDATA")};
+    return side;
+}
+
+} // namespace
+
 QString TNvxReportAPAgingDet::GetReportTitle() { return PayTxt::APD_TITLE.Text(); }
 QString TNvxReportAPAgingDet::GetReportDescription() { return PayTxt::APD_DESC.Text(); }
 
 void TNvxReportAPAgingDet::DefineReport()
 {
     TNvxVendorAPReport::DefineReport();
-    const TRptNode root = Definition();
-    root.SetFlag("ANALYSISABILITY", false);
-    const QString currency = QStringLiteral("APINV_VENDORID_CURRENCYID.CURRENCYNAME");
-    AddRelatedTable(QStringLiteral("AP_AGINGPAYDET"), QString(), QString(), PayRptAgingJoin(root));
-    AddRelatedTable(QStringLiteral("APINV"), QString(), QString(), QStringLiteral("ON AP_AGINGPAYDET.APINVOICEID=APINV.APINVOICEID"));
-    AddRelatedTable(QStringLiteral("GET_OTHERAPINVDATA"), QString(), QString(),
-                    QStringLiteral("(AP_AGINGPAYDET.APINVOICEID) ON AP_AGINGPAYDET.APINVOICEID=GET_OTHERAPINVDATA.APINVOICEID"));
-    PayRptColumns(*this, {{"APINV.INVOICENO", true},
-                          {"APINV.INVOICEDATE", true},
-                          {"APINV_TERMSID.TERMNAME", false},
-                          {"GET_OTHERAPINVDATA.DUEDATE", false},
-                          {"APINV_VENDORID.PERSONNO", false},
-                          {"APINV_VENDORID.NAME", false}});
-    AddUsedColumnTitled(currency, PayTxt::CAP_CURRENCY_NAME.Text(), false);
-    AddUsedColumn(QStringLiteral("APINV.INVOICEAMOUNT"), false);
-    const std::vector<PayRptAgingPair> pairs = PayRptAgingPairs("OWING", "OWINGDC");
-    for (const PayRptAgingPair& p : pairs) {
-        const QString tax = QStringLiteral("AP_AGINGPAYDET.") + QLatin1String(p.Tax);
-        PayRptTaxLineScript(AddUsedColumn(QStringLiteral("AP_AGINGPAYDET.") + QLatin1String(p.Prime), true), currency, tax);
-        AddUsedColumn(tax, false);
-    }
-    AddUsedColumn(QStringLiteral("AP_AGINGPAYDET.AGEFRINV"), false);
-    AddUsedColumn(QStringLiteral("AP_AGINGPAYDET.AGEFRDUE"), false);
-
-    AddReportGroup(currency, QStringLiteral("ASC"), true, false, false, false, QString(), QString());
-    const TRptNode vendor =
-        AddReportGroup(QStringLiteral("APINV_VENDORID.PERSONNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
-    PayRptGroupColumns(vendor, {QStringLiteral("APINV_VENDORID.PERSONNO"), QStringLiteral("APINV_VENDORID.NAME")});
-    int n = 0;
-    for (const PayRptAgingPair& p : pairs) {
-        const TRptNode total = AddGroupColumnTotal(QStringLiteral("AP_AGINGPAYDET.") + QLatin1String(p.Prime));
-        PayRptTaxFooterLine(total, currency, QLatin1String(p.Carrier));
-        PayRptTaxCarrier(AddUsedColumnTitled(QLatin1String(p.Carrier), p.Title, false), ++n);
-    }
-    PayRptTaxTotals(root, vendor, QStringLiteral("AP_AGINGPAYDET"), pairs);
-    AddReportGroup(QStringLiteral("APINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
-    AddReportGroup(QStringLiteral("APINV.INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
-    PayRptAgingOptions(root);
+    Definition().SetFlag("ANALYSISABILITY", false);
+    PersonAging::DefineAgingDetail(*this, PayablesAging());
 }
 
 void TNvxReportAPAgingDet::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxVendorAPReport::PrepareRelatedTables(root);
-    PayRptPrepareAging(root, QStringLiteral("AP_AGINGPAYDET"));
+    PersonAging::PrepareAgingDetail(root, PayablesAging());
 }
 
 QString TNvxReportAPAgingSummary::GetReportTitle() { return PayTxt::APS_TITLE.Text(); }
 QString TNvxReportAPAgingSummary::GetReportDescription() { return PayTxt::APS_DESC.Text(); }
 
-namespace {
-
-// The tax footer line of a total of the aging summary and its carrier column, each added only
-// when missing, so that a second preparation adds nothing.
-void PayRptEnsureTaxFooterLine(const TRptNode& root, const TRptNode& total, const PayRptAgingPair& p, int n)
-{
-    const QString currency = QStringLiteral("AP_AGINGPAYMENT_VENDORID_CURRENCYID.CURRENCYNAME");
-    if (!PayRptHasFooterLines(total))
-        PayRptTaxFooterLine(total, currency, QLatin1String(p.Carrier));
-    if (TNvxReport::IndexOfUsedColumn(root, QLatin1String(p.Carrier)) >= 0)
-        return;
-    const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN").AddColumn(QLatin1String(p.Carrier));
-    column.SetText("TITLE", p.Title);
-    PayRptTaxCarrier(column, n);
-}
-
-} // namespace
-
 void TNvxReportAPAgingSummary::DefineReport()
 {
     TNvxVendorAPReport::DefineReport();
-    const TRptNode root = Definition();
-    root.SetFlag("ANALYSISABILITY", false);
-    const QString currency = QStringLiteral("AP_AGINGPAYMENT_VENDORID_CURRENCYID.CURRENCYNAME");
-    AddRelatedTable(QStringLiteral("AP_AGINGPAYMENT"), QString(), QString(), PayRptAgingJoin(root));
-    AddUsedColumn(QStringLiteral("AP_AGINGPAYMENT_VENDORID.NAME"), true);
-    const std::vector<PayRptAgingPair> pairs = PayRptAgingPairs("OWINGP", "OWINGDCP");
-    for (const PayRptAgingPair& p : pairs) {
-        const QString tax = QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Tax);
-        PayRptTaxLineScript(AddUsedColumn(QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Prime), true), currency, tax);
-        AddUsedColumn(tax, false);
-    }
-    AddUsedColumn(QStringLiteral("AP_AGINGPAYMENT_VENDORID.PERSONNO"), false);
-    AddUsedColumn(currency, false);
-    const TRptNode group = AddReportGroup(currency, QStringLiteral("ASC"), true, true, false, false, QString(), QString());
-    int n = 0;
-    for (const PayRptAgingPair& p : pairs)
-        PayRptEnsureTaxFooterLine(root, AddGroupColumnTotal(QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(p.Prime)), p, ++n);
-    PayRptTaxTotals(root, group, QStringLiteral("AP_AGINGPAYMENT"), pairs);
-    AddReportGroup(QStringLiteral("AP_AGINGPAYMENT_VENDORID.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(),
-                   QString());
-    PayRptAgingOptions(root);
+    PersonAging::DefineAgingSummary(*this, PayablesAging());
 }
 
 void TNvxReportAPAgingSummary::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxVendorAPReport::PrepareRelatedTables(root);
-    PayRptPrepareAging(root, QStringLiteral("AP_AGINGPAYMENT"));
-    // Tax footer lines and carriers lost from the remaining totals come back, once.
-    const std::vector<PayRptAgingPair> pairs = PayRptAgingPairs("OWINGP", "OWINGDCP");
-    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-    for (int g = 0; g < groups.Count(); ++g) {
-        const TRptList totals = groups.Items(g).List("GROUPCOLUMNTOTAL");
-        bool found = false;
-        for (int t = 0; t < totals.Count(); ++t)
-            for (size_t i = 0; i < pairs.size(); ++i)
-                if (totals.Items(t).Text("ALIASNAME") == QStringLiteral("AP_AGINGPAYMENT.") + QLatin1String(pairs[i].Prime)) {
-                    PayRptEnsureTaxFooterLine(root, totals.Items(t), pairs[i], int(i) + 1);
-                    found = true;
-                }
-        if (found)
-            break;
-    }
+    PersonAging::PrepareAgingSummary(root, PayablesAging());
 }
 
 void RegisterPayablesReports()

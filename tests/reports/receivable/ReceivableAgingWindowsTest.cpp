@@ -1,0 +1,371 @@
+// The receivables aging as a clerk opens it: Laporan > Indeks Laporan, "Piutang Usaha &
+// Pelanggan", the summary and the detail chosen, their format window (shown first with a new
+// installation's settings) given the date and OK; the preview shows the figures of the sales
+// tables, saves a PDF and exports; the summary's amounts open the aging detail of their customer
+// at the same date (a number with an apostrophe and "%" filters exactly), the detail's cells open
+// their invoice, an aging range of 0 is refused in the format window and a clerk without the
+// customer-report right gets the message.
+#include "ReceivableAgingFixture.h"
+
+#include "support/ModalWindow.h"
+
+#include "core/UserPrivilage.h"
+#include "report/PreparedPages.h"
+#include "report/ReportExport.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
+#include "rtl/SysUtils.h"
+#include "ui/AnchestorForm.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace receivableagingtest;
+
+namespace {
+
+TfrmReportPriview* AgingNewWindow(const QList<TfrmReportPriview*>& before)
+{
+    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+        if (!before.contains(w))
+            return w;
+    return nullptr;
+}
+
+void AgingClickRow(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+QStringList AgingDrillTags(TfrmReportPriview& w, const char* kind)
+{
+    QStringList tags;
+    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String(kind)))
+                tags << item.TagStr;
+    return tags;
+}
+
+class ReceivableAgingWindowsTest : public ReceivableAgingTest {
+protected:
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+            delete w;
+        ReceivableAgingTest::TearDown();
+    }
+    TfrmNvIndexReport* ReceivablesIndex()
+    {
+        auto* w = CreateForm<TfrmNvIndexReport>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        AgingClickRow(w->lvMain, QStringLiteral("Piutang Usaha & Pelanggan"));
+        return w;
+    }
+    TfrmNvIndexReport* PayablesIndex()
+    {
+        auto* w = CreateForm<TfrmNvIndexReport>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        AgingClickRow(w->lvMain, QStringLiteral("Utang Usaha & Pemasok"));
+        return w;
+    }
+    static void TypeDate(TDateEdit* edit, TDateTime date)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // "Tampilkan" on the report of that title; the format window gets the aging date (and the
+    // aging range, when given) typed and OK. What the window said when it stayed open is in
+    // Errors.
+    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime day, const QString& agingRange = {},
+                            bool* stayed = nullptr, TDateTime from = TDateTime())
+    {
+        AgingClickRow(index->lvDetail, title);
+        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+            f->ChoosePage(rfpFilters);
+            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+            if (f->DateFrom->isVisible()) {
+                TypeDate(f->DateFrom, from);
+                TypeDate(f->DateTo, day);
+            } else {
+                TypeDate(f->DateAsOf, day);
+            }
+            if (!agingRange.isEmpty()) {
+                f->ChoosePage(rfpAging);
+                f->edtAgingRange->setFocus();
+                f->edtAgingRange->selectAll();
+                QTest::keyClicks(f->edtAgingRange, agingRange);
+            }
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            QApplication::processEvents();
+            if (stayed)
+                *stayed = f->isVisible();
+            if (f->isVisible())
+                QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        });
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        return AgingNewWindow(before);
+    }
+    Currency Sum(const QString& sql) { return Currency::FromString(Rows(sql).value(0, QStringLiteral("0"))); }
+};
+
+TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensTheCustomersAgingDetail)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    QStringList titles;
+    for (int i = 0; i < index->lvDetail->count(); ++i)
+        titles << index->lvDetail->item(i)->text();
+    for (const char* t : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"})
+        EXPECT_TRUE(titles.contains(QLatin1String(t))) << titles.join(u'|').toStdString();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Umur Piutang"), D(2026, 3, 31), QStringLiteral("15"));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Ringkasan Umur Piutang"));
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("aging.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("aging.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("aging.csv"));
+        default: return QString();
+        }
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    // The rupiah customer's receivable balance, the dollar customer's dollars (but what the journal
+    // voucher charged on the ledger alone) and rupiah tax part.
+    const Currency home = Sum(QStringLiteral("select sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where "
+                                             "G.ACCOUNTTYPE = 8 and H.PERSONID = %1").arg(HomeCustomer));
+    const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1 and SOURCE <> 'GL'").arg(DollarCustomer));
+    const Currency tax = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201' and PERSONID = %1").arg(DollarCustomer));
+    ASSERT_GT(tax, Currency());
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("aging.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const QString& t : {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    QFile csv(dir.filePath(QStringLiteral("aging.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(home)));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("aging.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << xml.left(3000).toStdString();
+
+    // Every amount of a customer opens the aging detail of that customer at the same date: the
+    // odd customer's opens its own invoice only, not the look-alike's.
+    const QStringList tags = AgingDrillTags(*w, "REPORTDRILL");
+    ASSERT_FALSE(tags.isEmpty());
+    for (const QString& t : tags)
+        EXPECT_TRUE(t.contains(QLatin1String("TNvxReportARAgingDet")) && t.contains(QLatin1String("ARINV_CUSTOMERID.PERSONNO"))) << t.toStdString();
+    QStringList own;
+    for (const QString& t : tags)
+        if (t.contains(QLatin1String("12%")))
+            own << t;
+    EXPECT_EQ(own.size(), 7) << "the customer's seven amounts\n" << tags.join(u'\n').toStdString();
+    ASSERT_FALSE(own.isEmpty());
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+    TfrmReportPriview* detail = AgingNewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Piutang"));
+    const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
+    const QString number = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(OddInvoice)).value(0);
+    EXPECT_TRUE(csvDetail.contains(number)) << csvDetail.toStdString();
+    EXPECT_TRUE(csvDetail.contains(QLatin1String("31 Mar 2026"))) << csvDetail.toStdString();
+    for (int other : {LookAlikeInvoice, TaxedInvoice, DollarInvoice}) {
+        const QString no = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(other)).value(0);
+        EXPECT_FALSE(csvDetail.contains(no)) << no.toStdString() << "\n" << csvDetail.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, TheDetailPrintsEachInvoiceOwingAndItsCellsOpenTheInvoice)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Umur Piutang"), D(2026, 2, 28));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    for (const QString& row : Rows(QStringLiteral("select A.INVOICENO || '|' || O.OWING from ARINV A, OWING_SI('2026-02-28', A.ARINVOICEID) O "
+                                                  "where O.OWING <> 0"))) {
+        EXPECT_TRUE(csv.contains(row.section(u'|', 0, 0))) << row.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(csv.contains(Money(Currency::FromString(row.section(u'|', 1))))) << row.toStdString() << "\n" << csv.toStdString();
+    }
+    const QStringList tags = AgingDrillTags(*w, "TShowPage_SalesInvoice");
+    EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(TaxedInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(DollarInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, AnAgingRangeOfNoDaysIsRefusedInTheFormatWindow)
+{
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
+        for (const char* range : {"0", "00"}) {
+            Errors.clear();
+            bool stayed = false;
+            EXPECT_EQ(Show(index, QLatin1String(title), D(2026, 3, 31), QLatin1String(range), &stayed), nullptr) << title << range;
+            EXPECT_TRUE(stayed) << title << " " << range;
+            ASSERT_EQ(Errors.size(), 1) << title << " " << range;
+            EXPECT_TRUE(Errors[0].contains(QLatin1String("Rentang Umur Laporan"))) << Errors[0].toStdString();
+        }
+    }
+}
+
+TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheCustomerReportRightGetsTheMessageAndNoReport)
+{
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
+        Errors.clear();
+        AgingClickRow(index->lvDetail, QLatin1String(title));
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The subsidiary ledgers and histories from the index of either side: each previews its figure
+// for the first quarter; the receivables summary saves a PDF and exports, and its amounts open
+// the detail of their customer (by the number as it stands) over the same dates; a movement of
+// the detail opens its document.
+TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsOpenTheDetailAndTheDocuments)
+{
+    const auto balance = [&](int person, int column) {
+        return Currency::FromString(Rows(QStringLiteral("select AMOUNT, AMOUNTDC from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(person))
+                                        .value(0)
+                                        .section(u':', column, column));
+    };
+    const struct {
+        bool Receivables;
+        const char* Title;
+        Currency Figure;
+    } reports[] = {{true, "Rincian Buku Besar Pembantu Piutang", balance(HomeCustomer, 0)},
+                   {true, "Ringkasan Buku Besar Pembantu Piutang", balance(DollarCustomer, 1)},
+                   {true, "Histori Piutang Usaha", Sum(QStringLiteral("select sum(TAXAMOUNT) from VIEW_ARAPGLHIST(%1, '2026-01-01', '2026-03-31')").arg(DollarCustomer))},
+                   {false, "Rincian Buku Besar Pembantu Utang", balance(HomeVendor, 0)},
+                   {false, "Ringkasan Buku Besar Pembantu Utang", balance(DollarVendor, 1)},
+                   {false, "Histori Utang Usaha", Sum(QStringLiteral("select sum(PRIMEAMOUNT) from VIEW_ARAPGLHIST(%1, '2026-01-01', '2026-03-31')").arg(HomeVendor))}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmNvIndexReport* index = r.Receivables ? ReceivablesIndex() : PayablesIndex();
+        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), D(2026, 3, 31), {}, nullptr, D(2026, 1, 1));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(Money(r.Figure))) << Money(r.Figure).toStdString() << "\n" << csv.toStdString();
+        delete w;
+        delete index;
+    }
+
+    TfrmNvIndexReport* index = ReceivablesIndex();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), D(2026, 3, 31), {}, nullptr, D(2026, 1, 1));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("subs.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("subs.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("subs.csv"));
+        default: return QString();
+        }
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("subs.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const QString& t : {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"), Money(balance(HomeCustomer, 0)),
+                             QString(QStringLiteral("+ ") + Money(balance(DollarCustomer, 1)))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    QFile csv(dir.filePath(QStringLiteral("subs.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(balance(HomeCustomer, 0))));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("subs.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("<v>%1</v>").arg(balance(HomeCustomer, 0).ToString())));
+
+    // The odd customer's amounts open its own detail only, not the look-alike's.
+    QStringList own;
+    for (const QString& t : AgingDrillTags(*w, "REPORTDRILL"))
+        if (t.contains(QLatin1String("TNvxReportARSubsidiaryDet")) && t.contains(QLatin1String("12%")))
+            own << t;
+    ASSERT_FALSE(own.isEmpty());
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+    TfrmReportPriview* detail = AgingNewWindow(before);
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar Pembantu Piutang"));
+    const QString detailCsv = testsupport::PreviewPagesCsv(*detail);
+    EXPECT_TRUE(detailCsv.contains(QLatin1String("CV O'Neil 100%_Jaya"))) << detailCsv.toStdString();
+    EXPECT_FALSE(detailCsv.contains(QLatin1String("CV O'Neil 100xxJaya"))) << detailCsv.toStdString();
+    EXPECT_FALSE(detailCsv.contains(QLatin1String("PT Pelanggan"))) << detailCsv.toStdString();
+    // Its movements open their documents: the invoice and the return.
+    const QStringList tags = AgingDrillTags(*detail, "MODULEDRILL");
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(OddInvoice)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheLedgerRightsGetsTheMessageAndNoLedger)
+{
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0, VENDORR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const bool receivables : {true, false}) {
+        TfrmNvIndexReport* index = receivables ? ReceivablesIndex() : PayablesIndex();
+        for (const char* title : receivables ? std::vector<const char*>{"Rincian Buku Besar Pembantu Piutang", "Histori Piutang Usaha"}
+                                             : std::vector<const char*>{"Ringkasan Buku Besar Pembantu Utang", "Histori Utang Usaha"}) {
+            Errors.clear();
+            AgingClickRow(index->lvDetail, QLatin1String(title));
+            const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+            QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+        }
+        delete index;
+    }
+}
+
+} // namespace
