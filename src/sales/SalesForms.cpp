@@ -1,6 +1,7 @@
 #include "sales/SalesForms.h"
 
 #include "core/DatabaseDM.h"
+#include "reports/receivable/ReceivableListsReports.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderForm.h"
 #include "ui/ShowPage.h"
@@ -8,6 +9,7 @@
 
 void RegisterSalesForms()
 {
+    RegisterReceivableListsReports();
     // A document page asked without a key (or with a negative one) starts a new document; mode 1
     // of the invoice window is the delivery order.
     RegisterPageForm(QStringLiteral("TfrmARInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {

@@ -1,0 +1,107 @@
+#include "reports/receivable/ReceivableListsObjects.h"
+
+#include "model/NvObject.h"
+#include "model/objects/NvObjDefine.h"
+#include "reports/receivable/ReceivableListsText.h"
+#include "rtl/Format.h"
+
+namespace ArTxt = ReceivableListsText;
+
+NV_IMPLEMENT_CLASS(TNvObjOwing_SI, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjOwing_SI>, {})
+NV_IMPLEMENT_CLASS(TNvObjSI_Paid, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSI_Paid>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SI_TaxAmount, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SI_TaxAmount>, {})
+
+namespace {
+
+// Column name, caption (empty: no report column) and width (0 keeps the property's own).
+struct ArListColumn {
+    TNvObjectProperty* Prop;
+    const char* Column;
+    QString Caption;
+    int Width = 0;
+};
+
+void ArListColumns(std::initializer_list<ArListColumn> columns)
+{
+    for (const ArListColumn& c : columns) {
+        c.Prop->SetFieldName(QLatin1String(c.Column));
+        c.Prop->SetCaption(c.Caption);
+        if (c.Width > 0)
+            c.Prop->SetDisplayWidth(c.Width);
+    }
+}
+
+void ArListNoYes(TNvObjectProperty& p)
+{
+    NvSetCoded(p, {QStringLiteral("0"), QStringLiteral("1")}, {ArTxt::CAP_NO.Text(), ArTxt::CAP_YES.Text()});
+}
+
+} // namespace
+
+void TNvObjOwing_SI::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("OWING_SI"));
+    SetKeyField(QStringLiteral("ARINVOICEID"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    ArListColumns({{&Owing, "OWING", ArTxt::CAP_PRIME_OWING.Text(), 90},
+                   {&OwingDC, "OWINGDC", ArTxt::CAP_TAX_OWING.Text(), 90},
+                   {&ARInvoiceID, "", QString()},
+                   {&CustomerID, "", QString()}});
+}
+
+void TNvObjSI_Paid::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("SI_PAID"));
+    SetKeyField(QStringLiteral("TRANSID"));
+    ArListColumns({{&InvPmtId, "INVPMTID", QString()},
+                   {&ARInvoiceId, "ARINVOICEID", QString()},
+                   {&PaymentID, "PAYMENTID", QString()},
+                   {&Seq, "SEQ", ArTxt::CAP_SEQ.Text()},
+                   {&PaymentAmount, "PAYMENTAMOUNT", ArTxt::CAP_PAYMENT_AMOUNT.Text(), 100},
+                   {&InvoicePaid, "INVOICEPAID", ArTxt::CAP_INVOICE_PAID.Text(), 100},
+                   {&FiscalPaid, "FISCALPAID", ArTxt::CAP_FISCAL_PAYMENT.Text(), 100},
+                   {&DiscTakenAmount, "DISCTAKENAMOUNT", ArTxt::CAP_DISCOUNT.Text(), 75},
+                   {&PPH23Amount, "PPH23AMOUNT", ArTxt::CAP_PPH23_AMOUNT.Text(), 100},
+                   {&PPH23Rate, "PPH23RATE", ArTxt::CAP_PPH23_RATE.Text()},
+                   {&PPH23Number, "PPH23NUMBER", ArTxt::CAP_PPH23_NUMBER.Text()},
+                   {&ChequeNo, "CHEQUENO", ArTxt::CAP_CHEQUE_NO.Text()},
+                   {&ChequeDate, "CHEQUEDATE", ArTxt::CAP_CHQ_DATE.Text()},
+                   {&FormNo, "FORMNO", ArTxt::CAP_FORM_NO.Text()},
+                   {&BankAccnt, "BANKACCNT", ArTxt::CAP_BANK.Text()},
+                   {&Rate, "RATE", ArTxt::CAP_RATE.Text()},
+                   {&PaymentDate, "PAYMENTDATE", ArTxt::CAP_PAYMENT_DATE.Text()},
+                   {&Reconciled, "RECONCILED", ArTxt::CAP_RECONCILED.Text()},
+                   {&PayDesc, "PAYDESC", ArTxt::CAP_PAYMENT_DESCRIPTION.Text()},
+                   {&FiscalPmt, "FISCALPMT", ArTxt::CAP_IS_FISCAL.Text()},
+                   {&ChequeAmount, "CHEQUEAMOUNT", ArTxt::CAP_CHEQUE_AMOUNT.Text()},
+                   {&SourceTrans, "SOURCETRANS", ArTxt::CAP_TRANS_TYPE.Text()}});
+    ArListNoYes(Reconciled);
+    ArListNoYes(FiscalPmt);
+    // A payment opens the transaction that made it, on the page its source kind selects.
+    SourceTrans.SetDrillDown(true);
+    SourceTrans.DrillDownScript() = {Format(QStringLiteral("%s##SELFTABLE.SOURCETRANS"), {QStringLiteral("TRANSACTION")})};
+    SourceTrans.SetVisible(false);
+    for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{
+             &Seq, &PaymentAmount, &InvoicePaid, &FiscalPaid, &DiscTakenAmount, &ChequeNo, &ChequeDate, &FormNo, &BankAccnt, &Rate,
+             &PaymentDate, &Reconciled, &PayDesc, &FiscalPmt, &ChequeAmount}) {
+        p->SetDrillDown(true);
+        p->DrillDownScript() = SourceTrans.DrillDownScript();
+    }
+}
+
+void TNvObjGet_SI_TaxAmount::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SI_TAXAMOUNT"));
+    SetKeyField(QStringLiteral("ARINVOICEID"));
+    ArListColumns({{&TaxAmount, "TAXAMOUNT", ArTxt::CAP_TAX_AMOUNT.Text(), 120},
+                   {&InvAmount, "INVAMOUNT", ArTxt::CAP_INVOICE_AMOUNT.Text(), 120}});
+}
+
+void RegisterReceivableListsObjects()
+{
+    TRegisterObject::Instance().RegisterClasses(
+        {&TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo()});
+}

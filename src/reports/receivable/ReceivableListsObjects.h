@@ -1,0 +1,66 @@
+#pragma once
+// The query objects of the receivables lists: the owing of a sales invoice at a date, the
+// payments applied to an invoice, and an invoice's amount in its currency and in the tax
+// currency.
+
+#include "model/property/NvLookupProperty.h"
+#include "model/property/NvObjectProperty.h"
+#include "model/table/NvCustomObject.h"
+
+// OWING_SI(date, invoice): what the invoice owed at the date, in its currency and in the tax
+// currency; a click opens the invoice.
+class TNvObjOwing_SI : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjOwing_SI)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Owing{this, "Owing"};
+    TNvCurrencyProperty OwingDC{this, "OwingDC"};
+    TNvIntegerProperty ARInvoiceID{this, "ARInvoiceID"};
+    TNvLUCustomerProperty CustomerID{this, "CustomerID"};
+    void DefineFields() override;
+};
+
+// SI_PAID(invoice): one row per payment applied to the invoice; a click opens the receipt (or
+// the invoice, for what it settled itself).
+class TNvObjSI_Paid : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjSI_Paid)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty InvPmtId{this, "InvPmtId"};
+    TNvIntegerProperty ARInvoiceId{this, "ARInvoiceId"};
+    TNvIntegerProperty PaymentID{this, "PaymentID"};
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvCurrencyProperty PaymentAmount{this, "PaymentAmount"};
+    TNvCurrencyProperty InvoicePaid{this, "InvoicePaid"};
+    TNvCurrencyProperty FiscalPaid{this, "FiscalPaid"};
+    TNvCurrencyProperty DiscTakenAmount{this, "DiscTakenAmount"};
+    TNvCurrencyProperty PPH23Amount{this, "PPH23Amount"};
+    TNvCurrencyProperty PPH23Rate{this, "PPH23Rate"};
+    TNvVarchar30Property PPH23Number{this, "PPH23Number"};
+    TNvVarchar30Property ChequeNo{this, "ChequeNo"};
+    TNvDateProperty ChequeDate{this, "ChequeDate"};
+    TNvVarchar30Property FormNo{this, "FormNo"};
+    TNvLUGLAccntProperty BankAccnt{this, "BankAccnt"};
+    TNvCurrencyProperty Rate{this, "Rate"};
+    TNvDateProperty PaymentDate{this, "PaymentDate"};
+    TNvSmallintProperty Reconciled{this, "Reconciled"};
+    TNvVarchar2000Property PayDesc{this, "PayDesc"};
+    TNvSmallintProperty FiscalPmt{this, "FiscalPmt"};
+    TNvCurrencyProperty ChequeAmount{this, "ChequeAmount"};
+    TNvVarchar5Property SourceTrans{this, "SourceTrans"};
+    void DefineFields() override;
+};
+
+// GET_SI_TAXAMOUNT(invoice): the invoice's amount in its currency and its tax part in the tax
+// currency.
+class TNvObjGet_SI_TaxAmount : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SI_TaxAmount)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty TaxAmount{this, "TaxAmount"};
+    TNvCurrencyProperty InvAmount{this, "InvAmount"};
+    void DefineFields() override;
+};
+
+// Adds the classes to the object registry.
+void RegisterReceivableListsObjects();

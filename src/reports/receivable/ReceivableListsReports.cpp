@@ -1,0 +1,247 @@
+#include "reports/receivable/ReceivableListsReports.h"
+
+#include "core/UserPrivilage.h"
+#include "reports/receivable/CustomerStatementReports.h"
+#include "reports/receivable/ReceivableListsObjects.h"
+#include "reports/receivable/ReceivableListsText.h"
+#include "rtl/Format.h"
+
+namespace ArTxt = ReceivableListsText;
+
+namespace {
+
+bool ArListRight(const char* column)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return rights && rights->HasRight(QLatin1String(column));
+}
+
+// A text written into a quoted string of a script line: each single quote doubled.
+QString ArListQuoted(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+void ArListColumns(TNvxReport& r, std::initializer_list<std::pair<const char*, bool>> columns)
+{
+    for (const auto& [alias, shown] : columns)
+        r.AddUsedColumn(QLatin1String(alias), shown);
+}
+
+void ArListTotals(TNvxReport& r, std::initializer_list<const char*> aliases)
+{
+    for (const char* a : aliases)
+        r.AddGroupColumnTotal(QLatin1String(a));
+}
+
+void ArListGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
+{
+    for (const char* a : aliases)
+        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(a));
+}
+
+// A footer line of a total: the memo kind ("LEFTMEMO", "CENTERMEMO") with its field and, when
+// given, the script line that prints a label in its place.
+void ArListFooterMemo(const TRptNode& line, const char* memo, const char* alias, const QString& label = {})
+{
+    const TRptNode m = line.Child(memo);
+    m.SetText("ALIASNAME", QLatin1String(alias));
+    if (!label.isEmpty())
+        m.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoview(Sender).Memo.Text := '%s';"), {ArListQuoted(label)}));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ outstanding invoices
+
+QString TNvxReportOutstandingInvoices::GetReportTitle() { return ArTxt::OI_TITLE.Text(); }
+QString TNvxReportOutstandingInvoices::GetReportDescription() { return ArTxt::OI_DESC.Text(); }
+bool TNvxReportOutstandingInvoices::HasViewRight() const { return ArListRight("SALESR"); }
+
+void TNvxReportOutstandingInvoices::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    const QString date = QStringLiteral("PARAMDATE1");
+    // OWING_SI answers for every invoice, so an invoice is left out only when it owes nothing at
+    // the date in either currency.
+    AddRelatedTable(QStringLiteral("ARINV"), QString(),
+                    Format(QStringLiteral("AND (NOT OWING_SI.OWING IS NULL AND NOT OWING_SI.OWINGDC IS NULL) AND (OWING_SI.OWING<>0 OR "
+                                          "OWING_SI.OWINGDC<>0) AND ARINV.INVOICEDATE<=%s"),
+                           {date}),
+                    QString());
+    AddRelatedTable(QStringLiteral("GET_TERMSDUE"), QString(), QString(),
+                    Format(QStringLiteral("(ARINV.ARINVOICEID, ARINV.INVOICEDATE, %s, ARINV.TERMSID) ON GET_TERMSDUE.TERMID=ARINV.TERMSID"),
+                           {date}));
+    AddRelatedTable(QStringLiteral("OWING_SI"), QString(), QString(),
+                    Format(QStringLiteral("(%s, ARINV.ARINVOICEID) ON OWING_SI.ARINVOICEID=ARINV.ARINVOICEID"), {date}));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(ARINV.INVOICEDATE, %s, %s) ON ARINV.INVOICEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"), {date, date}));
+    ArListColumns(*this, {{"ARINV.INVOICENO", true},
+                          {"ARINV.INVOICEDATE", true},
+                          {"GET_TERMSDUE.DUEDATE", true},
+                          {"ARINV.INVOICEAMOUNT", true},
+                          {"OWING_SI.OWING", true},
+                          {"OWING_SI.OWINGDC", true},
+                          {"GET_TERMSDUE.AGEFRDUE", true}});
+    AddReportGroup(QStringLiteral("ARINV_CUSTOMERID_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, false, QString(),
+                   QString());
+    ArListTotals(*this, {"ARINV.INVOICEAMOUNT", "OWING_SI.OWING", "OWING_SI.OWINGDC"});
+    const TRptNode customer =
+        AddReportGroup(QStringLiteral("ARINV_CUSTOMERID.PERSONNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    ArListGroupColumns(customer, {"ARINV_CUSTOMERID.PERSONNO", "ARINV_CUSTOMERID.NAME"});
+    ArListTotals(*this, {"ARINV.INVOICEAMOUNT", "OWING_SI.OWING", "OWING_SI.OWINGDC"});
+    AddReportGroup(QStringLiteral("ARINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 0);
+}
+
+// ------------------------------------------------------------------ invoices paid
+
+QString TNvxReportARInvoicePaidDet::GetReportTitle() { return ArTxt::IPD_TITLE.Text(); }
+QString TNvxReportARInvoicePaidDet::GetReportDescription() { return ArTxt::IPD_DESC.Text(); }
+bool TNvxReportARInvoicePaidDet::HasViewRight() const { return ArListRight("SALESR"); }
+
+void TNvxReportARInvoicePaidDet::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    DefinePaidTables();
+    DefinePaidColumns();
+    DefinePaidGroups();
+    Definition().Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void TNvxReportARInvoicePaidDet::DefinePaidTables()
+{
+    AddRelatedTable(QStringLiteral("ARINV"), QString(),
+                    Format(QStringLiteral("AND (ARINV.INVOICEDATE BETWEEN %s AND %s AND SI_PAID.PAYMENTAMOUNT<>0)"),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
+                    QString());
+    AddRelatedTable(QStringLiteral("GET_TERMSDUE"), QString(), QString(),
+                    QStringLiteral("(ARINV.ARINVOICEID, ARINV.INVOICEDATE, CURRENT_DATE, ARINV.TERMSID) ON ARINV.TERMSID=GET_TERMSDUE.TERMID"));
+    AddRelatedTable(QStringLiteral("SI_PAID"), QString(), QString(), QStringLiteral("(ARINV.ARINVOICEID) ON ARINV.ARINVOICEID=SI_PAID.ARINVOICEID"));
+    AddRelatedTable(QStringLiteral("GET_SI_TAXAMOUNT"), QString(), QString(),
+                    QStringLiteral("(ARINV.ARINVOICEID) ON ARINV.ARINVOICEID=GET_SI_TAXAMOUNT.ARINVOICEID"));
+}
+
+void TNvxReportARInvoicePaidDet::DefinePaidColumns()
+{
+    // A row settled by a down payment used on the invoice prints that instead of a form number.
+    const TRptNode form = AddUsedColumn(QStringLiteral("SI_PAID.FORMNO"), true);
+    form.List("USERSCRIPTS").AddLine(QStringLiteral("if SI_PAID.SOURCETRANS = 'ARINV' then"));
+    form.List("USERSCRIPTS").AddLine(
+        Format(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%s';"), {ArListQuoted(ArTxt::TXT_DOWN_PAYMENT.Text())}));
+    ArListColumns(*this, {{"SI_PAID.CHEQUENO", true},
+                          {"SI_PAID.CHEQUEDATE", true},
+                          {"SI_PAID_BANKACCNT.ACCOUNTNAME", false},
+                          {"SI_PAID.INVOICEPAID", true},
+                          {"SI_PAID.FISCALPAID", true},
+                          {"SI_PAID.DISCTAKENAMOUNT", true},
+                          {"SI_PAID.PPH23AMOUNT", false}});
+}
+
+void TNvxReportARInvoicePaidDet::DefinePaidGroups()
+{
+    AddReportGroup(QStringLiteral("ARINV_CUSTOMERID_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, false, false, false, QString(),
+                   QString());
+    AddReportGroup(QStringLiteral("ARINV_CUSTOMERID.NAME"), QStringLiteral("ASC"), true, false, false, false, QString(), QString());
+    AddReportGroup(QStringLiteral("ARINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    const TRptNode invoice =
+        AddReportGroup(QStringLiteral("ARINV.INVOICENO"), QStringLiteral("ASC"), true, true, false, true, QString(), QString());
+    ArListGroupColumns(invoice, {"ARINV.INVOICENO", "ARINV.INVOICEDATE"});
+    ArListTotals(*this, {"SI_PAID.INVOICEPAID", "SI_PAID.FISCALPAID", "SI_PAID.DISCTAKENAMOUNT"});
+    AddReportGroup(QStringLiteral("SI_PAID.CHEQUEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+}
+
+void TNvxReportARInvoicePaidDet::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxCustomerARReport::PrepareRelatedTables(root);
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (int g = 0; g < groups.Count(); ++g)
+        if (groups.Items(g).Text("ALIASNAME") == QLatin1String("ARINV.INVOICENO")) {
+            SetInvoiceGroupFooters(groups.Items(g));
+            return;
+        }
+}
+
+void TNvxReportARInvoicePaidDet::SetInvoiceGroupFooters(const TRptNode& group)
+{
+    const TRptList totals = group.List("GROUPCOLUMNTOTAL");
+    for (int t = 0; t < totals.Count(); ++t) {
+        const QString alias = totals.Items(t).Text("ALIASNAME");
+        if (alias == QLatin1String("SI_PAID.INVOICEPAID"))
+            SetInvoicePaidFooters(totals.Items(t));
+        else if (alias == QLatin1String("SI_PAID.FISCALPAID"))
+            SetFiscalPaidFooters(totals.Items(t));
+    }
+}
+
+// Under the total paid: the invoice's amount and what it still owes, in its currency, then an
+// empty line. The lines are made again at every preparation, never doubled.
+void TNvxReportARInvoicePaidDet::SetInvoicePaidFooters(const TRptNode& total)
+{
+    const TRptList more = total.List("MOREFOOTER");
+    more.Clear();
+    TRptNode line = more.Add();
+    ArListFooterMemo(line, "LEFTMEMO", "GET_SI_TAXAMOUNT.INVAMOUNT", ArTxt::TXT_INVOICE_AMOUNT.Text());
+    ArListFooterMemo(line, "CENTERMEMO", "GET_SI_TAXAMOUNT.INVAMOUNT");
+    line = more.Add();
+    ArListFooterMemo(line, "LEFTMEMO", "ARINV.OWING", ArTxt::TXT_OWING_INVOICE.Text());
+    ArListFooterMemo(line, "CENTERMEMO", "ARINV.OWING");
+    more.Add();
+}
+
+// Under the total of the tax part's payments: the same two figures in the tax currency.
+void TNvxReportARInvoicePaidDet::SetFiscalPaidFooters(const TRptNode& total)
+{
+    const TRptList more = total.List("MOREFOOTER");
+    more.Clear();
+    ArListFooterMemo(more.Add(), "CENTERMEMO", "GET_SI_TAXAMOUNT.TAXAMOUNT");
+    ArListFooterMemo(more.Add(), "CENTERMEMO", "ARINV.OWINGDC");
+}
+
+QString TNvxReportARInvoicePaidSummary::GetReportTitle() { return ArTxt::IPS_TITLE.Text(); }
+QString TNvxReportARInvoicePaidSummary::GetReportDescription() { return ArTxt::IPS_DESC.Text(); }
+bool TNvxReportARInvoicePaidSummary::HasViewRight() const { return ArListRight("SALESR"); }
+
+void TNvxReportARInvoicePaidSummary::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("ARINV"), QString(),
+                    Format(QStringLiteral("AND (ARINV.INVOICEDATE BETWEEN %s AND %s AND SI_PAID.PAYMENTAMOUNT <>0) "),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
+                    QString());
+    AddRelatedTable(QStringLiteral("SI_PAID"), QString(), QString(), QStringLiteral("(ARINV.ARINVOICEID)ON ARINV.ARINVOICEID = SI_PAID.ARINVOICEID"));
+    AddRelatedTable(QStringLiteral("GET_TERMSDUE"), QString(), QString(),
+                    QStringLiteral("(ARINV.ARINVOICEID, ARINV.INVOICEDATE, CURRENT_DATE, ARINV.TERMSID) ON GET_TERMSDUE.TERMID=ARINV.TERMSID"));
+    AddRelatedTable(QStringLiteral("GET_SI_TAXAMOUNT"), QString(), QString(),
+                    QStringLiteral("(ARINV.ARINVOICEID) ON GET_SI_TAXAMOUNT.ARINVOICEID=ARINV.ARINVOICEID"));
+    ArListColumns(*this, {{"ARINV.INVOICEDATE", true},
+                          {"ARINV.INVOICENO", true},
+                          {"ARINV_CUSTOMERID.PERSONNO", false},
+                          {"ARINV_CUSTOMERID.NAME", true},
+                          {"SI_PAID.PAYMENTAMOUNT", true},
+                          {"SI_PAID.CHEQUENO", true},
+                          {"SI_PAID.CHEQUEDATE", true},
+                          {"SI_PAID.RECONCILED", false},
+                          {"GET_TERMSDUE.DUEDATE", false}});
+    AddReportGroup(QStringLiteral("ARINV_CUSTOMERID_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, true, QString(),
+                   QString());
+    AddGroupColumnTotal(QStringLiteral("SI_PAID.PAYMENTAMOUNT"));
+    AddReportGroup(QStringLiteral("ARINV.INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    AddReportGroup(QStringLiteral("ARINV.INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void RegisterReceivableListsReports()
+{
+    RegisterReceivableListsObjects();
+    RegisterCustomerStatementReports();
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportOutstandingInvoices>(),
+                                                 &ReportClassOf<TNvxReportARInvoicePaidSummary>(),
+                                                 &ReportClassOf<TNvxReportARInvoicePaidDet>()});
+}

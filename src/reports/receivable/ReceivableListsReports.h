@@ -1,0 +1,52 @@
+#pragma once
+// The receivables lists: the sales invoices outstanding at a date, and the invoices paid with
+// their payments (one line per payment, or grouped under each invoice with what it amounted to
+// and still owes). Each fills a report definition; the report generator builds the statement and
+// the pages from it and from the query objects of ReceivableListsObjects.h.
+
+#include "reports/framework/NvxReport.h"
+
+// "Outstanding Invoices": every sales invoice owing at a date, by currency and customer.
+class TNvxReportOutstandingInvoices : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportOutstandingInvoices)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
+// "Invoices Paid Detail": the payments of the invoices of a date range, under each invoice with
+// its amount and what it still owes in the invoice footer.
+class TNvxReportARInvoicePaidDet : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportARInvoicePaidDet)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+
+private:
+    void DefinePaidTables();
+    void DefinePaidColumns();
+    void DefinePaidGroups();
+    static void SetInvoiceGroupFooters(const TRptNode& group);
+    static void SetInvoicePaidFooters(const TRptNode& total);
+    static void SetFiscalPaidFooters(const TRptNode& total);
+};
+
+// "Invoices Paid Summary": one line per payment applied to an invoice of a date range.
+class TNvxReportARInvoicePaidSummary : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportARInvoicePaidSummary)
+public:
+    static int GetIndexGroup() { return 3; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
+// Adds the report classes to the report-class registry and their query objects (with those of
+// the customer statement) to the object registry.
+void RegisterReceivableListsReports();
