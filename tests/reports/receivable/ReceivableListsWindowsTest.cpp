@@ -1,0 +1,290 @@
+// The receivables lists as a clerk opens them: Laporan > Indeks Laporan, "Piutang Usaha &
+// Pelanggan", each report chosen, its format window (shown first with a new installation's
+// settings) given the dates and OK; the preview shows the figures of the sales tables, saves a PDF
+// and exports; an owing amount opens its invoice and a payment its receipt. "Laporan Audit" opens
+// the confirmation of receivables from the layout of the program's language, and a clerk without
+// the right gets the message and no report.
+#include "ReceivableListsFixture.h"
+
+#include "support/ModalWindow.h"
+#include "support/PreviewWindow.h"
+
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "report/PreparedPages.h"
+#include "report/ReportExport.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
+#include "reports/receivable/CustomerStatementReports.h"
+#include "rtl/SysUtils.h"
+#include "ui/AnchestorForm.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace receivablelisttest;
+
+namespace {
+
+QList<TfrmReportPriview*> ArPreviews() { return testsupport::ShownReportPreviews(); }
+
+TfrmReportPriview* ArNewWindow(const QList<TfrmReportPriview*>& before)
+{
+    for (TfrmReportPriview* w : ArPreviews())
+        if (!before.contains(w))
+            return w;
+    return nullptr;
+}
+
+void ArClickRow(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+QStringList ArDrillTags(TfrmReportPriview& w, const char* kind)
+{
+    QStringList tags;
+    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String(kind)))
+                tags << item.TagStr;
+    return tags;
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReceivableListsWindowsTest : public ReceivableListsTest {
+protected:
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : ArPreviews())
+            delete w;
+        while (QWidget* w = testsupport::ShownPreview())
+            delete w;
+        SaveLanguageSetting(1);
+        ReceivableListsTest::TearDown();
+    }
+    TfrmNvIndexReport* Index(const QString& group)
+    {
+        auto* w = CreateForm<TfrmNvIndexReport>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        ArClickRow(w->lvMain, group);
+        return w;
+    }
+    static void TypeDate(TDateEdit* edit, TDateTime date)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // "Tampilkan" on the report of that title; the format window gets the dates typed and OK.
+    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
+    {
+        ArClickRow(index->lvDetail, title);
+        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+            f->ChoosePage(rfpFilters);
+            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+            if (f->DateFrom->isVisible()) {
+                TypeDate(f->DateFrom, from);
+                TypeDate(f->DateTo, to);
+            } else {
+                TypeDate(f->DateAsOf, to);
+            }
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            QApplication::processEvents();
+            if (f->isVisible())
+                QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        });
+        const QList<TfrmReportPriview*> before = ArPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        return ArNewWindow(before);
+    }
+    // The confirmation of receivables from "Laporan Audit", saved as PDF: its printed text.
+    QString Confirmation()
+    {
+        TfrmNvIndexReport* index = Index(QStringLiteral("Laporan Audit"));
+        ArClickRow(index->lvDetail, QStringLiteral("Konfirmasi Piutang Usaha"));
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* preview = testsupport::ShownPreview();
+        delete index;
+        if (!preview)
+            return {};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("confirmation.pdf"));
+        EXPECT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+        delete preview;
+        return PdfText(pdf);
+    }
+};
+
+TEST_F(ReceivableListsWindowsTest, TheIndexListsTheReceivablesListsInIndonesianAndEachPreviewsItsFigures)
+{
+    TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+    QStringList titles;
+    for (int i = 0; i < index->lvDetail->count(); ++i)
+        titles << index->lvDetail->item(i)->text();
+    const Currency balance = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(HomeCustomer));
+    const Currency owing = Sum(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(TermsInvoice));
+    const Currency paid = Sum(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where PAYMENTID = %1").arg(PartialReceipt));
+    const struct {
+        const char* Title;
+        Currency Figure;
+    } reports[] = {{"Rekening Koran Pelanggan", balance}, {"Faktur Belum Lunas", owing}, {"Rincian Faktur Dibayar", paid},
+                   {"Ringkasan Faktur Dibayar", paid}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        ASSERT_TRUE(titles.contains(QLatin1String(r.Title))) << titles.join(u'|').toStdString();
+        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(Money(r.Figure))) << Money(r.Figure).toStdString() << "\n" << csv.toStdString();
+        delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableListsWindowsTest, TheOutstandingInvoicesSaveAPdfExportAndAnOwingAmountOpensItsInvoice)
+{
+    TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+    TfrmReportPriview* w = Show(index, QStringLiteral("Faktur Belum Lunas"), D(2026, 3, 11), D(2026, 3, 11));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("owing.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("owing.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("owing.csv"));
+        default: return QString();
+        }
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    // On 11 March: the terms invoice less the 10 March receipt, the plain invoice whole, the
+    // dollar invoice in dollars with its rupiah tax part, the odd customer's two invoices.
+    const Currency terms = Sum(QStringLiteral("select OWING from OWING_SI('2026-03-11', %1)").arg(TermsInvoice));
+    const Currency plain = Sum(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(PlainInvoice));
+    const Currency taxPart = Sum(QStringLiteral("select BASETAXINVAMT from ARINV where ARINVOICEID = %1").arg(DollarInvoice));
+    EXPECT_EQ(terms, Sum(QStringLiteral("select INVOICEAMOUNT - (select sum(PAYMENTAMOUNT + DISCTAKENAMOUNT + PPH23AMOUNT) from ARINVPMT where "
+                                        "PAYMENTID = %1) from ARINV where ARINVOICEID = %2").arg(PartialReceipt).arg(TermsInvoice)));
+    const QString text = PdfText(dir.filePath(QStringLiteral("owing.pdf")));
+    for (const QString& t : {QStringLiteral("Faktur Belum Lunas"), QStringLiteral("SI-0302"), QStringLiteral("ON-100%_1"),
+                             QStringLiteral("PT O'Neil 100%_Jaya"), Money(terms), Money(plain), Money(taxPart)})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("SI-0320")));
+    QFile csv(dir.filePath(QStringLiteral("owing.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(terms)));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("owing.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(terms.ToString()))) << xml.left(3000).toStdString();
+    // An owing amount opens its sales invoice.
+    const QStringList tags = ArDrillTags(*w, "MODULEDRILL");
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(TermsInvoice)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(ReceivableListsWindowsTest, APaidLineOpensTheReceiptThatPaidIt)
+{
+    TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+    TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Faktur Dibayar"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = ArDrillTags(*w, "MODULEDRILL");
+    for (int receipt : {PartialReceipt, FullReceipt, DollarReceipt, TaxReceipt})
+        EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_CustReceipt</PAGENAME><RELATIONID>%1</RELATIONID>").arg(receipt)).isEmpty())
+            << receipt << "\n" << tags.join(u'\n').toStdString();
+    // The cash taken with an invoice opens that invoice.
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(CashInvoice)).isEmpty())
+        << tags.join(u'\n').toStdString();
+}
+
+TEST_F(ReceivableListsWindowsTest, TheConfirmationOpensTheLayoutOfTheProgramsLanguage)
+{
+    // Both layouts ship beside the program.
+    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report")));
+    for (int language : {0, 1})
+        EXPECT_TRUE(QFile::exists(folder.filePath(TNvxReportConfirmAR::LayoutFileName(language)))) << language;
+    const Currency balance = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, current_date, current_date)").arg(HomeCustomer));
+    // A new installation: Indonesian.
+    QString text = Confirmation();
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& t : {QStringLiteral("KONFIRMASI PIUTANG USAHA"), QStringLiteral("PT Penjualan"), QStringLiteral("PT Pelanggan"),
+                             QStringLiteral("PT O'Neil 100%_Jaya"), Money(balance)})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    // Customers owing nothing get no letter.
+    EXPECT_FALSE(text.contains(QLatin1String("CONFIRMATION OF ACCOUNTS RECEIVABLE")));
+    // English.
+    SaveLanguageSetting(0);
+    text = Confirmation();
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("CONFIRMATION OF ACCOUNTS RECEIVABLE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Money(balance))) << text.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // A language without a layout: the file is named, no preview.
+    SaveLanguageSetting(2);
+    EXPECT_TRUE(Confirmation().isEmpty());
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Berkas tata letak "))) << Errors[0].toStdString();
+    EXPECT_TRUE(Errors[0].contains(QDir::toNativeSeparators(folder.path()))) << Errors[0].toStdString();
+}
+
+TEST_F(ReceivableListsWindowsTest, AClerkWithoutTheRightsGetsTheMessageAndNoReport)
+{
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0, SALESR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const struct {
+        const char* Group;
+        const char* Title;
+    } reports[] = {{"Piutang Usaha & Pelanggan", "Rekening Koran Pelanggan"}, {"Piutang Usaha & Pelanggan", "Faktur Belum Lunas"},
+                   {"Piutang Usaha & Pelanggan", "Rincian Faktur Dibayar"}, {"Piutang Usaha & Pelanggan", "Ringkasan Faktur Dibayar"},
+                   {"Laporan Audit", "Konfirmasi Piutang Usaha"}};
+    for (const auto& r : reports) {
+        Errors.clear();
+        TfrmNvIndexReport* index = Index(QLatin1String(r.Group));
+        ArClickRow(index->lvDetail, QLatin1String(r.Title));
+        const QList<TfrmReportPriview*> before = ArPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(ArNewWindow(before), nullptr) << r.Title;
+        EXPECT_EQ(testsupport::ShownPreview(), nullptr) << r.Title;
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << r.Title;
+        delete index;
+    }
+}
+
+} // namespace
