@@ -495,3 +495,36 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePayablesReportsGainsTheirProce
     EXPECT_EQ(Rows(*old, QStringLiteral("select TYPEINV, INVOICENO, TOTALPAID, DISCOUNTTOT from GET_APCHEQDET(7)")),
               QStringList{QStringLiteral("0|INV-1|400|10")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProcedures)
+{
+    // A company made before the receivables lists: none of their procedures; a rupiah invoice
+    // partly received after the date of the list, with a discount.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE OWING_SI"),
+        QStringLiteral("DROP PROCEDURE SI_PAID"),
+        QStringLiteral("DROP PROCEDURE GET_SI_TAXAMOUNT"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C-10', 0, 'PT Pelanggan', "
+                       "(select DEFAULTCURRENCYID from COMPANY))"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT, OWING, OWINGDC) values "
+                       "(1, 'SI-1', '2026-01-10', 10, 1000, 600, 0)"),
+        QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, PAYMENTDATE, CHEQUEDATE, CHEQUENO, CHEQUEAMOUNT, BILLTOID) values "
+                       "(7, 'RC-7', '2026-03-01', '2026-03-01', 'CHQ-7', 390, 10)"),
+        QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT) values "
+                       "(7, 1, 70, 1, 390, 10, 0)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"OWING_SI", "SI_PAID", "GET_SI_TAXAMOUNT"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: on 15 February the invoice still owed what the March
+    // receipt took; the receipt is its one payment.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING, OWINGDC from OWING_SI('2026-02-15', 1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING from OWING_SI('2026-03-15', 1)")), QStringList{QStringLiteral("600")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TRANSID, CHEQUENO, PAYMENTAMOUNT, INVOICEPAID, DISCTAKENAMOUNT, SOURCETRANS from SI_PAID(1)")),
+              QStringList{QStringLiteral("7|CHQ-7|390|390|10|ARPMT")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, TAXAMOUNT from GET_SI_TAXAMOUNT(1)")), QStringList{QStringLiteral("1000|0")});
+}
