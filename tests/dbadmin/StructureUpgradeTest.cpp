@@ -505,6 +505,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
         QStringLiteral("DROP PROCEDURE OWING_SI"),
         QStringLiteral("DROP PROCEDURE SI_PAID"),
         QStringLiteral("DROP PROCEDURE GET_SI_TAXAMOUNT"),
+        QStringLiteral("DROP PROCEDURE ARPMTDET"),
         QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C-10', 0, 'PT Pelanggan', "
                        "(select DEFAULTCURRENCYID from COMPANY))"),
         QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT, OWING, OWINGDC) values "
@@ -515,7 +516,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
                        "(7, 1, 70, 1, 390, 10, 0)"),
     });
     const QStringList script = BuiltScript(*old);
-    for (const char* name : {"OWING_SI", "SI_PAID", "GET_SI_TAXAMOUNT"})
+    for (const char* name : {"OWING_SI", "SI_PAID", "GET_SI_TAXAMOUNT", "ARPMTDET"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -527,4 +528,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
     EXPECT_EQ(Rows(*old, QStringLiteral("select TRANSID, CHEQUENO, PAYMENTAMOUNT, INVOICEPAID, DISCTAKENAMOUNT, SOURCETRANS from SI_PAID(1)")),
               QStringList{QStringLiteral("7|CHQ-7|390|390|10|ARPMT")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, TAXAMOUNT from GET_SI_TAXAMOUNT(1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICENO, TOTALPAID, PAYMENTAMT, DISCOUNTTOT from ARPMTDET(7)")),
+              QStringList{QStringLiteral("SI-1|400|390|10")});
 }

@@ -10,6 +10,8 @@ namespace ArTxt = ReceivableListsText;
 NV_IMPLEMENT_CLASS(TNvObjOwing_SI, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjOwing_SI>, {})
 NV_IMPLEMENT_CLASS(TNvObjSI_Paid, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSI_Paid>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_SI_TaxAmount, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SI_TaxAmount>, {})
+NV_IMPLEMENT_CLASS(TNvObjARPmtDet, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjARPmtDet>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_DiscAcc_CR, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_DiscAcc_CR>, {})
 
 namespace {
 
@@ -100,8 +102,46 @@ void TNvObjGet_SI_TaxAmount::DefineFields()
                    {&InvAmount, "INVAMOUNT", ArTxt::CAP_INVOICE_AMOUNT.Text(), 120}});
 }
 
+void TNvObjARPmtDet::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("ARPMTDET"));
+    SetKeyField(QStringLiteral("PAYMENTID"));
+    SetPageClassName(QStringLiteral("TShowPage_CustReceipt"));
+    ArListColumns({{&PaymentID, "PAYMENTID", QString()},
+                   {&InvPmtId, "INVPMTID", QString()},
+                   {&InvoiceID, "INVOICEID", QString()},
+                   {&TypeInv, "TYPEINV", ArTxt::CAP_TYPE.Text()},
+                   {&InvoiceNo, "INVOICENO", ArTxt::CAP_INVOICE_NO.Text()},
+                   {&InvoiceDate, "INVOICEDATE", ArTxt::CAP_INV_DATE.Text()},
+                   {&TotalPaid, "TOTALPAID", ArTxt::CAP_TOTAL_RECEIVED.Text(), 110},
+                   {&PaymentAmt, "PAYMENTAMT", ArTxt::CAP_RECEIVED_AMT.Text(), 90},
+                   {&DiscountTot, "DISCOUNTTOT", ArTxt::CAP_TOTAL_DISC.Text()},
+                   {&Discount, "DISCOUNT", ArTxt::CAP_DISCOUNT.Text()},
+                   {&DiscAcc, "DISCACC", ArTxt::CAP_DISCOUNT_ACCOUNT.Text()},
+                   {&DeptID, "DEPTID", ArTxt::CAP_DEPT.Text()},
+                   {&ProjectID, "PROJECTID", ArTxt::CAP_PROJECT.Text()},
+                   {&InvoiceAmount, "INVOICEAMOUNT", ArTxt::CAP_INVOICE_AMOUNT.Text()},
+                   {&TaxAmount, "TAXAMOUNT", ArTxt::CAP_TAX_AMOUNT.Text()},
+                   {&PPH23Amount, "PPH23AMOUNT", ArTxt::CAP_PPH23_AMOUNT.Text(), 90},
+                   {&PPH23Rate, "PPH23RATE", ArTxt::CAP_PPH23_RATE.Text()},
+                   {&PPH23Number, "PPH23NUMBER", ArTxt::CAP_PPH23_NUMBER.Text()},
+                   {&SalesmanId, "SALESMANID", ArTxt::CAP_SALESMAN.Text()}});
+    TypeInv.SetVisible(false);
+}
+
+void TNvObjGet_DiscAcc_CR::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_DISCACC_CR"));
+    SetKeyField(QStringLiteral("INVPAYMENT_ID"));
+    ArListColumns({{&List_AccNo, "LIST_ACCNO", ArTxt::CAP_DISC_DP_ACCNT.Text(), 120},
+                   {&List_AccName, "LIST_ACCNAME", ArTxt::CAP_DISC_DP_NAME.Text(), 120}});
+}
+
 void RegisterReceivableListsObjects()
 {
     TRegisterObject::Instance().RegisterClasses(
-        {&TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo()});
+        {&TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo(),
+         &TNvObjARPmtDet::ClassInfo(), &TNvObjGet_DiscAcc_CR::ClassInfo()});
 }

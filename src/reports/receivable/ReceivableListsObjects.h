@@ -62,5 +62,43 @@ public:
     void DefineFields() override;
 };
 
+// ARPMTDET(receipt): the invoices a customer receipt paid with the cash, discount and PPh 23 of
+// each; a click opens the receipt.
+class TNvObjARPmtDet : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjARPmtDet)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty PaymentID{this, "PaymentID"};
+    TNvIntegerProperty InvPmtId{this, "InvPmtId"};
+    TNvIntegerProperty InvoiceID{this, "InvoiceID"};
+    TNvIntegerProperty TypeInv{this, "TypeInv"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvCurrencyProperty TotalPaid{this, "TotalPaid"};
+    TNvCurrencyProperty PaymentAmt{this, "PaymentAmt"};
+    TNvCurrencyProperty DiscountTot{this, "DiscountTot"};
+    TNvCurrencyProperty Discount{this, "Discount"};
+    TNvVarchar30Property DiscAcc{this, "DiscAcc"};
+    TNvLUDepartmentProperty DeptID{this, "DeptID"};
+    TNvLUProjectProperty ProjectID{this, "ProjectID"};
+    TNvCurrencyProperty InvoiceAmount{this, "InvoiceAmount"};
+    TNvCurrencyProperty TaxAmount{this, "TaxAmount"};
+    TNvCurrencyProperty PPH23Amount{this, "PPH23Amount"};
+    TNvCurrencyProperty PPH23Rate{this, "PPH23Rate"};
+    TNvVarchar30Property PPH23Number{this, "PPH23Number"};
+    TNvLUSimpleSalesmanProperty SalesmanId{this, "SalesmanId"};
+    void DefineFields() override;
+};
+
+// GET_DISCACC_CR(receipt line): the numbers and names of its discount accounts.
+class TNvObjGet_DiscAcc_CR : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_DiscAcc_CR)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar256Property List_AccNo{this, "List_AccNo"};
+    TNvVarchar256Property List_AccName{this, "List_AccName"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry.
 void RegisterReceivableListsObjects();

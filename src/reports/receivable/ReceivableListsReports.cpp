@@ -237,11 +237,50 @@ void TNvxReportARInvoicePaidSummary::DefineReport()
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
+// ------------------------------------------------------------------ receipt detail
+
+QString TNvxReportCustomerPaymentDetail::GetReportTitle() { return ArTxt::RPD_TITLE.Text(); }
+QString TNvxReportCustomerPaymentDetail::GetReportDescription() { return ArTxt::RPD_DESC.Text(); }
+bool TNvxReportCustomerPaymentDetail::HasViewRight() const { return ArListRight("CASHRECEIVER"); }
+
+void TNvxReportCustomerPaymentDetail::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    const QString from = QStringLiteral("PARAMDATE1"), to = QStringLiteral("PARAMDATE2");
+    AddRelatedTable(QStringLiteral("ARPMT"), QString(), Format(QStringLiteral("AND (ARPMT.PAYMENTDATE BETWEEN %s AND %s)"), {from, to}), QString());
+    AddRelatedTable(QStringLiteral("ARPMTDET"), QString(), QString(), QStringLiteral("(ARPMT.PAYMENTID) ON ARPMT.PAYMENTID=ARPMTDET.PAYMENTID"));
+    AddRelatedTable(QStringLiteral("GET_DISCACC_CR"), QString(), QString(),
+                    QStringLiteral("(ARPMTDET.INVPMTID) ON ARPMTDET.INVPMTID=GET_DISCACC_CR.INVPAYMENT_ID"));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(ARPMT.PAYMENTDATE, %s, %s) ON ARPMT.PAYMENTDATE=GET_PROPERTYOFTIME.PROPERTYDATE"), {from, to}));
+    AddRelatedTable(QStringLiteral("BLANKSTRINGFIELD"), QString(), QString(), QStringLiteral("ON 1=1"));
+    ArListColumns(*this, {{"ARPMTDET.INVOICENO", true},
+                          {"ARPMTDET.INVOICEDATE", true},
+                          {"ARPMTDET.TOTALPAID", true},
+                          {"ARPMTDET.PAYMENTAMT", true},
+                          {"ARPMTDET.DISCOUNTTOT", true},
+                          {"GET_DISCACC_CR.LIST_ACCNO", false}});
+    // Receipts by the currency of the receiving bank account.
+    AddReportGroup(QStringLiteral("ARPMT_BANKACCOUNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, false, false, false, QString(),
+                   QString());
+    const TRptNode receipt =
+        AddReportGroup(QStringLiteral("ARPMT.SEQUENCENO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    receipt.SetFlag("SHOWGROUPCOLUMNTITLE", true);
+    ArListGroupColumns(receipt, {"ARPMT.SEQUENCENO", "ARPMT.PAYMENTDATE", "ARPMT.CHEQUENO", "ARPMT.CHEQUEDATE", "ARPMT_BILLTOID.NAME"});
+    // An empty line after each receipt (a new total starts with one).
+    ArListTotals(*this, {"ARPMTDET.TOTALPAID", "ARPMTDET.PAYMENTAMT", "ARPMTDET.DISCOUNTTOT"});
+    AddReportGroup(QStringLiteral("ARPMTDET.INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
 void RegisterReceivableListsReports()
 {
     RegisterReceivableListsObjects();
     RegisterCustomerStatementReports();
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportOutstandingInvoices>(),
                                                  &ReportClassOf<TNvxReportARInvoicePaidSummary>(),
-                                                 &ReportClassOf<TNvxReportARInvoicePaidDet>()});
+                                                 &ReportClassOf<TNvxReportARInvoicePaidDet>(),
+                                                 &ReportClassOf<TNvxReportCustomerPaymentDetail>()});
 }

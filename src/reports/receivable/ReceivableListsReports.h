@@ -47,6 +47,16 @@ public:
     void DefineReport() override;
 };
 
+// "Sales Receipts Detail": the customer receipts of a date range with the invoices each paid.
+class TNvxReportCustomerPaymentDetail : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportCustomerPaymentDetail)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
 // Adds the report classes to the report-class registry and their query objects (with those of
 // the customer statement) to the object registry.
 void RegisterReceivableListsReports();

@@ -264,4 +264,47 @@ TEST_F(ReceivableListsFiguresTest, TheCustomerStatementOpensIncreasesDecreasesAn
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+TEST_F(ReceivableListsFiguresTest, TheReceiptDetailPrintsWhatEachReceiptTookOffEachInvoiceWithinItsDates)
+{
+    // Receipts dated on the first and the last day of the range are in, a day outside is not.
+    struct Case {
+        TDateTime From, To;
+        QStringList In, Out;
+    };
+    const auto number = [&](int id) { return Rows(QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1").arg(id)).value(0); };
+    for (const Case& c : {Case{D(2026, 3, 10), D(2026, 3, 15), {number(PartialReceipt), number(DollarReceipt), number(FullReceipt)}, {number(TaxReceipt)}},
+                          Case{D(2026, 3, 11), D(2026, 3, 16), {number(DollarReceipt), number(FullReceipt), number(TaxReceipt)}, {number(PartialReceipt)}}}) {
+        auto r = Report<TNvxReportCustomerPaymentDetail>(c.From, c.To);
+        const QStringList printed = Printed(*r);
+        const QString all = printed.join(u'\n');
+        for (const QString& n : c.In) {
+            SCOPED_TRACE(n.toStdString());
+            ASSERT_FALSE(RowWith(printed, n).isEmpty()) << all.toStdString();
+            // Each invoice line: the cash, the discount and all it took off the invoice.
+            for (const QString& row : Rows(QStringLiteral("select A.INVOICENO || '|' || P.PAYMENTAMOUNT || '|' || coalesce(P.DISCTAKENAMOUNT, 0) || '|' || "
+                                                          "(P.PAYMENTAMOUNT + coalesce(P.DISCTAKENAMOUNT, 0) + coalesce(P.PPH23AMOUNT, 0)) from ARINVPMT P "
+                                                          "join ARPMT M on M.PAYMENTID = P.PAYMENTID join ARINV A on A.ARINVOICEID = P.ARINVOICEID "
+                                                          "where M.SEQUENCENO = '%1'").arg(n))) {
+                // (One invoice paid by two receipts prints a line under each.)
+                const QStringList f = row.split(u'|');
+                bool found = false;
+                for (const QString& printedRow : printed) {
+                    const QStringList cells = testsupport::ReportRowCells(printedRow);
+                    found = found || (cells.contains(f[0]) && cells.contains(Money(Amount(f[1]))) && cells.contains(Money(Amount(f[2]))) &&
+                                      cells.contains(Money(Amount(f[3]))));
+                }
+                EXPECT_TRUE(found) << row.toStdString() << "\n" << all.toStdString();
+            }
+        }
+        for (const QString& n : c.Out)
+            EXPECT_TRUE(RowWith(printed, n).isEmpty()) << n.toStdString() << "\n" << all.toStdString();
+    }
+    // The partial receipt's discount account, shown, prints the account of its discount.
+    EXPECT_EQ(Rows(QStringLiteral("select D.LIST_ACCNO from ARPMTDET(%1) P left join GET_DISCACC_CR(P.INVPMTID) D on 1 = 1").arg(PartialReceipt)),
+              QStringList{QStringLiteral("4201")});
+    EXPECT_EQ(Sum(QStringLiteral("select TOTALPAID from ARPMTDET(%1)").arg(PartialReceipt)),
+              Sum(QStringLiteral("select PAYMENTAMOUNT + DISCTAKENAMOUNT + PPH23AMOUNT from ARINVPMT where PAYMENTID = %1").arg(PartialReceipt)));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace

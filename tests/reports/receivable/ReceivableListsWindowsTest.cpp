@@ -160,7 +160,7 @@ TEST_F(ReceivableListsWindowsTest, TheIndexListsTheReceivablesListsInIndonesianA
         const char* Title;
         Currency Figure;
     } reports[] = {{"Rekening Koran Pelanggan", balance}, {"Faktur Belum Lunas", owing}, {"Rincian Faktur Dibayar", paid},
-                   {"Ringkasan Faktur Dibayar", paid}};
+                   {"Ringkasan Faktur Dibayar", paid}, {"Rincian Penerimaan Penjualan", paid}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.Title);
         ASSERT_TRUE(titles.contains(QLatin1String(r.Title))) << titles.join(u'|').toStdString();
@@ -285,6 +285,26 @@ TEST_F(ReceivableListsWindowsTest, AClerkWithoutTheRightsGetsTheMessageAndNoRepo
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << r.Title;
         delete index;
     }
+}
+
+TEST_F(ReceivableListsWindowsTest, TheReceiptDetailAsksForTheReceiptRightOverTheCustomerRight)
+{
+    ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
+    ArClickRow(index->lvDetail, QStringLiteral("Rincian Penerimaan Penjualan"));
+    const QList<TfrmReportPriview*> before = ArPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ArNewWindow(before), nullptr);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+    // With the right the same clerk sees the receipts.
+    ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Errors.clear();
+    TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Penerimaan Penjualan"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String("CHQ-10")));
 }
 
 } // namespace
