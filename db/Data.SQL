@@ -13374,6 +13374,54 @@ BEGIN
   END
 END^
 
+/* A person's balance for a list of the dates ADATE1 to ADATE2: what GET_PERSONBALANCE gives at the
+   end of ADATE2, AMOUNT in the person's own currency and AMOUNTDC the whole balance in the home
+   currency; a customer's balance due reads positive. An unknown person gives no row. */
+CREATE PROCEDURE GET_PERSONBALANCE_RPT (
+  APERSONID INTEGER,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  ID INTEGER,
+  AMOUNT NUMERIC(18,4),
+  AMOUNTDC NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT B.ID, COALESCE(B.AMOUNT, 0), COALESCE(B.AMOUNTDC, 0)
+      FROM GET_PERSONBALANCE(:APERSONID, :ADATE2, :ADATE2) B
+      WHERE B.ID IS NOT NULL
+      INTO :ID, :AMOUNT, :AMOUNTDC
+  DO
+    SUSPEND;
+END^
+
+/* A person's other contacts as one text: each contact's first and last name, with its job title in
+   brackets when it has one, in contact order, separated by a comma and a blank, as many as fit in
+   240 characters. A person without contacts gives one row with an empty text. */
+CREATE PROCEDURE GET_OTHER_CONTACTS (
+  APERSONID INTEGER)
+RETURNS (
+  ID INTEGER,
+  CONTACTS VARCHAR(240))
+AS
+DECLARE VARIABLE VNAME VARCHAR(120);
+BEGIN
+  ID = APERSONID;
+  CONTACTS = NULL;
+  FOR SELECT TRIM(TRIM(COALESCE(C.FIRSTNAME, '')) || ' ' || TRIM(COALESCE(C.LASTNAME, '')))
+               || IIF(COALESCE(TRIM(C.JOBTITLE), '') = '', '', ' (' || TRIM(C.JOBTITLE) || ')')
+      FROM CONTACT C
+      WHERE C.ID = :APERSONID
+      ORDER BY C.CONTACTID
+      INTO :VNAME
+  DO
+  BEGIN
+    IF (VNAME <> '' AND CHAR_LENGTH(COALESCE(CONTACTS, '')) + CHAR_LENGTH(VNAME) + 2 <= 240) THEN
+      CONTACTS = IIF(CONTACTS IS NULL, VNAME, CONTACTS || ', ' || VNAME);
+  END
+  SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end receivables list sources ==== */

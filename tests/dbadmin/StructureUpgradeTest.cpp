@@ -506,6 +506,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
         QStringLiteral("DROP PROCEDURE SI_PAID"),
         QStringLiteral("DROP PROCEDURE GET_SI_TAXAMOUNT"),
         QStringLiteral("DROP PROCEDURE ARPMTDET"),
+        QStringLiteral("DROP PROCEDURE GET_PERSONBALANCE_RPT"),
+        QStringLiteral("DROP PROCEDURE GET_OTHER_CONTACTS"),
         QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C-10', 0, 'PT Pelanggan', "
                        "(select DEFAULTCURRENCYID from COMPANY))"),
         QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT, OWING, OWINGDC) values "
@@ -516,7 +518,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
                        "(7, 1, 70, 1, 390, 10, 0)"),
     });
     const QStringList script = BuiltScript(*old);
-    for (const char* name : {"OWING_SI", "SI_PAID", "GET_SI_TAXAMOUNT", "ARPMTDET"})
+    for (const char* name : {"OWING_SI", "SI_PAID", "GET_SI_TAXAMOUNT", "ARPMTDET", "GET_PERSONBALANCE_RPT", "GET_OTHER_CONTACTS"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -530,4 +532,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, TAXAMOUNT from GET_SI_TAXAMOUNT(1)")), QStringList{QStringLiteral("1000|0")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICENO, TOTALPAID, PAYMENTAMT, DISCOUNTTOT from ARPMTDET(7)")),
               QStringList{QStringLiteral("SI-1|400|390|10")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID, CONTACTS from GET_OTHER_CONTACTS(10)")), QStringList{QStringLiteral("10|")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select count(*) from GET_PERSONBALANCE_RPT(10, '2026-01-01', '2026-03-31')")), QStringList{QStringLiteral("1")});
 }

@@ -12,6 +12,8 @@ NV_IMPLEMENT_CLASS(TNvObjSI_Paid, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TN
 NV_IMPLEMENT_CLASS(TNvObjGet_SI_TaxAmount, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SI_TaxAmount>, {})
 NV_IMPLEMENT_CLASS(TNvObjARPmtDet, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjARPmtDet>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_DiscAcc_CR, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_DiscAcc_CR>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_PersonBalance_RPT, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_PersonBalance_RPT>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_Other_Contacts, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_Other_Contacts>, {})
 
 namespace {
 
@@ -139,9 +141,26 @@ void TNvObjGet_DiscAcc_CR::DefineFields()
                    {&List_AccName, "LIST_ACCNAME", ArTxt::CAP_DISC_DP_NAME.Text(), 120}});
 }
 
+void TNvObjGet_PersonBalance_RPT::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_PERSONBALANCE_RPT"));
+    SetKeyField(QStringLiteral("ID"));
+    ArListColumns({{&Amount, "AMOUNT", ArTxt::CAP_BALANCE_PRIME.Text(), 120}, {&AmountDC, "AMOUNTDC", ArTxt::CAP_BALANCE_TAX.Text(), 120}});
+}
+
+void TNvObjGet_Other_Contacts::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_OTHER_CONTACTS"));
+    SetKeyField(QStringLiteral("ID"));
+    ArListColumns({{&Contact, "CONTACTS", ArTxt::CAP_OTHER_CONTACTS.Text(), 140}});
+}
+
 void RegisterReceivableListsObjects()
 {
     TRegisterObject::Instance().RegisterClasses(
         {&TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo(),
-         &TNvObjARPmtDet::ClassInfo(), &TNvObjGet_DiscAcc_CR::ClassInfo()});
+         &TNvObjARPmtDet::ClassInfo(), &TNvObjGet_DiscAcc_CR::ClassInfo(), &TNvObjGet_PersonBalance_RPT::ClassInfo(),
+         &TNvObjGet_Other_Contacts::ClassInfo()});
 }

@@ -100,5 +100,25 @@ public:
     void DefineFields() override;
 };
 
+// GET_PERSONBALANCE_RPT(person, from, to): the person's balance at the end of the range, in its
+// currency and in the home currency.
+class TNvObjGet_PersonBalance_RPT : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_PersonBalance_RPT)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Amount{this, "Amount"};
+    TNvCurrencyProperty AmountDC{this, "AmountDC"};
+    void DefineFields() override;
+};
+
+// GET_OTHER_CONTACTS(person): the person's other contacts as one text.
+class TNvObjGet_Other_Contacts : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_Other_Contacts)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar240Property Contact{this, "Contact"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry.
 void RegisterReceivableListsObjects();

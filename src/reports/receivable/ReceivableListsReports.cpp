@@ -51,7 +51,123 @@ void ArListFooterMemo(const TRptNode& line, const char* memo, const char* alias,
         m.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoview(Sender).Memo.Text := '%s';"), {ArListQuoted(label)}));
 }
 
+// The customers (persons of type 0) with their balance at the as-of date.
+void ArListCustomerTables(TNvxReport& r)
+{
+    r.AddRelatedTable(QStringLiteral("PERSONDATA"), QString(), QStringLiteral("AND CUSTOMER.PERSONTYPE = 0"), QString())
+        .SetText("ALIASTABLENAME", QStringLiteral("CUSTOMER"));
+    r.AddRelatedTable(QStringLiteral("GET_PERSONBALANCE"), QString(), QString(),
+                      Format(QStringLiteral("(CUSTOMER.ID, %s, %s) GET_CUSTOMERPERSONBALANCE ON CUSTOMER.ID = GET_CUSTOMERPERSONBALANCE.ID"),
+                             {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE1")}))
+        .SetText("ALIASTABLENAME", QStringLiteral("GET_CUSTOMERPERSONBALANCE"));
+}
+
+QString ArListReceiptDates()
+{
+    return Format(QStringLiteral("AND (ARPMT.PAYMENTDATE BETWEEN %s AND %s)"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")});
+}
+
 } // namespace
+
+// ------------------------------------------------------------------ customer and receipt lists
+
+QString TNvxReportCustomerList::GetReportTitle() { return ArTxt::CL_TITLE.Text(); }
+QString TNvxReportCustomerList::GetReportDescription() { return ArTxt::CL_DESC.Text(); }
+
+void TNvxReportCustomerList::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    ArListCustomerTables(*this);
+    AddRelatedTable(QStringLiteral("GET_OTHER_CONTACTS"), QString(), QString(), QStringLiteral("(CUSTOMER.ID) ON CUSTOMER.ID = GET_OTHER_CONTACTS.ID"));
+    ArListColumns(*this, {{"CUSTOMER.PERSONNO", true},
+                          {"CUSTOMER.NAME", true},
+                          {"GET_CUSTOMERPERSONBALANCE.AMOUNT", true},
+                          {"GET_CUSTOMERPERSONBALANCE.AMOUNTDC", true}});
+    // One block per currency with its balance totals.
+    AddReportGroup(QStringLiteral("CUSTOMER_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    ArListTotals(*this, {"GET_CUSTOMERPERSONBALANCE.AMOUNT", "GET_CUSTOMERPERSONBALANCE.AMOUNTDC"});
+    AddReportGroup(QStringLiteral("CUSTOMER.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 0);
+}
+
+QString TNvxReportListCustomer::GetReportTitle() { return ArTxt::CL_TITLE.Text(); }
+bool TNvxReportListCustomer::HasViewRight() const { return ArListRight("CUSTOMERR"); }
+
+void TNvxReportListCustomer::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    ArListCustomerTables(*this);
+    ArListColumns(*this, {{"CUSTOMER.PERSONNO", true},
+                          {"CUSTOMER.NAME", true},
+                          {"CUSTOMER_CUSTOMERTYPEID.TYPENAME", false},
+                          {"CUSTOMER_CURRENCYID.CURRENCYNAME", false},
+                          {"CUSTOMER.PHONE", true},
+                          {"CUSTOMER.CONTACT", true},
+                          {"GET_CUSTOMERPERSONBALANCE.AMOUNT", true},
+                          {"GET_CUSTOMERPERSONBALANCE.AMOUNTDC", true},
+                          {"CUSTOMER.SUSPENDED", true}});
+    AddReportGroup(QStringLiteral("CUSTOMER.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 0);
+}
+
+QString TNvxReportCustomerReceiptList::GetReportTitle() { return ArTxt::RL_TITLE.Text(); }
+QString TNvxReportCustomerReceiptList::GetReportDescription() { return ArTxt::RL_DESC.Text(); }
+bool TNvxReportCustomerReceiptList::HasViewRight() const { return ArListRight("CASHRECEIVER"); }
+
+void TNvxReportCustomerReceiptList::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    const QString from = QStringLiteral("PARAMDATE1"), to = QStringLiteral("PARAMDATE2");
+    AddRelatedTable(QStringLiteral("ARPMT"), QString(), ArListReceiptDates(), QString());
+    AddRelatedTable(QStringLiteral("GET_PERSONBALANCE_RPT"), QString(), QString(),
+                    Format(QStringLiteral("(ARPMT.BILLTOID, %s, %s) ON ARPMT.BILLTOID = GET_PERSONBALANCE_RPT.ID"), {from, to}));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(ARPMT.PAYMENTDATE, %s, %s) ON ARPMT.PAYMENTDATE=GET_PROPERTYOFTIME.PROPERTYDATE"), {from, to}));
+    ArListColumns(*this, {{"ARPMT.SEQUENCENO", true},
+                          {"ARPMT.PAYMENTDATE", true},
+                          {"ARPMT.CHEQUENO", true},
+                          {"ARPMT.CHEQUEDATE", true},
+                          {"ARPMT_BILLTOID.NAME", true},
+                          {"ARPMT.CHEQUEAMOUNT", true},
+                          {"ARPMT.RATE", true}});
+    // Receipts by the currency of the receiving bank account, each block with its total.
+    AddReportGroup(QStringLiteral("ARPMT_BANKACCOUNT_CURRENCYID.CURRENCYNAME"), QStringLiteral("ASC"), true, true, false, false, QString(),
+                   QString());
+    AddGroupColumnTotal(QStringLiteral("ARPMT.CHEQUEAMOUNT"));
+    AddReportGroup(QStringLiteral("ARPMT.SEQUENCENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+QString TNvxReportListCustReceipt::GetReportTitle() { return ArTxt::RL_TITLE.Text(); }
+bool TNvxReportListCustReceipt::HasViewRight() const { return ArListRight("CASHRECEIVER"); }
+
+void TNvxReportListCustReceipt::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("ARPMT"), QString(), ArListReceiptDates(), QString());
+    ArListColumns(*this, {{"ARPMT.PAYMENTDATE", true},
+                          {"ARPMT.SEQUENCENO", true},
+                          {"ARPMT_BILLTOID.PERSONNO", true},
+                          {"ARPMT_BILLTOID.NAME", true},
+                          {"ARPMT.CHEQUENO", true},
+                          {"ARPMT.CHEQUEDATE", true},
+                          {"ARPMT.CHEQUEAMOUNT", true},
+                          {"ARPMT.POSTED", true},
+                          {"ARPMT.DESCRIPTION", false},
+                          {"ARPMT_BANKACCOUNT.ACCOUNTNAME", false},
+                          {"ARPMT.RATE", false},
+                          {"ARPMT_BANKACCOUNT_CURRENCYID.CURRENCYNAME", false},
+                          {"ARPMT.FISCALPMT", false}});
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
 
 // ------------------------------------------------------------------ outstanding invoices
 
@@ -248,7 +364,7 @@ void TNvxReportCustomerPaymentDetail::DefineReport()
     TNvxCustomerARReport::DefineReport();
     const TRptNode root = Definition();
     const QString from = QStringLiteral("PARAMDATE1"), to = QStringLiteral("PARAMDATE2");
-    AddRelatedTable(QStringLiteral("ARPMT"), QString(), Format(QStringLiteral("AND (ARPMT.PAYMENTDATE BETWEEN %s AND %s)"), {from, to}), QString());
+    AddRelatedTable(QStringLiteral("ARPMT"), QString(), ArListReceiptDates(), QString());
     AddRelatedTable(QStringLiteral("ARPMTDET"), QString(), QString(), QStringLiteral("(ARPMT.PAYMENTID) ON ARPMT.PAYMENTID=ARPMTDET.PAYMENTID"));
     AddRelatedTable(QStringLiteral("GET_DISCACC_CR"), QString(), QString(),
                     QStringLiteral("(ARPMTDET.INVPMTID) ON ARPMTDET.INVPMTID=GET_DISCACC_CR.INVPAYMENT_ID"));
@@ -282,5 +398,9 @@ void RegisterReceivableListsReports()
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportOutstandingInvoices>(),
                                                  &ReportClassOf<TNvxReportARInvoicePaidSummary>(),
                                                  &ReportClassOf<TNvxReportARInvoicePaidDet>(),
-                                                 &ReportClassOf<TNvxReportCustomerPaymentDetail>()});
+                                                 &ReportClassOf<TNvxReportCustomerPaymentDetail>(),
+                                                 &ReportClassOf<TNvxReportCustomerList>(),
+                                                 &ReportClassOf<TNvxReportListCustomer>(),
+                                                 &ReportClassOf<TNvxReportCustomerReceiptList>(),
+                                                 &ReportClassOf<TNvxReportListCustReceipt>()});
 }

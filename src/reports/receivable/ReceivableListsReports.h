@@ -57,6 +57,43 @@ public:
     void DefineReport() override;
 };
 
+// "Customer List" of the report index: every customer with its balance at a date, by currency.
+class TNvxReportCustomerList : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportCustomerList)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// "Customer List" that the customer list window prints with its filters.
+class TNvxReportListCustomer : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportListCustomer)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
+// "Sales Receipts" of the report index: the receipts of a date range by bank currency.
+class TNvxReportCustomerReceiptList : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReportCustomerReceiptList)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
+// "Sales Receipts" that the receipt list window prints with its filters.
+class TNvxReportListCustReceipt : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportListCustReceipt)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+};
+
 // Adds the report classes to the report-class registry and their query objects (with those of
 // the customer statement) to the object registry.
 void RegisterReceivableListsReports();

@@ -307,4 +307,57 @@ TEST_F(ReceivableListsFiguresTest, TheReceiptDetailPrintsWhatEachReceiptTookOffE
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+TEST_F(ReceivableListsFiguresTest, TheCustomerAndReceiptListsPrintEachCustomersBalanceAndEachReceiptByBankCurrency)
+{
+    // Every customer, whatever its balance, with its ledger balance at the date; no vendor.
+    for (const char* day : {"2026-03-09", "2026-03-31"}) {
+        SCOPED_TRACE(day);
+        const QString d = QLatin1String(day);
+        const TDateTime date = D(2026, 3, d.mid(8, 2).toInt());
+        auto r = Report<TNvxReportCustomerList>(date, date);
+        const QStringList printed = Printed(*r);
+        const QString all = printed.join(u'\n');
+        std::map<QString, Currency> perCurrency;
+        for (const QString& row : Rows(QStringLiteral("select P.PERSONNO || '|' || K.CURRENCYNAME || '|' || coalesce((select sum(iif(G.CURRENCYID = "
+                                                      "P.CURRENCYID, H.PRIMEAMOUNT, 0)) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT "
+                                                      "where H.PERSONID = P.ID and G.ACCOUNTTYPE in (8, 13) and H.TRANSDATE <= '%1'), 0) from PERSONDATA P "
+                                                      "join CURRENCY K on K.CURRENCYID = P.CURRENCYID where P.PERSONTYPE = 0").arg(d))) {
+            const QStringList f = row.split(u'|');
+            const QStringList line = RowWith(printed, f[0]);
+            ASSERT_FALSE(line.isEmpty()) << f[0].toStdString() << "\n" << all.toStdString();
+            EXPECT_TRUE(line.contains(Money(Amount(f[2])))) << Money(Amount(f[2])).toStdString() << ": " << line.join(u'|').toStdString();
+            perCurrency[f[1]] += Amount(f[2]);
+        }
+        for (const auto& [currency, total] : perCurrency)
+            EXPECT_TRUE(all.contains(Money(total))) << currency.toStdString() << " " << Money(total).toStdString() << "\n" << all.toStdString();
+        for (const char* vendor : {"P20", "P21"})
+            EXPECT_TRUE(RowWith(printed, QLatin1String(vendor)).isEmpty()) << vendor;
+    }
+    // The receipts of the dates, one block per bank currency with its cheque total.
+    auto r = Report<TNvxReportCustomerReceiptList>(D(2026, 3, 10), D(2026, 3, 15));
+    const QStringList printed = Printed(*r);
+    const QString all = printed.join(u'\n');
+    for (const QString& row : Rows(QStringLiteral("select SEQUENCENO || '|' || CHEQUEAMOUNT || '|' || iif(PAYMENTDATE between '2026-03-10' and "
+                                                  "'2026-03-15', 1, 0) from ARPMT"))) {
+        const QStringList f = row.split(u'|');
+        const QStringList line = RowWith(printed, f[0]);
+        if (f[2] == QLatin1String("0")) {
+            EXPECT_TRUE(line.isEmpty()) << f[0].toStdString();
+            continue;
+        }
+        ASSERT_FALSE(line.isEmpty()) << f[0].toStdString() << "\n" << all.toStdString();
+        EXPECT_TRUE(line.contains(Money(Amount(f[1])))) << line.join(u'|').toStdString();
+    }
+    for (const QString& row : Rows(QStringLiteral("select sum(M.CHEQUEAMOUNT) from ARPMT M join GLACCNT G on G.GLACCOUNT = M.BANKACCOUNT where "
+                                                  "M.PAYMENTDATE between '2026-03-10' and '2026-03-15' group by G.CURRENCYID")))
+        EXPECT_TRUE(all.contains(Money(Amount(row)))) << row.toStdString() << "\n" << all.toStdString();
+    // The customer's balance of the receipt list's end date is offered beside each receipt.
+    EXPECT_EQ(Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE_RPT(%1, '2026-03-01', '2026-03-31')").arg(HomeCustomer)),
+              Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(HomeCustomer)));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME, JOBTITLE) values (10, 1, 'Rina', 'Sari', 'Keuangan')"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (10, 2, 'Andi', 'O''Hara')"));
+    EXPECT_EQ(Rows(QStringLiteral("select CONTACTS from GET_OTHER_CONTACTS(10)")), QStringList{QStringLiteral("Rina Sari (Keuangan), Andi O'Hara")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
+#include "purchase/PurchaseForms.h"
 #include "reports/generator/ReportPriview.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
@@ -77,6 +78,8 @@ void ReceivableListsTest::SetUp()
     RegisterShowPageForms(CreateRegisterShowPage());
     if (TRegisterObject::Instance().Count() == 0)
         RegisterBusinessObjects();
+    // As the program starts: the purchase side registers the person-balance query objects too.
+    RegisterPurchaseForms();
     RegisterSalesForms();
     InstallReportFramework();
     InstallReportGenerator();

@@ -19,6 +19,8 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/receivable/CustomerStatementReports.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARPaymentsForm.h"
+#include "setup/PersonListForm.h"
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
@@ -160,7 +162,8 @@ TEST_F(ReceivableListsWindowsTest, TheIndexListsTheReceivablesListsInIndonesianA
         const char* Title;
         Currency Figure;
     } reports[] = {{"Rekening Koran Pelanggan", balance}, {"Faktur Belum Lunas", owing}, {"Rincian Faktur Dibayar", paid},
-                   {"Ringkasan Faktur Dibayar", paid}, {"Rincian Penerimaan Penjualan", paid}};
+                   {"Ringkasan Faktur Dibayar", paid}, {"Rincian Penerimaan Penjualan", paid}, {"Daftar Pelanggan", balance},
+                   {"Penerimaan Penjualan", Sum(QStringLiteral("select CHEQUEAMOUNT from ARPMT where PAYMENTID = %1").arg(PartialReceipt))}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.Title);
         ASSERT_TRUE(titles.contains(QLatin1String(r.Title))) << titles.join(u'|').toStdString();
@@ -305,6 +308,62 @@ TEST_F(ReceivableListsWindowsTest, TheReceiptDetailAsksForTheReceiptRightOverThe
     TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Penerimaan Penjualan"), D(2026, 3, 1), D(2026, 3, 31));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String("CHQ-10")));
+}
+
+// "Cetak" of the customer list prints the customers the list's filters choose, with their
+// balances; "Cetak" of the receipt list prints the listed receipts of its dates, the reconciled
+// ones only when all are shown.
+TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatTheyList)
+{
+    auto* customers = CreateForm<TfrmPersonList>(nullptr, true, Db.get(), 1);
+    customers->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(customers));
+    customers->cboCurrency->setCurrentIndex(customers->cboCurrency->findText(QStringLiteral("USD")));
+    QList<TfrmReportPriview*> before = ArPreviews();
+    QTest::mouseClick(customers->btnPrint, Qt::LeftButton);
+    TfrmReportPriview* list = ArNewWindow(before);
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Daftar Pelanggan"));
+    QString csv = testsupport::PreviewPagesCsv(*list);
+    const Currency dollars = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, current_date, current_date)").arg(DollarCustomer));
+    EXPECT_TRUE(csv.contains(QLatin1String("Overseas Buyer")) && csv.contains(Money(dollars))) << csv.toStdString();
+    for (const char* other : {"PT Pelanggan", "PT O'Neil 100%_Jaya", "CV Pemasok"})
+        EXPECT_FALSE(csv.contains(QLatin1String(other))) << other;
+    // A customer's balance opens its aging detail.
+    EXPECT_FALSE(ArDrillTags(*list, "REPORTDRILL").filter(QStringLiteral("TNvxReportARAgingDet")).isEmpty());
+    delete list;
+    delete customers;
+
+    auto receipts = std::make_unique<TfrmARPayments>(nullptr, Db.get(), 1);
+    receipts->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(receipts.get()));
+    receipts->chkDate->setChecked(true);
+    receipts->edtFromDate->SetDate(D(2026, 3, 11));
+    receipts->edtToDate->SetDate(D(2026, 3, 31));
+    receipts->Requery();
+    // The 15 March receipt reconciled: shown only with all.
+    ExecCommit(QStringLiteral("update ARPMT set POSTED = 1 where PAYMENTID = %1").arg(FullReceipt));
+    const auto printed = [&] {
+        const QList<TfrmReportPriview*> shown = ArPreviews();
+        QTest::mouseClick(receipts->btnPrint, Qt::LeftButton);
+        TfrmReportPriview* w = ArNewWindow(shown);
+        EXPECT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString text = w ? testsupport::PreviewPagesCsv(*w) : QString();
+        delete w;
+        return text;
+    };
+    const auto number = [&](int id) { return Rows(QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1").arg(id)).value(0); };
+    csv = printed();
+    for (int in : {DollarReceipt, TaxReceipt})
+        EXPECT_TRUE(csv.contains(number(in))) << number(in).toStdString() << "\n" << csv.toStdString();
+    for (int out : {PartialReceipt, FullReceipt})
+        EXPECT_FALSE(csv.contains(QStringLiteral(";%1;").arg(number(out)))) << number(out).toStdString() << "\n" << csv.toStdString();
+    receipts->chkShowAll->setChecked(true);
+    csv = printed();
+    EXPECT_TRUE(csv.contains(number(FullReceipt))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("CHQ-15"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("CHQ-10"))) << csv.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace
