@@ -2,6 +2,7 @@
 
 #include "core/UserPrivilage.h"
 #include "reports/receivable/CustomerStatementReports.h"
+#include "reports/receivable/ReceivableListsMasters.h"
 #include "reports/receivable/ReceivableListsObjects.h"
 #include "reports/receivable/ReceivableListsText.h"
 #include "rtl/Format.h"
@@ -395,6 +396,7 @@ void RegisterReceivableListsReports()
 {
     RegisterReceivableListsObjects();
     RegisterCustomerStatementReports();
+    RegisterReceivableListsMasters();
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportOutstandingInvoices>(),
                                                  &ReportClassOf<TNvxReportARInvoicePaidSummary>(),
                                                  &ReportClassOf<TNvxReportARInvoicePaidDet>(),

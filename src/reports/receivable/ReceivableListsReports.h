@@ -94,6 +94,6 @@ public:
     void DefineReport() override;
 };
 
-// Adds the report classes to the report-class registry and their query objects (with those of
-// the customer statement) to the object registry.
+// Adds the report classes to the report-class registry (with those of the customer statement and
+// the master lists) and their query objects to the object registry.
 void RegisterReceivableListsReports();

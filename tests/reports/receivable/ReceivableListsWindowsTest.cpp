@@ -21,10 +21,16 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentsForm.h"
 #include "setup/PersonListForm.h"
+#include "setup/SetupCardForms.h"
+#include "support/ScopedPreferences.h"
+#include "ui/MasterRecordList.h"
+#include "core/PreferenceData.h"
+#include "fb/IBSQL.h"
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QCoreApplication>
+#include <optional>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -363,6 +369,118 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
     EXPECT_TRUE(csv.contains(number(FullReceipt))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QLatin1String("CHQ-15"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QLatin1String("CHQ-10"))) << csv.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The master lists under "Laporan Lain": the customer types and commission ranges always, the
+// salesman lists only while the company keeps salesman categories; the salesman lists and the
+// commission ranges ask for the commission right; the customer type and commission range list
+// windows print their lists.
+TEST_F(ReceivableListsWindowsTest, TheMasterListsOpenUnderOtherReportsAndFromTheirListWindows)
+{
+    ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Grosir')"));
+    ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (2, 'Toko O''Brien')"));
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SALESMANNAME, JOBTITLE, BUSINESSPHONE) values "
+                              "(1, 'Budi', 'Santoso', 'Budi Santoso', 'Sales Lapangan', '021-111')"));
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SALESMANNAME) values (2, 'Tono', 'Tanpa', 'Tono Tanpa')"));
+    ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, FROMAMOUNT, TOAMOUNT, COMPC, COMAMOUNT) values "
+                              "(1, 'K1', 0, 1000000, 2.5, 0)"));
+    ExecCommit(QStringLiteral("insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, 1, 0)"));
+    ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const auto titles = [&] {
+        TfrmNvIndexReport* index = Index(QStringLiteral("Laporan Lain"));
+        QStringList shown;
+        for (int i = 0; i < index->lvDetail->count(); ++i)
+            shown << index->lvDetail->item(i)->text();
+        delete index;
+        return shown;
+    };
+    std::optional<testsupport::ScopedPreferences> preferences;
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        preferences.emplace(q);
+    }
+    // A new installation keeps no salesman categories.
+    QStringList shown = titles();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Daftar Tipe Pelanggan"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Daftar Rentang Komisi"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Daftar Penjual")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Rincian Daftar Penjual")));
+    ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = 1"));
+    preferences.reset();
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        preferences.emplace(q);
+    }
+    shown = titles();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Daftar Penjual"))) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Rincian Daftar Penjual"))) << shown.join(u'|').toStdString();
+    TfrmNvIndexReport* index = Index(QStringLiteral("Laporan Lain"));
+    const struct {
+        const char* Title;
+        QStringList In, Out;
+    } reports[] = {{"Daftar Tipe Pelanggan", {QStringLiteral("Grosir"), QStringLiteral("Toko O'Brien")}, {}},
+                   {"Daftar Penjual", {QStringLiteral("Budi"), QStringLiteral("Tono"), QStringLiteral("Sales Lapangan")}, {}},
+                   {"Rincian Daftar Penjual", {QStringLiteral("Budi"), QStringLiteral("K1"), QStringLiteral("1,000,000.00")}, {QStringLiteral("Tono")}},
+                   {"Daftar Rentang Komisi", {QStringLiteral("K1")}, {}}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        for (const QString& t : r.In)
+            EXPECT_TRUE(csv.contains(t)) << t.toStdString() << "\n" << csv.toStdString();
+        for (const QString& t : r.Out)
+            EXPECT_FALSE(csv.contains(t)) << t.toStdString() << "\n" << csv.toStdString();
+        delete w;
+    }
+    delete index;
+    // Without the commission right only the customer types open.
+    ExecCommit(QStringLiteral("update USERS set COMMISSION = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    index = Index(QStringLiteral("Laporan Lain"));
+    for (const char* title : {"Daftar Penjual", "Rincian Daftar Penjual", "Daftar Rentang Komisi"}) {
+        Errors.clear();
+        ArClickRow(index->lvDetail, QLatin1String(title));
+        const QList<TfrmReportPriview*> before = ArPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(ArNewWindow(before), nullptr) << title;
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+    }
+    Errors.clear();
+    TfrmReportPriview* types = Show(index, QStringLiteral("Daftar Tipe Pelanggan"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(types, nullptr) << Errors.join(u'|').toStdString();
+    delete types;
+    delete index;
+    ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+
+    // "Cetak" of the two list windows.
+    RegisterSetupCardForms();
+    // (The windows as their pages make them; the pages themselves are for supervisors.)
+    for (const auto& [formClass, text] : {std::pair{"TfrmCusTypes", "Toko O'Brien"}, std::pair{"TfrmCommisionRange", "K1"}}) {
+        SCOPED_TRACE(formClass);
+        const TPageFormFactory factory = FindPageForm(QLatin1String(formClass));
+        ASSERT_TRUE(bool(factory));
+        TShowPage page;
+        auto* list = qobject_cast<TfrmMasterRecordList*>(factory(page, 0));
+        ASSERT_NE(list, nullptr);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        const QList<TfrmReportPriview*> before = ArPreviews();
+        QTest::mouseClick(list->btnPrint, Qt::LeftButton);
+        TfrmReportPriview* w = ArNewWindow(before);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String(text))) << testsupport::PreviewPagesCsv(*w).toStdString();
+        delete w;
+        delete list;
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
