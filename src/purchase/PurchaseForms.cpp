@@ -7,6 +7,7 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
+#include "reports/purchase/PayablesInvoicesPaid.h"
 #include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
 #include "ui/ShowPage.h"
@@ -16,6 +17,7 @@ void RegisterPurchaseForms()
 {
     RegisterPurchaseListReports();
     RegisterPayablesReports();
+    RegisterPayablesInvoicesPaid();
     // A document page asked without a key (or with a negative one) starts a new document.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),

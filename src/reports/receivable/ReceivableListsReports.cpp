@@ -44,10 +44,10 @@ void ArListGroupColumns(const TRptNode& group, std::initializer_list<const char*
 
 // A footer line of a total: the memo kind ("LEFTMEMO", "CENTERMEMO") with its field and, when
 // given, the script line that prints a label in its place.
-void ArListFooterMemo(const TRptNode& line, const char* memo, const char* alias, const QString& label = {})
+void ArListFooterMemo(const TRptNode& line, const char* memo, const QString& alias, const QString& label = {})
 {
     const TRptNode m = line.Child(memo);
-    m.SetText("ALIASNAME", QLatin1String(alias));
+    m.SetText("ALIASNAME", alias);
     if (!label.isEmpty())
         m.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoview(Sender).Memo.Text := '%s';"), {ArListQuoted(label)}));
 }
@@ -295,28 +295,37 @@ void TNvxReportARInvoicePaidDet::SetInvoiceGroupFooters(const TRptNode& group)
     }
 }
 
-// Under the total paid: the invoice's amount and what it still owes, in its currency, then an
-// empty line. The lines are made again at every preparation, never doubled.
 void TNvxReportARInvoicePaidDet::SetInvoicePaidFooters(const TRptNode& total)
+{
+    SetInvoicePaidFooterLines(total, QStringLiteral("GET_SI_TAXAMOUNT.INVAMOUNT"), QStringLiteral("ARINV.OWING"),
+                              ArTxt::TXT_INVOICE_AMOUNT.Text(), ArTxt::TXT_OWING_INVOICE.Text());
+}
+
+void TNvxReportARInvoicePaidDet::SetFiscalPaidFooters(const TRptNode& total)
+{
+    SetInvoiceFiscalFooterLines(total, QStringLiteral("GET_SI_TAXAMOUNT.TAXAMOUNT"), QStringLiteral("ARINV.OWINGDC"));
+}
+
+void SetInvoicePaidFooterLines(const TRptNode& total, const QString& amountAlias, const QString& owingAlias, const QString& amountLabel,
+                               const QString& owingLabel)
 {
     const TRptList more = total.List("MOREFOOTER");
     more.Clear();
     TRptNode line = more.Add();
-    ArListFooterMemo(line, "LEFTMEMO", "GET_SI_TAXAMOUNT.INVAMOUNT", ArTxt::TXT_INVOICE_AMOUNT.Text());
-    ArListFooterMemo(line, "CENTERMEMO", "GET_SI_TAXAMOUNT.INVAMOUNT");
+    ArListFooterMemo(line, "LEFTMEMO", amountAlias, amountLabel);
+    ArListFooterMemo(line, "CENTERMEMO", amountAlias);
     line = more.Add();
-    ArListFooterMemo(line, "LEFTMEMO", "ARINV.OWING", ArTxt::TXT_OWING_INVOICE.Text());
-    ArListFooterMemo(line, "CENTERMEMO", "ARINV.OWING");
+    ArListFooterMemo(line, "LEFTMEMO", owingAlias, owingLabel);
+    ArListFooterMemo(line, "CENTERMEMO", owingAlias);
     more.Add();
 }
 
-// Under the total of the tax part's payments: the same two figures in the tax currency.
-void TNvxReportARInvoicePaidDet::SetFiscalPaidFooters(const TRptNode& total)
+void SetInvoiceFiscalFooterLines(const TRptNode& total, const QString& amountAlias, const QString& owingAlias)
 {
     const TRptList more = total.List("MOREFOOTER");
     more.Clear();
-    ArListFooterMemo(more.Add(), "CENTERMEMO", "GET_SI_TAXAMOUNT.TAXAMOUNT");
-    ArListFooterMemo(more.Add(), "CENTERMEMO", "ARINV.OWINGDC");
+    ArListFooterMemo(more.Add(), "CENTERMEMO", amountAlias);
+    ArListFooterMemo(more.Add(), "CENTERMEMO", owingAlias);
 }
 
 QString TNvxReportARInvoicePaidSummary::GetReportTitle() { return ArTxt::IPS_TITLE.Text(); }

@@ -94,6 +94,14 @@ public:
     void DefineReport() override;
 };
 
+// The footer lines under an invoice's totals of the invoices-paid reports, made again at every
+// preparation (never doubled): under the total paid the invoice's amount and what it still owes
+// in its currency, each with its label, then an empty line; under the total of the tax part's
+// payments the same two figures in the tax currency.
+void SetInvoicePaidFooterLines(const TRptNode& total, const QString& amountAlias, const QString& owingAlias, const QString& amountLabel,
+                               const QString& owingLabel);
+void SetInvoiceFiscalFooterLines(const TRptNode& total, const QString& amountAlias, const QString& owingAlias);
+
 // Adds the report classes to the report-class registry (with those of the customer statement and
 // the master lists) and their query objects to the object registry.
 void RegisterReceivableListsReports();
