@@ -4,6 +4,8 @@
 // index under "Utang Usaha & Pemasok", refused without the purchase right.
 #include "PayablesReportsFixture.h"
 
+#include "support/ReportIndexClerk.h"
+
 #include "core/UserPrivilage.h"
 #include "purchase/APChequeDM.h"
 #include "reports/framework/NvIndexReport.h"
@@ -104,22 +106,11 @@ TEST_F(PayablesInvoicesPaidTest, EachInvoiceOfTheDatesPrintsItsPaymentsAndUnderT
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
-TEST_F(PayablesInvoicesPaidTest, TheIndexListsBothUnderPayablesAndAClerkWithoutThePurchaseRightIsRefused)
+TEST_F(PayablesInvoicesPaidTest, AClerkWithoutThePurchaseRightIsRefusedBothFromTheIndex)
 {
     const auto open = [&](const QString& title) {
-        auto* index = CreateForm<TfrmNvIndexReport>();
-        index->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(index));
-        for (int i = 0; i < index->lvMain->count(); ++i)
-            if (index->lvMain->item(i)->text() == QLatin1String("Utang Usaha & Pemasok"))
-                QTest::mouseClick(index->lvMain->viewport(), Qt::LeftButton, {}, index->lvMain->visualItemRect(index->lvMain->item(i)).center());
-        bool found = false;
-        for (int i = 0; i < index->lvDetail->count(); ++i)
-            if (index->lvDetail->item(i)->text() == title) {
-                found = true;
-                QTest::mouseClick(index->lvDetail->viewport(), Qt::LeftButton, {}, index->lvDetail->visualItemRect(index->lvDetail->item(i)).center());
-            }
-        EXPECT_TRUE(found) << title.toStdString();
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Utang Usaha & Pemasok"));
+        testsupport::ClickListRow(index->lvDetail, title);
         Errors.clear();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();

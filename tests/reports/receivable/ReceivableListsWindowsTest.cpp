@@ -7,6 +7,7 @@
 #include "ReceivableListsFixture.h"
 
 #include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 #include "support/PreviewWindow.h"
 
 #include "core/UserPrivilage.h"
@@ -51,35 +52,6 @@ namespace {
 
 QList<TfrmReportPriview*> ArPreviews() { return testsupport::ShownReportPreviews(); }
 
-TfrmReportPriview* ArNewWindow(const QList<TfrmReportPriview*>& before)
-{
-    for (TfrmReportPriview* w : ArPreviews())
-        if (!before.contains(w))
-            return w;
-    return nullptr;
-}
-
-void ArClickRow(QListWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
-
-QStringList ArDrillTags(TfrmReportPriview& w, const char* kind)
-{
-    QStringList tags;
-    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items)
-            if (item.TagStr.contains(QLatin1String(kind)))
-                tags << item.TagStr;
-    return tags;
-}
-
 QString PdfText(const QString& pdf)
 {
     QProcess p;
@@ -99,48 +71,20 @@ protected:
         SaveLanguageSetting(1);
         ReceivableListsTest::TearDown();
     }
-    TfrmNvIndexReport* Index(const QString& group)
+    static TfrmNvIndexReport* Index(const QString& group) { return testsupport::ShowReportIndex(group); }
+    // "Tampilkan" on the report of that title, its format window given the dates (an as-of date
+    // is the first) and OK: the preview that came up, or null.
+    static TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
     {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        ArClickRow(w->lvMain, group);
-        return w;
-    }
-    static void TypeDate(TDateEdit* edit, TDateTime date)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    // "Tampilkan" on the report of that title; the format window gets the dates typed and OK.
-    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
-    {
-        ArClickRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            if (f->DateFrom->isVisible()) {
-                TypeDate(f->DateFrom, from);
-                TypeDate(f->DateTo, to);
-            } else {
-                TypeDate(f->DateAsOf, to);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
         const QList<TfrmReportPriview*> before = ArPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return ArNewWindow(before);
+        testsupport::ShowIndexedReport(index, title, from, to);
+        return testsupport::NewReportPreview(before);
     }
     // The confirmation of receivables from "Laporan Audit", saved as PDF: its printed text.
     QString Confirmation()
     {
         TfrmNvIndexReport* index = Index(QStringLiteral("Laporan Audit"));
-        ArClickRow(index->lvDetail, QStringLiteral("Konfirmasi Piutang Usaha"));
+        testsupport::ClickListRow(index->lvDetail, QStringLiteral("Konfirmasi Piutang Usaha"));
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();
         QWidget* preview = testsupport::ShownPreview();
@@ -164,16 +108,23 @@ TEST_F(ReceivableListsWindowsTest, TheIndexListsTheReceivablesListsInIndonesianA
     const Currency balance = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(HomeCustomer));
     const Currency owing = Sum(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(TermsInvoice));
     const Currency paid = Sum(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where PAYMENTID = %1").arg(PartialReceipt));
+    // (The lists of one as-of date take the end of March.)
+    const TDateTime start = D(2026, 3, 1), end = D(2026, 3, 31);
     const struct {
         const char* Title;
         Currency Figure;
-    } reports[] = {{"Rekening Koran Pelanggan", balance}, {"Faktur Belum Lunas", owing}, {"Rincian Faktur Dibayar", paid},
-                   {"Ringkasan Faktur Dibayar", paid}, {"Rincian Penerimaan Penjualan", paid}, {"Daftar Pelanggan", balance},
-                   {"Penerimaan Penjualan", Sum(QStringLiteral("select CHEQUEAMOUNT from ARPMT where PAYMENTID = %1").arg(PartialReceipt))}};
+        TDateTime From;
+    } reports[] = {{"Rekening Koran Pelanggan", balance, start},
+                   {"Faktur Belum Lunas", owing, end},
+                   {"Rincian Faktur Dibayar", paid, start},
+                   {"Ringkasan Faktur Dibayar", paid, start},
+                   {"Rincian Penerimaan Penjualan", paid, start},
+                   {"Daftar Pelanggan", balance, end},
+                   {"Penerimaan Penjualan", Sum(QStringLiteral("select CHEQUEAMOUNT from ARPMT where PAYMENTID = %1").arg(PartialReceipt)), start}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.Title);
         ASSERT_TRUE(titles.contains(QLatin1String(r.Title))) << titles.join(u'|').toStdString();
-        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), D(2026, 3, 1), D(2026, 3, 31));
+        TfrmReportPriview* w = Show(index, QLatin1String(r.Title), r.From, end);
         ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
         const QString csv = testsupport::PreviewPagesCsv(*w);
@@ -222,7 +173,7 @@ TEST_F(ReceivableListsWindowsTest, TheOutstandingInvoicesSaveAPdfExportAndAnOwin
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(terms.ToString()))) << xml.left(3000).toStdString();
     // An owing amount opens its sales invoice.
-    const QStringList tags = ArDrillTags(*w, "MODULEDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(TermsInvoice)).isEmpty())
         << tags.join(u'\n').toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
@@ -233,7 +184,7 @@ TEST_F(ReceivableListsWindowsTest, APaidLineOpensTheReceiptThatPaidIt)
     TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
     TfrmReportPriview* w = Show(index, QStringLiteral("Rincian Faktur Dibayar"), D(2026, 3, 1), D(2026, 3, 31));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
-    const QStringList tags = ArDrillTags(*w, "MODULEDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
     for (int receipt : {PartialReceipt, FullReceipt, DollarReceipt, TaxReceipt})
         EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_CustReceipt</PAGENAME><RELATIONID>%1</RELATIONID>").arg(receipt)).isEmpty())
             << receipt << "\n" << tags.join(u'\n').toStdString();
@@ -285,11 +236,11 @@ TEST_F(ReceivableListsWindowsTest, AClerkWithoutTheRightsGetsTheMessageAndNoRepo
     for (const auto& r : reports) {
         Errors.clear();
         TfrmNvIndexReport* index = Index(QLatin1String(r.Group));
-        ArClickRow(index->lvDetail, QLatin1String(r.Title));
+        testsupport::ClickListRow(index->lvDetail, QLatin1String(r.Title));
         const QList<TfrmReportPriview*> before = ArPreviews();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(ArNewWindow(before), nullptr) << r.Title;
+        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << r.Title;
         EXPECT_EQ(testsupport::ShownPreview(), nullptr) << r.Title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << r.Title;
         delete index;
@@ -301,11 +252,11 @@ TEST_F(ReceivableListsWindowsTest, TheReceiptDetailAsksForTheReceiptRightOverThe
     ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
     TfrmNvIndexReport* index = Index(QStringLiteral("Piutang Usaha & Pelanggan"));
-    ArClickRow(index->lvDetail, QStringLiteral("Rincian Penerimaan Penjualan"));
+    testsupport::ClickListRow(index->lvDetail, QStringLiteral("Rincian Penerimaan Penjualan"));
     const QList<TfrmReportPriview*> before = ArPreviews();
     QTest::mouseClick(index->btnPreview, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(ArNewWindow(before), nullptr);
+    EXPECT_EQ(testsupport::NewReportPreview(before), nullptr);
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
     // With the right the same clerk sees the receipts.
     ExecCommit(QStringLiteral("update USERS set CASHRECEIVER = 1 where USERID = 1"));
@@ -327,7 +278,7 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
     customers->cboCurrency->setCurrentIndex(customers->cboCurrency->findText(QStringLiteral("USD")));
     QList<TfrmReportPriview*> before = ArPreviews();
     QTest::mouseClick(customers->btnPrint, Qt::LeftButton);
-    TfrmReportPriview* list = ArNewWindow(before);
+    TfrmReportPriview* list = testsupport::NewReportPreview(before);
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Daftar Pelanggan"));
     QString csv = testsupport::PreviewPagesCsv(*list);
@@ -336,7 +287,7 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
     for (const char* other : {"PT Pelanggan", "PT O'Neil 100%_Jaya", "CV Pemasok"})
         EXPECT_FALSE(csv.contains(QLatin1String(other))) << other;
     // A customer's balance opens its aging detail.
-    EXPECT_FALSE(ArDrillTags(*list, "REPORTDRILL").filter(QStringLiteral("TNvxReportARAgingDet")).isEmpty());
+    EXPECT_FALSE(testsupport::PreviewDrillTags(*list, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("TNvxReportARAgingDet")).isEmpty());
     delete list;
     delete customers;
 
@@ -352,7 +303,7 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
     const auto printed = [&] {
         const QList<TfrmReportPriview*> shown = ArPreviews();
         QTest::mouseClick(receipts->btnPrint, Qt::LeftButton);
-        TfrmReportPriview* w = ArNewWindow(shown);
+        TfrmReportPriview* w = testsupport::NewReportPreview(shown);
         EXPECT_NE(w, nullptr) << Errors.join(u'|').toStdString();
         const QString text = w ? testsupport::PreviewPagesCsv(*w) : QString();
         delete w;
@@ -446,11 +397,11 @@ TEST_F(ReceivableListsWindowsTest, TheMasterListsOpenUnderOtherReportsAndFromThe
     index = Index(QStringLiteral("Laporan Lain"));
     for (const char* title : {"Daftar Penjual", "Rincian Daftar Penjual", "Daftar Rentang Komisi"}) {
         Errors.clear();
-        ArClickRow(index->lvDetail, QLatin1String(title));
+        testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
         const QList<TfrmReportPriview*> before = ArPreviews();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(ArNewWindow(before), nullptr) << title;
+        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
     Errors.clear();
@@ -475,7 +426,7 @@ TEST_F(ReceivableListsWindowsTest, TheMasterListsOpenUnderOtherReportsAndFromThe
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
         const QList<TfrmReportPriview*> before = ArPreviews();
         QTest::mouseClick(list->btnPrint, Qt::LeftButton);
-        TfrmReportPriview* w = ArNewWindow(before);
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
         ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(QLatin1String(text))) << testsupport::PreviewPagesCsv(*w).toStdString();
         delete w;
