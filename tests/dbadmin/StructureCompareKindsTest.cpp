@@ -247,12 +247,14 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
                QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
                QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
-               QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
+               QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP INDEX XAK1ARPMT"),
+               QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
     // The column joins without its NOT NULL (the rows have no value yet) and with its index;
     // the bank's movement list, the down payments a receipt can use, the ledger reports' and
-    // the person statement's procedures, which read the column, come back after them.
+    // the person statement's and the invoices paid procedures, which read the column, come back
+    // after them.
     const QStringList script = Script(*db);
-    ASSERT_EQ(script.size(), 8);
+    ASSERT_EQ(script.size(), 9);
     EXPECT_EQ(script.mid(0, 2), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                                              QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
     QStringList procedures = script.mid(2);
@@ -261,7 +263,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     procedures.sort();
     EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("CREATE PROCEDURE GLHISTDISTINCT"),
                                        QStringLiteral("CREATE PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("CREATE PROCEDURE PERSON_STATEMENTSUM"),
-                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
+                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE SI_PAID"),
+                                       QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
     ExpectRepairedAndSettled(*db);
     EXPECT_EQ(Rows(*db, QStringLiteral("select PAYMENTID, SEQUENCENO from ARPMT order by PAYMENTID")),
               (QStringList{QStringLiteral("7|7"), QStringLiteral("12|12")}));
@@ -276,7 +279,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
     ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                  QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
                  QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
-                 QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
+                 QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP INDEX XAK1ARPMT"),
+                 QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
                  QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                  QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)"),
                  QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, null)"),
