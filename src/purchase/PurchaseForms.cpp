@@ -8,6 +8,7 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
 #include "reports/purchase/PayablesLedgerReports.h"
+#include "reports/purchase/PayablesInvoicesPaid.h"
 #include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
 #include "ui/ShowPage.h"
@@ -18,6 +19,7 @@ void RegisterPurchaseForms()
     RegisterPurchaseListReports();
     RegisterPayablesReports();
     RegisterPayablesLedgerReports();
+    RegisterPayablesInvoicesPaid();
     // A document page asked without a key (or with a negative one) starts a new document.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),

@@ -5,9 +5,11 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentsDM.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -53,6 +55,30 @@ TfrmARPayments::TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID
         RunGuarded([&] { FModule->ToggleReconciled(id); });
         Requery();
         Reselect(id);
+    });
+    // "Print": the list's receipts in the receipts report, with the list's dates (the company's
+    // start to today when the list is not filtered by date) and, unless all are shown, the
+    // receipts not reconciled only.
+    btnPrint = new QPushButton(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon), QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
+            buttons->insertWidget(buttons->indexOf(btnRefresh) + 1, btnPrint);
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TShowPage_Report page(QStringLiteral("TNvxReportListCustReceipt"));
+            if (chkDate->isChecked()) {
+                page.SetParamDate1(edtFromDate->Date());
+                page.SetParamDate2(edtToDate->Date());
+            } else {
+                page.SetDefaultPeriod();
+            }
+            if (!chkShowAll->isChecked())
+                page.AddFilter(QStringLiteral("ARPMT.POSTED#=#0"));
+            page.AddOrderByList(QStringLiteral("ARPMT.PAYMENTDATE Desc,ARPMT.SEQUENCENO Desc"));
+            page.Preview();
+        });
     });
     // Another user's receipt saved or deleted: the list reads itself again on the same receipt.
     FModule->OnRefreshed = [this] { Requery(); };

@@ -3,7 +3,7 @@
 // only or all of them, each with its customer, cheque and amount. New and Edit (or Enter, or a
 // double click) open the receipt window; Delete asks first and removes the receipt with
 // everything it paid, or refuses with the reason and changes nothing; Reconciled marks the
-// receipt reconciled or not.
+// receipt reconciled or not; Print previews the listed receipts.
 
 #include "ui/DocumentListForm.h"
 
@@ -31,6 +31,7 @@ public:
     TdmARPayments& Module() { return *FModule; }
     QCheckBox* chkShowAll = nullptr;
     QPushButton* btnReconciled = nullptr;
+    QPushButton* btnPrint = nullptr;
 
 protected:
     void ReadRows() override;

@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "reports/receivable/ReceivableAgingReports.h"
 #include "reports/receivable/SubsidiaryLedgerReports.h"
+#include "reports/receivable/ReceivableListsReports.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderForm.h"
 #include "ui/ShowPage.h"
@@ -12,6 +13,7 @@ void RegisterSalesForms()
 {
     RegisterReceivableAgingReports();
     RegisterSubsidiaryLedgerReports();
+    RegisterReceivableListsReports();
     // A document page asked without a key (or with a negative one) starts a new document; mode 1
     // of the invoice window is the delivery order.
     RegisterPageForm(QStringLiteral("TfrmARInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {

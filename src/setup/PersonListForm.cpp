@@ -168,16 +168,18 @@ void TfrmPersonList::ApplyFilter()
 
 void TfrmPersonList::btnPrintClick()
 {
-    if (FCustomers)
-        return;
-    TShowPage_Report page(QStringLiteral("TNvxReportListVendor"));
+    // The list's report with the list's status, currency and (customers) type filters.
+    const QString alias = FCustomers ? QStringLiteral("CUSTOMER") : QStringLiteral("VENDOR");
+    TShowPage_Report page(FCustomers ? QStringLiteral("TNvxReportListCustomer") : QStringLiteral("TNvxReportListVendor"));
     page.SetParamDate1(Date());
     const int status = cboStatus->currentData().toInt();
     if (status != 2)
-        page.AddFilter(QStringLiteral("VENDOR.SUSPENDED#=#%1").arg(status));
+        page.AddFilter(QStringLiteral("%1.SUSPENDED#=#%2").arg(alias).arg(status));
+    const auto quoted = [](QString text) { return text.replace(u'\'', QStringLiteral("''")); };
     if (cboCurrency->currentData().toInt() > 0)
-        page.AddFilter(QStringLiteral("VENDOR_CURRENCYID.CURRENCYNAME#in#('%1')")
-                           .arg(cboCurrency->currentText().replace(u'\'', QStringLiteral("''"))));
+        page.AddFilter(QStringLiteral("%1_CURRENCYID.CURRENCYNAME#in#('%2')").arg(alias, quoted(cboCurrency->currentText())));
+    if (cboCustomerType && cboCustomerType->currentData().toInt() > 0)
+        page.AddFilter(QStringLiteral("CUSTOMER_CUSTOMERTYPEID.TYPENAME#in#('%1')").arg(quoted(cboCustomerType->currentText())));
     page.Preview();
 }
 

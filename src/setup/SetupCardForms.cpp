@@ -152,7 +152,8 @@ void RegisterSetupCardForms()
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
                   },
-                  QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT});
+                  QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT,
+                  QStringLiteral("TNvxReportCustomerType")});
     RegisterList(QStringLiteral("TfrmDepartments"),
                  {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
                   {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
@@ -169,5 +170,6 @@ void RegisterSetupCardForms()
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmComission(owner, db, 0, 0, -1, nullptr, true, userID);
                   },
-                  QStringLiteral("CODE"), QString(), &MasterListText::COMMISSION_FIND_HINT, nullptr});
+                  QStringLiteral("CODE"), QString(), &MasterListText::COMMISSION_FIND_HINT, nullptr,
+                  QStringLiteral("TNvxReportCommissionRangeList")});
 }

@@ -246,14 +246,16 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
                QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')"),
                QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
-               QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
+               QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
+               QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
                QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
                QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
     // The column joins without its NOT NULL (the rows have no value yet) and with its index;
     // the bank's movement list, the down payments a receipt can use, the ledger reports', the
-    // person statement's and the person history's procedures, which read the column, come back after them.
+    // person statement's, the invoices paid, the person history's and the subsidiary ledgers'
+    // procedures, which read the column, come back after them.
     const QStringList script = Script(*db);
-    ASSERT_EQ(script.size(), 11);
+    ASSERT_EQ(script.size(), 12);
     EXPECT_EQ(script.mid(0, 2), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                                              QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
     QStringList procedures = script.mid(2);
@@ -262,7 +264,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     procedures.sort();
     EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("CREATE PROCEDURE GLHISTDISTINCT"),
                                        QStringLiteral("CREATE PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("CREATE PROCEDURE PERSON_STATEMENTSUM"),
-                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE VIEW_ARAPGLHIST"),
+                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE SI_PAID"),
+                                       QStringLiteral("CREATE PROCEDURE VIEW_ARAPGLHIST"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_AR_SUBS"), QStringLiteral("CREATE PROCEDURE VIEW_PERSONSUBS"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
     ExpectRepairedAndSettled(*db);
@@ -278,8 +281,9 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
     auto db = testsupport::OpenCompany(Company.Path());
     ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                  QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
-                 QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
-               QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
+                 QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
+                 QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
+                 QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
                  QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
                  QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                  QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)"),

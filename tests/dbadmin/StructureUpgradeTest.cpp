@@ -566,3 +566,61 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesAgingAndTheSubsidia
     EXPECT_EQ(Rows(*old, QStringLiteral("select SI, PMT, JVAMT, MOVEMENTS from VIEW_AR_SUBS(20, '2026-01-01', '2026-03-31')")),
               QStringList{QStringLiteral("1000|400|0|2")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProcedures)
+{
+    // A company made before the receivables lists: none of their procedures (the owing at a
+    // date came with the aging); a rupiah invoice
+    // partly received after the date of the list, with a discount.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE SI_PAID"),
+        QStringLiteral("DROP PROCEDURE GET_SI_TAXAMOUNT"),
+        QStringLiteral("DROP PROCEDURE ARPMTDET"),
+        QStringLiteral("DROP PROCEDURE GET_PERSONBALANCE_RPT"),
+        QStringLiteral("DROP PROCEDURE GET_OTHER_CONTACTS"),
+        QStringLiteral("DROP PROCEDURE AP_INVPAID"),
+        QStringLiteral("DROP PROCEDURE VIEW_APINV"),
+        QStringLiteral("DROP PROCEDURE GET_CHEQAMOUNT"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C-10', 0, 'PT Pelanggan', "
+                       "(select DEFAULTCURRENCYID from COMPANY))"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT, OWING, OWINGDC) values "
+                       "(1, 'SI-1', '2026-01-10', 10, 1000, 600, 0)"),
+        QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, PAYMENTDATE, CHEQUEDATE, CHEQUENO, CHEQUEAMOUNT, BILLTOID) values "
+                       "(7, 'RC-7', '2026-03-01', '2026-03-01', 'CHQ-7', 390, 10)"),
+        QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT) values "
+                       "(7, 1, 70, 1, 390, 10, 0)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"SI_PAID", "GET_SI_TAXAMOUNT", "ARPMTDET", "GET_PERSONBALANCE_RPT", "GET_OTHER_CONTACTS", "AP_INVPAID",
+                             "VIEW_APINV", "GET_CHEQAMOUNT"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: on 15 February the invoice still owed what the March
+    // receipt took; the receipt is its one payment.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING, OWINGDC from OWING_SI('2026-02-15', 1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select OWING from OWING_SI('2026-03-15', 1)")), QStringList{QStringLiteral("600")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TRANSID, CHEQUENO, PAYMENTAMOUNT, INVOICEPAID, DISCTAKENAMOUNT, SOURCETRANS from SI_PAID(1)")),
+              QStringList{QStringLiteral("7|CHQ-7|390|390|10|ARPMT")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, TAXAMOUNT from GET_SI_TAXAMOUNT(1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICENO, TOTALPAID, PAYMENTAMT, DISCOUNTTOT from ARPMTDET(7)")),
+              QStringList{QStringLiteral("SI-1|400|390|10")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID, CONTACTS from GET_OTHER_CONTACTS(10)")), QStringList{QStringLiteral("10|")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select count(*) from GET_PERSONBALANCE_RPT(10, '2026-01-01', '2026-03-31')")), QStringList{QStringLiteral("1")});
+    // The payables side: a purchase invoice with one payment.
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (20, 'V-20', 1, 'CV Pemasok')"),
+        QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, INVOICEAMOUNT, OWING, OWINGDC) "
+                       "values (1, 'S-1', 'INV-1', 1, '2026-01-10', 20, 1000, 600, 0)"),
+        QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, PAYMENTDATE, CHEQUEDATE, CHEQUEAMOUNT, VENDORID) values "
+                       "(7, 'PAY-7', '2026-03-01', '2026-03-01', 390, 20)"),
+        QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, PPH23AMOUNT) values (7, 1, 70, 1, "
+                       "390, 10, 0)"),
+    });
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CHEQUEID, PAYMENTAMOUNT, FISCALAMOUNT, DISCOUNT, STATUS from AP_INVPAID(1)")),
+              QStringList{QStringLiteral("7|390|0|10|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, FISCALAMOUNT from VIEW_APINV(1)")), QStringList{QStringLiteral("1000|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PAYMENTAMOUNT, DISCOUNT from GET_CHEQAMOUNT(7, 1, 1)")), QStringList{QStringLiteral("390|10")});
+}
