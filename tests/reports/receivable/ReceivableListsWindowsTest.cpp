@@ -28,6 +28,7 @@
 #include "core/PreferenceData.h"
 #include "fb/IBSQL.h"
 #include "ui/AnchestorForm.h"
+#include "ui/ShowPage.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QCoreApplication>
