@@ -1,13 +1,21 @@
 #pragma once
-// What the benches of generated reports share: the root of a definition laid out alike, its
-// columns, the generator's statement of a report class's definition, and a main() that takes
-// the rounds and the larger row count and registers the comparisons once the GUI side of Qt
-// runs (the engine measures text).
+// What the benches of generated reports share: the company with its clerk signed in, the
+// report class's definition, the root of a definition laid out alike, its columns, the
+// generator's statement of a definition, the raw side's reading, the timing of both sides, and
+// a main() that takes the rounds and the larger row count and registers the comparisons once the
+// GUI side of Qt runs (the engine measures text).
 #include "BenchMain.h"
+#include "ReportBench.h"
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
 #include "report/Report.h"
+#include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportDefinition.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "rtl/Heap.h"
+
+#include <QtCore/QStringList>
+#include <memory>
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
@@ -18,15 +26,14 @@
 #include <string>
 #include <vector>
 
-// The generator's statement of a definition with the report's two dates written in, and the
-// places of its first used columns (COLUMNVALUE_n at index n - 1 of Places).
-struct TGeneratedSql {
-    QByteArray Sql;
-    std::vector<unsigned> Places;
+// The generator's statement of a definition as it builds it: the text (parameters unbound) and
+// its select list.
+struct TGeneratorStatement {
+    QString Sql;
+    QStringList SelectList;
 };
 
-inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QByteArray& definition, int columns, const QString& from,
-                                  const QString& to)
+inline TGeneratorStatement GeneratorStatement(TIBDatabase* db, TIBTransaction* tr, const QByteArray& definition)
 {
     TfrxReport report;
     TNvReportGenerator generator;
@@ -35,19 +42,104 @@ inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QBy
     generator.Database = db;
     generator.Transaction = tr;
     generator.BuildReport();
+    return {generator.SqlLines.join(QLatin1Char('\n')), generator.SelectList};
+}
+
+// The generator's statement of a definition with the report's two dates written in, and the
+// places of the used columns asked for (COLUMNVALUE_n of the n-th number at that index of Places).
+struct TGeneratedSql {
+    QByteArray Sql;
+    std::vector<unsigned> Places;
+};
+
+inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QByteArray& definition, const std::vector<int>& columns,
+                                  const QString& from, const QString& to)
+{
+    const TGeneratorStatement built = GeneratorStatement(db, tr, definition);
     TGeneratedSql g;
-    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
+    QString sql = built.Sql;
     sql.replace(QStringLiteral(":PARAMDATE1"), from).replace(QStringLiteral(":PARAMDATE2"), to);
     g.Sql = sql.toUtf8();
-    for (int n = 1; n <= columns; ++n) {
+    for (const int n : columns) {
         const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
-        const auto at = std::find_if(generator.SelectList.begin(), generator.SelectList.end(),
+        const auto at = std::find_if(built.SelectList.begin(), built.SelectList.end(),
                                      [&](const QString& entry) { return word.match(entry).hasMatch(); });
-        if (at == generator.SelectList.end())
+        if (at == built.SelectList.end())
             throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
-        g.Places.push_back(unsigned(at - generator.SelectList.begin()));
+        g.Places.push_back(unsigned(at - built.SelectList.begin()));
     }
     return g;
+}
+
+// The same with the first used columns (COLUMNVALUE_n at index n - 1 of Places).
+inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QByteArray& definition, int columns, const QString& from,
+                                  const QString& to)
+{
+    std::vector<int> first;
+    for (int n = 1; n <= columns; ++n)
+        first.push_back(n);
+    return GeneratedSql(db, tr, definition, first, from, to);
+}
+
+// A bench company whose clerk, user 1 (the set-up writes the user with the rights the reports
+// ask), signs in through the program's own database module once the rows are committed.
+struct TGeneratedReportCompany : TReportBenchCompany {
+    std::unique_ptr<TdmDatabase> Dm;
+
+    void SignInClerk()
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+    }
+};
+
+// The definition of the report class with the two dates, as the program builds it; adjust sets
+// the report's other choices.
+template <class T>
+QByteArray ReportClassDefinition(TDateTime from, TDateTime to, const std::function<void(const TRptNode&)>& adjust = {})
+{
+    auto r = ReportClassOf<T>().Create(false);
+    r->Definition().SetDate("PARAMDATE1", from);
+    r->Definition().SetDate("PARAMDATE2", to);
+    if (adjust)
+        adjust(r->Definition());
+    return r->SaveDefinition();
+}
+
+// Reads the statement in a read-only run of its own, handing every row to the reader.
+template <class Reader>
+void ReadRawRows(TIBDatabase& db, const QByteArray& sql, Reader&& reader)
+{
+    TRawReadRun run(db.Handle());
+    TRawSelect s(db.Handle(), run.Tr.Handle(), sql);
+    s.Open(run.Tr.Handle());
+    while (s.Next())
+        reader(s);
+    s.Close();
+    run.Tr.Commit();
+}
+
+// Times the raw side against the generator's side, both reading the same figures; what each
+// returns is kept from the optimiser.
+inline void TimeBothSides(benchmark::State& state, const char* what, const char* raw, const std::function<size_t()>& rawSide,
+                          const std::function<size_t()>& generatorSide, int rounds)
+{
+    size_t sink = 0;
+    RunAlternating(state, what, {raw, nullptr, [&] { sink += rawSide(); }},
+                   {"generator's statement", nullptr, [&] { sink += generatorSide(); }}, rounds);
+    benchmark::DoNotOptimize(sink);
+}
+
+// A comparison that runs once, in milliseconds (its rounds are its own).
+inline void RegisterComparison(const char* name, const std::function<void(benchmark::State&)>& run)
+{
+    benchmark::RegisterBenchmark(name, run)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 // A definition with margins, A4 paper, negative amounts in brackets and red.

@@ -13,17 +13,12 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
-#include "ReportBench.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
-#include "report/Report.h"
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReports.h"
-#include "reports/generator/NvReportGenerator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +34,7 @@ constexpr int Children = 30;
 constexpr int Types[] = {7, 10, 13, 16, 17, 19};
 int Rounds = 3;
 
-struct Company : TReportBenchCompany {
+struct Company : TGeneratedReportCompany {
     Company()
     {
         TIBSQL q;
@@ -73,18 +68,10 @@ struct Company : TReportBenchCompany {
                                          .arg(p)
                                          .arg(Children));
         RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, FINANCIALREPORTR) values (1, 'BENCH', 2, 1)"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        SignInClerk();
         EnsureDefaultBalanceSheet(Db.get());
         EnsureDefaultIncomeStatement(Db.get());
     }
-    std::unique_ptr<TdmDatabase> Dm;
 };
 
 Company& TheCompany()
@@ -97,12 +84,11 @@ template <class T>
 QByteArray Definition(int split)
 {
     TheCompany();
-    auto r = ReportClassOf<T>().Create(false);
-    r->Definition().SetDate("PARAMDATE1", split < 0 ? EncodeDate(2024, 12, 31) : EncodeDate(2024, 1, 1));
-    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 12, 31));
-    if (split >= 0)
-        r->Definition().SetInteger("SPLITAMOUNT", split);
-    return r->SaveDefinition();
+    return ReportClassDefinition<T>(split < 0 ? EncodeDate(2024, 12, 31) : EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31),
+                                    [&](const TRptNode& root) {
+                                        if (split >= 0)
+                                            root.SetInteger("SPLITAMOUNT", split);
+                                    });
 }
 
 // The generator's statement with the dates written in, the place of the account and of each
@@ -115,15 +101,9 @@ struct TStatement {
 
 TStatement GeneratedStatement(Company& c, const QByteArray& definition)
 {
-    TfrxReport report;
-    TNvReportGenerator g;
-    g.DefinitionDoc.LoadFromXml(definition);
-    g.Report = &report;
-    g.Database = c.Db.get();
-    g.Transaction = c.Tr.get();
-    g.BuildReport();
+    TGeneratorStatement g = GeneratorStatement(c.Db.get(), c.Tr.get(), definition);
     TStatement s;
-    s.Sql = g.SqlLines.join(QLatin1Char('\n')).replace(QStringLiteral(":PARAMDATE1"), QStringLiteral("DATE '2024-12-31'")).toUtf8();
+    s.Sql = g.Sql.replace(QStringLiteral(":PARAMDATE1"), QStringLiteral("DATE '2024-12-31'")).toUtf8();
     for (unsigned k = 0; k < unsigned(g.SelectList.size()); ++k) {
         const QString& entry = g.SelectList[int(k)];
         if (entry.startsWith(QLatin1String("FS_MAIN_GLACCOUNT.GLACCOUNT COLUMNVALUE_")))
@@ -141,13 +121,10 @@ using TFigures = std::map<QByteArray, std::vector<Currency>>;
 // Account rows with an amount other than 0.
 TFigures ReadStatement(Company& c, const TStatement& st)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), st.Sql);
-    s.Open(run.Tr.Handle());
     TFigures figures;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, st.Sql, [&](TRawSelect& s) {
         if (s.IsNull(st.Account))
-            continue;
+            return;
         std::vector<Currency> v;
         bool any = false;
         for (unsigned a : st.Amounts) {
@@ -156,9 +133,7 @@ TFigures ReadStatement(Company& c, const TStatement& st)
         }
         if (any)
             figures[s.Text(st.Account).toByteArray()] = v;
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return figures;
 }
 
@@ -174,11 +149,8 @@ TFigures ReadRaw(Company& c, bool profitLoss)
         : QByteArrayLiteral("SELECT H.GLACCOUNT, A.ACCOUNTTYPE, 0, SUM(H.BASEAMOUNT), A.PARENTACCOUNT FROM GLHIST H JOIN GLACCNT A "
                             "ON A.GLACCOUNT = H.GLACCOUNT WHERE A.ACCOUNTTYPE BETWEEN 6 AND 16 AND H.TRANSDATE <= DATE '2024-12-31' "
                             "GROUP BY 1, 2, 3, 5");
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), sql);
-    s.Open(run.Tr.Handle());
     TFigures figures;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, sql, [&](TRawSelect& s) {
         const int type = int(s.Integer(1));
         const Currency v = ((type >= 13 && type <= 17) || type == 21) ? -s.Amount(3) : s.Amount(3);
         for (const QByteArray& account : {s.Text(0).toByteArray(), s.Text(4).toByteArray()}) {
@@ -193,9 +165,7 @@ TFigures ReadRaw(Company& c, bool profitLoss)
                 f[0] += v;
             }
         }
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     for (auto it = figures.begin(); it != figures.end();)
         it = std::all_of(it->second.begin(), it->second.end(), [](Currency x) { return x == Currency(); }) ? figures.erase(it) : ++it;
     return figures;
@@ -252,10 +222,8 @@ void BM_Statement(benchmark::State& state, bool profitLoss, bool multiPeriod = f
     // rows, each read an index range of one account, where the raw statement reads each once in
     // one scan.
     std::printf("  the layout reads each posting %.2f times for each time the raw statement reads it\n", ReadsPerRawRead(c, profitLoss));
-    size_t sink = 0;
-    RunAlternating(state, what, {"raw statement", nullptr, [&] { sink += ReadRaw(c, profitLoss).size(); }},
-                   {"generator's statement", nullptr, [&] { sink += ReadStatement(c, st).size(); }}, Rounds);
-    benchmark::DoNotOptimize(sink);
+    TimeBothSides(state, what, "raw statement", [&] { return ReadRaw(c, profitLoss).size(); },
+                  [&] { return ReadStatement(c, st).size(); }, Rounds);
 }
 
 } // namespace
@@ -266,14 +234,8 @@ int main(int argc, char** argv)
     return GeneratedReportBenchMain(argc, argv, Rounds, Rows, small, [] {
         RegisterBusinessObjects();
         RegisterFinancialReports();
-        benchmark::RegisterBenchmark("BalanceSheet/Statement", [](benchmark::State& s) { BM_Statement(s, false); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("ProfitLossTwelveMonths/Statement", [](benchmark::State& s) { BM_Statement(s, true); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("ProfitLossMultiPeriod/Statement", [](benchmark::State& s) { BM_Statement(s, true, true); })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        RegisterComparison("BalanceSheet/Statement", [](benchmark::State& s) { BM_Statement(s, false); });
+        RegisterComparison("ProfitLossTwelveMonths/Statement", [](benchmark::State& s) { BM_Statement(s, true); });
+        RegisterComparison("ProfitLossMultiPeriod/Statement", [](benchmark::State& s) { BM_Statement(s, true, true); });
     });
 }

@@ -15,9 +15,6 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
-#include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
@@ -48,7 +45,7 @@ const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00");
 
 // A chart of 40 parents with 49 detail accounts each, its tree bounds kept; the postings fall on
 // the detail accounts only, over 2024.
-struct Company : TReportBenchCompany {
+struct Company : TGeneratedReportCompany {
     Company()
     {
         TIBSQL q;
@@ -78,16 +75,8 @@ struct Company : TReportBenchCompany {
         // The clerk who opens the reports, with the rights they ask.
         RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, FINANCIALREPORTR, JVR) "
                                                     "values (1, 'BENCH', 2, 1, 1)"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        SignInClerk();
     }
-    std::unique_ptr<TdmDatabase> Dm;
 };
 
 Company& TheCompany()
@@ -101,10 +90,7 @@ template <class T>
 QByteArray Definition()
 {
     TheCompany();
-    auto r = ReportClassOf<T>().Create(false);
-    r->Definition().SetDate("PARAMDATE1", EncodeDate(2024, 3, 1));
-    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 3, 31));
-    return r->SaveDefinition();
+    return ReportClassDefinition<T>(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
 }
 
 struct Built {
@@ -136,17 +122,12 @@ using TTrialFigures = std::map<QByteArray, std::array<Currency, 6>>;
 // The generator's statement read into each account's six figures.
 TTrialFigures StatementTrial(Company& c, const TGeneratedSql& g)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
-    s.Open(run.Tr.Handle());
     TTrialFigures figures;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, g.Sql, [&](TRawSelect& s) {
         auto& f = figures[s.Text(g.Places[0]).toByteArray()];
         for (int i = 0; i < 6; ++i)
             f[size_t(i)] = s.Amount(g.Places[size_t(2 + i)]);
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return figures;
 }
 
@@ -161,20 +142,15 @@ const QByteArray RawTrialSql = QStringLiteral(
 
 TTrialFigures RawTrial(Company& c)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawTrialSql);
-    s.Open(run.Tr.Handle());
     TTrialFigures figures;
     const auto pos = [](Currency v) { return v > Currency() ? v : Currency(); };
-    while (s.Next()) {
+    ReadRawRows(*c.Db, RawTrialSql, [&](TRawSelect& s) {
         const Currency open = s.Amount(1), debit = s.Amount(2), credit = s.Amount(3);
         const Currency end = open + debit - credit;
         const std::array<Currency, 6> f{pos(open), pos(-open), debit, credit, pos(end), pos(-end)};
         if (std::any_of(f.begin(), f.end(), [](Currency x) { return x != Currency(); }))
             figures[s.Text(0).toByteArray()] = f;
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return figures;
 }
 
@@ -201,18 +177,13 @@ using TDetail = std::map<QByteArray, TDetailFigures>;
 
 TDetail StatementDetail(Company& c, const TGeneratedSql& g)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
-    s.Open(run.Tr.Handle());
     TDetail detail;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, g.Sql, [&](TRawSelect& s) {
         auto& d = detail[s.Text(g.Places[9]).toByteArray()];
         ++d.Lines;
         d.Debit += s.Amount(g.Places[4]);
         d.Credit += s.Amount(g.Places[5]);
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return detail;
 }
 
@@ -288,10 +259,8 @@ void BM_TrialStatement(benchmark::State& state)
     Company& c = TheCompany();
     const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition<TNvxReportTrialBalance>(), 8, From, To);
     CheckTrial(c, g);
-    size_t sink = 0;
-    RunAlternating(state, "trial-balance statement", {"raw statement", nullptr, [&] { sink += RawTrial(c).size(); }},
-                   {"generator's statement", nullptr, [&] { sink += StatementTrial(c, g).size(); }}, Rounds);
-    benchmark::DoNotOptimize(sink);
+    TimeBothSides(state, "trial-balance statement", "raw statement", [&] { return RawTrial(c).size(); },
+                  [&] { return StatementTrial(c, g).size(); }, Rounds);
 }
 
 void BM_TrialPreparation(benchmark::State& state)
@@ -310,10 +279,8 @@ void BM_DetailStatement(benchmark::State& state)
     Company& c = TheCompany();
     const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition<TNvxReportGLDetail>(), 10, From, To);
     CheckDetail(c, g);
-    size_t sink = 0;
-    RunAlternating(state, "ledger-detail statement", {"raw statements", nullptr, [&] { sink += RawDetail(c).size(); }},
-                   {"generator's statement", nullptr, [&] { sink += StatementDetail(c, g).size(); }}, Rounds);
-    benchmark::DoNotOptimize(sink);
+    TimeBothSides(state, "ledger-detail statement", "raw statements", [&] { return RawDetail(c).size(); },
+                  [&] { return StatementDetail(c, g).size(); }, Rounds);
 }
 
 void BM_DetailPreparation(benchmark::State& state)
@@ -340,6 +307,6 @@ int main(int argc, char** argv)
                  {"TrialBalance/Preparation", &BM_TrialPreparation},
                  {"LedgerDetail/Statement", &BM_DetailStatement},
                  {"LedgerDetail/Preparation", &BM_DetailPreparation}})
-            benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond);
+            RegisterComparison(name, fn);
     });
 }

@@ -14,18 +14,12 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
-#include "ReportBench.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
-#include "report/Report.h"
-#include "reports/generator/NvReportGenerator.h"
 #include "reports/purchase/PayablesReports.h"
 
-#include <QtCore/QRegularExpression>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -42,7 +36,7 @@ const QString AgingDate = QStringLiteral("DATE '2024-06-30'");
 // 500 rupiah vendors, terms of 30 days on every other invoice, the invoices dated over 2023 and
 // the first months of 2024, each with two payments (cash and a discount): the first 10 days
 // after the invoice, the second 400 days after; each invoice's owing is what both left.
-struct Company : TReportBenchCompany {
+struct Company : TGeneratedReportCompany {
     Company()
     {
         TIBSQL q;
@@ -74,16 +68,8 @@ struct Company : TReportBenchCompany {
             "UPDATE APINV A SET A.OWING = A.INVOICEAMOUNT - (SELECT SUM(C.PAYMENTAMOUNT + C.DISCOUNT + C.PPH23AMOUNT) FROM APINVCHQ C "
             "WHERE C.APINVOICEID = A.APINVOICEID)"));
         RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, VENDORR) values (1, 'BENCH', 2, 1)"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        SignInClerk();
     }
-    std::unique_ptr<TdmDatabase> Dm;
 };
 
 Company& TheCompany()
@@ -97,52 +83,10 @@ Company& TheCompany()
 QByteArray Definition()
 {
     TheCompany();
-    auto r = ReportClassOf<TNvxReportAPAgingDet>().Create(false);
-    r->Definition().SetDate("PARAMDATE1", EncodeDate(2024, 6, 30));
-    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 6, 30));
-    r->Definition().SetInteger("AGINGRANGE", Range);
-    r->Definition().SetInteger("AGINGTYPE", 0);
-    return r->SaveDefinition();
-}
-
-// The generator's statement with the aging date written in, and the places of the invoice
-// number, its owing and the six buckets it selects.
-struct TGeneratedSql {
-    QByteArray Sql;
-    std::vector<unsigned> Places;
-};
-
-TGeneratedSql GeneratedSql(Company& c, const QByteArray& definition)
-{
-    TfrxReport report;
-    TNvReportGenerator generator;
-    generator.DefinitionDoc.LoadFromXml(definition);
-    generator.Report = &report;
-    generator.Database = c.Db.get();
-    generator.Transaction = c.Tr.get();
-    generator.BuildReport();
-    TGeneratedSql g;
-    QString sql = generator.SqlLines.join(QLatin1Char('\n'));
-    sql.replace(QStringLiteral(":PARAMDATE1"), AgingDate).replace(QStringLiteral(":PARAMDATE2"), AgingDate);
-    g.Sql = sql.toUtf8();
-    // The used columns: the invoice number first, the owing ninth, the buckets eleventh and
-    // every second one from the thirteenth.
-    for (int n : {1, 9, 11, 13, 15, 17, 19, 21}) {
-        const QRegularExpression word(QStringLiteral("\\bCOLUMNVALUE_%1\\b").arg(n));
-        unsigned k = 0;
-        bool found = false;
-        for (const QString& entry : generator.SelectList) {
-            if (word.match(entry).hasMatch()) {
-                found = true;
-                break;
-            }
-            ++k;
-        }
-        if (!found)
-            throw std::runtime_error("the generated statement has no COLUMNVALUE_" + std::to_string(n) + ": " + sql.toStdString());
-        g.Places.push_back(k);
-    }
-    return g;
+    return ReportClassDefinition<TNvxReportAPAgingDet>(EncodeDate(2024, 6, 30), EncodeDate(2024, 6, 30), [](const TRptNode& root) {
+        root.SetInteger("AGINGRANGE", Range);
+        root.SetInteger("AGINGTYPE", 0);
+    });
 }
 
 struct TOwed {
@@ -154,19 +98,14 @@ using TAging = std::map<QByteArray, TOwed>;
 
 TAging StatementAging(Company& c, const TGeneratedSql& g)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
-    s.Open(run.Tr.Handle());
     TAging aging;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, g.Sql, [&](TRawSelect& s) {
         TOwed& o = aging[s.Text(g.Places[0]).toByteArray()];
         o.Owing = s.Amount(g.Places[1]);
         for (int b = 0; b <= 5; ++b)
             if (s.Amount(g.Places[size_t(2 + b)]) != Currency())
                 o.Bucket = b;
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return aging;
 }
 
@@ -185,19 +124,14 @@ const QByteArray RawAgingSql = QStringLiteral(
 
 TAging RawAging(Company& c)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawAgingSql);
-    s.Open(run.Tr.Handle());
     TAging aging;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, RawAgingSql, [&](TRawSelect& s) {
         const Currency owing = s.Amount(1);
         if (owing == Currency())
-            continue;
+            return;
         const int64_t age = s.Integer(2);
         aging[s.Text(0).toByteArray()] = TOwed{owing, age <= 0 ? 0 : int(std::min<int64_t>(5, (age - 1) / Range + 1))};
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return aging;
 }
 
@@ -207,26 +141,23 @@ const QByteArray ProcedureSql = QStringLiteral("SELECT APINVOICEID, OWING, NOTYE
 
 size_t ProcedureAging(Company& c)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), ProcedureSql);
-    s.Open(run.Tr.Handle());
     std::map<int64_t, TOwed> aging;
-    while (s.Next()) {
+    ReadRawRows(*c.Db, ProcedureSql, [&](TRawSelect& s) {
         TOwed& o = aging[s.Integer(0)];
         o.Owing = s.Amount(1);
         for (int b = 0; b <= 5; ++b)
             if (s.Amount(unsigned(2 + b)) != Currency())
                 o.Bucket = b;
-    }
-    s.Close();
-    run.Tr.Commit();
+    });
     return aging.size();
 }
 
 void BM_AgingStatement(benchmark::State& state)
 {
     Company& c = TheCompany();
-    const TGeneratedSql g = GeneratedSql(c, Definition());
+    // The used columns: the invoice number first, the owing ninth, the buckets eleventh and
+    // every second one from the thirteenth.
+    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), Definition(), {1, 9, 11, 13, 15, 17, 19, 21}, AgingDate, AgingDate);
     const TAging generated = StatementAging(c, g), raw = RawAging(c);
     int later = 0;
     for (const auto& [number, o] : raw)
@@ -251,6 +182,6 @@ int main(int argc, char** argv)
     return GeneratedReportBenchMain(argc, argv, Rounds, Invoices, small, [] {
         RegisterBusinessObjects();
         RegisterPayablesReports();
-        benchmark::RegisterBenchmark("PayablesAgingDetail/Statement", &BM_AgingStatement)->Iterations(1)->Unit(benchmark::kMillisecond);
+        RegisterComparison("PayablesAgingDetail/Statement", &BM_AgingStatement);
     });
 }

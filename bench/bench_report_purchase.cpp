@@ -9,9 +9,6 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
-#include "ReportBench.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "model/NvModelRegistration.h"
@@ -37,7 +34,7 @@ const QString To = QStringLiteral("DATE '2024-12-31'");
 // 2,000 items; posted invoices of one vendor over 2024, ten lines each on items spread over all
 // of them, whole quantities at prices of two decimals. The line triggers (outstanding receipts,
 // bills, down payments) have nothing to do for these lines and are off while they are written.
-struct Company : TReportBenchCompany {
+struct Company : TGeneratedReportCompany {
     Company()
     {
         TIBSQL q;
@@ -71,16 +68,8 @@ struct Company : TReportBenchCompany {
             RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(t)));
         RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPITMDETITEM"));
         RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPINVDATE"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        SignInClerk();
     }
-    std::unique_ptr<TdmDatabase> Dm;
 };
 
 Company& TheCompany()
@@ -92,24 +81,16 @@ Company& TheCompany()
 QByteArray Definition()
 {
     TheCompany();
-    auto r = ReportClassOf<TNvxReportPurchaseByItem>().Create(false);
-    r->Definition().SetDate("PARAMDATE1", EncodeDate(2024, 1, 1));
-    r->Definition().SetDate("PARAMDATE2", EncodeDate(2024, 12, 31));
-    return r->SaveDefinition();
+    return ReportClassDefinition<TNvxReportPurchaseByItem>(EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
 }
 
 using TFigures = std::map<QByteArray, std::array<Currency, 2>>;
 
 TFigures StatementFigures(Company& c, const TGeneratedSql& g)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), g.Sql);
-    s.Open(run.Tr.Handle());
     TFigures figures;
-    while (s.Next())
-        figures[s.Text(g.Places[0]).toByteArray()] = {s.Amount(g.Places[1]), s.Amount(g.Places[3])};
-    s.Close();
-    run.Tr.Commit();
+    ReadRawRows(*c.Db, g.Sql,
+                [&](TRawSelect& s) { figures[s.Text(g.Places[0]).toByteArray()] = {s.Amount(g.Places[1]), s.Amount(g.Places[3])}; });
     return figures;
 }
 
@@ -121,15 +102,11 @@ const QByteArray RawSql = QStringLiteral(
 
 TFigures RawFigures(Company& c)
 {
-    TRawReadRun run(c.Db->Handle());
-    TRawSelect s(c.Db->Handle(), run.Tr.Handle(), RawSql);
-    s.Open(run.Tr.Handle());
     TFigures figures;
-    while (s.Next())
+    ReadRawRows(*c.Db, RawSql, [&](TRawSelect& s) {
         if (s.Amount(1) != Currency())
             figures[s.Text(0).toByteArray()] = {s.Amount(1), s.Amount(2)};
-    s.Close();
-    run.Tr.Commit();
+    });
     return figures;
 }
 
@@ -142,10 +119,8 @@ void BM_Statement(benchmark::State& state)
                 generated.size(), raw.size(), generated == raw ? "every figure equal" : "FIGURES DIFFER");
     if (generated != raw)
         throw std::runtime_error("the sides do not compute the same purchases");
-    size_t sink = 0;
-    RunAlternating(state, "purchases-by-item statement", {"raw statement", nullptr, [&] { sink += RawFigures(c).size(); }},
-                   {"generator's statement", nullptr, [&] { sink += StatementFigures(c, g).size(); }}, Rounds);
-    benchmark::DoNotOptimize(sink);
+    TimeBothSides(state, "purchases-by-item statement", "raw statement", [&] { return RawFigures(c).size(); },
+                  [&] { return StatementFigures(c, g).size(); }, Rounds);
 }
 
 } // namespace
@@ -156,6 +131,6 @@ int main(int argc, char** argv)
     return GeneratedReportBenchMain(argc, argv, Rounds, Rows, small, [] {
         RegisterBusinessObjects();
         RegisterPurchaseListReports();
-        benchmark::RegisterBenchmark("PurchasesByItem/Statement", &BM_Statement)->Iterations(1)->Unit(benchmark::kMillisecond);
+        RegisterComparison("PurchasesByItem/Statement", &BM_Statement);
     });
 }

@@ -1,58 +1,23 @@
 #include "reports/financial/FinancialSplitReports.h"
 
 #include "core/CompanyData.h"
-#include "core/DatabaseDM.h"
-#include "core/UtilityQuery.h"
-#include "fb/IBDatabase.h"
-#include "fb/IBSQL.h"
 #include "reports/financial/FinancialReportText.h"
 #include "reports/financial/FinancialSplitReportText.h"
+#include "reports/financial/FinancialStatementColumns.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 namespace SplitTxt = FinancialSplitReportText;
+using namespace fsrpt;
 
 namespace {
-
-// Widths of company columns kept by position.
-constexpr int ConsSavedWidths = 100;
 
 struct ConsCompany {
     QVariant ID; // -1 the company's own ledger, a consolidation company's id, invalid the total
     QString Name;
 };
-
-// The rows of the statement with its bound values, read in a read-committed transaction of their
-// own: each row's first columns, Null as an invalid value.
-QList<QVariantList> SplitRows(const QString& sql, const QVariantList& values, int columns)
-{
-    TIBDatabase* db = GetIBDatabase();
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(db);
-    TIBSQL q;
-    q.SetDatabase(db);
-    q.SetTransaction(&tr);
-    tr.StartTransaction();
-    QList<QVariantList> rows;
-    try {
-        for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
-            QVariantList row;
-            for (int c = 0; c < columns; ++c)
-                row << (q.Fields(c).IsNull() ? QVariant() : QVariant(q.Fields(c).AsString()));
-            rows << row;
-        }
-        q.Close();
-        tr.Commit();
-    } catch (...) {
-        if (tr.InTransaction())
-            tr.Rollback();
-        throw;
-    }
-    return rows;
-}
 
 // The company itself, every consolidation company by id and the total; names and the total's
 // text are bound values.
@@ -60,23 +25,12 @@ QList<ConsCompany> ConsCompanies()
 {
     QList<ConsCompany> companies;
     for (const QVariantList& row :
-         SplitRows(QStringLiteral("select 0, -1 ConsolID, CompanyName CompName from Company union all select 1, ID ConsolID, Name CompName "
+         FSRptRows(QStringLiteral("select 0, -1 ConsolID, CompanyName CompName from Company union all select 1, ID ConsolID, Name CompName "
                                   "from Persondata where persontype=2 union all select 2, Null ConsolID, cast(? as varchar(120)) CompName "
                                   "from Company order by 1, 2"),
                    {FinancialReportText::TOTAL.Text()}, 3))
         companies.append({row.value(1).isValid() ? QVariant(row.value(1).toInt()) : QVariant(), row.value(2).toString()});
     return companies;
-}
-
-void ConsRemoveTables(const TRptNode& root, const QString& part, bool lastOnly)
-{
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables.Items(i).Text("TABLENAME").contains(part)) {
-            tables.Delete(i);
-            if (lastOnly)
-                return;
-        }
 }
 
 // Rebuilds the company columns: the columns of the previous run go (their widths kept by
@@ -85,22 +39,22 @@ void ConsRemoveTables(const TRptNode& root, const QString& part, bool lastOnly)
 void ConsPrepare(const TRptNode& root, bool balanceSheet, const QString& lineKinds, const QString& totalsOnly)
 {
     root.SetFlag("SHIFTRIGHTTOTALBALANCE", false);
-    int widths[ConsSavedWidths] = {};
+    int widths[SavedWidths] = {};
     bool totalVisible = true;
-    ConsRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_BALANCE"), false);
     const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
     const QString totalText = FinancialReportText::TOTAL.Text();
     for (int i = used.Count() - 1; i >= 0; --i) {
         const TRptNode c = used.Items(i);
         if (!c.Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
             continue;
-        if (i < ConsSavedWidths)
+        if (i < SavedWidths)
             widths[i] = c.Integer("WIDTH");
         if (c.Text("TITLE") == totalText)
             totalVisible = c.Flag("VISIBLEONVIEW");
         used.Delete(i);
     }
-    ConsRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
+    FSRptRemoveTables(root, QStringLiteral("GET_FS_CALCOF"), true);
 
     const QList<ConsCompany> companies = ConsCompanies();
     const int most = MaxStatementAmountColumns(root);
@@ -117,7 +71,7 @@ void ConsPrepare(const TRptNode& root, bool balanceSheet, const QString& lineKin
         const TRptNode c = used.AddColumn(alias + QStringLiteral(".BALANCE"));
         c.SetText("TITLE", company.Name);
         const int p = used.Count() - 1;
-        if (p < ConsSavedWidths && widths[p] > 0)
+        if (p < SavedWidths && widths[p] > 0)
             c.SetInteger("WIDTH", widths[p]);
         const TRptNode t = tables.AddTable(QStringLiteral("GET_FS_BALANCE"));
         t.SetText("ALIASTABLENAME", alias);
@@ -133,12 +87,8 @@ void ConsPrepare(const TRptNode& root, bool balanceSheet, const QString& lineKin
             t.SetDate("TABLEPARAMDATE2", root.Date("PARAMDATE2"));
     }
     const QString condition = nonZero.isEmpty() ? QString() : Format(QStringLiteral("AND (%s OR (FS_MAIN.GLACCOUNT IS NULL))"), {nonZero});
-    for (int i = 0; i < tables.Count(); ++i)
-        if (tables.Items(i).Text("TABLENAME") == QLatin1String("FS_MAIN")) {
-            tables.Items(i).SetText("FIXEDFILTER", Format(QStringLiteral("AND (FS_MAIN.NTYPE IN %s OR FS_MAIN.GLACCOUNT IS NULL) %s %s"),
-                                                          {lineKinds, totalsOnly, condition}));
-            break;
-        }
+    if (const TRptNode main = FSRptTableNamed(root, QStringLiteral("FS_MAIN")))
+        main.SetText("FIXEDFILTER", Format(FSMainFilter, {lineKinds, totalsOnly, condition}));
     // The variance table reads the total column; no used column is left on it once the share
     // column is removed, so the statement leaves it out.
     tables.AddTable(QStringLiteral("GET_FS_CALCOF"))
@@ -156,7 +106,7 @@ void SplitChooseAll(const TRptNode& root, bool projects)
                                                   "order by ProjectID")
                                  : QStringLiteral("select DeptName from Department where Suspended = 0 and (IsRoot is null or IsRoot=0) "
                                                   "order by DeptID");
-    for (const QVariantList& row : SplitRows(sql, {}, 1))
+    for (const QVariantList& row : FSRptRows(sql, {}, 1))
         chosen.AddDeptName(row.value(0).toString());
     chosen.AddDeptName(FinancialReportText::UNCLASSIFIED.Text());
 }
