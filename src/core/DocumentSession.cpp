@@ -60,25 +60,32 @@ void TDocumentSession::RollBackSession()
 }
 
 bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& refusal,
-                                       const std::function<bool(TIBSQL&)>& remove)
+                                       const std::function<bool(TIBSQL&)>& remove, bool commit,
+                                       const std::function<void()>& refused)
 {
     TIBSQL& q = *FSQL;
     StartTransaction();
     if (!SelectExists(q, rightSql, {FUserID}))
         throw Exception(refusal);
+    const bool owns = commit && FOwnTransaction;
     try {
         if (!remove(q)) {
             q.Close();
+            if (owns && FTransaction->InTransaction())
+                FTransaction->Rollback();
+            StartTransaction();
             return false;
         }
         q.Close();
-        if (FOwnTransaction)
+        if (owns)
             FTransaction->Commit();
     } catch (...) {
         q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
+        if (owns && FTransaction->InTransaction())
             FTransaction->Rollback();
         StartTransaction();
+        if (refused)
+            refused();
         try {
             throw;
         } catch (const std::exception& e) {
