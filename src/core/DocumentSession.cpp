@@ -59,6 +59,17 @@ void TDocumentSession::RollBackSession()
     StartTransaction();
 }
 
+void TDocumentSession::CancelInSession(const std::function<void(bool rolledBack)>& dropped)
+{
+    CloseStatements();
+    const bool rolledBack = FOwnTransaction && FTransaction->InTransaction();
+    if (rolledBack)
+        FTransaction->Rollback();
+    if (dropped)
+        dropped(rolledBack);
+    StartTransaction();
+}
+
 bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& refusal,
                                        const std::function<bool(TIBSQL&)>& remove, bool commit,
                                        const std::function<void()>& refused)

@@ -49,6 +49,10 @@ protected:
     // Drops what the working transaction holds of the document: the statements are closed, the
     // transaction is rolled back and started again.
     void RollBackSession();
+    // The clerk gives up what the working transaction holds of the document: the statements are
+    // closed, the module's own transaction is rolled back (rolledBack tells whether it was) and
+    // started again, dropped (when given) running in between.
+    void CancelInSession(const std::function<void(bool rolledBack)>& dropped = nullptr);
     // A document's number after its save was undone (a refused commit): a new document proposes
     // again the number the save chose when the proposed one was taken meanwhile (see
     // TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before, so that the
