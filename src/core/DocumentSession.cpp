@@ -59,26 +59,44 @@ void TDocumentSession::RollBackSession()
     StartTransaction();
 }
 
+void TDocumentSession::CancelInSession(const std::function<void(bool rolledBack)>& dropped)
+{
+    CloseStatements();
+    const bool rolledBack = FOwnTransaction && FTransaction->InTransaction();
+    if (rolledBack)
+        FTransaction->Rollback();
+    if (dropped)
+        dropped(rolledBack);
+    StartTransaction();
+}
+
 bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& refusal,
-                                       const std::function<bool(TIBSQL&)>& remove)
+                                       const std::function<bool(TIBSQL&)>& remove, bool commit,
+                                       const std::function<void()>& refused)
 {
     TIBSQL& q = *FSQL;
     StartTransaction();
     if (!SelectExists(q, rightSql, {FUserID}))
         throw Exception(refusal);
+    const bool owns = commit && FOwnTransaction;
     try {
         if (!remove(q)) {
             q.Close();
+            if (owns && FTransaction->InTransaction())
+                FTransaction->Rollback();
+            StartTransaction();
             return false;
         }
         q.Close();
-        if (FOwnTransaction)
+        if (owns)
             FTransaction->Commit();
     } catch (...) {
         q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
+        if (owns && FTransaction->InTransaction())
             FTransaction->Rollback();
         StartTransaction();
+        if (refused)
+            refused();
         try {
             throw;
         } catch (const std::exception& e) {

@@ -49,6 +49,10 @@ protected:
     // Drops what the working transaction holds of the document: the statements are closed, the
     // transaction is rolled back and started again.
     void RollBackSession();
+    // The clerk gives up what the working transaction holds of the document: the statements are
+    // closed, the module's own transaction is rolled back (rolledBack tells whether it was) and
+    // started again, dropped (when given) running in between.
+    void CancelInSession(const std::function<void(bool rolledBack)>& dropped = nullptr);
     // A document's number after its save was undone (a refused commit): a new document proposes
     // again the number the save chose when the proposed one was taken meanwhile (see
     // TActivityNumber::ProposalAfterUndoneSave), else the one it proposed before, so that the
@@ -61,10 +65,13 @@ protected:
                                       QString& entered);
     // A list's deletion of a whole document in the working transaction: refused with refusal
     // unless rightSql ("select 1 from USERS where USERID = ? and ...") finds the user's right,
-    // then remove deletes it on the scratch statement (false: there is no such document, nothing
-    // was written). The module's own transaction commits the deletion, or rolls it back whole
-    // when anything refuses it; a row another user holds is told as such. True when deleted.
-    bool DeleteInSession(const QString& rightSql, const QString& refusal, const std::function<bool(TIBSQL&)>& remove);
+    // then remove deletes it on the scratch statement (false: there is no such document or the
+    // clerk did not confirm; what it held is let go). The module's own transaction commits the
+    // deletion (unless commit is off: the caller commits), or rolls it back whole when anything
+    // refuses it, refused (when given) running then before the error goes on; a row another
+    // user holds is told as such. True when deleted.
+    bool DeleteInSession(const QString& rightSql, const QString& refusal, const std::function<bool(TIBSQL&)>& remove,
+                         bool commit = true, const std::function<void()>& refused = nullptr);
 
     int FUserID;
     TIBDatabase* FDatabase;

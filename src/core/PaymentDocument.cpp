@@ -347,3 +347,10 @@ void WriteAllocationDiscounts(TIBSQL& q, const TPaymentSide& side, int rowID,
                           .arg(side.Discount, side.AllocationKey, side.DiscountAccount),
                       {rowID, seq++, d.Account, QVariant::fromValue(d.Amount), IdOrNull(d.DeptID), IdOrNull(d.ProjectID)});
 }
+
+void TPaymentHeaderEdits::SetRate(Currency rate)
+{
+    if ((PaymentPartyID() > 0 && rate.Raw() == 0) || rate.Raw() < 0)
+        throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text());
+    EditHeader().Rate = rate;
+}

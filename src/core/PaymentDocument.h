@@ -63,6 +63,27 @@ struct TPaymentHeaderBase {
     int BranchCodeID = 0;
 };
 
+// The header fields a clerk sets alike on both sides, each a change of the payment: a stored one
+// is held first. The payment module gives its header once the change has begun.
+class TPaymentHeaderEdits {
+public:
+    virtual ~TPaymentHeaderEdits() = default;
+
+    void SetChequeDate(TDateTime date) { EditHeader().ChequeDate = date; }
+    void SetPaymentDate(TDateTime date) { EditHeader().PaymentDate = date; }
+    // A rate below 0 is refused, and 0 once the payment has its party.
+    void SetRate(Currency rate);
+    void SetDescription(const QString& text) { EditHeader().Description = text.left(2000); }
+    // The printed-form template of the payment.
+    void SetTemplateID(int templateID) { EditHeader().TemplateID = templateID; }
+
+protected:
+    // Begins the change of the payment and gives its header.
+    virtual TPaymentHeaderBase& EditHeader() = 0;
+    // The vendor (customer) of the payment, 0 or less for none yet.
+    virtual int PaymentPartyID() const = 0;
+};
+
 // The party of a stored payment with its currency.
 struct TPaymentParty {
     int ID = 0;

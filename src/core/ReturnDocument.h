@@ -55,6 +55,19 @@ struct TReturnHeaderBase {
     TDateTime TaxDate;
 };
 
+// The header fields a clerk sets alike on both sides, each a change of the return: a stored one
+// is held first. The return module gives its header once the change has begun.
+class TReturnHeaderEdits {
+public:
+    virtual ~TReturnHeaderEdits() = default;
+
+    void SetDescription(const QString& text) { EditHeader().Description = text.left(2000); }
+
+protected:
+    // Begins the change of the return and gives its header.
+    virtual TReturnHeaderBase& EditHeader() = 0;
+};
+
 // The line fields both sides keep by the same name.
 struct TReturnLineBase {
     int Seq = -1;

@@ -21,33 +21,17 @@
 Q_LOGGING_CATEGORY(lcRepair, "kestrova.dbadmin.repair")
 
 namespace RepairText {
-constinit TResString STR_ATTACHING{"STR_REPAIR_ATTACHING", "Please wait while attaching and checking file..."};
-constinit TResString STR_CANT_CONNECT{"STR_REPAIR_CANT_CONNECT", "Can't Connect to Server"};
-constinit TResString STR_INVALID_FILE_TYPE{"STR_REPAIR_INVALID_FILE_TYPE", "Error : Invalid file type!"};
-constinit TResString STR_CANCELLED{"STR_REPAIR_CANCELLED", "Repair is cancelled"};
-constinit TResString STR_NO_ERROR{"STR_REPAIR_NO_ERROR", "No Error found"};
-constinit TResString STR_VALIDATION_FAILED{"STR_REPAIR_VALIDATION_FAILED", "Validation Failed, Try to Import Data."};
-constinit TResString STR_FIXING{"STR_REPAIR_FIXING", "Please wait while fixing problems..."};
-constinit TResString STR_FINISHED{"STR_REPAIR_FINISHED", "Repair finished"};
-constinit TResString STR_TRY_BACKUP{"STR_REPAIR_TRY_BACKUP", "Try to backup database"};
-constinit TResString STR_BACKUP_FAILED{"STR_REPAIR_BACKUP_FAILED", "Backup failed, try to import data"};
-constinit TResString STR_RESTORE_CAPTION{"STR_REPAIR_RESTORE_CAPTION", "Restore Database"};
-constinit TResString STR_RESTORE_PROMPT{"STR_REPAIR_RESTORE_PROMPT", "Insert the new restore database's name"};
-constinit TResString STR_RESTORING{"STR_REPAIR_RESTORING", "Restoring database '%s'"};
-constinit TResString STR_ALREADY_EXIST{"STR_REPAIR_ALREADY_EXIST", "%s already exist"};
-constinit TResString STR_NAME_NOW{"STR_REPAIR_NAME_NOW", "Your database name now is: %s"};
-constinit TResString STR_RESTORE_FAILED{"STR_REPAIR_RESTORE_FAILED", "restore failed, try to import data"};
-constinit TResString STR_IMPORTING{"STR_REPAIR_IMPORTING", "Importing %s"};
-constinit TResString STR_MOVE_CAPTION{"STR_REPAIR_MOVE_CAPTION", "Move Database"};
-constinit TResString STR_MOVE_PROMPT{"STR_REPAIR_MOVE_PROMPT", "Insert the new database's name"};
-constinit TResString STR_DROP{"STR_REPAIR_DROP", "Drop database '%s'."};
-constinit TResString STR_STARTING_SERVICE{"STR_REPAIR_STARTING_SERVICE", "Starting Database's Validation Service"};
-constinit TResString STR_VALIDATING{"STR_REPAIR_VALIDATING", "Validate Database's Structures of %s"};
-constinit TResString STR_CANNOT_READ{"STR_REPAIR_CANNOT_READ", "The database file cannot be read: %s"};
-constinit TResString STR_COPY_KEPT{"STR_REPAIR_COPY_KEPT", "The damaged file is kept as %s"};
-constinit TResString STR_PUT_BACK{"STR_REPAIR_PUT_BACK", "The file is put back as it was before the repair"};
-constinit TResString STR_NOT_PUT_BACK{"STR_REPAIR_NOT_PUT_BACK",
-                                      "Another attachment is on the file: it is not put back; the file as it was before the repair is %s"};
+// The texts, one line a text, are listed in RepairText.def: TEXT_KEYED(NAME, "KEY", "English").
+#define TEXT_KEYED(name, key, english) constinit TResString name{key, english};
+#include "dbadmin/RepairText.def"
+#undef TEXT_KEYED
+
+// The message tables translate these texts.
+const TResStringGroup RepairTexts{
+#define TEXT_KEYED(name, key, english) &name,
+#include "dbadmin/RepairText.def"
+#undef TEXT_KEYED
+};
 } // namespace RepairText
 
 using namespace RepairText;

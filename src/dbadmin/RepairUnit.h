@@ -22,32 +22,9 @@ class QPlainTextEdit;
 class TIBValidationService;
 
 namespace RepairText {
-extern TResString STR_ATTACHING;          // "Please wait while attaching and checking file..."
-extern TResString STR_CANT_CONNECT;       // "Can't Connect to Server"
-extern TResString STR_INVALID_FILE_TYPE;  // "Error : Invalid file type!"
-extern TResString STR_CANCELLED;          // "Repair is cancelled"
-extern TResString STR_NO_ERROR;           // "No Error found"
-extern TResString STR_VALIDATION_FAILED;  // "Validation Failed, Try to Import Data."
-extern TResString STR_FIXING;             // "Please wait while fixing problems..."
-extern TResString STR_FINISHED;           // "Repair finished"
-extern TResString STR_TRY_BACKUP;         // "Try to backup database"
-extern TResString STR_BACKUP_FAILED;      // "Backup failed, try to import data"
-extern TResString STR_RESTORE_CAPTION;    // "Restore Database"
-extern TResString STR_RESTORE_PROMPT;     // "Insert the new restore database's name"
-extern TResString STR_RESTORING;          // "Restoring database '%s'"
-extern TResString STR_ALREADY_EXIST;      // "%s already exist"
-extern TResString STR_NAME_NOW;           // "Your database name now is: %s"
-extern TResString STR_RESTORE_FAILED;     // "restore failed, try to import data"
-extern TResString STR_IMPORTING;          // "Importing %s"
-extern TResString STR_MOVE_CAPTION;       // "Move Database"
-extern TResString STR_MOVE_PROMPT;        // "Insert the new database's name"
-extern TResString STR_DROP;               // "Drop database '%s'."
-extern TResString STR_STARTING_SERVICE;   // "Starting Database's Validation Service"
-extern TResString STR_VALIDATING;         // "Validate Database's Structures of %s"
-extern TResString STR_CANNOT_READ;        // "The database file cannot be read: %s"
-extern TResString STR_COPY_KEPT;          // "The damaged file is kept as %s"
-extern TResString STR_PUT_BACK;           // "The file is put back as it was before the repair"
-extern TResString STR_NOT_PUT_BACK;       // "Another attachment is on the file: it is not put back; ..."
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "dbadmin/RepairText.def"
+#undef TEXT_KEYED
 } // namespace RepairText
 
 class TRepairDB {

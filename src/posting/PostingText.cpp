@@ -1,6 +1,9 @@
 #include "posting/PostingText.h"
 
 namespace PostingText {
-constinit TResString INVALID_MONTH{"PE_INVALID_MONTH", "Invalid month"};
-constinit TResString INVALID_YEAR{"PE_INVALID_YEAR", "Year invalid...\rEnter year as 2 digits"};
+// The texts, one line a text, are listed in PostingText.def: TEXT(NAME, "English") is known by the key
+// "PE_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"PE_" #name, english};
+#include "posting/PostingText.def"
+#undef TEXT
 } // namespace PostingText

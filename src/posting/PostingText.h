@@ -4,6 +4,7 @@
 #include "rtl/ResString.h"
 
 namespace PostingText {
-extern TResString INVALID_MONTH;
-extern TResString INVALID_YEAR;
+#define TEXT(name, english) extern TResString name;
+#include "posting/PostingText.def"
+#undef TEXT
 } // namespace PostingText

@@ -876,40 +876,12 @@ void TdmAPCheque::SetFiscalPayment(bool fiscal)
         FHeader.Rate = Currency(1);
 }
 
-void TdmAPCheque::SetChequeDate(TDateTime date)
-{
-    BeginEdit();
-    FHeader.ChequeDate = date;
-}
-
-void TdmAPCheque::SetPaymentDate(TDateTime date)
-{
-    BeginEdit();
-    FHeader.PaymentDate = date;
-}
-
-void TdmAPCheque::SetRate(Currency rate)
-{
-    if (FHeader.VendorID > 0 && rate.Raw() == 0)
-        throw Exception(ERR_RATE_ZERO.Text());
-    if (rate.Raw() < 0)
-        throw Exception(ERR_RATE_ZERO.Text());
-    BeginEdit();
-    FHeader.Rate = rate;
-}
-
 void TdmAPCheque::SetChequeNo(const QString& number)
 {
     if (number.contains(QLatin1Char('\'')))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
     BeginEdit();
     FHeader.ChequeNo = number.trimmed().left(30);
-}
-
-void TdmAPCheque::SetDescription(const QString& text)
-{
-    BeginEdit();
-    FHeader.Description = text.left(2000);
 }
 
 void TdmAPCheque::SetPayee(const QString& text)
@@ -1498,9 +1470,7 @@ void TdmAPCheque::HoldAfterRefusedCommit() noexcept
 void TdmAPCheque::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ChequeID;
-    if (FOwnTransaction && FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    CancelInSession();
     OpenCheque(id);
 }
 

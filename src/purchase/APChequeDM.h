@@ -128,7 +128,7 @@ struct TAPChequeSavedState {
     QString EnteredNo;
 };
 
-class TdmAPCheque : public TNumberedDocumentSession<TAPChequeSavedState> {
+class TdmAPCheque : public TNumberedDocumentSession<TAPChequeSavedState>, public TPaymentHeaderEdits {
 public:
     TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID);
     ~TdmAPCheque() override;
@@ -149,11 +149,7 @@ public:
 
     void SetVendorID(int vendorID);
     void SetBankAccount(const QString& account);
-    void SetChequeDate(TDateTime date);
-    void SetPaymentDate(TDateTime date);
-    void SetRate(Currency rate);
     void SetChequeNo(const QString& number);
-    void SetDescription(const QString& text);
     void SetPayee(const QString& text);
     // The department and project the payment is booked to (0: none); one the company does not
     // offer (suspended, with sub-departments or sub-projects, finished) is refused.
@@ -162,8 +158,6 @@ public:
     // What the window lists for them: the ones offered, and the payment's own.
     std::vector<TPaymentLookupRow> Departments();
     std::vector<TPaymentLookupRow> Projects();
-    // The printed-form template of the payment (type 10).
-    void SetTemplateID(int templateID) { BeginEdit(); FHeader.TemplateID = templateID; }
     // Voids the payment: its allocations are cleared and listed in its memo.
     void SetVoid(bool voidPayment);
     // A fiscal payment of a foreign vendor pays what its invoices owe in the home currency;
@@ -258,6 +252,12 @@ public:
     // focuses the department and stops the save silently.
 
 private:
+    TPaymentHeaderBase& EditHeader() override
+    {
+        BeginEdit();
+        return FHeader;
+    }
+    int PaymentPartyID() const override { return FHeader.VendorID; }
     static const TPaymentSide& Side() { return TPaymentSide::Purchase(); }
     static constexpr TPaymentAllocationKeys<TAPChequeAllocation> AllocationKeys{
         &TAPChequeAllocation::APInvoiceID, &TAPChequeAllocation::InvChqID, &TAPChequeAllocation::APAccount};

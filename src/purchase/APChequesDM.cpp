@@ -151,25 +151,27 @@ bool TdmAPCheques::DeleteCheque(int chequeID)
         listed = listed || r.ChequeID == chequeID;
     if (!listed)
         return false;
-    // The payment's module deletes it whole in a transaction of its own (one commit, or
-    // nothing); a caller's transaction is the module's too.
-    try {
-        TdmAPCheque dm(nullptr, FDatabase, FOwnTransaction ? nullptr : FTransaction, chequeID, FUserID);
-        dm.ConnectDatabase();
-        dm.DeleteCheque();
-    } catch (const Exception& e) {
-        const QString text = e.Message();
-        RefreshList();
-        if (text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
-            for (const Row& r : FRows)
-                if (r.ChequeID == chequeID)
-                    throw Exception(Format(PaymentText::SETTLEMENT_USED.Text(), {r.SequenceNo}));
-        if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
-            throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {QStringLiteral("PO")}));
-        throw;
-    }
+    // The payment's module deletes it whole in the list's transaction (one commit, or nothing).
+    DeleteInSession(QStringLiteral("select 1 from USERS where USERID = ? and MAKEPAYMENTD = 1"),
+                    MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL&) {
+        try {
+            TdmAPCheque dm(nullptr, FDatabase, FTransaction, chequeID, FUserID);
+            dm.ConnectDatabase();
+            dm.DeleteCheque();
+        } catch (const Exception& e) {
+            const QString text = e.Message();
+            if (text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+                for (const Row& r : FRows)
+                    if (r.ChequeID == chequeID)
+                        throw Exception(Format(PaymentText::SETTLEMENT_USED.Text(), {r.SequenceNo}));
+            if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+                throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {QStringLiteral("PO")}));
+            throw;
+        }
+        return true;
+    }, true, [this] { RefreshList(); });
     RefreshList();
     return true;
 }

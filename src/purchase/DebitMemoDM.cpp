@@ -823,12 +823,6 @@ void TdmDebitMemo::SetTaxNo(const QString& number)
     FHeader.TaxNo = number.trimmed().left(50);
 }
 
-void TdmDebitMemo::SetDescription(const QString& text)
-{
-    BeginEdit();
-    FHeader.Description = text.left(2000);
-}
-
 void TdmDebitMemo::SetWarehouseID(int warehouseID)
 {
     if (warehouseID == FHeader.WarehouseID)
@@ -2341,11 +2335,7 @@ void TdmDebitMemo::SaveAndCommit()
 void TdmDebitMemo::Cancel()
 {
     const int id = FNew ? -1 : FHeader.APReturnID;
-    CloseStatements();
-    if (FOwnTransaction && FTransaction->InTransaction())
-        FTransaction->Rollback();
-    FSerialEntryHistIDs.clear();
-    StartTransaction();
+    CancelInSession([this](bool) { FSerialEntryHistIDs.clear(); });
     OpenReturn(id);
 }
 

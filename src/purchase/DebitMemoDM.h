@@ -168,7 +168,7 @@ struct TDebitMemoSavedState {
     QString EnteredNo;
 };
 
-class TdmDebitMemo : public TNumberedDocumentSession<TDebitMemoSavedState> {
+class TdmDebitMemo : public TNumberedDocumentSession<TDebitMemoSavedState>, public TReturnHeaderEdits {
 public:
     TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmDebitMemo() override;
@@ -199,7 +199,6 @@ public:
     void SetTaxDate(TDateTime date);
     void SetSSPDate(TDateTime date);
     void SetTaxNo(const QString& number);
-    void SetDescription(const QString& text);
     void SetWarehouseID(int warehouseID);
     void SetTemplateID(int templateID);
     void SetIsTaxable(bool taxable);
@@ -313,6 +312,11 @@ public:
     std::function<void()> OnAfterWrite;
 
 private:
+    TReturnHeaderBase& EditHeader() override
+    {
+        BeginEdit();
+        return FHeader;
+    }
     void BeginEdit();
     QString Fingerprint(int id);
     // What the return takes of an item (its kind, units, accounts, numbers and taxes) as

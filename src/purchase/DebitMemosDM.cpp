@@ -153,12 +153,8 @@ void TdmDebitMemos::RefreshList()
 
 bool TdmDebitMemos::DeleteReturn(int apReturnID)
 {
-    TIBSQL& q = *FSQL;
-    StartTransactionIfIdle(*FTransaction);
-    const bool owns = AutoCommit && FOwnTransaction;
-    try {
-        if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and DMD = 1"), {FUserID}))
-            throw Exception(MSG_NOTALLOW_DELETE.Text());
+    const bool deleted = DeleteInSession(QStringLiteral("select 1 from USERS where USERID = ? and DMD = 1"),
+                                         MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.APINVOICEID, R.WAREHOUSEID, "
                                         "R.TRANSACTIONID, R.BRANCHCODEID, coalesce(nullif(trim(I.INVOICENO), ''), "
                                         "I.SEQUENCENO), coalesce(R.WITHOUTPI, 0), I.SEQUENCENO, I.TRANSACTIONID, "
@@ -192,12 +188,8 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
             throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
         if (OnMsgConfirmDelete &&
             !OnMsgConfirmDelete(Format(DebitMemoText::DELETE_ASK.Text(),
-                                       {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}))) {
-            if (owns)
-                FTransaction->Rollback();
-            StartTransactionIfIdle(*FTransaction);
+                                       {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')})))
             return false;
-        }
         CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {
@@ -251,26 +243,11 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
                 RecalculateAPInvoiceOwing(q, invoiceID);
             }
         });
-        q.Close();
-        if (owns)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (owns && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransactionIfIdle(*FTransaction);
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
-    StartTransactionIfIdle(*FTransaction);
-    if (AutoCommit)
+        return true;
+    }, AutoCommit);
+    if (deleted && AutoCommit)
         ApplyFilter();
-    return true;
+    return deleted;
 }
 
 void TdmDebitMemos::ExportEFaktur(const QString& fileName)

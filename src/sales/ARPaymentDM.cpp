@@ -867,26 +867,6 @@ void TdmARPayment::SetFiscalPayment(bool fiscal)
         FHeader.Rate = Currency(1);
 }
 
-void TdmARPayment::SetChequeDate(TDateTime date)
-{
-    BeginEdit();
-    FHeader.ChequeDate = date;
-}
-
-void TdmARPayment::SetPaymentDate(TDateTime date)
-{
-    BeginEdit();
-    FHeader.PaymentDate = date;
-}
-
-void TdmARPayment::SetRate(Currency rate)
-{
-    if ((FHeader.CustomerID > 0 && rate.Raw() == 0) || rate.Raw() < 0)
-        throw Exception(ERR_RATE_ZERO.Text());
-    BeginEdit();
-    FHeader.Rate = rate;
-}
-
 void TdmARPayment::SetChequeAmount(Currency amount)
 {
     if (FHeader.ReturnCredit && amount.Raw() != 0)
@@ -902,12 +882,6 @@ void TdmARPayment::SetChequeNo(const QString& number)
     FHeader.ChequeNo = number.trimmed().left(30);
 }
 
-void TdmARPayment::SetDescription(const QString& text)
-{
-    BeginEdit();
-    FHeader.Description = text.left(2000);
-}
-
 void TdmARPayment::SetDeptID(int deptID)
 {
     BeginEdit();
@@ -918,12 +892,6 @@ void TdmARPayment::SetProjectID(int projectID)
 {
     BeginEdit();
     FHeader.ProjectID = projectID;
-}
-
-void TdmARPayment::SetTemplateID(int templateID)
-{
-    BeginEdit();
-    FHeader.TemplateID = templateID;
 }
 
 void TdmARPayment::SetVoid(bool voidReceipt)
@@ -2380,12 +2348,11 @@ void TdmARPayment::Cancel()
     // A new receipt saved and not committed is given up whole: a new one follows.
     const bool neverCommitted = FNew || (FUncommitted.Kept() && FUncommitted.Kept()->New);
     const int id = neverCommitted ? -1 : FHeader.PaymentID;
-    if (FOwnTransaction && FTransaction->InTransaction()) {
-        FTransaction->Rollback();
-        PutBackNextNumber();
-    }
-    ForgetEditPoint();
-    StartTransaction();
+    CancelInSession([this](bool rolledBack) {
+        if (rolledBack)
+            PutBackNextNumber();
+        ForgetEditPoint();
+    });
     OpenPayment(id);
 }
 

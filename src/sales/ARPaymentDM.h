@@ -146,7 +146,7 @@ struct TReceiptCustomer {
 // One entry of a look-up list: a key with what the list shows of it.
 using TReceiptLookupRow = TPaymentLookupRow;
 
-class TdmARPayment : public TDocumentSession {
+class TdmARPayment : public TDocumentSession, public TPaymentHeaderEdits {
 public:
     TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
     ~TdmARPayment() override;
@@ -220,15 +220,10 @@ public:
     void SetCustomerID(int customerID);
     // The account the money goes into (empty: none yet).
     void SetBankAccount(const QString& account);
-    void SetChequeDate(TDateTime date);
-    void SetPaymentDate(TDateTime date);
-    void SetRate(Currency rate);
     void SetChequeAmount(Currency amount);
     void SetChequeNo(const QString& number);
-    void SetDescription(const QString& text);
     void SetDeptID(int deptID);
     void SetProjectID(int projectID);
-    void SetTemplateID(int templateID);
     // Voids the receipt: its allocations are cleared and listed in its memo.
     void SetVoid(bool voidReceipt);
     // A fiscal receipt pays what a foreign customer's invoices owe in the home currency;
@@ -385,6 +380,12 @@ public:
     std::function<void()> OnBeforePostJournal;
 
 private:
+    TPaymentHeaderBase& EditHeader() override
+    {
+        BeginEdit();
+        return FHeader;
+    }
+    int PaymentPartyID() const override { return FHeader.CustomerID; }
     static const TPaymentSide& Side() { return TPaymentSide::Sales(); }
     static constexpr TPaymentAllocationKeys<TARInvoicePayment> AllocationKeys{
         &TARInvoicePayment::ARInvoiceID, &TARInvoicePayment::InvPmtID, &TARInvoicePayment::ARAccount};

@@ -152,24 +152,15 @@ void TdmARPayments::ToggleReconciled(int paymentID)
 
 void TdmARPayments::DeletePayment(int paymentID)
 {
-    StartTransaction();
-    try {
-        // The receipt's own module deletes it in the list's transaction: the receipt, its
-        // invoices and its orders held, everything it stored taken back.
+    // The receipt's own module deletes it in the list's transaction: the receipt, its invoices
+    // and its orders held, everything it stored taken back.
+    DeleteInSession(QStringLiteral("select 1 from USERS where USERID = ? and CASHRECEIVED = 1"),
+                    MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL&) {
         TdmARPayment receipt(nullptr, FDatabase, FTransaction, paymentID, FUserID);
         receipt.SetIsRegisterEvent(false);
         receipt.OpenData();
         receipt.DeletePayment();
-        if (FOwnTransaction)
-            FTransaction->CommitRetaining();
-    } catch (const std::exception& e) {
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
-        RefreshList();
-        if (IsRowHeldError(e))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        throw;
-    }
+        return true;
+    }, true, [this] { RefreshList(); });
     RefreshList();
 }

@@ -556,12 +556,6 @@ void TdmCreditMemo::SetInvoiceDate(TDateTime date)
         FHeader.TaxDate = date;
 }
 
-void TdmCreditMemo::SetDescription(const QString& text)
-{
-    BeginEdit();
-    FHeader.Description = text.left(2000);
-}
-
 void TdmCreditMemo::SetWarehouseID(int warehouseID)
 {
     if (warehouseID >= 0 &&
@@ -2301,9 +2295,6 @@ void TdmCreditMemo::SaveAndPrevious()
 void TdmCreditMemo::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ARRefundID;
-    CloseStatements();
-    if (FOwnTransaction && FTransaction->InTransaction())
-        FTransaction->Rollback();
-    StartTransaction();
+    CancelInSession();
     OpenReturn(id);
 }

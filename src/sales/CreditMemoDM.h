@@ -128,7 +128,7 @@ struct TCreditMemoSavedState {
     QString EnteredNo;
 };
 
-class TdmCreditMemo : public TNumberedDocumentSession<TCreditMemoSavedState> {
+class TdmCreditMemo : public TNumberedDocumentSession<TCreditMemoSavedState>, public TReturnHeaderEdits {
 public:
     TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmCreditMemo() override;
@@ -151,7 +151,6 @@ public:
     // Chooses the sales invoice or delivery order returned against (0: none) and holds it.
     void SetInvoiceID(int arInvoiceID);
     void SetInvoiceDate(TDateTime date);
-    void SetDescription(const QString& text);
     void SetWarehouseID(int warehouseID);
     void SetSalesmanID(int salesmanID);
     void SetTemplateID(int templateID);
@@ -269,6 +268,11 @@ public:
     std::function<void()> OnBeforeCommit;
 
 private:
+    TReturnHeaderBase& EditHeader() override
+    {
+        BeginEdit();
+        return FHeader;
+    }
     void BeginEdit();
     QString Fingerprint(int id);
     void LoadHeader(int id);

@@ -160,13 +160,10 @@ void TdmCreditMemos::RefreshList()
 
 bool TdmCreditMemos::DeleteReturn(int arRefundID)
 {
-    TIBSQL& q = *FSQL;
-    StartTransactionIfIdle(*FTransaction);
-    if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and CMD = 1"), {FUserID}))
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
-    if (FRows.empty())
-        throw Exception(MSG_NO_RECORD_DELETE.Text());
-    try {
+    const bool deleted = DeleteInSession(QStringLiteral("select 1 from USERS where USERID = ? and CMD = 1"),
+                                         MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
+        if (FRows.empty())
+            throw Exception(MSG_NO_RECORD_DELETE.Text());
         ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.ARINVOICEID, R.WAREHOUSEID, "
                                         "R.TRANSACTIONID, R.BRANCHCODEID, I.INVOICENO, coalesce(I.DELIVERYORDER, 0), "
                                         "coalesce(R.WITHOUTSI, 0) from "
@@ -197,12 +194,8 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
         if (withoutSI && invoiceID > 0 &&
             SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
             throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
-        if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number}))) {
-            if (CommitOnDelete && FOwnTransaction)
-                FTransaction->Rollback();
-            StartTransactionIfIdle(*FTransaction);
+        if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number})))
             return false;
-        }
         CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {
@@ -241,25 +234,11 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
                 owing.Execute();
             }
         });
-        q.Close();
-        if (CommitOnDelete)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (CommitOnDelete && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransactionIfIdle(*FTransaction);
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
-    StartTransactionIfIdle(*FTransaction);
-    ApplyFilter();
-    return true;
+        return true;
+    }, CommitOnDelete);
+    if (deleted)
+        ApplyFilter();
+    return deleted;
 }
 
 std::vector<std::pair<int, QString>> TdmCreditMemos::CustomerChoices()

@@ -4,7 +4,6 @@
 #include "reports/framework/ReportConst.h"
 
 #include "core/TextConstants.h"
-#include "dbadmin/RepairUnit.h"
 #include "ledger/PeriodEndText.h"
 #include "setup/SetupText.h"
 
@@ -41,40 +40,13 @@ const TLanguageBinding SecondSpellings[] = {
 };
 
 // The texts the modules keep beside their own code without listing them in a group of theirs
-// (the repair's, and the texts one module's namespace takes from another): bound after the
-// catalogue's tables, so that they follow the language like every message. A module key that
-// the catalogue also lists with another English text is left to the catalogue. (The shell's texts
-// name the tree menu's stored folders: the tree menu stores their English defaults and shows the
-// translations.)
+// (the texts one module's namespace takes from another): bound after the catalogue's tables, so
+// that they follow the language like every message. A module key that the catalogue also lists
+// with another English text is left to the catalogue. (The shell's texts name the tree menu's
+// stored folders: the tree menu stores their English defaults and shows the translations.)
 const TLanguageBinding ModuleTexts[] = {
     {"PE_INVALID_MONTH", &PeriodEndText::INVALID_MONTH},
     {"PE_INVALID_YEAR", &PeriodEndText::INVALID_YEAR},
-    {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
-    {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
-    {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},
-    {"STR_REPAIR_CANCELLED", &RepairText::STR_CANCELLED},
-    {"STR_REPAIR_NO_ERROR", &RepairText::STR_NO_ERROR},
-    {"STR_REPAIR_VALIDATION_FAILED", &RepairText::STR_VALIDATION_FAILED},
-    {"STR_REPAIR_FIXING", &RepairText::STR_FIXING},
-    {"STR_REPAIR_FINISHED", &RepairText::STR_FINISHED},
-    {"STR_REPAIR_TRY_BACKUP", &RepairText::STR_TRY_BACKUP},
-    {"STR_REPAIR_BACKUP_FAILED", &RepairText::STR_BACKUP_FAILED},
-    {"STR_REPAIR_RESTORE_CAPTION", &RepairText::STR_RESTORE_CAPTION},
-    {"STR_REPAIR_RESTORE_PROMPT", &RepairText::STR_RESTORE_PROMPT},
-    {"STR_REPAIR_RESTORING", &RepairText::STR_RESTORING},
-    {"STR_REPAIR_ALREADY_EXIST", &RepairText::STR_ALREADY_EXIST},
-    {"STR_REPAIR_NAME_NOW", &RepairText::STR_NAME_NOW},
-    {"STR_REPAIR_RESTORE_FAILED", &RepairText::STR_RESTORE_FAILED},
-    {"STR_REPAIR_IMPORTING", &RepairText::STR_IMPORTING},
-    {"STR_REPAIR_MOVE_CAPTION", &RepairText::STR_MOVE_CAPTION},
-    {"STR_REPAIR_MOVE_PROMPT", &RepairText::STR_MOVE_PROMPT},
-    {"STR_REPAIR_DROP", &RepairText::STR_DROP},
-    {"STR_REPAIR_STARTING_SERVICE", &RepairText::STR_STARTING_SERVICE},
-    {"STR_REPAIR_VALIDATING", &RepairText::STR_VALIDATING},
-    {"STR_REPAIR_CANNOT_READ", &RepairText::STR_CANNOT_READ},
-    {"STR_REPAIR_COPY_KEPT", &RepairText::STR_COPY_KEPT},
-    {"STR_REPAIR_PUT_BACK", &RepairText::STR_PUT_BACK},
-    {"STR_REPAIR_NOT_PUT_BACK", &RepairText::STR_NOT_PUT_BACK},
     {"SETUP_CURR_DELETE_ASK", &SetupText::CURR_DELETE_ASK},
 };
 

@@ -5,13 +5,9 @@
 #include "rtl/ResString.h"
 
 namespace ReportQueryText {
-extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
-extern TResString TOTAL_DATA;          // "Total Data"
-extern TResString PERCENT_DISCOUNT;    // "Percent Discount"
-extern TResString STR_NETDAYS;
-extern TResString STR_DISCDAYS;
-extern TResString Str_DueDate;
-extern TResString StrAgeFrDue;
-extern TResString StrAgeFrInv;
-extern TResString strDay;
+#define TEXT(name, english) extern TResString name;
+#define TEXT_KEYED(name, key, english) extern TResString name;
+#include "model/objects/ReportQueryText.def"
+#undef TEXT
+#undef TEXT_KEYED
 } // namespace ReportQueryText

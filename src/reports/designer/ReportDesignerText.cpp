@@ -4,68 +4,17 @@
 #include <utility>
 
 namespace ReportDesignerText {
-constinit TResString GROUP_OF_COLUMN{"RPTDSG_GROUP_OF_COLUMN", "Cannot use group of column !."};
-constinit TResString ALREADY_EXIST{"RPTDSG_ALREADY_EXIST", "%1 already exist"};
-constinit TResString NOT_ENTERED{"RPTDSG_NOT_ENTERED", "%1 has not been entered"};
-constinit TResString CANNOT_BE_EMPTY{"RPTDSG_CANNOT_BE_EMPTY", "%1 cannot be empty"};
-constinit TResString MAX_DECIMALS{"RPTDSG_MAX_DECIMALS", "KESTROVA has maximal four decimal places"};
-constinit TResString NOT_WHOLE_NUMBER{"RPTDSG_NOT_WHOLE_NUMBER", "%1 must be a whole number from %2 to %3."};
-constinit TResString MAX_SELECTED{"RPTDSG_MAX_SELECTED", "Maximum selected filter is %1"};
-constinit TResString MUST_HAVE_VALUE{"RPTDSG_MUST_HAVE_VALUE", "Field %1 must have a value"};
-constinit TResString SPLIT_CHART_TYPE{"RPTDSG_SPLIT_CHART_TYPE", "Cannot use this Chart Type if the chart is splitted."};
-constinit TResString CUSTOM_FIELD_ADD{"RPTDSG_CUSTOM_FIELD_ADD", "Cannot add field!. Column is custom field."};
-constinit TResString UNKNOWN_COLUMN{"RPTDSG_UNKNOWN_COLUMN", "The column [%1] of the expression of %2 is not a column of this report."};
-constinit TResString SAVE_FORMAT{"RPTDSG_SAVE_FORMAT", "KESTROVA will set this format as default format of report %1.\rDo you wish to continue ?"};
-constinit TResString SAVE_FORMAT_ALL{"RPTDSG_SAVE_FORMAT_ALL", "KESTROVA will set this format as default format of All report.\rDo you wish to continue ?"};
-constinit TResString FROM_TO{"RPTDSG_FROM_TO", "from/to"};
-constinit TResString GROUPING_ONLY{"RPTDSG_GROUPING_ONLY", "Grouping Only"};
-constinit TResString GROUP_SETTING{"RPTDSG_GROUP_SETTING", "Group \"%1\" setting"};
-constinit TResString COLUMNS_OF_GROUP{"RPTDSG_COLUMNS_OF_GROUP", "Columns of Group \"%1\""};
-constinit TResString ADD_GROUP{"RPTDSG_ADD_GROUP", "+ Add Group"};
-constinit TResString NO_COLUMN{"RPTDSG_NO_COLUMN", "No Column"};
-constinit TResString FONT_PROPERTIES{"RPTDSG_FONT_PROPERTIES", "%1 Font Properties :"};
-constinit TResString SINGLE_COLUMN{"RPTDSG_SINGLE_COLUMN", "Single Column"};
-constinit TResString MULTI_COLUMN{"RPTDSG_MULTI_COLUMN", "Multi Column"};
-constinit TResString PAGE_OF{"RPTDSG_PAGE_OF", "Page %1 of %2"};
-constinit TResString PAGE{"RPTDSG_PAGE", "Page %1"};
-constinit TResString PAGE_SHORT{"RPTDSG_PAGE_SHORT", "p.%1"};
-constinit TResString PRINTED{"RPTDSG_PRINTED", "Printed"};
-constinit TResString ON{"RPTDSG_ON", "on"};
-constinit TResString FIELD_COLUMN{"RPTDSG_FIELD_COLUMN", "Column"};
-constinit TResString FIELD_DATA{"RPTDSG_FIELD_DATA", "Data"};
-constinit TResString DECIMAL_PLACES{"RPTDSG_DECIMAL_PLACES", "Decimal Places"};
-constinit TResString DIVIDED_BY{"RPTDSG_DIVIDED_BY", "Divided By"};
-constinit TResString MARGIN{"RPTDSG_MARGIN", "Page margin"};
-constinit TResString AGING_RANGE{"RPTDSG_AGING_RANGE", "Aging Report Range"};
-constinit TResString NAME_TAKEN{"RPTDSG_NAME_TAKEN", "Report with name '%1' already exists and may not be replaced.\rPlease specify a different name."};
-constinit TResString NAME_REPLACE{"RPTDSG_NAME_REPLACE", "Report with name '%1' already exists.\rDo you want to replace it?"};
-constinit TResString NAME_OTHER_KIND{"RPTDSG_NAME_OTHER_KIND",
-    "The name '%1' is used by a stored report of another kind and cannot be replaced here.\rPlease specify a different name."};
-constinit TResString NAME_EMPTY{"RPTDSG_NAME_EMPTY", "Please type a name for the report."};
-constinit TResString NAME_TOO_LONG{"RPTDSG_NAME_TOO_LONG", "The report name may hold at most %1 characters."};
-constinit TResString TITLE_TOO_LONG{"RPTDSG_TITLE_TOO_LONG", "The report title may hold at most %1 characters."};
-constinit TResString NAME_CONTROL{"RPTDSG_NAME_CONTROL", "The report name and title may not hold line breaks or tabs."};
-constinit TResString TABLE_REFUSED{"RPTDSG_TABLE_REFUSED",
-    "The table %1 cannot be added: a table is named by one word, and its join may hold only names, values and the signs of one condition."};
-constinit TResString REPORT_NAME{"RPTDSG_REPORT_NAME", "Report Name"};
-constinit TResString REPORT_TITLE{"RPTDSG_REPORT_TITLE", "Report Title"};
+// The texts, one line a text, are listed in ReportDesignerText.def: TEXT(NAME, "English") is known by the key
+// "RPTDSG_NAME", TEXT_KEYED(NAME, "KEY", "English") by a key of its own.
+#define TEXT(name, english) constinit TResString name{"RPTDSG_" #name, english};
+#include "reports/designer/ReportDesignerText.def"
+#undef TEXT
 
-constinit TResString HINT_ADD_COLUMN{"RPTDSG_HINT_ADD_COLUMN", "Add the selected column"};
-constinit TResString HINT_MOVE_UP{"RPTDSG_HINT_MOVE_UP", "Move up"};
-constinit TResString HINT_MOVE_DOWN{"RPTDSG_HINT_MOVE_DOWN", "Move down"};
-constinit TResString HINT_EDIT_TITLE{"RPTDSG_HINT_EDIT_TITLE", "Edit Column Title"};
-constinit TResString HINT_DISABLED{"RPTDSG_HINT_DISABLED", "Disabled"};
-constinit TResString HINT_DELETE_GROUP{"RPTDSG_HINT_DELETE_GROUP", "Delete selected group"};
-constinit TResString HINT_ADVANCED{"RPTDSG_HINT_ADVANCED", "Several lines of conditions"};
-
-const TResStringGroup Hints{&HINT_ADD_COLUMN, &HINT_MOVE_UP, &HINT_MOVE_DOWN, &HINT_EDIT_TITLE, &HINT_DISABLED, &HINT_DELETE_GROUP, &HINT_ADVANCED};
-
-const TResStringGroup Messages{&GROUP_OF_COLUMN, &ALREADY_EXIST, &NOT_ENTERED, &CANNOT_BE_EMPTY, &MAX_DECIMALS,
-    &NOT_WHOLE_NUMBER, &MAX_SELECTED, &MUST_HAVE_VALUE, &SPLIT_CHART_TYPE, &CUSTOM_FIELD_ADD, &UNKNOWN_COLUMN,
-    &SAVE_FORMAT, &SAVE_FORMAT_ALL, &FROM_TO, &GROUPING_ONLY, &GROUP_SETTING, &COLUMNS_OF_GROUP,
-    &ADD_GROUP, &NO_COLUMN, &FONT_PROPERTIES, &SINGLE_COLUMN, &MULTI_COLUMN, &PAGE_OF, &PAGE, &PAGE_SHORT, &PRINTED,
-    &ON, &FIELD_COLUMN, &FIELD_DATA, &DECIMAL_PLACES, &DIVIDED_BY, &MARGIN, &AGING_RANGE, &NAME_TAKEN, &NAME_REPLACE,
-    &NAME_OTHER_KIND, &NAME_EMPTY, &NAME_TOO_LONG, &TITLE_TOO_LONG, &NAME_CONTROL, &TABLE_REFUSED, &REPORT_NAME, &REPORT_TITLE};
+const TResStringGroup ReportDesignerTexts{
+#define TEXT(name, english) &name,
+#include "reports/designer/ReportDesignerText.def"
+#undef TEXT
+};
 
 namespace {
 
