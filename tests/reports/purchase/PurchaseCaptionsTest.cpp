@@ -2,12 +2,10 @@
 // Laporan > Indeks Laporan, "Laporan Pembelian" and "Utang Usaha & Pemasok", and each list printed
 // by "Cetak" of the purchase list windows, previewed on the purchase company, titles its columns,
 // groups and footers without an English word.
-#include "PayablesReportsFixture.h"
 #include "PurchaseAnalysisFixture.h"
 
 #include "support/ReportIndexClerk.h"
 
-#include "core/CompanyData.h"
 #include "purchase/APInvoicesForm.h"
 #include "purchase/DebitMemosForm.h"
 #include "purchase/PurchaseOrdersForm.h"
@@ -43,22 +41,8 @@ const char* const EnglishWords[] = {"Invoice",  "Date",     "Vendor",   "Name", 
                                     "Grand",    "Sub",      "Subtotal", "Increase",  "Decrease",  "Base",    "Excl",        "Incl",
                                     "Withholding", "Fiscal", "Department", "Project", "Warehouse", "Remark"};
 
-class PurchaseCaptionsTest : public PurchaseAnalysisTest {
+class PurchaseCaptionsTest : public PurchaseAnalysisShownTest {
 protected:
-    void SetUp() override
-    {
-        PurchaseAnalysisTest::SetUp();
-        auto company = TKestrovaGlobalData::Create<TCompanyData>();
-        company->Reload();
-        SetCompanyData(std::move(company));
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        FreeCompanyData();
-        PurchaseAnalysisTest::TearDown();
-    }
     // The texts the company's data puts in a report (names, numbers, notes): what is left of a
     // preview without them is the program's own.
     QSet<QString> DataTexts()
