@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "data/MemTable.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "rtl/Format.h"
 
 NV_IMPLEMENT_CLASS(TNvObjContact, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjContact>,
@@ -126,6 +127,7 @@ void TNvObjPersonData::DefineFields()
     UniqueKeys().Add(&PersonType);
     ContactList.ObjectList.SetItemClass(&TNvObjContact::ClassInfo());
     ContactList.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPersonData::DefineXML()
@@ -306,6 +308,7 @@ void TNvObjVendor::DefineFields()
     TNvObjPersonData::DefineFields();
     DefineKind(1, "VENDOR", "TShowPage_Vendor", "Vendor No", "Vendor Name");
     NvDefineColumns({{&DefaultInvDescription, "DEFAULTINVDESCRIPTION", "Def. Invoice Description"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjVendor::DefineXML()

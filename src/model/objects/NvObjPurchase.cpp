@@ -1,5 +1,6 @@
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjSales.h"
 #include "model/table/NvPK.h"
 #include "rtl/ResString.h"
@@ -70,6 +71,7 @@ void TNvObjRequisitionDet::DefineFields()
                      {&TaxCodes, "", ""},
                      {&UnitPrice, "", ""}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjRequisitionDet::DefineXML()
@@ -93,6 +95,7 @@ void TNvObjRequisition::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjRequisitionDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjRequisition::DefineXML()
@@ -117,6 +120,7 @@ void TNvObjPurchaseOrderDet::DefineFields()
                      {&REQSEQ, "", ""},
                      {&UnitPrice, "BRUTOUNITPRICE", nullptr}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseOrderDet::DefineXML()
@@ -144,6 +148,7 @@ void TNvObjPurchaseOrder::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjPurchaseOrderDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 namespace {
@@ -165,6 +170,7 @@ void TNvObjGet_OtherPOData::DefineFields()
     NvDefineColumns({{&Status, "STATUS", "Status", 100}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
                {PO_STATUS_FULL_RECEIVED.Text(), PO_STATUS_CLOSED.Text(), PO_STATUS_ON_PROCESS.Text()});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseOrder::DefineXML()
@@ -228,6 +234,7 @@ void TNvObjPurchaseItemDet::DefineFields()
                      {&TransactionID, "", nullptr},
                      {&ImportedTransactionID, "", nullptr}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseItemDet::DefineXML()
@@ -248,6 +255,7 @@ void TNvObjDetailAccount::DefineFields()
                      {&GLAmount, "GLAMOUNT", "GLAMOUNT"},
                      {&DeptID, "DEPTID", "Department"},
                      {&ProjectID, "PROJECTID", "Project"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjDetailAccount::DefineXML()
@@ -273,6 +281,7 @@ void TNvObjPurchaseInvoiceDet::DefineFields()
                      {&DeptID, nullptr, "Dept."},
                      {&ProjectID, nullptr, "Project "},
                      {&GLAmount, nullptr, "Expense Amount"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseInvoiceDet::DefineXML()
@@ -298,6 +307,7 @@ void TNVObjAPDPDet::DefineFields()
                      {&InclusiveTax, "INCLUSIVETAX", ""},
                      {&APInvoiceID, "APINVOICEID", "DP used Invoice"},
                      {&BranchCodeID, nullptr, ""}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNVObjAPDPDet::DefineXML()
@@ -321,6 +331,7 @@ void TNvObjPODPLookup::DefineFields()
     SetKeyField(QStringLiteral("APINVOICEID"));
     NvNoBranchColumn(*this);
     NvDefineColumns({{&DPID, "APINVOICEID", "DP Invoice"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ invoices
@@ -376,6 +387,7 @@ void TNvObjCustomPurchaseInvoice::DefineFields()
     DetailsInvoice.ObjectList.SetOwner(this);
     DetailsDP.ObjectList.SetItemClass(&TNVObjAPDPDet::ClassInfo());
     DetailsDP.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomPurchaseInvoice::DefineXML()
@@ -433,6 +445,7 @@ void TNvObjPurchaseInvoice::DefineFields()
     TNvObjCustomPurchaseInvoice::DefineFields();
     NvDefineColumns({{&InvoiceType, "ISDPPO", "Invoice Type"}, {&OtherData, "APINVOICEID", "Other"}});
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Invoice"), QStringLiteral("Down Payment")});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjReceiveItem::GetReceiveDelivery()
@@ -452,6 +465,7 @@ void TNvObjReceiveItem::DefineFields()
                      &FiscalRate, &Reconciled, &ReconcileID, &GLHistID, &InvFromRetur, &RoundedTax2Amount,
                      &RoundedTax1Amount, &TaxDate, &PPH23Amount, &ExpenseAmount, &ItemAmount, &APAccountID, &ShipVendor,
                      &InvTaxNo1, &InvTaxNo2, &SSPDate});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseDPInvoice::DefineFields()
@@ -461,16 +475,19 @@ void TNvObjPurchaseDPInvoice::DefineFields()
     NvDefineColumns({{&InvoiceNo, nullptr, "Invoice No", 110},
                      {&InvoiceAmount, nullptr, "DP Amount", 100},
                      {&Description, nullptr, "Invoice Description"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseInvoiceBySeq::DefineFields()
 {
     TNvObjPurchaseInvoice::DefineFields();
     KeyBySequenceNo();
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjReceiveItemBySeq::DefineFields()
 {
     TNvObjReceiveItem::DefineFields();
     KeyBySequenceNo();
+    ObjectCaptionText::ShowInLanguage(*this);
 }

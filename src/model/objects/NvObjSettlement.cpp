@@ -1,5 +1,6 @@
 #include "model/objects/NvObjSettlement.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjSales.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
@@ -149,6 +150,7 @@ void TNvObjInvoiceCheque::DefineFields()
     TNvCustomObjInvoiceReceipt::DefineFields();
     DefineInvoiceLine("APINVCHQ", "CHEQUEID", "INVCHQID", "Seq", "DISCOUNT", "DISCACCOUNT", TNvObjChequeDiscount::ClassInfo());
     NvDefineColumns({{&InvoiceID, "APINVOICEID", ""}, {&InvoiceIdBySeq, "APINVOICEID", ""}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjInvoiceCheque::DefineXML()
@@ -253,6 +255,7 @@ void TNvObjVendorPayment::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjInvoiceCheque::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjVendorPayment::DefineXML()
@@ -441,6 +444,7 @@ void TNvObjPurchaseReturnDet::DefineFields()
                      {&ItemDiscPC, "", ""},
                      {&QtyControl, "", ""}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseReturnDet::DefineXML()
@@ -484,6 +488,7 @@ void TNvObjPurchaseReturn::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjPurchaseReturnDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseReturn::DefineXML()

@@ -1,4 +1,5 @@
 #include "model/property/NvLookupProperty.h"
+#include "model/ObjectCaptionText.h"
 #include "model/table/NvCustomObject.h"
 #include "rtl/Format.h"
 #include <typeinfo>
@@ -322,6 +323,7 @@ std::unique_ptr<TNvObject> TNvLookupProperty::CreateLookupObject()
         throw EAssertionFailed(Format(QStringLiteral("Class %s not found"), {target}));
     std::unique_ptr<TNvObject> obj = cls->Create();
     NvLookupApplyCaptions(*def, *obj);
+    ObjectCaptionText::ShowInLanguage(*obj);
     return obj;
 }
 

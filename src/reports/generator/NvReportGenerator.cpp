@@ -36,9 +36,11 @@ constinit TResString ORDER_REFUSED{"RPTGEN_ORDER_REFUSED",
                                    "The report cannot be sorted by \"%1\": it is not a column with ASC or DESC."};
 constinit TResString TABLE_REFUSED{"RPTGEN_TABLE_REFUSED",
                                    "The report cannot read the table \"%1\": \"%2\" is not a condition of its own."};
+// The title of a column reached through a lookup: %1 the lookup's title, %2 the column's own.
+constinit TResString COMPOSED_TITLE{"RPTGEN_COMPOSED_TITLE", "%1 %2"};
 
 // The message tables translate these texts.
-const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED, &ORDER_REFUSED, &TABLE_REFUSED};
+const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED, &ORDER_REFUSED, &TABLE_REFUSED, &COMPOSED_TITLE};
 } // namespace ReportGeneratorText
 
 using namespace NvReportGeneratorDetail;
@@ -1689,9 +1691,18 @@ std::unique_ptr<TNvCustomObject> NewObject(const TNvClassInfo& cls)
     return std::unique_ptr<TNvCustomObject>(c);
 }
 
+// The title of a lookup's column: the lookup's title and the column's own in the words' order of
+// the program's language; a word said twice in a row is said once ("DP Invoice" and
+// "Invoice Date" title "DP Invoice Date").
 QString Composed(const QString& parent, const QString& own)
 {
-    return parent.isEmpty() ? own : parent + QLatin1Char(' ') + own;
+    if (parent.isEmpty())
+        return own;
+    QStringList words = ReportGeneratorText::COMPOSED_TITLE.Text().arg(parent, own).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = int(words.size()) - 1; i > 0; --i)
+        if (words[i].compare(words[i - 1], Qt::CaseInsensitive) == 0)
+            words.removeAt(i);
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace

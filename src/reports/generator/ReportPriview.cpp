@@ -29,6 +29,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QInputDialog>
@@ -926,6 +927,17 @@ void TfrmReportPriview::closeEvent(QCloseEvent* event)
         return;
     }
     TAnchestorForm::closeEvent(event);
+}
+
+void TfrmReportPriview::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the preview as its Close button does (a preparation under way stops first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- printer

@@ -393,6 +393,38 @@ TEST_F(ReportPreviewTest, ClosingTwiceWhilePreparingClosesOnlyWhenThePreparation
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
+// Esc closes the shown preview as a clerk expects, wherever the focus is in it: on the pages or
+// on a tool button; a preparation under way is stopped first and the window stays, as with Close.
+TEST_F(ReportPreviewTest, EscClosesThePreview)
+{
+    const auto focusOnPages = [](TfrmReportPriview* w) { return static_cast<QWidget*>(w->Preview()); };
+    const auto focusOnButton = [](TfrmReportPriview* w) { return static_cast<QWidget*>(w->findChild<QToolButton*>(QStringLiteral("btnRefresh"))); };
+    for (const auto& focus : {std::function<QWidget*(TfrmReportPriview*)>(focusOnPages), std::function<QWidget*(TfrmReportPriview*)>(focusOnButton)}) {
+        TfrmReportPriview* w = OpenByName();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QWidget* target = focus(w);
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QPointer<TfrmReportPriview> guard(w);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    }
+    // While the pages are made, Esc stops the preparation and the window stays open.
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w->Preview(), Qt::Key_Escape); });
+    w->RebuildReport();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->LastError().isEmpty());
+    EXPECT_EQ(w->Report()->PreparedPages().Count(), 0);
+}
+
 TEST_F(ReportPreviewTest, SortingAFilteredReportKeepsItsFilterAndItsHeaderLine)
 {
     TReportDefinition def = JournalDefinition();

@@ -5,6 +5,9 @@
 // invoices on the office-expense account in rupiah and in dollars.
 #include "PurchaseReportsFixture.h"
 
+#include "core/CompanyData.h"
+#include "reports/generator/ReportPriview.h"
+
 namespace purchasereporttest {
 
 class PurchaseAnalysisTest : public PurchaseReportsTest {
@@ -30,6 +33,26 @@ protected:
     static QStringList CellsWith(const QStringList& rows, const QString& cell);
     // Every drill tag of the last printed report that names the text.
     QStringList DrillTags(const QString& text) const;
+};
+
+// The analysis company with the signed-in program's company data, as the report windows read it;
+// the previews a test opened are closed after it.
+class PurchaseAnalysisShownTest : public PurchaseAnalysisTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseAnalysisTest::SetUp();
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+    }
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+            delete w;
+        FreeCompanyData();
+        PurchaseAnalysisTest::TearDown();
+    }
 };
 
 } // namespace purchasereporttest

@@ -30,22 +30,8 @@ using namespace purchasereporttest;
 
 namespace {
 
-class PurchaseAnalysisWindowsTest : public PurchaseAnalysisTest {
+class PurchaseAnalysisWindowsTest : public PurchaseAnalysisShownTest {
 protected:
-    void SetUp() override
-    {
-        PurchaseAnalysisTest::SetUp();
-        auto company = TKestrovaGlobalData::Create<TCompanyData>();
-        company->Reload();
-        SetCompanyData(std::move(company));
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        FreeCompanyData();
-        PurchaseAnalysisTest::TearDown();
-    }
     static bool Click(QListWidget* list, const QString& text)
     {
         for (int i = 0; i < list->count(); ++i)

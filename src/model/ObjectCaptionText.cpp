@@ -1,0 +1,48 @@
+#include "model/ObjectCaptionText.h"
+
+#include "model/NvObject.h"
+#include "model/property/NvObjectProperty.h"
+
+#include <QtCore/QHash>
+
+namespace ObjectCaptionText {
+// The captions, one line a caption, are listed in ObjectCaptionText.def: TEXT(NAME, "English") is known
+// by the key "OBJCAP_NAME".
+#define TEXT(name, english) constinit TResString name{"OBJCAP_" #name, english};
+#include "model/ObjectCaptionText.def"
+#undef TEXT
+
+// The message tables translate these texts.
+const TResStringGroup ObjectCaptionTexts{
+#define TEXT(name, english) &name,
+#include "model/ObjectCaptionText.def"
+#undef TEXT
+};
+
+namespace {
+// Each caption by its English text.
+const QHash<QString, const TResString*>& ByEnglish()
+{
+    static const QHash<QString, const TResString*> texts = [] {
+        QHash<QString, const TResString*> h;
+#define TEXT(name, english) h.insert(QStringLiteral(english), &name);
+#include "model/ObjectCaptionText.def"
+#undef TEXT
+        return h;
+    }();
+    return texts;
+}
+} // namespace
+
+void ShowInLanguage(TNvObject& object)
+{
+    const auto& texts = ByEnglish();
+    for (int i = 1; i <= object.GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = object.GetProperty(i);
+        if (!p || p->Caption().isEmpty())
+            continue;
+        if (const auto it = texts.constFind(p->Caption()); it != texts.constEnd())
+            p->SetCaption((*it)->Text().trimmed());
+    }
+}
+} // namespace ObjectCaptionText
