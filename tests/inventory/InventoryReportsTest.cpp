@@ -198,8 +198,8 @@ TEST_F(InventoryReportsTest, QuantityReportPrintsEachWarehousesBalanceAndFollows
     EXPECT_EQ(Cells(Line(rows, QStringLiteral("LMP-01"))), (QStringList{"LMP-01", "Barang LMP-01", "4.00", "0.00"}));
     EXPECT_EQ(Cells(Line(rows, QStringLiteral("ANAK"))), (QStringList{"ANAK", "Anak", "0.00", "3.00"}));
     EXPECT_EQ(Cells(Line(rows, QStringLiteral("INDUK"))), (QStringList{"INDUK", "Barang INDUK", "0.00", "0.00"}));
-    // The warehouses by name, only the chosen ones; the items in tree order.
-    EXPECT_EQ(Cells(Line(rows, QStringLiteral("Item No."))).mid(2), (QStringList{"Cabang", "Pusat"}));
+    // The warehouses by name, only the chosen ones, under the Indonesian title row; the items in tree order.
+    EXPECT_EQ(Cells(Line(rows, QStringLiteral("No. Barang"))).mid(2), (QStringList{"Cabang", "Pusat"}));
     const QString csv = rows.join(u'\n');
     EXPECT_LT(csv.indexOf(QLatin1String("INDUK")), csv.indexOf(QLatin1String("ANAK")));
 

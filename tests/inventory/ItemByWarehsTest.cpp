@@ -278,7 +278,7 @@ TEST_F(ItemByWarehsTest, OtherUsersPostingsRefreshTheGridAndTheGridPrints)
     const QStringList printed = PreviewedRows();
     const QString all = printed.join(u'\n');
     EXPECT_TRUE(all.contains(QLatin1String("Daftar Kuantitas Barang per Gudang"))) << all.toStdString();
-    EXPECT_TRUE(RowOf(printed, QStringLiteral("Item No.")).endsWith(QLatin1String("Cabang;Pusat;Timur"))) << all.toStdString();
+    EXPECT_TRUE(RowOf(printed, QStringLiteral("No. Barang")).endsWith(QLatin1String("Cabang;Pusat;Timur"))) << all.toStdString();
     EXPECT_TRUE(RowOf(printed, QStringLiteral("KBL-01")).endsWith(QLatin1String("4.00;6.00;0.00"))) << all.toStdString();
     for (const char* text : {"LMP-01", "ANAK", "INDUK"})
         EXPECT_FALSE(RowOf(printed, QString::fromLatin1(text)).isEmpty()) << text << " in " << all.toStdString();

@@ -122,9 +122,9 @@ void TNvxReportInvoicePaidDet::AddInvoicePaidTables()
 void TNvxReportInvoicePaidDet::AddInvoicePaidColumns()
 {
     AddUsedColumnTitled(QStringLiteral("AP_INVPAID_CHEQUEID.SEQUENCENO"), PaidTxt::CAP_FORM_NO.Text(), true);
-    ApPaidUsedColumns(*this, {{"AP_INVPAID_CHEQUEID.CHEQUENO", true},
-                              {"AP_INVPAID_CHEQUEID.CHEQUEDATE", true},
-                              {"AP_INVPAID.PAYMENTAMOUNT", true},
+    ApPaidUsedColumns(*this, {{"AP_INVPAID_CHEQUEID.CHEQUENO", true}});
+    AddUsedColumnTitled(QStringLiteral("AP_INVPAID_CHEQUEID.CHEQUEDATE"), PaidTxt::CAP_CHEQUE_DATE.Text(), true);
+    ApPaidUsedColumns(*this, {{"AP_INVPAID.PAYMENTAMOUNT", true},
                               {"AP_INVPAID.FISCALAMOUNT", true},
                               {"AP_INVPAID.DISCOUNT", true},
                               {"AP_INVPAID.PPH23AMOUNT", false},
