@@ -1,5 +1,7 @@
 #include "purchase/APChequeForm.h"
 #include "ui/DocumentGridDelegate.h"
+#include "ui/DocumentGridTemplate.h"
+#include "ui/ListWindowLayout.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -505,6 +507,7 @@ void TfrmAPCheque::FillLookups()
     for (; !q.Eof(); q.Next())
         cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
+    FitComboToItems(cboTemplate);
     t.Commit();
 }
 
@@ -696,6 +699,8 @@ void TfrmAPCheque::ApplyTemplateLayout()
                 h->moveSection(h->visualIndex(c), std::clamp(row->Order, 0, grid->columnCount() - 1));
         }
         grid->setHorizontalHeaderLabels(gridHeaders);
+        // a title shows whole, also in bold as the column the clerk is in draws it
+        FitColumnsToTitles(grid, gridHeaders, -1);
     };
     layColumns(DBGrid1, headers, 2, 0, ColCount, {ColPay, ColPayment, ColDiscount, ColDiscAccount});
     layColumns(DBGrid2, orderHeaders, 6, 1, OColDPAccount, {OColPay, OColPayment});

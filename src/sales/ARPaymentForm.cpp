@@ -720,6 +720,7 @@ void TfrmARPayment::FillTemplates()
     cbTemplate->clear();
     for (const TReceiptLookupRow& t : FModule->Templates())
         cbTemplate->addItem(t.Name, t.ID);
+    FitComboToItems(cbTemplate);
 }
 
 void TfrmARPayment::FillDepartmentsAndProjects()

@@ -8,6 +8,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/LayoutFaults.h"
 #include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -276,6 +277,24 @@ protected:
 // The clerk keys a receipt of 2,230: the first invoice (1,100) ticked paid, 2% PPh 23 withheld
 // (20) and a discount of 50 on the sales discount account; the second (2,200) paid 1,200,
 // typed into its cell and saved with Ctrl+S while the editor is still open.
+// A new company's receipt template reads whole in the template box ("Penerimaan Penjualan"), on a
+// large window and a small one.
+TEST_F(ReceiptWindowTest, TheTemplateBoxShowsItsWholeName)
+{
+    Open();
+    QComboBox* box = Form->cbTemplate;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Penerimaan Penjualan"));
+    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
+        Form->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const int field = ComboTextField(box);
+        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
+    }
+}
+
 TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
 {
     const int first = SavedInvoice("1");
