@@ -75,9 +75,10 @@ std::function<void(TfrxReport&, bool)>& PrintHook()
     return hook;
 }
 
+// A date of the lists in the user's short date form, as the vendor payment shows its bills'.
 QString DateText(TDateTime d)
 {
-    return d.Value() > 0 ? FormatDateTime(QStringLiteral("dd mmm yyyy"), d) : QString();
+    return d.Value() > 0 ? DateToStr(d) : QString();
 }
 
 // Rows of a statement read in a transaction of the window's own.

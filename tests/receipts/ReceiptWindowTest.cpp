@@ -509,6 +509,18 @@ TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefuse
     EXPECT_EQ(Form->Module().Header().CustomerID, 0);
 }
 
+// The invoices' dates read in the user's short date form, as the vendor payment lists its bills.
+TEST_F(ReceiptWindowTest, TheInvoiceDatesReadInTheShortDateForm)
+{
+    const TDateTime lastDay = EncodeDate(2026, 12, 31);
+    const int invoice = SavedInvoice("1", lastDay);
+    Open(-2, invoice, Customer);
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDate)->text(), DateToStr(lastDay));
+    EXPECT_EQ(DateToStr(lastDay), QStringLiteral("31/12/2026"));
+}
+
 // The invoice grid is filled from the rows read at once, the view told of it by one notice: every
 // invoice shows its number, amount and owing as the invoices hold them, the row the receipt
 // pays shows the payment ticked, and a listing sorted again by a title click stays the same rows.
