@@ -664,14 +664,7 @@ TEST_F(VendorPaymentWindowTest, TheTemplateBoxAndThePaymentAmountsTitleReadWhole
     QComboBox* box = Cheque->cboTemplate;
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->currentText(), QStringLiteral("Pembayaran Pembelian"));
-    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
-        Cheque->resize(size);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        const int field = ComboTextField(box);
-        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
-    }
+    EXPECT_EQ(ComboTextCutOnResize(Cheque.get(), box).join(u'|').toStdString(), "");
     QTableWidget* grid = Cheque->DBGrid1;
     const int column = TfrmAPCheque::ColPayment;
     const QString title = grid->horizontalHeaderItem(column)->text();

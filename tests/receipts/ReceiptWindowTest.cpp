@@ -285,14 +285,7 @@ TEST_F(ReceiptWindowTest, TheTemplateBoxShowsItsWholeName)
     QComboBox* box = Form->cbTemplate;
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->currentText(), QStringLiteral("Penerimaan Penjualan"));
-    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
-        Form->resize(size);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        const int field = ComboTextField(box);
-        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
-    }
+    EXPECT_EQ(ComboTextCutOnResize(Form.get(), box).join(u'|').toStdString(), "");
 }
 
 TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)

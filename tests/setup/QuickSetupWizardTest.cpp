@@ -555,6 +555,15 @@ protected:
         }
     }
 
+    // The wizard walked on to the customers page with the company named.
+    void ToCustomers(TfrmQuickSetup* w, ScriptedDialogs& dialogs, const QString& company)
+    {
+        ToCompanyPage(w, dialogs);
+        QTest::keyClicks(w->editCompanyName, company);
+        Click(w->btnNext);
+        Click(w->btnNext);
+    }
+
     // The wizard walked on to the cash and bank page of the company "PT Kas"; bank is the row of
     // the standard bank account 110102.
     void ToBankRow(TfrmQuickSetup* w, ScriptedDialogs& dialogs, int& bank)
@@ -1348,10 +1357,7 @@ TEST_F(QuickSetupProbeTest, ABalanceTypedIntoANewPersonRowIsKeptAsItsOpeningInvo
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Saldo"));
-    Click(w->btnNext);
-    Click(w->btnNext);
+    ToCustomers(w, dialogs, QStringLiteral("PT Saldo"));
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     const struct {
         TDBGrid* grid;
@@ -1394,10 +1400,7 @@ TEST_F(QuickSetupProbeTest, TheOpeningBalanceTotalCountsTheRowBeingTyped)
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Total"));
-    Click(w->btnNext);
-    Click(w->btnNext);
+    ToCustomers(w, dialogs, QStringLiteral("PT Total"));
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     const QString symbol = Scalar(QStringLiteral("select coalesce(nullif(trim(CURRENCYSYMBOL), ''), CURRENCYNAME) from CURRENCY"));
     const auto shown = [&](const char* amount) -> QString {
