@@ -241,7 +241,7 @@ void TfrmAPCheque::BuildControls()
     editVendorNo->setMaximumWidth(110);
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(180);
+    cboVendor->setMinimumWidth(160);
     cboVendor->view()->setMinimumWidth(360);
     vendor->addWidget(editVendorNo);
     vendor->addWidget(cboVendor, 1);
@@ -260,7 +260,7 @@ void TfrmAPCheque::BuildControls()
     cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
     bank->addWidget(editBankAccnt);
-    cboBank->setMinimumWidth(180);
+    cboBank->setMinimumWidth(160);
     txtBankCurr = label("txtBankCurr", "");
     bank->addWidget(cboBank, 1);
     bank->addWidget(label("lblCurrency", "Currency:"));

@@ -191,7 +191,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     customerView->setShowGrid(false);
     customerView->horizontalHeader()->setStretchLastSection(true);
     cbCustomer->setView(customerView);
-    cbCustomer->setMinimumWidth(200);
+    cbCustomer->setMinimumWidth(170);
     top->addWidget(cbCustomer, 1);
     lblCustCurr = new QLabel(this);
     lblCustCurr->setObjectName(QStringLiteral("lblCustCurr"));
