@@ -1,5 +1,6 @@
 #include "inventory/AdjustForm.h"
 #include "inventory/InventoryWindowParts.h"
+#include "ui/DocumentGridTemplate.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -623,6 +624,7 @@ void TfrmAdjust::FillTemplates()
     cboTemplate->addItem(AdjustFormText::NO_TEMPLATE.Text(), 0);
     for (const auto& [id, name] : FModule->Templates())
         cboTemplate->addItem(name, id);
+    FitComboToItems(cboTemplate);
     FFilling = filling;
 }
 

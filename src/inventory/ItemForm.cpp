@@ -56,6 +56,13 @@ TModalResult ShowItemDialog(TAnchestorForm& dialog)
 
 const char* const PictureFilter = "Pictures (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)";
 
+// A price, quantity or cost as the program's other windows show amounts: grouped, with the
+// marks of the settings (the box reads it back so, or as typed).
+QString CardAmountText(Currency c)
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
+}
+
 } // namespace
 
 void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook)
@@ -478,9 +485,9 @@ void TfrmItem::ShowRecord()
     edtUnit3->setText(f("UNIT3")->AsString());
     edtRatio2->setText(f("RATIO2")->IsNull() ? QString() : GLCardAmountText(f("RATIO2")->AsCurrency()));
     edtRatio3->setText(f("RATIO3")->IsNull() ? QString() : GLCardAmountText(f("RATIO3")->AsCurrency()));
-    edtPrice->setText(GLCardAmountText(f("UNITPRICE")->AsCurrency()));
-    edtQuantity->setText(GLCardAmountText(f("QUANTITY")->AsCurrency()));
-    edtCost->setText(GLCardAmountText(f("COST")->AsCurrency()));
+    edtPrice->setText(CardAmountText(f("UNITPRICE")->AsCurrency()));
+    edtQuantity->setText(CardAmountText(f("QUANTITY")->AsCurrency()));
+    edtCost->setText(CardAmountText(f("COST")->AsCurrency()));
     edtAsOf->setText(GLCardDateText(FModule->CardAsOfDate()));
     // Split over several lines the opening balance has no single warehouse.
     cbWarehouse->setCurrentIndex(FModule->OpeningBalance().EntryCount > 1 ? -1 : cbWarehouse->findData(FModule->CardWarehouseID()));
@@ -594,12 +601,12 @@ void TfrmItem::ApplyControl(QWidget* control)
         setAmount("RATIO2", edtRatio2->text(), true);
     else if (control == edtRatio3)
         setAmount("RATIO3", edtRatio3->text(), true);
-    else if (control == edtPrice)
-        setAmount("UNITPRICE", edtPrice->text(), false);
-    else if (control == edtQuantity)
-        setAmount("QUANTITY", edtQuantity->text(), false);
-    else if (control == edtCost)
-        setAmount("COST", edtCost->text(), false);
+    else if (control == edtPrice || control == edtQuantity || control == edtCost) {
+        auto* box = static_cast<QLineEdit*>(control);
+        const char* field = control == edtPrice ? "UNITPRICE" : control == edtQuantity ? "QUANTITY" : "COST";
+        setAmount(field, box->text(), false);
+        box->setText(CardAmountText(d.FieldByName(QString::fromLatin1(field))->AsCurrency()));
+    }
     else if (control == edtAsOf) {
         TDateTime date;
         try {

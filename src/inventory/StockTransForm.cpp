@@ -1,5 +1,6 @@
 #include "inventory/StockTransForm.h"
 #include "inventory/InventoryWindowParts.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
@@ -418,6 +419,7 @@ void TfrmStockTrans::FillTemplates()
     cboTemplate->addItem(StockTransFormText::NO_TEMPLATE.Text(), 0);
     for (const auto& [id, name] : FModule->Templates())
         cboTemplate->addItem(name, id);
+    FitComboToItems(cboTemplate);
 }
 
 void TfrmStockTrans::ApplyTemplateLayout()

@@ -1,5 +1,7 @@
 #include "purchase/APChequeForm.h"
 #include "ui/DocumentGridDelegate.h"
+#include "ui/DocumentGridTemplate.h"
+#include "ui/ListWindowLayout.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -239,7 +241,7 @@ void TfrmAPCheque::BuildControls()
     editVendorNo->setMaximumWidth(110);
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(180);
+    cboVendor->setMinimumWidth(160);
     cboVendor->view()->setMinimumWidth(360);
     vendor->addWidget(editVendorNo);
     vendor->addWidget(cboVendor, 1);
@@ -258,7 +260,7 @@ void TfrmAPCheque::BuildControls()
     cboBank = bankCombo;
     cboBank->setObjectName(QStringLiteral("cboBank"));
     bank->addWidget(editBankAccnt);
-    cboBank->setMinimumWidth(180);
+    cboBank->setMinimumWidth(160);
     txtBankCurr = label("txtBankCurr", "");
     bank->addWidget(cboBank, 1);
     bank->addWidget(label("lblCurrency", "Currency:"));
@@ -505,6 +507,7 @@ void TfrmAPCheque::FillLookups()
     for (; !q.Eof(); q.Next())
         cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
+    FitComboToItems(cboTemplate);
     t.Commit();
 }
 
@@ -696,6 +699,8 @@ void TfrmAPCheque::ApplyTemplateLayout()
                 h->moveSection(h->visualIndex(c), std::clamp(row->Order, 0, grid->columnCount() - 1));
         }
         grid->setHorizontalHeaderLabels(gridHeaders);
+        // a title shows whole, also in bold as the column the clerk is in draws it
+        FitColumnsToTitles(grid, gridHeaders, -1);
     };
     layColumns(DBGrid1, headers, 2, 0, ColCount, {ColPay, ColPayment, ColDiscount, ColDiscAccount});
     layColumns(DBGrid2, orderHeaders, 6, 1, OColDPAccount, {OColPay, OColPayment});

@@ -1313,7 +1313,7 @@ void TfrmAPInvoice::ShowTotals()
         items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
     items += Text("ItemsTab", "Items");
     if (!FReceiveItem)
-        items += QStringLiteral(" |") + signedAmount(h.ItemAmount);
+        items += QStringLiteral(" | ") + signedAmount(h.ItemAmount);
     PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
                              Text("ExpenseTab", "&Expense") + QStringLiteral("   ") +

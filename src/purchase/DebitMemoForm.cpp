@@ -675,6 +675,7 @@ void TfrmDebitMemo::FillLookups()
         for (; !q.Eof(); q.Next())
             cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
         q.Close();
+        FitComboToItems(cboTemplate);
         return 0;
     });
 }

@@ -75,9 +75,10 @@ std::function<void(TfrxReport&, bool)>& PrintHook()
     return hook;
 }
 
+// A date of the lists in the user's short date form, as the vendor payment shows its bills'.
 QString DateText(TDateTime d)
 {
-    return d.Value() > 0 ? FormatDateTime(QStringLiteral("dd mmm yyyy"), d) : QString();
+    return d.Value() > 0 ? DateToStr(d) : QString();
 }
 
 // Rows of a statement read in a transaction of the window's own.
@@ -190,7 +191,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     customerView->setShowGrid(false);
     customerView->horizontalHeader()->setStretchLastSection(true);
     cbCustomer->setView(customerView);
-    cbCustomer->setMinimumWidth(200);
+    cbCustomer->setMinimumWidth(170);
     top->addWidget(cbCustomer, 1);
     lblCustCurr = new QLabel(this);
     lblCustCurr->setObjectName(QStringLiteral("lblCustCurr"));
@@ -720,6 +721,7 @@ void TfrmARPayment::FillTemplates()
     cbTemplate->clear();
     for (const TReceiptLookupRow& t : FModule->Templates())
         cbTemplate->addItem(t.Name, t.ID);
+    FitComboToItems(cbTemplate);
 }
 
 void TfrmARPayment::FillDepartmentsAndProjects()

@@ -691,6 +691,7 @@ void TfrmARRefund::FillTemplates()
     for (; !q.Eof(); q.Next())
         cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
+    FitComboToItems(cboTemplate);
 }
 
 void TfrmARRefund::UpdateHeaderVisibility()

@@ -1,5 +1,6 @@
 #include "sales/LanguageHints.h"
 #include "sales/CustomerClaimForm.h"
+#include "ui/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -359,6 +360,7 @@ void TfrmCustomerClaim::FillLookups()
         for (const TRMATemplate& t : FModule->Templates())
             cboTemplate->addItem(t.Name, t.TemplateID);
         cboTemplate->setCurrentIndex(cboTemplate->findData(c.TemplateID));
+        FitComboToItems(cboTemplate);
     }
 }
 

@@ -923,6 +923,7 @@ void TfrmSalesEntry::FillTemplates()
     for (const auto& [name, id] : rows)
         cboTemplate->addItem(name, id);
     cboTemplate->blockSignals(blocked);
+    FitComboToItems(cboTemplate);
 }
 
 // The clerk's order: the customer, the number and date, the kind's header fields, the address

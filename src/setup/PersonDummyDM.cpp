@@ -442,6 +442,19 @@ void TdmDummyPerson::FillNewRow()
         FDummy->FieldByName(QStringLiteral("CurrencyID"))->SetAsInteger(Master("CURRENCYID")->AsInteger());
 }
 
+QList<QPair<int, Currency>> TdmDummyPerson::BalanceTotals()
+{
+    QList<QPair<int, Currency>> totals;
+    if (FSummary->Active())
+        for (FSummary->First(); !FSummary->Eof(); FSummary->Next())
+            totals << qMakePair(FSummary->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(),
+                                FSummary->FieldByName(QStringLiteral("LastAmount"))->AsCurrency());
+    const TDataSetState s = FDummy->State();
+    if (s == TDataSetState::dsEdit || s == TDataSetState::dsInsert)
+        totals << qMakePair(FDummy->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(), RowBalance());
+    return totals;
+}
+
 void TdmDummyPerson::ShowOB(Currency balance, const QString& asOf)
 {
     if (!FDummy->Active())

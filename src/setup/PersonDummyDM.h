@@ -10,6 +10,9 @@
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
 #include <memory>
 
@@ -62,6 +65,9 @@ public:
     // The row's balance and as-of text as the master's invoice list now gives them (nothing
     // is handed back to the master).
     void ShowOB(Currency balance, const QString& asOf);
+    // The opening balances per currency as the grid shows them, the row being typed included
+    // (the basic setup keeps the posted rows' sums; nothing is posted to read them).
+    QList<QPair<int, Currency>> BalanceTotals();
 
 private:
     bool IsCustomer() const { return FCustomerTypes != nullptr; }

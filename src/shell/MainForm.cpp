@@ -146,12 +146,6 @@ QColor ToQColor(TColor color)
     return TSkinEngine::ToQColor(ColorToRGB(color));
 }
 
-// "Text" for at most 20 characters, else the first 20 and "...".
-QString TabCaption(const QString& caption)
-{
-    return caption.size() > 20 ? caption.left(20) + QStringLiteral("...") : caption;
-}
-
 QString Css(TColor color)
 {
     return ToQColor(color).name();
@@ -1297,8 +1291,6 @@ void TfrmMain::TabClicked(int index)
             }
         }
     }
-    if (!FMainTabBar->tabToolTip(index).isEmpty())
-        FMainTabBar->setTabText(index, MainFormDetail::TabCaption(FMainTabBar->tabToolTip(index)));
 }
 
 void TfrmMain::TabCloseRequested(int index)

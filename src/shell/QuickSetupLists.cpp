@@ -843,17 +843,8 @@ QString TfrmQuickSetup::PersonTotalText(bool customers)
     TdmPerson* m = customers ? static_cast<TdmPerson*>(FQS->dmCustomer()) : static_cast<TdmPerson*>(FQS->dmVendor());
     if (!m)
         return QString();
-    QList<QPair<int, Currency>> amounts;
+    const QList<QPair<int, Currency>> amounts = m->GridModule()->BalanceTotals();
     QMap<int, QString> names;
-    TMemTable* t = m->GridModule()->tblDummy();
-    if (t->Active()) {
-        const TBookmark at = t->Bookmark();
-        for (t->First(); !t->Eof(); t->Next())
-            amounts << qMakePair(t->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(),
-                                 t->FieldByName(QStringLiteral("Balance"))->AsCurrency());
-        if (t->BookmarkValid(at))
-            t->GotoBookmark(at);
-    }
     TIBSQL& q = FQS->IBSQL();
     ExecSQLValues(q, QStringLiteral("select CURRENCYID, coalesce(nullif(trim(CURRENCYSYMBOL), ''), CURRENCYNAME) from CURRENCY"));
     for (; !q.Eof(); q.Next())
@@ -896,6 +887,8 @@ void TfrmQuickSetup::ShowPersonInvoices(bool customers)
     window->ShowModal();
     delete window.data();
     m->ApplyOBList();
+    if (BasicMode())
+        (customers ? lblTotalCust : lblTotalVendor)->setText(PersonTotalText(customers));
 }
 
 void TfrmQuickSetup::ShowProjectPage()

@@ -658,7 +658,8 @@ void TAnchestorForm::AddFormTab()
         return;
     const QString caption = windowTitle();
     const bool closeButton = PageCreateMode != 1;
-    const int index = bar->addTab(Ellipsis(caption, 20));
+    // The whole title: the bar ends it in an ellipsis only when it has no room for it.
+    const int index = bar->addTab(caption);
     bar->setTabToolTip(index, caption);
     QVariantMap data;
     data.insert(QStringLiteral("Tag"), QVariant::fromValue<qulonglong>(FHandle));

@@ -238,7 +238,7 @@ TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheir
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], mrOk);
     EXPECT_EQ(Errors, QStringList{QStringLiteral("'7x' bukan angka yang valid")});
-    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("8000"));
+    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("8,000"));
 
     Page(card, "tabCustomFields");
     Click(card->btnCustomField);

@@ -141,7 +141,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
     EXPECT_NE(numbers[0], numbers[1]);
     // The card shows the totals and no longer takes a single quantity and cost.
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("40"));
-    EXPECT_EQ(card->edtCost->text(), QStringLiteral("1750"));
+    EXPECT_EQ(card->edtCost->text(), QStringLiteral("1,750"));
     EXPECT_FALSE(card->edtQuantity->isEnabled());
     ShotOfWindow(card, "item-card-split-opening-balance");
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemAdj")), QStringList{"1"}) << "nothing before the save";

@@ -156,6 +156,37 @@ TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCo
               (QStringList{"1301|504000", "3001|-504000"}));
 }
 
+// The card's price, quantity and cost read grouped as every other window shows amounts, once
+// typed and once the card is opened again; a grouped amount typed back is read as it shows.
+TEST_F(ItemWindowTest, ThePriceQuantityAndCostReadGrouped)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("TEH")).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("Teh Celup")).Key(Qt::Key_Tab).Type());
+    Into(card->edtUnit1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Text(QStringLiteral("1234567")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("1,234,567"));
+    Into(card->edtPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("30,000")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("30,000"));
+    Into(card->edtQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Key(Qt::Key_Tab).Text(QStringLiteral("20600")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(card->edtCost->text(), QStringLiteral("20,600"));
+    Into(card->edtDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select UnitPrice, Quantity, Cost from Item where ItemNo = 'TEH'")),
+              QStringList{"30000|2500|20600"});
+    delete card.data();
+    QPointer<TfrmItem> again = ShowCard(QStringLiteral("TEH"));
+    EXPECT_EQ(again->edtPrice->text(), QStringLiteral("30,000"));
+    EXPECT_EQ(again->edtCost->text(), QStringLiteral("20,600"));
+    delete again.data();
+}
+
 TEST_F(ItemWindowTest, ARefusedUnitIsReportedInIndonesianAndNothingIsSaved)
 {
     QPointer<TfrmItem> card = ShowCard();

@@ -41,6 +41,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -294,6 +295,13 @@ TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAnd
     EXPECT_EQ(PI->lblTotInvoice->text(), Amount("121700"));
     EXPECT_EQ(PI->txtTax1->text(), Amount("10700"));
     EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian ") + h.SequenceNo);
+    // The lines' tab: the line counter, the page's name and the amount, each apart.
+    const QString itemsTab = PI->PageControl1->tabText(PI->PageControl1->indexOf(PI->tsItems));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^#[12] \\| 2 Barang \\| ") + QRegularExpression::escape(Amount("107000")) +
+                                   QLatin1Char('$'))
+                    .match(itemsTab)
+                    .hasMatch())
+        << itemsTab.toStdString();
 
     // What the company holds.
     const int id = h.APInvoiceID;

@@ -430,15 +430,7 @@ TEST_F(PurchaseOrderCommandsTest, TheRequisitionsTemplateBoxShowsItsWholeName)
     QComboBox* box = Req->cboTemplate;
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->currentText(), QStringLiteral("Permintaan Pembelian"));
-    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
-        Req->resize(size);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        // the box draws its text a few pixels in from the edge of its field
-        const int field = testsupport::ComboTextField(box);
-        EXPECT_GE(field, box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
-            << box->currentText().toStdString() << " in " << field << " pixels at " << size.width();
-    }
+    EXPECT_EQ(testsupport::ComboTextCutOnResize(Req.get(), box).join(u'|').toStdString(), "");
 }
 
 TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)

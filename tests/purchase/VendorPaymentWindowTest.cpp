@@ -31,6 +31,7 @@
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "support/ClerkKeyboard.h"
+#include "support/LayoutFaults.h"
 #include "support/ModalWindow.h"
 #include "support/NewAccountPage.h"
 #include "support/PreviewWindow.h"
@@ -651,6 +652,29 @@ struct TemplateRow {
 };
 
 } // namespace
+
+// A new company's payment template reads whole in the template box ("Pembayaran Pembelian"), on a
+// large window and a small one, and the payment amount's title whole in bold, as the header
+// draws the title of the column the clerk is in.
+TEST_F(VendorPaymentWindowTest, TheTemplateBoxAndThePaymentAmountsTitleReadWhole)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    OpenPayment();
+    QComboBox* box = Cheque->cboTemplate;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Pembayaran Pembelian"));
+    EXPECT_EQ(ComboTextCutOnResize(Cheque.get(), box).join(u'|').toStdString(), "");
+    QTableWidget* grid = Cheque->DBGrid1;
+    const int column = TfrmAPCheque::ColPayment;
+    const QString title = grid->horizontalHeaderItem(column)->text();
+    EXPECT_EQ(title, QStringLiteral("Nilai Pembayaran"));
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const int margin = grid->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(column), QFontMetrics(bold).horizontalAdvance(title) + 2 * margin + 4)
+        << title.toStdString();
+}
 
 // A template hides the vendor (label, number and list together), the void box and two footer
 // totals, renames the payee and the fiscal payment box, puts the bill's amount column last and

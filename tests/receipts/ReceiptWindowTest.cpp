@@ -8,6 +8,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/LayoutFaults.h"
 #include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -276,6 +277,17 @@ protected:
 // The clerk keys a receipt of 2,230: the first invoice (1,100) ticked paid, 2% PPh 23 withheld
 // (20) and a discount of 50 on the sales discount account; the second (2,200) paid 1,200,
 // typed into its cell and saved with Ctrl+S while the editor is still open.
+// A new company's receipt template reads whole in the template box ("Penerimaan Penjualan"), on a
+// large window and a small one.
+TEST_F(ReceiptWindowTest, TheTemplateBoxShowsItsWholeName)
+{
+    Open();
+    QComboBox* box = Form->cbTemplate;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Penerimaan Penjualan"));
+    EXPECT_EQ(ComboTextCutOnResize(Form.get(), box).join(u'|').toStdString(), "");
+}
+
 TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
 {
     const int first = SavedInvoice("1");
@@ -488,6 +500,18 @@ TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefuse
     ASSERT_EQ(Dialogs.Messages().size(), 2);
     EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'X9'")}));
     EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+}
+
+// The invoices' dates read in the user's short date form, as the vendor payment lists its bills.
+TEST_F(ReceiptWindowTest, TheInvoiceDatesReadInTheShortDateForm)
+{
+    const TDateTime lastDay = EncodeDate(2026, 12, 31);
+    const int invoice = SavedInvoice("1", lastDay);
+    Open(-2, invoice, Customer);
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDate)->text(), DateToStr(lastDay));
+    EXPECT_EQ(DateToStr(lastDay), QStringLiteral("31/12/2026"));
 }
 
 // The invoice grid is filled from the rows read at once, the view told of it by one notice: every

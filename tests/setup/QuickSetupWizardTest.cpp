@@ -6,6 +6,7 @@
 // pages already made durable and drops the rest when the user says so.
 
 #include "setup/QuickSetupFixture.h"
+#include "shell/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "purchase/APChequeDM.h"
@@ -552,6 +553,15 @@ protected:
             Click(w->btnNext);
             ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
         }
+    }
+
+    // The wizard walked on to the customers page with the company named.
+    void ToCustomers(TfrmQuickSetup* w, ScriptedDialogs& dialogs, const QString& company)
+    {
+        ToCompanyPage(w, dialogs);
+        QTest::keyClicks(w->editCompanyName, company);
+        Click(w->btnNext);
+        Click(w->btnNext);
     }
 
     // The wizard walked on to the cash and bank page of the company "PT Kas"; bank is the row of
@@ -1347,10 +1357,7 @@ TEST_F(QuickSetupProbeTest, ABalanceTypedIntoANewPersonRowIsKeptAsItsOpeningInvo
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Saldo"));
-    Click(w->btnNext);
-    Click(w->btnNext);
+    ToCustomers(w, dialogs, QStringLiteral("PT Saldo"));
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     const struct {
         TDBGrid* grid;
@@ -1384,6 +1391,55 @@ TEST_F(QuickSetupProbeTest, ABalanceTypedIntoANewPersonRowIsKeptAsItsOpeningInvo
     EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1'").arg(equity)),
               QStringLiteral("-774999.5"));
     EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), QStringLiteral("0"));
+}
+
+// The total under the customer and vendor grids follows the opening-balance window at once:
+// the row being typed counts without being posted, so Esc still takes it back.
+TEST_F(QuickSetupProbeTest, TheOpeningBalanceTotalCountsTheRowBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCustomers(w, dialogs, QStringLiteral("PT Total"));
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString symbol = Scalar(QStringLiteral("select coalesce(nullif(trim(CURRENCYSYMBOL), ''), CURRENCYNAME) from CURRENCY"));
+    const auto shown = [&](const char* amount) -> QString {
+        return QuickSetupText::TOTAL_OB.Text() + symbol + QLatin1Char(' ') + QLatin1String(amount);
+    };
+    const struct {
+        TDBGrid* grid;
+        QLabel* total;
+        bool customers;
+        int page;
+    } pages[] = {{w->grdCustomer, w->lblTotalCust, true, TfrmQuickSetup::tsVendor},
+                 {w->grdVendors, w->lblTotalVendor, false, TfrmQuickSetup::tsCostMethod}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.customers ? "customers" : "vendors");
+        EXPECT_EQ(p.total->text(), shown("0"));
+        NewRow(p.grid);
+        TypeCell(p.grid, QStringLiteral("Satu"));
+        TypeOpeningBalance(w, p.customers, QStringLiteral("2500000"));
+        EXPECT_EQ(p.total->text(), shown("2,500,000"));
+        EXPECT_EQ(p.grid->DataSet()->State(), TDataSetState::dsInsert);
+        // A second row: the first is posted on the way, the second is typed.
+        NewRow(p.grid);
+        TypeCell(p.grid, QStringLiteral("Dua"));
+        TypeOpeningBalance(w, p.customers, QStringLiteral("1250.5"));
+        EXPECT_EQ(p.total->text(), shown("2,501,250.5"));
+        // Esc takes the typed row back and the total with it.
+        p.grid->setFocus();
+        QTest::keyClick(p.grid, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(p.grid->DataSet()->State(), TDataSetState::dsBrowse);
+        EXPECT_FALSE(p.grid->DataSet()->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Dua"))));
+        // The first row, edited again through the window, counts once.
+        ASSERT_TRUE(p.grid->DataSet()->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Satu"))));
+        TypeOpeningBalance(w, p.customers, QStringLiteral("3000000"));
+        EXPECT_EQ(p.total->text(), shown("3,000,000"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), p.page) << Errors.join(QLatin1Char('\n')).toStdString()
+                                           << dialogs.Messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace quicksetuptest

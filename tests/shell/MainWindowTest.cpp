@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     GetRegisterShowPage()->SetIDText(QStringLiteral("42"));
     GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
     ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 2);
-    EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("General Ledger Accou..."), QStringLiteral("Sales Invoice #42")}));
+    EXPECT_EQ(TabTexts(), (QStringList{QString::fromLatin1(LedgerTitle), QStringLiteral("Sales Invoice #42")}));
     EXPECT_EQ(Main->MainTabBar()->tabToolTip(0), QString::fromLatin1(LedgerTitle));
     EXPECT_TRUE(Main->MdiArea()->activeSubWindow()->isMaximized());
 
@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     const int invoiceTab = TabTexts().indexOf(QStringLiteral("Sales Invoice #42"));
     Main->MainTabBar()->tabCloseRequested(invoiceTab);
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
-    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
+    EXPECT_EQ(TabTexts(), QStringList{QString::fromLatin1(LedgerTitle)});
     QTreeWidgetItem* recent = TopFolder(ShellText::STR_RECENTLYOPENED.Text());
     ASSERT_EQ(recent->childCount(), 1);
     EXPECT_EQ(recent->child(0)->text(0), QStringLiteral("Sales Invoice #42"));
@@ -468,7 +468,7 @@ TEST_F(MainWindowTest, APageClosedForGoodIsNeitherCountedNorAskedAgainBeforeItIs
     QCoreApplication::processEvents();
     EXPECT_EQ(TUnsavedPageForm::Asked, 1);
     EXPECT_EQ(Main->ChildForms().size(), 1);
-    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
+    EXPECT_EQ(TabTexts(), QStringList{QString::fromLatin1(LedgerTitle)});
     Main->CloseCompany();
     EXPECT_FALSE(Main->CompanyMenusEnabled());
     EXPECT_EQ(TUnsavedPageForm::Asked, 1);

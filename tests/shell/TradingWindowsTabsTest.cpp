@@ -1,6 +1,6 @@
 // The page tabs of the main window as a clerk reads them with several pages open: every tab shows
-// its page's whole title, or its beginning ended by an ellipsis with the whole title as its tooltip;
-// no tab cuts its text at either end.
+// its page's whole title while the bar has room for them all, else its beginning ended by an
+// ellipsis with the whole title as its tooltip; no tab cuts its text at either end.
 #include "TradingWindowsFixture.h"
 
 #include <QtGui/QFontMetrics>
@@ -50,6 +50,8 @@ TEST_F(MainTabs, EveryTabShowsItsWholeTitleOrElidesAtItsEnd)
         // Each tab once clicked on.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         Settle();
+        const bool roomForAll = bar->sizeHint().width() <= bar->width();
+        EXPECT_TRUE(roomForAll) << bar->sizeHint().width() << " > " << bar->width();
         for (int j = 0; j < bar->count(); ++j) {
             QStyleOptionTab option;
             static_cast<TShownTabs*>(bar)->initStyleOption(&option, j);
@@ -60,6 +62,10 @@ TEST_F(MainTabs, EveryTabShowsItsWholeTitleOrElidesAtItsEnd)
                                      whole.toStdString() + "\" after tab " + std::to_string(i) + " was chosen";
             EXPECT_TRUE(titles.contains(whole)) << what;
             EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(shown), room.width()) << what;
+            // With room for every whole title, every tab shows its whole title, whether it was
+            // opened, chosen or retitled.
+            if (roomForAll)
+                EXPECT_EQ(shown.toStdString(), whole.toStdString()) << what;
             if (shown != whole) {
                 QString begin = shown;
                 if (begin.endsWith(QChar(0x2026)))

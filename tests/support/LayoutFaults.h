@@ -45,6 +45,23 @@ inline int ComboTextField(QComboBox* box)
     return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
 }
 
+// Where the shown window's combo box cuts its current text, the window resized to a large size
+// and a small one: "Pembayaran Pembelian in 121 pixels at 820" (empty when it reads whole).
+inline QStringList ComboTextCutOnResize(QWidget* window, QComboBox* box)
+{
+    QStringList cut;
+    for (const QSize size : {QSize(1400, 860), QSize(820, 500)}) {
+        window->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        // the box draws its text a few pixels in from the edge of its field
+        const int field = ComboTextField(box);
+        if (field < box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            cut << QStringLiteral("%1 in %2 pixels at %3").arg(box->currentText()).arg(field).arg(size.width());
+    }
+    return cut;
+}
+
 // The titles of a shown grid's columns that do not fit their column: "DBGrid1 column "Harga beli
 // terakhir/satuan" is clipped (150 > 100)". A program grid writes its titles 2 pixels in from
 // either edge in the title font; another grid's header adds the style's margins.

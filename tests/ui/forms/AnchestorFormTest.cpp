@@ -308,7 +308,7 @@ TEST_F(AnchestorFormTest, TabCarriesHandleCaptionAndImageAndFollowsTheCaption)
     TTestForm* form = NewForm(QStringLiteral("Sales Invoice Number 2024-001"));
     ASSERT_EQ(Tabs->count(), 1);
     EXPECT_EQ(FormTabTag(Tabs, 0), form->Handle());
-    EXPECT_EQ(Tabs->tabText(0), QStringLiteral("Sales Invoice Number..."));
+    EXPECT_EQ(Tabs->tabText(0), QStringLiteral("Sales Invoice Number 2024-001"));
     EXPECT_EQ(Tabs->tabToolTip(0), QStringLiteral("Sales Invoice Number 2024-001"));
     EXPECT_EQ(FormTabImageIndex(Tabs, 0), 22);
     EXPECT_TRUE(FormTabHasCloseButton(Tabs, 0));
@@ -316,7 +316,7 @@ TEST_F(AnchestorFormTest, TabCarriesHandleCaptionAndImageAndFollowsTheCaption)
     EXPECT_EQ(form->HelpKeyword(), QString::fromLatin1(MdiChildMaximizedKeyword));
     EXPECT_TRUE(form->KeyPreview());
 
-    // The whole new caption until the user selects the tab again.
+    // The whole new caption.
     form->SetCaptionForm(nullptr, QStringLiteral("Sales Invoice Number 2024-002"));
     EXPECT_EQ(Tabs->tabText(0), QStringLiteral("Sales Invoice Number 2024-002"));
     EXPECT_EQ(Tabs->tabToolTip(0), QStringLiteral("Sales Invoice Number 2024-002"));
