@@ -952,13 +952,8 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
 {
     if (!CommitOpenEditor())
         return;
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunGuarded([&] { (FModule.get()->*operation)(); });
-    QApplication::restoreOverrideCursor();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(true);
+    RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton},
+                   [&] { (FModule.get()->*operation)(); });
     FillCustomers();
     FillInvoices();
     FillAccounts();

@@ -727,6 +727,20 @@ void TfrmActivity::RunAction(const std::function<void()>& action)
     SetActionButtonsEnabled(true);
 }
 
+bool TfrmActivity::RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action)
+{
+    for (QWidget* b : buttons)
+        if (b)
+            b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = RunGuarded(action);
+    QApplication::restoreOverrideCursor();
+    for (QWidget* b : buttons)
+        if (b)
+            b->setEnabled(true);
+    return ok;
+}
+
 void TfrmActivity::btnSaveNewClick(QObject*)
 {
     RunAction([this] { DoSaveNew(); });

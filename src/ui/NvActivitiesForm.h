@@ -33,6 +33,7 @@
 #include <QtGui/QPixmap>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -301,6 +302,9 @@ protected:
     bool SaveKeyPressed(QObject* watched, QEvent* event);
     // The journal button rule (shown only with ShowJournal and the financial report right).
     void UpdateJournalButton();
+    // Runs an action of a window that lays itself out (saving, browsing) with its action buttons
+    // disabled and the hourglass cursor; a failure shows its message. False when it failed.
+    bool RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action);
 
 private:
     void BuildDesign();
