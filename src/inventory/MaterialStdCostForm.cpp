@@ -274,6 +274,12 @@ void TfrmMaterialStdCost::BuildControls()
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
     editStandardNo->installEventFilter(this);
+    // Esc puts back the number the document has.
+    RestoreOnEscape(editStandardNo, [this] {
+        editStandardNo->setText(FModule->IsNewDocument() ? FModule->EnteredNumber : FModule->StandardNo());
+        FModule->SetDocumentNumber(editStandardNo->text());
+        return true;
+    });
     edtSearchItemNo->installEventFilter(this);
     edtSearchItemDesc->installEventFilter(this);
     edtDescription->installEventFilter(this);
@@ -670,11 +676,8 @@ bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text() == QStringLiteral("'"))
                 return true;
-            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-                editStandardNo->setText(FModule->IsNewDocument() ? FModule->EnteredNumber : FModule->StandardNo());
-                FModule->SetDocumentNumber(editStandardNo->text());
+            if (EscapeRestored(watched, event))
                 return true;
-            }
         }
     }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling) {

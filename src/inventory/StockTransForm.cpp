@@ -271,6 +271,13 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     // The description holds what the transfer keeps: a longer text pasted in is cut there.
     edtDescription->setMaxLength(2000);
     edtTransferNo->installEventFilter(this);
+    RestoreOnEscape(edtTransferNo, [this] {
+        if (edtTransferNo->text() == FNumberAtEnter)
+            return false;
+        edtTransferNo->setText(FNumberAtEnter);
+        edtTransferNo->selectAll();
+        return true;
+    });
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -847,7 +854,8 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtTransferNo) {
         if (event->type() == QEvent::FocusIn)
             FNumberAtEnter = edtTransferNo->text();
-        if (event->type() == QEvent::KeyPress && NumberBoxKey(static_cast<QKeyEvent*>(event)))
+        if (EscapeRestored(watched, event) ||
+            (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtTransferNo, static_cast<QKeyEvent*>(event))))
             return true;
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
@@ -874,15 +882,3 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     return TfrmActivity::eventFilter(watched, event);
 }
 
-// A key typed into the number box; true when the box has dealt with it.
-bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
-{
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        if (edtTransferNo->text() == FNumberAtEnter)
-            return false;
-        edtTransferNo->setText(FNumberAtEnter);
-        edtTransferNo->selectAll();
-        return true;
-    }
-    return NumberBoxRefusesKey(edtTransferNo, key);
-}

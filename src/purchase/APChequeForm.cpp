@@ -237,6 +237,15 @@ void TfrmAPCheque::BuildControls()
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
     editVendorNo->setMaximumWidth(110);
+    RestoreOnEscape(editVendorNo, [this] {
+        if (!editVendorNo->isModified())
+            return false;
+        const bool filling = FFilling;
+        FFilling = true;
+        ShowHeader();
+        FFilling = filling;
+        return true;
+    });
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
     cboVendor->setMinimumWidth(180);
@@ -1343,13 +1352,8 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     // Esc gives a typed-over vendor number back (with nothing to give back it closes the window);
     // the rate takes no sign.
-    if (watched == editVendorNo && key->key() == Qt::Key_Escape && editVendorNo->isModified()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        ShowHeader();
-        FFilling = filling;
+    if (EscapeRestored(watched, event))
         return true;
-    }
     if (watched == editRate && (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {

@@ -274,6 +274,12 @@ void TfrmAPInvoice::BuildControls()
     auto* vendor = new QHBoxLayout;
     edtVendNo = edit("edtVendNo", 30, false);
     edtVendNo->setMaximumWidth(100);
+    RestoreOnEscape(edtVendNo, [this] {
+        if (!edtVendNo->isModified())
+            return false;
+        ShowHeader();
+        return true;
+    });
     // The lists of master records: their empty first entry reads "<New ...>" while dropped.
     const auto newEntryCombo = [this](QWidget* parent, const char* name, const char* newText) {
         auto* c = new TNewEntryCombo(parent);
@@ -1948,10 +1954,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
     // Esc gives a typed-over vendor number back; with nothing to give back it closes the window.
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
-        ShowHeader();
+    if (EscapeRestored(watched, event))
         return true;
-    }
     // Del empties a lookup of the header.
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });

@@ -352,6 +352,13 @@ void TfrmDebitMemo::BuildControls()
     auto* vendor = new QHBoxLayout;
     edtVendNo = edit("edtVendNo", 30, false);
     edtVendNo->setMaximumWidth(110);
+    // Esc gives a typed-over vendor number back (with nothing to give back it closes the window).
+    RestoreOnEscape(edtVendNo, [this] {
+        if (!edtVendNo->isModified())
+            return false;
+        ShowHeader();
+        return true;
+    });
     cboVendorName = combo("cboVendorName", 260);
     vendor->addWidget(edtVendNo);
     vendor->addWidget(cboVendorName, 1);
@@ -405,6 +412,13 @@ void TfrmDebitMemo::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 2, 4);
     edtFiscalRate = edit("edtFiscalRate", 0, true);
     edtFiscalRate->setMaximumWidth(120);
+    // Esc gives both rates of the memo back.
+    for (QLineEdit* rate : {edtRate, edtFiscalRate})
+        RestoreOnEscape(rate, [this] {
+            edtRate->setText(Amount(FModule->Rate()));
+            edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+            return true;
+        });
     header->addWidget(edtFiscalRate, 2, 5);
     header->addWidget(label("lblAPAccount", "AP Account"), 3, 4);
     cboAPAccount = combo("cboAPAccount", 200);
@@ -1520,15 +1534,8 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
         return true;
-    if ((watched == edtRate || watched == edtFiscalRate) && key->key() == Qt::Key_Escape) {
-        edtRate->setText(Amount(FModule->Rate()));
-        edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+    if (EscapeRestored(watched, event))
         return true;
-    }
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
-        ShowHeader();
-        return true;
-    }
     if (watched == cboVendorName && key->key() == Qt::Key_Delete) {
         TApplying applying(FApplying);
         RunGuarded([&] { FModule->SetVendorID(0); });

@@ -356,6 +356,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     cbCustomer->installEventFilter(this);
     cbBank->installEventFilter(this);
     edtCustNo->installEventFilter(this);
+    // Esc gives a typed-over customer number back.
+    RestoreOnEscape(edtCustNo, [this] {
+        if (!edtCustNo->isModified())
+            return false;
+        const int current = cbCustomer->findData(FModule->Header().CustomerID);
+        edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
+        return true;
+    });
     popGrid = new QMenu(DBGrid1);
     popGrid->setObjectName(QStringLiteral("popGrid"));
     QAction* actDiscount = popGrid->addAction(QStringLiteral("Discount/Write-off Info"));
@@ -2015,11 +2023,8 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == edtCustNo && key->key() == Qt::Key_Escape && edtCustNo->isModified()) {
-            const int current = cbCustomer->findData(FModule->Header().CustomerID);
-            edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
+        if (EscapeRestored(watched, event))
             return true;
-        }
         if ((watched == cbCustomer || watched == cbBank) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::NoModifier) {
             ApplyShowingHeader([&] {

@@ -263,6 +263,12 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     };
     dm.OnLookupsChanged = [this] { FillLookups(); };
 
+    // Esc in the number gives back the number the claim has.
+    RestoreOnEscape(edtRMANo, [this] {
+        edtRMANo->setText(FModule->OpenedNumber());
+        FDirty.remove(edtRMANo);
+        return true;
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtRMANo, edtRMADate, RMAShipto, edtphone, edtEstFixed, edtDesctiption,
                                                        edtItemNo, edtSN, edtInvoiceNo, edtProblemDesc}) {
         w->installEventFilter(this);
@@ -653,11 +659,8 @@ bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
         if (SaveKeyPressed(watched, event))
             return true;
         if (watched == edtRMANo) {
-            if (key->key() == Qt::Key_Escape) {
-                edtRMANo->setText(FModule->OpenedNumber());
-                FDirty.remove(edtRMANo);
+            if (EscapeRestored(watched, event))
                 return true;
-            }
             const QString t = key->text();
             if (!t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') && !FModule->IsChanging())
                 if (!Guarded([&] { FModule->EditClaim(); }))

@@ -301,6 +301,12 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
             FillLookups();
     };
 
+    // Esc in the number gives back the number the action has.
+    RestoreOnEscape(edtActivityNo, [this] {
+        edtActivityNo->setText(FModule->OpenedNumber());
+        FDirty.remove(edtActivityNo);
+        return true;
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtActivityNo, edtRMADate, edtTechnician, edtItemNo, edtSN}) {
         w->installEventFilter(this);
         connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this, w] { FDirty.insert(w); });
@@ -792,11 +798,8 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == edtActivityNo) {
-            if (key->key() == Qt::Key_Escape) {
-                edtActivityNo->setText(FModule->OpenedNumber());
-                FDirty.remove(edtActivityNo);
+            if (EscapeRestored(watched, event))
                 return true;
-            }
             const QString t = key->text();
             if (!t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') && !FModule->IsChanging())
                 if (!RunGuarded([&] { FModule->EditActionHeader(); }))

@@ -833,6 +833,11 @@ void TfrmSalesEntry::BuildWindow()
     cbLookupCustomerShipto->setCurrentIndex(-1);
     cbLookupCustomerShipto->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto.Hint"), cbLookupCustomerShipto->toolTip()));
+    // Esc puts back the document's number.
+    RestoreOnEscape(edtNumber, [this] {
+        edtNumber->setText(EnteredNumber());
+        return true;
+    });
     ArrangeTabOrder();
     ShowDocument();
 }
@@ -932,8 +937,7 @@ void TfrmSalesEntry::ArrangeTabOrder()
     QList<QWidget*> chain{edtCustNo, cboCustomer, edtNumber, edtDate};
     chain << HeaderTabOrder() << cboSalesman << memoShiptoAddress << DBGrid1 << edtDescription;
     chain << UnderGridTabOrder() << edtDiskPersen << edtDiskon << edtFreight << btnSave << btnNew << btnClose;
-    for (int i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    SetTabChain(chain);
 }
 
 QString TfrmSalesEntry::FooterText(bool) { return QString(); }
@@ -2037,16 +2041,12 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // The number takes no apostrophe; Esc puts back the document's number.
-    if (watched == edtNumber && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            edtNumber->setText(EnteredNumber());
-            return true;
-        }
-        if (key->text().contains(QLatin1Char('\'')))
-            return true;
-    }
+    // The number takes no apostrophe.
+    if (EscapeRestored(watched, event))
+        return true;
+    if (watched == edtNumber && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
+        return true;
     // A rate takes no sign, and is selected whole when entered.
     if (auto* rate = qobject_cast<QLineEdit*>(watched); rate && FRateEdits.contains(rate)) {
         if (event->type() == QEvent::KeyPress) {

@@ -741,6 +741,33 @@ bool TfrmActivity::RunEntryAction(std::initializer_list<QWidget*> buttons, const
     return ok;
 }
 
+void TfrmActivity::RestoreOnEscape(QWidget* box, std::function<bool()> restore)
+{
+    // The box is a control of this window: it lives as long as the window.
+    FEscapeRestores.insert(box, std::move(restore));
+}
+
+bool TfrmActivity::EscapeRestored(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+        (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const auto rule = FEscapeRestores.constFind(watched);
+    return rule != FEscapeRestores.cend() && (*rule)();
+}
+
+void TfrmActivity::SetTabChain(const QList<QWidget*>& chain)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void TfrmActivity::btnSaveNewClick(QObject*)
 {
     RunAction([this] { DoSaveNew(); });
@@ -1085,6 +1112,8 @@ bool TfrmActivity::ConfirmDeleteLine(int row, int lineCount, const std::function
 bool TfrmActivity::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
+        return true;
+    if (EscapeRestored(watched, event))
         return true;
     return TAnchestorForm::eventFilter(watched, event);
 }

@@ -27,6 +27,8 @@
 
 #include "rtl/DateTime.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -305,6 +307,16 @@ protected:
     // Runs an action of a window that lays itself out (saving, browsing) with its action buttons
     // disabled and the hourglass cursor; a failure shows its message. False when it failed.
     bool RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action);
+    // Esc in a box of the window (a document number, a party typed by its number) gives back
+    // what the document holds: restore shows it again and tells whether there was anything to
+    // give back. With nothing to give back the key goes on, and Esc closes the window as Cancel.
+    void RestoreOnEscape(QWidget* box, std::function<bool()> restore);
+    // The Esc rule for a key event of the window (the base's event filter applies it too; a
+    // window whose own key rules could take the key first asks for it before them).
+    bool EscapeRestored(QObject* watched, QEvent* event);
+    // The clerk's Tab order through the window's controls, in the order given (a control the
+    // window has not made is passed over).
+    static void SetTabChain(const QList<QWidget*>& chain);
 
 private:
     void BuildDesign();
@@ -327,6 +339,7 @@ private:
     QObject* FTaxLabel = nullptr;
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
+    QHash<const QObject*, std::function<bool()>> FEscapeRestores;
     QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

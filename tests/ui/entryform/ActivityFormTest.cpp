@@ -29,6 +29,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -694,6 +695,76 @@ TEST_F(ActivityFormTest, FreeingTheFormFreesItsTemplateLayoutTable)
     delete Form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(watcher.DataSet(), nullptr);
+}
+
+// A window that lays itself out: a number box that gives back the document's number on Esc,
+// a party box that gives back only what was typed over, and Cancel.
+class TfrmOwnEntry : public TfrmActivity {
+public:
+    TfrmOwnEntry() : TfrmActivity(nullptr, TOwnLayout{})
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QLineEdit** box : {&edtNumber, &edtParty, &edtNotes}) {
+            *box = new QLineEdit(this);
+            layout->addWidget(*box);
+        }
+        btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+        btnCancel->setProperty("Cancel", true);
+        layout->addWidget(btnCancel);
+        connect(btnCancel, &QPushButton::clicked, this, [this] { ++Cancelled; });
+        SetTabChain({edtNotes, nullptr, edtNumber, edtParty, btnCancel});
+        RestoreOnEscape(edtNumber, [this] {
+            edtNumber->setText(Number);
+            return true;
+        });
+        RestoreOnEscape(edtParty, [this] {
+            if (!edtParty->isModified())
+                return false;
+            edtParty->setText(Party);
+            edtParty->setModified(false);
+            return true;
+        });
+    }
+    QLineEdit* edtNumber = nullptr;
+    QLineEdit* edtParty = nullptr;
+    QLineEdit* edtNotes = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QString Number = QStringLiteral("SO-7");
+    QString Party = QStringLiteral("C-1");
+    int Cancelled = 0;
+};
+
+// Esc in a box of the header gives back what the document holds; with nothing to give back, and
+// in a box without the rule, Esc is the window's Cancel. The Tab order is the one the window gives.
+TEST_F(ActivityFormTest, EscGivesBackTheDocumentsValueOrCancelsAndTabFollowsTheWindowsChain)
+{
+    TfrmOwnEntry f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtNumber->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtNumber->hasFocus(); }));
+    QTest::keyClicks(f.edtNumber, QStringLiteral("X"));
+    QTest::keyClick(f.edtNumber, Qt::Key_Escape);
+    EXPECT_EQ(f.edtNumber->text(), QStringLiteral("SO-7"));
+    EXPECT_EQ(f.Cancelled, 0);
+    // Tab goes on to the party box, the next control of the chain.
+    QTest::keyClick(f.edtNumber, Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor([&] { return f.edtParty->hasFocus(); }));
+    QTest::keyClicks(f.edtParty, QStringLiteral("C-9"));
+    QTest::keyClick(f.edtParty, Qt::Key_Escape);
+    EXPECT_EQ(f.edtParty->text(), QStringLiteral("C-1"));
+    EXPECT_EQ(f.Cancelled, 0);
+    QTest::keyClick(f.edtParty, Qt::Key_Escape);
+    EXPECT_EQ(f.Cancelled, 1);
+    f.edtNotes->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtNotes->hasFocus(); }));
+    QTest::keyClicks(f.edtNotes, QStringLiteral("abc"));
+    QTest::keyClick(f.edtNotes, Qt::Key_Escape);
+    EXPECT_EQ(f.edtNotes->text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.Cancelled, 2);
+    QTest::keyClick(f.edtNotes, Qt::Key_Tab);
+    EXPECT_TRUE(WaitFor([&] { return f.edtNumber->hasFocus(); }));
 }
 
 } // namespace entryformtest
