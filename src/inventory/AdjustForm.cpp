@@ -372,11 +372,7 @@ void TfrmAdjust::BuildControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid1 = new QTableWidget(1, int(C::Count), TabSheet1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, int(C::Count));
     // The description takes the room the other columns leave.
     DBGrid1->horizontalHeader()->setSectionResizeMode(col(C::ItemDescription), QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);

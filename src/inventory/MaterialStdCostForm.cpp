@@ -244,11 +244,7 @@ void TfrmMaterialStdCost::BuildControls()
     search->addWidget(cbShowLastPrice);
     search->addWidget(btnSelectItem);
 
-    DBGrid1 = new QTableWidget(0, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 0, ColCount);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(ColItemNo, 110);
     DBGrid1->setColumnWidth(ColDescription, 200);

@@ -172,11 +172,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbTo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
 
-    DBGrid1 = new QTableWidget(1, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);

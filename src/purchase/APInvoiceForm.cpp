@@ -104,11 +104,7 @@ private:
 
 QTableWidget* NewAPInvoiceGrid(QWidget* parent, const char* name, int columns)
 {
-    auto* grid = new QTableWidget(0, columns, parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                          QAbstractItemView::EditKeyPressed);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QTableWidget* grid = TfrmActivity::NewLineGrid(parent, name, 0, columns);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -771,10 +767,6 @@ Currency TfrmAPInvoice::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPInvoice::Amount(Currency v) const
-{
-    return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings());
-}
 
 QString TfrmAPInvoice::AccountName(const QString& account) const
 {

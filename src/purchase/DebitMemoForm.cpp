@@ -297,7 +297,6 @@ QString TfrmDebitMemo::Text(const char* key, const char* english) const
                          : QString::fromLatin1(english);
 }
 
-QString TfrmDebitMemo::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 Currency TfrmDebitMemo::ParseAmount(const QString& text) const
 {
@@ -437,12 +436,8 @@ void TfrmDebitMemo::BuildControls()
     auto* itemsLayout = new QVBoxLayout(tsItems);
     itemsLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1->addTab(tsItems, Text("Items", "Items"));
-    DBGrid1 = new QTableWidget(0, ColCount, tsItems);
+    DBGrid1 = NewLineGrid(tsItems, "DBGrid1", 0, ColCount);
     itemsLayout->addWidget(DBGrid1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->setItemDelegate(new TDebitMemoCellEditors(this, [this](int row) {
         QStringList units;
         if (row < 0 || row >= FModule->LineCount())
@@ -918,14 +913,8 @@ void TfrmDebitMemo::ShowTotals()
     txtReturnAmount->setText(Amount(h.InvoiceAmount));
     // A tax shows while the return is taxable and it has an amount or a line carries its code.
     const auto taxShown = [&](const QString& code, Currency amount) {
-        if (!h.IsTaxable || code.isEmpty())
-            return false;
-        if (amount.Raw() != 0)
-            return true;
-        for (int i = 0; i < FModule->LineCount(); ++i)
-            if (FModule->Line(i).TaxCodes.contains(code))
-                return true;
-        return false;
+        return TaxLineShown(h.IsTaxable, code, amount, FModule->LineCount(),
+                            [&](int i) { return FModule->Line(i).TaxCodes; });
     };
     const bool tax1 = taxShown(info.Tax1Code, h.Tax1DocAmount), tax2 = taxShown(info.Tax2Code, h.Tax2DocAmount);
     lblTax1->setText(tax1 ? Format(QStringLiteral("%s :"), {info.Tax1Name}) : QString());

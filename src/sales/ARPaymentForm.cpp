@@ -99,7 +99,7 @@ void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& val
 
 QString AmountText(Currency v)
 {
-    return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
+    return TfrmActivity::ShownAmount(v);
 }
 
 // The bank list: its empty first entry reads "<New Bank>" while the list is dropped down, and
@@ -782,11 +782,6 @@ void TfrmARPayment::OpenInitial(int paymentID, int invoiceID, int customerID)
 int TfrmARPayment::InvoiceOfRow(int row) const
 {
     return row >= 0 && row < int(FRowInvoices.size()) ? FRowInvoices[size_t(row)] : 0;
-}
-
-QString TfrmARPayment::Amount(Currency v) const
-{
-    return AmountText(v);
 }
 
 Currency TfrmARPayment::ParseAmount(const QString& text) const

@@ -599,17 +599,15 @@ void TfrmSalesEntry::BuildWindow()
     HeaderGrid->setColumnStretch(5, 1);
 
     // ---- the lines
-    DBGrid1 = new QTableWidget(1, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // A double click opens a cell's search where it has one.
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount, false);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegate(new TSalesGridDelegate(this));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int widths[ColCount] = {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
-                                  80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90};
-    for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    static_assert(ColCount == 29);
+    SetColumnWidths(DBGrid1, {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
+                              80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90});
     DBGrid1->installEventFilter(this);
     cboCustomer->installEventFilter(this);
     cboSalesman->installEventFilter(this);
@@ -1029,7 +1027,6 @@ Currency TfrmSalesEntry::ParseAmount(const QString& text) const
     throw Exception(Format((tooFine ? ProjectResourceString::MSG_TOOMANYDECIMALS : NOT_A_NUMBER).Text(), {text.trimmed()}));
 }
 
-QString TfrmSalesEntry::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
 QStringList TfrmSalesEntry::CellChoices(int row, int column) const
 {

@@ -25,6 +25,7 @@
 
 #include "ui/AnchestorForm.h"
 
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QHash>
@@ -255,6 +256,24 @@ public:
     bool LeavingGridCell() const { return FLeavingGridCell; }
     // Whether the window stands on the base's design (false: it lays itself out).
     bool HasBaseDesign() const noexcept { return FBaseDesign; }
+
+    // ---- the line grid and the totals of an entry window
+    // The line grid of a window that lays itself out: typing or F2 opens a cell's editor (a
+    // double click too, unless the window gives the double click to a cell's search), and the
+    // clerk sizes the columns.
+    static QTableWidget* NewLineGrid(QWidget* parent, const char* name, int rows, int columns,
+                                     bool doubleClickEdits = true);
+    // The widths of the grid's columns in their order; a column past the list gets otherWidth
+    // (none when 0).
+    static void SetColumnWidths(QTableWidget* grid, const QList<int>& widths, int otherWidth = 0);
+    // An amount or quantity as the entry windows show it in their cells and totals ("#,##0.####",
+    // to the ten-thousandth); with bracketsNegative a negative shows in brackets.
+    static QString ShownAmount(Currency v, bool bracketsNegative = false);
+    QString Amount(Currency v) const { return ShownAmount(v); }
+    // Whether a tax line of the totals shows: for a document that takes the tax (taxed) and has
+    // its code, when the tax has an amount or one of the document's lines carries the code.
+    static bool TaxLineShown(bool taxed, const QString& code, Currency amount, int lineCount,
+                             const std::function<QString(int line)>& lineTaxCodes);
 
     // ---- the entry rules of a window that lays itself out
     // Hands the text of an open cell editor or field to the document; false when refused.

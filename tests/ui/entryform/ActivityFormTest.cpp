@@ -34,6 +34,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -765,6 +766,46 @@ TEST_F(ActivityFormTest, EscGivesBackTheDocumentsValueOrCancelsAndTabFollowsTheW
     EXPECT_EQ(f.Cancelled, 2);
     QTest::keyClick(f.edtNotes, Qt::Key_Tab);
     EXPECT_TRUE(WaitFor([&] { return f.edtNumber->hasFocus(); }));
+}
+
+// What the entry windows share for their lines and totals: amounts shown to the ten-thousandth
+// exactly, however large; the line grid's editing keys and widths; when a tax line shows.
+TEST_F(ActivityFormTest, AmountsLineGridsAndTaxLinesOfTheEntryWindows)
+{
+    const struct {
+        int64_t Raw;
+        bool Brackets;
+        const char* Shown;
+    } amounts[] = {
+        {922337203685477LL * 10000 + 5807, false, "922,337,203,685,477.5807"},
+        {1234567890123456LL, false, "123,456,789,012.3456"},
+        {-12345, false, "-1.2345"},
+        {-12345, true, "(1.2345)"},
+        {0, true, "0"},
+        {15000, false, "1.5"},
+    };
+    for (const auto& a : amounts)
+        EXPECT_EQ(TfrmActivity::ShownAmount(Currency::FromRaw(a.Raw), a.Brackets), QString::fromLatin1(a.Shown)) << a.Shown;
+
+    QWidget owner;
+    QTableWidget* lines = TfrmActivity::NewLineGrid(&owner, "DBGrid1", 1, 4);
+    EXPECT_EQ(lines->objectName(), QStringLiteral("DBGrid1"));
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->editTriggers(),
+              QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    TfrmActivity::SetColumnWidths(lines, {90, 200}, 70);
+    EXPECT_EQ(lines->columnWidth(1), 200);
+    EXPECT_EQ(lines->columnWidth(3), 70);
+    QTableWidget* searched = TfrmActivity::NewLineGrid(&owner, "DBGrid2", 0, 2, false);
+    EXPECT_EQ(searched->editTriggers(), QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+
+    const QStringList lineCodes{QStringLiteral("P"), QStringLiteral("PS")};
+    const auto codes = [&](int i) { return lineCodes[i]; };
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(false, QStringLiteral("P"), Currency::FromRaw(10000), 2, codes));
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QString(), Currency::FromRaw(10000), 2, codes));
+    EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("X"), Currency::FromRaw(1), 2, codes));
+    EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 2, codes));
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 1, codes));
 }
 
 } // namespace entryformtest
