@@ -373,11 +373,7 @@ void TfrmAdjust::BuildControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid1 = new QTableWidget(1, int(C::Count), TabSheet1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, int(C::Count));
     // The description takes the room the other columns leave.
     DBGrid1->horizontalHeader()->setSectionResizeMode(col(C::ItemDescription), QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
@@ -455,13 +451,18 @@ void TfrmAdjust::BuildControls()
     main->addWidget(PageControl1, 1);
     main->addLayout(under);
     main->addLayout(buttons);
-    setTabOrder(edtAdjNo, EdtAdjDate);
-    setTabOrder(EdtAdjDate, editAccntNo);
-    setTabOrder(editAccntNo, ComboAcc);
-    setTabOrder(ComboAcc, cboWarehouse);
-    setTabOrder(cboWarehouse, ChkBoxAdjCheck);
-    setTabOrder(ChkBoxAdjCheck, DBGrid1);
-    setTabOrder(DBGrid1, MemoDes);
+    SetTabChain({edtAdjNo, EdtAdjDate, editAccntNo, ComboAcc, cboWarehouse, ChkBoxAdjCheck, DBGrid1, MemoDes});
+    // Esc puts back the number the adjustment had when the clerk came into the box (its stored
+    // number once saved).
+    RestoreOnEscape(edtAdjNo, [this] {
+        const QString stored = FModule->IsNewDocument() ? FNumberAtEnter : FModule->Header().AdjNo;
+        if (edtAdjNo->text() == stored)
+            return false;
+        edtAdjNo->setText(stored);
+        FModule->EnteredAdjNo = stored;
+        edtAdjNo->selectAll();
+        return true;
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -1557,7 +1558,8 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtAdjNo) {
         if (event->type() == QEvent::FocusIn)
             FNumberAtEnter = edtAdjNo->text();
-        if (event->type() == QEvent::KeyPress && NumberBoxKey(static_cast<QKeyEvent*>(event)))
+        if (EscapeRestored(watched, event) ||
+            (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtAdjNo, static_cast<QKeyEvent*>(event))))
             return true;
         if (event->type() == QEvent::FocusOut && !Closing() && edtAdjNo->text().trimmed().isEmpty() &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -1596,17 +1598,3 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
     return TfrmActivity::eventFilter(watched, event);
 }
 
-// A key typed into the number box; true when the box has dealt with it.
-bool TfrmAdjust::NumberBoxKey(QKeyEvent* key)
-{
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        const QString stored = FModule->IsNewDocument() ? FNumberAtEnter : FModule->Header().AdjNo;
-        if (edtAdjNo->text() == stored)
-            return false;
-        edtAdjNo->setText(stored);
-        FModule->EnteredAdjNo = stored;
-        edtAdjNo->selectAll();
-        return true;
-    }
-    return NumberBoxRefusesKey(edtAdjNo, key);
-}

@@ -221,7 +221,6 @@ private:
     bool TakeAccount();
     void WarehouseChosen(int index);
     void Navigate(const std::function<void()>& step);
-    bool NumberBoxKey(QKeyEvent* key);
     bool IsReadOnlyColumn(int column) const;
     int NextVisibleColumn(int column) const;
     int FirstVisibleColumn() const;

@@ -244,11 +244,7 @@ void TfrmMaterialStdCost::BuildControls()
     search->addWidget(cbShowLastPrice);
     search->addWidget(btnSelectItem);
 
-    DBGrid1 = new QTableWidget(0, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 0, ColCount);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(ColItemNo, 110);
     DBGrid1->setColumnWidth(ColDescription, 200);
@@ -274,6 +270,12 @@ void TfrmMaterialStdCost::BuildControls()
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
     editStandardNo->installEventFilter(this);
+    // Esc puts back the number the document has.
+    RestoreOnEscape(editStandardNo, [this] {
+        editStandardNo->setText(FModule->IsNewDocument() ? FModule->EnteredNumber : FModule->StandardNo());
+        FModule->SetDocumentNumber(editStandardNo->text());
+        return true;
+    });
     edtSearchItemNo->installEventFilter(this);
     edtSearchItemDesc->installEventFilter(this);
     edtDescription->installEventFilter(this);
@@ -670,11 +672,8 @@ bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text() == QStringLiteral("'"))
                 return true;
-            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-                editStandardNo->setText(FModule->IsNewDocument() ? FModule->EnteredNumber : FModule->StandardNo());
-                FModule->SetDocumentNumber(editStandardNo->text());
+            if (EscapeRestored(watched, event))
                 return true;
-            }
         }
     }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling) {

@@ -173,11 +173,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbTo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
 
-    DBGrid1 = new QTableWidget(1, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
@@ -272,6 +268,13 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     // The description holds what the transfer keeps: a longer text pasted in is cut there.
     edtDescription->setMaxLength(2000);
     edtTransferNo->installEventFilter(this);
+    RestoreOnEscape(edtTransferNo, [this] {
+        if (edtTransferNo->text() == FNumberAtEnter)
+            return false;
+        edtTransferNo->setText(FNumberAtEnter);
+        edtTransferNo->selectAll();
+        return true;
+    });
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -849,7 +852,8 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtTransferNo) {
         if (event->type() == QEvent::FocusIn)
             FNumberAtEnter = edtTransferNo->text();
-        if (event->type() == QEvent::KeyPress && NumberBoxKey(static_cast<QKeyEvent*>(event)))
+        if (EscapeRestored(watched, event) ||
+            (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtTransferNo, static_cast<QKeyEvent*>(event))))
             return true;
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
@@ -876,15 +880,3 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     return TfrmActivity::eventFilter(watched, event);
 }
 
-// A key typed into the number box; true when the box has dealt with it.
-bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
-{
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        if (edtTransferNo->text() == FNumberAtEnter)
-            return false;
-        edtTransferNo->setText(FNumberAtEnter);
-        edtTransferNo->selectAll();
-        return true;
-    }
-    return NumberBoxRefusesKey(edtTransferNo, key);
-}

@@ -77,7 +77,6 @@ public:
 
     // Saves and commits what the window shows; false when anything was refused.
     bool Save();
-    bool NumberBoxKey(QKeyEvent* key);
     // The item search for the current line, started with what the line or its editor holds; the
     // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
     void SearchItem();

@@ -239,6 +239,15 @@ void TfrmAPCheque::BuildControls()
     auto* vendor = new QHBoxLayout;
     editVendorNo = edit("editVendorNo", 30, false);
     editVendorNo->setMaximumWidth(110);
+    RestoreOnEscape(editVendorNo, [this] {
+        if (!editVendorNo->isModified())
+            return false;
+        const bool filling = FFilling;
+        FFilling = true;
+        ShowHeader();
+        FFilling = filling;
+        return true;
+    });
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
     cboVendor->setMinimumWidth(160);
@@ -327,18 +336,13 @@ void TfrmAPCheque::BuildControls()
     header->addWidget(editPayee, 6, 1, 1, 3);
     header->setColumnStretch(1, 1);
 
-    DBGrid1 = new QTableWidget(0, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 0, ColCount);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto* cells = new TPaymentCellDelegate(DBGrid1);
     cells->TabSkips = [this] { return DBGrid1->currentColumn() == ColPayment; };
     cells->SkipOnTab = [this] { DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount); };
     DBGrid1->setItemDelegate(cells);
-    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100};
-    for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    SetColumnWidths(DBGrid1, {60, 120, 90, 90, 90, 120, 120, 120, 200, 100, 100, 100});
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(label("lblMemo", "M&emo :"));
@@ -559,7 +563,6 @@ Currency TfrmAPCheque::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPCheque::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
 bool TfrmAPCheque::HasRight(const char* column) const
 {
@@ -1352,13 +1355,8 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     // Esc gives a typed-over vendor number back (with nothing to give back it closes the window);
     // the rate takes no sign.
-    if (watched == editVendorNo && key->key() == Qt::Key_Escape && editVendorNo->isModified()) {
-        const bool filling = FFilling;
-        FFilling = true;
-        ShowHeader();
-        FFilling = filling;
+    if (EscapeRestored(watched, event))
         return true;
-    }
     if (watched == editRate && (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {

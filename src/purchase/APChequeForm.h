@@ -223,7 +223,6 @@ private:
     void ApplyTemplateLayout();
     QString Text(const char* key, const char* english) const;
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
     bool HasRight(const char* column) const;
     QVariant ReportFunction(const QString& name);
 

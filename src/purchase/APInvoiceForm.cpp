@@ -104,11 +104,7 @@ private:
 
 QTableWidget* NewAPInvoiceGrid(QWidget* parent, const char* name, int columns)
 {
-    auto* grid = new QTableWidget(0, columns, parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                          QAbstractItemView::EditKeyPressed);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QTableWidget* grid = TfrmActivity::NewLineGrid(parent, name, 0, columns);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -274,6 +270,12 @@ void TfrmAPInvoice::BuildControls()
     auto* vendor = new QHBoxLayout;
     edtVendNo = edit("edtVendNo", 30, false);
     edtVendNo->setMaximumWidth(100);
+    RestoreOnEscape(edtVendNo, [this] {
+        if (!edtVendNo->isModified())
+            return false;
+        ShowHeader();
+        return true;
+    });
     // The lists of master records: their empty first entry reads "<New ...>" while dropped.
     const auto newEntryCombo = [this](QWidget* parent, const char* name, const char* newText) {
         auto* c = new TNewEntryCombo(parent);
@@ -765,10 +767,6 @@ Currency TfrmAPInvoice::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmAPInvoice::Amount(Currency v) const
-{
-    return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings());
-}
 
 QString TfrmAPInvoice::AccountName(const QString& account) const
 {
@@ -1948,10 +1946,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
     // Esc gives a typed-over vendor number back; with nothing to give back it closes the window.
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
-        ShowHeader();
+    if (EscapeRestored(watched, event))
         return true;
-    }
     // Del empties a lookup of the header.
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });

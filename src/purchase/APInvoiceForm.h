@@ -308,7 +308,6 @@ private:
     void UpdateModeControls();
     QString Text(const char* key, const char* english) const;
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
     QString AccountName(const QString& account) const;
     bool HasRight(const char* column) const;
     bool IsItemNo(const QString& itemNo) const;

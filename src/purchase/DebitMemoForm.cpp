@@ -297,7 +297,6 @@ QString TfrmDebitMemo::Text(const char* key, const char* english) const
                          : QString::fromLatin1(english);
 }
 
-QString TfrmDebitMemo::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 Currency TfrmDebitMemo::ParseAmount(const QString& text) const
 {
@@ -352,6 +351,13 @@ void TfrmDebitMemo::BuildControls()
     auto* vendor = new QHBoxLayout;
     edtVendNo = edit("edtVendNo", 30, false);
     edtVendNo->setMaximumWidth(110);
+    // Esc gives a typed-over vendor number back (with nothing to give back it closes the window).
+    RestoreOnEscape(edtVendNo, [this] {
+        if (!edtVendNo->isModified())
+            return false;
+        ShowHeader();
+        return true;
+    });
     cboVendorName = combo("cboVendorName", 260);
     vendor->addWidget(edtVendNo);
     vendor->addWidget(cboVendorName, 1);
@@ -405,6 +411,13 @@ void TfrmDebitMemo::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 2, 4);
     edtFiscalRate = edit("edtFiscalRate", 0, true);
     edtFiscalRate->setMaximumWidth(120);
+    // Esc gives both rates of the memo back.
+    for (QLineEdit* rate : {edtRate, edtFiscalRate})
+        RestoreOnEscape(rate, [this] {
+            edtRate->setText(Amount(FModule->Rate()));
+            edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+            return true;
+        });
     header->addWidget(edtFiscalRate, 2, 5);
     header->addWidget(label("lblAPAccount", "AP Account"), 3, 4);
     cboAPAccount = combo("cboAPAccount", 200);
@@ -423,12 +436,8 @@ void TfrmDebitMemo::BuildControls()
     auto* itemsLayout = new QVBoxLayout(tsItems);
     itemsLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1->addTab(tsItems, Text("Items", "Items"));
-    DBGrid1 = new QTableWidget(0, ColCount, tsItems);
+    DBGrid1 = NewLineGrid(tsItems, "DBGrid1", 0, ColCount);
     itemsLayout->addWidget(DBGrid1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->setItemDelegate(new TDebitMemoCellEditors(this, [this](int row) {
         QStringList units;
         if (row < 0 || row >= FModule->LineCount())
@@ -905,14 +914,8 @@ void TfrmDebitMemo::ShowTotals()
     txtReturnAmount->setText(Amount(h.InvoiceAmount));
     // A tax shows while the return is taxable and it has an amount or a line carries its code.
     const auto taxShown = [&](const QString& code, Currency amount) {
-        if (!h.IsTaxable || code.isEmpty())
-            return false;
-        if (amount.Raw() != 0)
-            return true;
-        for (int i = 0; i < FModule->LineCount(); ++i)
-            if (FModule->Line(i).TaxCodes.contains(code))
-                return true;
-        return false;
+        return TaxLineShown(h.IsTaxable, code, amount, FModule->LineCount(),
+                            [&](int i) { return FModule->Line(i).TaxCodes; });
     };
     const bool tax1 = taxShown(info.Tax1Code, h.Tax1DocAmount), tax2 = taxShown(info.Tax2Code, h.Tax2DocAmount);
     lblTax1->setText(tax1 ? Format(QStringLiteral("%s :"), {info.Tax1Name}) : QString());
@@ -1521,15 +1524,8 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
         return true;
-    if ((watched == edtRate || watched == edtFiscalRate) && key->key() == Qt::Key_Escape) {
-        edtRate->setText(Amount(FModule->Rate()));
-        edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+    if (EscapeRestored(watched, event))
         return true;
-    }
-    if (watched == edtVendNo && key->key() == Qt::Key_Escape && edtVendNo->isModified()) {
-        ShowHeader();
-        return true;
-    }
     if (watched == cboVendorName && key->key() == Qt::Key_Delete) {
         TApplying applying(FApplying);
         RunGuarded([&] { FModule->SetVendorID(0); });

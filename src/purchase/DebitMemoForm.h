@@ -150,7 +150,6 @@ private:
     void PrintReturn(bool notaRetur, bool toPreview, int templateID);
     bool HasRight(const char* column) const;
     QString Text(const char* key, const char* english) const;
-    QString Amount(Currency v) const;
     Currency ParseAmount(const QString& text) const;
 
     std::unique_ptr<TdmDebitMemo> FModule;

@@ -185,16 +185,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     edtPONo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
 
-    DBGrid1 = new QTableWidget(1, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColReserved] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
-    for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, c < ColReserved ? widths[c] : 100);
+    static_assert(ColReserved == 12);
+    SetColumnWidths(DBGrid1, {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80}, 100);
     // The custom fields only where the order's template shows them.
     for (int c = ColReserved; c < ColCount; ++c)
         DBGrid1->setColumnHidden(c, true);
@@ -481,7 +476,6 @@ Currency TfrmPurchaseOrder::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 // The down-payment accounts an order of the vendor's currency can keep its down payments on:
 // leaf accounts of the down-payment kind in use; read again when the currency changes.

@@ -200,7 +200,6 @@ private:
     bool SaveForCommand();
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
 
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;

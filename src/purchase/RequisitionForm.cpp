@@ -237,7 +237,6 @@ void TfrmRequisition::ShowDeptProjectColumns()
     }
 }
 
-QString TfrmRequisition::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 void TfrmRequisition::ShowHeader()
 {

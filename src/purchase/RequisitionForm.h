@@ -118,7 +118,6 @@ private:
     void EnterPressed();
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
     void ShowDeptProjectColumns();
 
     std::unique_ptr<TDMRequisition> FModule;

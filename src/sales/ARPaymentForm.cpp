@@ -100,7 +100,7 @@ void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& val
 
 QString AmountText(Currency v)
 {
-    return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
+    return TfrmActivity::ShownAmount(v);
 }
 
 // The bank list: its empty first entry reads "<New Bank>" while the list is dropped down, and
@@ -357,6 +357,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     cbCustomer->installEventFilter(this);
     cbBank->installEventFilter(this);
     edtCustNo->installEventFilter(this);
+    // Esc gives a typed-over customer number back.
+    RestoreOnEscape(edtCustNo, [this] {
+        if (!edtCustNo->isModified())
+            return false;
+        const int current = cbCustomer->findData(FModule->Header().CustomerID);
+        edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
+        return true;
+    });
     popGrid = new QMenu(DBGrid1);
     popGrid->setObjectName(QStringLiteral("popGrid"));
     QAction* actDiscount = popGrid->addAction(QStringLiteral("Discount/Write-off Info"));
@@ -776,11 +784,6 @@ void TfrmARPayment::OpenInitial(int paymentID, int invoiceID, int customerID)
 int TfrmARPayment::InvoiceOfRow(int row) const
 {
     return row >= 0 && row < int(FRowInvoices.size()) ? FRowInvoices[size_t(row)] : 0;
-}
-
-QString TfrmARPayment::Amount(Currency v) const
-{
-    return AmountText(v);
 }
 
 Currency TfrmARPayment::ParseAmount(const QString& text) const
@@ -2017,11 +2020,8 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == edtCustNo && key->key() == Qt::Key_Escape && edtCustNo->isModified()) {
-            const int current = cbCustomer->findData(FModule->Header().CustomerID);
-            edtCustNo->setText(current > 0 ? cbCustomer->itemData(current, PersonNoRole).toString() : QString());
+        if (EscapeRestored(watched, event))
             return true;
-        }
         if ((watched == cbCustomer || watched == cbBank) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::NoModifier) {
             ApplyShowingHeader([&] {

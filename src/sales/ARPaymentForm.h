@@ -216,7 +216,6 @@ private:
     void ApplyTemplateLayout();
     void OpenInitial(int paymentID, int invoiceID, int customerID);
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
     QVariant ReportFunction(const QString& upperName);
 
     std::unique_ptr<TdmARPayment> FModule;

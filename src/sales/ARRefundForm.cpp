@@ -178,11 +178,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet1"));
-    DBGrid1 = new QTableWidget(1, ColCount, page);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // A double click opens a cell's search where it has one, else its editor.
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1 = NewLineGrid(page, "DBGrid1", 1, ColCount, false);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
@@ -591,7 +588,7 @@ TfrmARRefund::~TfrmARRefund()
 
 QString TfrmARRefund::Amount(Currency v) const
 {
-    return FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), v.ToDouble());
+    return ShownAmount(v, true);
 }
 
 Currency TfrmARRefund::ParseAmount(const QString& text) const
@@ -853,14 +850,8 @@ void TfrmARRefund::ShowTotals()
     lblTotal->setText(Amount(h.InvoiceAmount));
     // A tax line shows for a taxable return with the tax, when it has an amount or a line of it.
     const auto taxShown = [&](int taxID, const QString& code, Currency amount) {
-        if (!h.CustomerIsTaxable || taxID <= 0 || code.isEmpty())
-            return false;
-        if (amount.Raw() != 0)
-            return true;
-        for (int i = 0; i < FModule->LineCount(); ++i)
-            if (FModule->Line(i).TaxCodes.contains(code))
-                return true;
-        return false;
+        return TaxLineShown(h.CustomerIsTaxable && taxID > 0, code, amount, FModule->LineCount(),
+                            [&](int i) { return FModule->Line(i).TaxCodes; });
     };
     const bool tax1 = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount);
     const bool tax2 = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount);
@@ -953,13 +944,8 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
 {
     if (!CommitOpenEditor())
         return;
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunGuarded([&] { (FModule.get()->*operation)(); });
-    QApplication::restoreOverrideCursor();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(true);
+    RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton},
+                   [&] { (FModule.get()->*operation)(); });
     FillCustomers();
     FillInvoices();
     FillAccounts();

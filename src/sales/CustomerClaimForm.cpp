@@ -80,7 +80,7 @@ void TfrmCustomerClaim::SetPrintHook(std::function<void(int, int, bool)> hook)
 }
 
 TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int userID, int rmaID)
-    : TAnchestorForm(owner), FDatabase(database)
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database)
 {
     TDMPrerequisite p;
     p.Database = database;
@@ -264,6 +264,12 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     };
     dm.OnLookupsChanged = [this] { FillLookups(); };
 
+    // Esc in the number gives back the number the claim has.
+    RestoreOnEscape(edtRMANo, [this] {
+        edtRMANo->setText(FModule->OpenedNumber());
+        FDirty.remove(edtRMANo);
+        return true;
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtRMANo, edtRMADate, RMAShipto, edtphone, edtEstFixed, edtDesctiption,
                                                        edtItemNo, edtSN, edtInvoiceNo, edtProblemDesc}) {
         w->installEventFilter(this);
@@ -405,15 +411,9 @@ bool TfrmCustomerClaim::Guarded(const std::function<void()>& action)
     return RunGuarded(action);
 }
 
-void TfrmCustomerClaim::RunAction(const std::function<void()>& action)
+bool TfrmCustomerClaim::RunAction(const std::function<void()>& action)
 {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunGuarded(action);
-    QApplication::restoreOverrideCursor();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
-        b->setEnabled(true);
+    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmCustomerClaim::TakeField(QWidget* field)
@@ -616,7 +616,7 @@ void TfrmCustomerClaim::Print(bool preview)
 
 void TfrmCustomerClaim::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     if (edtDesctiption->isVisible())
         edtDesctiption->setFocus();
     else
@@ -625,26 +625,25 @@ void TfrmCustomerClaim::FormShow(QObject* sender)
 
 void TfrmCustomerClaim::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose)
-        return;
-    if (!TakeFields()) {
+    if (!CommitOpenEditor()) {
         canClose = false;
         return;
     }
-    const TRMAClaim& c = FModule->Claim();
-    const bool something = c.CustomerID > 0 || !c.SerialNumber.isEmpty() || !c.ItemNo.isEmpty() || c.InvoiceID > 0;
-    canClose = ConfirmCloseWithChanges(
-        FModule->IsChanging() && something, [this] { return RunGuarded([&] { FModule->SaveData(true); }); }, [] {});
+    TfrmActivity::FormCloseQuery(sender, canClose);
 }
 
-void TfrmCustomerClaim::keyPressEvent(QKeyEvent* event)
+bool TfrmCustomerClaim::HasUnsavedWork()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { RunAction([this] { Save(); }); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    const TRMAClaim& c = FModule->Claim();
+    const bool something = c.CustomerID > 0 || !c.SerialNumber.isEmpty() || !c.ItemNo.isEmpty() || c.InvoiceID > 0;
+    return FModule->IsChanging() && something;
+}
+
+bool TfrmCustomerClaim::SaveEntry()
+{
+    bool saved = false;
+    RunAction([&] { saved = Save(); });
+    return saved;
 }
 
 bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
@@ -659,14 +658,11 @@ bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { RunAction([this] { Save(); }); });
+        if (SaveKeyPressed(watched, event))
+            return true;
         if (watched == edtRMANo) {
-            if (key->key() == Qt::Key_Escape) {
-                edtRMANo->setText(FModule->OpenedNumber());
-                FDirty.remove(edtRMANo);
+            if (EscapeRestored(watched, event))
                 return true;
-            }
             const QString t = key->text();
             if (!t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') && !FModule->IsChanging())
                 if (!Guarded([&] { FModule->EditClaim(); }))
@@ -682,5 +678,5 @@ bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }

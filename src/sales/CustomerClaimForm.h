@@ -7,7 +7,7 @@
 // decides which fields show and their captions. Ctrl+S saves with a field still being typed;
 // closing with unsaved typing asks.
 
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QSet>
 #include <functional>
@@ -24,7 +24,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmCustomerClaim;
 
-class TfrmCustomerClaim : public TAnchestorForm {
+class TfrmCustomerClaim : public TfrmActivity {
     Q_OBJECT
 public:
     TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int userID, int rmaID);
@@ -34,7 +34,6 @@ public:
 
     QLabel* lblTitle = nullptr;
     QComboBox* cboTemplate = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QComboBox* cboCustomer = nullptr;
     QLineEdit* edtRMANo = nullptr;
     TDateEdit* edtRMADate = nullptr;
@@ -49,12 +48,9 @@ public:
     QLineEdit* edtInvoiceNo = nullptr;
     QToolButton* BtnSearchInvoiceNo = nullptr;
     QPlainTextEdit* edtProblemDesc = nullptr;
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     // Hands over what is shown and saves (committed); false when something was refused.
     bool Save();
@@ -69,8 +65,12 @@ public:
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every field is handed to the claim first: a refused one keeps the window open.
+    bool CommitOpenEditor() override { return TakeFields(); }
+    // A claim being changed that names a customer, unit, item or invoice.
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
 
 private:
     void ShowClaim();
@@ -79,13 +79,12 @@ private:
     bool TakeFields();
     bool TakeField(QWidget* field);
     bool Guarded(const std::function<void()>& action);
-    void RunAction(const std::function<void()>& action);
+    bool RunAction(const std::function<void()>& action);
 
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmCustomerClaim> FModule;
     QString FNewItemBuffer;
     QSet<QWidget*> FDirty;
-    bool FFilling = false;
     bool FTaking = false;
     bool FSaved = false;
 };

@@ -57,7 +57,7 @@ void TfrmRMAAction::SetPrintHook(std::function<void(int, int, bool)> hook)
 }
 
 TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, int actionActivityID)
-    : TAnchestorForm(owner), FDatabase(database)
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database)
 {
     TDMPrerequisite p;
     p.Database = database;
@@ -301,6 +301,12 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
             FillLookups();
     };
 
+    // Esc in the number gives back the number the action has.
+    RestoreOnEscape(edtActivityNo, [this] {
+        edtActivityNo->setText(FModule->OpenedNumber());
+        FDirty.remove(edtActivityNo);
+        return true;
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtActivityNo, edtRMADate, edtTechnician, edtItemNo, edtSN}) {
         w->installEventFilter(this);
         connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this, [this, w] { FDirty.insert(w); });
@@ -501,16 +507,9 @@ void TfrmRMAAction::UpdateReplaceControls()
     grpReplace->findChild<QLabel*>(QStringLiteral("lblSN"))->setEnabled(replaced && managesSN);
 }
 
-void TfrmRMAAction::RunAction(const std::function<void()>& action)
+bool TfrmRMAAction::RunAction(const std::function<void()>& action)
 {
-    const std::initializer_list<QWidget*> buttons{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton};
-    for (QWidget* b : buttons)
-        b->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunGuarded(action);
-    QApplication::restoreOverrideCursor();
-    for (QWidget* b : buttons)
-        b->setEnabled(true);
+    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmRMAAction::TakeField(QWidget* field)
@@ -748,31 +747,29 @@ bool TfrmRMAAction::Save()
 
 void TfrmRMAAction::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     edtActivityNo->setFocus();
 }
 
 void TfrmRMAAction::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose)
-        return;
-    if (!TakeFields() || !CommitGrid()) {
+    if (!CommitOpenEditor()) {
         canClose = false;
         return;
     }
-    canClose = ConfirmCloseWithChanges(
-        FModule->IsChanging() && FModule->Header().RMAID > 0,
-        [this] { return RunGuarded([&] { FModule->SaveData(true); }); }, [] {});
+    TfrmActivity::FormCloseQuery(sender, canClose);
 }
 
-void TfrmRMAAction::keyPressEvent(QKeyEvent* event)
+bool TfrmRMAAction::HasUnsavedWork()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { RunAction([this] { Save(); }); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    return FModule->IsChanging() && FModule->Header().RMAID > 0;
+}
+
+bool TfrmRMAAction::SaveEntry()
+{
+    bool saved = false;
+    RunAction([&] { saved = Save(); });
+    return saved;
 }
 
 bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
@@ -785,8 +782,8 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { RunAction([this] { Save(); }); });
+        if (SaveKeyPressed(watched, event))
+            return true;
         if (watched == NvDBGrid1) {
             if (IsCtrlKey(key, Qt::Key_I))
                 return RunOncePerPress(key, [this] { NewLine(); });
@@ -801,11 +798,8 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == edtActivityNo) {
-            if (key->key() == Qt::Key_Escape) {
-                edtActivityNo->setText(FModule->OpenedNumber());
-                FDirty.remove(edtActivityNo);
+            if (EscapeRestored(watched, event))
                 return true;
-            }
             const QString t = key->text();
             if (!t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') && !FModule->IsChanging())
                 if (!RunGuarded([&] { FModule->EditActionHeader(); }))
@@ -821,5 +815,5 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }

@@ -7,7 +7,7 @@
 // shows the action's own value again), offers the item searches and prints the action.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QSet>
 #include <functional>
@@ -28,7 +28,7 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmRMA;
 
-class TfrmRMAAction : public TAnchestorForm {
+class TfrmRMAAction : public TfrmActivity {
     Q_OBJECT
 public:
     enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColCount };
@@ -39,7 +39,6 @@ public:
     TdmRMA& Module() { return *FModule; }
 
     QComboBox* cboTemplate = nullptr;
-    QToolButton* PriviewButton = nullptr;
     QLineEdit* edtActivityNo = nullptr;
     TDateEdit* edtRMADate = nullptr;
     QComboBox* cboRMANo = nullptr;
@@ -55,17 +54,13 @@ public:
     QLineEdit* edtSN = nullptr;
     QComboBox* cbReplaceStokWH = nullptr;
     QComboBox* cbReplaceScrapWH = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QTableWidget* NvDBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* popNew = nullptr;
     QAction* popDelete = nullptr;
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     bool Save();
     void SearchComponentItem(const QString& typed = QString());
@@ -78,8 +73,12 @@ public:
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The fields and the line being typed are handed over first: a refusal keeps the window open.
+    bool CommitOpenEditor() override { return TakeFields() && CommitGrid(); }
+    // An action being changed once it names its claim.
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
 
 private:
     void ShowAction();
@@ -92,7 +91,7 @@ private:
     void NewLine();
     void DeleteLine();
     void UpdateLineCaption();
-    void RunAction(const std::function<void()>& action);
+    bool RunAction(const std::function<void()>& action);
     Currency ParseQuantity(const QString& text) const;
     QString Quantity(Currency v) const;
 
@@ -100,7 +99,6 @@ private:
     std::unique_ptr<TdmRMA> FModule;
     QString FNewItemBuffer;
     QSet<QWidget*> FDirty;
-    bool FFilling = false;
     bool FTaking = false;
     int FRefusals = 0;
 };

@@ -599,17 +599,15 @@ void TfrmSalesEntry::BuildWindow()
     HeaderGrid->setColumnStretch(5, 1);
 
     // ---- the lines
-    DBGrid1 = new QTableWidget(1, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // A double click opens a cell's search where it has one.
+    DBGrid1 = NewLineGrid(this, "DBGrid1", 1, ColCount, false);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegate(new TSalesGridDelegate(this));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int widths[ColCount] = {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
-                                  80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90};
-    for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    static_assert(ColCount == 29);
+    SetColumnWidths(DBGrid1, {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
+                              80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90});
     DBGrid1->installEventFilter(this);
     cboCustomer->installEventFilter(this);
     cboSalesman->installEventFilter(this);
@@ -833,6 +831,11 @@ void TfrmSalesEntry::BuildWindow()
     cbLookupCustomerShipto->setCurrentIndex(-1);
     cbLookupCustomerShipto->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto.Hint"), cbLookupCustomerShipto->toolTip()));
+    // Esc puts back the document's number.
+    RestoreOnEscape(edtNumber, [this] {
+        edtNumber->setText(EnteredNumber());
+        return true;
+    });
     ArrangeTabOrder();
     ShowDocument();
 }
@@ -933,8 +936,7 @@ void TfrmSalesEntry::ArrangeTabOrder()
     QList<QWidget*> chain{edtCustNo, cboCustomer, edtNumber, edtDate};
     chain << HeaderTabOrder() << cboSalesman << memoShiptoAddress << DBGrid1 << edtDescription;
     chain << UnderGridTabOrder() << edtDiskPersen << edtDiskon << edtFreight << btnSave << btnNew << btnClose;
-    for (int i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    SetTabChain(chain);
 }
 
 QString TfrmSalesEntry::FooterText(bool) { return QString(); }
@@ -1026,7 +1028,6 @@ Currency TfrmSalesEntry::ParseAmount(const QString& text) const
     throw Exception(Format((tooFine ? ProjectResourceString::MSG_TOOMANYDECIMALS : NOT_A_NUMBER).Text(), {text.trimmed()}));
 }
 
-QString TfrmSalesEntry::Amount(Currency v) const { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
 QStringList TfrmSalesEntry::CellChoices(int row, int column) const
 {
@@ -2038,16 +2039,12 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // The number takes no apostrophe; Esc puts back the document's number.
-    if (watched == edtNumber && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            edtNumber->setText(EnteredNumber());
-            return true;
-        }
-        if (key->text().contains(QLatin1Char('\'')))
-            return true;
-    }
+    // The number takes no apostrophe.
+    if (EscapeRestored(watched, event))
+        return true;
+    if (watched == edtNumber && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
+        return true;
     // A rate takes no sign, and is selected whole when entered.
     if (auto* rate = qobject_cast<QLineEdit*>(watched); rate && FRateEdits.contains(rate)) {
         if (event->type() == QEvent::KeyPress) {

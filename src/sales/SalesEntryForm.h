@@ -398,7 +398,6 @@ protected:
     void WndProc(const TMessageEvent& message) override;
 
     Currency ParseAmount(const QString& text) const;
-    QString Amount(Currency v) const;
     // The choices of a unit or warehouse cell.
     QStringList CellChoices(int row, int column) const;
     // The ID of a warehouse by name (-1 for none: warehouse 0 is a warehouse); refused when nothing

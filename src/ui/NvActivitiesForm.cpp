@@ -47,6 +47,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
@@ -727,6 +728,87 @@ void TfrmActivity::RunAction(const std::function<void()>& action)
     SetActionButtonsEnabled(true);
 }
 
+bool TfrmActivity::RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action)
+{
+    for (QWidget* b : buttons)
+        if (b)
+            b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = RunGuarded(action);
+    QApplication::restoreOverrideCursor();
+    for (QWidget* b : buttons)
+        if (b)
+            b->setEnabled(true);
+    return ok;
+}
+
+void TfrmActivity::RestoreOnEscape(QWidget* box, std::function<bool()> restore)
+{
+    // The box is a control of this window: it lives as long as the window.
+    FEscapeRestores.insert(box, std::move(restore));
+}
+
+QTableWidget* TfrmActivity::NewLineGrid(QWidget* parent, const char* name, int rows, int columns, bool doubleClickEdits)
+{
+    auto* grid = new QTableWidget(rows, columns, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed;
+    if (doubleClickEdits)
+        triggers |= QAbstractItemView::DoubleClicked;
+    grid->setEditTriggers(triggers);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    return grid;
+}
+
+void TfrmActivity::SetColumnWidths(QTableWidget* grid, const QList<int>& widths, int otherWidth)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (c < widths.size())
+            grid->setColumnWidth(c, widths[c]);
+        else if (otherWidth > 0)
+            grid->setColumnWidth(c, otherWidth);
+}
+
+QString TfrmActivity::ShownAmount(Currency v, bool bracketsNegative)
+{
+    return FormatCurrUnits(bracketsNegative ? QStringLiteral("#,##0.####;(#,##0.####)") : QStringLiteral("#,##0.####"),
+                           v.Raw(), FormatSettings());
+}
+
+bool TfrmActivity::TaxLineShown(bool taxed, const QString& code, Currency amount, int lineCount,
+                                const std::function<QString(int line)>& lineTaxCodes)
+{
+    if (!taxed || code.isEmpty())
+        return false;
+    if (amount.Raw() != 0)
+        return true;
+    for (int i = 0; i < lineCount; ++i)
+        if (lineTaxCodes(i).contains(code))
+            return true;
+    return false;
+}
+
+bool TfrmActivity::EscapeRestored(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+        (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const auto rule = FEscapeRestores.constFind(watched);
+    return rule != FEscapeRestores.cend() && (*rule)();
+}
+
+void TfrmActivity::SetTabChain(const QList<QWidget*>& chain)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void TfrmActivity::btnSaveNewClick(QObject*)
 {
     RunAction([this] { DoSaveNew(); });
@@ -1071,6 +1153,8 @@ bool TfrmActivity::ConfirmDeleteLine(int row, int lineCount, const std::function
 bool TfrmActivity::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
+        return true;
+    if (EscapeRestored(watched, event))
         return true;
     return TAnchestorForm::eventFilter(watched, event);
 }

@@ -25,14 +25,18 @@
 
 #include "ui/AnchestorForm.h"
 
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QPixmap>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -253,6 +257,24 @@ public:
     // Whether the window stands on the base's design (false: it lays itself out).
     bool HasBaseDesign() const noexcept { return FBaseDesign; }
 
+    // ---- the line grid and the totals of an entry window
+    // The line grid of a window that lays itself out: typing or F2 opens a cell's editor (a
+    // double click too, unless the window gives the double click to a cell's search), and the
+    // clerk sizes the columns.
+    static QTableWidget* NewLineGrid(QWidget* parent, const char* name, int rows, int columns,
+                                     bool doubleClickEdits = true);
+    // The widths of the grid's columns in their order; a column past the list gets otherWidth
+    // (none when 0).
+    static void SetColumnWidths(QTableWidget* grid, const QList<int>& widths, int otherWidth = 0);
+    // An amount or quantity as the entry windows show it in their cells and totals ("#,##0.####",
+    // to the ten-thousandth); with bracketsNegative a negative shows in brackets.
+    static QString ShownAmount(Currency v, bool bracketsNegative = false);
+    QString Amount(Currency v) const { return ShownAmount(v); }
+    // Whether a tax line of the totals shows: for a document that takes the tax (taxed) and has
+    // its code, when the tax has an amount or one of the document's lines carries the code.
+    static bool TaxLineShown(bool taxed, const QString& code, Currency amount, int lineCount,
+                             const std::function<QString(int line)>& lineTaxCodes);
+
     // ---- the entry rules of a window that lays itself out
     // Hands the text of an open cell editor or field to the document; false when refused.
     virtual bool CommitOpenEditor() { return true; }
@@ -301,6 +323,19 @@ protected:
     bool SaveKeyPressed(QObject* watched, QEvent* event);
     // The journal button rule (shown only with ShowJournal and the financial report right).
     void UpdateJournalButton();
+    // Runs an action of a window that lays itself out (saving, browsing) with its action buttons
+    // disabled and the hourglass cursor; a failure shows its message. False when it failed.
+    bool RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action);
+    // Esc in a box of the window (a document number, a party typed by its number) gives back
+    // what the document holds: restore shows it again and tells whether there was anything to
+    // give back. With nothing to give back the key goes on, and Esc closes the window as Cancel.
+    void RestoreOnEscape(QWidget* box, std::function<bool()> restore);
+    // The Esc rule for a key event of the window (the base's event filter applies it too; a
+    // window whose own key rules could take the key first asks for it before them).
+    bool EscapeRestored(QObject* watched, QEvent* event);
+    // The clerk's Tab order through the window's controls, in the order given (a control the
+    // window has not made is passed over).
+    static void SetTabChain(const QList<QWidget*>& chain);
 
 private:
     void BuildDesign();
@@ -323,6 +358,7 @@ private:
     QObject* FTaxLabel = nullptr;
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
+    QHash<const QObject*, std::function<bool()>> FEscapeRestores;
     QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

@@ -419,3 +419,33 @@ TEST_F(RMAWindowTest, TheActionsWarehousesOfferAndKeepWarehouseZero)
     EXPECT_EQ(again->cbReplaceScrapWH->currentText(), QStringLiteral("Pusat"));
     EXPECT_EQ(again->Module().Header().StockWHID, 0);
 }
+
+// Both returned-goods windows are entry windows: the entry form base keeps their Ctrl+S and
+// their closing question, the action's too.
+TEST_F(RMAWindowTest, TheReturnedGoodsWindowsAreEntryWindowsAndTheActionAsksOnClosing)
+{
+    const int claim = StoredClaim();
+    auto claimForm = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    EXPECT_NE(qobject_cast<TfrmActivity*>(claimForm.get()), nullptr);
+    claimForm.reset();
+    auto form = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, -1);
+    ASSERT_NE(qobject_cast<TfrmActivity*>(form.get()), nullptr);
+    Show(form.get());
+    form->cboRMANo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(form->Module().Header().RMAID, claim);
+    Dialogs.Answer(mrCancel);
+    form->close();
+    QTest::qWait(20);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions().front().message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(form->isVisible());
+    form->edtTechnician->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    EXPECT_EQ(Rows(QStringLiteral("select TECHNICIAN from ACTIONACTIVITY")), QStringList{QStringLiteral("Budi")});
+    form->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Dialogs.Questions().size(), 1u);
+}

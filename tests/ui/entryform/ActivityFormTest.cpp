@@ -29,10 +29,12 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -694,6 +696,116 @@ TEST_F(ActivityFormTest, FreeingTheFormFreesItsTemplateLayoutTable)
     delete Form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(watcher.DataSet(), nullptr);
+}
+
+// A window that lays itself out: a number box that gives back the document's number on Esc,
+// a party box that gives back only what was typed over, and Cancel.
+class TfrmOwnEntry : public TfrmActivity {
+public:
+    TfrmOwnEntry() : TfrmActivity(nullptr, TOwnLayout{})
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QLineEdit** box : {&edtNumber, &edtParty, &edtNotes}) {
+            *box = new QLineEdit(this);
+            layout->addWidget(*box);
+        }
+        btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+        btnCancel->setProperty("Cancel", true);
+        layout->addWidget(btnCancel);
+        connect(btnCancel, &QPushButton::clicked, this, [this] { ++Cancelled; });
+        SetTabChain({edtNotes, nullptr, edtNumber, edtParty, btnCancel});
+        RestoreOnEscape(edtNumber, [this] {
+            edtNumber->setText(Number);
+            return true;
+        });
+        RestoreOnEscape(edtParty, [this] {
+            if (!edtParty->isModified())
+                return false;
+            edtParty->setText(Party);
+            edtParty->setModified(false);
+            return true;
+        });
+    }
+    QLineEdit* edtNumber = nullptr;
+    QLineEdit* edtParty = nullptr;
+    QLineEdit* edtNotes = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QString Number = QStringLiteral("SO-7");
+    QString Party = QStringLiteral("C-1");
+    int Cancelled = 0;
+};
+
+// Esc in a box of the header gives back what the document holds; with nothing to give back, and
+// in a box without the rule, Esc is the window's Cancel. The Tab order is the one the window gives.
+TEST_F(ActivityFormTest, EscGivesBackTheDocumentsValueOrCancelsAndTabFollowsTheWindowsChain)
+{
+    TfrmOwnEntry f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtNumber->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtNumber->hasFocus(); }));
+    QTest::keyClicks(f.edtNumber, QStringLiteral("X"));
+    QTest::keyClick(f.edtNumber, Qt::Key_Escape);
+    EXPECT_EQ(f.edtNumber->text(), QStringLiteral("SO-7"));
+    EXPECT_EQ(f.Cancelled, 0);
+    // Tab goes on to the party box, the next control of the chain.
+    QTest::keyClick(f.edtNumber, Qt::Key_Tab);
+    ASSERT_TRUE(WaitFor([&] { return f.edtParty->hasFocus(); }));
+    QTest::keyClicks(f.edtParty, QStringLiteral("C-9"));
+    QTest::keyClick(f.edtParty, Qt::Key_Escape);
+    EXPECT_EQ(f.edtParty->text(), QStringLiteral("C-1"));
+    EXPECT_EQ(f.Cancelled, 0);
+    QTest::keyClick(f.edtParty, Qt::Key_Escape);
+    EXPECT_EQ(f.Cancelled, 1);
+    f.edtNotes->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtNotes->hasFocus(); }));
+    QTest::keyClicks(f.edtNotes, QStringLiteral("abc"));
+    QTest::keyClick(f.edtNotes, Qt::Key_Escape);
+    EXPECT_EQ(f.edtNotes->text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.Cancelled, 2);
+    QTest::keyClick(f.edtNotes, Qt::Key_Tab);
+    EXPECT_TRUE(WaitFor([&] { return f.edtNumber->hasFocus(); }));
+}
+
+// What the entry windows share for their lines and totals: amounts shown to the ten-thousandth
+// exactly, however large; the line grid's editing keys and widths; when a tax line shows.
+TEST_F(ActivityFormTest, AmountsLineGridsAndTaxLinesOfTheEntryWindows)
+{
+    const struct {
+        int64_t Raw;
+        bool Brackets;
+        const char* Shown;
+    } amounts[] = {
+        {922337203685477LL * 10000 + 5807, false, "922,337,203,685,477.5807"},
+        {1234567890123456LL, false, "123,456,789,012.3456"},
+        {-12345, false, "-1.2345"},
+        {-12345, true, "(1.2345)"},
+        {0, true, "0"},
+        {15000, false, "1.5"},
+    };
+    for (const auto& a : amounts)
+        EXPECT_EQ(TfrmActivity::ShownAmount(Currency::FromRaw(a.Raw), a.Brackets), QString::fromLatin1(a.Shown)) << a.Shown;
+
+    QWidget owner;
+    QTableWidget* lines = TfrmActivity::NewLineGrid(&owner, "DBGrid1", 1, 4);
+    EXPECT_EQ(lines->objectName(), QStringLiteral("DBGrid1"));
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->editTriggers(),
+              QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    TfrmActivity::SetColumnWidths(lines, {90, 200}, 70);
+    EXPECT_EQ(lines->columnWidth(1), 200);
+    EXPECT_EQ(lines->columnWidth(3), 70);
+    QTableWidget* searched = TfrmActivity::NewLineGrid(&owner, "DBGrid2", 0, 2, false);
+    EXPECT_EQ(searched->editTriggers(), QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+
+    const QStringList lineCodes{QStringLiteral("P"), QStringLiteral("PS")};
+    const auto codes = [&](int i) { return lineCodes[i]; };
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(false, QStringLiteral("P"), Currency::FromRaw(10000), 2, codes));
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QString(), Currency::FromRaw(10000), 2, codes));
+    EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("X"), Currency::FromRaw(1), 2, codes));
+    EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 2, codes));
+    EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 1, codes));
 }
 
 } // namespace entryformtest
