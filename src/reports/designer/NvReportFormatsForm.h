@@ -228,6 +228,9 @@ public:
     QSpinBox* YearTo = nullptr;
     QWidget* pnlParamCheckbox = nullptr;
     QWidget* PanelOtherparam = nullptr;
+    // The statement layout a financial statement prints (FINANCIALSTATMENTID).
+    QWidget* pnlFinancialStatement = nullptr;
+    QComboBox* cbFinancialStatement = nullptr;
     QWidget* pnlSplitAmount = nullptr;
     QComboBox* cbSpllitAmount = nullptr;
     TRxCheckListBox* clbDepartment = nullptr;
@@ -409,6 +412,7 @@ public:
     void LoadParameterPage();
     void SaveDateParameters();
     void SaveOtherParameters();
+    void LoadStatementLayouts();
     // analysis
     void LoadAnalysis();
     void SaveAnalysis();
@@ -636,6 +640,8 @@ private:
     TFixedFilterRow FItemRow, FWarehouseRow, FProjectRow, FDepartmentRow;
     bool FLookupListsOpen = false;
     bool FParametersLoaded = false;
+    // The report prints a statement layout: the layout picker is offered.
+    bool FStatementLayouts = false;
     TLanguageForm* FLanguageForm = nullptr;
     TNvFormProperty* FFormProperty = nullptr;
 };

@@ -508,6 +508,16 @@ QWidget* TfrmNvReportFormats::BuildParameterPage()
     bold.setBold(true);
     other->setFont(bold);
     PanelOtherparam->layout()->addWidget(other);
+    pnlFinancialStatement = panel("pnlFinancialStatement");
+    {
+        auto* h = static_cast<QHBoxLayout*>(pnlFinancialStatement->layout());
+        auto* l = Label("lblFinancialStatement", QStringLiteral("Statement Layout"), pnlFinancialStatement);
+        l->setMinimumWidth(110);
+        h->addWidget(l);
+        cbFinancialStatement = Named(new QComboBox(pnlFinancialStatement), "cbFinancialStatement");
+        cbFinancialStatement->setMinimumWidth(260);
+        h->addWidget(cbFinancialStatement, 1);
+    }
     pnlSplitAmount = panel("pnlSplitAmount");
     {
         auto* h = static_cast<QHBoxLayout*>(pnlSplitAmount->layout());

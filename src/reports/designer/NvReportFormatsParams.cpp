@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "reports/designer/ReportDesignerText.h"
+#include "reports/designer/StatementLayoutChoice.h"
 #include "rtl/DateTime.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -72,7 +73,39 @@ QString Quoted(QString text)
     return u'\'' + text + u'\'';
 }
 
+TStatementLayoutLister& LayoutLister()
+{
+    static TStatementLayoutLister lister;
+    return lister;
+}
+
 } // namespace
+
+void SetStatementLayoutLister(TStatementLayoutLister lister)
+{
+    LayoutLister() = std::move(lister);
+}
+
+std::optional<QList<TStatementLayoutChoice>> StatementLayoutChoices(const TRptNode& definition)
+{
+    return LayoutLister() ? LayoutLister()(definition) : std::nullopt;
+}
+
+// ------------------------------------------------------------------------------ statement layout
+
+void TfrmNvReportFormats::LoadStatementLayouts()
+{
+    const std::optional<QList<TStatementLayoutChoice>> choices = StatementLayoutChoices(FRoot);
+    FStatementLayouts = choices.has_value();
+    const QSignalBlocker block(cbFinancialStatement);
+    cbFinancialStatement->clear();
+    if (!choices)
+        return;
+    for (const TStatementLayoutChoice& c : *choices)
+        cbFinancialStatement->addItem(c.Title, c.ID);
+    // A layout that no longer exists is shown as no choice; the report then says so.
+    cbFinancialStatement->setCurrentIndex(cbFinancialStatement->findData(FRoot.Integer("FINANCIALSTATMENTID")));
+}
 
 // ------------------------------------------------------------------------------ fixed filters
 
@@ -229,6 +262,7 @@ void TfrmNvReportFormats::UpdateOptionPanels()
         QWidget* Panel;
         bool Shown;
     } panels[] = {
+        {pnlFinancialStatement, FStatementLayouts},
         {pnlSplitAmount, FRoot.Flag("OPTIONSPLITAMOUNT")},
         {pnlFilterWarehouse, FRoot.Child("REPORTFILTERWAREHOUSE").Flag("VISIBLE")},
         {pnlFilterDepartment, FRoot.Child("REPORTFILTERDEPARTMENT").Flag("VISIBLE")},
@@ -261,6 +295,7 @@ void TfrmNvReportFormats::LoadParameterPage()
         BindLookupSources();
         LoadFixedFilters();
         FillSplitChoices();
+        LoadStatementLayouts();
 
         const int kind = FRoot.Integer("OPTIONPARAMDATE");
         PageControlParameter->setVisible(kind >= 0 && FRoot.Child("REPORTHEADERS").Flag("RANGEDATE_VISIBLE"));
@@ -414,6 +449,8 @@ void TfrmNvReportFormats::SaveOtherParameters()
     if (!FParametersLoaded)
         return;
     WriteFixedFilters();
+    if (FStatementLayouts && cbFinancialStatement->currentIndex() >= 0)
+        FRoot.SetInteger("FINANCIALSTATMENTID", cbFinancialStatement->currentData().toInt());
     FRoot.SetInteger("SPLITAMOUNT", std::max(0, cbSpllitAmount->currentIndex()));
     const int split = FRoot.Integer("SPLITAMOUNT");
     const TRptList names = FRoot.List("SPLITDEPTLIST");

@@ -39,6 +39,7 @@ public:
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
     void ApplyStatementLayout(const TRptNode& root) override;
+    QPair<int, int> LayoutFormats() const override { return {1, 5}; }
     // "Null" for 0 or less (all), else the id's digits.
     QString DepartmentParam() const;
     QString ProjectParam() const;
@@ -125,6 +126,7 @@ public:
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
     void ApplyStatementLayout(const TRptNode& root) override;
+    QPair<int, int> LayoutFormats() const override { return {1, 5}; }
 };
 
 // Adds these report classes to the report-class registry.

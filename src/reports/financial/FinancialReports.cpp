@@ -15,6 +15,7 @@
 #include "reports/financial/FinancialSplitReports.h"
 #include "reports/financial/LedgerBalanceLists.h"
 #include "reports/financial/FinancialStatementColumns.h"
+#include "reports/designer/StatementLayoutChoice.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
@@ -181,6 +182,25 @@ void FSRptMonthSpan(const TRptNode& root, int& y, int& m, int& y2, int& m2)
     // A second month before the first would give no month at all: refused naming both dates.
     if (y2 * 12 + m2 < y * 12 + m)
         throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(to), DateToStr(from)}));
+}
+
+// The layouts the definition's statement may print for the format window's picker: the company
+// default first, then the layouts of the statement's column formats by title (the direct
+// cash-flow layouts are not statements of these kinds).
+std::optional<QList<TStatementLayoutChoice>> FSRptLayoutChoices(const TRptNode& definition)
+{
+    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(definition.Text("REPORTCLASSNAME"));
+    const std::unique_ptr<TNvxReport> report = cls && cls->New ? cls->New() : nullptr;
+    const auto* statement = dynamic_cast<const TNvxReportFinancialStatment*>(report.get());
+    if (!statement)
+        return std::nullopt;
+    const QPair<int, int> formats = statement->LayoutFormats();
+    QList<TStatementLayoutChoice> choices{{-1, FSTxt::DEFAULT_LAYOUT.Text()}};
+    for (const QVariantList& row : FSRptRows(QStringLiteral("select StmtID, StmtTitle from FStmt where FormatIndex between ? and ? and "
+                                                            "IsDefault in (0, 1) order by StmtTitle, StmtID"),
+                                             {formats.first, formats.second}, 2))
+        choices.append({row.value(0).toInt(), row.value(1).toString()});
+    return choices;
 }
 
 } // namespace fsrpt
@@ -649,6 +669,7 @@ void TNvxReportGLHistList::PrepareRelatedTables(const TRptNode& root)
 void RegisterFinancialReports()
 {
     RegisterFinancialReportObjects();
+    SetStatementLayoutLister(&FSRptLayoutChoices);
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportBalanceSheet_Standard>(),
                                                  &ReportClassOf<TNvxReportBalanceSheet_ParentScontro>(),
                                                  &ReportClassOf<TNvxReportProfitLoss_Standard>(),

@@ -24,6 +24,9 @@ public:
     // Resolves an unchosen layout, refuses one that no longer exists and writes the layout's id
     // into the first FS_MAIN table.
     void BindStatementLayout(const TRptNode& root);
+    // The column formats (FStmt.FormatIndex, from and to) of the layouts this statement may
+    // print: the balance-sheet formats here.
+    virtual QPair<int, int> LayoutFormats() const { return {6, 10}; }
 };
 
 // "Balance Sheet (Standard)": the layout as of one date, with the options for parent and
@@ -67,6 +70,7 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
     void RemoveExcludedColumns(const TRptNode& root) override;
     void ApplyStatementLayout(const TRptNode& root) override;
+    QPair<int, int> LayoutFormats() const override { return {1, 5}; }
 };
 
 // "Balance Sheet (Multi Period)": the balance-sheet layout with one column per calendar month
