@@ -111,6 +111,38 @@ void SplitChooseAll(const TRptNode& root, bool projects)
     chosen.AddDeptName(FinancialReportText::UNCLASSIFIED.Text());
 }
 
+// The chosen project's or department's id from its filter (0 or less: all), and the report title
+// line naming it.
+int FilteredCost(const TRptNode& root, bool project)
+{
+    const TRptNode filter = root.Child(project ? "REPORTFILTERPROJECT" : "REPORTFILTERDEPARTMENT");
+    return filter.Integer(project ? "PROJECTID" : "DEPARTMENTID");
+}
+
+void TitleFilteredCost(const TRptNode& root, bool project, const QString& title)
+{
+    const TRptNode filter = root.Child(project ? "REPORTFILTERPROJECT" : "REPORTFILTERDEPARTMENT");
+    const QString text = FilteredCost(root, project) <= 0
+                             ? title
+                             : Format(QStringLiteral("%s - %s"), {title, filter.Text(project ? "PROJECTNAME" : "DEPARTMENTNAME")});
+    const TRptList headers = root.Child("REPORTHEADERS").List("HEADER");
+    for (int i = 0; i < headers.Count(); ++i)
+        if (const TRptNode h = headers.Items(i); !h.RawText("HEADERTYPE").trimmed().isEmpty() && h.Integer("HEADERTYPE") == 2) {
+            h.SetText("TITLE", text);
+            return;
+        }
+}
+
+// The filtered comparison shows the two ranges without their variance, whatever the last run
+// showed.
+void HideVariance(const TRptNode& root)
+{
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (const QString& alias : {QStringLiteral("GET_FS_CALCOF.VARIANCE"), QStringLiteral("GET_FS_CALCOF.PERCENTVARIANCE")})
+        if (const int i = TNvxReport::IndexOfUsedColumn(root, alias); i >= 0)
+            used.Items(i).SetFlag("VISIBLEONVIEW", false);
+}
+
 void ConsDefine(const TRptNode& root)
 {
     root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", false);
@@ -181,6 +213,79 @@ void TNvxReportProfitLoss_ByDepartment::PrepareRelatedTables(const TRptNode& roo
     TNvxReportProfitLoss_Standard::PrepareRelatedTables(root);
 }
 
+// ------------------------------------------------------------------ one project or department
+
+QString TNvxReportProfitLoss_ByProject_ComparePeriod::GetReportTitle()
+{
+    return SplitTxt::PLPRJCP_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_ByProject_ComparePeriod::GetReportDescription()
+{
+    return SplitTxt::PLPRJCP_DESC.Text();
+}
+
+void TNvxReportProfitLoss_ByProject_ComparePeriod::DefineReport()
+{
+    TNvxReportProfitLoss_ComparePeriod::DefineReport();
+    Definition().Child("REPORTFILTERPROJECT").SetFlag("VISIBLE", true);
+}
+
+void TNvxReportProfitLoss_ByProject_ComparePeriod::PrepareRelatedTables(const TRptNode& root)
+{
+    CompareProjectID = FilteredCost(root, true);
+    TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
+    TitleFilteredCost(root, true, TNvxReportProfitLoss_ComparePeriod::GetReportTitle());
+    HideVariance(root);
+}
+
+QString TNvxReportProfitLoss_ByDepartment_ComparePeriod::GetReportTitle()
+{
+    return SplitTxt::PLDEPTCP_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_ByDepartment_ComparePeriod::GetReportDescription()
+{
+    return SplitTxt::PLDEPTCP_DESC.Text();
+}
+
+void TNvxReportProfitLoss_ByDepartment_ComparePeriod::DefineReport()
+{
+    TNvxReportProfitLoss_ComparePeriod::DefineReport();
+    Definition().Child("REPORTFILTERDEPARTMENT").SetFlag("VISIBLE", true);
+}
+
+void TNvxReportProfitLoss_ByDepartment_ComparePeriod::PrepareRelatedTables(const TRptNode& root)
+{
+    CompareDepartmentID = FilteredCost(root, false);
+    TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
+    TitleFilteredCost(root, false, TNvxReportProfitLoss_ComparePeriod::GetReportTitle());
+    HideVariance(root);
+}
+
+QString TNvxReportProfitLoss_ByProject_MultiPeriod::GetReportTitle()
+{
+    return SplitTxt::PLPRJMP_TITLE.Text();
+}
+
+QString TNvxReportProfitLoss_ByProject_MultiPeriod::GetReportDescription()
+{
+    return SplitTxt::PLPRJMP_DESC.Text();
+}
+
+void TNvxReportProfitLoss_ByProject_MultiPeriod::DefineReport()
+{
+    TNvxReportProfitLoss_MultiPeriod::DefineReport();
+    Definition().Child("REPORTFILTERPROJECT").SetFlag("VISIBLE", true);
+}
+
+void TNvxReportProfitLoss_ByProject_MultiPeriod::PrepareRelatedTables(const TRptNode& root)
+{
+    ProjectID = FilteredCost(root, true);
+    TNvxReportProfitLoss_MultiPeriod::PrepareRelatedTables(root);
+    TitleFilteredCost(root, true, TNvxReportProfitLoss_MultiPeriod::GetReportTitle());
+}
+
 // ------------------------------------------------------------------ consolidation
 
 QString TNvxReportBalanceSheet_Consolidation::GetReportTitle()
@@ -248,6 +353,9 @@ void RegisterFinancialSplitReports()
 {
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportProfitLoss_ByProject>(),
                                                  &ReportClassOf<TNvxReportProfitLoss_ByDepartment>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_ByProject_ComparePeriod>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_ByProject_MultiPeriod>(),
+                                                 &ReportClassOf<TNvxReportProfitLoss_ByDepartment_ComparePeriod>(),
                                                  &ReportClassOf<TNvxReportBalanceSheet_Consolidation>(),
                                                  &ReportClassOf<TNvxReportProfitLoss_Consolidation>()});
 }

@@ -3,6 +3,7 @@
 // department groups of the report index) and the balance sheet and profit and loss with one
 // column per company of a consolidation and a total.
 
+#include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReports.h"
 
 // "Profit & Loss by Project": one column per chosen project, from the company's start to today;
@@ -24,6 +25,42 @@ class TNvxReportProfitLoss_ByDepartment : public TNvxReportProfitLoss_Standard {
     NVX_REPORT_CLASS(TNvxReportProfitLoss_ByDepartment)
 public:
     static int GetIndexGroup() { return 13; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Profit & Loss (Compare Period) By Project": the two ranges of the compare-period profit and loss
+// for the project the clerk chooses (all projects when none), without the variance columns; the
+// report title names the project.
+class TNvxReportProfitLoss_ByProject_ComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_ByProject_ComparePeriod)
+public:
+    static int GetIndexGroup() { return 12; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Profit & Loss (Compare Period) By Department": the same for the chosen department.
+class TNvxReportProfitLoss_ByDepartment_ComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_ByDepartment_ComparePeriod)
+public:
+    static int GetIndexGroup() { return 13; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Profit & Loss (Multi Period) By Project": the months and their total of the multi-period
+// profit and loss for the chosen project (all projects when none); the title names the project.
+class TNvxReportProfitLoss_ByProject_MultiPeriod : public TNvxReportProfitLoss_MultiPeriod {
+    NVX_REPORT_CLASS(TNvxReportProfitLoss_ByProject_MultiPeriod)
+public:
+    static int GetIndexGroup() { return 12; }
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;

@@ -11,8 +11,10 @@
 #include "core/UtilityPeriod.h"
 #include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReportText.h"
+#include "reports/financial/FinancialSplitReports.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
@@ -418,4 +420,77 @@ TEST_F(CompareStatementsTest, MoreMonthsThanOneStatementHoldsAreRefusedNamingHow
     EXPECT_EQ(MessageOf(*r), FinancialReportText::TOO_MANY_COLUMNS.Text().arg(27 * 12 + 1).arg(most));
     auto budget = Report<TNvxReportBalanceSheet_BudgetMultiPeriod>(D(2000, 1, 1), D(2026, 12, 31));
     EXPECT_TRUE(MessageOf(*budget).startsWith(QLatin1String("Laporan ini memerlukan 324 kolom nilai")));
+}
+
+// The comparison and the months of one project or department: the figures of the chosen one
+// only (all when none is chosen), the title naming it, no variance; the departments' figures and
+// those without a department sum to the undivided statement.
+TEST_F(CompareStatementsTest, TheProjectAndDepartmentComparisonsAndMonthsPrintTheChosenOnesFiguresUnderItsName)
+{
+    const TDateTime from1 = D(2026, 1, 1), to1 = D(2026, 2, 28), from2 = D(2026, 3, 1), to2 = D(2026, 4, 30);
+    enum Kind { ProjectCompare, DepartmentCompare, ProjectMonths };
+    const struct {
+        Kind Class;
+        int ID;
+        const char* Name;
+        const char* Title;
+    } cases[] = {{ProjectCompare, -1, "<Semua>", "Laba Rugi (Bandingkan Periode)"},
+                 {ProjectCompare, Project, "Gedung O'Neil", "Laba Rugi (Bandingkan Periode) - Gedung O'Neil"},
+                 {DepartmentCompare, 0, "", "Laba Rugi (Bandingkan Periode)"},
+                 {DepartmentCompare, 5, "Kantor Pusat", "Laba Rugi (Bandingkan Periode) - Kantor Pusat"},
+                 {DepartmentCompare, SecondDept, "Cabang Bandung", "Laba Rugi (Bandingkan Periode) - Cabang Bandung"},
+                 {ProjectMonths, -1, "<Semua>", "Laba Rugi (Multi Periode)"},
+                 {ProjectMonths, Project, "Gedung O'Neil", "Laba Rugi (Multi Periode) - Gedung O'Neil"}};
+    QHash<QString, Currency> departments;
+    for (const auto& c : cases) {
+        std::unique_ptr<TNvxReport> r;
+        switch (c.Class) {
+        case ProjectCompare: r = Report<TNvxReportProfitLoss_ByProject_ComparePeriod>(from1, to1); break;
+        case DepartmentCompare: r = Report<TNvxReportProfitLoss_ByDepartment_ComparePeriod>(from1, to1); break;
+        case ProjectMonths: r = Report<TNvxReportProfitLoss_ByProject_MultiPeriod>(from2, to2); break;
+        }
+        const TRptNode root = r->Definition();
+        const bool project = c.Class != DepartmentCompare;
+        const TRptNode filter = root.Child(project ? "REPORTFILTERPROJECT" : "REPORTFILTERDEPARTMENT");
+        EXPECT_TRUE(filter.Flag("VISIBLE")) << "the format window offers the choice";
+        filter.SetInteger(project ? "PROJECTID" : "DEPARTMENTID", c.ID);
+        filter.SetText(project ? "PROJECTNAME" : "DEPARTMENTNAME", QString::fromUtf8(c.Name));
+        root.SetDate("PARAMDATE3", from2);
+        root.SetDate("PARAMDATE4", to2);
+        root.SetFlag("INCLUDEZEROBALANCE", true);
+        // The variance stays hidden even when the user showed it before.
+        if (c.Class != ProjectMonths) {
+            r->PrepareRelatedTables(root);
+            Column(*r, QStringLiteral("GET_FS_CALCOF.VARIANCE")).SetFlag("VISIBLEONVIEW", true);
+        }
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString() << LastSql.toStdString();
+        EXPECT_TRUE(rows.mid(0, 2).join(u'|').contains(QString::fromUtf8(c.Title))) << rows.mid(0, 3).join(u'\n').toStdString();
+        const int dept = project ? -1 : c.ID <= 0 ? -1 : c.ID, proj = project ? (c.ID <= 0 ? -1 : c.ID) : -1;
+        const auto figures = Figures(rows);
+        for (const StatementLine& l : ProfitLossLines) {
+            const auto amount = [&](TDateTime a, TDateTime b, int d = -2) {
+                return OnSide(l.Sign, RawTypes(QLatin1String(l.Types), a, b, d == -2 ? dept : d, proj));
+            };
+            QStringList expected;
+            if (c.Class == ProjectMonths)
+                expected = {Money(amount(D(2026, 3, 1), D(2026, 3, 31))), Money(amount(D(2026, 4, 1), D(2026, 4, 30))), Money(amount(from2, to2))};
+            else
+                expected = {Money(amount(from1, to1)), Money(amount(from2, to2))};
+            EXPECT_EQ(Figure(figures, QLatin1String(l.Text)), expected) << l.Text << " " << c.Title;
+            // What printed (checked above) for the second range, by department or undivided.
+            if (c.Class == DepartmentCompare)
+                departments[QLatin1String(l.Text) + (c.ID > 0 ? QString() : QStringLiteral("|all"))] += amount(from2, to2);
+        }
+        if (c.Class != ProjectMonths) {
+            r->PrepareRelatedTables(root);
+            EXPECT_FALSE(Column(*r, QStringLiteral("GET_FS_CALCOF.VARIANCE")).Flag("VISIBLEONVIEW"));
+            EXPECT_FALSE(Column(*r, QStringLiteral("GET_FS_CALCOF.PERCENTVARIANCE")).Flag("VISIBLEONVIEW"));
+        }
+    }
+    for (const StatementLine& l : ProfitLossLines) {
+        const Currency without = OnSide(l.Sign, RawTypes(QLatin1String(l.Types), from2, to2, 0, -1));
+        EXPECT_EQ(departments.value(QLatin1String(l.Text)) + without, departments.value(QLatin1String(l.Text) + QStringLiteral("|all"))) << l.Text;
+    }
+    EXPECT_NE(OnSide(-1, RawTypes(QStringLiteral("17"), from2, to2, -1, Project)), Currency()) << "the project has revenue";
 }

@@ -75,6 +75,10 @@ TEST_F(SplitReportsTest, TheIndexListsTheSplitAndConsolidatedStatementsInIndones
 {
     EXPECT_TRUE(IndexTitles(12, true, true).contains(QStringLiteral("Laba Rugi per Proyek")));
     EXPECT_TRUE(IndexTitles(13, true, true).contains(QStringLiteral("Laba Rugi per Departemen")));
+    for (const char* title : {"Laba Rugi (Bandingkan Periode) per Proyek", "Laba Rugi (Multi Periode) per Proyek"})
+        EXPECT_TRUE(IndexTitles(12, true, true).contains(QLatin1String(title))) << title;
+    EXPECT_TRUE(IndexTitles(13, true, true).contains(QStringLiteral("Laba Rugi (Bandingkan Periode) per Departemen")));
+    EXPECT_FALSE(IndexTitles(12, false, true).contains(QStringLiteral("Laba Rugi (Multi Periode) per Proyek"))) << "a company without projects";
     EXPECT_FALSE(IndexTitles(12, false, true).contains(QStringLiteral("Laba Rugi per Proyek"))) << "a company without projects";
     EXPECT_FALSE(IndexTitles(13, true, false).contains(QStringLiteral("Laba Rugi per Departemen"))) << "a company without departments";
     const QStringList statements = IndexTitles(0, false, false);
