@@ -25,10 +25,16 @@ void LBYearAccountGroups(TNvxReport& report)
         report.AddReportGroup(QLatin1String(group), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
 }
 
+// The periods of the year, headed in the program's language.
 void LBPeriodColumns(TNvxReport& report, const char* prefix, int from, int to, bool shown)
 {
     for (int p = from; p <= to; ++p)
-        report.AddUsedColumn(QStringLiteral("GLACTUAL.%1%2").arg(QLatin1String(prefix)).arg(p), shown);
+        report.AddUsedColumnTitled(QStringLiteral("GLACTUAL.%1%2").arg(QLatin1String(prefix)).arg(p), LBTxt::CAP_PERIOD.Text().arg(p), shown);
+}
+
+void LBYearColumn(TNvxReport& report)
+{
+    report.AddUsedColumnTitled(QStringLiteral("GLACTUAL.GLYEAR"), LBTxt::CAP_YEAR.Text(), true);
 }
 
 void LBListEnd(const TRptNode& root)
@@ -65,7 +71,7 @@ void TNvxReportGLBalanceList::DefineReport()
     AddUsedColumn(QStringLiteral("GLACCNT.GLACCOUNT"), true);
     AddUsedColumn(QStringLiteral("GLACCNT.ACCOUNTNAME"), true);
     AddUsedColumn(QStringLiteral("GLACCNT.ACCOUNTTYPE"), false);
-    AddUsedColumn(QStringLiteral("GLACTUAL.GLYEAR"), true);
+    LBYearColumn(*this);
     AddUsedColumn(QStringLiteral("GET_OBGLACTUAL.BASEAMOUNTOPBAL"), true);
     LBPeriodColumns(*this, "BASEAMOUNT", 1, 6, true);
     LBPeriodColumns(*this, "BASEAMOUNT", 7, 12, false);
@@ -97,8 +103,10 @@ void TNvxReportGLBudgetList::DefineReport()
                                    "A.PARENTACCOUNT = GLACCNT.GLACCOUNT)) "),
                     QString());
     AddRelatedTable(QStringLiteral("GLACTUAL"), QString(), QString(), QStringLiteral("ON GLACCNT.GLACCOUNT=GLACTUAL.GLACCOUNT"));
-    for (const char* column : {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GLACTUAL.GLYEAR", "GLACTUAL.BUDGETAMOUNTOPBAL"})
+    for (const char* column : {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME"})
         AddUsedColumn(QLatin1String(column), true);
+    LBYearColumn(*this);
+    AddUsedColumnTitled(QStringLiteral("GLACTUAL.BUDGETAMOUNTOPBAL"), LBTxt::CAP_BUDGET_OP_BALANCE.Text(), true);
     LBPeriodColumns(*this, "BUDGETAMOUNT", 1, 12, true);
     LBYearAccountGroups(*this);
     LBListEnd(Definition());
