@@ -113,7 +113,7 @@ void TNvObjGet_FS_Balance::DefineFields()
 
     // Balance-sheet accounts open the ledger detail from the first of the column's month to its
     // date; profit-and-loss accounts the ledger history of the column's period, department and
-    // project. Headings, totals and parent accounts open nothing.
+    // project, or company of a consolidation. Headings, totals and parent accounts open nothing.
     QStringList& drill = Balance.DrillDownScript();
     drill.clear();
     drill << QStringLiteral("IF %1 AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE >= 6) AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE <= 16) THEN BEGIN")
@@ -128,6 +128,10 @@ void TNvObjGet_FS_Balance::DefineFields()
           << FSRptPair("%s##%s", "GROUP", "GLHIST_GLACCOUNT.GLACCOUNT")
           << Format(QStringLiteral("GLHIST_DEPTID.DEPTNAME#in#%s"), {QStringLiteral("TABLE_DATAID1")})
           << Format(QStringLiteral("GLHIST_PROJECTID.PROJECTNAME#in#%s"), {QStringLiteral("TABLE_DATAID2")})
+          // A company column of a consolidation: that company's rows (its id, or none for the
+          // company's own ledger).
+          << Format(QStringLiteral("GLHIST.CONSOLIDATIONID#in#%s"), {QStringLiteral("TABLE_DATAID3")})
+          << Format(QStringLiteral("GLHIST.CONSOLIDATIONID#is#%s"), {QStringLiteral("TABLE_DATAID4")})
           << FSRptPair("%s#=#'%s'", "PARAMDATE1", "TABLE_PARAMDATE1") << FSRptPair("%s#=#'%s'", "PARAMDATE2", "TABLE_PARAMDATE2")
           << QStringLiteral("END;");
     Balance.SetDrillDown(false);

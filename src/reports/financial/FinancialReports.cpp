@@ -652,6 +652,9 @@ void TNvxReportGLHistList::DefineReport()
         .SetText("TITLE", ProjectResourceString::STR_ACCOUNTNAME.Text());
     AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNO"), FSTxt::CAP_PROJECT_NO.Text(), false);
     AddUsedColumnTitled(QStringLiteral("GLHIST_PROJECTID.PROJECTNAME"), FSTxt::CAP_PROJECT_NAME.Text(), false);
+    // The consolidation company of a row (none for the company's own), which a consolidated
+    // statement's drill-down filters on.
+    AddUsedColumnTitled(QStringLiteral("GLHIST.CONSOLIDATIONID"), FSTxt::CAP_CONSOLIDATION.Text(), false);
     for (const char* group : {"GLHIST.TRANSDATE", "GLHIST.GLHISTID", "GLHIST.SEQ"})
         AddReportGroup(QLatin1String(group), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);

@@ -82,6 +82,10 @@ void ConsPrepare(const TRptNode& root, bool balanceSheet, const QString& lineKin
             c.SetFlag("ENABLED", false);
         t.SetText("JOINFIELDS", QStringLiteral("(FS_MAIN.GLACCOUNT, %1, FS_MAIN.STMTLINID, 0, Null, Null, %2) %3 ON %3.STMTLINID=FS_MAIN.STMTLINID")
                                     .arg(dates, total ? QStringLiteral("Null") : QString::number(company.ID.toInt()), alias));
+        // The ledger history a company's amount opens lists that company's rows.
+        if (!total)
+            t.SetText(company.ID.toInt() == -1 ? "TABLEDATAID4" : "TABLEDATAID3",
+                      company.ID.toInt() == -1 ? QStringLiteral("NULL") : QStringLiteral("(%1)").arg(company.ID.toInt()));
         t.SetDate("TABLEPARAMDATE1", root.Date("PARAMDATE1"));
         if (!balanceSheet)
             t.SetDate("TABLEPARAMDATE2", root.Date("PARAMDATE2"));

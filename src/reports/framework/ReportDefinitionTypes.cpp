@@ -422,6 +422,8 @@ static const TRptElementDef Elements_TABLE[] = {
     {"TABLEPARAMDATE2", TRptKind::Date, "", TRptSpecial::Today, nullptr},
     {"TABLEDATAID1", TRptKind::Text, "", TRptSpecial::None, nullptr},
     {"TABLEDATAID2", TRptKind::Text, "", TRptSpecial::None, nullptr},
+    {"TABLEDATAID3", TRptKind::Text, "", TRptSpecial::None, nullptr},
+    {"TABLEDATAID4", TRptKind::Text, "", TRptSpecial::None, nullptr},
 };
 const TRptElementType Type_TABLE{"TXMLTABLEType", Elements_TABLE, int(std::size(Elements_TABLE))};
 

@@ -73,6 +73,16 @@ QString RowValueRead(const QString& fieldRead)
         .arg(fieldRead);
 }
 
+// The number n of a "TABLE_DATAIDn" value (the data list TABLEDATAIDn of the cell's table), 0
+// for any other value.
+int TableDataNumber(const QString& value)
+{
+    for (int n = 1; n <= 4; ++n)
+        if (value.contains(QStringLiteral("TABLE_DATAID%1").arg(n)))
+            return n;
+    return 0;
+}
+
 QString DayMonthYear(const TDateTime& d)
 {
     int y = 0, m = 0, day = 0;
@@ -286,11 +296,12 @@ QString TNvReportGenerator::BuildReportDrillTag(const TRptNode& column, const QS
             }
             if (known)
                 filters += QStringLiteral("<FILTERS><FILTERLINE>%1#%2#%3</FILTERLINE></FILTERS>").arg(kind, op, DayMonthYear(date));
-        } else if (d.Value.contains(QLatin1String("TABLE_DATAID1")) || d.Value.contains(QLatin1String("TABLE_DATAID2"))) {
+        } else if (const int n = TableDataNumber(d.Value); n > 0) {
             const TRptNode t = tableOf();
             if (!t)
                 continue;
-            const QString data = t.Text(d.Value.contains(QLatin1String("TABLE_DATAID1")) ? "TABLEDATAID1" : "TABLEDATAID2");
+            const QByteArray element = QByteArrayLiteral("TABLEDATAID") + QByteArray::number(n);
+            const QString data = t.Text(element.constData());
             if (data == QLatin1String("(''Unclassified'')"))
                 filters += QStringLiteral("<FILTERS><FILTERLINE>%1#LIKE#''''</FILTERLINE></FILTERS>").arg(kind);
             else if (!data.isEmpty())

@@ -180,6 +180,58 @@ TEST_F(SplitReportsTest, TheConsolidatedStatementsPrintOneColumnPerCompanySummin
     }
 }
 
+// A company column's revenue amount opens the ledger history of the account with that company's
+// rows only: the company's own without the consolidation company's, the consolidation company's
+// alone, the total all of them.
+TEST_F(SplitReportsTest, AConsolidatedCompanyAmountOpensTheLedgerHistoryOfThatCompanysRows)
+{
+    AddConsolidationCompany();
+    auto p = Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 1), D(2026, 3, 31));
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    p->Show();
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("'4100'"));
+    ASSERT_EQ(tags.size(), 3) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+    const QString child = QStringLiteral("910,000.50");
+    QStringList histories;
+    for (int column = 0; column < 3; ++column) {
+        const QList<TfrmReportPriview*> open = testsupport::ShownReportPreviews();
+        ASSERT_TRUE(w->Generator()->DrillMemo(tags.value(column)));
+        TfrmReportPriview* history = testsupport::NewReportPreview(open);
+        ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Buku Besar"));
+        histories << testsupport::PreviewPagesCsv(*history);
+        delete history;
+    }
+    // A row of the history whose last cell is the amount.
+    const auto lists = [](const QString& csv, const QString& amount) {
+        for (const QString& line : csv.split(u'\n'))
+            if (line.trimmed().endsWith(u';' + amount))
+                return true;
+        return false;
+    };
+    // The own company's credits of the month that the undivided history lists.
+    QStringList ownCredits;
+    for (const QString& id : Rows(QStringLiteral("select GLHISTID from GLHIST where GLACCOUNT = '4100' and CONSOLIDATIONID is null "
+                                                 "and TRANSDATE between '2026-03-01' and '2026-03-31' and BASEAMOUNT < 0")))
+        if (const QString amount = Money(Sum(QStringLiteral("select abs(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)));
+            lists(histories.value(2), amount))
+            ownCredits << amount;
+    ASSERT_GE(ownCredits.size(), 2) << histories.value(2).toStdString();
+    const struct {
+        int Column;
+        bool Own, Child;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        const QString& csv = histories.value(c.Column);
+        EXPECT_EQ(lists(csv, child), c.Child) << c.Column << "\n" << csv.toStdString();
+        for (const QString& amount : ownCredits)
+            EXPECT_EQ(lists(csv, amount), c.Own) << amount.toStdString() << "\n" << csv.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(SplitReportsTest, TheBalanceListTakesTheYearsOpeningBalanceFromTheLedgerAndTheBudgetListFoldsPeriodsSevenToTwelve)
 {
     ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1, BUDGETAMOUNT7) "
