@@ -12,6 +12,9 @@
 // beside the ratio.
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
+//
+// Measured in one run over 1,000,000 rows (Release build, shared machine): balance sheet 2.31,
+// twelve-month profit and loss 2.13, multi-period profit and loss 2.26.
 #include "GeneratedReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
