@@ -7,6 +7,7 @@
 #include "support/ModalWindow.h"
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
+#include "support/ScriptedDialogs.h"
 
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/financial/FinancialReportText.h"
@@ -102,8 +103,21 @@ TEST_F(LayoutPickerTest, TheClerkPicksAUserLayoutByItsTitleAndThePreviewPrintsIt
     const QStringList line = csv.split(u'\n').filter(parentTotal);
     ASSERT_EQ(line.size(), 1) << csv.toStdString();
     EXPECT_TRUE(line.front().trimmed().endsWith(u';' + Money(other))) << line.front().toStdString() << " " << Money(other).toStdString();
-    // The choice is the report's own from now on: its format carries the layout.
+    // The choice is the report's own: its definition carries the layout, and "Simpan Tata Letak"
+    // keeps it for the next time the clerk opens the statement.
     EXPECT_TRUE(w->DefinitionXml().contains(QStringLiteral("<FINANCIALSTATMENTID>%1</FINANCIALSTATMENTID>").arg(layout).toUtf8()));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnSaveLayout")), Qt::LeftButton);
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
+    testsupport::ShowIndexedReport(index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
+    TfrmReportPriview* again = testsupport::NewReportPreview(shown);
+    ASSERT_NE(again, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::PreviewPagesCsv(*again).contains(parentTotal));
 
     // The profit and loss offers the income-statement layouts only.
     const QList<TfrmReportPriview*> open = testsupport::ShownReportPreviews();
