@@ -16,7 +16,9 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -159,5 +161,51 @@ TEST_F(SplitWindowsTest, TheBudgetWindowsPrintButtonPrintsTheBudgetsOfTheYearCho
     EXPECT_TRUE(csv.contains(QLatin1String("432,100.50"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QLatin1String("876,500.25"))) << "another year's budget\n" << csv.toStdString();
     delete list;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// "Laba Rugi (Bandingkan Periode) per Proyek" from "Laporan Proyek": the clerk types the two
+// ranges and picks the project by its name in the format window; the statement is headed with
+// the project and prints its revenue of each range only, without the variance.
+TEST_F(SplitWindowsTest, TheProjectComparisonPrintsTheProjectPickedInTheFormatWindow)
+{
+    testsupport::ScopedPreferences preferences;
+    GetPreferenceData()->MultiProject = true;
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Proyek"));
+    const QString title = QStringLiteral("Laba Rugi (Bandingkan Periode) per Proyek");
+    testsupport::ClickListRow(index->lvDetail, title);
+    QString picked;
+    testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&picked](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        QApplication::processEvents();
+        testsupport::TypeReportDate(f->DateSelectedFrom, D(2026, 1, 1));
+        testsupport::TypeReportDate(f->DateSelectedTo, D(2026, 2, 28));
+        testsupport::TypeReportDate(f->DateCompareFrom, D(2026, 3, 1));
+        testsupport::TypeReportDate(f->DateCompareTo, D(2026, 4, 30));
+        if (f->cbFilterProject->isVisible()) {
+            f->cbFilterProject->setFocus();
+            QTest::keyClicks(f->cbFilterProject, QStringLiteral("Gedung"));
+            QTest::keyClick(f->cbFilterProject, Qt::Key_Tab);
+            picked = f->cbFilterProject->currentText();
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = SplitPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(picked, QStringLiteral("Gedung O'Neil"));
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String("Laba Rugi (Bandingkan Periode) - Gedung O'Neil"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Selisih"))) << csv.toStdString();
+    const QStringList line = csv.split(u'\n').filter(QStringLiteral(";Jumlah PENDAPATAN USAHA;"));
+    ASSERT_EQ(line.size(), 1) << csv.toStdString();
+    const Currency first = -RawTypes(QStringLiteral("17"), D(2026, 1, 1), D(2026, 2, 28), -1, Project);
+    const Currency second = -RawTypes(QStringLiteral("17"), D(2026, 3, 1), D(2026, 4, 30), -1, Project);
+    EXPECT_NE(second, -RawTypes(QStringLiteral("17"), D(2026, 3, 1), D(2026, 4, 30))) << "the project has not all the revenue";
+    EXPECT_TRUE(line.front().trimmed().endsWith(Money(first) + u';' + Money(second))) << line.front().toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
