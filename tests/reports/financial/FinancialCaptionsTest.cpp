@@ -4,6 +4,7 @@
 // title their columns, lines and footers without an English word.
 #include "FinancialReportsFixture.h"
 
+#include "support/EnglishCaptions.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScopedPreferences.h"
 
@@ -12,7 +13,6 @@
 #include "reports/financial/LedgerBalanceLists.h"
 #include "reports/generator/ReportPriview.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtWidgets/QListWidget>
 
@@ -57,25 +57,10 @@ protected:
     // The English words of the preview's texts that are not the company's data.
     static QStringList EnglishOf(TfrmReportPriview& w, const QSet<QString>& data)
     {
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
         QSet<QString> english;
         for (const char* e : EnglishWords)
             english << QLatin1String(e);
-        QStringList found;
-        const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items) {
-                QString text = item.Text.trimmed();
-                if (item.Kind != TfrxItemKind::Text || text.isEmpty() || data.contains(text))
-                    continue;
-                for (const QString& d : data)
-                    if (d.size() > 3)
-                        text.replace(d, QString());
-                for (auto m = word.globalMatch(text); m.hasNext();)
-                    if (const QString wd = m.next().captured(); english.contains(wd) && !found.contains(item.Text.trimmed()))
-                        found << item.Text.trimmed();
-            }
-        return found;
+        return testsupport::EnglishTextsOfPages(w.Report()->PreparedPages(), data, english);
     }
 };
 

@@ -61,20 +61,18 @@ protected:
         QApplication::processEvents();
     }
 
-    void DeleteLayout(int layout)
+    // "Neraca (Standar)" from "Laporan Keuangan" as of 31 March, shown.
+    TfrmReportPriview* OpenBalanceSheet()
     {
-        auto other = testsupport::OpenCompany(Company.Path());
-        testsupport::CompanySession s(*other);
-        for (const QString& sql : {QStringLiteral("delete from FSTMTLTO where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
-                                   QStringLiteral("delete from FSTMTLAC where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
-                                   QStringLiteral("delete from FSTMTLIN where STMTID = %1"), QStringLiteral("delete from FSTMT where STMTID = %1")}) {
-            s.Q.SetSQLText(sql.arg(layout));
-            s.Q.ExecQuery();
-            s.Q.Close();
-        }
-        s.T.Commit();
+        Index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        testsupport::ShowIndexedReport(Index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
+        EXPECT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        return w;
     }
 
+    TfrmNvIndexReport* Index = nullptr;
     QStringList Offered;
     QString Picked;
 };
@@ -84,11 +82,8 @@ protected:
 TEST_F(LayoutPickerTest, TheClerkPicksAUserLayoutByItsTitleAndThePreviewPrintsItsLines)
 {
     const int layout = UserLayout();
-    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
-    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-    testsupport::ShowIndexedReport(index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
-    TfrmReportPriview* w = testsupport::NewReportPreview(before);
-    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* w = OpenBalanceSheet();
+    ASSERT_NE(w, nullptr);
     // The company's default layout of one line per account type has no total of a parent account.
     const QString parentTotal = QStringLiteral(";Jumlah Aktiva Lain;");
     EXPECT_FALSE(testsupport::PreviewPagesCsv(*w).contains(parentTotal));
@@ -114,14 +109,14 @@ TEST_F(LayoutPickerTest, TheClerkPicksAUserLayoutByItsTitleAndThePreviewPrintsIt
         EXPECT_EQ(dialogs.Remaining(), 0);
     }
     const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
-    testsupport::ShowIndexedReport(index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
+    testsupport::ShowIndexedReport(Index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
     TfrmReportPriview* again = testsupport::NewReportPreview(shown);
     ASSERT_NE(again, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(testsupport::PreviewPagesCsv(*again).contains(parentTotal));
 
     // The profit and loss offers the income-statement layouts only.
     const QList<TfrmReportPriview*> open = testsupport::ShownReportPreviews();
-    testsupport::ShowIndexedReport(index, QStringLiteral("Laba Rugi (Standar)"), D(2026, 3, 1), D(2026, 3, 31));
+    testsupport::ShowIndexedReport(Index, QStringLiteral("Laba Rugi (Standar)"), D(2026, 3, 1), D(2026, 3, 31));
     TfrmReportPriview* pl = testsupport::NewReportPreview(open);
     ASSERT_NE(pl, nullptr) << Errors.join(u'|').toStdString();
     PickLayout(pl, QStringLiteral("Laporan"));
@@ -133,16 +128,13 @@ TEST_F(LayoutPickerTest, TheClerkPicksAUserLayoutByItsTitleAndThePreviewPrintsIt
 TEST_F(LayoutPickerTest, ALayoutDeletedByAnotherUserAfterThePickSaysSo)
 {
     const int layout = UserLayout();
-    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
-    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-    testsupport::ShowIndexedReport(index, QStringLiteral("Neraca (Standar)"), D(2026, 3, 31), D(2026, 3, 31));
-    TfrmReportPriview* w = testsupport::NewReportPreview(before);
-    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* w = OpenBalanceSheet();
+    ASSERT_NE(w, nullptr);
     PickLayout(w, QStringLiteral("Neraca per"));
     ASSERT_EQ(Picked, QStringLiteral("Neraca per Akun"));
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 
-    DeleteLayout(layout);
+    DeleteLayoutAsAnotherUser(layout);
     // The list no longer holds it and shows no choice; OK keeps the choice, and the statement
     // says the layout is gone instead of printing nothing.
     PickLayout(w, QString());

@@ -128,6 +128,20 @@ int FinancialReportsTest::UserLayout()
     return Rows(QStringLiteral("select max(STMTID) from FSTMT")).value(0).toInt();
 }
 
+void FinancialReportsTest::DeleteLayoutAsAnotherUser(int layout)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    testsupport::CompanySession s(*other);
+    for (const QString& sql : {QStringLiteral("delete from FSTMTLTO where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
+                               QStringLiteral("delete from FSTMTLAC where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
+                               QStringLiteral("delete from FSTMTLIN where STMTID = %1"), QStringLiteral("delete from FSTMT where STMTID = %1")}) {
+        s.Q.SetSQLText(sql.arg(layout));
+        s.Q.ExecQuery();
+        s.Q.Close();
+    }
+    s.T.Commit();
+}
+
 QStringList FinancialReportsTest::Amounts(const QStringList& rows, const QString& first)
 {
     QStringList cells = RowOf(rows, first);

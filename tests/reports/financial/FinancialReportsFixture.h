@@ -33,6 +33,8 @@ protected:
     // A balance sheet of one line per account, written as the general-ledger reports form writes
     // it; its layout id.
     int UserLayout();
+    // Another user deletes the layout with its lines, in a connection of their own.
+    void DeleteLayoutAsAnotherUser(int layout);
 
     // The message the printing raises; empty when it prints.
     QString MessageOf(TNvxReport& r);

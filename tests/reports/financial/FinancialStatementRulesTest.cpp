@@ -72,16 +72,7 @@ TEST_F(StatementRulesTest, ALayoutAnotherUserDeletedSaysSo)
     auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
     r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
     EXPECT_EQ(MessageOf(*r), QString()) << "the chosen layout prints";
-    auto other = testsupport::OpenCompany(Company.Path());
-    testsupport::CompanySession s(*other);
-    for (const QString& sql : {QStringLiteral("delete from FSTMTLTO where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
-                               QStringLiteral("delete from FSTMTLAC where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1)"),
-                               QStringLiteral("delete from FSTMTLIN where STMTID = %1"), QStringLiteral("delete from FSTMT where STMTID = %1")}) {
-        s.Q.SetSQLText(sql.arg(layout));
-        s.Q.ExecQuery();
-        s.Q.Close();
-    }
-    s.T.Commit();
+    DeleteLayoutAsAnotherUser(layout);
     const QString message = MessageOf(*r);
     EXPECT_EQ(message, FinancialReportText::LAYOUT_DELETED.Text().arg(layout));
     EXPECT_TRUE(message.contains(QLatin1String("sudah tidak ada"))) << message.toStdString();
