@@ -229,20 +229,6 @@ QString TNvxReportProfitLoss_ByProject_ComparePeriod::GetReportDescription()
     return SplitTxt::PLPRJCP_DESC.Text();
 }
 
-void TNvxReportProfitLoss_ByProject_ComparePeriod::DefineReport()
-{
-    TNvxReportProfitLoss_ComparePeriod::DefineReport();
-    Definition().Child("REPORTFILTERPROJECT").SetFlag("VISIBLE", true);
-}
-
-void TNvxReportProfitLoss_ByProject_ComparePeriod::PrepareRelatedTables(const TRptNode& root)
-{
-    CompareProjectID = FilteredCost(root, true);
-    TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
-    TitleFilteredCost(root, true, TNvxReportProfitLoss_ComparePeriod::GetReportTitle());
-    HideVariance(root);
-}
-
 QString TNvxReportProfitLoss_ByDepartment_ComparePeriod::GetReportTitle()
 {
     return SplitTxt::PLDEPTCP_TITLE.Text();
@@ -253,17 +239,17 @@ QString TNvxReportProfitLoss_ByDepartment_ComparePeriod::GetReportDescription()
     return SplitTxt::PLDEPTCP_DESC.Text();
 }
 
-void TNvxReportProfitLoss_ByDepartment_ComparePeriod::DefineReport()
+void TNvxReportProfitLoss_CostComparePeriod::DefineReport()
 {
     TNvxReportProfitLoss_ComparePeriod::DefineReport();
-    Definition().Child("REPORTFILTERDEPARTMENT").SetFlag("VISIBLE", true);
+    Definition().Child(FProjects ? "REPORTFILTERPROJECT" : "REPORTFILTERDEPARTMENT").SetFlag("VISIBLE", true);
 }
 
-void TNvxReportProfitLoss_ByDepartment_ComparePeriod::PrepareRelatedTables(const TRptNode& root)
+void TNvxReportProfitLoss_CostComparePeriod::PrepareRelatedTables(const TRptNode& root)
 {
-    CompareDepartmentID = FilteredCost(root, false);
+    (FProjects ? CompareProjectID : CompareDepartmentID) = FilteredCost(root, FProjects);
     TNvxReportProfitLoss_ComparePeriod::PrepareRelatedTables(root);
-    TitleFilteredCost(root, false, TNvxReportProfitLoss_ComparePeriod::GetReportTitle());
+    TitleFilteredCost(root, FProjects, TNvxReportProfitLoss_ComparePeriod::GetReportTitle());
     HideVariance(root);
 }
 

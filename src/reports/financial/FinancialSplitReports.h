@@ -31,28 +31,38 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
-// "Profit & Loss (Compare Period) By Project": the two ranges of the compare-period profit and loss
-// for the project the clerk chooses (all projects when none), without the variance columns; the
-// report title names the project.
-class TNvxReportProfitLoss_ByProject_ComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+// The compare-period profit and loss of the project or department the clerk chooses (all when
+// none), without the variance columns; the report title names the one chosen.
+class TNvxReportProfitLoss_CostComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+public:
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+
+protected:
+    explicit TNvxReportProfitLoss_CostComparePeriod(bool projects) : FProjects(projects) {}
+
+private:
+    const bool FProjects;
+};
+
+// "Profit & Loss (Compare Period) By Project".
+class TNvxReportProfitLoss_ByProject_ComparePeriod : public TNvxReportProfitLoss_CostComparePeriod {
     NVX_REPORT_CLASS(TNvxReportProfitLoss_ByProject_ComparePeriod)
 public:
+    TNvxReportProfitLoss_ByProject_ComparePeriod() : TNvxReportProfitLoss_CostComparePeriod(true) {}
     static int GetIndexGroup() { return 12; }
     static QString GetReportTitle();
     static QString GetReportDescription();
-    void DefineReport() override;
-    void PrepareRelatedTables(const TRptNode& root) override;
 };
 
-// "Profit & Loss (Compare Period) By Department": the same for the chosen department.
-class TNvxReportProfitLoss_ByDepartment_ComparePeriod : public TNvxReportProfitLoss_ComparePeriod {
+// "Profit & Loss (Compare Period) By Department".
+class TNvxReportProfitLoss_ByDepartment_ComparePeriod : public TNvxReportProfitLoss_CostComparePeriod {
     NVX_REPORT_CLASS(TNvxReportProfitLoss_ByDepartment_ComparePeriod)
 public:
+    TNvxReportProfitLoss_ByDepartment_ComparePeriod() : TNvxReportProfitLoss_CostComparePeriod(false) {}
     static int GetIndexGroup() { return 13; }
     static QString GetReportTitle();
     static QString GetReportDescription();
-    void DefineReport() override;
-    void PrepareRelatedTables(const TRptNode& root) override;
 };
 
 // "Profit & Loss (Multi Period) By Project": the months and their total of the multi-period
