@@ -1,6 +1,7 @@
 #pragma once
-// The profit and loss with one column per project or per department (under the project and
-// department groups of the report index) and the balance sheet and profit and loss with one
+// The profit and loss with one column per project or per department, and the compare-period and
+// multi-period profit and loss of one chosen project or department (under the project and
+// department groups of the report index), and the balance sheet and profit and loss with one
 // column per company of a consolidation and a total.
 
 #include "reports/financial/FinancialCompareReports.h"
