@@ -14,6 +14,8 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -98,6 +100,40 @@ inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TD
             QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+}
+
+// "Tampilkan" on the report of that title; the format window gets the dates typed (an as-of date
+// takes the end of the range) and, when given, the aging range on its aging page, then OK; when it
+// stays open (stayed tells) it is closed. Answers the preview that came up, or null.
+inline TfrmReportPriview* ShowRangedReport(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                                           const QString& agingRange = {}, bool* stayed = nullptr)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        if (f->DateFrom->isVisible()) {
+            TypeReportDate(f->DateFrom, from);
+            TypeReportDate(f->DateTo, to);
+        } else {
+            TypeReportDate(f->DateAsOf, to);
+        }
+        if (!agingRange.isEmpty()) {
+            f->ChoosePage(rfpAging);
+            f->edtAgingRange->setFocus();
+            f->edtAgingRange->selectAll();
+            QTest::keyClicks(f->edtAgingRange, agingRange);
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (stayed)
+            *stayed = f->isVisible();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    return NewReportPreview(before);
 }
 
 } // namespace testsupport

@@ -16,8 +16,6 @@ using namespace receivableagingtest;
 
 namespace {
 
-Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-
 class ReceivableAgingFiguresTest : public ReceivableAgingTest {
 protected:
     struct Owed {

@@ -17,8 +17,6 @@ using namespace receivablelisttest;
 
 namespace {
 
-Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-
 class ReceivableListsFiguresTest : public ReceivableListsTest {
 protected:
     struct Owed {
