@@ -65,6 +65,19 @@ inline void TypeReportDate(TDateEdit* edit, TDateTime date)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
+// The format window's parameter page given the range, or the as-of date when it asks for one.
+inline void TypeFormatDates(TfrmNvReportFormats* f, TDateTime from, TDateTime to, TDateTime asOf)
+{
+    f->ChoosePage(rfpFilters);
+    f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+    if (f->DateFrom->isVisible()) {
+        TypeReportDate(f->DateFrom, from);
+        TypeReportDate(f->DateTo, to);
+    } else {
+        TypeReportDate(f->DateAsOf, asOf);
+    }
+}
+
 // The index window shown on the category.
 inline TfrmNvIndexReport* ShowReportIndex(const QString& category)
 {
@@ -85,14 +98,7 @@ inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TD
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
         if (formatShown)
             *formatShown = true;
-        f->ChoosePage(rfpFilters);
-        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-        if (f->DateFrom->isVisible()) {
-            TypeReportDate(f->DateFrom, from);
-            TypeReportDate(f->DateTo, to);
-        } else {
-            TypeReportDate(f->DateAsOf, from);
-        }
+        TypeFormatDates(f, from, to, from);
         QTest::mouseClick(f->btnOk, Qt::LeftButton);
         if (formatStayed)
             *formatStayed = f->isVisible();
@@ -110,14 +116,7 @@ inline TfrmReportPriview* ShowRangedReport(TfrmNvIndexReport* index, const QStri
 {
     ClickListRow(index->lvDetail, title);
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-        f->ChoosePage(rfpFilters);
-        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-        if (f->DateFrom->isVisible()) {
-            TypeReportDate(f->DateFrom, from);
-            TypeReportDate(f->DateTo, to);
-        } else {
-            TypeReportDate(f->DateAsOf, to);
-        }
+        TypeFormatDates(f, from, to, to);
         if (!agingRange.isEmpty()) {
             f->ChoosePage(rfpAging);
             f->edtAgingRange->setFocus();

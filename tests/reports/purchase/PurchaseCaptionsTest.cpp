@@ -4,6 +4,7 @@
 // groups and footers without an English word.
 #include "PurchaseAnalysisFixture.h"
 
+#include "support/EnglishCaptions.h"
 #include "support/ReportIndexClerk.h"
 
 #include "purchase/APInvoicesForm.h"
@@ -14,8 +15,6 @@
 #include "setup/PersonListForm.h"
 #include "ui/AnchestorForm.h"
 
-#include <QtCore/QRegularExpression>
-#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
@@ -27,62 +26,22 @@ using namespace purchasereporttest;
 
 namespace {
 
-// English words of the program's captions that are no Indonesian words as well.
-const char* const EnglishWords[] = {"Invoice",  "Date",     "Vendor",   "Name",      "Owing",     "Amount",  "Description", "Item",
-                                    "Quantity", "Payment",  "Cheque",   "Expected",  "Received",  "Order",   "Balance",     "Discount",
-                                    "Tax",      "Purchase", "Return",   "Due",       "Paid",      "Price",   "Unit",        "Used",
-                                    "Account",  "Number",   "Printed",  "Requisition", "Available", "Freight", "Rate",       "Currency",
-                                    "Amt",      "Last",     "Closed",   "Waiting",   "Process",   "Prime",   "Receipt",     "Expense",
-                                    "Days",     "Day",      "Age",      "Over",      "Current",   "Ending",  "Beginning",   "Opening",
-                                    "Remaining", "Outstanding", "Memo", "Notes",     "Form",      "Type",    "Phone",       "Address",
-                                    "Contact",  "Email",    "Code",     "Qty",       "Cost",      "Value",   "Period",      "Month",
-                                    "Year",     "Week",     "Quarter",  "Source",    "Summary",   "Detail",  "Down",        "Bill",
-                                    "Goods",    "Shipped",  "Ship",     "Term",      "Terms",     "Page",    "Of",          "of",
-                                    "Grand",    "Sub",      "Subtotal", "Increase",  "Decrease",  "Base",    "Excl",        "Incl",
-                                    "Withholding", "Fiscal", "Department", "Project", "Warehouse", "Remark"};
-
 class PurchaseCaptionsTest : public PurchaseAnalysisShownTest {
 protected:
     // The texts the company's data puts in a report (names, numbers, notes): what is left of a
     // preview without them is the program's own.
     QSet<QString> DataTexts()
     {
-        QSet<QString> texts;
-        for (const char* sql :
-             {"select NAME from PERSONDATA", "select ITEMDESCRIPTION from ITEM", "select ITEMNO from ITEM", "select ACCOUNTNAME from GLACCNT",
-              "select UNIT1 from ITEM", "select DESCRIPTION from APINV", "select DESCRIPTION from PO", "select DESCRIPTION from APRETURN",
-              "select DESCRIPTION from REQUISITION", "select DESCRIPTION from APCHEQ", "select CURRENCYNAME from CURRENCY",
-              "select ITEMOVDESC from APITMDET", "select ITEMOVDESC from PODET", "select ITEMOVDESC from REQUISITIONDET",
-              "select COMPANYNAME from COMPANY", "select ADDRESSLINE1 from PERSONDATA", "select TERMNAME from TERMOPMT",
-              "select NAME from WAREHS", "select CONTACT from PERSONDATA", "select distinct TRANSDESCRIPTION from GLHIST"})
-            for (const QString& t : Rows(QLatin1String(sql)))
-                if (!t.trimmed().isEmpty())
-                    texts << t.trimmed();
-        return texts;
+        return testsupport::CompanyTexts(
+            *Db, *Tr,
+            {"select NAME from PERSONDATA", "select ITEMDESCRIPTION from ITEM", "select ITEMNO from ITEM", "select ACCOUNTNAME from GLACCNT",
+             "select UNIT1 from ITEM", "select DESCRIPTION from APINV", "select DESCRIPTION from PO", "select DESCRIPTION from APRETURN",
+             "select DESCRIPTION from REQUISITION", "select DESCRIPTION from APCHEQ", "select CURRENCYNAME from CURRENCY",
+             "select ITEMOVDESC from APITMDET", "select ITEMOVDESC from PODET", "select ITEMOVDESC from REQUISITIONDET",
+             "select COMPANYNAME from COMPANY", "select ADDRESSLINE1 from PERSONDATA", "select TERMNAME from TERMOPMT",
+             "select NAME from WAREHS", "select CONTACT from PERSONDATA", "select distinct TRANSDESCRIPTION from GLHIST"});
     }
-    // The English words of the preview's texts that are not the company's data.
-    QStringList EnglishOf(TfrmReportPriview& w, const QSet<QString>& data)
-    {
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
-        QSet<QString> english;
-        for (const char* e : EnglishWords)
-            english << QLatin1String(e);
-        QStringList found;
-        const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items) {
-                QString text = item.Text.trimmed();
-                if (item.Kind != TfrxItemKind::Text || text.isEmpty() || data.contains(text))
-                    continue;
-                for (const QString& d : data)
-                    if (d.size() > 3)
-                        text.replace(d, QString());
-                for (auto m = word.globalMatch(text); m.hasNext();)
-                    if (const QString wd = m.next().captured(); english.contains(wd) && !found.contains(item.Text.trimmed()))
-                        found << item.Text.trimmed();
-            }
-        return found;
-    }
+    static QStringList EnglishOf(TfrmReportPriview& w, const QSet<QString>& data) { return testsupport::EnglishCaptionsOf(w, data); }
 };
 
 TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInIndonesian)

@@ -20,7 +20,7 @@ const char* const ReceivableAgingSeed[] = {
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
     "insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (1, 'n/30', '0', 0, 30)",
     "insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (2, 'n/10', '0', 0, 10)",
-    "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
+    "update PERSONDATA set TAX1ID = 1, PRINTSTATEMENT = 1 where ID in (10, 11)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, PHONE, CONTACT) values "
     "(12, 'C''12%', 0, 'CV O''Neil 100%_Jaya', 1, '021-555', 'Bu Rina')",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C''12x', 0, 'CV O''Neil 100xxJaya', 1)",
