@@ -272,6 +272,62 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The opening balance a ledger detail prints above each person's movements opens the aging
+// detail of that person (the odd customer's number with its apostrophe and "%" exactly) at the
+// ledger's first date, in the person's currency.
+TEST_F(ReceivableAgingWindowsTest, ALedgersOpeningBalanceOpensTheAgingDetailOfItsPersonAtTheFirstDate)
+{
+    const struct {
+        bool Receivables;
+        const char* Ledger;
+        const char* Aging;
+        const char* AgingTitle;
+        int Person;
+        const char* Own;
+        const char* Other;
+        TDateTime From;
+    } cases[] = {{true, "Rincian Buku Besar Pembantu Piutang", "TNvxReportARAgingDet", "Rincian Umur Piutang", OddCustomer, "CV O'Neil 100%_Jaya",
+                  "CV O'Neil 100xxJaya", D(2026, 2, 16)},
+                 {true, "Rincian Buku Besar Pembantu Piutang", "TNvxReportARAgingDet", "Rincian Umur Piutang", DollarCustomer, "Overseas Buyer",
+                  "PT Pelanggan", D(2026, 3, 1)},
+                 {false, "Rincian Buku Besar Pembantu Utang", "TNvxReportAPAgingDet", "Rincian Umur Utang", HomeVendor, "CV Pemasok",
+                  "Overseas Supplier", D(2026, 2, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Ledger) + " " + c.Own);
+        TfrmNvIndexReport* index = c.Receivables ? ReceivablesIndex() : PayablesIndex();
+        TfrmReportPriview* w = Show(index, QLatin1String(c.Ledger), D(2026, 3, 31), {}, nullptr, c.From);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString number = Rows(QStringLiteral("select PERSONNO from PERSONDATA where ID = %1").arg(c.Person)).value(0);
+        const QString currency = Rows(QStringLiteral("select C.CURRENCYNAME from PERSONDATA P join CURRENCY C on C.CURRENCYID = P.CURRENCYID "
+                                                     "where P.ID = %1").arg(c.Person)).value(0);
+        // The opening balance of the person at the first date is printed and drills.
+        const QString first = FormatDateTime(QStringLiteral("yyyy-mm-dd"), c.From);
+        const Currency opening = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '%2', '%2')").arg(c.Person).arg(first));
+        ASSERT_NE(opening, Currency());
+        EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(Money(opening))) << Money(opening).toStdString();
+        QStringList own;
+        for (const QString& t : testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")))
+            if (t.contains(QLatin1String(c.Aging)) && t.contains(QStringLiteral("PERSONNO#=#'%1'").arg(QString(number).replace(u'\'', QLatin1String("''")))))
+                own << t;
+        ASSERT_FALSE(own.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+        TfrmReportPriview* aging = testsupport::NewReportPreview(before);
+        ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(aging->windowTitle(), QLatin1String(c.AgingTitle));
+        // At the ledger's first date: what the person owed then, in its currency, and no other person.
+        EXPECT_EQ(aging->Generator()->Definition().Date("PARAMDATE1"), c.From);
+        const QString csv = testsupport::PreviewPagesCsv(*aging);
+        for (const QString& t : {QString(QLatin1String(c.Own)), currency, Money(opening)})
+            EXPECT_TRUE(csv.contains(t)) << t.toStdString() << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String(c.Other))) << csv.toStdString();
+        delete aging;
+        delete w;
+        delete index;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheLedgerRightsGetsTheMessageAndNoLedger)
 {
     ExecCommit(QStringLiteral("update USERS set CUSTOMERR = 0, VENDORR = 0 where USERID = 1"));
