@@ -3,6 +3,7 @@
 #include "ledger/PeriodEndDM.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
@@ -29,6 +30,10 @@ const char* const ReceivableAgingSeed[] = {
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, UNITPRICE) values ('N', 'Karung bekas', 1, '4101', 1000)",
     // The item of the opening-balance invoices, booked against the opening balance equity.
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, INVENTORYGLACCNT) values ('0', 'Saldo Awal', 1, '3101', '3101')",
+    // Goods bought and given back leave the inventory account; the printed form of purchase
+    // returns a new company has.
+    "update ITEM set UNIT1 = 'PCS', PURCHASERETGLACCNT = '1301' where ITEMNO = 'A'",
+    "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
 };
 
 } // namespace
@@ -197,6 +202,16 @@ void ReceivableAgingTest::BuildPayables()
     DollarBill = bill(DollarVendor, D(2026, 2, 10), "INV/V21/1", "15000", "200");
     VendorPayment = SaveVendorPayment(HomeVendor, "1101", D(2026, 2, 20),
                                       [&](TdmAPCheque& dm) { dm.SetInvoicePayment(HomeBill, Amount("400000")); });
+    // 6 February: three pieces of A at 5,000 bought on a second bill; 12 February: one given back.
+    GoodsBill = SavePurchaseInvoice(HomeVendor, D(2026, 2, 6), QStringLiteral("INV/V20/2"), [](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, Amount("3"));
+        dm.SetLinePrice(i, Amount("5000"));
+    });
+    PurchaseReturn = SavePurchaseReturn(HomeVendor, D(2026, 2, 12), GoodsBill, [](TdmDebitMemo& dm) {
+        const int i = dm.AddSourceLine(1);
+        dm.SetLineQuantity(i, Amount("1"));
+    });
 }
 
 } // namespace receivableagingtest

@@ -22,7 +22,7 @@ protected:
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVER = 1, CMC = 1, CME = 1, "
                "CMR = 1, CUSTOMERR = 1, CUSTOMERC = 1, CUSTOMERE = 1, VENDORR = 1, PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, "
-               "MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MAKEPAYMENTR = 1, JVC = 1, JVE = 1, JVR = 1, SOC = 1, SOE = 1, SOR = 1, CHANGESELLINGPRICE = 1";
+               "MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MAKEPAYMENTR = 1, JVC = 1, JVE = 1, JVR = 1, SOC = 1, SOE = 1, SOR = 1, CHANGESELLINGPRICE = 1, DMC = 1, DME = 1, DMR = 1";
     }
 
     // The documents, each saved through its data module.
@@ -31,10 +31,13 @@ protected:
     int PartReceipt = 0, FullReceipt = 0, DollarReceipt = 0, Return = 0;
     // A sales order with a down-payment invoice, and the order's invoice that uses it.
     int Order = 0, DownPayment = 0, OrderInvoice = 0;
-    // The payables beside them: a rupiah bill partly paid and a dollar bill; journal vouchers on
+    // The payables beside them: a rupiah bill partly paid, a bill of goods partly returned and a
+    // dollar bill; journal vouchers on
     // the dollar customer's receivable and the dollar vendor's payable.
     void BuildPayables();
     int HomeBill = 0, DollarBill = 0, VendorPayment = 0, DollarCustomerVoucher = 0, DollarVendorVoucher = 0;
+    // A bill of goods of the rupiah vendor, part of them given back.
+    int GoodsBill = 0, PurchaseReturn = 0;
 };
 
 } // namespace receivableagingtest
