@@ -20,6 +20,7 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/SalesForms.h"
+#include "sales/SalesOrderDM.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -102,6 +103,39 @@ int ReportCompanyTest::SaveSalesInvoice(int customer, TDateTime date, const char
     fill(dm);
     dm.SaveAndCommit();
     return dm.Header().ARInvoiceID;
+}
+
+int ReportCompanyTest::SaveSalesOrder(int customer, TDateTime date, const std::function<void(TdmSalesOrder&)>& fill)
+{
+    TdmSalesOrder dm(nullptr, 1, nullptr, Db.get());
+    dm.ConnectDatabase();
+    dm.Open(-1);
+    dm.SetCustomerID(customer);
+    dm.SetDate(date);
+    fill(dm);
+    dm.SaveAndCommit();
+    return dm.Header().ID;
+}
+
+ReportCompanyTest::UsedDownPayment ReportCompanyTest::SaveUsedDownPayment(int customer, const char* account, TDateTime ordered, const char* amount,
+                                                                          const char* paidDown, TDateTime invoiced)
+{
+    UsedDownPayment u;
+    u.Order = SaveSalesOrder(customer, ordered, [&](TdmSalesOrder& dm) {
+        const int i = dm.AppendLine(QStringLiteral("S"));
+        dm.SetLineQuantity(i, Amount("1"));
+        dm.SetLinePrice(i, Amount(amount));
+        dm.SetDPAccount(QLatin1String(account));
+    });
+    u.DownPayment = SaveSalesInvoice(customer, ordered, nullptr, [&](TdmARInvoice& dm) {
+        dm.CreateDPInvoiceFromOrder(u.Order);
+        dm.SetLinePrice(0, Amount(paidDown));
+    });
+    u.Invoice = SaveSalesInvoice(customer, invoiced, nullptr, [&](TdmARInvoice& dm) {
+        dm.CopySalesOrder(u.Order);
+        dm.UseDPInvoices({u.DownPayment});
+    });
+    return u;
 }
 
 int ReportCompanyTest::SaveReceipt(int customer, TDateTime date, const std::function<void(TdmARPayment&)>& fill)

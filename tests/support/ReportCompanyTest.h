@@ -23,6 +23,7 @@
 #include <span>
 
 class TdmARInvoice;
+class TdmSalesOrder;
 class TdmARPayment;
 class TdmCreditMemo;
 class TdmAPInvoice;
@@ -59,6 +60,15 @@ protected:
     // The documents, each saved through its data module; fill sets what the document holds.
     // Each answers the saved document's id.
     int SaveSalesInvoice(int customer, TDateTime date, const char* number, const std::function<void(TdmARInvoice&)>& fill);
+    int SaveSalesOrder(int customer, TDateTime date, const std::function<void(TdmSalesOrder&)>& fill);
+    // A sales order of one service line of the amount, its down payment on the account paid by a
+    // down-payment invoice of the amount given; then the order's invoice that uses it. Answers
+    // the order, the down-payment invoice and the order's invoice.
+    struct UsedDownPayment {
+        int Order = 0, DownPayment = 0, Invoice = 0;
+    };
+    UsedDownPayment SaveUsedDownPayment(int customer, const char* account, TDateTime ordered, const char* amount, const char* paidDown,
+                                        TDateTime invoiced);
     // The receipt's cheque amount is its total.
     int SaveReceipt(int customer, TDateTime date, const std::function<void(TdmARPayment&)>& fill);
     int SaveSalesReturn(int customer, TDateTime date, int invoice, const std::function<void(TdmCreditMemo&)>& fill);

@@ -7,7 +7,6 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
-#include "sales/SalesOrderDM.h"
 #include "setup/OBInvoiceWriter.h"
 
 namespace receivableagingtest {
@@ -146,27 +145,10 @@ void ReceivableAgingTest::BuildCompany()
     });
     // 3 February: an order of a 2,000,000 service with 550,000 paid down on it by a down-payment
     // invoice; 20 February: the order invoiced with the down payment used.
-    {
-        TdmSalesOrder order(nullptr, 1, nullptr, Db.get());
-        order.ConnectDatabase();
-        order.Open(-1);
-        order.SetCustomerID(HomeCustomer);
-        order.SetDate(D(2026, 2, 3));
-        const int i = order.AppendLine(QStringLiteral("S"));
-        order.SetLineQuantity(i, Amount("1"));
-        order.SetLinePrice(i, Amount("2000000"));
-        order.SetDPAccount(QStringLiteral("2301"));
-        order.SaveAndCommit();
-        Order = order.Header().ID;
-    }
-    DownPayment = invoice(HomeCustomer, D(2026, 2, 3), [&](TdmARInvoice& dm) {
-        dm.CreateDPInvoiceFromOrder(Order);
-        dm.SetLinePrice(0, Amount("550000"));
-    });
-    OrderInvoice = invoice(HomeCustomer, D(2026, 2, 20), [&](TdmARInvoice& dm) {
-        dm.CopySalesOrder(Order);
-        dm.UseDPInvoices({DownPayment});
-    });
+    const UsedDownPayment used = SaveUsedDownPayment(HomeCustomer, "2301", D(2026, 2, 3), "2000000", "550000", D(2026, 2, 20));
+    Order = used.Order;
+    DownPayment = used.DownPayment;
+    OrderInvoice = used.Invoice;
     BuildPayables();
     // 10 March: 150,000 rupiah (10 dollars) more charged to the dollar customer by a journal
     // voucher on its receivable; 12 March: 300,000 rupiah (20 dollars) taken off the dollar

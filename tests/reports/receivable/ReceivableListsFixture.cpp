@@ -102,6 +102,11 @@ void ReceivableListsTest::BuildCompany()
         dm.SetFiscalPayment(true);
         dm.TogglePayment(DollarInvoice);
     });
+    // 8 March: an order of 3,000 of service from the odd customer with 1,000 paid down on it; 18
+    // March: the order invoiced with the down payment used.
+    const UsedDownPayment used = SaveUsedDownPayment(OddCustomer, "2301", D(2026, 3, 8), "3000", "1000", D(2026, 3, 18));
+    DownPayment = used.DownPayment;
+    OrderInvoice = used.Invoice;
     // 14 March: one of the odd customer's three sacks given back.
     Return = SaveSalesReturn(OddCustomer, D(2026, 3, 14), OddInvoice, [](TdmCreditMemo& dm) {
         const int i = dm.AddSourceLine(1);

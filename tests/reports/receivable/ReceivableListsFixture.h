@@ -23,13 +23,15 @@ protected:
     const char* ClerkRights() const override
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVER = 1, CMC = 1, CME = 1, "
-               "CMR = 1, CUSTOMERR = 1";
+               "CMR = 1, CUSTOMERR = 1, SOC = 1, SOE = 1, SOR = 1, CHANGESELLINGPRICE = 1";
     }
 
     // The documents, each saved through its data module.
     void BuildCompany();
     int TermsInvoice = 0, PlainInvoice = 0, DollarInvoice = 0, OddInvoice = 0, QuietInvoice = 0, CashInvoice = 0, LateInvoice = 0;
     int PartialReceipt = 0, FullReceipt = 0, DollarReceipt = 0, TaxReceipt = 0, Return = 0;
+    // A down-payment invoice of an order and the order's invoice that uses it.
+    int DownPayment = 0, OrderInvoice = 0;
 };
 
 } // namespace receivablelisttest
