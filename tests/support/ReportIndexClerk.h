@@ -14,6 +14,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -54,6 +55,26 @@ inline QStringList PreviewDrillTags(TfrmReportPriview& w, const QString& kind)
             if (item.TagStr.contains(kind))
                 tags << item.TagStr;
     return tags;
+}
+
+// The titles the index lists on its detail side, blanks left out.
+inline QStringList IndexTitles(TfrmNvIndexReport* index)
+{
+    QStringList titles;
+    for (int i = 0; i < index->lvDetail->count(); ++i)
+        if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
+            titles << index->lvDetail->item(i)->text();
+    return titles;
+}
+
+// A list window shown, its "Cetak" clicked: the preview that came up, or null.
+inline TfrmReportPriview* PrintShownList(QWidget* list, QAbstractButton* print)
+{
+    list->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(print, Qt::LeftButton);
+    return NewReportPreview(before);
 }
 
 // A date typed into its edit as a clerk types it, then Tab.

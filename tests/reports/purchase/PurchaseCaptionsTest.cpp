@@ -51,10 +51,7 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
     // Each report of the two index groups.
     for (const char* group : {"Laporan Pembelian", "Utang Usaha & Pemasok"}) {
         TfrmNvIndexReport* index = testsupport::ShowReportIndex(QLatin1String(group));
-        QStringList titles;
-        for (int i = 0; i < index->lvDetail->count(); ++i)
-            if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
-                titles << index->lvDetail->item(i)->text();
+        const QStringList titles = testsupport::IndexTitles(index);
         EXPECT_GE(titles.size(), 5) << group;
         for (const QString& title : titles) {
             SCOPED_TRACE(title.toStdString());
@@ -96,9 +93,7 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
         auto* vendors = dynamic_cast<TfrmPersonList*>(list.get());
         QAbstractButton* print = vendors ? static_cast<QAbstractButton*>(vendors->btnPrint) : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         ASSERT_NE(print, nullptr);
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(print, Qt::LeftButton);
-        TfrmReportPriview* w = testsupport::NewReportPreview(before);
+        TfrmReportPriview* w = testsupport::PrintShownList(list.get(), print);
         ASSERT_NE(w, nullptr) << l.Name << " " << Errors.join(u'|').toStdString();
         ++previewed;
         const QStringList english = EnglishOf(*w, data);

@@ -59,10 +59,7 @@ TEST_F(ReceivableCaptionsTest, EveryReceivablesReportAndListTitlesItsColumnsInIn
 {
     const QSet<QString> data = DataTexts();
     TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan"));
-    QStringList titles;
-    for (int i = 0; i < index->lvDetail->count(); ++i)
-        if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
-            titles << index->lvDetail->item(i)->text();
+    const QStringList titles = testsupport::IndexTitles(index);
     EXPECT_GE(titles.size(), 10) << titles.join(u'|').toStdString();
     for (const QString& title : titles) {
         SCOPED_TRACE(title.toStdString());
@@ -84,14 +81,10 @@ TEST_F(ReceivableCaptionsTest, EveryReceivablesReportAndListTitlesItsColumnsInIn
     for (const auto& l : lists) {
         SCOPED_TRACE(l.Name);
         std::unique_ptr<TAnchestorForm> list(l.Make());
-        list->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         auto* customers = dynamic_cast<TfrmPersonList*>(list.get());
         QAbstractButton* print = customers ? static_cast<QAbstractButton*>(customers->btnPrint) : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         ASSERT_NE(print, nullptr);
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(print, Qt::LeftButton);
-        TfrmReportPriview* w = testsupport::NewReportPreview(before);
+        TfrmReportPriview* w = testsupport::PrintShownList(list.get(), print);
         ASSERT_NE(w, nullptr) << l.Name << " " << Errors.join(u'|').toStdString();
         const QStringList english = EnglishOf(*w, data);
         EXPECT_TRUE(english.isEmpty()) << l.Name << ":\n  " << english.join(QStringLiteral("\n  ")).toStdString();
@@ -129,10 +122,7 @@ TEST_F(ReceivableCaptionsTest, EveryReceivablesReportExportsTheFiguresItPrints)
                    {"Daftar Pelanggan", balance(HomeCustomer)},
                    {"Penerimaan Penjualan", cheque}};
     TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan"));
-    QStringList titles;
-    for (int i = 0; i < index->lvDetail->count(); ++i)
-        if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
-            titles << index->lvDetail->item(i)->text();
+    const QStringList titles = testsupport::IndexTitles(index);
     // Every report the index lists is here.
     QStringList listed;
     for (const auto& r : reports)
