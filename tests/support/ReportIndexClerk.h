@@ -14,6 +14,9 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -54,6 +57,26 @@ inline QStringList PreviewDrillTags(TfrmReportPriview& w, const QString& kind)
     return tags;
 }
 
+// The titles the index lists on its detail side, blanks left out.
+inline QStringList IndexTitles(TfrmNvIndexReport* index)
+{
+    QStringList titles;
+    for (int i = 0; i < index->lvDetail->count(); ++i)
+        if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
+            titles << index->lvDetail->item(i)->text();
+    return titles;
+}
+
+// A list window shown, its "Cetak" clicked: the preview that came up, or null.
+inline TfrmReportPriview* PrintShownList(QWidget* list, QAbstractButton* print)
+{
+    list->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(print, Qt::LeftButton);
+    return NewReportPreview(before);
+}
+
 // A date typed into its edit as a clerk types it, then Tab.
 inline void TypeReportDate(TDateEdit* edit, TDateTime date)
 {
@@ -61,6 +84,19 @@ inline void TypeReportDate(TDateEdit* edit, TDateTime date)
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// The format window's parameter page given the range, or the as-of date when it asks for one.
+inline void TypeFormatDates(TfrmNvReportFormats* f, TDateTime from, TDateTime to, TDateTime asOf)
+{
+    f->ChoosePage(rfpFilters);
+    f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+    if (f->DateFrom->isVisible()) {
+        TypeReportDate(f->DateFrom, from);
+        TypeReportDate(f->DateTo, to);
+    } else {
+        TypeReportDate(f->DateAsOf, asOf);
+    }
 }
 
 // The index window shown on the category.
@@ -83,14 +119,7 @@ inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TD
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
         if (formatShown)
             *formatShown = true;
-        f->ChoosePage(rfpFilters);
-        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-        if (f->DateFrom->isVisible()) {
-            TypeReportDate(f->DateFrom, from);
-            TypeReportDate(f->DateTo, to);
-        } else {
-            TypeReportDate(f->DateAsOf, from);
-        }
+        TypeFormatDates(f, from, to, from);
         QTest::mouseClick(f->btnOk, Qt::LeftButton);
         if (formatStayed)
             *formatStayed = f->isVisible();
@@ -98,6 +127,33 @@ inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TD
             QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+}
+
+// "Tampilkan" on the report of that title; the format window gets the dates typed (an as-of date
+// takes the end of the range) and, when given, the aging range on its aging page, then OK; when it
+// stays open (stayed tells) it is closed. Answers the preview that came up, or null.
+inline TfrmReportPriview* ShowRangedReport(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                                           const QString& agingRange = {}, bool* stayed = nullptr)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, from, to, to);
+        if (!agingRange.isEmpty()) {
+            f->ChoosePage(rfpAging);
+            f->edtAgingRange->setFocus();
+            f->edtAgingRange->selectAll();
+            QTest::keyClicks(f->edtAgingRange, agingRange);
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (stayed)
+            *stayed = f->isVisible();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    return NewReportPreview(before);
 }
 
 } // namespace testsupport

@@ -280,6 +280,7 @@ void TNvObjCustomer::DefineFields()
                      {&PriceLevel, "PRICELEVEL", "Sales Price Level"},
                      {&DefaultDisc, "DEFAULTDISC", "Default Discount"},
                      {&CreditLimitDays, "CREDITLIMITDAYS", "Max outstanding days"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomer::DefineXML()

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
@@ -269,6 +270,7 @@ void TNvObjARDPDet::DefineFields()
                      {&DPID, "DPID", nullptr},
                      {&DPSeq, "DPSEQ", nullptr},
                      {&InclusiveTax, "INCLUSIVETAX", nullptr}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ invoice line
@@ -292,6 +294,7 @@ void TNvObjSalesInvoiceDet::DefineFields()
                      {&WarehouseID, "WAREHOUSEID", "Warehouse"},
                      {&InvoiceOrderSeq, "DOSEQ", nullptr}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesInvoiceDet::DefineXML()
@@ -354,6 +357,7 @@ void TNvObjCustomSalesInvoice::DefineFields()
     Details.ObjectList.SetOwner(this);
     DetailsDP.ObjectList.SetItemClass(&TNvObjUsedDPDet::ClassInfo());
     DetailsDP.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 bool TNvObjCustomSalesInvoice::Load(const Variant& id)
@@ -430,6 +434,7 @@ void TNvObjSalesInvoice::DefineFields()
     TNvObjCustomSalesInvoice::DefineFields();
     NvDefineColumns({{&InvoiceType, "GETFROMOTHER", "Invoice Type"}, {&OtherData, "ARINVOICEID", "Other"}});
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("2")}, {QStringLiteral("Invoice"), QStringLiteral("Down Payment")});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjARInvoice::GetReceiveDelivery()
@@ -445,6 +450,7 @@ void TNvObjARInvoice::DefineFields()
     // Found by its number whatever its delivery flag.
     UniqueKeys().Clear();
     UniqueKeys().Add(&InvoiceNo);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjDeliveryOrder::GetReceiveDelivery()
@@ -464,6 +470,7 @@ void TNvObjDeliveryOrder::DefineFields()
                      &FreightAccntID, &FiscalRate, &Reconciled, &ReconcileID, &GLHistID, &RoundedTax2Amount,
                      &RoundedTax1Amount, &TaxDate, &PPH23Amount, &SalesmanID, &ARAccountID, &TaxFormNumber, &TaxFormCode,
                      &ProjectID});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjDeliveryOrder::DefineXML()
@@ -490,6 +497,7 @@ void TNvObjSalesDPInvoice::DefineFields()
     NvDefineColumns({{&InvoiceNo, nullptr, "Invoice No"},
                      {&InvoiceAmount, nullptr, "DP Amount", 100},
                      {&Description, nullptr, "Invoice Description", 160}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ down-payment lookup
@@ -538,6 +546,7 @@ void TNvObjGet_OtherARINVData::DefineFields()
                      {&DiscLvl4, "DISCLVL4", "Discount 4"},
                      {&DiscLvl5, "DISCLVL5", "Discount 5"}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1")}, {STATUS_OPEN.Text(), STATUS_CLOSED.Text()});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjGet_OtherARINVData::DefineDeliveryStatus(const TResString& partial, const TResString& whole)

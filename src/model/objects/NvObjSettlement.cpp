@@ -137,6 +137,7 @@ void TNvObjInvoiceReceipt::DefineFields()
     DefineInvoiceLine("ARINVPMT", "PAYMENTID", "INVPMTID", "SEQ", "DISCTAKENAMOUNT", "DISCACCOUNTID",
                       TNvObjInvoiceDiscount::ClassInfo());
     NvDefineColumns({{&InvoiceID, "ARINVOICEID", "ARINVOICEID"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjInvoiceReceipt::DefineXML()
@@ -198,6 +199,7 @@ void TNvObjCustomerReceipt::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjInvoiceReceipt::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomerReceipt::DefineXML()
@@ -363,6 +365,7 @@ void TNvObjSalesReturnDet::DefineFields()
                      {&ImportedTransactionID, "", nullptr},
                      {&QtyControl, "", ""}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesReturnDet::DefineXML()
@@ -400,6 +403,7 @@ void TNvObjSalesReturn::DefineFields()
     NvSetCoded(InclusiveTax, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
     Details.ObjectList.SetItemClass(&TNvObjSalesReturnDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesReturn::DefineXML()

@@ -40,6 +40,19 @@ void SetFontOf(TfrxFont* font, const QString& name, int size, int color, int sty
     font->SetStyle(style);
 }
 
+// The lines that tag a printed cell with the drill of its column and set the cursor that tells
+// what a double click opens.
+QStringList DrillLines(const TRptNode& column)
+{
+    QStringList lines = column.List("TAGSTRDRILLREPORT").Lines();
+    lines << QStringLiteral("if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin")
+          << QStringLiteral("  TfrxMemoView(Sender).Cursor := %1;").arg(CursorDrillModule)
+          << QStringLiteral("end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin")
+          << QStringLiteral("  TfrxMemoView(Sender).Cursor := %1;").arg(CursorDrillReport) << QStringLiteral("end else begin")
+          << QStringLiteral("  TfrxMemoView(Sender).Cursor := crDefault;") << QStringLiteral("end;");
+    return lines;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the script
@@ -604,9 +617,16 @@ void TNvReportGenerator::WriteGroupMemoScript(TfrxMemoView* memo, const TRptNode
         body << column.List("GHSCRIPTS").Lines();
     }
     body << column.List("USERSCRIPTS").Lines();
+    // A group column's cell drills as the column's cells of the rows do (the row it reads is the
+    // group's first).
+    const bool drill = groupColumnMemo && column.List("TAGSTRDRILLREPORT").Count() > 0;
+    if (drill)
+        body << DrillLines(column);
     const bool any = column.List("GHSCRIPTS").Count() > 0 || column.List("USERSCRIPTS").Count() > 0 || column.List("SCRIPTS").Count() > 0;
-    if (any || sum)
+    if (any || sum || drill)
         WriteProcedure(memo, body, true);
+    if (drill)
+        WriteDoubleClick(memo, QStringLiteral("DrillMemo(TfrxView(Sender).TagStr);"));
 }
 
 void TNvReportGenerator::CreateGroupHeaderMemos()
@@ -789,13 +809,7 @@ void TNvReportGenerator::CreateMasterData()
         m->SetHAlign(int(c.Alignment("ALIGNMENT")));
         m->Frame()->SetTyp(c.Frame("FRAMETYPE").ToNumber());
         // The drill tag of the record and the cursor that tells what a double click opens.
-        QStringList procBody = c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines() + c.List("TAGSTRDRILLREPORT").Lines();
-        procBody << QStringLiteral("if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin")
-                 << QStringLiteral("  TfrxMemoView(Sender).Cursor := %1;").arg(CursorDrillModule)
-                 << QStringLiteral("end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin")
-                 << QStringLiteral("  TfrxMemoView(Sender).Cursor := %1;").arg(CursorDrillReport) << QStringLiteral("end else begin")
-                 << QStringLiteral("  TfrxMemoView(Sender).Cursor := crDefault;") << QStringLiteral("end;");
-        WriteProcedure(m, procBody, true);
+        WriteProcedure(m, c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines() + DrillLines(c), true);
         WriteDoubleClick(m, QStringLiteral("DrillMemo(TfrxView(Sender).TagStr);"));
     }
 }

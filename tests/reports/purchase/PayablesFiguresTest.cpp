@@ -17,8 +17,6 @@ using namespace purchasereporttest;
 
 namespace {
 
-Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-
 class PayablesFiguresTest : public PayablesReportsTest {
 protected:
 

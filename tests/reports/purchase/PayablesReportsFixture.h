@@ -4,8 +4,6 @@
 
 #include "PurchaseReportsFixture.h"
 
-#include "core/CompanyData.h"
-
 namespace purchasereporttest {
 
 class PayablesReportsTest : public PurchaseReportsTest {
@@ -14,14 +12,7 @@ protected:
     {
         PurchaseReportsTest::SetUp();
         BuildCompany();
-        auto company = TKestrovaGlobalData::Create<TCompanyData>();
-        company->Reload();
-        SetCompanyData(std::move(company));
-    }
-    void TearDown() override
-    {
-        FreeCompanyData();
-        PurchaseReportsTest::TearDown();
+        LoadCompanyData();
     }
 };
 

@@ -5,7 +5,7 @@
 // statement line opens its document, and an aging range of 0 is refused in the format window.
 #include "PayablesReportsFixture.h"
 
-#include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 
 #include "core/UserPrivilage.h"
 #include "report/PreparedPages.h"
@@ -40,93 +40,22 @@ using namespace purchasereporttest;
 
 namespace {
 
-QList<TfrmReportPriview*> PayPreviews() { return testsupport::ShownReportPreviews(); }
-
-TfrmReportPriview* PayNewWindow(const QList<TfrmReportPriview*>& before)
-{
-    for (TfrmReportPriview* w : PayPreviews())
-        if (!before.contains(w))
-            return w;
-    return nullptr;
-}
-
-void PayClickRow(QListWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
-
-QStringList PayDrillTags(TfrmReportPriview& w, const char* kind)
-{
-    QStringList tags;
-    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items)
-            if (item.TagStr.contains(QLatin1String(kind)))
-                tags << item.TagStr;
-    return tags;
-}
-
 class PayablesWindowsTest : public PayablesReportsTest {
 protected:
     void TearDown() override
     {
-        for (TfrmReportPriview* w : PayPreviews())
+        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
             delete w;
         PayablesReportsTest::TearDown();
     }
-    TfrmNvIndexReport* PayablesIndex()
-    {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        PayClickRow(w->lvMain, QStringLiteral("Utang Usaha & Pemasok"));
-        return w;
-    }
-    static void TypeDate(TDateEdit* edit, TDateTime date)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
+    static TfrmNvIndexReport* PayablesIndex() { return testsupport::ShowReportIndex(QStringLiteral("Utang Usaha & Pemasok")); }
     // "Tampilkan" on the report of that title; the format window gets the dates (and the aging
     // range, when given) typed and OK. What the window said when it stayed open is in Errors.
-    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to, const QString& agingRange = {},
-                            bool* stayed = nullptr)
+    static TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                                   const QString& agingRange = {}, bool* stayed = nullptr)
     {
-        PayClickRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            if (f->DateFrom->isVisible()) {
-                TypeDate(f->DateFrom, from);
-                TypeDate(f->DateTo, to);
-            } else {
-                TypeDate(f->DateAsOf, to);
-            }
-            if (!agingRange.isEmpty()) {
-                f->ChoosePage(rfpAging);
-                f->edtAgingRange->setFocus();
-                f->edtAgingRange->selectAll();
-                QTest::keyClicks(f->edtAgingRange, agingRange);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (stayed)
-                *stayed = f->isVisible();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        const QList<TfrmReportPriview*> before = PayPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return PayNewWindow(before);
+        return testsupport::ShowRangedReport(index, title, from, to, agingRange, stayed);
     }
-    Currency Sum(const QString& sql) { return Currency::FromString(Rows(sql).value(0, QStringLiteral("0"))); }
 };
 
 TEST_F(PayablesWindowsTest, TheIndexListsThePayablesReportsInIndonesianAndEachPreviewsItsFigures)
@@ -204,7 +133,7 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
 
     // Every amount of a vendor opens the aging detail of that vendor at the same date: the odd
     // vendor's opens its own invoice only, not the other vendor's of a look-alike name and number.
-    const QStringList tags = PayDrillTags(*w, "REPORTDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"));
     ASSERT_FALSE(tags.isEmpty());
     for (const QString& t : tags)
         EXPECT_TRUE(t.contains(QLatin1String("TNvxReportAPAgingDet")) && t.contains(QLatin1String("APINV_VENDORID.PERSONNO"))) << t.toStdString();
@@ -212,9 +141,9 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
     EXPECT_EQ(odd.size(), 7) << "the vendor's seven amounts\n" << tags.join(u'\n').toStdString();
     ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, INVOICEAMOUNT, OWING, OWINGDC, "
                               "RATE, FISCALRATE) values (90, 'X-90', 'LOOKALIKE-1', 1, '2026-03-20', 23, 700, 700, 0, 1, 1)"));
-    const QList<TfrmReportPriview*> before = PayPreviews();
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
     ASSERT_TRUE(w->Generator()->DrillMemo(odd.value(0)));
-    TfrmReportPriview* detail = PayNewWindow(before);
+    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Utang"));
     const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
@@ -230,7 +159,7 @@ TEST_F(PayablesWindowsTest, AStatementLineOpensItsDocument)
     TfrmNvIndexReport* index = PayablesIndex();
     TfrmReportPriview* w = Show(index, QStringLiteral("Rekening Koran Pemasok"), D(2026, 3, 1), D(2026, 3, 31));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
-    const QStringList tags = PayDrillTags(*w, "MODULEDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
     const auto opens = [&](const char* page, int id) {
         return !tags.filter(QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(id)).isEmpty();
     };
@@ -262,11 +191,11 @@ TEST_F(PayablesWindowsTest, AClerkWithoutThePayablesRightGetsTheMessageAndNoRepo
     TfrmNvIndexReport* index = PayablesIndex();
     for (const char* title : {"Ringkasan Umur Utang", "Rekening Koran Pemasok", "Rincian Pembayaran Pembelian", "Utang Belum Lunas"}) {
         Errors.clear();
-        PayClickRow(index->lvDetail, QLatin1String(title));
-        const QList<TfrmReportPriview*> before = PayPreviews();
+        testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(PayNewWindow(before), nullptr) << title;
+        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
 }
@@ -279,15 +208,15 @@ TEST_F(PayablesWindowsTest, TheListsDrillsOpenTheAgingDetailOfTheVendorAndThePay
     auto* vendors = CreateForm<TfrmPersonList>(nullptr, false, Db.get(), 1);
     vendors->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vendors));
-    QList<TfrmReportPriview*> before = PayPreviews();
+    QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
     QTest::mouseClick(vendors->btnPrint, Qt::LeftButton);
-    TfrmReportPriview* list = PayNewWindow(before);
+    TfrmReportPriview* list = testsupport::NewReportPreview(before);
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
-    const QStringList balances = PayDrillTags(*list, "REPORTDRILL").filter(QStringLiteral("P20"));
+    const QStringList balances = testsupport::PreviewDrillTags(*list, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("P20"));
     ASSERT_FALSE(balances.isEmpty());
-    before = PayPreviews();
+    before = testsupport::ShownReportPreviews();
     ASSERT_TRUE(list->Generator()->DrillMemo(balances.first()));
-    TfrmReportPriview* aging = PayNewWindow(before);
+    TfrmReportPriview* aging = testsupport::NewReportPreview(before);
     ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(aging->windowTitle(), QStringLiteral("Rincian Umur Utang"));
     QString csv = testsupport::PreviewPagesCsv(*aging);
@@ -303,16 +232,16 @@ TEST_F(PayablesWindowsTest, TheListsDrillsOpenTheAgingDetailOfTheVendorAndThePay
     payments->edtFromDate->SetDate(D(2026, 3, 1));
     payments->edtToDate->SetDate(D(2026, 3, 31));
     payments->Requery();
-    before = PayPreviews();
+    before = testsupport::ShownReportPreviews();
     QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
-    TfrmReportPriview* paymentList = PayNewWindow(before);
+    TfrmReportPriview* paymentList = testsupport::NewReportPreview(before);
     ASSERT_NE(paymentList, nullptr) << Errors.join(u'|').toStdString();
     const QString number = Rows(QStringLiteral("select SEQUENCENO from APCHEQ where CHEQUEID = %1").arg(Payment)).value(0);
-    const QStringList discounts = PayDrillTags(*paymentList, "TNvxReportVendorPaymentListDetail").filter(QStringLiteral("'%1'").arg(number));
+    const QStringList discounts = testsupport::PreviewDrillTags(*paymentList, QStringLiteral("TNvxReportVendorPaymentListDetail")).filter(QStringLiteral("'%1'").arg(number));
     ASSERT_FALSE(discounts.isEmpty()) << number.toStdString();
-    before = PayPreviews();
+    before = testsupport::ShownReportPreviews();
     ASSERT_TRUE(paymentList->Generator()->DrillMemo(discounts.first()));
-    TfrmReportPriview* detail = PayNewWindow(before);
+    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Pembayaran Pembelian"));
     csv = testsupport::PreviewPagesCsv(*detail);
@@ -344,9 +273,9 @@ TEST_F(PayablesWindowsTest, TheInvoiceListShowsAndPrintsItsChosenVendorCurrencyA
     };
     const auto print = [&]() -> QString {
         auto* button = list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
-        const QList<TfrmReportPriview*> before = PayPreviews();
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         QTest::mouseClick(button, Qt::LeftButton);
-        TfrmReportPriview* w = PayNewWindow(before);
+        TfrmReportPriview* w = testsupport::NewReportPreview(before);
         return w ? testsupport::PreviewPagesCsv(*w) : QString();
     };
     // A combo's entry chosen by the arrow keys, as a clerk does.

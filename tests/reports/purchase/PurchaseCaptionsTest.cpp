@@ -15,7 +15,6 @@
 #include "setup/PersonListForm.h"
 #include "ui/AnchestorForm.h"
 
-#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
@@ -27,47 +26,22 @@ using namespace purchasereporttest;
 
 namespace {
 
-// English words of the program's captions that are no Indonesian words as well.
-const char* const EnglishWords[] = {"Invoice",  "Date",     "Vendor",   "Name",      "Owing",     "Amount",  "Description", "Item",
-                                    "Quantity", "Payment",  "Cheque",   "Expected",  "Received",  "Order",   "Balance",     "Discount",
-                                    "Tax",      "Purchase", "Return",   "Due",       "Paid",      "Price",   "Unit",        "Used",
-                                    "Account",  "Number",   "Printed",  "Requisition", "Available", "Freight", "Rate",       "Currency",
-                                    "Amt",      "Last",     "Closed",   "Waiting",   "Process",   "Prime",   "Receipt",     "Expense",
-                                    "Days",     "Day",      "Age",      "Over",      "Current",   "Ending",  "Beginning",   "Opening",
-                                    "Remaining", "Outstanding", "Memo", "Notes",     "Form",      "Type",    "Phone",       "Address",
-                                    "Contact",  "Email",    "Code",     "Qty",       "Cost",      "Value",   "Period",      "Month",
-                                    "Year",     "Week",     "Quarter",  "Source",    "Summary",   "Detail",  "Down",        "Bill",
-                                    "Goods",    "Shipped",  "Ship",     "Term",      "Terms",     "Page",    "Of",          "of",
-                                    "Grand",    "Sub",      "Subtotal", "Increase",  "Decrease",  "Base",    "Excl",        "Incl",
-                                    "Withholding", "Fiscal", "Department", "Project", "Warehouse", "Remark"};
-
 class PurchaseCaptionsTest : public PurchaseAnalysisShownTest {
 protected:
     // The texts the company's data puts in a report (names, numbers, notes): what is left of a
     // preview without them is the program's own.
     QSet<QString> DataTexts()
     {
-        QSet<QString> texts;
-        for (const char* sql :
-             {"select NAME from PERSONDATA", "select ITEMDESCRIPTION from ITEM", "select ITEMNO from ITEM", "select ACCOUNTNAME from GLACCNT",
-              "select UNIT1 from ITEM", "select DESCRIPTION from APINV", "select DESCRIPTION from PO", "select DESCRIPTION from APRETURN",
-              "select DESCRIPTION from REQUISITION", "select DESCRIPTION from APCHEQ", "select CURRENCYNAME from CURRENCY",
-              "select ITEMOVDESC from APITMDET", "select ITEMOVDESC from PODET", "select ITEMOVDESC from REQUISITIONDET",
-              "select COMPANYNAME from COMPANY", "select ADDRESSLINE1 from PERSONDATA", "select TERMNAME from TERMOPMT",
-              "select NAME from WAREHS", "select CONTACT from PERSONDATA", "select distinct TRANSDESCRIPTION from GLHIST"})
-            for (const QString& t : Rows(QLatin1String(sql)))
-                if (!t.trimmed().isEmpty())
-                    texts << t.trimmed();
-        return texts;
+        return testsupport::CompanyTexts(
+            *Db, *Tr,
+            {"select NAME from PERSONDATA", "select ITEMDESCRIPTION from ITEM", "select ITEMNO from ITEM", "select ACCOUNTNAME from GLACCNT",
+             "select UNIT1 from ITEM", "select DESCRIPTION from APINV", "select DESCRIPTION from PO", "select DESCRIPTION from APRETURN",
+             "select DESCRIPTION from REQUISITION", "select DESCRIPTION from APCHEQ", "select CURRENCYNAME from CURRENCY",
+             "select ITEMOVDESC from APITMDET", "select ITEMOVDESC from PODET", "select ITEMOVDESC from REQUISITIONDET",
+             "select COMPANYNAME from COMPANY", "select ADDRESSLINE1 from PERSONDATA", "select TERMNAME from TERMOPMT",
+             "select NAME from WAREHS", "select CONTACT from PERSONDATA", "select distinct TRANSDESCRIPTION from GLHIST"});
     }
-    // The English words of the preview's texts that are not the company's data.
-    QStringList EnglishOf(TfrmReportPriview& w, const QSet<QString>& data)
-    {
-        QSet<QString> english;
-        for (const char* e : EnglishWords)
-            english << QLatin1String(e);
-        return testsupport::EnglishTextsOfPages(w.Report()->PreparedPages(), data, english);
-    }
+    static QStringList EnglishOf(TfrmReportPriview& w, const QSet<QString>& data) { return testsupport::EnglishCaptionsOf(w, data); }
 };
 
 TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInIndonesian)
@@ -77,10 +51,7 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
     // Each report of the two index groups.
     for (const char* group : {"Laporan Pembelian", "Utang Usaha & Pemasok"}) {
         TfrmNvIndexReport* index = testsupport::ShowReportIndex(QLatin1String(group));
-        QStringList titles;
-        for (int i = 0; i < index->lvDetail->count(); ++i)
-            if (!index->lvDetail->item(i)->text().trimmed().isEmpty())
-                titles << index->lvDetail->item(i)->text();
+        const QStringList titles = testsupport::IndexTitles(index);
         EXPECT_GE(titles.size(), 5) << group;
         for (const QString& title : titles) {
             SCOPED_TRACE(title.toStdString());
@@ -122,9 +93,7 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
         auto* vendors = dynamic_cast<TfrmPersonList*>(list.get());
         QAbstractButton* print = vendors ? static_cast<QAbstractButton*>(vendors->btnPrint) : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         ASSERT_NE(print, nullptr);
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(print, Qt::LeftButton);
-        TfrmReportPriview* w = testsupport::NewReportPreview(before);
+        TfrmReportPriview* w = testsupport::PrintShownList(list.get(), print);
         ASSERT_NE(w, nullptr) << l.Name << " " << Errors.join(u'|').toStdString();
         ++previewed;
         const QStringList english = EnglishOf(*w, data);

@@ -16,8 +16,6 @@ using namespace receivableagingtest;
 
 namespace {
 
-Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-
 class ReceivableAgingFiguresTest : public ReceivableAgingTest {
 protected:
     struct Owed {
@@ -25,8 +23,8 @@ protected:
         Currency Owing, OwingDC;
         int Bucket = 0;
     };
-    // What each sales invoice dated up to the day owed on it, from the invoices, the receipts
-    // that reached the ledger by then and the returns (without tax here); for a customer of
+    // What each sales invoice dated up to the day owed on it, from the invoices, the down
+    // payments they used, the receipts that reached the ledger by then and the returns (without tax here); for a customer of
     // another currency the tax part, kept in rupiah on the invoice, apart. The bucket by the days
     // past due (basis 0) or since the invoice (1): 0 not yet, 1 .. 5 for each range of days.
     std::map<int, Owed> OwedAt(const QString& day, int range, int basis)
@@ -41,12 +39,15 @@ protected:
         const QString returned = QStringLiteral("coalesce((select sum(R.INVOICEAMOUNT) from ARREFUND R where R.ARINVOICEID = A.ARINVOICEID and "
                                                 "R.INVOICEDATE <= %1), 0)")
                                      .arg(d);
+        // The down payments an invoice used come off it when it is saved (a rupiah customer's here,
+        // their tax in them).
+        const QString usedDP = QStringLiteral("coalesce((select sum(U.BRUTOUNITPRICE) from ARDPDET U where U.ARINVOICEID = A.ARINVOICEID), 0)");
         const QStringList rows = Rows(QStringLiteral(
-            "select A.ARINVOICEID || '|' || A.CUSTOMERID || '|' || cast(A.INVOICEAMOUNT - iif(%2, 0, %3 / A.FISCALRATE) - %4 - %5 as "
+            "select A.ARINVOICEID || '|' || A.CUSTOMERID || '|' || cast(A.INVOICEAMOUNT - iif(%2, 0, %3 / A.FISCALRATE) - %4 - %5 - %7 as "
             "numeric(18, 4)) || '|' || iif(%2, 0, %3 - %6) || '|' || (%1 - (A.INVOICEDATE + coalesce(T.NETDAYS, 0))) || '|' || (%1 - A.INVOICEDATE) "
             "from ARINV A join PERSONDATA P on P.ID = A.CUSTOMERID left join TERMOPMT T on T.TERMID = A.TERMSID "
             "where A.DELIVERYORDER = 0 and A.INVOICEDATE <= %1")
-                                         .arg(d, home, tax, paid.arg(0), returned, paid.arg(1)));
+                                         .arg(d, home, tax, paid.arg(0), returned, paid.arg(1), usedDP));
         std::map<int, Owed> owed;
         for (const QString& row : rows) {
             const QStringList f = row.split(u'|');

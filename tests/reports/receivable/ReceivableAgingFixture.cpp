@@ -1,37 +1,17 @@
 #include "ReceivableAgingFixture.h"
 
-#include "support/LedgerFixture.h"
-#include "support/OpenForms.h"
-#include "support/ReportPrintout.h"
-
-#include "core/CompanyData.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
-#include "core/UtilityQuery.h"
-#include "fb/IBSQL.h"
-#include "ledger/JVDM.h"
 #include "ledger/PeriodEndDM.h"
-#include "model/NvModelRegistration.h"
-#include "model/NvObject.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
-#include "purchase/PurchaseForms.h"
-#include "report/ReportExport.h"
-#include "reports/generator/ReportPriview.h"
+#include "purchase/DebitMemoDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
-#include "sales/SalesForms.h"
 #include "setup/OBInvoiceWriter.h"
-#include "shell/ShowPageForms.h"
-#include "ui/ShowPage.h"
-#include "vcl/Controls.h"
 
 namespace receivableagingtest {
 
 namespace {
-
-Currency AC(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
 const char* const ReceivableAgingSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01', "
@@ -41,7 +21,7 @@ const char* const ReceivableAgingSeed[] = {
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
     "insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (1, 'n/30', '0', 0, 30)",
     "insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (2, 'n/10', '0', 0, 10)",
-    "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
+    "update PERSONDATA set TAX1ID = 1, PRINTSTATEMENT = 1 where ID in (10, 11)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, PHONE, CONTACT) values "
     "(12, 'C''12%', 0, 'CV O''Neil 100%_Jaya', 1, '021-555', 'Bu Rina')",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C''12x', 0, 'CV O''Neil 100xxJaya', 1)",
@@ -49,63 +29,21 @@ const char* const ReceivableAgingSeed[] = {
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, UNITPRICE) values ('N', 'Karung bekas', 1, '4101', 1000)",
     // The item of the opening-balance invoices, booked against the opening balance equity.
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, INVENTORYGLACCNT) values ('0', 'Saldo Awal', 1, '3101', '3101')",
+    // Goods bought and given back leave the inventory account; the printed form of purchase
+    // returns a new company has.
+    "update ITEM set UNIT1 = 'PCS', PURCHASERETGLACCNT = '1301' where ITEMNO = 'A'",
+    "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
 };
 
 } // namespace
 
+std::span<const char* const> ReceivableAgingTest::CompanySeed() const { return ReceivableAgingSeed; }
+
 void ReceivableAgingTest::SetUp()
 {
-    ProgramCompanyTest::SetUp();
-    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ledgertest::LedgerTest::SeedCompany(q);
-        for (const char* s : ReceivableAgingSeed)
-            ExecSQLValues(q, QString::fromLatin1(s));
-        q.Close();
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    AddUser(1, QStringLiteral("BUDI"), 2);
-    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    GetUserPrivilage()->Reload();
-    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
-    SetMainWindowHandle(MainHandle);
-    RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
-    RegisterSalesForms();
-    RegisterPurchaseForms();
-    InstallReportFramework();
-    InstallReportGenerator();
-    testsupport::RecordShownErrors(Errors);
+    ReportCompanyTest::SetUp();
     BuildCompany();
-    auto company = TKestrovaGlobalData::Create<TCompanyData>();
-    company->Reload();
-    SetCompanyData(std::move(company));
-}
-
-void ReceivableAgingTest::TearDown()
-{
-    FreeCompanyData();
-    SetApplicationExceptionHandler({});
-    testsupport::DeleteOpenForms();
-    TfrmReportPriview::SetExportFileAsker({});
-    SetReportPreviewService({});
-    LastReport.reset();
-    LastGenerator.reset();
-    FreeRegisterShowPage();
-    SetMainWindowHandle(0);
-    UnregisterWindow(MainHandle);
-    FreeUserPrivilage();
-    Indonesian.reset();
-    ProgramCompanyTest::TearDown();
+    LoadCompanyData();
 }
 
 void ReceivableAgingTest::BuildCompany()
@@ -119,7 +57,7 @@ void ReceivableAgingTest::BuildCompany()
         home.InvoiceNo = QStringLiteral("OB-10");
         home.InvoiceDate = D(2025, 12, 31);
         home.TermsID = Variant(1);
-        home.Amount = AC("5000000");
+        home.Amount = Amount("5000000");
         home.PersonID = HomeCustomer;
         home.PersonNo = QStringLiteral("P10");
         writer.Save(home);
@@ -127,8 +65,8 @@ void ReceivableAgingTest::BuildCompany()
         TOBInvoiceData dollar;
         dollar.InvoiceNo = QStringLiteral("OB-11");
         dollar.InvoiceDate = D(2025, 12, 31);
-        dollar.Amount = AC("300");
-        dollar.Rate = AC("15000");
+        dollar.Amount = Amount("300");
+        dollar.Rate = Amount("15000");
         dollar.PersonID = DollarCustomer;
         dollar.PersonNo = QStringLiteral("P11");
         writer.Save(dollar);
@@ -137,14 +75,7 @@ void ReceivableAgingTest::BuildCompany()
         Tr->StartTransaction();
     }
     const auto invoice = [&](int customer, TDateTime date, const std::function<void(TdmARInvoice&)>& fill) {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(customer);
-        dm.SetInvoiceDate(date);
-        fill(dm);
-        dm.SaveAndCommit();
-        return dm.Header().ARInvoiceID;
+        return SaveSalesInvoice(customer, date, nullptr, fill);
     };
     // 5 January: two services at 1,000,000.55 with 10% VAT on 30 days.
     TaxedInvoice = invoice(HomeCustomer, D(2026, 1, 5), [](TdmARInvoice& dm) {
@@ -152,81 +83,72 @@ void ReceivableAgingTest::BuildCompany()
         dm.SetCustomerIsTaxable(true);
         dm.SetTaxes(1, 0);
         const int i = dm.AppendLine(QStringLiteral("S"));
-        dm.SetLineQuantity(i, AC("2"));
-        dm.SetLinePrice(i, AC("1000000.55"));
+        dm.SetLineQuantity(i, Amount("2"));
+        dm.SetLinePrice(i, Amount("1000000.55"));
         dm.SetLineTaxCodes(i, QStringLiteral("P"));
     });
     // 10 February: one service on 10 days, no tax.
     ShortInvoice = invoice(HomeCustomer, D(2026, 2, 10), [](TdmARInvoice& dm) {
         dm.SetTermsID(2);
         const int i = dm.AppendLine(QStringLiteral("S"));
-        dm.SetLineQuantity(i, AC("1"));
-        dm.SetLinePrice(i, AC("750000.5"));
+        dm.SetLineQuantity(i, Amount("1"));
+        dm.SetLinePrice(i, Amount("750000.5"));
         dm.SetLineTaxCodes(i, QString());
     });
     // 20 January: 120.25 dollars at 15,000 with VAT on 30 days.
     DollarInvoice = invoice(DollarCustomer, D(2026, 1, 20), [](TdmARInvoice& dm) {
-        dm.SetRate(AC("15000"));
+        dm.SetRate(Amount("15000"));
         dm.SetTermsID(1);
         dm.SetCustomerIsTaxable(true);
         dm.SetTaxes(1, 0);
         const int i = dm.AppendLine(QStringLiteral("S"));
-        dm.SetLineQuantity(i, AC("1"));
-        dm.SetLinePrice(i, AC("120.25"));
+        dm.SetLineQuantity(i, Amount("1"));
+        dm.SetLinePrice(i, Amount("120.25"));
         dm.SetLineTaxCodes(i, QStringLiteral("P"));
     });
     // 15 February: two sacks to the odd customer, and one of its look-alike.
     OddInvoice = invoice(OddCustomer, D(2026, 2, 15), [](TdmARInvoice& dm) {
         const int i = dm.AppendLine(QStringLiteral("N"));
-        dm.SetLineQuantity(i, AC("2"));
-        dm.SetLinePrice(i, AC("250000"));
+        dm.SetLineQuantity(i, Amount("2"));
+        dm.SetLinePrice(i, Amount("250000"));
         dm.SetLineTaxCodes(i, QString());
     });
     LookAlikeInvoice = invoice(LookAlike, D(2026, 2, 16), [](TdmARInvoice& dm) {
         const int i = dm.AppendLine(QStringLiteral("S"));
-        dm.SetLineQuantity(i, AC("1"));
-        dm.SetLinePrice(i, AC("70000"));
+        dm.SetLineQuantity(i, Amount("1"));
+        dm.SetLinePrice(i, Amount("70000"));
         dm.SetLineTaxCodes(i, QString());
     });
     const auto receipt = [&](int customer, const char* bank, TDateTime date, const char* rate, const std::function<void(TdmARPayment&)>& fill) {
-        TdmARPayment dm(nullptr, Db.get(), nullptr, -1, 1);
-        dm.OpenData();
-        dm.SetCustomerID(customer);
-        dm.SetBankAccount(QLatin1String(bank));
-        dm.SetChequeDate(date);
-        dm.SetPaymentDate(date);
-        if (rate)
-            dm.SetRate(AC(rate));
-        fill(dm);
-        dm.SetChequeAmountToTotal();
-        dm.SaveAndCommit();
-        return dm.Header().PaymentID;
+        return SaveReceipt(customer, date, [&](TdmARPayment& dm) {
+            dm.SetBankAccount(QLatin1String(bank));
+            if (rate)
+                dm.SetRate(Amount(rate));
+            fill(dm);
+        });
     };
     // 1 February: 1,000,000 of the taxed invoice settled, with 20,000 discount and PPh 23 withheld.
     PartReceipt = receipt(HomeCustomer, "1101", D(2026, 2, 1), nullptr, [&](TdmARPayment& dm) {
-        dm.SetInvoicePayment(TaxedInvoice, AC("1000000"));
+        dm.SetInvoicePayment(TaxedInvoice, Amount("1000000"));
         dm.SetInvoicePPh23(TaxedInvoice, 3, QStringLiteral("BP-23/02"));
-        dm.SetInvoiceDiscounts(TaxedInvoice, {{QStringLiteral("4201"), AC("20000"), 0, 0}});
+        dm.SetInvoiceDiscounts(TaxedInvoice, {{QStringLiteral("4201"), Amount("20000"), 0, 0}});
     });
     // 5 March: the opening balance received in full.
     FullReceipt = receipt(HomeCustomer, "1101", D(2026, 3, 5), nullptr, [&](TdmARPayment& dm) { dm.TogglePayment(HomeOpening); });
     // 20 February: 40 dollars of the dollar invoice at 15,200.
     DollarReceipt = receipt(DollarCustomer, "1102", D(2026, 2, 20), "15200",
-                            [&](TdmARPayment& dm) { dm.SetInvoicePayment(DollarInvoice, AC("40")); });
+                            [&](TdmARPayment& dm) { dm.SetInvoicePayment(DollarInvoice, Amount("40")); });
     // 25 February: one of the odd customer's two sacks returned.
-    {
-        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
-        dm.IsRegisterEvent = false;
-        dm.ConnectDatabase();
-        dm.OpenReturn(-1);
-        dm.SetCustomerID(OddCustomer);
-        dm.SetInvoiceDate(D(2026, 2, 25));
-        dm.SetInvoiceID(OddInvoice);
+    Return = SaveSalesReturn(OddCustomer, D(2026, 2, 25), OddInvoice, [](TdmCreditMemo& dm) {
         dm.AddSourceLine(1, false);
-        dm.SetLineQuantity(0, AC("1"));
-        dm.SaveAndCommit();
-        Return = dm.Header().ARRefundID;
-    }
+        dm.SetLineQuantity(0, Amount("1"));
+    });
+    // 3 February: an order of a 2,000,000 service with 550,000 paid down on it by a down-payment
+    // invoice; 20 February: the order invoiced with the down payment used.
+    const UsedDownPayment used = SaveUsedDownPayment(HomeCustomer, "2301", D(2026, 2, 3), "2000000", "550000", D(2026, 2, 20));
+    Order = used.Order;
+    DownPayment = used.DownPayment;
+    OrderInvoice = used.Invoice;
     BuildPayables();
     // 10 March: 150,000 rupiah (10 dollars) more charged to the dollar customer by a journal
     // voucher on its receivable; 12 March: 300,000 rupiah (20 dollars) taken off the dollar
@@ -240,7 +162,7 @@ void ReceivableAgingTest::BuildCompany()
         pe.SetRatePeriod(3, 2026);
         ASSERT_TRUE(pe.tblCurrency.Locate(QStringLiteral("CURRENCYID"), Variant(2)));
         pe.tblCurrency.Edit();
-        pe.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(AC("15500"));
+        pe.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(Amount("15500"));
         pe.tblCurrency.Post();
         pe.OnMsgContinuePE = [](QObject*, const QString&, bool& go) { go = true; };
         pe.ProcessPeriodEnd(nullptr, nullptr, D(2026, 3, 31));
@@ -250,74 +172,28 @@ void ReceivableAgingTest::BuildCompany()
 void ReceivableAgingTest::BuildPayables()
 {
     const auto bill = [&](int vendor, TDateTime date, const char* number, const char* rate, const char* amount) {
-        TdmAPInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetVendorID(vendor);
-        dm.SetInvoiceDate(date);
-        dm.SetInvoiceNo(QLatin1String(number));
-        if (rate)
-            dm.SetRate(AC(rate));
-        dm.AppendExpense(QStringLiteral("6201"), AC(amount));
-        dm.SaveAndCommit();
-        return dm.Header().APInvoiceID;
+        return SavePurchaseInvoice(vendor, date, QLatin1String(number), [&](TdmAPInvoice& dm) {
+            if (rate)
+                dm.SetRate(Amount(rate));
+            dm.AppendExpense(QStringLiteral("6201"), Amount(amount));
+        });
     };
     // 5 February: a rupiah bill of 1,000,000, 400,000 of it paid on 20 February; 10 February: a
     // dollar bill of 200 at 15,000.
     HomeBill = bill(HomeVendor, D(2026, 2, 5), "INV/V20/1", nullptr, "1000000");
     DollarBill = bill(DollarVendor, D(2026, 2, 10), "INV/V21/1", "15000", "200");
-    TdmAPCheque payment(nullptr, Db.get(), nullptr, -1, 1);
-    payment.ConnectDatabase();
-    payment.SetVendorID(HomeVendor);
-    payment.SetBankAccount(QStringLiteral("1101"));
-    payment.SetChequeDate(D(2026, 2, 20));
-    payment.SetPaymentDate(D(2026, 2, 20));
-    payment.SetInvoicePayment(HomeBill, AC("400000"));
-    payment.SaveAndCommit();
-    VendorPayment = payment.Header().ChequeID;
-}
-
-int ReceivableAgingTest::Voucher(const char* number, TDateTime date, std::initializer_list<VoucherLine> lines)
-{
-    auto m = std::make_unique<TdmJV>(nullptr, 1, 1, -1, nullptr, Db.get());
-    m->AttachDatabase();
-    m->OpenVoucher(-1);
-    m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(date);
-    m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QLatin1String(number));
-    for (const VoucherLine& l : lines) {
-        m->tblJVDet.Append();
-        m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(l.Account));
-        const Currency a = AC(l.Amount);
-        if (a >= Currency())
-            m->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);
-        else
-            m->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
-        if (l.Person)
-            m->tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.Person);
-        m->tblJVDet.Post();
-    }
-    m->Save();
-    return m->JVID();
-}
-
-QStringList ReceivableAgingTest::Printed(TNvxReport& r)
-{
-    return testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
-}
-
-QStringList ReceivableAgingTest::RowWith(const QStringList& rows, const QString& cell)
-{
-    for (const QString& row : rows) {
-        const QStringList cells = testsupport::ReportRowCells(row);
-        if (cells.contains(cell))
-            return cells;
-    }
-    return {};
-}
-
-QStringList ReceivableAgingTest::Rows(const QString& sql)
-{
-    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
+    VendorPayment = SaveVendorPayment(HomeVendor, "1101", D(2026, 2, 20),
+                                      [&](TdmAPCheque& dm) { dm.SetInvoicePayment(HomeBill, Amount("400000")); });
+    // 6 February: three pieces of A at 5,000 bought on a second bill; 12 February: one given back.
+    GoodsBill = SavePurchaseInvoice(HomeVendor, D(2026, 2, 6), QStringLiteral("INV/V20/2"), [](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, Amount("3"));
+        dm.SetLinePrice(i, Amount("5000"));
+    });
+    PurchaseReturn = SavePurchaseReturn(HomeVendor, D(2026, 2, 12), GoodsBill, [](TdmDebitMemo& dm) {
+        const int i = dm.AddSourceLine(1);
+        dm.SetLineQuantity(i, Amount("1"));
+    });
 }
 
 } // namespace receivableagingtest

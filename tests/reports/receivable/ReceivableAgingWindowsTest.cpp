@@ -7,7 +7,7 @@
 // customer-report right gets the message.
 #include "ReceivableAgingFixture.h"
 
-#include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 
 #include "core/UserPrivilage.h"
 #include "report/PreparedPages.h"
@@ -37,35 +37,6 @@ using namespace receivableagingtest;
 
 namespace {
 
-TfrmReportPriview* AgingNewWindow(const QList<TfrmReportPriview*>& before)
-{
-    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-        if (!before.contains(w))
-            return w;
-    return nullptr;
-}
-
-void AgingClickRow(QListWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
-
-QStringList AgingDrillTags(TfrmReportPriview& w, const char* kind)
-{
-    QStringList tags;
-    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items)
-            if (item.TagStr.contains(QLatin1String(kind)))
-                tags << item.TagStr;
-    return tags;
-}
-
 class ReceivableAgingWindowsTest : public ReceivableAgingTest {
 protected:
     void TearDown() override
@@ -74,63 +45,16 @@ protected:
             delete w;
         ReceivableAgingTest::TearDown();
     }
-    TfrmNvIndexReport* ReceivablesIndex()
-    {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        AgingClickRow(w->lvMain, QStringLiteral("Piutang Usaha & Pelanggan"));
-        return w;
-    }
-    TfrmNvIndexReport* PayablesIndex()
-    {
-        auto* w = CreateForm<TfrmNvIndexReport>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        AgingClickRow(w->lvMain, QStringLiteral("Utang Usaha & Pemasok"));
-        return w;
-    }
-    static void TypeDate(TDateEdit* edit, TDateTime date)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, FormatDateTime(edit->DateFormat(), date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
+    static TfrmNvIndexReport* ReceivablesIndex() { return testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan")); }
+    static TfrmNvIndexReport* PayablesIndex() { return testsupport::ShowReportIndex(QStringLiteral("Utang Usaha & Pemasok")); }
     // "Tampilkan" on the report of that title; the format window gets the aging date (and the
     // aging range, when given) typed and OK. What the window said when it stayed open is in
     // Errors.
-    TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime day, const QString& agingRange = {},
-                            bool* stayed = nullptr, TDateTime from = TDateTime())
+    static TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime day, const QString& agingRange = {},
+                                   bool* stayed = nullptr, TDateTime from = TDateTime())
     {
-        AgingClickRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            if (f->DateFrom->isVisible()) {
-                TypeDate(f->DateFrom, from);
-                TypeDate(f->DateTo, day);
-            } else {
-                TypeDate(f->DateAsOf, day);
-            }
-            if (!agingRange.isEmpty()) {
-                f->ChoosePage(rfpAging);
-                f->edtAgingRange->setFocus();
-                f->edtAgingRange->selectAll();
-                QTest::keyClicks(f->edtAgingRange, agingRange);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (stayed)
-                *stayed = f->isVisible();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return AgingNewWindow(before);
+        return testsupport::ShowRangedReport(index, title, from, day, agingRange, stayed);
     }
-    Currency Sum(const QString& sql) { return Currency::FromString(Rows(sql).value(0, QStringLiteral("0"))); }
 };
 
 TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensTheCustomersAgingDetail)
@@ -182,7 +106,7 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
 
     // Every amount of a customer opens the aging detail of that customer at the same date: the
     // odd customer's opens its own invoice only, not the look-alike's.
-    const QStringList tags = AgingDrillTags(*w, "REPORTDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL"));
     ASSERT_FALSE(tags.isEmpty());
     for (const QString& t : tags)
         EXPECT_TRUE(t.contains(QLatin1String("TNvxReportARAgingDet")) && t.contains(QLatin1String("ARINV_CUSTOMERID.PERSONNO"))) << t.toStdString();
@@ -194,7 +118,7 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
     ASSERT_FALSE(own.isEmpty());
     const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
     ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
-    TfrmReportPriview* detail = AgingNewWindow(before);
+    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Piutang"));
     const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
@@ -219,7 +143,7 @@ TEST_F(ReceivableAgingWindowsTest, TheDetailPrintsEachInvoiceOwingAndItsCellsOpe
         EXPECT_TRUE(csv.contains(row.section(u'|', 0, 0))) << row.toStdString() << "\n" << csv.toStdString();
         EXPECT_TRUE(csv.contains(Money(Currency::FromString(row.section(u'|', 1))))) << row.toStdString() << "\n" << csv.toStdString();
     }
-    const QStringList tags = AgingDrillTags(*w, "TShowPage_SalesInvoice");
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TShowPage_SalesInvoice"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(TaxedInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(DollarInvoice)).isEmpty()) << tags.join(u'\n').toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
@@ -247,11 +171,11 @@ TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheCustomerReportRightGetsTheMes
     TfrmNvIndexReport* index = ReceivablesIndex();
     for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
         Errors.clear();
-        AgingClickRow(index->lvDetail, QLatin1String(title));
+        testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
         const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
 }
@@ -326,13 +250,13 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
 
     // The odd customer's amounts open its own detail only, not the look-alike's.
     QStringList own;
-    for (const QString& t : AgingDrillTags(*w, "REPORTDRILL"))
+    for (const QString& t : testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")))
         if (t.contains(QLatin1String("TNvxReportARSubsidiaryDet")) && t.contains(QLatin1String("12%")))
             own << t;
     ASSERT_FALSE(own.isEmpty());
     const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
     ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
-    TfrmReportPriview* detail = AgingNewWindow(before);
+    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar Pembantu Piutang"));
     const QString detailCsv = testsupport::PreviewPagesCsv(*detail);
@@ -340,11 +264,67 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
     EXPECT_FALSE(detailCsv.contains(QLatin1String("CV O'Neil 100xxJaya"))) << detailCsv.toStdString();
     EXPECT_FALSE(detailCsv.contains(QLatin1String("PT Pelanggan"))) << detailCsv.toStdString();
     // Its movements open their documents: the invoice and the return.
-    const QStringList tags = AgingDrillTags(*detail, "MODULEDRILL");
+    const QStringList tags = testsupport::PreviewDrillTags(*detail, QStringLiteral("MODULEDRILL"));
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(OddInvoice)).isEmpty())
         << tags.join(u'\n').toStdString();
     EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_SalesReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return)).isEmpty())
         << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The opening balance a ledger detail prints above each person's movements opens the aging
+// detail of that person (the odd customer's number with its apostrophe and "%" exactly) at the
+// ledger's first date, in the person's currency.
+TEST_F(ReceivableAgingWindowsTest, ALedgersOpeningBalanceOpensTheAgingDetailOfItsPersonAtTheFirstDate)
+{
+    const struct {
+        bool Receivables;
+        const char* Ledger;
+        const char* Aging;
+        const char* AgingTitle;
+        int Person;
+        const char* Own;
+        const char* Other;
+        TDateTime From;
+    } cases[] = {{true, "Rincian Buku Besar Pembantu Piutang", "TNvxReportARAgingDet", "Rincian Umur Piutang", OddCustomer, "CV O'Neil 100%_Jaya",
+                  "CV O'Neil 100xxJaya", D(2026, 2, 16)},
+                 {true, "Rincian Buku Besar Pembantu Piutang", "TNvxReportARAgingDet", "Rincian Umur Piutang", DollarCustomer, "Overseas Buyer",
+                  "PT Pelanggan", D(2026, 3, 1)},
+                 {false, "Rincian Buku Besar Pembantu Utang", "TNvxReportAPAgingDet", "Rincian Umur Utang", HomeVendor, "CV Pemasok",
+                  "Overseas Supplier", D(2026, 2, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Ledger) + " " + c.Own);
+        TfrmNvIndexReport* index = c.Receivables ? ReceivablesIndex() : PayablesIndex();
+        TfrmReportPriview* w = Show(index, QLatin1String(c.Ledger), D(2026, 3, 31), {}, nullptr, c.From);
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        const QString number = Rows(QStringLiteral("select PERSONNO from PERSONDATA where ID = %1").arg(c.Person)).value(0);
+        const QString currency = Rows(QStringLiteral("select C.CURRENCYNAME from PERSONDATA P join CURRENCY C on C.CURRENCYID = P.CURRENCYID "
+                                                     "where P.ID = %1").arg(c.Person)).value(0);
+        // The opening balance of the person at the first date is printed and drills.
+        const QString first = FormatDateTime(QStringLiteral("yyyy-mm-dd"), c.From);
+        const Currency opening = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '%2', '%2')").arg(c.Person).arg(first));
+        ASSERT_NE(opening, Currency());
+        EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(Money(opening))) << Money(opening).toStdString();
+        QStringList own;
+        for (const QString& t : testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")))
+            if (t.contains(QLatin1String(c.Aging)) && t.contains(QStringLiteral("PERSONNO#=#'%1'").arg(QString(number).replace(u'\'', QLatin1String("''")))))
+                own << t;
+        ASSERT_FALSE(own.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
+        TfrmReportPriview* aging = testsupport::NewReportPreview(before);
+        ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(aging->windowTitle(), QLatin1String(c.AgingTitle));
+        // At the ledger's first date: what the person owed then, in its currency, and no other person.
+        EXPECT_EQ(aging->Generator()->Definition().Date("PARAMDATE1"), c.From);
+        const QString csv = testsupport::PreviewPagesCsv(*aging);
+        for (const QString& t : {QString(QLatin1String(c.Own)), currency, Money(opening)})
+            EXPECT_TRUE(csv.contains(t)) << t.toStdString() << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String(c.Other))) << csv.toStdString();
+        delete aging;
+        delete w;
+        delete index;
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
@@ -357,11 +337,11 @@ TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheLedgerRightsGetsTheMessageAnd
         for (const char* title : receivables ? std::vector<const char*>{"Rincian Buku Besar Pembantu Piutang", "Histori Piutang Usaha"}
                                              : std::vector<const char*>{"Ringkasan Buku Besar Pembantu Utang", "Histori Utang Usaha"}) {
             Errors.clear();
-            AgingClickRow(index->lvDetail, QLatin1String(title));
+            testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
             const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
             QTest::mouseClick(index->btnPreview, Qt::LeftButton);
             QApplication::processEvents();
-            EXPECT_EQ(AgingNewWindow(before), nullptr) << title;
+            EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
             EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
         }
         delete index;

@@ -17,8 +17,6 @@ using namespace receivablelisttest;
 
 namespace {
 
-Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-
 class ReceivableListsFiguresTest : public ReceivableListsTest {
 protected:
     struct Owed {
@@ -124,6 +122,14 @@ TEST_F(ReceivableListsFiguresTest, TheOutstandingInvoicesListEveryInvoiceOwingAt
         if (d < QLatin1String("2026-03-20"))
             EXPECT_FALSE(all.contains(QLatin1String("SI-0320"))) << "an invoice dated after the date is not listed";
     }
+    // The invoice that used the down payment owes its amount less what it used; the down-payment
+    // invoice its own amount.
+    const Currency used = Sum(QStringLiteral("select sum(BRUTOUNITPRICE) from ARDPDET where ARINVOICEID = %1 and DPID = %2").arg(OrderInvoice).arg(DownPayment));
+    EXPECT_EQ(used, Amount("1000"));
+    EXPECT_EQ(Sum(QStringLiteral("select OWING from OWING_SI('2026-03-31', %1)").arg(OrderInvoice)),
+              Sum(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(OrderInvoice)) - used);
+    EXPECT_EQ(Sum(QStringLiteral("select OWING from OWING_SI('2026-03-31', %1)").arg(DownPayment)),
+              Sum(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(DownPayment)));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 

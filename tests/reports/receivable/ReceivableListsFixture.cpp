@@ -1,33 +1,12 @@
 #include "ReceivableListsFixture.h"
 
-#include "support/LedgerFixture.h"
-#include "support/OpenForms.h"
-#include "support/ReportPrintout.h"
-
-#include "core/CompanyData.h"
-#include "core/DatabaseDM.h"
-#include "core/UserPrivilage.h"
-#include "core/UtilityQuery.h"
-#include "fb/IBSQL.h"
-#include "model/NvModelRegistration.h"
-#include "model/NvObject.h"
-#include "purchase/PurchaseForms.h"
-#include "reports/generator/ReportPriview.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
-#include "sales/SalesForms.h"
-#include "shell/ShowPageForms.h"
-#include "ui/ShowPage.h"
-#include "vcl/Controls.h"
-
-#include <functional>
 
 namespace receivablelisttest {
 
 namespace {
-
-Currency RC(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
 const char* const ReceivableSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01', "
@@ -51,79 +30,24 @@ const char* const ReceivableSeed[] = {
 
 } // namespace
 
+std::span<const char* const> ReceivableListsTest::CompanySeed() const { return ReceivableSeed; }
+
 void ReceivableListsTest::SetUp()
 {
-    ProgramCompanyTest::SetUp();
-    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ledgertest::LedgerTest::SeedCompany(q);
-        for (const char* s : ReceivableSeed)
-            ExecSQLValues(q, QString::fromLatin1(s));
-        q.Close();
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    AddUser(1, QStringLiteral("SITI"), 2);
-    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    GetUserPrivilage()->Reload();
-    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
-    SetMainWindowHandle(MainHandle);
-    RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
-    // As the program starts: the purchase side registers the person-balance query objects too.
-    RegisterPurchaseForms();
-    RegisterSalesForms();
-    InstallReportFramework();
-    InstallReportGenerator();
-    testsupport::RecordShownErrors(Errors);
+    ReportCompanyTest::SetUp();
     BuildCompany();
-    auto company = TKestrovaGlobalData::Create<TCompanyData>();
-    company->Reload();
-    SetCompanyData(std::move(company));
-}
-
-void ReceivableListsTest::TearDown()
-{
-    FreeCompanyData();
-    SetApplicationExceptionHandler({});
-    testsupport::DeleteOpenForms();
-    TfrmReportPriview::SetExportFileAsker({});
-    SetReportPreviewService({});
-    LastReport.reset();
-    LastGenerator.reset();
-    FreeRegisterShowPage();
-    SetMainWindowHandle(0);
-    UnregisterWindow(MainHandle);
-    FreeUserPrivilage();
-    Indonesian.reset();
-    ProgramCompanyTest::TearDown();
+    LoadCompanyData();
 }
 
 void ReceivableListsTest::BuildCompany()
 {
     const auto invoice = [&](int customer, int day, const char* number, const std::function<void(TdmARInvoice&)>& fill) {
-        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(customer);
-        dm.SetInvoiceDate(D(2026, 3, day));
-        dm.EnteredInvoiceNo = QString::fromLatin1(number);
-        fill(dm);
-        dm.SaveAndCommit();
-        return dm.Header().ARInvoiceID;
+        return SaveSalesInvoice(customer, D(2026, 3, day), number, fill);
     };
     const auto line = [](TdmARInvoice& dm, const char* qty, const char* price, bool taxed, const char* item = "S") {
         const int i = dm.AppendLine(QLatin1String(item));
-        dm.SetLineQuantity(i, RC(qty));
-        dm.SetLinePrice(i, RC(price));
+        dm.SetLineQuantity(i, Amount(qty));
+        dm.SetLinePrice(i, Amount(price));
         dm.SetLineTaxCodes(i, taxed ? QStringLiteral("P") : QString());
     };
     // 2 March: two services at 1,000.55 with 10% VAT on 30 days; 4 March: one at 5,000 with VAT.
@@ -138,7 +62,7 @@ void ReceivableListsTest::BuildCompany()
     });
     // 5 March: three at 120.5 dollars, rate 15,000, with VAT owed in rupiah; 30 days.
     DollarInvoice = invoice(DollarCustomer, 5, "US-0305", [&](TdmARInvoice& dm) {
-        dm.SetRate(RC("15000"));
+        dm.SetRate(Amount("15000"));
         dm.SetTermsID(1);
         dm.SetTaxes(1, 0);
         line(dm, "3", "120.5", true);
@@ -149,80 +73,45 @@ void ReceivableListsTest::BuildCompany()
     // 7 March: 750 of 2,000 taken in cash with the invoice; 20 March: one more later.
     CashInvoice = invoice(OddCustomer, 7, "ON-0307", [&](TdmARInvoice& dm) {
         line(dm, "2", "1000", false);
-        dm.SetPayment(QStringLiteral("1101"), RC("750"), D(2026, 3, 7));
+        dm.SetPayment(QStringLiteral("1101"), Amount("750"), D(2026, 3, 7));
     });
     LateInvoice = invoice(HomeCustomer, 20, "SI-0320", [&](TdmARInvoice& dm) { line(dm, "1", "800", false); });
 
     const auto receipt = [&](int customer, int day, const char* cheque, const std::function<void(TdmARPayment&)>& fill) {
-        TdmARPayment dm(nullptr, Db.get(), nullptr, -1, 1);
-        dm.OpenData();
-        dm.SetCustomerID(customer);
-        dm.SetChequeDate(D(2026, 3, day));
-        dm.SetPaymentDate(D(2026, 3, day));
-        dm.SetChequeNo(QString::fromLatin1(cheque));
-        fill(dm);
-        dm.SetChequeAmountToTotal();
-        dm.SaveAndCommit();
-        return dm.Header().PaymentID;
+        return SaveReceipt(customer, D(2026, 3, day), [&](TdmARPayment& dm) {
+            dm.SetChequeNo(QString::fromLatin1(cheque));
+            fill(dm);
+        });
     };
     // 10 March: 1,000 of the terms invoice with 50 discount and PPh 23 withheld.
     PartialReceipt = receipt(HomeCustomer, 10, "CHQ-10", [&](TdmARPayment& dm) {
-        dm.SetInvoicePayment(TermsInvoice, RC("1000"));
+        dm.SetInvoicePayment(TermsInvoice, Amount("1000"));
         dm.SetInvoicePPh23(TermsInvoice, 3, QStringLiteral("BP-23/10"));
-        dm.SetInvoiceDiscounts(TermsInvoice, {{QStringLiteral("4201"), RC("50"), 0, 0}});
+        dm.SetInvoiceDiscounts(TermsInvoice, {{QStringLiteral("4201"), Amount("50"), 0, 0}});
     });
     // 15 March: the plain invoice in full.
     FullReceipt = receipt(HomeCustomer, 15, "CHQ-15", [&](TdmARPayment& dm) { dm.TogglePayment(PlainInvoice); });
     // 12 March: 100 dollars at 15,200 into the dollar bank; 16 March: the rupiah tax part in full.
     DollarReceipt = receipt(DollarCustomer, 12, "TT-12", [&](TdmARPayment& dm) {
         dm.SetBankAccount(QStringLiteral("1102"));
-        dm.SetRate(RC("15200"));
-        dm.SetInvoicePayment(DollarInvoice, RC("100"));
+        dm.SetRate(Amount("15200"));
+        dm.SetInvoicePayment(DollarInvoice, Amount("100"));
     });
     TaxReceipt = receipt(DollarCustomer, 16, "PJK-16", [&](TdmARPayment& dm) {
         dm.SetBankAccount(QStringLiteral("1101"));
         dm.SetFiscalPayment(true);
         dm.TogglePayment(DollarInvoice);
     });
+    // 8 March: an order of 3,000 of service from the odd customer with 1,000 paid down on it; 18
+    // March: the order invoiced with the down payment used.
+    const UsedDownPayment used = SaveUsedDownPayment(OddCustomer, "2301", D(2026, 3, 8), "3000", "1000", D(2026, 3, 18));
+    DownPayment = used.DownPayment;
+    OrderInvoice = used.Invoice;
     // 14 March: one of the odd customer's three sacks given back.
-    {
-        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenReturn(-1);
-        dm.SetCustomerID(OddCustomer);
-        dm.SetInvoiceDate(D(2026, 3, 14));
-        dm.SetInvoiceID(OddInvoice);
+    Return = SaveSalesReturn(OddCustomer, D(2026, 3, 14), OddInvoice, [](TdmCreditMemo& dm) {
         const int i = dm.AddSourceLine(1);
-        dm.SetLineQuantity(i, RC("1"));
-        dm.SaveAndCommit();
-        Return = dm.Header().ARRefundID;
-    }
-}
-
-QStringList ReceivableListsTest::Printed(TNvxReport& r)
-{
-    return testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
-}
-
-QStringList ReceivableListsTest::RowWith(const QStringList& rows, const QString& cell)
-{
-    for (const QString& row : rows) {
-        const QStringList cells = testsupport::ReportRowCells(row);
-        if (cells.contains(cell))
-            return cells;
-    }
-    return {};
-}
-
-QStringList ReceivableListsTest::Rows(const QString& sql)
-{
-    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
-}
-
-Currency ReceivableListsTest::Sum(const QString& sql)
-{
-    const QString v = Rows(sql).value(0);
-    return Currency::FromString(v.isEmpty() ? QStringLiteral("0") : v);
+        dm.SetLineQuantity(i, Amount("1"));
+    });
 }
 
 } // namespace receivablelisttest

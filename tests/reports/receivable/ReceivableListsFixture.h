@@ -7,67 +7,31 @@
 // one who wants no statement. The reports are printed by the report generator; what they print is
 // compared with plain SQL over the sales tables and GLHIST.
 
-#include "support/CompanyFixture.h"
-#include "support/IndonesianMessages.h"
-#include "support/ReportPrintout.h"
-
-#include "report/Report.h"
-#include "reports/framework/NvxReport.h"
-#include "reports/generator/NvReportGenerator.h"
-#include "rtl/Currency.h"
-#include "rtl/DateTime.h"
-
-#include <QtCore/QStringList>
-#include <QtWidgets/QWidget>
-#include <memory>
+#include "support/ReportCompanyTest.h"
 
 namespace receivablelisttest {
 
-constexpr int HomeCustomer = 10;   // "PT Pelanggan", rupiah
-constexpr int DollarCustomer = 11; // "Overseas Buyer", dollars
-constexpr int OddCustomer = 12;    // "PT O'Neil 100%_Jaya", rupiah
-constexpr int QuietCustomer = 13;  // "CV Tanpa Rekening", rupiah, no statements
+using namespace testsupport::reportcompany; // "PT O'Neil 100%_Jaya" is the odd customer
+constexpr int QuietCustomer = 13;           // "CV Tanpa Rekening", rupiah, no statements
 
-class ReceivableListsTest : public testsupport::ProgramCompanyTest {
+class ReceivableListsTest : public testsupport::ReportCompanyTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
+    std::span<const char* const> CompanySeed() const override;
+    QString ClerkName() const override { return QStringLiteral("SITI"); }
 
-    virtual const char* ClerkRights() const
+    const char* ClerkRights() const override
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVER = 1, CMC = 1, CME = 1, "
-               "CMR = 1, CUSTOMERR = 1";
+               "CMR = 1, CUSTOMERR = 1, SOC = 1, SOE = 1, SOR = 1, CHANGESELLINGPRICE = 1";
     }
 
     // The documents, each saved through its data module.
     void BuildCompany();
     int TermsInvoice = 0, PlainInvoice = 0, DollarInvoice = 0, OddInvoice = 0, QuietInvoice = 0, CashInvoice = 0, LateInvoice = 0;
     int PartialReceipt = 0, FullReceipt = 0, DollarReceipt = 0, TaxReceipt = 0, Return = 0;
-
-    template <class T>
-    std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
-    {
-        auto r = ReportClassOf<T>().Create(false);
-        r->Definition().SetDate("PARAMDATE1", from);
-        r->Definition().SetDate("PARAMDATE2", to);
-        return r;
-    }
-    // The printed report, one text line per band row, quotes taken away.
-    QStringList Printed(TNvxReport& r);
-    // The printed row that holds the text as one of its cells.
-    static QStringList RowWith(const QStringList& rows, const QString& cell);
-    QStringList Rows(const QString& sql);
-    Currency Sum(const QString& sql);
-    static QString Money(Currency c) { return testsupport::ReportMoney(c); }
-    static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-    std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
-    QString LastSql;
-    QStringList Errors;
-    QWidget Main;
-    HWND MainHandle = 0;
-    std::unique_ptr<TfrxReport> LastReport;
-    std::unique_ptr<TNvReportGenerator> LastGenerator;
+    // A down-payment invoice of an order and the order's invoice that uses it.
+    int DownPayment = 0, OrderInvoice = 0;
 };
 
 } // namespace receivablelisttest

@@ -189,6 +189,46 @@ TEST_F(SubsidiaryLedgerFiguresTest, TheSummaryEndsEachPersonAtItsBalanceAndTheDo
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The down payment and the purchase return reach the ledgers as their documents hold them: the
+// down-payment invoice raises what the customer owes, the invoice that used it raises it by its
+// amount less the down payment; the return takes its amount off what is owed the vendor, under
+// the returns of the summary, and the ledgers still end at the person's balance.
+TEST_F(SubsidiaryLedgerFiguresTest, TheDownPaymentAndThePurchaseReturnMoveTheLedgersByWhatTheirDocumentsHold)
+{
+    ASSERT_GT(DownPayment, 0);
+    ASSERT_GT(PurchaseReturn, 0);
+    const auto moved = [&](int person, int document, const char* day) {
+        return LedgerAmount(Rows(QStringLiteral("select coalesce(sum(PRIMEAMOUNT), 0) from VIEW_ARAPGLHIST(%1, '2026-02-01', '2026-02-28') where "
+                                                "INVOICEID = %2 and TRANSDATE = '%3'").arg(person).arg(document).arg(QLatin1String(day)))
+                                .value(0));
+    };
+    const Currency dpAmount = ReportCompanyTest::Sum(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(DownPayment));
+    const Currency orderLeft = ReportCompanyTest::Sum(QStringLiteral("select A.INVOICEAMOUNT - (select sum(U.BRUTOUNITPRICE) from ARDPDET U where U.ARINVOICEID = "
+                                                  "A.ARINVOICEID and U.DPID = %2) from ARINV A where A.ARINVOICEID = %1").arg(OrderInvoice).arg(DownPayment));
+    ASSERT_GT(dpAmount, Currency());
+    EXPECT_EQ(moved(HomeCustomer, DownPayment, "2026-02-03"), dpAmount);
+    EXPECT_EQ(moved(HomeCustomer, OrderInvoice, "2026-02-20"), orderLeft);
+    const Currency returned = ReportCompanyTest::Sum(QStringLiteral("select sum(INVOICEAMOUNT) from APRETURN where VENDORID = %1 and INVOICEDATE between '2026-02-01' and "
+                                                 "'2026-02-28'").arg(HomeVendor));
+    ASSERT_GT(returned, Currency());
+    EXPECT_EQ(moved(HomeVendor, PurchaseReturn, "2026-02-12"), -returned);
+    const QStringList kinds = Rows(QStringLiteral("select PR from VIEW_PERSONSUBS(%1, '2026-02-01', '2026-02-28')").arg(HomeVendor));
+    EXPECT_EQ(LedgerAmount(kinds.value(0)), returned);
+    // The printed summaries of February: the vendor's returns and each person's ending balance.
+    for (const bool receivables : {true, false}) {
+        auto r = receivables ? Report<TNvxReportARSubsidiarySum>(D(2026, 2, 1), D(2026, 2, 28)) : Report<TNvxReportAPSubsidiarySum>(D(2026, 2, 1), D(2026, 2, 28));
+        const QStringList printed = Printed(*r);
+        const int person = receivables ? HomeCustomer : HomeVendor;
+        const QStringList line = RowWith(printed, Rows(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(person)).value(0));
+        ASSERT_FALSE(line.isEmpty()) << printed.join(u'\n').toStdString();
+        EXPECT_EQ(LedgerAmount(line.last()), ReportCompanyTest::Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-02-28', '2026-02-28')").arg(person)))
+            << line.join(u'|').toStdString();
+        if (!receivables)
+            EXPECT_TRUE(line.contains(Money(returned))) << line.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 TEST_F(SubsidiaryLedgerFiguresTest, TheHistoryCountsAndTotalsEachKindPerCurrency)
 {
     for (const bool receivables : {true, false}) {
