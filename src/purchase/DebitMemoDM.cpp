@@ -591,10 +591,8 @@ void TdmDebitMemo::BeginEdit()
     // return was refused at its opening has none to type into).
     if (FNew)
         CheckCreateRight(FRightCreate);
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.APReturnID;
     if (!FRightEdit)
@@ -2169,9 +2167,7 @@ bool TdmDebitMemo::SaveReturn()
                 CheckSourceQuantity(l);
             for (const TDebitMemoLine& l : FLines)
                 CheckStock(l);
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
-            StampNewDocument(q, FNew, 90, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            StampSavedDocument(q, 90, FHeader.GLHistID, FHeader.BranchCodeID, FHeader.TransactionID);
             for (TDebitMemoLine& l : FLines)
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
@@ -2210,28 +2206,16 @@ bool TdmDebitMemo::SaveReturn()
         FSavePending = true;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
         FInvoiceNextNumber.PutBack(*FInvoiceNumbering, FSQL.get());
-        try {
-            throw;
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
+        RethrowTellingHeldRow();
     }
     FNextNumber.Saved();
     FInvoiceNextNumber.Saved();
     FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
+    KeepAsStored(FHeader.InvoiceNo, EnteredNo);
     FSavePending = false;
     FStoredLines = FLines;
     FStoredInvoiceID = FHeader.APInvoiceID;
     FHeader.OpenedWithoutInvoice = FHeader.WithoutPI;
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APReturnID);
     FSourceStamp = SourceStamp(FHeader.APInvoiceID);
     if (OnSetCaptionForm)
@@ -2249,10 +2233,7 @@ void TdmDebitMemo::RestoreUncommittedSave(const TDebitMemoSavedState* kept)
         const TDebitMemoSavedState& u = *kept;
         RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.InvoiceNo, FHeader.InvoiceNo, FProposedNo,
                               EnteredNo);
-        FNew = u.New;
-        FHeader.GLHistID = u.Header.GLHistID;
-        FHeader.TransactionID = u.Header.TransactionID;
-        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        RestoreStoredKeys(u.New, u.Header, FHeader);
         FHeader.OpenedWithoutInvoice = u.Header.OpenedWithoutInvoice;
         if (FHeader.WithoutPI && u.Header.APInvoiceID <= 0) {
             FHeader.APInvoiceID = u.Header.APInvoiceID;
