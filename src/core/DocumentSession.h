@@ -247,3 +247,34 @@ protected:
     // module's own transaction, apart when the save works in a caller's transaction.
     TNextNumberWrite FNextNumber;
 };
+
+// The numbered save and its commit of a document module driven through the activity operations
+// (the service claims and actions), which keeps its own transaction instead of standing on a
+// session. A save the module commits in its own transaction stores the series' next number as
+// the last write before the commit, any other save apart (Store, PutBack and Saved from within
+// the save). Should the commit fail, the saves are rolled back and the module goes back to what
+// it was before the first of them. TState is what the module holds before its first save.
+template <class TState>
+class TNumberedCommit {
+public:
+    TNextNumberWrite NextNumber;
+    TUncommittedSave<TState> Uncommitted;
+
+    // Runs store (true when it stored something) and, when commit asks it and something was
+    // stored, commits transaction: the next number noted by the save written on sql first, then
+    // beforeCommit (when given). Should the commit fail, restore is given what the first
+    // uncommitted save kept and the error goes on. ownTransaction: the module's own transaction.
+    bool Run(TIBTransaction& transaction, bool commit, bool ownTransaction, TActivityNumber& numbering, TIBSQL& sql,
+             const std::function<bool()>& store, const std::function<void()>& beforeCommit,
+             const std::function<void(const TState*)>& restore)
+    {
+        const bool saved = SaveNotingNextNumber(NextNumber, commit && ownTransaction, store);
+        if (!saved || !commit || !transaction.InTransaction()) {
+            NextNumber.Forget();
+            return saved;
+        }
+        sql.Close();
+        CommitNumberedSave<TState>(Uncommitted, transaction, NextNumber, numbering, sql, beforeCommit, restore);
+        return saved;
+    }
+};

@@ -144,8 +144,8 @@ void MvdRestart(TIBTransaction& tr)
 
 // ---------------------------------------------------------------- TdmMoveData
 
-TdmMoveData::TdmMoveData()
-    : FdbSource(std::make_unique<TIBDatabase>()), FdbDest(std::make_unique<TIBDatabase>()),
+TdmMoveData::TdmMoveData(QObject* owner)
+    : TAnchestorDataModule(owner), FdbSource(std::make_unique<TIBDatabase>()), FdbDest(std::make_unique<TIBDatabase>()),
       FtxSource(std::make_unique<TIBTransaction>()), FtxDest(std::make_unique<TIBTransaction>()),
       FsqlSource(std::make_unique<TIBSQL>()), FsqlDest(std::make_unique<TIBSQL>())
 {

@@ -6,6 +6,11 @@
 #include "core/DocumentSession.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "dbadmin/DBComparerDM.h"
+#include "dbadmin/MoveDataDM.h"
+#include "inventory/HistItemDM.h"
+#include "setup/CustomerCustomField.h"
+#include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
@@ -335,6 +340,71 @@ TEST_F(DocumentSessionTest, ARowAnotherUserHoldsIsToldAsSuchAndTheProgramsOwnRef
     EXPECT_EQ(MessageOf([&] { Module->RethrowFrom([] { throw Exception(QStringLiteral("own refusal")); }); }),
               QStringLiteral("own refusal"));
     EXPECT_THROW(Module->RethrowFrom([] { throw std::runtime_error("other"); }), std::runtime_error);
+}
+
+// The item history and the custom-field captions work in the session's transaction: the
+// caller's when given, else their own, which goes with them; the structure compare and the data
+// move are data modules their owner holds.
+TEST_F(DocumentSessionTest, TheHistoryCaptionsCompareAndMoveModulesStandOnTheBases)
+{
+    {
+        TDMHistItem history(nullptr, QStringLiteral("BRG-1"), 7, Tr.get(), Db.get());
+        history.ConnectDatabase();
+        EXPECT_EQ(history.WorkTransaction(), Tr.get());
+        EXPECT_EQ(history.UserID(), 7);
+        EXPECT_EQ(history.GetOpeningQty(0).Raw(), 0);
+    }
+    EXPECT_TRUE(Tr->InTransaction());
+    TIBTransaction* own = nullptr;
+    {
+        TDMHistItem history(nullptr, QStringLiteral("BRG-1"), 7, nullptr, Db.get());
+        history.ConnectDatabase();
+        own = history.WorkTransaction();
+        ASSERT_NE(own, Tr.get());
+        EXPECT_TRUE(own->InTransaction());
+        EXPECT_TRUE(history.qryItemHist.Active());
+    }
+
+    // The captions: posted in the caller's transaction they wait for its commit; in their own
+    // they are committed at once.
+    ExecCommit(QStringLiteral("delete from PERSONCUSTOMFIELD"));
+    const QString vendorCaption = QStringLiteral("select PERSONCFIELD1 from PERSONCUSTOMFIELD where PERSONTYPE = 1");
+    {
+        TdmCustomerCustomField captions;
+        captions.SetPersonType(1);
+        captions.SetTransaction(Tr.get());
+        captions.BindData(Db.get());
+        EXPECT_EQ(captions.Transaction(), Tr.get());
+        EXPECT_EQ(captions.WorkTransaction(), Tr.get());
+        captions.Reopen();
+        captions.tblPersonCustomField()->FieldByName(QStringLiteral("PERSONCFIELD1"))->SetAsString(QStringLiteral("Buyer"));
+        captions.PostCaptions();
+        EXPECT_TRUE(RowsOnFile(Company.Path(), vendorCaption).isEmpty());
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(RowsOnFile(Company.Path(), vendorCaption), QStringList{QStringLiteral("Buyer")});
+    {
+        TdmCustomerCustomField captions;
+        captions.SetPersonType(0);
+        captions.BindData(Db.get());
+        EXPECT_EQ(captions.Transaction(), nullptr);
+        EXPECT_EQ(captions.WorkTransaction(), captions.txCustomCustomer());
+        captions.Reopen();
+        captions.tblPersonCustomField()->FieldByName(QStringLiteral("PERSONCFIELD1"))->SetAsString(QStringLiteral("Region"));
+        captions.PostCaptions();
+        EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PERSONCFIELD1 from PERSONCUSTOMFIELD where PERSONTYPE = 0")),
+                  QStringList{QStringLiteral("Region")});
+    }
+
+    QObject owner;
+    auto* comparer = new TdmComparer(nullptr, Db.get(), &owner);
+    auto* mover = new TdmMoveData(&owner);
+    const QList<TAnchestorDataModule*> modules = owner.findChildren<TAnchestorDataModule*>();
+    EXPECT_TRUE(modules.contains(comparer));
+    EXPECT_TRUE(modules.contains(mover));
+    comparer->SetRelationID(QStringLiteral("-"));
+    EXPECT_EQ(comparer->RelationID(), QStringLiteral("-"));
 }
 
 } // namespace docsessiontest
