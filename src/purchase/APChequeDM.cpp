@@ -756,9 +756,9 @@ QString TdmAPCheque::GetStatusText(bool& reconciled) const
     reconciled = FHeader.Reconciled;
     QStringList parts;
     if (FHeader.Reconciled)
-        parts << QStringLiteral("Reconciled");
+        parts << STR_RECONCILED.Text();
     if (FHeader.Void)
-        parts << QStringLiteral("Void");
+        parts << STR_VOID.Text();
     return parts.join(QStringLiteral(" - "));
 }
 

@@ -3230,6 +3230,6 @@ QString TdmAPInvoice::ProjectLineAccount(const TAPInvoiceLine& l)
     }
     const QString account = TProjectJobActivities::GetPDPAccount(q, l.ProjectID);
     if (account.isEmpty())
-        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()}));
     return account;
 }

@@ -1171,7 +1171,7 @@ void TdmDebitMemo::CheckStock(const TDebitMemoLine& l)
         return;
     const QString name = SelectText(Statement("stock"), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"),
                                     {warehouse});
-    const QString text = Format(QStringLiteral("Item %s is not enough in %s warehouse"), {l.ItemNo, name}) +
+    const QString text = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {l.ItemNo, name}) +
                          QStringLiteral("\r[Available Qty = %1 %2]")
                              .arg(FormatFloat(QStringLiteral("#,##0.##"), InUnit(available, l.UnitRatio).ToDouble()),
                                   l.ItemUnit);
@@ -1456,7 +1456,7 @@ void TdmDebitMemo::SetLineDeptID(int i, int deptID)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (deptID > 0 && !IsDepartmentUsable(Statement("usable"), deptID))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
         l.DeptID = std::max(0, deptID);
     });
 }
@@ -1465,7 +1465,7 @@ void TdmDebitMemo::SetLineProjectID(int i, int projectID)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (projectID > 0 && !IsProjectUsable(Statement("usable"), projectID, false))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
         if (projectID != l.ProjectID)
             l.JobID = 0;
         l.ProjectID = std::max(0, projectID);
@@ -1711,11 +1711,11 @@ void TdmDebitMemo::CheckBeforeSave()
         if (l.Quantity.Raw() <= 0)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         if (l.ReturnAccount.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Inventory Account")}));
-        FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, QStringLiteral("Inventory Account"), STR_VENDOR.Text(),
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVACC.Text()}));
+        FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, STR_INVACC.Text(), STR_VENDOR.Text(),
                                      currency);
         if (!l.CogsAccount.isEmpty())
-            FPoster.CheckAccountCurrency(q, l.ItemNo, l.CogsAccount, QStringLiteral("COGS Account"), STR_VENDOR.Text(),
+            FPoster.CheckAccountCurrency(q, l.ItemNo, l.CogsAccount, STR_COGSACC.Text(), STR_VENDOR.Text(),
                                          currency);
         // A line of the document goes back once.
         for (size_t k = 0; k < i; ++k)
@@ -2024,7 +2024,7 @@ TItemRecord TdmDebitMemo::ItemRecordOf(const TDebitMemoLine& l, bool stored)
             SelectText(Statement("project account"), QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = ?"),
                        {l.ProjectID});
         if (r.InventoryAccount.isEmpty())
-            throw Exception(Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+            throw Exception(Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()}));
     }
     if (l.ItemType == 0) {
         r.OrderID = l.InvoiceSeq > 0 ? TAPInvoice::GetLineItemHistID(Statement("source hist"), l.InvRI, l.InvoiceSeq) : 0;

@@ -916,7 +916,7 @@ void TdmARInvoice::SetBillTo(int index, const QString& text)
 {
     static const int widths[5] = {125, 100, 100, 61, 172};
     if (index < 0 || index > 4)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Bill To")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BILLTO.Text()}));
     BeginEdit();
     FHeader.BillTo[index] = text.left(widths[index]);
 }

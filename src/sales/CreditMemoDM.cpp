@@ -568,7 +568,7 @@ void TdmCreditMemo::SetSalesmanID(int salesmanID)
 {
     if (salesmanID > 0 &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ?"), {salesmanID}))
-        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Salesman")}));
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_SALESMAN.Text()}));
     BeginEdit();
     FHeader.SalesmanID = salesmanID;
 }
@@ -1470,7 +1470,7 @@ void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
         Currency ratio;
         QString spelled;
         if (!ReadItemUnit(Statement("units"), l.ItemNo, unit, spelled, ratio))
-            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
         // The price follows the unit: per base unit it stays what it was.
         if (!FHeader.SourceIsDO)
             l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, ReturnRule);
@@ -2037,7 +2037,7 @@ TSalesReturnPosting TdmCreditMemo::ReturnPosting(TItemList items) const
     r.NoReturnAccountText = ReturnText::NO_RETURN_ACCOUNT.Text();
     r.NoDiscountAccountText = ReturnText::NO_DISCOUNT_ACCOUNT.Text();
     r.NoTermDiscountAccountText =
-        Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"), STR_CURRENCY.Text()});
+        Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {Str_SalesDiscount.Text(), STR_CURRENCY.Text()});
     r.UnbalancedText = ReturnText::DOUBLE_ENTRY.Text();
     return r;
 }
