@@ -99,13 +99,7 @@ bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& r
         StartTransaction();
         if (refused)
             refused();
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e))
-                throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
+        RethrowTellingHeldRow();
     }
     StartTransaction();
     return true;
