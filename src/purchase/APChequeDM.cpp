@@ -756,9 +756,9 @@ QString TdmAPCheque::GetStatusText(bool& reconciled) const
     reconciled = FHeader.Reconciled;
     QStringList parts;
     if (FHeader.Reconciled)
-        parts << STR_RECONCILED.Text();
+        parts << QStringLiteral("Reconciled");
     if (FHeader.Void)
-        parts << STR_VOID.Text();
+        parts << QStringLiteral("Void");
     return parts.join(QStringLiteral(" - "));
 }
 
