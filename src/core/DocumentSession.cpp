@@ -2,7 +2,9 @@
 
 #include "ActivityNumber.h"
 #include "UtilityQuery.h"
+#include "DocumentStatements.h"
 #include "ProjectResourceString.h"
+#include "rtl/Format.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
@@ -97,16 +99,21 @@ bool TDocumentSession::DeleteInSession(const QString& rightSql, const QString& r
         StartTransaction();
         if (refused)
             refused();
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e))
-                throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
+        RethrowTellingHeldRow();
     }
     StartTransaction();
     return true;
+}
+
+void TDocumentSession::RethrowTellingHeldRow()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
 }
 
 bool TDocumentSession::RestoreProposedNumber(bool wasNew, const QString& keptProposed, const QString& keptEntered,
@@ -119,4 +126,80 @@ bool TDocumentSession::RestoreProposedNumber(bool wasNew, const QString& keptPro
     number = keepsChosen ? proposal : keptNumber;
     proposedNo = proposal;
     return keepsChosen;
+}
+
+bool TOpenDocumentSession::MarkChangeOfHeld()
+{
+    if (!FNew && !FEditing)
+        return false;
+    FModified = true;
+    return true;
+}
+
+void TOpenDocumentSession::HoldStoredDocument(const QString& existsSql, int id, const std::function<bool(TIBSQL&)>& lock)
+{
+    using namespace ProjectResourceString;
+    TIBSQL& q = *FSQL;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!SelectExists(q, existsSql, {id}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!lock(q))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    q.Close();
+}
+
+QString TOpenDocumentSession::NumberToSave(const QString& entered, const QString& label) const
+{
+    const QString number = entered.trimmed().isEmpty() ? FProposedNo : entered.trimmed();
+    if (number.isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {label}));
+    return number;
+}
+
+void TOpenDocumentSession::StampSavedDocument(TIBSQL& q, int historyType, int& glHistID, int& branchCodeID,
+                                              int& transactionID) const
+{
+    if (glHistID < 0)
+        glHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
+    StampNewDocument(q, FNew, historyType, FUserID, branchCodeID, transactionID);
+}
+
+void TOpenDocumentSession::KeepAsStored(const QString& number, QString& entered)
+{
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FProposedNo = number;
+    entered = number;
+}
+
+bool TOpenDocumentSession::DeleteOpenDocument(bool mayDelete, const std::function<void(TIBSQL&)>& remove,
+                                              const std::function<void()>& released)
+{
+    if (FNew)
+        return false;
+    if (!mayDelete)
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    try {
+        remove(q);
+        CloseStatements();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        CloseStatements();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        if (released)
+            released();
+        FEditing = false;
+        StartTransaction();
+        throw;
+    }
+    if (released)
+        released();
+    StartTransaction();
+    return true;
 }

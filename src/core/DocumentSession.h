@@ -27,6 +27,10 @@ public:
     TIBDatabase* Database() const { return FDatabase; }
     int UserID() const { return FUserID; }
 
+    // For tests: runs right before the module commits a save, after its last write; what it
+    // throws stands for a commit the server refuses.
+    std::function<void()> OnBeforeCommit;
+
 protected:
     // Works in transaction when one is given, else in a read committed one of its own, which
     // keeps what the saves prepare for the module's life when keepStatements.
@@ -72,6 +76,9 @@ protected:
     // user holds is told as such. True when deleted.
     bool DeleteInSession(const QString& rightSql, const QString& refusal, const std::function<bool(TIBSQL&)>& remove,
                          bool commit = true, const std::function<void()>& refused = nullptr);
+    // Called while an error is handled: it goes on, the database's refusal of a row another user
+    // holds told to the clerk as such instead of in the server's words.
+    [[noreturn]] static void RethrowTellingHeldRow();
 
     int FUserID;
     TIBDatabase* FDatabase;
@@ -81,6 +88,51 @@ protected:
     TDocumentStatements FStatements;
     bool FRightCreate = false;
     bool FRightEdit = false;
+};
+
+// The session of a document the clerk opens, changes and saves: whether it is new, held for a
+// change (its row locked in the working transaction), changed since, and the number the series
+// proposes for it. The steps every such document takes alike at its change, save and deletion.
+class TOpenDocumentSession : public TDocumentSession {
+protected:
+    using TDocumentSession::TDocumentSession;
+
+    // A change of the document begins: a new one, or a stored one held already, is marked changed
+    // (true); false when the stored document is still to be held.
+    bool MarkChangeOfHeld();
+    // Holds the stored document id for a change: refused unless the user may change documents,
+    // existsSql ("select 1 from T where K = ?") still finds it and lock holds its row without
+    // waiting (false: another user holds it).
+    void HoldStoredDocument(const QString& existsSql, int id, const std::function<bool(TIBSQL&)>& lock);
+    // The number a save stores: the one typed (entered, trimmed), else the proposed one; refused
+    // naming label when there is none.
+    QString NumberToSave(const QString& entered, const QString& label) const;
+    // A saved document's journal key (taken when it has none), and for a new one its branch and
+    // its transaction history entry of historyType, all on q.
+    void StampSavedDocument(TIBSQL& q, int historyType, int& glHistID, int& branchCodeID, int& transactionID) const;
+    // The save stored the document under number: it is stored, held and unchanged, and number is
+    // both the proposed and the entered one.
+    void KeepAsStored(const QString& number, QString& entered);
+    // After a refused commit: the document is new again when it was before the save, with the
+    // journal, history and branch keys the save began with.
+    template <class THeader> void RestoreStoredKeys(bool wasNew, const THeader& kept, THeader& header)
+    {
+        FNew = wasNew;
+        header.GLHistID = kept.GLHistID;
+        header.TransactionID = kept.TransactionID;
+        header.BranchCodeID = kept.BranchCodeID;
+    }
+    // Deletes the open stored document (a new one has nothing to delete): refused unless
+    // mayDelete, then remove deletes it on the scratch statement in the working transaction, which
+    // the module's own transaction commits; anything refused rolls it back whole and the error goes
+    // on. released runs either way once what remove held is let go. True when deleted.
+    bool DeleteOpenDocument(bool mayDelete, const std::function<void(TIBSQL&)>& remove,
+                            const std::function<void()>& released);
+
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    QString FProposedNo;
 };
 
 // What a numbered document held before the first save that waits for its commit, where the
@@ -98,9 +150,9 @@ struct TNumberedSavedState {
 // A numbered document's session. TState is what the module holds of its document before the
 // first save that waits for its commit; it differs by document.
 template <class TState>
-class TNumberedDocumentSession : public TDocumentSession {
+class TNumberedDocumentSession : public TOpenDocumentSession {
 protected:
-    using TDocumentSession::TDocumentSession;
+    using TOpenDocumentSession::TOpenDocumentSession;
 
     // The series the module numbers its documents from.
     virtual TActivityNumber& Numbering() = 0;
@@ -194,4 +246,35 @@ protected:
     // The series' next number a save notes: stored as the last write before the commit of the
     // module's own transaction, apart when the save works in a caller's transaction.
     TNextNumberWrite FNextNumber;
+};
+
+// The numbered save and its commit of a document module driven through the activity operations
+// (the service claims and actions), which keeps its own transaction instead of standing on a
+// session. A save the module commits in its own transaction stores the series' next number as
+// the last write before the commit, any other save apart (Store, PutBack and Saved from within
+// the save). Should the commit fail, the saves are rolled back and the module goes back to what
+// it was before the first of them. TState is what the module holds before its first save.
+template <class TState>
+class TNumberedCommit {
+public:
+    TNextNumberWrite NextNumber;
+    TUncommittedSave<TState> Uncommitted;
+
+    // Runs store (true when it stored something) and, when commit asks it and something was
+    // stored, commits transaction: the next number noted by the save written on sql first, then
+    // beforeCommit (when given). Should the commit fail, restore is given what the first
+    // uncommitted save kept and the error goes on. ownTransaction: the module's own transaction.
+    bool Run(TIBTransaction& transaction, bool commit, bool ownTransaction, TActivityNumber& numbering, TIBSQL& sql,
+             const std::function<bool()>& store, const std::function<void()>& beforeCommit,
+             const std::function<void(const TState*)>& restore)
+    {
+        const bool saved = SaveNotingNextNumber(NextNumber, commit && ownTransaction, store);
+        if (!saved || !commit || !transaction.InTransaction()) {
+            NextNumber.Forget();
+            return saved;
+        }
+        sql.Close();
+        CommitNumberedSave<TState>(Uncommitted, transaction, NextNumber, numbering, sql, beforeCommit, restore);
+        return saved;
+    }
 };

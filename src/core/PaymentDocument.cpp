@@ -1,6 +1,7 @@
 #include "PaymentDocument.h"
 
 #include "core/ARInvoiceAmounts.h"
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/PurchaseText.h"
@@ -170,6 +171,36 @@ void HoldPaymentDocument(TIBSQL& q, std::vector<int>& held, int id, const std::f
     if (!locked)
         throw Exception(Format(messageFormat, {SelectText(q, numberSql, {id})}));
     held.push_back(id);
+}
+
+void TPaymentNumbering::StartNew(TActivityNumber& numbering, TIBSQL& q, int templateID, TPaymentHeaderBase& h,
+                                 QString& proposed, QString& entered)
+{
+    FromBank = false;
+    Bank.clear();
+    h.ChequeDate = h.PaymentDate = Date();
+    h.TemplateID = templateID;
+    proposed = numbering.GetNextNumber(&q);
+    General = proposed;
+    entered = proposed;
+    h.SequenceNo = proposed;
+}
+
+void TPaymentNumbering::Choose(bool choose, TActivityNumber& numbering, TIBSQL& q, const QString& bankAccount,
+                               QString& proposed, QString& entered)
+{
+    if (choose)
+        ChooseBankNumberSeries(numbering, q, bankAccount, General, FromBank, Bank, proposed, entered);
+}
+
+void TPaymentNumbering::MakeUnique(bool isNew, TActivityNumber& numbering, TIBSQL& q, int kind, int paymentID,
+                                   TPaymentHeaderBase& h) const
+{
+    if (!isNew || !FromBank || h.BankAccount.isEmpty())
+        return;
+    QString remembered = Bank;
+    numbering.MakeUniqueBankNumber(&q, kind, paymentID, h.BankAccount, remembered, h.SequenceNo);
+    q.Close();
 }
 
 void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType)

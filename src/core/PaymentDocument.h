@@ -15,6 +15,7 @@
 #include <vector>
 
 class TIBSQL;
+class TActivityNumber;
 
 // The tables and columns in which one side keeps its payments.
 struct TPaymentSide {
@@ -175,6 +176,31 @@ bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything);
 // when another user holds it.
 void HoldPaymentDocument(TIBSQL& q, std::vector<int>& held, int id, const std::function<bool()>& lock,
                          const QString& numberSql, const QString& messageFormat);
+
+// Where a new payment takes its number from: the payments' own series, or its bank account's
+// while the account keeps one. numbering is the payments' series, which also numbers by account.
+struct TPaymentNumbering {
+    QString General;       // what the payments' series proposes
+    QString Bank;          // what the bank account's series proposes
+    bool FromBank = false; // the payment takes the bank account's
+
+    // A new payment, dated today with its printed-form template, proposes the payments' next
+    // number (read on q): proposed, entered and the header's number take it.
+    void StartNew(TActivityNumber& numbering, TIBSQL& q, int templateID, TPaymentHeaderBase& h, QString& proposed,
+                  QString& entered);
+    // When choose (a new payment numbered by account), the bank account's series while it has
+    // one, else the payments'; see ChooseBankNumberSeries.
+    void Choose(bool choose, TActivityNumber& numbering, TIBSQL& q, const QString& bankAccount, QString& proposed,
+                QString& entered);
+    // At the save of a new payment (isNew) numbered from its bank account's series: a number unique
+    // among the documents of that account numbered as kind (read on q, closed afterwards).
+    void MakeUnique(bool isNew, TActivityNumber& numbering, TIBSQL& q, int kind, int paymentID,
+                    TPaymentHeaderBase& h) const;
+    // The account whose series the saved number advances (empty: the payments' own).
+    QString Account(const TPaymentHeaderBase& h) const { return FromBank ? h.BankAccount : QString(); }
+    // A number an undone save chose is proposed again by the series it came from.
+    void ProposeAgain(const QString& number) { (FromBank ? Bank : General) = number; }
+};
 
 // The payment's bank account, with its currency (an empty account: none).
 void SetPaymentBank(TPaymentHeaderBase& h, const QString& account, int currencyID, int rateType);

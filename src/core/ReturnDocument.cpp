@@ -2,6 +2,7 @@
 
 #include "core/DocumentColumns.h"
 #include "core/ProjectResourceString.h"
+#include "core/TaxUnit.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 
@@ -92,6 +93,29 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
         reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
 }
 
+bool ReadStoredReturn(TIBSQL& q, const TReturnSide& side, int id, const QString& sourceTable, const QString& sourceNumber,
+                      const QString& extraColumns, TStoredReturn& r)
+{
+    ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.%3 as SOURCEID, R.WAREHOUSEID, "
+                                    "R.TRANSACTIONID, R.BRANCHCODEID, %5 as SOURCENO%6 from %1 R left join %2 I on "
+                                    "I.%3 = R.%3 where R.%4 = ?")
+                         .arg(side.Header, sourceTable, side.Source, side.ReturnKey, sourceNumber, extraColumns),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    r.GLHistID = IntByName(q, QStringLiteral("GLHISTID"));
+    r.Date = DateByName(q, QStringLiteral("INVOICEDATE"), TDateTime());
+    r.Number = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    r.SourceID = IntByName(q, QStringLiteral("SOURCEID"));
+    r.WarehouseID = IntByName(q, QStringLiteral("WAREHOUSEID"));
+    r.TransactionID = IntByName(q, QStringLiteral("TRANSACTIONID"));
+    r.BranchCodeID = IntByName(q, QStringLiteral("BRANCHCODEID"));
+    r.SourceNo = q.FieldByName(QStringLiteral("SOURCENO")).AsString();
+    return true;
+}
+
 TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql)
 {
     ExecSQLValues(q, QStringLiteral("select (%1), (%2), (select GLHistID from GetGLHistID) from RDB$DATABASE")
@@ -120,6 +144,37 @@ void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const
                              .arg(side.Header, columns.join(QStringLiteral(" = ?, ")), side.ReturnKey),
                       values);
     }
+}
+
+QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,
+                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow)
+{
+    const auto header = newRow();
+    header->SetSeparator(QStringLiteral(","));
+    QStringList lines{header->GetHeader()};
+    for (const TReturnTaxRow& r : returns) {
+        ExecSQLValues(q, basesSql, {r.ReturnID});
+        const Currency base1 = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+        const Currency base2 = q.Eof() || q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        q.Close();
+        if (base1.Raw() == 0 && base2.Raw() == 0)
+            continue;
+        const auto row = newRow();
+        row->SetSeparator(QStringLiteral(","));
+        row->SetTaxBase(base1, base2);
+        row->LoadPersonData(q, r.PartyID);
+        row->SetTaxNumber(r.TaxCode, r.TaxNumber);
+        row->SetTaxDate(r.InvoiceTaxDate);
+        row->SetReferenceNumber(r.TaxNo);
+        row->SetReferenceDate(r.TaxDate);
+        row->SetFiscalRate(r.FiscalRate);
+        row->SetTaxAmount(r.Tax);
+        row->SetLuxuryTaxAmount(r.LuxuryTax);
+        row->SetTaxRate(r.TaxRate);
+        if (const QString text = row->GetRow(); !text.isEmpty())
+            lines << text;
+    }
+    return lines;
 }
 
 bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)

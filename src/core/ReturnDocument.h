@@ -12,9 +12,14 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TIBSQL;
+namespace TaxUnit {
+class TExportTax;
+}
 
 // The tables and columns in which one side keeps its returns and the lines they return.
 struct TReturnSide {
@@ -92,6 +97,22 @@ struct TReturnLineBase {
     QString ReturnAccount, CogsAccount;
 };
 
+// What a listed return gives its row of the tax office's file of returns.
+struct TReturnTaxRow {
+    int ReturnID = 0;
+    int PartyID = 0;
+    QString TaxCode, TaxNumber;    // the returned invoice's tax invoice, with its date
+    TDateTime InvoiceTaxDate;
+    QString TaxNo;                 // the return's own number and date
+    TDateTime TaxDate;
+    Currency FiscalRate, Tax, LuxuryTax, TaxRate;
+};
+// The lines of the file, separated by commas: the header of the kind newRow makes, then for each
+// return whose tax bases (basesSql selects the two of the return's key, read on q) are not both 0
+// its row, each from a builder of its own so that nothing of one party carries over to the next.
+QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,
+                              const std::function<std::unique_ptr<TaxUnit::TExportTax>()>& newRow);
+
 // Reads the common columns of a stored return line from q on its row, by name (the description
 // as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.
 void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l);
@@ -108,6 +129,25 @@ struct TReturnParty {
 // read by name by the caller from q, still on the row; the caller closes it.
 TReturnParty ReadReturnHeader(TIBSQL& q, const TReturnSide& side, int id, const QString& extraColumns,
                               TReturnHeaderBase& h);
+
+// What a list's deletion reads of a stored return: its keys, number and date, and the key and
+// number of the document it returns against.
+struct TStoredReturn {
+    int GLHistID = 0;
+    TDateTime Date;
+    QString Number;
+    int SourceID = 0;
+    int WarehouseID = 0;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    QString SourceNo;
+};
+// Reads the stored return id into r, its source (sourceTable, as I) left joined: sourceNumber is the
+// source's number as an expression on I. The side's own columns, listed in extraColumns
+// (", expr as NAME"), are read by name by the caller from q, still on the row; the caller closes
+// it. False, q closed, when the return is gone.
+bool ReadStoredReturn(TIBSQL& q, const TReturnSide& side, int id, const QString& sourceTable, const QString& sourceNumber,
+                      const QString& extraColumns, TStoredReturn& r);
 
 // What a new return starts with: its key, the series' next number (empty: none) and its journal.
 struct TNewReturnKeys {

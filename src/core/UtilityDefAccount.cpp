@@ -380,9 +380,9 @@ QString CheckProductionDefaultsDefined(TIBSQL& q)
     QString wip, variance;
     GetProductionDefaultAccounts(q, wip, variance);
     if (wip.isEmpty())
-        return MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_WIP_INVENTORY);
+        return MissingDefault(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_WIP_INVENTORY);
     if (variance.isEmpty())
-        return MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_PO_VARIANT);
+        return MissingDefault(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_PO_VARIANT);
     return {};
 }
 
@@ -425,7 +425,7 @@ void RefuseSpecialAccount(const QString& account, bool isWipInventory, bool isVa
 void CheckJobCostingAccount(TIBSQL& q, const QString& account)
 {
     if (account.isEmpty())
-        throw Exception(MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_JOBFORM));
+        throw Exception(MissingDefault(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_JOBFORM));
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
     ExecSQLValues(q, QStringLiteral("select GLAccount, suspended from GLAccnt a where GLAccount = ? and not exists "
                                     "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount)"),

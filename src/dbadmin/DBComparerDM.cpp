@@ -842,7 +842,8 @@ QStringList ExtractMetadataText(TIBDatabase* database)
 
 // ------------------------------------------------------------------ the compare
 
-TdmComparer::TdmComparer(QProgressBar* progress, TIBDatabase* database) : FProgressBar(progress), FDatabase(database)
+TdmComparer::TdmComparer(QProgressBar* progress, TIBDatabase* database, QObject* owner)
+    : TAnchestorDataModule(owner), FProgressBar(progress), FDatabase(database)
 {
     if (!database)
         throw EAssertionFailed(QStringLiteral("Assertion failed: a database connection is required (DBComparerDM)"));

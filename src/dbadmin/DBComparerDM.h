@@ -19,6 +19,8 @@
 // and procedure: all are dropped and created again, those of the file from the file, the
 // database's own as they were.
 
+#include "core/AnchestorDataModule.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -90,12 +92,10 @@ TMetaStructure ExtractStructure(TIBDatabase* database, TIBTransaction* transacti
 // The extracted structure as text: the metadata compare's view of a database.
 QStringList ExtractMetadataText(TIBDatabase* database);
 
-class TdmComparer {
+class TdmComparer : public TAnchestorDataModule {
 public:
-    TdmComparer(QProgressBar* progress, TIBDatabase* database);
-    ~TdmComparer();
-    TdmComparer(const TdmComparer&) = delete;
-    TdmComparer& operator=(const TdmComparer&) = delete;
+    TdmComparer(QProgressBar* progress, TIBDatabase* database, QObject* owner = nullptr);
+    ~TdmComparer() override;
 
     // The file compared with; default "Data.SQL" in the program's folder.
     void SetScriptFile(const QString& fileName) { FScriptFile = fileName; }

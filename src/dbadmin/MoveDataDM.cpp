@@ -1,4 +1,5 @@
 #include "dbadmin/MoveDataDM.h"
+#include "core/ProjectResourceString.h"
 #include "dbadmin/DbCreate.h"
 #include "dbadmin/MetadataComparer.h"
 #include "core/UtilitySQL.h"
@@ -18,7 +19,7 @@ const char* const MoveDataIncompleteMark = "MOVE DATA INCOMPLETE";
 
 namespace MoveDataText {
 QString ErrorWhenImportData() { return QStringLiteral("Error when Import Data"); }
-QString CreateDatabase() { return QStringLiteral("Create Database"); }
+QString CreateDatabase() { return ProjectResourceString::strCreateDatabase.Text(); }
 QString MovingData() { return QStringLiteral("Moving data from \"%1\" to \"%2\""); }
 QString SomeDataMissing()
 {
@@ -144,8 +145,8 @@ void MvdRestart(TIBTransaction& tr)
 
 // ---------------------------------------------------------------- TdmMoveData
 
-TdmMoveData::TdmMoveData()
-    : FdbSource(std::make_unique<TIBDatabase>()), FdbDest(std::make_unique<TIBDatabase>()),
+TdmMoveData::TdmMoveData(QObject* owner)
+    : TAnchestorDataModule(owner), FdbSource(std::make_unique<TIBDatabase>()), FdbDest(std::make_unique<TIBDatabase>()),
       FtxSource(std::make_unique<TIBTransaction>()), FtxDest(std::make_unique<TIBTransaction>()),
       FsqlSource(std::make_unique<TIBSQL>()), FsqlDest(std::make_unique<TIBSQL>())
 {

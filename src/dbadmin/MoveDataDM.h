@@ -6,6 +6,7 @@
 // error log. While a move runs, and after one that stopped part-way, the destination carries
 // the row MoveDataIncompleteMark in UPGRADE with Status 1: it never looks complete.
 
+#include "core/AnchestorDataModule.h"
 #include "core/CompanyServices.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -28,12 +29,10 @@ QString SomeDataMissing();       // "Repair is finished, but some data are missi
 QString RepairFinished();        // "Repair finished. Your repaired database file is"
 }
 
-class TdmMoveData {
+class TdmMoveData : public TAnchestorDataModule {
 public:
-    TdmMoveData();
-    virtual ~TdmMoveData();
-    TdmMoveData(const TdmMoveData&) = delete;
-    TdmMoveData& operator=(const TdmMoveData&) = delete;
+    explicit TdmMoveData(QObject* owner = nullptr);
+    ~TdmMoveData() override;
 
     bool StopOnError = false;
     bool MasterDataOnly = false;

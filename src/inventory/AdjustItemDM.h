@@ -218,9 +218,6 @@ public:
     TSNMessageCallback OnShowMsgSuficientSN;
     // The line whose serial numbers the check asks for (read by OnShowupInsertSNForm).
     int SerialNumberLine() const { return FSNLine; }
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit the
-    // server refuses.
-    std::function<void()> OnBeforeCommit;
 
 private:
     void BeginEdit();

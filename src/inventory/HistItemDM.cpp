@@ -8,10 +8,8 @@
 
 TDMHistItem::TDMHistItem(QObject* owner, const QString& itemNo, int userID, TIBTransaction* transaction,
                          TIBDatabase* database)
-    : TAnchestorDataModule(owner), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()),
-      FItemNo(itemNo)
+    : TDocumentSession(owner, userID, transaction, database), FItemNo(itemNo)
 {
-    (void)userID;
     qryItemHist.SQL() = {
         QStringLiteral("select h.ItemHistID, h.InvoiceID, h.TxType, h.TxDate, s.DescHist, h.Quantity, s.SourceNo, p.PricePrime, "
                        "p.PriceBase, h.QtyControl"),
@@ -26,27 +24,15 @@ TDMHistItem::~TDMHistItem()
 {
     try {
         qryItemHist.Close();
-        if (FOwnTransaction && FOwnTransaction->InTransaction())
-            FOwnTransaction->Rollback();
     } catch (...) {
     }
 }
 
 void TDMHistItem::ConnectDatabase()
 {
-    TIBTransaction* tr = FTransaction;
-    if (!tr) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-        FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        tr = FOwnTransaction.get();
-    }
+    ConnectSession();
     qryItemHist.SetDatabase(FDatabase);
-    qryItemHist.SetTransaction(tr);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(tr);
-    if (!tr->InTransaction())
-        tr->StartTransaction();
+    qryItemHist.SetTransaction(FTransaction);
     const QDate today = QDate::currentDate();
     FEndDate = TDateTime::FromQDate(today);
     FStartDate = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));
@@ -73,9 +59,7 @@ void TDMHistItem::OpenHistory()
 
 Currency TDMHistItem::GetOpeningQty(int kind)
 {
-    TIBTransaction* tr = FSQL->Transaction();
-    if (tr && !tr->InTransaction())
-        tr->StartTransaction();
+    StartTransaction();
     // Everything up to the end of the day before the start date, in every warehouse.
     ExecSQLValues(*FSQL, QStringLiteral("select Quantity, ControlQty from GetItemQuantity(?, ?, -1)"),
                   {FItemNo, QVariant::fromValue(FStartDate.ToQDate().addDays(-1))});

@@ -1,9 +1,9 @@
 #pragma once
 // The movement history of one item between two dates, with the balance before the first date.
-// Read-only; it reads in its own read-committed transaction (or the caller's) and follows other
-// users' postings through the item-history event.
+// Read-only; it reads in the session's working transaction (its own read-committed one, or the
+// caller's) and follows other users' postings through the item-history event.
 
-#include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "rtl/Currency.h"
@@ -14,7 +14,7 @@
 
 class TIBSQL;
 
-class TDMHistItem : public TAnchestorDataModule {
+class TDMHistItem : public TDocumentSession {
 public:
     TDMHistItem(QObject* owner, const QString& itemNo, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TDMHistItem() override;
@@ -41,10 +41,6 @@ public:
     std::function<void()> OnAfterOpenData;
 
 private:
-    TIBDatabase* FDatabase;
-    TIBTransaction* FTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
     QString FItemNo;
     TDateTime FStartDate, FEndDate;
 };

@@ -133,9 +133,6 @@ public:
     std::function<void()> OnTransactionIDChange;
     std::function<void()> OnDoTemplate;
     std::function<void()> OnPlaySound;
-    // For tests: runs right before SaveData commits; what it throws stands for a commit the
-    // server refuses.
-    std::function<void()> OnBeforeCommit;
 
 private:
     using State = TSNEntryState;

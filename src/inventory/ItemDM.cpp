@@ -760,7 +760,7 @@ void TdmItem::DeleteItem()
         });
     } catch (const EIBError& e) {
         if (IsRowHeldError(e))
-            throw Exception(FormatEditedByOtherMsg(QStringLiteral("Item"), no));
+            throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), no));
         // A posting of the item that another user has not committed yet still refers to it.
         if (e.HasGDSCode(IBErrorCodes::ForeignKey))
             throw Exception(Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": ") + description}));
@@ -1121,7 +1121,7 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
         if (account.isEmpty() || !u.applies)
             continue;
         if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
-            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {QStringLiteral("Account No. ") + account}));
+            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {STR_ACCNTNO.Text() + account}));
         ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
                                         "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
                       {account});

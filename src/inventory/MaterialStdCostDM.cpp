@@ -42,7 +42,7 @@ const Currency ValueLimit = Currency::FromString(QStringLiteral("922337203685477
 void CheckLimit(Currency v)
 {
     if (v > ValueLimit)
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("15 digit")}));
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
 }
 
 Currency Recalculated(Currency v, int method, Currency roundTo, Currency amount)

@@ -183,9 +183,6 @@ public:
     std::function<void()> OnReloaded;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit the
-    // server refuses.
-    std::function<void()> OnBeforeCommit;
 
 private:
     void BeginEdit();

@@ -97,7 +97,7 @@ void TdmFinancialStmt::BuildDataSets()
                                           "ISDEFAULT = :ISDEFAULT, FORMATINDEX = :FORMATINDEX where STMTID = :OLD_STMTID"));
     tblFStmt->SetDeleteSQL(QStringLiteral("delete from FSTMT where STMTID = :OLD_STMTID"));
     tblFStmt->AddField(QStringLiteral("STMTID"), TFieldType::ftInteger);
-    tblFStmt->AddField(QStringLiteral("STMTTITLE"), TFieldType::ftString, 60)->SetDisplayLabel(QStringLiteral("Title"));
+    tblFStmt->AddField(QStringLiteral("STMTTITLE"), TFieldType::ftString, 60)->SetDisplayLabel(STR_TITLE.Text());
     tblFStmt->AddField(QStringLiteral("FORMATINDEX"), TFieldType::ftInteger);
     tblFStmt->AddField(QStringLiteral("ISDEFAULT"), TFieldType::ftSmallint);
     tblFStmt->AddField(QStringLiteral("COLUMNFORMAT"), TFieldType::ftString, 60);
@@ -121,8 +121,8 @@ void TdmFinancialStmt::BuildDataSets()
     tblFStmtLin->AddField(QStringLiteral("STMTLINID"), TFieldType::ftInteger);
     tblFStmtLin->AddField(QStringLiteral("STMTID"), TFieldType::ftInteger);
     tblFStmtLin->AddField(QStringLiteral("SEQ"), TFieldType::ftInteger);
-    tblFStmtLin->AddField(QStringLiteral("LINEHEADING"), TFieldType::ftString, 256)->SetDisplayLabel(QStringLiteral("Line Heading"));
-    tblFStmtLin->AddField(QStringLiteral("LINETYPE"), TFieldType::ftString, 10)->SetDisplayLabel(QStringLiteral("Type"));
+    tblFStmtLin->AddField(QStringLiteral("LINEHEADING"), TFieldType::ftString, 256)->SetDisplayLabel(strLineHeading.Text());
+    tblFStmtLin->AddField(QStringLiteral("LINETYPE"), TFieldType::ftString, 10)->SetDisplayLabel(strLineType.Text());
     tblFStmtLin->AddField(QStringLiteral("LINENO"), TFieldType::ftSmallint)->SetDisplayLabel(QStringLiteral("Level"));
     tblFStmtLin->OnNewRecord = [this](TDataSet* d) { tblFStmtLinNewRecord(d); };
     tblFStmtLin->BeforeInsert = [this](TDataSet* d) { tblFStmtLinBeforeInsert(d); };
@@ -158,8 +158,8 @@ void TdmFinancialStmt::BuildDataSets()
     tblFStmtLAc->AddField(QStringLiteral("STMTLINID"), TFieldType::ftInteger);
     tblFStmtLAc->AddField(QStringLiteral("SEQ"), TFieldType::ftInteger);
     tblFStmtLAc->AddField(QStringLiteral("ACCOUNTTYPE"), TFieldType::ftSmallint);
-    tblFStmtLAc->AddField(QStringLiteral("ACCOUNTFROM"), TFieldType::ftString, 30)->SetDisplayLabel(QStringLiteral("From"));
-    tblFStmtLAc->AddField(QStringLiteral("ACCOUNTTO"), TFieldType::ftString, 30)->SetDisplayLabel(QStringLiteral("To"));
+    tblFStmtLAc->AddField(QStringLiteral("ACCOUNTFROM"), TFieldType::ftString, 30)->SetDisplayLabel(strFrom.Text());
+    tblFStmtLAc->AddField(QStringLiteral("ACCOUNTTO"), TFieldType::ftString, 30)->SetDisplayLabel(strTo.Text());
     TField* accType = tblFStmtLAc->AddField(QStringLiteral("sAccType"), TFieldType::ftString, 40, TFieldKind::fkLookup);
     accType->SetKeyFields(QStringLiteral("ACCOUNTTYPE"));
     accType->SetLookupDataSet(qryAccountType);
@@ -196,7 +196,7 @@ void TdmFinancialStmt::BuildDataSets()
     total->SetLookupDataSet(qryTotal);
     total->SetLookupKeyFields(QStringLiteral("STMTLINID"));
     total->SetLookupResultField(QStringLiteral("LINEHEADING"));
-    total->SetDisplayLabel(QStringLiteral("Total"));
+    total->SetDisplayLabel(MSG_TOTAL.Text());
     tblFStmtLTo->OnNewRecord = [this](TDataSet* d) { tblFStmtLToNewRecord(d); };
     tblFStmtLTo->BeforeInsert = [this](TDataSet* d) { tblFStmtLToBeforeInsert(d); };
     tblFStmtLTo->BeforeEdit = [this](TDataSet* d) { tblFStmtLToBeforeEdit(d); };

@@ -18,7 +18,7 @@ const TResStringGroup GLBudgetAccDMTexts{&YEAR_INVALID};
 } // namespace GLBudgetAccText
 
 namespace {
-const QString kBudgetMustHaveValue = QStringLiteral("Field %s must have a value");
+QString BudgetMustHaveValue() { return ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(); }
 
 bool BudgetRight(bool TUserPrivilageValues::*right)
 {
@@ -167,7 +167,7 @@ void TdmGLBudgetAcc::SetYear(int year)
     if (BudgetAccount.isEmpty()) {
         if (OnFocusGLAcc)
             OnFocusGLAcc();
-        throw Exception(Format(kBudgetMustHaveValue, {QStringLiteral("Account")}));
+        throw Exception(Format(BudgetMustHaveValue(), {ProjectResourceString::STR_ACCOUNT.Text()}));
     }
     BudgetYear = year;
     FEditing = true;
@@ -225,9 +225,9 @@ void TdmGLBudgetAcc::CheckKeyEntered()
     } else if (OnFocusYear)
         OnFocusYear();
     const QString what = noAccount && noYear ? QStringLiteral("Account, Year(s)")
-                         : noAccount        ? QStringLiteral("Account")
-                                            : QStringLiteral("Year(s)");
-    throw Exception(Format(kBudgetMustHaveValue, {what}));
+                         : noAccount        ? ProjectResourceString::STR_ACCOUNT.Text()
+                                            : ProjectResourceString::STR_YEAR.Text();
+    throw Exception(Format(BudgetMustHaveValue(), {what}));
 }
 
 void TdmGLBudgetAcc::SetAmount(int index, Currency amount)

@@ -1837,15 +1837,15 @@ void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)
             message = FormatEditedByOtherMsg(STR_ACCOUNT.Text(), d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
             select("GLACCOUNT");
         } else if (text.contains(QLatin1String("FKDEPTID2"))) {
-            message = FormatEditedByOtherMsg(QStringLiteral("Department "), d.FieldByName(QStringLiteral("DEPTNO"))->AsString());
+            message = FormatEditedByOtherMsg(STR_DEPARTMENT.Text(), d.FieldByName(QStringLiteral("DEPTNO"))->AsString());
             select("DEPTNO");
         } else if (text.contains(QLatin1String("FKPROJECTID8"))) {
-            message = FormatEditedByOtherMsg(QStringLiteral("Project "), d.FieldByName(QStringLiteral("PROJECTNO"))->AsString());
+            message = FormatEditedByOtherMsg(STR_PROJECT.Text(), d.FieldByName(QStringLiteral("PROJECTNO"))->AsString());
             select("PROJECTNO");
         } else if (text.contains(QLatin1String("FKSUBSIDIARY1"))) {
             message = FormatEditedByOtherMsg(d.FieldByName(QStringLiteral("PERSONTYPE"))->AsInteger() == 1
-                                                 ? QStringLiteral("Vendor")
-                                                 : QStringLiteral("Customer"),
+                                                 ? STR_VENDOR.Text()
+                                                 : STR_CUSTOMER.Text(),
                                              d.FieldByName(QStringLiteral("NAME"))->AsString());
             select("PERSONNO");
         }
@@ -1946,7 +1946,7 @@ void TdmJV::KeepExistingTemplate(TIBSQL& q)
             if (!IsRowLockConflict(e))
                 throw;
             if (attempt == attempts)
-                throw Exception(FormatEditedByOtherMsg(QStringLiteral("Template"), name));
+                throw Exception(FormatEditedByOtherMsg(Str_Template.Text(), name));
         }
         QThread::msleep(pauseMs);
     }

@@ -22,7 +22,7 @@
 #include <QtCore/QDate>
 
 namespace {
-const QString ProjectCaption = QStringLiteral("Project");
+QString ProjectCaption() { return ProjectResourceString::STR_PROJ.Text(); }
 // The year so far: what REVENUE, COGS and EXPENSE of the list cover.
 const QString RefreshSelect = QStringLiteral(
     "select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject from LIST_PROJECT (:PROJECTID, "
@@ -112,12 +112,12 @@ void TdmProject::DefineFields()
             ->SetAsString(d->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 ? QStringLiteral("Y")
                                                                                        : QStringLiteral("N"));
         d->FieldByName(QStringLiteral("BSUSPENDED"))
-            ->SetAsString(d->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1 ? QStringLiteral("Suspended")
-                                                                                        : QStringLiteral("Active"));
+            ->SetAsString(d->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1 ? ProjectResourceString::STR_Suspended.Text()
+                                                                                        : ProjectResourceString::STR_Active.Text());
     };
 
     number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Project No")); };
-    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Project Name")); };
+    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::STR_ProjectName.Text()); };
 
     parent->OnValidate = [this](TField* f) {
         const Variant value = f->ValidatingValue();
@@ -127,16 +127,16 @@ void TdmProject::DefineFields()
         if (id == CurrentKey()) {
             if (OnEdtSubProjectSetFocus)
                 OnEdtSubProjectSetFocus(this);
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption, ProjectCaption + QLatin1Char(' ') + Number()}));
+            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), ProjectCaption() + QLatin1Char(' ') + Number()}));
         }
         // however the parent was chosen (typed, picked): never one of the project's own
         // sub-projects, never a contractor project
         if (!ListMode())
             return;
-        const QString what = ProjectCaption + QLatin1Char(' ') +
+        const QString what = ProjectCaption() + QLatin1Char(' ') +
                              SelectText(SQL(), QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {id});
         if (Exists(QStringLiteral("select PROJECTID from CHILD_PROJECT(?, 0) where PROJECTID = ?"), {CurrentKey(), id}))
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption, what}));
+            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
         if (Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
             throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
     };
@@ -147,9 +147,9 @@ void TdmProject::DefineFields()
         const QString value = f->ValidatingValue().toString().trimmed();
         if (FParentGuard || !ListMode() || value.isEmpty())
             return;
-        const QString what = ProjectCaption + QLatin1Char(' ') + value;
+        const QString what = ProjectCaption() + QLatin1Char(' ') + value;
         if (Exists(QStringLiteral("select PROJECTID from CHILD_PROJECT(?, 0) where PROJECTNO = ?"), {CurrentKey(), value}))
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption, what}));
+            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
         const int type =
             SelectInteger(SQL(), QStringLiteral("select coalesce(TYPEOFPROJECT, 0) + 1 from PROJECT where PROJECTNO = ?"), {value});
         if (type == 0)
@@ -205,7 +205,7 @@ void TdmProject::DefineFields()
             return;
         if (OnPercentCompleteSetFocus)
             OnPercentCompleteSetFocus(this);
-        throw Exception(Format(ProjectResourceString::MSG_CANNOT_MORE100.Text(), {QStringLiteral("Percent Complete")}));
+        throw Exception(Format(ProjectResourceString::MSG_CANNOT_MORE100.Text(), {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
     };
     percent->OnChange = [this](TField* f) {
         if (FFinishedRule)
@@ -434,7 +434,7 @@ void TdmProject::CheckBeforePost()
             // the parent chosen was deleted by another user meanwhile
             q.Close();
             throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(),
-                                   {ProjectCaption + QLatin1Char(' ') + Field(QStringLiteral("SUB_PROJECTNO"))->AsString()}));
+                                   {ProjectCaption() + QLatin1Char(' ') + Field(QStringLiteral("SUB_PROJECTNO"))->AsString()}));
         }
         const int level = q.Fields(0).AsInteger();
         const int top = q.Fields(1).AsInteger();
@@ -695,7 +695,7 @@ void TdmProject::CheckBeforeDelete()
     const int key = CurrentKey();
     if (Exists(QStringLiteral("select first 1 ProjectID from Project where SubProjectID = ?"), {key}))
         throw Exception(Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char('.') +
-                        Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), ProjectCaption}));
+                        Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), ProjectCaption()}));
     if (!FTree->LockRecord(SQL(), QStringLiteral("PROJECT"), key, QStringLiteral("PROJECTID")))
         throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     const int openingVoucher =

@@ -90,8 +90,6 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FHeldInvoices.clear();
     FOrders.clear();
     FTouchedOrders.clear();
-    FNumberFromBank = false;
-    FBankNumber.clear();
     FJournal.clear();
     FEditing = false;
     FModified = false;
@@ -100,12 +98,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.ChequeID = SelectInteger(*FSQL, QStringLiteral("select CheqID from GetAPCheqID"));
-        FHeader.ChequeDate = FHeader.PaymentDate = Date();
-        FHeader.TemplateID = FDefaultTemplate;
-        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
-        EnteredSequenceNo = FProposedNo;
-        FHeader.SequenceNo = FProposedNo;
-        FGeneralNumber = FProposedNo;
+        FNumberSeries.StartNew(*FNumbering, *FSQL, FDefaultTemplate, FHeader, FProposedNo, EnteredSequenceNo);
         FNextSeq = 1;
         FOpenMode = FHeader.ChequeID;
         if (OnSetCaptionForm) {
@@ -663,10 +656,8 @@ void TdmAPCheque::WriteOrders()
 // from the payments' series; a number the clerk typed stays.
 void TdmAPCheque::ChooseNumberSeries()
 {
-    if (!FNew || !UseBankNumbering)
-        return;
-    ChooseBankNumberSeries(*FNumbering, *FSQL, FHeader.BankAccount, FGeneralNumber, FNumberFromBank, FBankNumber,
-                           FProposedNo, EnteredSequenceNo);
+    FNumberSeries.Choose(FNew && UseBankNumbering, *FNumbering, *FSQL, FHeader.BankAccount, FProposedNo,
+                         EnteredSequenceNo);
 }
 
 void TdmAPCheque::LockInvoice(int apInvoiceID)
@@ -679,19 +670,12 @@ void TdmAPCheque::LockInvoice(int apInvoiceID)
 
 void TdmAPCheque::BeginEdit()
 {
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.ChequeID;
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    if (!SelectExists(q, QStringLiteral("select 1 from APCHEQ where CHEQUEID = ?"), {id}))
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (!FPoster.LockRecord(q, id, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    q.Close();
+    HoldStoredDocument(QStringLiteral("select 1 from APCHEQ where CHEQUEID = ?"), id,
+                       [&](TIBSQL& s) { return FPoster.LockRecord(s, id, true); });
     // What another clerk committed since the payment was opened is read back first.
     const TAPChequeHeader shown = FHeader;
     LoadCheque(id);
@@ -1348,27 +1332,10 @@ bool TdmAPCheque::SaveCheque()
         if (!FNew && !FBankAtOpen.isEmpty() && FBankAtOpen != FHeader.BankAccount)
             FHeader.Reconciled = false;
         RunInSavepoint(*FSQL, [&] {
-            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.SequenceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(*FSQL, 85, FHeader.BranchCodeID, FUserID);
+            FHeader.SequenceNo = NumberToSave(entered, STR_FORMNO.Text());
+            StampSavedDocument(*FSQL, 85, FHeader.GLHistID, FHeader.BranchCodeID, FHeader.TransactionID);
             BuildJournal();
-            // A number of the bank account's series is made unique among the documents
-            // numbered from that account.
-            if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
-                QString remembered = FBankNumber;
-                QString number = FHeader.SequenceNo;
-                FNumbering->MakeUniqueBankNumber(FSQL.get(), BankNumberKind::VendorPayment, FHeader.ChequeID,
-                                                 FHeader.BankAccount, remembered, number);
-                FSQL->Close();
-                FHeader.SequenceNo = number;
-            }
+            FNumberSeries.MakeUnique(FNew, *FNumbering, *FSQL, BankNumberKind::VendorPayment, FHeader.ChequeID, FHeader);
             WriteNumberedHeader();
             WriteAllocations();
             WriteOrders();
@@ -1381,7 +1348,7 @@ bool TdmAPCheque::SaveCheque()
             FPoster.Post(*FSQL, PaymentPosting(), lines);
             if (FNew) {
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
-                                  FNumberFromBank ? FHeader.BankAccount : QString());
+                                  FNumberSeries.Account(FHeader));
                 FSQL->Close();
             }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
@@ -1399,11 +1366,7 @@ bool TdmAPCheque::SaveCheque()
     if (FNew && !FHeader.Void)
         PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
-    FProposedNo = FHeader.SequenceNo;
-    EnteredSequenceNo = FHeader.SequenceNo;
+    KeepAsStored(FHeader.SequenceNo, EnteredSequenceNo);
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
     return true;
@@ -1427,11 +1390,8 @@ void TdmAPCheque::RestoreUncommittedSave(const TAPChequeSavedState* kept)
         // the bank's own).
         if (RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.SequenceNo, FHeader.SequenceNo, FProposedNo,
                                   EnteredSequenceNo))
-            (FNumberFromBank ? FBankNumber : FGeneralNumber) = FProposedNo;
-        FNew = u.New;
-        FHeader.GLHistID = u.Header.GLHistID;
-        FHeader.TransactionID = u.Header.TransactionID;
-        FHeader.BranchCodeID = u.Header.BranchCodeID;
+            FNumberSeries.ProposeAgain(FProposedNo);
+        RestoreStoredKeys(u.New, u.Header, FHeader);
     }
     FNextNumber.Forget();
     // The row locks went with the transaction.
@@ -1476,13 +1436,7 @@ void TdmAPCheque::Cancel()
 
 void TdmAPCheque::DeleteCheque()
 {
-    if (FNew)
-        return;
-    if (!FRightDelete)
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    try {
+    const bool deleted = DeleteOpenDocument(FRightDelete, [this](TIBSQL& q) {
         if (!FEditing) {
             if (!FPoster.LockRecord(q, FHeader.ChequeID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -1525,19 +1479,7 @@ void TdmAPCheque::DeleteCheque()
             for (int invoice : FTouchedInvoices)
                 RecalculateAPInvoiceOwing(q, invoice);
         });
-        q.Close();
-        if (FOwnTransaction)
-            FTransaction->Commit();
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FHeldInvoices.clear();
-        FEditing = false;
-        StartTransaction();
-        throw;
-    }
-    FHeldInvoices.clear();
-    StartTransaction();
-    OpenCheque(-1);
+    }, [this] { FHeldInvoices.clear(); });
+    if (deleted)
+        OpenCheque(-1);
 }

@@ -215,7 +215,7 @@ public:
     // one (true by default; programs that bring their numbers switch it off before choosing
     // the bank account).
     bool UseBankNumbering = true;
-    bool NumberFromBankSeries() const { return FNumberFromBank; }
+    bool NumberFromBankSeries() const { return FNumberSeries.FromBank; }
 
     // Writes and posts the payment in the working transaction; false when nothing changed.
     bool SaveCheque();
@@ -245,9 +245,6 @@ public:
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
     // The department warning of a save (departments in use, none named): the form asks, "no"
     // focuses the department and stops the save silently.
 
@@ -307,18 +304,12 @@ private:
     std::vector<int> FHeldInvoices;
     std::vector<TAPChequeOrder> FOrders;
     std::vector<int> FTouchedOrders;
-    bool FNumberFromBank = false;
-    QString FBankNumber;
-    QString FGeneralNumber;
+    TPaymentNumbering FNumberSeries;
     TJurnalLineList FJournal;
-    QString FProposedNo;
     int FNextSeq = 1;
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TAPChequeSavedState* kept) override;
     // A stored payment whose changed save was rolled back is held again at once, its invoices
     // with it.
     void HoldAfterRefusedCommit() noexcept override;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
 };

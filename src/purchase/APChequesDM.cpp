@@ -167,7 +167,7 @@ bool TdmAPCheques::DeleteCheque(int chequeID)
                     if (r.ChequeID == chequeID)
                         throw Exception(Format(PaymentText::SETTLEMENT_USED.Text(), {r.SequenceNo}));
             if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
-                throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {QStringLiteral("PO")}));
+                throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
             throw;
         }
         return true;

@@ -787,10 +787,8 @@ QString TdmAPInvoice::Fingerprint(int id)
 
 void TdmAPInvoice::BeginEdit()
 {
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.APInvoiceID;
     if (Fingerprint(id).isEmpty())
@@ -2270,18 +2268,10 @@ bool TdmAPInvoice::SaveInvoice()
         CheckBeforeSave();
         CostLines();
         RunInSavepoint(*FSQL, [&] {
-            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.SequenceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            FHeader.SequenceNo = NumberToSave(entered, STR_FORMNO.Text());
             // A new document's row in the transaction history: 80 a purchase invoice, 135 a receipt.
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID =
-                    AddTransactionHistory(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.BranchCodeID, FUserID);
+            StampSavedDocument(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.GLHistID, FHeader.BranchCodeID,
+                               FHeader.TransactionID);
             LockReceipts();
             LockOrdersAndCheckReceived();
             WriteNumberedHeader();
@@ -2329,14 +2319,10 @@ bool TdmAPInvoice::SaveInvoice()
                                                           : PurchaseVendorMemory::PurchaseInvoiceModule,
                                              FHeader.VendorID);
     FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
+    KeepAsStored(FHeader.SequenceNo, EnteredSequenceNo);
     NumberFromRecurring = false;
     FStoredLines = FLines;
     FStoredDownPayments = FDownPayments;
-    FProposedNo = FHeader.SequenceNo;
-    EnteredSequenceNo = FHeader.SequenceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
     FLoadedAPAccount = FHeader.APAccount;
     if (OnSetCaptionForm)
@@ -2363,10 +2349,7 @@ void TdmAPInvoice::RestoreUncommittedSave(const TAPInvoiceSavedState* kept)
         // RestoreProposedNumber); a number a recurring schedule gave stays the schedule's.
         RestoreProposedNumber(u.New && !u.NumberFromRecurring, u.ProposedNo, u.EnteredNo, u.Header.SequenceNo,
                               FHeader.SequenceNo, FProposedNo, EnteredSequenceNo);
-        FNew = u.New;
-        FHeader.GLHistID = u.Header.GLHistID;
-        FHeader.TransactionID = u.Header.TransactionID;
-        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        RestoreStoredKeys(u.New, u.Header, FHeader);
         FStoredLines = u.StoredLines;
         FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
@@ -3247,6 +3230,6 @@ QString TdmAPInvoice::ProjectLineAccount(const TAPInvoiceLine& l)
     }
     const QString account = TProjectJobActivities::GetPDPAccount(q, l.ProjectID);
     if (account.isEmpty())
-        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()}));
     return account;
 }

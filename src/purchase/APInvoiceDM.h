@@ -443,9 +443,6 @@ public:
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
 
     // Other users' work, heard through the company's database events from ConnectDatabase on
     // (programs without a clerk, and the module's own inner documents, switch IsRegisterEvent
@@ -593,7 +590,6 @@ private:
     QString FLoadedAPAccount;
     // The save was refused for a total that moved from the one shown.
     bool FTotalMoved = false;
-    QString FProposedNo;
     int FNextSeq = 1;
     int FNextExpenseSeq = 1;
     // The scheduled row the bill was filled from (with FHeader.RecurringID), and whether a refused
@@ -602,9 +598,6 @@ private:
     bool FRecurringMarkUndone = false;
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TAPInvoiceSavedState* kept) override;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
 };
 
 // The vendor of an invoice filled from a purchase order, which brings the order's rate: no

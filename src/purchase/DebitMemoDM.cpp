@@ -591,10 +591,8 @@ void TdmDebitMemo::BeginEdit()
     // return was refused at its opening has none to type into).
     if (FNew)
         CheckCreateRight(FRightCreate);
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.APReturnID;
     if (!FRightEdit)
@@ -1173,7 +1171,7 @@ void TdmDebitMemo::CheckStock(const TDebitMemoLine& l)
         return;
     const QString name = SelectText(Statement("stock"), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"),
                                     {warehouse});
-    const QString text = Format(QStringLiteral("Item %s is not enough in %s warehouse"), {l.ItemNo, name}) +
+    const QString text = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {l.ItemNo, name}) +
                          QStringLiteral("\r[Available Qty = %1 %2]")
                              .arg(FormatFloat(QStringLiteral("#,##0.##"), InUnit(available, l.UnitRatio).ToDouble()),
                                   l.ItemUnit);
@@ -1458,7 +1456,7 @@ void TdmDebitMemo::SetLineDeptID(int i, int deptID)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (deptID > 0 && !IsDepartmentUsable(Statement("usable"), deptID))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
         l.DeptID = std::max(0, deptID);
     });
 }
@@ -1467,7 +1465,7 @@ void TdmDebitMemo::SetLineProjectID(int i, int projectID)
 {
     ChangeLine(i, [&](TDebitMemoLine& l) {
         if (projectID > 0 && !IsProjectUsable(Statement("usable"), projectID, false))
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
         if (projectID != l.ProjectID)
             l.JobID = 0;
         l.ProjectID = std::max(0, projectID);
@@ -1713,11 +1711,11 @@ void TdmDebitMemo::CheckBeforeSave()
         if (l.Quantity.Raw() <= 0)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         if (l.ReturnAccount.isEmpty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Inventory Account")}));
-        FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, QStringLiteral("Inventory Account"), STR_VENDOR.Text(),
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVACC.Text()}));
+        FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, STR_INVACC.Text(), STR_VENDOR.Text(),
                                      currency);
         if (!l.CogsAccount.isEmpty())
-            FPoster.CheckAccountCurrency(q, l.ItemNo, l.CogsAccount, QStringLiteral("COGS Account"), STR_VENDOR.Text(),
+            FPoster.CheckAccountCurrency(q, l.ItemNo, l.CogsAccount, STR_COGSACC.Text(), STR_VENDOR.Text(),
                                          currency);
         // A line of the document goes back once.
         for (size_t k = 0; k < i; ++k)
@@ -2026,7 +2024,7 @@ TItemRecord TdmDebitMemo::ItemRecordOf(const TDebitMemoLine& l, bool stored)
             SelectText(Statement("project account"), QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = ?"),
                        {l.ProjectID});
         if (r.InventoryAccount.isEmpty())
-            throw Exception(Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+            throw Exception(Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()}));
     }
     if (l.ItemType == 0) {
         r.OrderID = l.InvoiceSeq > 0 ? TAPInvoice::GetLineItemHistID(Statement("source hist"), l.InvRI, l.InvoiceSeq) : 0;
@@ -2169,9 +2167,7 @@ bool TdmDebitMemo::SaveReturn()
                 CheckSourceQuantity(l);
             for (const TDebitMemoLine& l : FLines)
                 CheckStock(l);
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
-            StampNewDocument(q, FNew, 90, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            StampSavedDocument(q, 90, FHeader.GLHistID, FHeader.BranchCodeID, FHeader.TransactionID);
             for (TDebitMemoLine& l : FLines)
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
@@ -2210,28 +2206,16 @@ bool TdmDebitMemo::SaveReturn()
         FSavePending = true;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
         FInvoiceNextNumber.PutBack(*FInvoiceNumbering, FSQL.get());
-        try {
-            throw;
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
+        RethrowTellingHeldRow();
     }
     FNextNumber.Saved();
     FInvoiceNextNumber.Saved();
     FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
+    KeepAsStored(FHeader.InvoiceNo, EnteredNo);
     FSavePending = false;
     FStoredLines = FLines;
     FStoredInvoiceID = FHeader.APInvoiceID;
     FHeader.OpenedWithoutInvoice = FHeader.WithoutPI;
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APReturnID);
     FSourceStamp = SourceStamp(FHeader.APInvoiceID);
     if (OnSetCaptionForm)
@@ -2249,10 +2233,7 @@ void TdmDebitMemo::RestoreUncommittedSave(const TDebitMemoSavedState* kept)
         const TDebitMemoSavedState& u = *kept;
         RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.InvoiceNo, FHeader.InvoiceNo, FProposedNo,
                               EnteredNo);
-        FNew = u.New;
-        FHeader.GLHistID = u.Header.GLHistID;
-        FHeader.TransactionID = u.Header.TransactionID;
-        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        RestoreStoredKeys(u.New, u.Header, FHeader);
         FHeader.OpenedWithoutInvoice = u.Header.OpenedWithoutInvoice;
         if (FHeader.WithoutPI && u.Header.APInvoiceID <= 0) {
             FHeader.APInvoiceID = u.Header.APInvoiceID;

@@ -304,9 +304,6 @@ public:
     // The notices of SaveAndCommit; each answers whether it should not be shown again.
     std::function<bool(const QString&)> OnInformCost;
     std::function<bool(const QString&)> OnConfirmCreatePI;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
     // For tests: runs inside the save once the rows are written; what it throws stands for a
     // save that fails half-way.
     std::function<void()> OnAfterWrite;
@@ -381,13 +378,9 @@ private:
     // The stamps of the items of the lines and of the document as the return read them.
     QHash<QString, QString> FItemStamps;
     QString FSourceStamp;
-    QString FProposedNo;
     QString FCostingMethod;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     bool FSavePending = false;
     bool FAnyItem = false;
     bool FHeldSource = false;

@@ -6,6 +6,7 @@
 
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/ReturnDocument.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
@@ -155,28 +156,18 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
 {
     const bool deleted = DeleteInSession(QStringLiteral("select 1 from USERS where USERID = ? and DMD = 1"),
                                          MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.APINVOICEID, R.WAREHOUSEID, "
-                                        "R.TRANSACTIONID, R.BRANCHCODEID, coalesce(nullif(trim(I.INVOICENO), ''), "
-                                        "I.SEQUENCENO), coalesce(R.WITHOUTPI, 0), I.SEQUENCENO, I.TRANSACTIONID, "
-                                        "I.BRANCHCODEID from APRETURN R left join APINV I on I.APINVOICEID = R.APINVOICEID "
-                                        "where R.APRETURNID = ?"),
-                      {apReturnID});
-        if (q.Eof()) {
-            q.Close();
+        TStoredReturn stored;
+        if (!ReadStoredReturn(q, TReturnSide::Purchase(), apReturnID, QStringLiteral("APINV"),
+                              QStringLiteral("coalesce(nullif(trim(I.INVOICENO), ''), I.SEQUENCENO)"),
+                              QStringLiteral(", coalesce(R.WITHOUTPI, 0) as WITHOUTPI, I.SEQUENCENO as INVOICEFORMNO, "
+                                             "I.TRANSACTIONID as INVOICETRANSACTIONID, I.BRANCHCODEID as INVOICEBRANCHID"),
+                              stored))
             return false;
-        }
-        const int glHistID = IntAt(q, 0);
-        const TDateTime date = DateAt(q, 1);
-        const QString number = q.Fields(2).AsString();
-        const int invoiceID = IntAt(q, 3);
-        const int warehouseID = IntAt(q, 4);
-        const int transactionID = IntAt(q, 5);
-        const int branchCodeID = IntAt(q, 6);
-        const QString invoiceNo = q.Fields(7).AsString();
-        const bool withoutPI = IntAt(q, 8) == 1;
-        const QString invoiceFormNo = q.Fields(9).AsString();
-        const int invoiceTransactionID = IntAt(q, 10);
-        const int invoiceBranchID = IntAt(q, 11);
+        const auto& [glHistID, date, number, invoiceID, warehouseID, transactionID, branchCodeID, invoiceNo] = stored;
+        const bool withoutPI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTPI"));
+        const QString invoiceFormNo = q.FieldByName(QStringLiteral("INVOICEFORMNO")).AsString();
+        const int invoiceTransactionID = DocumentColumns::IntByName(q, QStringLiteral("INVOICETRANSACTIONID"));
+        const int invoiceBranchID = DocumentColumns::IntByName(q, QStringLiteral("INVOICEBRANCHID"));
         q.Close();
         // The invoice a return without invoice made goes with it, unless it has been paid.
         if (withoutPI && invoiceID > 0 &&
@@ -253,34 +244,11 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
 void TdmDebitMemos::ExportEFaktur(const QString& fileName)
 {
     StartTransactionIfIdle(*FTransaction);
-    TaxUnit::TExportTaxInReturn header;
-    header.SetSeparator(QStringLiteral(","));
-    QStringList lines{header.GetHeader()};
-    TIBSQL& q = *FSQL;
-    for (const Row& r : FRows) {
-        if (!r.IsTaxable)
-            continue;
-        ExecSQLValues(q, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPPR(?)"), {r.APReturnID});
-        const Currency base1 = q.Eof() ? Currency() : CurAt(q, 0);
-        const Currency base2 = q.Eof() ? Currency() : CurAt(q, 1);
-        q.Close();
-        if (base1.Raw() == 0 && base2.Raw() == 0)
-            continue;
-        // A builder of its own for every return: nothing of one vendor carries over to the next.
-        TaxUnit::TExportTaxInReturn row;
-        row.SetSeparator(QStringLiteral(","));
-        row.SetTaxBase(base1, base2);
-        row.LoadPersonData(q, r.VendorID);
-        row.SetTaxNumber(r.InvTaxNo1, r.InvTaxNo2);
-        row.SetTaxDate(r.InvoiceTaxDate);
-        row.SetReferenceNumber(r.TaxNo);
-        row.SetReferenceDate(r.TaxDate);
-        row.SetFiscalRate(r.FiscalRate);
-        row.SetTaxAmount(r.RoundedTax1Amount);
-        row.SetLuxuryTaxAmount(r.RoundedTax2Amount);
-        row.SetTaxRate(r.Tax1Rate);
-        if (const QString text = row.GetRow(); !text.isEmpty())
-            lines << text;
-    }
-    TaxUnit::WriteTaxFile(fileName, lines);
+    std::vector<TReturnTaxRow> taxable;
+    for (const Row& r : FRows)
+        if (r.IsTaxable)
+            taxable.push_back({r.APReturnID, r.VendorID, r.InvTaxNo1, r.InvTaxNo2, r.InvoiceTaxDate, r.TaxNo, r.TaxDate,
+                               r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
+    TaxUnit::WriteTaxFile(fileName, ReturnTaxFileRows(*FSQL, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPPR(?)"),
+                                                      taxable, [] { return std::make_unique<TaxUnit::TExportTaxInReturn>(); }));
 }

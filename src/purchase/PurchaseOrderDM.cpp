@@ -513,7 +513,7 @@ void TdmPurchaseOrder::BeginEdit(bool reopening)
     }
     FIsClosed = FHeader.VendorID > 0 && (FHeader.Proceed || FHeader.Closed);
     CheckEditable(reopening);
-    CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, FHeader.PODate, false);
+    CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, FHeader.PODate, false);
     if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {id}) && OnConfirmEditBilledOrder &&
         !OnConfirmEditBilledOrder(MSG_PO_USED_BY_INVOICE.Text()))
         Abort();
@@ -682,10 +682,10 @@ void TdmPurchaseOrder::SetRate(Currency rate)
     if (rate.Raw() == 0)
         throw Exception(ERR_RATE_ZERO.Text());
     if (rate.Raw() < 0)
-        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Rate")}));
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_RATE.Text()}));
     // A home-currency order keeps rate 1; an order whose down payment was used keeps its rate.
     if (FHeader.CurrencyID == FHomeCurrency || FHeader.CurrencyID <= 0 || FHeader.DPUsed.Raw() != 0)
-        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("Rate")}));
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_RATE.Text()}));
     BeginEdit();
     FHeader.Rate = rate;
     Recompute();
@@ -732,7 +732,7 @@ void TdmPurchaseOrder::SetCashDiscPC(const QString& formula)
 void TdmPurchaseOrder::SetCashDiscount(Currency amount)
 {
     if (amount.Raw() < 0)
-        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Discount")}));
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {strDiscount.Text()}));
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;
@@ -1036,7 +1036,7 @@ void TdmPurchaseOrder::SetLineTaxCodes(int i, const QString& codes)
 void TdmPurchaseOrder::SetLineDeptID(int i, int deptID)
 {
     if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DeptID = deptID; });
 }
 
@@ -1046,7 +1046,7 @@ void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
         !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
                                             "and coalesce(FINISHED, 0) = 0"),
                       {projectID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
     ChangeLine(i, [&](TPurchaseOrderLine& l) {
         // Another project takes none of the former project's jobs.
         if (l.ProjectID != projectID) {
@@ -1071,7 +1071,7 @@ void TdmPurchaseOrder::SetLineJobID(int i, int jobID)
         description = found ? q.Fields(0).AsString() : QString();
         q.Close();
         if (!found)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Job")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_JOB.Text()}));
     }
     ChangeLine(i, [&](TPurchaseOrderLine& l) {
         l.JobID = std::max(jobID, 0);
@@ -1515,7 +1515,7 @@ bool TdmPurchaseOrder::SaveOrder()
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
-        const QString entered = CheckedTypedNumber(PONumberText, QStringLiteral("PO No."));
+        const QString entered = CheckedTypedNumber(PONumberText, STR_PO_NO.Text());
         if (h.VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         // Goods are expected on the order's day or later.
@@ -1535,7 +1535,7 @@ bool TdmPurchaseOrder::SaveOrder()
         if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
             throw Exception(MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
         if (!FNew)
-            CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, h.PODate, false);
+            CheckTransactionPeriod(q, STR_PO_DATE.Text(), nullptr, h.PODate, false);
         CheckDownPaymentAgainstOrder();
         CheckSubConItems();
         if (FHeader.TemplateID <= 0)
@@ -1826,7 +1826,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!FPoster->LockRecord(q, poID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
             throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + number}));
         if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))

@@ -286,9 +286,6 @@ private:
     TPurchaseOrderHeader FHeader;
     std::vector<TPurchaseOrderLine> FLines;
     Currency FStoredTax1, FStoredTax2;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     bool FIsClosed = false;        // closed or fully received when the edit began
     bool FReopening = false;
     TIBEvents* FEvents = nullptr;
@@ -298,7 +295,6 @@ private:
     int FHomeCurrency = 0;
     int FNextSeq = 0;
     int FLinesRead = 0;
-    QString FProposedNo;
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TPurchaseOrderSavedState* kept) override;
 };

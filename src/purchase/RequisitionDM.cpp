@@ -201,7 +201,7 @@ void TDMRequisition::BeginEdit()
     FLines.clear();
     LoadHeader(id);
     LoadLines(id);
-    CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
     FAudit->SetOldDescription(FHeader.Description);
     FAudit->SetOldNumber(FHeader.ReqNo);
     FEditing = true;
@@ -304,11 +304,11 @@ void TDMRequisition::CheckLine(const TRequisitionLine& l) const
     if (l.Quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     if (l.ReqDate.Value() <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Request Date")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {S_REQUISITIONDATE.Text()}));
     if (l.ItemNo.isEmpty() && l.ProjectID > 0)
-        throw Exception(Format(MSG_REQ_NOT_REQUIRED.Text(), {QStringLiteral("Project ")}));
+        throw Exception(Format(MSG_REQ_NOT_REQUIRED.Text(), {STR_PROJECT.Text()}));
     if (l.Description.trimmed().isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Item Description")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMDESC.Text()}));
     if (l.QtyOrdered.Raw() > 0 && l.Quantity < l.QtyOrdered)
         throw Exception(Format(MSG_REQ_BELOW_ORDERED.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo,
                                                                l.QtyOrdered.ToString()}));
@@ -413,7 +413,7 @@ void TDMRequisition::SetLineNotes(int i, const QString& text)
 void TDMRequisition::SetLineDeptID(int i, int deptID)
 {
     if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {O_Department.Text()}));
     ChangeLine(i, [&](TRequisitionLine& l) { l.DeptID = deptID; });
 }
 
@@ -423,7 +423,7 @@ void TDMRequisition::SetLineProjectID(int i, int projectID)
         !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
                                             "and coalesce(FINISHED, 0) = 0"),
                       {projectID}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
     ChangeLine(i, [&](TRequisitionLine& l) {
         // Another project takes none of the former project's jobs.
         if (l.ProjectID != projectID) {
@@ -446,7 +446,7 @@ void TDMRequisition::SetLineJobID(int i, int jobID)
         description = found ? q.Fields(0).AsString() : QString();
         q.Close();
         if (!found)
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Job")}));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_JOB.Text()}));
     }
     ChangeLine(i, [&](TRequisitionLine& l) {
         l.JobID = std::max(jobID, 0);
@@ -585,13 +585,13 @@ bool TDMRequisition::SaveData()
                                         FProposedNo, CurrentNumber.trimmed()};
     try {
         if (FLines.empty())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMS.Text()}));
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
         CheckSubConItems();
-        const QString entered = CheckedTypedNumber(CurrentNumber, QStringLiteral("Request No."));
+        const QString entered = CheckedTypedNumber(CurrentNumber, S_REQUISITIONNO.Text());
         if (!FNew)
-            CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ReqDate, false);
         RunInSavepoint(q, [&] {
             FHeader.ReqNo = entered;
             StampNewDocument(q, FNew, RequisitionHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
@@ -793,7 +793,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         if (!FPoster->LockRecord(q, reqID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         if (SelectExists(q, QStringLiteral("select 1 from PODET where REQID = ?"), {reqID}))
             throw Exception(Format(MSG_REQ_DELETE_USED.Text(), {number}));
         RunInSavepoint(q, [&] {

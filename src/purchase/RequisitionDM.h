@@ -152,12 +152,8 @@ private:
     std::unique_ptr<TProjectJobActivities> FProjectJob;
     TRequisitionHeader FHeader;
     std::vector<TRequisitionLine> FLines;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     int FNextSeq = 0;
     int FLinesRead = 0;
-    QString FProposedNo;
     TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TRequisitionSavedState* kept) override;
 };

@@ -670,10 +670,8 @@ QString TdmARInvoice::Fingerprint(int id)
 
 void TdmARInvoice::BeginEdit()
 {
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     // A clerk who may not change the document does not hold it from those who may.
     if (!FRightEdit && !FIsUpdateFromSR)
         throw Exception(MSG_CANNOT_EDIT.Text());
@@ -918,7 +916,7 @@ void TdmARInvoice::SetBillTo(int index, const QString& text)
 {
     static const int widths[5] = {125, 100, 100, 61, 172};
     if (index < 0 || index > 4)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Bill To")}));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BILLTO.Text()}));
     BeginEdit();
     FHeader.BillTo[index] = text.left(widths[index]);
 }
@@ -2624,9 +2622,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
         InsertPendingGroups();
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
-            FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.InvoiceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            FHeader.InvoiceNo = NumberToSave(entered, strInvoiceNo.Text());
             if (FNew && IsTooBigNumber(FHeader.InvoiceNo))
                 throw Exception(MSG_ERROR_INVOICENO.Text());
             // An invoice without tax has no tax invoice.
@@ -2634,16 +2630,9 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                 FHeader.TaxFormNumber.clear();
                 FHeader.TaxFormCode.clear();
             }
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID =
-                    AddTransactionHistory(Statement("transaction history"), FDeliveryOrder ? 60 : 65,
-                                          FHeader.BranchCodeID, FUserID);
+            StampSavedDocument(Statement("transaction history"), FDeliveryOrder ? 60 : 65, FHeader.GLHistID,
+                               FHeader.BranchCodeID, FHeader.TransactionID);
             // A new taxable invoice's tax number against the range the tax office allotted.
             HoldTaxNumbers();
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
@@ -2732,14 +2721,11 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
     // caller's to commit or roll back.
     if (FOwnTransaction)
         FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;   // the row stays held until the transaction ends
-    FModified = false;
+    // The row stays held until the transaction ends.
+    KeepAsStored(FHeader.InvoiceNo, EnteredInvoiceNo);
     FStoredLines = FLines;
     FStoredDPUses = FDPUses;
     NumberFromRecurring = false;
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredInvoiceNo = FHeader.InvoiceNo;
     // The stamp another user's change is measured against, taken while the row is still held;
     // a module going on to a new document has no use for it.
     if (FLeavingAfterSave)
@@ -2774,12 +2760,9 @@ void TdmARInvoice::RestoreUncommittedSave(const TARInvoiceSavedState* kept)
         const bool keepsChosen = proposal != kept->ProposedNo;
         if (EnteredInvoiceNo == chosen)
             EnteredInvoiceNo = keepsChosen ? proposal : kept->EnteredNo;
-        FNew = kept->New;
+        RestoreStoredKeys(kept->New, kept->Header, FHeader);
         FHeader.InvoiceNo = keepsChosen ? proposal : kept->Header.InvoiceNo;
         FProposalFromUndoneSave = FProposalFromUndoneSave || keepsChosen;
-        FHeader.GLHistID = kept->Header.GLHistID;
-        FHeader.TransactionID = kept->Header.TransactionID;
-        FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FStoredLines = kept->StoredLines;
         FStoredDPUses = kept->StoredDownPayments;
         FOpenedFingerprint = kept->Fingerprint;

@@ -479,9 +479,6 @@ public:
     std::function<bool(const QString&)> OnGetContinueTaxNoIsSame;
     // The tax number is to be corrected: the clerk's attention goes to it.
     std::function<void()> OnFocusTaxInvNo;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
 
     // Other users' work, heard through the company's database events from ConnectDatabase on
     // (programs without a clerk switch IsRegisterEvent off before connecting). Each list a
@@ -726,13 +723,9 @@ private:
     std::vector<TARInvoiceDPUse> FStoredDPUses;
     TTaxData FDPTax;
     QString FOpenedFingerprint;
-    QString FProposedNo;
     // The proposed number is one an undone save chose: the series may have gone past it since.
     bool FProposalFromUndoneSave = false;
     int FNextSeq = 1;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     // The save in progress is followed by a new document: no stamp of the saved one is read.
     bool FLeavingAfterSave = false;
     TActivityNumber& Numbering() override { return *FNumbering; }

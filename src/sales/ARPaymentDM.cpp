@@ -75,7 +75,7 @@ template <typename T> void CrAddOnce(std::vector<T>& list, T v)
 } // namespace
 
 TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
-    : TDocumentSession(owner, userID, transaction, database, true), FOpenMode(paymentID),
+    : TOpenDocumentSession(owner, userID, transaction, database, true), FOpenMode(paymentID),
       FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
@@ -384,16 +384,9 @@ void TdmARPayment::OpenPayment(int paymentID)
         FNumbering->ResetRenumbering();
         FHeader.PaymentID = SelectInteger(*FSQL, QStringLiteral("select ARPmtID from GetARPmtID"));
         FStoredSettled.clear();
-        FHeader.ChequeDate = FHeader.PaymentDate = Date();
         FCreditUsed.clear();
         FCredit = Currency();
-        FHeader.TemplateID = FDefaultTemplate;
-        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
-        FGeneralNumber = FProposedNo;
-        FBankNumber.clear();
-        FNumberFromBank = false;
-        EnteredSequenceNo = FProposedNo;
-        FHeader.SequenceNo = FProposedNo;
+        FNumberSeries.StartNew(*FNumbering, *FSQL, FDefaultTemplate, FHeader, FProposedNo, EnteredSequenceNo);
         FNextSeq = 1;
         FOpenMode = FHeader.PaymentID;
         RecallLastCustomer();
@@ -401,7 +394,7 @@ void TdmARPayment::OpenPayment(int paymentID)
         return;
     }
     FNew = false;
-    FNumberFromBank = false;
+    FNumberSeries.FromBank = false;
     LoadPayment(paymentID);
     FBankAtOpen = FHeader.BankAccount;
     FOpenMode = paymentID;
@@ -625,20 +618,14 @@ void TdmARPayment::LockOrder(int soID)
 
 void TdmARPayment::BeginEdit()
 {
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.PaymentID;
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    if (!SelectExists(q, QStringLiteral("select 1 from ARPMT where PAYMENTID = ?"), {id}))
-        throw Exception(MSG_DATAHASDELETE.Text());
-    MarkEditPoint();
-    if (!FPoster.LockRecord(q, id, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    q.Close();
+    HoldStoredDocument(QStringLiteral("select 1 from ARPMT where PAYMENTID = ?"), id, [&](TIBSQL& s) {
+        MarkEditPoint();
+        return FPoster.LockRecord(s, id, true);
+    });
     // What another clerk committed since the receipt was opened is read back first: a receipt
     // that differs from the one shown is shown as it stands now, and the change starts again.
     ReloadAsStored();
@@ -843,10 +830,8 @@ void TdmARPayment::SetBankAccount(const QString& account)
 // from the receipts' series; a number the clerk typed stays.
 void TdmARPayment::ChooseNumberSeries()
 {
-    if (!FNew || !UseBankNumbering)
-        return;
-    ChooseBankNumberSeries(*FNumbering, *FSQL, FHeader.BankAccount, FGeneralNumber, FNumberFromBank, FBankNumber,
-                           FProposedNo, EnteredSequenceNo);
+    FNumberSeries.Choose(FNew && UseBankNumbering, *FNumbering, *FSQL, FHeader.BankAccount, FProposedNo,
+                         EnteredSequenceNo);
 }
 
 void TdmARPayment::SetFiscalPayment(bool fiscal)
@@ -2150,23 +2135,12 @@ bool TdmARPayment::SavePayment()
         CheckDepartment();
         auto savework = [&] {
             FHeader.SequenceNo = entered;
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            StampNewDocument(Statement("history"), FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            StampSavedDocument(Statement("history"), 70, FHeader.GLHistID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
             // (A receipt never stored has no rows to point at.)
             const std::vector<int> dpUsers = FNew ? std::vector<int>() : DownPaymentUsers();
-            // A number of the bank account's series is made unique among the documents
-            // numbered from that account.
-            if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
-                QString remembered = FBankNumber;
-                QString number = FHeader.SequenceNo;
-                FNumbering->MakeUniqueBankNumber(FSQL.get(), BankNumberKind::CustomerReceipt, FHeader.PaymentID,
-                                                 FHeader.BankAccount, remembered, number);
-                FSQL->Close();
-                FHeader.SequenceNo = number;
-            }
+            FNumberSeries.MakeUnique(FNew, *FNumbering, *FSQL, BankNumberKind::CustomerReceipt, FHeader.PaymentID, FHeader);
             // A conversion's order already counts its down payment.
             const std::map<int, Currency> storedOrders = FConversion ? std::map<int, Currency>() : StoredOrderRows();
             WriteNumberedHeader();
@@ -2193,7 +2167,7 @@ bool TdmARPayment::SavePayment()
             FPoster.Post(Statement("post"), ReceiptPosting(), lines);
             if (FNew) {
                 FNextNumber.Store(*FNumbering, FSQL.get(), FHeader.SequenceNo,
-                                  FNumberFromBank ? FHeader.BankAccount : QString());
+                                  FNumberSeries.Account(FHeader));
                 FSQL->Close();
                 RememberLastCustomer();
             }
@@ -2223,13 +2197,9 @@ bool TdmARPayment::SavePayment()
         throw;
     }
     FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
+    KeepAsStored(FHeader.SequenceNo, EnteredSequenceNo);
     // Converted once: a later change moves the order's totals as any receipt's does.
     FConversion = false;
-    FProposedNo = FHeader.SequenceNo;
-    EnteredSequenceNo = FHeader.SequenceNo;
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
     // What the receipt has stored now is what it holds.
@@ -2299,23 +2269,12 @@ void TdmARPayment::ForgetUncommittedSave(const TSavedState* kept)
     ForgetEditPoint();
     PutBackNextNumber();
     if (kept) {
-        // A new receipt proposes the number the save chose when the proposed one was taken
-        // meanwhile (see TActivityNumber::ProposalAfterUndoneSave), else the one it proposed
-        // before: the next save renumbers it as it did the proposal, should another clerk take
-        // it, in the series it came from (the receipts' or the bank's own). A number the clerk
-        // typed stays.
-        const QString chosen = FHeader.SequenceNo;
-        const QString proposal = TActivityNumber::ProposalAfterUndoneSave(kept->New, kept->ProposedNo, kept->EnteredNo,
-                                                                         chosen, EnteredSequenceNo);
-        const bool keepsChosen = proposal != kept->ProposedNo;
-        if (keepsChosen)
-            (FNumberFromBank ? FBankNumber : FGeneralNumber) = proposal;
-        FNew = kept->New;
-        FHeader.SequenceNo = keepsChosen ? proposal : kept->Header.SequenceNo;
-        FHeader.GLHistID = kept->Header.GLHistID;
-        FHeader.TransactionID = kept->Header.TransactionID;
-        FHeader.BranchCodeID = kept->Header.BranchCodeID;
-        FProposedNo = proposal;
+        // A chosen number proposed again comes from the series it came from (the receipts' or
+        // the bank's own).
+        if (RestoreProposedNumber(kept->New, kept->ProposedNo, kept->EnteredNo, kept->Header.SequenceNo,
+                                  FHeader.SequenceNo, FProposedNo, EnteredSequenceNo))
+            FNumberSeries.ProposeAgain(FProposedNo);
+        RestoreStoredKeys(kept->New, kept->Header, FHeader);
         FConversion = kept->Conversion;
     }
     FEditing = false;
@@ -2358,13 +2317,7 @@ void TdmARPayment::Cancel()
 
 void TdmARPayment::DeletePayment()
 {
-    if (FNew)
-        return;
-    if (!FRightDelete)
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    try {
+    const bool deleted = DeleteOpenDocument(FRightDelete, [this](TIBSQL& q) {
         if (!FEditing) {
             MarkEditPoint();
             if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
@@ -2414,29 +2367,14 @@ void TdmARPayment::DeletePayment()
                 FOwing->AddInvoice(invoice);
             FOwing->Execute();
         });
-        q.Close();
-        FStatements.CloseAll();
-        if (FOwnTransaction) {
-            FTransaction->Commit();
-            ForgetEditPoint();
-        }
-    } catch (...) {
-        q.Close();
-        FStatements.CloseAll();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->Rollback();
+    }, [this] {
         ForgetEditPoint();
         FHeldInvoices.clear();
         FMaxPayable.clear();
         FHeldOrders.clear();
-        FEditing = false;
-        StartTransaction();
-        throw;
-    }
-    FHeldInvoices.clear();
-    FMaxPayable.clear();
-    FHeldOrders.clear();
-    StartTransaction();
+    });
+    if (!deleted)
+        return;
     // A new receipt follows for a clerk who may make one; otherwise the module is left empty.
     if (FRightCreate) {
         OpenPayment(-1);

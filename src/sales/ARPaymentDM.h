@@ -146,7 +146,7 @@ struct TReceiptCustomer {
 // One entry of a look-up list: a key with what the list shows of it.
 using TReceiptLookupRow = TPaymentLookupRow;
 
-class TdmARPayment : public TDocumentSession, public TPaymentHeaderEdits {
+class TdmARPayment : public TOpenDocumentSession, public TPaymentHeaderEdits {
 public:
     TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
     ~TdmARPayment() override;
@@ -255,7 +255,7 @@ public:
     // A new receipt takes its number from its bank account's own series while the account has
     // one (callers without a window switch this off before opening).
     bool UseBankNumbering = true;
-    bool NumberFromBankSeries() const { return FNumberFromBank; }
+    bool NumberFromBankSeries() const { return FNumberSeries.FromBank; }
 
     // The amounts of the header: the cheque in the customer's currency (home for a fiscal
     // receipt), what the allocations total, the cheque amount that covers them (never below
@@ -372,9 +372,6 @@ public:
     // when a customer in a foreign currency is chosen, the bank's when a home-currency customer
     // pays into a foreign account. Raised once the module's state is complete.
     std::function<void(const QString& currencyName)> OnSetExRate;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
     // For tests: runs inside the save after the rows are written and before the journal is
     // posted; what it throws stands for a save failing half-way.
     std::function<void()> OnBeforePostJournal;
@@ -490,11 +487,8 @@ private:
     void RememberStored();
     std::vector<int> FHeldOrders;
     TJurnalLineList FJournal;
-    QString FProposedNo;
     // The receipts' series' proposal and the bank account's, and which one the receipt takes.
-    QString FGeneralNumber;
-    QString FBankNumber;
-    bool FNumberFromBank = false;
+    TPaymentNumbering FNumberSeries;
     void ChooseNumberSeries();
     int FNextSeq = 1;
     // What the receipt was before the first save its transaction has not committed yet.
@@ -515,7 +509,4 @@ private:
     // rolled back before its commit, so that its number is proposed again and none is skipped.
     TNextNumberWrite FNextNumber;
     void PutBackNextNumber() noexcept;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
 };

@@ -368,10 +368,8 @@ QString TdmCreditMemo::Fingerprint(int id)
 // changed or deleted since it was opened is read again (or refused) instead of written over.
 void TdmCreditMemo::BeginEdit()
 {
-    if (FNew || FEditing) {
-        FModified = true;
+    if (MarkChangeOfHeld())
         return;
-    }
     TIBSQL& q = *FSQL;
     const int id = FHeader.ARRefundID;
     if (Fingerprint(id).isEmpty())
@@ -570,7 +568,7 @@ void TdmCreditMemo::SetSalesmanID(int salesmanID)
 {
     if (salesmanID > 0 &&
         !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ?"), {salesmanID}))
-        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Salesman")}));
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_SALESMAN.Text()}));
     BeginEdit();
     FHeader.SalesmanID = salesmanID;
 }
@@ -1472,7 +1470,7 @@ void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
         Currency ratio;
         QString spelled;
         if (!ReadItemUnit(Statement("units"), l.ItemNo, unit, spelled, ratio))
-            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
         // The price follows the unit: per base unit it stays what it was.
         if (!FHeader.SourceIsDO)
             l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, ReturnRule);
@@ -2039,7 +2037,7 @@ TSalesReturnPosting TdmCreditMemo::ReturnPosting(TItemList items) const
     r.NoReturnAccountText = ReturnText::NO_RETURN_ACCOUNT.Text();
     r.NoDiscountAccountText = ReturnText::NO_DISCOUNT_ACCOUNT.Text();
     r.NoTermDiscountAccountText =
-        Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"), STR_CURRENCY.Text()});
+        Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {Str_SalesDiscount.Text(), STR_CURRENCY.Text()});
     r.UnbalancedText = ReturnText::DOUBLE_ENTRY.Text();
     return r;
 }
@@ -2095,9 +2093,7 @@ bool TdmCreditMemo::SaveReturn()
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             TIBSQL& q = *FSQL;
-            FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.InvoiceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            FHeader.InvoiceNo = NumberToSave(entered, strInvoiceNo.Text());
             CheckRejectedChars(FHeader.InvoiceNo, Str_Number.Text());
             if (FHeader.InvoiceNo.size() > 30)
                 throw Exception(MSG_ERROR_NUMBER_TOOLONG.Text());
@@ -2109,13 +2105,7 @@ bool TdmCreditMemo::SaveReturn()
             for (TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
             CheckStockTakenBack();
-            if (FHeader.GLHistID < 0)
-                FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, 75, FHeader.BranchCodeID, FUserID);
+            StampSavedDocument(q, 75, FHeader.GLHistID, FHeader.BranchCodeID, FHeader.TransactionID);
             for (TCreditMemoLine& l : FLines) {
                 // The item's accounts and kind as they are now: another user may have changed them.
                 LoadItem(l);
@@ -2147,26 +2137,16 @@ bool TdmCreditMemo::SaveReturn()
         FLines = lines;
         FCarryingInvoiceNew = false;
         FNextNumber.PutBack(*FNumbering, FSQL.get());
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
+        RethrowTellingHeldRow();
     }
     FNextNumber.Saved();
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction (or one
     // left open for the caller to commit) is the caller's.
     if (FOwnTransaction && !NoCommit)
         FUncommitted.Keep(before);
-    FNew = false;
-    FEditing = true;
-    FModified = false;
+    KeepAsStored(FHeader.InvoiceNo, EnteredNo);
     FStoredLines = FLines;
     FStoredInvoiceID = FHeader.ARInvoiceID;
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.ARRefundID);
     FChangedByOther = false;
     if (FEvents)
@@ -2223,11 +2203,8 @@ void TdmCreditMemo::RestoreUncommittedSave(const TCreditMemoSavedState* kept)
         // with it; one the clerk typed since stays.
         if (EnteredNo == FHeader.InvoiceNo)
             EnteredNo = kept->EnteredNo;
-        FNew = kept->New;
+        RestoreStoredKeys(kept->New, kept->Header, FHeader);
         FHeader.InvoiceNo = kept->Header.InvoiceNo;
-        FHeader.GLHistID = kept->Header.GLHistID;
-        FHeader.TransactionID = kept->Header.TransactionID;
-        FHeader.BranchCodeID = kept->Header.BranchCodeID;
         FHeader.ARInvoiceID = kept->Header.ARInvoiceID;
         FHeader.SourceNo = kept->Header.SourceNo;
         FHeader.SourceDate = kept->Header.SourceDate;

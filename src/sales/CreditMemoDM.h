@@ -263,9 +263,6 @@ public:
     std::function<bool(const QString&)> OnConfirmCreateSI;
     // The lists the window offers changed (customers, warehouses, salesmen, templates).
     std::function<void()> OnLookupsChanged;
-    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
-    // the server refuses.
-    std::function<void()> OnBeforeCommit;
 
 private:
     TReturnHeaderBase& EditHeader() override
@@ -340,13 +337,9 @@ private:
     int FStoredInvoiceID = 0;
     TJurnalLineList FLastJournal;
     QString FOpenedFingerprint;
-    QString FProposedNo;
     QString FCostingMethod;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     bool FRightJournal = false;
     bool FAnyItem = false;
     bool FHeldSource = false;

@@ -7,6 +7,7 @@
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/ReturnDocument.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
@@ -164,26 +165,15 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
                                          MSG_NOTALLOW_DELETE.Text(), [&](TIBSQL& q) {
         if (FRows.empty())
             throw Exception(MSG_NO_RECORD_DELETE.Text());
-        ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.ARINVOICEID, R.WAREHOUSEID, "
-                                        "R.TRANSACTIONID, R.BRANCHCODEID, I.INVOICENO, coalesce(I.DELIVERYORDER, 0), "
-                                        "coalesce(R.WITHOUTSI, 0) from "
-                                        "ARREFUND R left join ARINV I on I.ARINVOICEID = R.ARINVOICEID where "
-                                        "R.ARREFUNDID = ?"),
-                      {arRefundID});
-        if (q.Eof()) {
-            q.Close();
+        TStoredReturn stored;
+        if (!ReadStoredReturn(q, TReturnSide::Sales(), arRefundID, QStringLiteral("ARINV"), QStringLiteral("I.INVOICENO"),
+                              QStringLiteral(", coalesce(I.DELIVERYORDER, 0) as DELIVERYORDER, coalesce(R.WITHOUTSI, 0) "
+                                             "as WITHOUTSI"),
+                              stored))
             return false;
-        }
-        const int glHistID = IntAt(q, 0);
-        const TDateTime date = q.Fields(1).AsDateTime();
-        const QString number = q.Fields(2).AsString();
-        const int invoiceID = IntAt(q, 3);
-        const int warehouseID = IntAt(q, 4);
-        const int transactionID = IntAt(q, 5);
-        const int branchCodeID = IntAt(q, 6);
-        const QString invoiceNo = q.Fields(7).AsString();
-        const bool deliveryOrder = IntAt(q, 8) == 1;
-        const bool withoutSI = IntAt(q, 9) == 1;
+        const auto& [glHistID, date, number, invoiceID, warehouseID, transactionID, branchCodeID, invoiceNo] = stored;
+        const bool deliveryOrder = DocumentColumns::FlagByName(q, QStringLiteral("DELIVERYORDER"));
+        const bool withoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
         q.Close();
         if (!FPoster.LockRecord(q, arRefundID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -270,35 +260,13 @@ QStringList TdmCreditMemos::CurrencyChoices()
 void TdmCreditMemos::ExportReturnTaxFile(const QString& fileName)
 {
     StartTransactionIfIdle(*FTransaction);
-    TaxUnit::TExportTaxOutReturn builder;
-    builder.SetSeparator(QStringLiteral(","));
-    QStringList lines{builder.GetHeader()};
-    TIBSQL& q = *FSQL;
-    for (const Row& r : FRows) {
-        if (!r.CustomerIsTaxable)
-            continue;
-        ExecSQLValues(q, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPSR(?)"), {r.ARRefundID});
-        const Currency base1 = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
-        const Currency base2 = q.Eof() || q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
-        q.Close();
-        if (base1.Raw() == 0 && base2.Raw() == 0)
-            continue;
-        TaxUnit::TExportTaxOutReturn row;
-        row.SetSeparator(QStringLiteral(","));
-        row.SetTaxBase(base1, base2);
-        row.LoadPersonData(q, r.CustomerID);
-        row.SetTaxNumber(r.TaxFormCode, r.TaxFormNumber);
-        row.SetTaxDate(r.InvoiceTaxDate);
-        row.SetReferenceNumber(r.TaxNo);
-        row.SetReferenceDate(r.TaxDate);
-        row.SetFiscalRate(r.FiscalRate);
-        row.SetTaxAmount(r.RoundedTax1Amount);
-        row.SetLuxuryTaxAmount(r.RoundedTax2Amount);
-        row.SetTaxRate(r.Tax1Rate);
-        const QString text = row.GetRow();
-        if (!text.isEmpty())
-            lines << text;
-    }
+    std::vector<TReturnTaxRow> taxable;
+    for (const Row& r : FRows)
+        if (r.CustomerIsTaxable)
+            taxable.push_back({r.ARRefundID, r.CustomerID, r.TaxFormCode, r.TaxFormNumber, r.InvoiceTaxDate, r.TaxNo,
+                               r.TaxDate, r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
+    const QStringList lines = ReturnTaxFileRows(*FSQL, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPSR(?)"), taxable,
+                                                [] { return std::make_unique<TaxUnit::TExportTaxOutReturn>(); });
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {fileName}));

@@ -11,6 +11,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
 #include "core/DocumentStatements.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
@@ -178,7 +179,7 @@ private:
         TRMAClaim OpenedClaim;
     };
     // The save's next number and what the claim was before it, kept until the commit.
-    RMASupport::TServiceSave<TSavedState> FSave;
+    TNumberedCommit<TSavedState> FSave;
     void RestoreUncommittedSave(const TSavedState* kept);
     void HoldAgain() noexcept;
 };

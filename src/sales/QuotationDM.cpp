@@ -37,7 +37,7 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
 void TdmQuotation::SetNotes(const QString& notes)
 {
     if (notes.length() > 500)
-        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Notes")}));
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {S_NOTES.Text()}));
     BeginEdit();
     FNotes = notes;
 }
@@ -51,7 +51,7 @@ void TdmQuotation::LoadHeaderExtra(int id)
 
 void TdmQuotation::AddHeaderColumns(TColumns& c) const { c.push_back({QStringLiteral("NOTES"), TextOrNull(FNotes)}); }
 
-QString TdmQuotation::DateCaption() const { return QStringLiteral("Quote Date"); }
+QString TdmQuotation::DateCaption() const { return S_QUOTEDATE.Text(); }
 
 QString TdmQuotation::UsedQuestion()
 {
@@ -169,7 +169,7 @@ bool TdmQuotations::DeleteQuotation(int quoteID)
         if (!lock.LockRecord(q, quoteID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         // A quotation none of whose lines was taken goes without looking further.
         if (SelectExists(q, QStringLiteral("select 1 from QUOTATIONDET where QUOTEID = ? and QTYSHIP > 0"), {quoteID}) ||
             SelectExists(q, QStringLiteral("select 1 from SODET where QUOTEID = ?"), {quoteID})) {

@@ -14,6 +14,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "sales/RMAModuleSupport.h"
 #include "rtl/Currency.h"
@@ -229,7 +230,7 @@ private:
         std::vector<int> StoredSeqs;
     };
     // The save's next number and what the action was before it, kept until the commit.
-    RMASupport::TServiceSave<TSavedState> FSave;
+    TNumberedCommit<TSavedState> FSave;
     // Whether the save under way is committed right after it in the module's own transaction.
     bool FCommitFollowsSave = false;
     void RestoreUncommittedSave(const TSavedState* kept);

@@ -257,7 +257,7 @@ void TdmSalesDocument::SetCustomerID(int customerID)
     if (customerID == FHeader.CustomerID)
         return;
     if (!FLines.empty())
-        throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {QStringLiteral("Customers")}));
+        throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMERS.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.SUSPENDED, p.NAME, p.DEFAULTDISC, "
                                     "p.DEFAULTINCLUSIVETAX, c.EXCHANGERATE, c.EXCHANGERATETYPE, p.SALESMANID from "
@@ -961,9 +961,9 @@ bool TdmSalesDocument::Save()
             const QString entered = EnteredNumber.trimmed();
             FHeader.Number = entered.isEmpty() ? FProposedNo : entered;
             if (FHeader.Number.isEmpty())
-                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Number")}));
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_Number.Text()}));
             if (FHeader.Number.length() > 30 || FHeader.Number.contains(QLatin1Char('\'')))
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {Str_Number.Text()}));
             StampNewDocument(q, FNew, FKind.HistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             QString oldNumber, oldDescription;
             if (!FNew) {

@@ -221,9 +221,6 @@ public:
     // Asked, when the company uses salesmen, before a document without one is saved; false
     // gives up the save. Unassigned, it is saved.
     std::function<bool(const QString&)> OnConfirmNoSalesman;
-    // For tests: runs right before SaveAndCommit commits, after the save's last write; what it
-    // throws stands for a commit the server refuses.
-    std::function<void()> OnBeforeCommit;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -293,9 +290,6 @@ protected:
     TSalesDocumentHeader FHeader;
     std::vector<TSalesDocumentLine> FLines;
     std::vector<TSalesDocumentLine> FStoredLines;
-    bool FNew = true;
-    bool FEditing = false;
-    bool FModified = false;
     bool FRightOverLimit = false;
     bool FRightSellingPrice = false;
     std::unique_ptr<TPostGL> FPoster;
@@ -315,7 +309,6 @@ private:
     std::unique_ptr<TActivityNumber> FNumbering;
     int FHomeCurrency = 0;
     int FNextSeq = 1;
-    QString FProposedNo;
     // The company's tax rounding, read when a document is opened.
     TTaxData FTax;
 };

@@ -43,7 +43,7 @@ TdmSalesOrder::TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transac
 {
 }
 
-QString TdmSalesOrder::DateCaption() const { return QStringLiteral("SO Date"); }
+QString TdmSalesOrder::DateCaption() const { return STR_SO_DATE.Text(); }
 
 QString TdmSalesOrder::UsedQuestion()
 {
@@ -162,7 +162,7 @@ void TdmSalesOrder::SetDPAccount(const QString& account)
         if (invoice > 0 &&
             SelectInteger(q, QStringLiteral("select count(distinct SOID) from ARINVDET where ARINVOICEID = ?"),
                           {invoice}) > 1)
-            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
+            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_DP_ACCNT.Text()}));
     }
     BeginEdit();
     FDPAccount = a;
@@ -751,7 +751,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
         if (!FPoster->LockRecord(q, soID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         const QString used = Format(MSG_SO_DELETE_USED.Text(), {number});
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where SOID = ?"), {soID}) ||
             SelectExists(q, QStringLiteral("select 1 from ARDPDET where SOID = ?"), {soID}) ||

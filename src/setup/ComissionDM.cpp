@@ -76,7 +76,7 @@ void TdmComission::DefineFields()
     ds->AddField<TIntegerField>(QStringLiteral("TRANSACTIONID"));
     ds->AddField<TIntegerField>(QStringLiteral("IMPORTEDTRANSACTIONID"));
 
-    code->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Code")); };
+    code->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::SCode.Text()); };
     comType->OnChange = [this](TField*) {
         if (OnSetPersen)
             OnSetPersen(this);

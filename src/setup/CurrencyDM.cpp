@@ -104,7 +104,7 @@ void TdmCurrency::DefineFields()
     };
     rate->OnChange = [this](TField*) { RebuildRateTypes(); };
     country->OnValidate = [](TField* f) {
-        CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Country Name"));
+        CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::STR_COUNTRYNAME.Text());
     };
     ds->FieldByName(QStringLiteral("CURRENCYSYMBOL"))->OnValidate = [](TField* f) {
         CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Symbol"));

@@ -9,7 +9,7 @@
 #include "core/PostAudit.h"
 
 namespace {
-const QString TypeNameCaption = QStringLiteral("Type Name");
+QString TypeNameCaption() { return ProjectResourceString::STR_TYPENAME.Text(); }
 }
 
 TdmCusType::TdmCusType(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, HWND ownerHandle,
@@ -28,10 +28,10 @@ void TdmCusType::DefineFields()
     TIBDataSet* ds = DataSet();
     ds->AddField<TIntegerField>(QStringLiteral("CUSTOMERTYPEID"))->SetRequired(true);
     TField* name = ds->AddField<TStringField>(QStringLiteral("TYPENAME"), 40);
-    name->SetDisplayLabel(TypeNameCaption);
+    name->SetDisplayLabel(TypeNameCaption());
     name->OnValidate = [this](TField* f) {
         const QString value = f->ValidatingValue().toString();
-        CheckRejectedChars(value, QStringLiteral("Customer Type"));
+        CheckRejectedChars(value, ProjectResourceString::O_CUSTTYPE.Text());
         if (!value.isEmpty())
             CheckUnique(value);
     };
@@ -54,7 +54,7 @@ void TdmCusType::CheckUnique(const QString& name)
 void TdmCusType::ValidateName()
 {
     if (Editing() && Field(QStringLiteral("TYPENAME"))->AsString().trimmed().isEmpty())
-        RaiseRequired(1, TypeNameCaption);
+        RaiseRequired(1, TypeNameCaption());
 }
 
 void TdmCusType::CheckBeforePost()

@@ -30,10 +30,8 @@ QStringList CaptionColumns()
 }
 
 TdmCustomerCustomField::TdmCustomerCustomField(QObject* owner)
-    : TAnchestorDataModule(owner), FOwnTransaction(std::make_unique<TIBTransaction>()),
-      FDataSet(std::make_unique<TIBDataSet>())
+    : TDocumentSession(owner, 0, nullptr, nullptr), FDataSet(std::make_unique<TIBDataSet>())
 {
-    FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     const QStringList captions = CaptionColumns();
     QStringList all{QStringLiteral("PERSONTYPE")};
     all << captions;
@@ -64,20 +62,14 @@ TdmCustomerCustomField::TdmCustomerCustomField(QObject* owner)
 TdmCustomerCustomField::~TdmCustomerCustomField()
 {
     FDataSet->Close();
-    if (FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
 }
 
 void TdmCustomerCustomField::BindData(TIBDatabase* database)
 {
-    TIBDatabase* db = database ? database : GetIBDatabase();
-    TIBTransaction* t = FTransaction ? FTransaction : FOwnTransaction.get();
-    if (!FTransaction)
-        FOwnTransaction->SetDefaultDatabase(db);
-    FDataSet->SetDatabase(db);
-    FDataSet->SetTransaction(t);
-    if (!t->InTransaction())
-        t->StartTransaction();
+    FDatabase = database ? database : GetIBDatabase();
+    ConnectSession();
+    FDataSet->SetDatabase(FDatabase);
+    FDataSet->SetTransaction(FTransaction);
 }
 
 void TdmCustomerCustomField::Reopen()
@@ -92,11 +84,11 @@ void TdmCustomerCustomField::PostCaptions()
     if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert)
         return;
     FDataSet->Post();
-    if (!FTransaction) {
+    if (!CallersTransaction()) {
         try {
-            FOwnTransaction->Commit();
+            FTransaction->Commit();
         } catch (...) {
-            FOwnTransaction->Rollback();
+            FTransaction->Rollback();
             throw;
         }
     }

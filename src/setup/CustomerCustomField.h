@@ -4,7 +4,7 @@
 // in the caller's transaction (the card commits it with its own save) or, without one, in its
 // own transaction, which OK then commits.
 
-#include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
 #include "ui/AnchestorForm.h"
 #include "data/DataSource.h"
 
@@ -17,15 +17,16 @@ class TIBTransaction;
 class TLanguageForm;
 class TNvFormProperty;
 
-class TdmCustomerCustomField : public TAnchestorDataModule {
+class TdmCustomerCustomField : public TDocumentSession {
 public:
     explicit TdmCustomerCustomField(QObject* owner = nullptr);
     ~TdmCustomerCustomField() override;
 
     int PersonType() const { return FPersonType; }
     void SetPersonType(int v) { FPersonType = v; }
-    TIBTransaction* Transaction() const { return FTransaction; }
-    void SetTransaction(TIBTransaction* t) { FTransaction = t; }
+    // The caller's transaction the row is posted in (none: the module's own).
+    TIBTransaction* Transaction() const { return CallersTransaction() ? FTransaction : nullptr; }
+    void SetTransaction(TIBTransaction* t) { FTransaction = t ? t : FOwnTransaction.get(); }
     TIBTransaction* txCustomCustomer() const { return FOwnTransaction.get(); }
     TIBDataSet* tblPersonCustomField() const { return FDataSet.get(); }
 
@@ -38,9 +39,8 @@ public:
     void PostCaptions();
 
 private:
+    bool CallersTransaction() const { return FTransaction != FOwnTransaction.get(); }
     int FPersonType = 0;
-    TIBTransaction* FTransaction = nullptr;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBDataSet> FDataSet;
 };
 

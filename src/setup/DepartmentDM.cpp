@@ -20,7 +20,7 @@
 
 namespace {
 const QString Order = QStringLiteral("order by PARENT_DEPTNO, DEPTNO_INDENT, DEPTNO, DEPTNAME, DESCRIPTION");
-const QString DepartmentCaption = QStringLiteral("Department");
+QString DepartmentCaption() { return ProjectResourceString::O_Department.Text(); }
 }
 
 TdmDepartment::TdmDepartment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID,
@@ -72,8 +72,8 @@ void TdmDepartment::DefineFields()
     ds->OnCalcFields = [this](TDataSet* d) {
         const QString indent(2 * d->FieldByName(QStringLiteral("INDENTLEVEL"))->AsInteger(), QLatin1Char(' '));
         d->FieldByName(QStringLiteral("STATUS"))
-            ->SetAsString(d->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1 ? QStringLiteral("Suspended")
-                                                                                        : QStringLiteral("Active"));
+            ->SetAsString(d->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1 ? ProjectResourceString::STR_Suspended.Text()
+                                                                                        : ProjectResourceString::STR_Active.Text());
         d->FieldByName(QStringLiteral("DEPTNOINDENT"))->SetAsString(indent + d->FieldByName(QStringLiteral("DEPTNO"))->AsString());
         d->FieldByName(QStringLiteral("DEPTNAMEINDENT"))
             ->SetAsString(indent + d->FieldByName(QStringLiteral("DEPTNAME"))->AsString());
@@ -88,11 +88,11 @@ void TdmDepartment::DefineFields()
         const QString value = f->ValidatingValue().toString().trimmed();
         if (value.isEmpty())
             return;
-        const QString what = DepartmentCaption + QLatin1Char(' ') + value;
+        const QString what = DepartmentCaption() + QLatin1Char(' ') + value;
         if (Exists(QStringLiteral("select DEPTID from CHILD_DEPARTMENT(%1, 0) where DEPTNO = %2")
                        .arg(CurrentKey())
                        .arg(QuotedSQLStr(value))))
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {DepartmentCaption, what}));
+            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {DepartmentCaption(), what}));
         if (!Exists(QStringLiteral("select DEPTID from DEPARTMENT where DEPTNO = %1").arg(QuotedSQLStr(value))))
             throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {what}));
     };
@@ -264,7 +264,7 @@ void TdmDepartment::CheckBeforePost()
         // under a row that is no longer in the tree.
         SQL().Close();
         throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(),
-                               {DepartmentCaption + QLatin1Char(' ') + Field(QStringLiteral("SUBDEPTNO"))->AsString()}));
+                               {DepartmentCaption() + QLatin1Char(' ') + Field(QStringLiteral("SUBDEPTNO"))->AsString()}));
     }
     const int level = SQL().Fields(0).AsInteger();
     const int top = SQL().Fields(1).AsInteger();
@@ -407,7 +407,7 @@ void TdmDepartment::CheckBeforeDelete()
     CheckDeptProjectDeletable(SQL(), key, false);
     const QString cannot = Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char(' ');
     if (Exists(QStringLiteral("select first 1 1 from DEPARTMENT where SUBDEPTID = %1").arg(key)))
-        throw Exception(cannot + Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), DepartmentCaption}));
+        throw Exception(cannot + Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), DepartmentCaption()}));
     // The department's opening balance goes with it: its voucher, postings and all, through the
     // voucher list's own deletion, in this delete's transaction (a later failure undoes it).
     const int openingVoucher =

@@ -230,7 +230,7 @@ void TdmPerson::DefineFields()
         CheckRejectedChars(value, NoCaption());
         if (!value.isEmpty() && TPerson::IsPersonNoUsed(SQL(), CurrentKey(), FPersonType, value))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
-                                   {(FPersonType == 0 ? QStringLiteral("Customer Number") : NoCaption()) +
+                                   {(FPersonType == 0 ? ProjectResourceString::StrCustomerNumber.Text() : NoCaption()) +
                                     QLatin1Char(' ') + value}));
     };
     name->OnValidate = [this](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), NameCaption()); };
@@ -361,7 +361,7 @@ void TdmPerson::SetOB(Currency value)
     if (FPerson->OB != Currency() && value == Currency() && list.Count() > 0 && list.LiveCount() > 0) {
         const TOBDetail* last = list.LiveItem(list.LiveCount() - 1);
         if (last->InvoiceID >= 0 && !IsOBInvoiceUnused(last->InvoiceID))
-            throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {QStringLiteral("Opening Balance")}) +
+            throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_Opening_Balance.Text()}) +
                             QStringLiteral(".\rOpening balance invoice is used in transaction(s)"));
     }
     if (DataSet()->State() == TDataSetState::dsBrowse)
@@ -764,7 +764,7 @@ void TdmPerson::CheckBeforePost()
     if ((FPersonType != 0 || !billTo) && PersonDmZero(Field(QStringLiteral("CURRENCYID")))) {
         if (OnFocusCurrency)
             OnFocusCurrency(this);
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Currency")}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::STR_CURRENCY.Text()}));
     }
     if (FPersonType != 0 && PersonDmZero(Field(QStringLiteral("TERMSID"))))
         Field(QStringLiteral("TERMSID"))->SetAsInteger(CODTerm());
@@ -856,7 +856,7 @@ QString TdmPerson::DeleteHistoryText() const
 QString TdmPerson::DuplicateMessage() const
 {
     return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
-                  {(FPersonType == 0 ? QStringLiteral("Customer Number") : NoCaption()) + QLatin1Char(' ') +
+                  {(FPersonType == 0 ? ProjectResourceString::StrCustomerNumber.Text() : NoCaption()) + QLatin1Char(' ') +
                    Field(QStringLiteral("PERSONNO"))->AsString().trimmed()});
 }
 

@@ -338,7 +338,7 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
         if (PersonDummyIsSplit(text))
             break;
         if (RowBalance() != Currency() && text.trimmed().isEmpty())
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("As of")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::O_AsOf.Text()}));
         if (OnSetAsOf)
             OnSetAsOf(this, text.trimmed().isEmpty() ? TDateTime() : PersonDummyDate(text));
         DoSetEditedOB();

@@ -14,7 +14,7 @@ namespace {
 const QString TaxSelect = QStringLiteral(
     "select T.*, S.AccountName STaxAccnt, P.AccountName PTaxAccnt from TAX T left outer join GLAccnt S on "
     "S.GLAccount=T.TaxGLAccount left outer join GLAccnt P on P.GLAccount=T.PTaxGLAccount");
-const QString AccountCaption = QStringLiteral("Account No.");
+QString AccountCaption() { return ProjectResourceString::STR_ACCOUNTNO.Text(); }
 
 int DefaultCurrencyID()
 {
@@ -58,7 +58,7 @@ void TdmTax::DefineFields()
     ds->AddField<TIntegerField>(QStringLiteral("IMPORTEDTRANSACTIONID"));
     ds->AddField<TStringField>(QStringLiteral("STAXACCNT"), 60);
     ds->AddField<TStringField>(QStringLiteral("PTAXACCNT"), 60);
-    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Tax Name")); };
+    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::STR_TAXNAME.Text()); };
     code->OnSetText = [](TField* f, const QString& text) { f->SetAsString(text.toUpper()); };
     code->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Tax code")); };
     const auto validateAccount = [this](TField* f) {
@@ -103,8 +103,8 @@ void TdmTax::OpenAccounts()
 
 void TdmTax::CheckAccount(const QString& value)
 {
-    CheckRejectedChars(value, AccountCaption);
-    const QString what = AccountCaption + QLatin1Char(' ') + value;
+    CheckRejectedChars(value, AccountCaption());
+    const QString what = AccountCaption() + QLatin1Char(' ') + value;
     TIBSQL& q = SQL();
     ExecSQLText(q, QStringLiteral("select glaccount, suspended, (select count(GLAccount) from glaccnt where "
                                   "parentaccount = a.GLAccount) CountChild from glaccnt a where glaccount=%1")

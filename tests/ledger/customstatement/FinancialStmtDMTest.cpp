@@ -2,6 +2,7 @@
 // checks, the lines and their order, the account rows with their overlap question, the total
 // links, copying, and what is stored after a save, a failed save and a close without saving.
 #include "CustomStatementFixture.h"
+#include "support/IndonesianMessages.h"
 
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
@@ -389,4 +390,26 @@ TEST_F(FinancialStmtDMTest, QuotesAndSqlInTitlesAndHeadingsAreStoredAsTyped)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMTLIN where STMTID = %1").arg(id)), 2);
     auto dm = Open(-1);
     EXPECT_EQ(ErrorOf([&] { dm->tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->SetAsString(title.toUpper()); }), Exists(title.toUpper()));
+}
+
+// In Indonesian the editor's grids title their columns in Indonesian: the module's titles are
+// the program's texts, not English words of its own.
+TEST_F(FinancialStmtDMTest, GridTitlesFollowTheClerksLanguage)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto dm = Open(-1);
+    struct Case {
+        TIBDataSet* DataSet;
+        const char* Field;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {dm->tblFStmt, "STMTTITLE", "Judul"},     {dm->tblFStmtLin, "LINEHEADING", "Judul Baris"},
+        {dm->tblFStmtLin, "LINETYPE", "Tipe"},    {dm->tblFStmtLAc, "ACCOUNTFROM", "Dari"},
+        {dm->tblFStmtLAc, "ACCOUNTTO", "Ke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Field);
+        EXPECT_EQ(c.DataSet->FieldByName(QString::fromLatin1(c.Field))->DisplayLabel(), QString::fromUtf8(c.Title));
+    }
 }
