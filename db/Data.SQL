@@ -11224,13 +11224,14 @@ END^
    prime amount is zero or the rate would not fit), the document's number and kind (SOURCETRANS,
    the source and the transaction type together, as GLJV or ARINV) and the person, department
    and project of the line. An account without lines in the range gives one row with an empty
-   TRANSDATE and empty amounts that carries the beginning balance. ACONSOLID: Null all companies,
-   -1 the company's own postings, otherwise that consolidation company's (balance and lines) */
+   TRANSDATE and empty amounts that carries the beginning balance. ACONSOLID (may be left out):
+   Null all companies, -1 the company's own postings, otherwise that consolidation company's
+   (balance and lines) */
 CREATE PROCEDURE LOOKUP_GLDETIL (
   AGLACCOUNT VARCHAR(30),
   ADATE1 DATE,
   ADATE2 DATE,
-  ACONSOLID INTEGER)
+  ACONSOLID INTEGER = NULL)
 RETURNS (
   INVOICEID INTEGER,
   SOURCENO VARCHAR(40),
