@@ -1,6 +1,10 @@
 #include "reports/ledger/LedgerReports.h"
 
+#include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/ledger/LedgerReportObjects.h"
@@ -242,10 +246,37 @@ QString GLDetailFilteredCompany(const TRptFilterLine& f)
     return ok ? QString::number(id) : QString();
 }
 
+// The name of the company of a consolidation: the company's own (-1) or a consolidation
+// company's, read as the statement's company columns read it.
+QString GLDetailCompanyName(int company)
+{
+    TIBDatabase* db = GetIBDatabase();
+    if (!db)
+        return QString();
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(db);
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    try {
+        const QString name = company == -1 ? SelectText(q, QStringLiteral("select first 1 CompanyName from Company"))
+                                           : ReadOneText(q, QStringLiteral("select Name from PersonData where ID = ?"), {company});
+        tr.Commit();
+        return name;
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+}
+
 // A drill-down (or any opening with handed-over filters) chooses the company whose ledger rows
-// the detail lists, beginning balance included; the choice stays with the definition for the
-// later runs of the same window. The line itself is no column filter and leaves the list.
-void GLDetailConsolidation(const TRptNode& root)
+// the detail lists, beginning balance included, and the title names it; the choice stays with
+// the definition for the later runs of the same window. The line itself is no column filter and
+// leaves the list.
+void GLDetailConsolidation(const TRptNode& root, const QString& title)
 {
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     TRptNode detail;
@@ -272,6 +303,13 @@ void GLDetailConsolidation(const TRptNode& root)
                 assigned.AddLine(line);
         }
         detail.SetText("TABLEDATAID3", company);
+        const TRptList headers = root.Child("REPORTHEADERS").List("HEADER");
+        for (int i = 0; i < headers.Count(); ++i)
+            if (const TRptNode h = headers.Items(i); !h.RawText("HEADERTYPE").trimmed().isEmpty() && h.Integer("HEADERTYPE") == 2) {
+                h.SetText("TITLE", company.isEmpty() ? title
+                                                     : Format(QStringLiteral("%s - %s"), {title, GLDetailCompanyName(company.toInt())}));
+                break;
+            }
     }
     // Always written whole: a layout saved before the company argument joins with it too.
     detail.SetText("JOINFIELDS", GLDetailJoin(detail.Text("TABLEDATAID3")));
@@ -354,7 +392,7 @@ void TNvxReportGLDetail::PrepareRelatedTables(const TRptNode& root)
             filter += QStringLiteral("AND LOOKUP_GLDETIL.TRANSDATE IS NOT NULL ");
         tables.Items(0).SetText("FIXEDFILTER", filter);
     }
-    GLDetailConsolidation(root);
+    GLDetailConsolidation(root, GetReportTitle());
     const int d = IndexOfUsedColumn(root, QStringLiteral("LOOKUP_GLDETIL.DESCRIPTION"));
     if (d < 0)
         return;

@@ -15,6 +15,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace financialreporttest;
@@ -257,10 +258,15 @@ TEST_F(SplitReportsTest, AConsolidatedBalanceSheetCompanyAmountOpensTheLedgerDet
     for (const QString& line : testsupport::PreviewPagesCsv(*w).split(u'\n'))
         if (const QStringList cells = Cells(line); cells.value(0) == name)
             printed = cells.mid(1);
+    const QString title = QStringLiteral("Rincian Buku Besar");
+    const QString own = Rows(QStringLiteral("select CompanyName from Company")).value(0);
     const struct {
         int Column;
         const char* Rows;
-    } cases[] = {{0, "and CONSOLIDATIONID is null"}, {1, "and CONSOLIDATIONID = 31"}, {2, ""}};
+        QString Title;
+    } cases[] = {{0, "and CONSOLIDATIONID is null", title + QStringLiteral(" - ") + own},
+                 {1, "and CONSOLIDATIONID = 31", title + QStringLiteral(" - PT Anak O'Brien")},
+                 {2, "", title}};
     for (const auto& c : cases) {
         const QString rows = QLatin1String(c.Rows);
         const QString account = QStringLiteral("from GLHIST where GLACCOUNT = '1110' %1 and ").arg(rows);
@@ -276,6 +282,9 @@ TEST_F(SplitReportsTest, AConsolidatedBalanceSheetCompanyAmountOpensTheLedgerDet
         EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar"));
         const QStringList csv = testsupport::PreviewPagesCsv(*detail).split(u'\n');
         delete detail;
+        // The title names the company whose rows the detail lists.
+        EXPECT_TRUE(std::any_of(csv.begin(), csv.end(), [&](const QString& line) { return Cells(line) == QStringList{c.Title}; }))
+            << c.Title.toStdString() << "\n" << csv.join(u'\n').toStdString();
         // The account's group: its header with the beginning balance, a row per ledger line
         // ending with the running balance, and the footer of debits and credits.
         int at = -1;
