@@ -233,6 +233,44 @@ TEST_F(SplitReportsTest, AConsolidatedCompanyAmountOpensTheLedgerHistoryOfThatCo
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// Every account of the consolidated balance sheet prints, in each company column, the balance of
+// the account and its sub-accounts over that company's ledger rows only, on its type's side.
+TEST_F(SplitReportsTest, TheConsolidatedBalanceSheetPrintsEveryAccountPerCompanyAsTheLedgerHoldsIt)
+{
+    AddConsolidationCompany();
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString companies[] = {QStringLiteral("and h.CONSOLIDATIONID is null"),
+                                 QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany), QString()};
+    QStringList checked;
+    for (const QString& account : Rows(QStringLiteral("select GLACCOUNT from GLACCNT where ACCOUNTNAME is not null and ACCOUNTTYPE "
+                                                      "between 6 and 16 order by GLACCOUNT"))) {
+        const QString name = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(account)).value(0);
+        // The account's own row is the last that carries its name (a parent's heading comes first).
+        QStringList printed;
+        for (const auto& f : figures)
+            if (f.first == name)
+                printed = f.second;
+        QStringList expected;
+        for (const QString& company : companies)
+            expected << Money(Sum(QStringLiteral("select sum(iif(a.ACCOUNTTYPE between 13 and 17, -h.BASEAMOUNT, h.BASEAMOUNT)) from "
+                                                 "GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where h.GLACCOUNT in (select "
+                                                 "c.GLACCOUNT from GLACCNT c, GLACCNT p where p.GLACCOUNT = '%1' and c.LFT >= p.LFT and "
+                                                 "c.RGT <= p.RGT) and h.TRANSDATE <= '2026-03-31' %2")
+                                      .arg(account, company)));
+        if (printed.isEmpty()) {
+            // Only an account without a balance in any column is left out.
+            EXPECT_EQ(expected, QStringList(3, Money(Currency()))) << account.toStdString();
+            continue;
+        }
+        EXPECT_EQ(printed, expected) << account.toStdString() << " " << name.toStdString();
+        checked << account;
+    }
+    EXPECT_TRUE(checked.contains(QStringLiteral("1110"))) << checked.join(u' ').toStdString();
+    EXPECT_GE(checked.size(), 8) << checked.join(u' ').toStdString();
+}
+
 // A company column's balance-sheet amount opens the ledger detail of the account from the first
 // of the month with that company's rows only, beginning balance included: the company's own, the
 // consolidation company's alone, the total all of them. The detail's beginning balance and
