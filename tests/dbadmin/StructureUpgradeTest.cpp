@@ -343,6 +343,54 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
               QStringList{QStringLiteral("749.5")});
 }
 
+TEST_F(StructureUpgradeTest, TheLedgerDetailOfAnOlderCompanyGainsTheConsolidationCompanyArgument)
+{
+    // A company whose ledger detail procedure still takes the account and the dates only.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("CREATE OR ALTER PROCEDURE LOOKUP_GLDETIL (AGLACCOUNT VARCHAR(30), ADATE1 DATE, ADATE2 DATE) RETURNS "
+                       "(GLACCOUNT VARCHAR(30), BEGBAL NUMERIC(18,4), BDEBIT NUMERIC(18,4), BCREDIT NUMERIC(18,4)) AS BEGIN "
+                       "GLACCOUNT = AGLACCOUNT; SELECT COALESCE(SUM(BASEAMOUNT), 0) FROM GLHIST WHERE GLACCOUNT = :AGLACCOUNT AND "
+                       "TRANSDATE < :ADATE1 INTO :BEGBAL; BDEBIT = 0; BCREDIT = 0; SUSPEND; END"),
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (31, 'K-01', 2, 'PT Anak')"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1100', 'Kas', 7, 1, 2)"),
+    });
+    const struct {
+        int Id;
+        const char* Date;
+        const char* Amount;
+        const char* Company;
+    } rows[] = {{1, "2026-01-05", "1000", "null"}, {2, "2026-01-06", "400.25", "31"}, {3, "2026-02-10", "-250.5", "null"},
+                {4, "2026-02-11", "75.5", "31"}, {5, "2026-02-12", "-20", "31"}};
+    QStringList inserts;
+    for (const auto& r : rows)
+        inserts << QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE, "
+                                  "CONSOLIDATIONID) values (%1, 0, '1100', '%2', %3, %3, 'GL', 'JV', %4)")
+                       .arg(r.Id)
+                       .arg(QLatin1String(r.Date), QLatin1String(r.Amount), QLatin1String(r.Company));
+    ExecEach(*old, inserts);
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE LOOKUP_GLDETIL\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The company's own rows (-1), the consolidation company's, and all of them (Null): the
+    // beginning balance and the lines of February.
+    const struct {
+        const char* Company;
+        QStringList Expected;
+    } cases[] = {{"-1", {QStringLiteral("1000|0|250.5|2026-02-10")}},
+                 {"31", {QStringLiteral("400.25|75.5|0|2026-02-11"), QStringLiteral("400.25|0|20|2026-02-12")}},
+                 {"Null", {QStringLiteral("1400.25|0|250.5|2026-02-10"), QStringLiteral("1400.25|75.5|0|2026-02-11"),
+                           QStringLiteral("1400.25|0|20|2026-02-12")}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Rows(*old, QStringLiteral("select BEGBAL, BDEBIT, BCREDIT, TRANSDATE from LOOKUP_GLDETIL('1100', '2026-02-01', "
+                                            "'2026-02-28', %1)")
+                                 .arg(QLatin1String(c.Company))),
+                  c.Expected)
+            << c.Company;
+}
+
 TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheJournalAndExchangeReportsGainsTheirProcedures)
 {
     auto old = testsupport::OpenCompany(Old.Path());

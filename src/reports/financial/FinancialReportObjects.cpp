@@ -113,12 +113,17 @@ void TNvObjGet_FS_Balance::DefineFields()
 
     // Balance-sheet accounts open the ledger detail from the first of the column's month to its
     // date; profit-and-loss accounts the ledger history of the column's period, department and
-    // project, or company of a consolidation. Headings, totals and parent accounts open nothing.
+    // project. Either lists only the company's rows of a consolidation's company column.
+    // Headings, totals and parent accounts open nothing.
     QStringList& drill = Balance.DrillDownScript();
     drill.clear();
     drill << QStringLiteral("IF %1 AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE >= 6) AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE <= 16) THEN BEGIN")
                  .arg(FSAccountRowCondition)
           << FSRptPair("%s##%s", "PAGENAME", "TNvxReportGLDetail") << QStringLiteral("GLACCNT.GLACCOUNT#LIKE#FS_MAIN_GLACCOUNT.GLACCOUNT")
+          // The ledger detail takes the company as its procedure's argument, beginning balance
+          // included.
+          << Format(QStringLiteral("CONSOLIDATIONID#in#%s"), {QStringLiteral("TABLE_DATAID3")})
+          << Format(QStringLiteral("CONSOLIDATIONID#is#%s"), {QStringLiteral("TABLE_DATAID4")})
           << FSRptPair("%s#=#'%s'", "PARAMDATE1", "FIRSTDATEMONTH_TABLE_PARAMDATE1")
           << FSRptPair("%s#=#'%s'", "PARAMDATE2", "TABLE_PARAMDATE1")
           << QStringLiteral("END ELSE IF %1 AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE >= 17) AND (FS_MAIN_GLACCOUNT.ACCOUNTTYPE <= 21) THEN BEGIN")

@@ -47,8 +47,8 @@ public:
     void DefineFields() override;
 };
 
-// LOOKUP_GLDETIL(account, from, to): the ledger lines of an account with its beginning balance;
-// a line opens the document it came from.
+// LOOKUP_GLDETIL(account, from, to[, company]): the ledger lines of an account with its beginning
+// balance, of one company of a consolidation when given; a line opens the document it came from.
 class TNvObjLookup_GLDetail : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjLookup_GLDetail)
 public:

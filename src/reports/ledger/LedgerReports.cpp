@@ -1,6 +1,10 @@
 #include "reports/ledger/LedgerReports.h"
 
+#include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/ledger/LedgerReportObjects.h"
@@ -214,6 +218,105 @@ QString TNvxReportTrialBalanceClassic::ZeroBalanceFilter() const
 
 // ------------------------------------------------------------------ ledger detail
 
+namespace {
+
+// The filter line that limits the ledger detail to one company of a consolidation:
+// "CONSOLIDATIONID#in#(id)" for a consolidation company's rows, "CONSOLIDATIONID#is#NULL" for the
+// company's own rows (no consolidation company); without it every row counts.
+const QString GLDetailConsolidationFilter = QStringLiteral("CONSOLIDATIONID");
+
+// The join of the ledger lines; the company argument is "" for all rows, -1 for the company's
+// own, otherwise the consolidation company's id.
+QString GLDetailJoin(const QString& company)
+{
+    return Format(QStringLiteral("(GLACCNT.GLACCOUNT, %s, %s, %s) ON GLACCNT.GLACCOUNT=LOOKUP_GLDETIL.GLACCOUNT"),
+                  {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), company.isEmpty() ? QStringLiteral("Null") : company});
+}
+
+// The company a handed-over filter line names ("" when the line names none).
+QString GLDetailFilteredCompany(const TRptFilterLine& f)
+{
+    if (f.Operator.compare(QLatin1String("is"), Qt::CaseInsensitive) == 0)
+        return f.Value.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QStringLiteral("-1") : QString();
+    QString value = f.Value.trimmed();
+    if (value.startsWith(u'(') && value.endsWith(u')'))
+        value = value.mid(1, value.size() - 2).trimmed();
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return ok ? QString::number(id) : QString();
+}
+
+// The name of the company of a consolidation: the company's own (-1) or a consolidation
+// company's, read as the statement's company columns read it.
+QString GLDetailCompanyName(int company)
+{
+    TIBDatabase* db = GetIBDatabase();
+    if (!db)
+        return QString();
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(db);
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    try {
+        const QString name = company == -1 ? SelectText(q, QStringLiteral("select first 1 CompanyName from Company"))
+                                           : ReadOneText(q, QStringLiteral("select Name from PersonData where ID = ?"), {company});
+        tr.Commit();
+        return name;
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+}
+
+// A drill-down (or any opening with handed-over filters) chooses the company whose ledger rows
+// the detail lists, beginning balance included, and the title names it; the choice stays with
+// the definition for the later runs of the same window. The line itself is no column filter and
+// leaves the list.
+void GLDetailConsolidation(const TRptNode& root, const QString& title)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    TRptNode detail;
+    for (int i = 0; i < tables.Count() && !detail; ++i)
+        if (tables.Items(i).Text("TABLENAME") == QLatin1String("LOOKUP_GLDETIL"))
+            detail = tables.Items(i);
+    if (!detail)
+        return;
+    const TRptList assigned = root.List("ASSIGNEDREPORTFILTERS");
+    if (assigned.Count() > 0) {
+        QString company;
+        QStringList kept;
+        const QStringList lines = assigned.Lines();
+        for (const QString& line : lines) {
+            const TRptFilterLine f = TRptFilterLine::Parse(line);
+            if (f.Name.compare(GLDetailConsolidationFilter, Qt::CaseInsensitive) != 0)
+                kept << line;
+            else if (const QString c = GLDetailFilteredCompany(f); !c.isEmpty())
+                company = c;
+        }
+        if (kept.size() != lines.size()) {
+            assigned.Clear();
+            for (const QString& line : kept)
+                assigned.AddLine(line);
+        }
+        detail.SetText("TABLEDATAID3", company);
+        const TRptList headers = root.Child("REPORTHEADERS").List("HEADER");
+        for (int i = 0; i < headers.Count(); ++i)
+            if (const TRptNode h = headers.Items(i); !h.RawText("HEADERTYPE").trimmed().isEmpty() && h.Integer("HEADERTYPE") == 2) {
+                h.SetText("TITLE", company.isEmpty() ? title
+                                                     : Format(QStringLiteral("%s - %s"), {title, GLDetailCompanyName(company.toInt())}));
+                break;
+            }
+    }
+    // Always written whole: a layout saved before the company argument joins with it too.
+    detail.SetText("JOINFIELDS", GLDetailJoin(detail.Text("TABLEDATAID3")));
+}
+
+} // namespace
+
 QString TNvxReportGLDetail::GetReportTitle()
 {
     return GLTxt::GLD_TITLE.Text();
@@ -232,9 +335,7 @@ void TNvxReportGLDetail::DefineReport()
                     QStringLiteral("AND NOT EXISTS(SELECT PARENTACCOUNT FROM GLACCNT GL WHERE GL.PARENTACCOUNT = GLACCNT.GLACCOUNT) "
                                    "AND GLACCNT.ACCOUNTNAME IS NOT NULL AND LOOKUP_GLDETIL.TRANSDATE IS NOT NULL "),
                     QString());
-    AddRelatedTable(QStringLiteral("LOOKUP_GLDETIL"), QString(), QString(),
-                    Format(QStringLiteral("(GLACCNT.GLACCOUNT, %s, %s) ON GLACCNT.GLACCOUNT=LOOKUP_GLDETIL.GLACCOUNT"),
-                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    AddRelatedTable(QStringLiteral("LOOKUP_GLDETIL"), QString(), QString(), GLDetailJoin(QString()));
     AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
                     Format(QStringLiteral("(LOOKUP_GLDETIL.TRANSDATE, %s, %s) ON LOOKUP_GLDETIL.TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
                            {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
@@ -291,6 +392,7 @@ void TNvxReportGLDetail::PrepareRelatedTables(const TRptNode& root)
             filter += QStringLiteral("AND LOOKUP_GLDETIL.TRANSDATE IS NOT NULL ");
         tables.Items(0).SetText("FIXEDFILTER", filter);
     }
+    GLDetailConsolidation(root, GetReportTitle());
     const int d = IndexOfUsedColumn(root, QStringLiteral("LOOKUP_GLDETIL.DESCRIPTION"));
     if (d < 0)
         return;

@@ -15,6 +15,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace financialreporttest;
@@ -229,6 +230,130 @@ TEST_F(SplitReportsTest, AConsolidatedCompanyAmountOpensTheLedgerHistoryOfThatCo
         for (const QString& amount : ownCredits)
             EXPECT_EQ(lists(csv, amount), c.Own) << amount.toStdString() << "\n" << csv.toStdString();
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Every account of the consolidated balance sheet prints, in each company column, the balance of
+// the account and its sub-accounts over that company's ledger rows only, on its type's side.
+TEST_F(SplitReportsTest, TheConsolidatedBalanceSheetPrintsEveryAccountPerCompanyAsTheLedgerHoldsIt)
+{
+    AddConsolidationCompany();
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString companies[] = {QStringLiteral("and h.CONSOLIDATIONID is null"),
+                                 QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany), QString()};
+    QStringList checked;
+    for (const QString& account : Rows(QStringLiteral("select GLACCOUNT from GLACCNT where ACCOUNTNAME is not null and ACCOUNTTYPE "
+                                                      "between 6 and 16 order by GLACCOUNT"))) {
+        const QString name = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(account)).value(0);
+        // The account's own row is the last that carries its name (a parent's heading comes first).
+        QStringList printed;
+        for (const auto& f : figures)
+            if (f.first == name)
+                printed = f.second;
+        QStringList expected;
+        for (const QString& company : companies)
+            expected << Money(Sum(QStringLiteral("select sum(iif(a.ACCOUNTTYPE between 13 and 17, -h.BASEAMOUNT, h.BASEAMOUNT)) from "
+                                                 "GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where h.GLACCOUNT in (select "
+                                                 "c.GLACCOUNT from GLACCNT c, GLACCNT p where p.GLACCOUNT = '%1' and c.LFT >= p.LFT and "
+                                                 "c.RGT <= p.RGT) and h.TRANSDATE <= '2026-03-31' %2")
+                                      .arg(account, company)));
+        if (printed.isEmpty()) {
+            // Only an account without a balance in any column is left out.
+            EXPECT_EQ(expected, QStringList(3, Money(Currency()))) << account.toStdString();
+            continue;
+        }
+        EXPECT_EQ(printed, expected) << account.toStdString() << " " << name.toStdString();
+        checked << account;
+    }
+    EXPECT_TRUE(checked.contains(QStringLiteral("1110"))) << checked.join(u' ').toStdString();
+    EXPECT_GE(checked.size(), 8) << checked.join(u' ').toStdString();
+}
+
+// A company column's balance-sheet amount opens the ledger detail of the account from the first
+// of the month with that company's rows only, beginning balance included: the company's own, the
+// consolidation company's alone, the total all of them. The detail's beginning balance and
+// movements add up to the amount clicked.
+TEST_F(SplitReportsTest, AConsolidatedBalanceSheetCompanyAmountOpensTheLedgerDetailOfThatCompanysRows)
+{
+    AddConsolidationCompany();
+    // A posting of the consolidation company before the month, so that the beginning balances
+    // differ by company too.
+    const int february = SaveVoucher(1, "2026-02-10", nullptr, {{"1110", "125000.25"}, {"4100", "-125000.25"}});
+    ExecCommit(QStringLiteral("update GLHIST set CONSOLIDATIONID = %1 where GLHISTID = (select GLHISTID from JV where JVID = %2)")
+                   .arg(ConsolidatedCompany)
+                   .arg(february));
+    auto b = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    b->Show();
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("'1110'"));
+    ASSERT_EQ(tags.size(), 3) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
+    const QString name = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1110'")).value(0);
+    QStringList printed;
+    for (const QString& line : testsupport::PreviewPagesCsv(*w).split(u'\n'))
+        if (const QStringList cells = Cells(line); cells.value(0) == name)
+            printed = cells.mid(1);
+    const QString title = QStringLiteral("Rincian Buku Besar");
+    const QString own = Rows(QStringLiteral("select CompanyName from Company")).value(0);
+    const struct {
+        int Column;
+        const char* Rows;
+        QString Title;
+    } cases[] = {{0, "and CONSOLIDATIONID is null", title + QStringLiteral(" - ") + own},
+                 {1, "and CONSOLIDATIONID = 31", title + QStringLiteral(" - PT Anak O'Brien")},
+                 {2, "", title}};
+    for (const auto& c : cases) {
+        const QString rows = QLatin1String(c.Rows);
+        const QString account = QStringLiteral("from GLHIST where GLACCOUNT = '1110' %1 and ").arg(rows);
+        const Currency clicked = Sum(QStringLiteral("select sum(BASEAMOUNT) %1 TRANSDATE <= '2026-03-31'").arg(account));
+        const Currency opening = Sum(QStringLiteral("select sum(BASEAMOUNT) %1 TRANSDATE < '2026-03-01'").arg(account));
+        const QStringList lines = Rows(QStringLiteral("select BASEAMOUNT %1 TRANSDATE between '2026-03-01' and '2026-03-31'").arg(account));
+        EXPECT_EQ(printed.value(c.Column), Money(clicked)) << c.Column << " " << printed.join(u'|').toStdString();
+
+        const QList<TfrmReportPriview*> open = testsupport::ShownReportPreviews();
+        ASSERT_TRUE(w->Generator()->DrillMemo(tags.value(c.Column)));
+        TfrmReportPriview* detail = testsupport::NewReportPreview(open);
+        ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar"));
+        const QStringList csv = testsupport::PreviewPagesCsv(*detail).split(u'\n');
+        delete detail;
+        // The title names the company whose rows the detail lists.
+        EXPECT_TRUE(std::any_of(csv.begin(), csv.end(), [&](const QString& line) { return Cells(line) == QStringList{c.Title}; }))
+            << c.Title.toStdString() << "\n" << csv.join(u'\n').toStdString();
+        // The account's group: its header with the beginning balance, a row per ledger line
+        // ending with the running balance, and the footer of debits and credits.
+        int at = -1;
+        for (int i = 0; i < csv.size() && at < 0; ++i)
+            if (Cells(csv[i]).value(0) == QLatin1String("1110"))
+                at = i;
+        ASSERT_GE(at, 0) << csv.join(u'\n').toStdString();
+        EXPECT_EQ(Cells(csv[at]).mid(3), (QStringList{Money(opening), opening < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr")}))
+            << c.Column << "\n" << csv.join(u'\n').toStdString();
+        QStringList balances, footer;
+        for (int j = at + 1; j < csv.size() && footer.isEmpty(); ++j) {
+            const QStringList cells = Cells(csv[j]);
+            if (cells.size() >= 3 && (cells.last().startsWith(QLatin1String("(Dr) ")) || cells.last().startsWith(QLatin1String("(Cr) "))))
+                balances << cells.last();
+            else if (!balances.isEmpty() && cells.size() == 2)
+                footer = cells;
+        }
+        Currency debits, credits;
+        for (const QString& l : lines) {
+            const Currency amount = Currency::FromString(l);
+            (amount < Currency() ? credits : debits) += amount < Currency() ? -amount : amount;
+        }
+        EXPECT_EQ(balances.size(), lines.size()) << c.Column << "\n" << csv.join(u'\n').toStdString();
+        EXPECT_EQ(footer, (QStringList{Money(debits), Money(credits)})) << c.Column << "\n" << csv.join(u'\n').toStdString();
+        EXPECT_EQ(balances.value(balances.size() - 1), (clicked < Currency() ? QStringLiteral("(Cr) ") : QStringLiteral("(Dr) ")) + Money(clicked))
+            << c.Column;
+        EXPECT_EQ(opening + debits - credits, clicked) << c.Column;
+    }
+    // The companies' figures differ, so each detail lists a part of the ledger of its own.
+    EXPECT_NE(printed.value(0), printed.value(2));
+    EXPECT_NE(printed.value(1), Money(Currency()));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
