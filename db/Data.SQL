@@ -12540,8 +12540,9 @@ CREATE INDEX XAPINVCHQAPINV ON APINVCHQ (APINVOICEID);
 SET TERM ^ ;
 
 /* What a posted purchase invoice still owed at the end of ADATE: what it owes now (its owing
-   columns, as every saved document left them) with what the vendor payments and purchase
-   returns dated after ADATE took off it counted back in. OWING is in the invoice's currency and
+   columns, as every saved document left them) with what the vendor payments dated after ADATE by
+   their cheque date (the day they reach the ledger; the payment date when none is kept) and the
+   purchase returns dated after it took off it counted back in. OWING is in the invoice's currency and
    OWINGDC the tax part of a foreign-currency invoice in the tax (home) currency. For a vendor of
    the home currency every later payment with its discount and withheld PPh 23, and every later
    return with its tax, counts back into OWING (OWINGDC stays 0); for a vendor of another currency
@@ -12578,7 +12579,7 @@ BEGIN
                                                           + COALESCE(C.PPH23AMOUNT, 0), 0)), 0),
            COALESCE(SUM(IIF(COALESCE(Q.FISCALPMT, 0) = 1, COALESCE(C.PAYMENTAMOUNT, 0) + COALESCE(C.DISCOUNT, 0), 0)), 0)
       FROM APINVCHQ C INNER JOIN APCHEQ Q ON Q.CHEQUEID = C.CHEQUEID
-      WHERE C.APINVOICEID = :APINVOICEID AND COALESCE(Q.VOID, 0) = 0 AND Q.PAYMENTDATE > :ADATE
+      WHERE C.APINVOICEID = :APINVOICEID AND COALESCE(Q.VOID, 0) = 0 AND COALESCE(Q.CHEQUEDATE, Q.PAYMENTDATE) > :ADATE
       INTO :PAID, :TAXPAID;
     /* A return's amount holds its tax only when the tax is inclusive; the tax is kept at the
        invoice's fiscal rate, as the invoice's owing counts it. */

@@ -6,9 +6,11 @@
 // totals per kind.
 #include "ReceivableAgingFixture.h"
 
+#include "purchase/APChequeDM.h"
 #include "reports/purchase/PayablesLedgerReports.h"
 #include "reports/receivable/SubsidiaryLedgerReports.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARPaymentDM.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,39 @@ TEST_F(SubsidiaryLedgerFiguresTest, TheHistoryCountsAndTotalsEachKindPerCurrency
 
 // Before every run: the person filter follows the option, and the balance scripts are written
 // once, the opening balances set above the balance columns.
+// A receipt and a vendor payment whose cheques are dated days after the documents reach the
+// ledger on their cheque date: on every day between, what the aging of either side says the
+// person owes on its invoices is still the person's ledger balance, the balance the ledgers open
+// with and whose drill opens that aging.
+TEST_F(SubsidiaryLedgerFiguresTest, AChequeDatedLaterMovesTheAgingOnTheDayItMovesTheLedger)
+{
+    SaveReceipt(HomeCustomer, D(2026, 2, 27), [&](TdmARPayment& dm) {
+        dm.SetBankAccount(QStringLiteral("1101"));
+        dm.SetChequeDate(D(2026, 3, 2));
+        dm.SetInvoicePayment(ShortInvoice, Amount("100000"));
+    });
+    SaveVendorPayment(HomeVendor, "1101", D(2026, 2, 25), [&](TdmAPCheque& dm) {
+        dm.SetChequeDate(D(2026, 3, 3));
+        dm.SetInvoicePayment(HomeBill, Amount("100000"));
+    });
+    const struct {
+        int Person;
+        const char* Aging;
+        const char* PersonColumn;
+    } sides[] = {{HomeCustomer, "AR_AGINGPAYDET", "CUSTOMERID"}, {HomeVendor, "AP_AGINGPAYDET", "VENDORID"}};
+    for (const auto& side : sides) {
+        for (TDateTime day = D(2026, 2, 24); day.Value() <= D(2026, 3, 4).Value(); day = TDateTime(day.Value() + 1)) {
+            SCOPED_TRACE(side.Aging + (" " + Iso(day).toStdString()));
+            const Currency aging = Amount(Rows(QStringLiteral("select coalesce(sum(OWING), 0) from %1('%2', 30, 0) where %3 = %4")
+                                                   .arg(QLatin1String(side.Aging), Iso(day), QLatin1String(side.PersonColumn))
+                                                   .arg(side.Person))
+                                              .value(0));
+            const Balances ledger = Sum(side.Person, QStringLiteral("H.TRANSDATE <= '%1'").arg(Iso(day)));
+            EXPECT_EQ(aging, ledger.Prime);
+        }
+    }
+}
+
 TEST_F(SubsidiaryLedgerFiguresTest, PreparingARunFollowsTheOptionAndWritesTheBalanceScriptsOnce)
 {
     auto r = Report<TNvxReportARSubsidiaryDet>(D(2026, 3, 1), D(2026, 3, 31));
