@@ -12966,7 +12966,8 @@ SET TERM ^ ;
    away from zero; Null when either is Null or ADEN is 0. Worked as a long division on the
    ten-thousandths, so no product of two amounts is ever formed and balances of any size a
    NUMERIC(18,4) holds divide without overflow (a divisor above 90,000,000,000,000 first loses its
-   last ten-thousandths digits together with the dividend) */
+   last ten-thousandths digits together with the dividend); a ratio beyond what a NUMERIC(18,4)
+   holds is Null as well */
 CREATE PROCEDURE FS_EXACTRATIO (
   ANUM NUMERIC(18,4),
   ADEN NUMERIC(18,4),
@@ -13004,6 +13005,11 @@ BEGIN
   I = 0;
   WHILE (I < COALESCE(ASHIFT, 0)) DO
   BEGIN
+    IF (Q > 92233720368547) THEN
+    BEGIN
+      SUSPEND;
+      EXIT;
+    END
     R = R * 10;
     DG = R / D;
     R = R - DG * D;
@@ -13026,6 +13032,11 @@ BEGIN
   BEGIN
     F = 0;
     Q = Q + 1;
+  END
+  IF (Q > 922337203685476) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
   END
   RATIO = CAST(Q AS NUMERIC(18,4)) + CAST(F AS NUMERIC(18,4)) / 10000;
   IF (NEG = 1) THEN
@@ -13094,7 +13105,7 @@ END^
 /* One statement row's amount against a base: VARIANCE the amount less the base, PERCENTVARIANCE
    that difference in percent of the base's size, DEVIDED the amount divided by the base and
    PERCENTDEVIDED the amount in percent of the base; the ratios are Null (print empty) when the
-   base is 0 */
+   base is 0, and each figure is Null when it is beyond what a NUMERIC(18,4) holds */
 CREATE PROCEDURE GET_FS_CALCOF (
   AID INTEGER,
   AAMOUNT NUMERIC(18,4),
@@ -13108,7 +13119,11 @@ RETURNS (
 AS
 BEGIN
   ID = AID;
-  VARIANCE = COALESCE(AAMOUNT, 0) - COALESCE(ABASE, 0);
+  BEGIN
+    VARIANCE = COALESCE(AAMOUNT, 0) - COALESCE(ABASE, 0);
+    WHEN ANY DO
+      VARIANCE = NULL;
+  END
   SELECT RATIO FROM FS_EXACTRATIO(:VARIANCE, ABS(:ABASE), 2) INTO :PERCENTVARIANCE;
   SELECT RATIO FROM FS_EXACTRATIO(COALESCE(:AAMOUNT, 0), :ABASE, 0) INTO :DEVIDED;
   SELECT RATIO FROM FS_EXACTRATIO(COALESCE(:AAMOUNT, 0), :ABASE, 2) INTO :PERCENTDEVIDED;

@@ -281,9 +281,14 @@ TEST_F(StatementFiguresTest, SharesAndVariancesOfLargeBalancesComputeExactlyWith
         {"100", "0", "100.0000|<null>|<null>|<null>"},
         {"0", "-400", "400.0000|100.0000|0.0000|0.0000"},
         {"900000000000000", "123456789012345.6789", "776543210987654.3211|629.0000|7.2900|729.0000"},
+        // Ratios beyond what an amount holds, and a difference beyond it, are Null rather than an
+        // overflow of the statement.
+        {"5000000000000", "0.5", "4999999999999.5000|<null>|10000000000000.0000|<null>"},
+        {"100000000000", "0.01", "99999999999.9900|<null>|10000000000000.0000|<null>"},
+        {"900000000000000", "-900000000000000", "<null>|<null>|-1.0000|-100.0000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rows(QStringLiteral("select VARIANCE || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(VARIANCE, '<null>') || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
                                       "'|' || coalesce(PERCENTDEVIDED, '<null>') from GET_FS_CALCOF(1, %1, %2)")
                            .arg(QLatin1String(c.Amount), QLatin1String(c.Base))),
                   QStringList{QLatin1String(c.Expected)})
