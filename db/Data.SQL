@@ -10724,7 +10724,8 @@ END^
 
 /* The amount of one layout line with debits positive, and the sign its accounts print with: a
    Detail or ListDetail line adds the accounts its FSTMTLAC rows name (an account, a range of
-   accounts or an account type), each once; a Total line adds the lines linked to it; the sign
+   accounts or an account type; a parent account named or in a range with its sub-accounts, as
+   its own row counts them), each once; a Total line adds the lines linked to it; the sign
    is that of the first account type of the line (credit types 13 to 17 and 21 print negated),
    for a Total line that of its first linked line. A chain of totals deeper than 32 lines (a total
    that adds itself) stops there */
@@ -10795,10 +10796,12 @@ BEGIN
   ELSE IF (LINETYPE = 'Detail' OR LINETYPE = 'ListDetail') THEN
   BEGIN
     FOR SELECT X.GLACCOUNT, X.ACCOUNTTYPE, MIN(X.SEQ) FROM (
-          SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT = L.ACCOUNTFROM
+          SELECT C.GLACCOUNT, C.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT = L.ACCOUNTFROM
+            INNER JOIN GLACCNT C ON C.GLACCOUNT = G.GLACCOUNT OR (COALESCE(G.ISROOT, 0) = 0 AND C.LFT BETWEEN G.LFT AND G.RGT AND C.RGT <= G.RGT)
           WHERE L.STMTLINID = :ASTMTLINID AND COALESCE(L.ACCOUNTFROM, '') <> '' AND COALESCE(L.ACCOUNTTO, '') = ''
           UNION ALL
-          SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT BETWEEN L.ACCOUNTFROM AND L.ACCOUNTTO
+          SELECT C.GLACCOUNT, C.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT BETWEEN L.ACCOUNTFROM AND L.ACCOUNTTO
+            INNER JOIN GLACCNT C ON C.GLACCOUNT = G.GLACCOUNT OR (COALESCE(G.ISROOT, 0) = 0 AND C.LFT BETWEEN G.LFT AND G.RGT AND C.RGT <= G.RGT)
           WHERE L.STMTLINID = :ASTMTLINID AND COALESCE(L.ACCOUNTFROM, '') <> '' AND COALESCE(L.ACCOUNTTO, '') <> ''
           UNION ALL
           SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.ACCOUNTTYPE = L.ACCOUNTTYPE
@@ -10820,10 +10823,12 @@ BEGIN
     END
     IF (COALESCE(ABUDGET, 0) <> 1) THEN
       SELECT COALESCE(SUM(H.BASEAMOUNT), 0) FROM (SELECT DISTINCT X.GLACCOUNT FROM (
-          SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT = L.ACCOUNTFROM
+          SELECT C.GLACCOUNT, C.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT = L.ACCOUNTFROM
+            INNER JOIN GLACCNT C ON C.GLACCOUNT = G.GLACCOUNT OR (COALESCE(G.ISROOT, 0) = 0 AND C.LFT BETWEEN G.LFT AND G.RGT AND C.RGT <= G.RGT)
           WHERE L.STMTLINID = :ASTMTLINID AND COALESCE(L.ACCOUNTFROM, '') <> '' AND COALESCE(L.ACCOUNTTO, '') = ''
           UNION ALL
-          SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT BETWEEN L.ACCOUNTFROM AND L.ACCOUNTTO
+          SELECT C.GLACCOUNT, C.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.GLACCOUNT BETWEEN L.ACCOUNTFROM AND L.ACCOUNTTO
+            INNER JOIN GLACCNT C ON C.GLACCOUNT = G.GLACCOUNT OR (COALESCE(G.ISROOT, 0) = 0 AND C.LFT BETWEEN G.LFT AND G.RGT AND C.RGT <= G.RGT)
           WHERE L.STMTLINID = :ASTMTLINID AND COALESCE(L.ACCOUNTFROM, '') <> '' AND COALESCE(L.ACCOUNTTO, '') <> ''
           UNION ALL
           SELECT G.GLACCOUNT, G.ACCOUNTTYPE, L.SEQ FROM FSTMTLAC L INNER JOIN GLACCNT G ON G.ACCOUNTTYPE = L.ACCOUNTTYPE
@@ -12973,7 +12978,8 @@ SET TERM ^ ;
    away from zero; Null when either is Null or ADEN is 0. Worked as a long division on the
    ten-thousandths, so no product of two amounts is ever formed and balances of any size a
    NUMERIC(18,4) holds divide without overflow (a divisor above 90,000,000,000,000 first loses its
-   last ten-thousandths digits together with the dividend) */
+   last ten-thousandths digits together with the dividend); a ratio beyond what a NUMERIC(18,4)
+   holds is Null as well */
 CREATE PROCEDURE FS_EXACTRATIO (
   ANUM NUMERIC(18,4),
   ADEN NUMERIC(18,4),
@@ -13011,6 +13017,11 @@ BEGIN
   I = 0;
   WHILE (I < COALESCE(ASHIFT, 0)) DO
   BEGIN
+    IF (Q > 92233720368547) THEN
+    BEGIN
+      SUSPEND;
+      EXIT;
+    END
     R = R * 10;
     DG = R / D;
     R = R - DG * D;
@@ -13033,6 +13044,11 @@ BEGIN
   BEGIN
     F = 0;
     Q = Q + 1;
+  END
+  IF (Q > 922337203685476) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
   END
   RATIO = CAST(Q AS NUMERIC(18,4)) + CAST(F AS NUMERIC(18,4)) / 10000;
   IF (NEG = 1) THEN
@@ -13101,7 +13117,7 @@ END^
 /* One statement row's amount against a base: VARIANCE the amount less the base, PERCENTVARIANCE
    that difference in percent of the base's size, DEVIDED the amount divided by the base and
    PERCENTDEVIDED the amount in percent of the base; the ratios are Null (print empty) when the
-   base is 0 */
+   base is 0, and each figure is Null when it is beyond what a NUMERIC(18,4) holds */
 CREATE PROCEDURE GET_FS_CALCOF (
   AID INTEGER,
   AAMOUNT NUMERIC(18,4),
@@ -13115,7 +13131,11 @@ RETURNS (
 AS
 BEGIN
   ID = AID;
-  VARIANCE = COALESCE(AAMOUNT, 0) - COALESCE(ABASE, 0);
+  BEGIN
+    VARIANCE = COALESCE(AAMOUNT, 0) - COALESCE(ABASE, 0);
+    WHEN ANY DO
+      VARIANCE = NULL;
+  END
   SELECT RATIO FROM FS_EXACTRATIO(:VARIANCE, ABS(:ABASE), 2) INTO :PERCENTVARIANCE;
   SELECT RATIO FROM FS_EXACTRATIO(COALESCE(:AAMOUNT, 0), :ABASE, 0) INTO :DEVIDED;
   SELECT RATIO FROM FS_EXACTRATIO(COALESCE(:AAMOUNT, 0), :ABASE, 2) INTO :PERCENTDEVIDED;

@@ -4,6 +4,8 @@
 #include "rtl/SysUtils.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtWidgets/QProgressBar>
 
 #include <chrono>
@@ -287,8 +289,37 @@ void TCustomFS::AddAccountTypeBlock(int accountType, int group, const QString& h
     AddTotal(total, lineNo, start);
 }
 
+void TCustomFS::CheckParentChains(int accountType)
+{
+    // A sub-account's parents must lead up to a top-level account: accounts whose parents lead
+    // back to themselves belong to no account tree, and a layout without them would not balance.
+    struct Entry { QString parent; bool sub; int type; };
+    QHash<QString, Entry> chart;
+    QStringList order;
+    FQuery2->Close();
+    FQuery2->SetSQLText(QStringLiteral("select GLAccount, ParentAccount, SubAccount, AccountType from GLAccnt order by GLAccount"));
+    for (FQuery2->ExecQuery(); !FQuery2->Eof(); FQuery2->Next()) {
+        const QString account = FQuery2->Fields(0).AsString();
+        chart.insert(account, {FQuery2->Fields(1).AsString(), FQuery2->Fields(2).AsInteger() == 1, FQuery2->Fields(3).AsInteger()});
+        order << account;
+    }
+    FQuery2->Close();
+    for (const QString& start : order) {
+        const Entry& first = chart[start];
+        if (!first.sub || first.type != accountType)
+            continue;
+        QSet<QString> seen;
+        for (QString at = start; chart.contains(at) && chart[at].sub; at = chart[at].parent) {
+            if (seen.contains(at))
+                throw Exception(FinancialReportText::ACCOUNT_CYCLE.Text().arg(at));
+            seen.insert(at);
+        }
+    }
+}
+
 void TCustomFS::AddAccountsOfType(int accountType, int lineNo)
 {
+    CheckParentChains(accountType);
     // Read the whole list first: the tree below reuses the statements.
     QList<QPair<QString, QString>> accounts;
     FQuery2->Close();

@@ -56,6 +56,8 @@ private:
     void AddTotalSources(int firstSeq, int lastSeq);
     void AddTotal(const QString& text, int lineNo, int firstSeq);
     void AddAccountTypeBlock(int accountType, int group, const QString& heading, const QString& total, int lineNo);
+    // Refuses sub-accounts of the type whose parents lead back to themselves.
+    void CheckParentChains(int accountType);
     void AddAccountsOfType(int accountType, int lineNo);
     void AddAccountTree(const QString& account, const QString& name, int accountType, int lineNo, QStringList& chain);
     bool HasLinesAfterSeq(int seq);

@@ -186,6 +186,27 @@ TEST_F(CompareStatementsTest, TheCompareMonthBalanceSheetPrintsBothMonthEndsThei
     EXPECT_EQ(Cells(Printed(*r).value(2)).size(), 4);
 }
 
+// A bank account left with a few sen at the end of February that holds Rp 100 billion at the end of
+// March: its percent variance is beyond what an amount column holds, so it prints empty while the
+// balances and the variance print, instead of the whole statement failing.
+TEST_F(CompareStatementsTest, AChangeTooLargeForItsPercentPrintsTheVarianceWithAnEmptyPercent)
+{
+    NewAccount("1130", "Bank BCA", 7, "1100");
+    SaveVoucher(1, "2026-02-10", nullptr, {{"1130", "0.01"}, {"2100", "-0.01"}});
+    SaveVoucher(1, "2026-03-10", nullptr, {{"1130", "100000000000"}, {"2100", "-100000000000"}});
+    auto r = Report<TNvxReportBalanceSheet_ComparePeriod>(D(2026, 2, 15), D(2026, 3, 15));
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const Currency feb = AccountBalance(QStringLiteral("1130"), D(2026, 2, 28)), mar = AccountBalance(QStringLiteral("1130"), D(2026, 3, 31));
+    ASSERT_EQ(feb, Currency::FromRaw(100));
+    const auto figures = Figures(rows);
+    EXPECT_EQ(Printable(Figure(figures, QStringLiteral("Bank BCA"))), (QStringList{Money(feb), Money(mar), Money(mar - feb)}));
+    const Currency cashFeb = RawTypes(QStringLiteral("7"), TDateTime(), D(2026, 2, 28)), cashMar = RawTypes(QStringLiteral("7"), TDateTime(), D(2026, 3, 31));
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah Kas dan Bank")),
+              (QStringList{Money(cashFeb), Money(cashMar), Money(cashMar - cashFeb), Percent(cashMar - cashFeb, cashFeb)}));
+}
+
 TEST_F(CompareStatementsTest, TheCommonSizedBalanceSheetMeasuresEachLineAgainstItsSectionsTotal)
 {
     const TDateTime asOf = D(2026, 3, 31);

@@ -137,6 +137,35 @@ TEST_F(StatementFiguresTest, AStatementOfOneLinePerAccountBalancesWithTheOtherAs
         EXPECT_EQ(Figure(figures, NameOf(QLatin1String(leaf))), QStringList{Money(AccountBalance(QLatin1String(leaf), D(2026, 3, 31)))}) << leaf;
 }
 
+// A clerk's layout whose lines name parent accounts, one alone and one as a range of itself: each
+// line and the total adding both stand for the parents with their sub-accounts, as a parent
+// account's row does.
+TEST_F(StatementFiguresTest, ALineNamingAParentAccountAndTheTotalAddingItCountItsSubAccounts)
+{
+    for (const char* sql :
+         {"insert into FSTMT (STMTID, STMTTITLE, FORMATINDEX, ISDEFAULT, COLUMNFORMAT) values (900, 'Neraca Induk', 6, 0, 'Neraca: Standar')",
+          "insert into FSTMTLIN (STMTLINID, STMTID, SEQ, LINENO, LINEHEADING, LINETYPE) values (9001, 900, 1, 1, 'Kas Induk', 'Detail')",
+          "insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM) values (9001, 1, '1100')",
+          "insert into FSTMTLIN (STMTLINID, STMTID, SEQ, LINENO, LINEHEADING, LINETYPE) values (9002, 900, 2, 1, 'Aktiva Lain Induk', 'Detail')",
+          "insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (9002, 1, '1500', '1500')",
+          "insert into FSTMTLIN (STMTLINID, STMTID, SEQ, LINENO, LINEHEADING, LINETYPE, TOTALTYPE) values (9003, 900, 3, 1, 'Jumlah Induk', "
+          "'Total', 1)",
+          "insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (9001, 9003, 1)",
+          "insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (9002, 9003, 2)"})
+        ExecCommit(QLatin1String(sql));
+    const TDateTime asOf = D(2026, 3, 31);
+    auto r = Report<TNvxReportBalanceSheet_Standard>(asOf, asOf);
+    r->Definition().SetInteger("FINANCIALSTATMENTID", 900);
+    const auto figures = Figures(Printed(*r));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const Currency cash = AccountBalance(QStringLiteral("1100"), asOf), other = AccountBalance(QStringLiteral("1500"), asOf);
+    ASSERT_NE(cash, Currency());
+    ASSERT_NE(other, Currency());
+    EXPECT_EQ(Figure(figures, QStringLiteral("Kas Induk")), QStringList{Money(cash)});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Aktiva Lain Induk")), QStringList{Money(other)});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah Induk")), QStringList{Money(cash + other)});
+}
+
 TEST_F(StatementFiguresTest, TheProfitAndLossPrintsEachLineAndNetIncomeIsRevenueLessCostsAndExpenses)
 {
     const TDateTime from = D(2026, 3, 1), to = D(2026, 3, 31);
@@ -281,9 +310,14 @@ TEST_F(StatementFiguresTest, SharesAndVariancesOfLargeBalancesComputeExactlyWith
         {"100", "0", "100.0000|<null>|<null>|<null>"},
         {"0", "-400", "400.0000|100.0000|0.0000|0.0000"},
         {"900000000000000", "123456789012345.6789", "776543210987654.3211|629.0000|7.2900|729.0000"},
+        // Ratios beyond what an amount holds, and a difference beyond it, are Null rather than an
+        // overflow of the statement.
+        {"5000000000000", "0.5", "4999999999999.5000|<null>|10000000000000.0000|<null>"},
+        {"100000000000", "0.01", "99999999999.9900|<null>|10000000000000.0000|<null>"},
+        {"900000000000000", "-900000000000000", "<null>|<null>|-1.0000|-100.0000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rows(QStringLiteral("select VARIANCE || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(VARIANCE, '<null>') || '|' || coalesce(PERCENTVARIANCE, '<null>') || '|' || coalesce(DEVIDED, '<null>') || "
                                       "'|' || coalesce(PERCENTDEVIDED, '<null>') from GET_FS_CALCOF(1, %1, %2)")
                            .arg(QLatin1String(c.Amount), QLatin1String(c.Base))),
                   QStringList{QLatin1String(c.Expected)})

@@ -150,6 +150,35 @@ TEST_F(StatementRulesTest, PerAccountLayoutsCoverProfitAndLossAccountsOfFullLeng
               QStringList{Money(-RawTypes(QStringLiteral("17,18,19,20,21"), TDateTime(), D(2026, 3, 31)))});
 }
 
+// Two bank accounts each made the other's parent fall out of every account tree: a layout of one
+// line per account would leave their balances out and no longer balance. It is refused naming an
+// account of the loop, and nothing of it is written.
+TEST_F(StatementRulesTest, APerAccountLayoutOverParentAccountsThatLeadBackToThemselvesIsRefused)
+{
+    NewAccount("1130", "Bank BCA", 7, "1100", "1000");
+    NewAccount("1131", "Bank BCA Giro", 7, "1130", "2000");
+    ExecCommit(QStringLiteral("update GLACCNT set PARENTACCOUNT = '1131' where GLACCOUNT = '1130'"));
+    const QString layouts = Rows(QStringLiteral("select count(*) || '|' || (select count(*) from FSTMTLIN) from FSTMT")).value(0);
+    QString message;
+    try {
+        UserLayout();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, FinancialReportText::ACCOUNT_CYCLE.Text().arg(QStringLiteral("1130")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Akun induk dari akun 1130"))) << message.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) || '|' || (select count(*) from FSTMTLIN) from FSTMT")).value(0), layouts);
+
+    // Mended, the layout takes both accounts and balances.
+    ExecCommit(QStringLiteral("update GLACCNT set PARENTACCOUNT = '1100' where GLACCOUNT = '1130'"));
+    auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("FINANCIALSTATMENTID", UserLayout());
+    const auto figures = Figures(Printed(*r));
+    const Currency assets = RawTypes(QStringLiteral("6,7,8,9,10,11,12"), TDateTime(), D(2026, 3, 31));
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah AKTIVA")), QStringList{Money(assets)});
+    EXPECT_EQ(Figure(figures, QStringLiteral("Jumlah KEWAJIBAN dan EKUITAS")), QStringList{Money(assets)});
+}
+
 TEST_F(StatementRulesTest, TheLedgerHistoryPrintsEveryLedgerRowOfItsDatesWithItsSourceAndSides)
 {
     auto h = Report<TNvxReportGLHistList>(D(2026, 3, 10), D(2026, 3, 20));
