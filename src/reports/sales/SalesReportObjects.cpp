@@ -1,0 +1,255 @@
+#include "reports/sales/SalesReportObjects.h"
+
+#include "core/PreferenceData.h"
+#include "model/NvObject.h"
+#include "model/objects/NvObjDefine.h"
+#include "reports/ledger/LedgerReportObjects.h"
+#include "reports/purchase/PersonLedgerObjects.h"
+#include "reports/receivable/ReceivableAgingObjects.h"
+#include "reports/receivable/ReceivableListsObjects.h"
+#include "reports/sales/SalesReportText.h"
+#include "rtl/Format.h"
+
+namespace SRTxt = SalesReportText;
+
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesARINV, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesARINV>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesARREFUND, &TNvObjGet_SalesARINV::ClassInfo(), &NvFactory<TNvObjGet_SalesARREFUND>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_SR, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_SR>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_OtherSOData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_OtherSOData>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_OtherQuoteData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_OtherQuoteData>, {})
+NV_IMPLEMENT_CLASS(TNvObjSalesLineValue, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSalesLineValue>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_Value_SODet, &TNvObjSalesLineValue::ClassInfo(), &NvFactory<TNvObjGet_Value_SODet>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_Value_QuoteDet, &TNvObjSalesLineValue::ClassInfo(), &NvFactory<TNvObjGet_Value_QuoteDet>, {})
+NV_IMPLEMENT_CLASS(TNvObjSO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSO_HISTORY>, {})
+NV_IMPLEMENT_CLASS(TNvObjDO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjDO_HISTORY>, {})
+NV_IMPLEMENT_CLASS(TNvObjQUOTE_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjQUOTE_HISTORY>, {})
+
+namespace {
+
+// Column name, caption (empty: no report column) and width.
+struct SalesColumn {
+    TNvObjectProperty* Prop;
+    const char* Column;
+    QString Caption;
+    int Width = 80;
+};
+
+void SalesColumns(std::initializer_list<SalesColumn> columns)
+{
+    for (const SalesColumn& c : columns) {
+        c.Prop->SetFieldName(QLatin1String(c.Column));
+        c.Prop->SetCaption(c.Caption);
+        c.Prop->SetDisplayWidth(c.Width);
+    }
+}
+
+// The five discount levels: DISCLVL1 .. DISCLVL5, the caption followed by " 1" .. " 5".
+void DiscountLevels(std::initializer_list<TNvObjectProperty*> props, const QString& caption)
+{
+    int n = 0;
+    for (TNvObjectProperty* p : props) {
+        ++n;
+        p->SetFieldName(QStringLiteral("DISCLVL%1").arg(n));
+        p->SetCaption(QStringLiteral("%1 %2").arg(caption).arg(n));
+        p->SetDisplayWidth(80);
+    }
+}
+
+// A module drill that opens, on the row's document, the page of the row's type: the column and
+// the type values tested in turn, each with its page.
+void DocumentDrill(const QString& typeColumn, std::initializer_list<std::pair<const char*, const char*>> pages,
+                   std::initializer_list<TNvObjectProperty*> props)
+{
+    QStringList lines;
+    bool first = true;
+    for (const auto& [value, page] : pages) {
+        lines << QStringLiteral("%1IF (%2) = '%3' THEN BEGIN").arg(first ? QString() : QStringLiteral("END ELSE "), typeColumn,
+                                                                     QLatin1String(value))
+              << Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QLatin1String(page)});
+        first = false;
+    }
+    lines << QStringLiteral("END;");
+    for (TNvObjectProperty* p : props) {
+        p->DrillDownScript() = lines;
+        p->SetDrillDown(true);
+    }
+}
+
+void StatusList(TNvObjectProperty& status, std::initializer_list<int> order)
+{
+    const QString texts[] = {SRTxt::CAP_PROCEEDED.Text(), SRTxt::CAP_CLOSED.Text(), SRTxt::CAP_QUEUE.Text(), SRTxt::CAP_WAITING.Text()};
+    QStringList values, captions;
+    for (int code : order) {
+        values << QString::number(code);
+        captions << texts[code];
+    }
+    NvSetCoded(status, values, captions);
+}
+
+bool UsesControlQuantity()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->ControlQtyMeasurement;
+}
+
+} // namespace
+
+void TNvObjGet_SalesARINV::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SetTableName(QStringLiteral("GET_SALESARINV"));
+    SetKeyField(QStringLiteral("ARINVOICEID"));
+    SalesColumns({{&SalesAmount, "SALESAMOUNT", SRTxt::CAP_SALES_AMOUNT.Text(), 90},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 90},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 90},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&LastPayment, "LASTPAYMENTID", SRTxt::CAP_LAST_PAYMENT.Text()},
+                  {&LastReturn, "LASTRETURNID", SRTxt::CAP_LAST_RETURN.Text()}});
+}
+
+void TNvObjGet_SalesARREFUND::DefineFields()
+{
+    TNvObjGet_SalesARINV::DefineFields();
+    SetPageClassName(QStringLiteral("TShowPage_SalesReturn"));
+    SetTableName(QStringLiteral("GET_SALESARREFUND"));
+    SetKeyField(QStringLiteral("ARREFUNDID"));
+    NvClearCaptions({&LastPayment, &LastReturn});
+}
+
+void TNvObjView_SR::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_SR"));
+    SetKeyField(QStringLiteral("ARREFUNDID"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesReturn"));
+    SalesColumns({{&InvoiceAmount, "INVOICEAMOUNT", SRTxt::CAP_EXCL_TAX.Text()},
+                  {&InvoiceBaseAmount, "INVOICEBASEAMOUNT", QString()},
+                  {&BaseTaxAmount, "BASETAXAMOUNT", SRTxt::CAP_BASE_TAX.Text()},
+                  {&TaxAmount, "TAXAMOUNT", QString()},
+                  {&ReturnAmount, "RETURNAMOUNT", QString()},
+                  {&ReturnBaseAmount, "RETURNBASEAMOUNT", QString()},
+                  {&GrossProfit, "GROSSPROFIT", QString()},
+                  {&GrossProfitPrime, "GROSSPROFITPRIME", QString()},
+                  {&ReturnCostAmount, "RETURNCOSTAMOUNT", QString()},
+                  {&ReturnCostBaseAmount, "RETURNCOSTBASEAMOUNT", QString()},
+                  {&DefQuantity, "DEFQUANTITY", QString()},
+                  {&Disc, "DISC", SRTxt::CAP_ITEM_DISCOUNT.Text()}});
+}
+
+void TNvObjGet_OtherSOData::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_OTHERSODATA"));
+    SetKeyField(QStringLiteral("SOID"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesOrder"));
+    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_DISCOUNT.Text());
+    SalesColumns({{&InvoiceAmount, "INVOICEAMOUNT", SRTxt::CAP_AMOUNT.Text()},
+                  {&Status, "STATUS", SRTxt::CAP_STATUS.Text(), 120},
+                  {&TaxAmount, "TAXAMOUNT", SRTxt::CAP_TAX_AMOUNT.Text()}});
+    StatusList(Status, {0, 1, 2, 3});
+}
+
+void TNvObjGet_OtherQuoteData::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_OTHERQUOTEDATA"));
+    SetKeyField(QStringLiteral("QUOTEID"));
+    SetPageClassName(QStringLiteral("TShowPage_Quotation"));
+    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_DISCOUNT.Text());
+    SalesColumns({{&InvoiceAmount, "INVOICEAMOUNT", SRTxt::CAP_AMOUNT.Text()},
+                  {&TaxAmount, "TAXAMOUNT", SRTxt::CAP_TAX_AMOUNT.Text()},
+                  {&Status, "STATUS", SRTxt::CAP_STATUS.Text(), 120}});
+    StatusList(Status, {0, 1, 3, 2});
+}
+
+void TNvObjSalesLineValue::DefineLine(const char* procedure, const char* key, const char* page)
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QLatin1String(procedure));
+    SetKeyField(QLatin1String(key));
+    SetPageClassName(QLatin1String(page));
+    SalesColumns({{&ItemDiscAmt, "ITEMDISC", SRTxt::CAP_ITEM_DISCOUNT.Text()},
+                  {&TotalPrice, "EXTAMOUNT", SRTxt::CAP_TOTAL_PRICE.Text()},
+                  {&Status, "STATUSITEM", SRTxt::CAP_ITEM_STATUS.Text()}});
+    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_ITEM_DISCOUNT.Text());
+    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+               {SRTxt::CAP_FULL_SHIPPED.Text(), SRTxt::CAP_CLOSED.Text(), SRTxt::CAP_ON_PROCESS.Text(), SRTxt::CAP_WAITING.Text()});
+}
+
+void TNvObjGet_Value_SODet::DefineFields() { DefineLine("GET_VALUE_SODET", "SOID", "TShowPage_SalesOrder"); }
+
+void TNvObjGet_Value_QuoteDet::DefineFields() { DefineLine("GET_VALUE_QUOTEDET", "QUOTEID", "TShowPage_Quotation"); }
+
+void TNvObjSO_HISTORY::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("SO_HISTORY"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
+                  {&InvoiceNo, "PROCEEDINVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "PROCEEDDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceQuantity, "PROCEEDQUANTITY", SRTxt::CAP_QTY_INV.Text()},
+                  {&InvoiceType, "PROCEEDTYPE", SRTxt::CAP_PROCEED_TYPE.Text(), 100},
+                  {&InvoiceHistID, "PROCEEDGLHISTID", SRTxt::CAP_HISTORY_ID.Text()}});
+    NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("1")}, {SRTxt::CAP_DELIVERY_ORDER.Text(), SRTxt::CAP_SALES_INVOICE.Text()});
+    // A line nothing took yet prints no type.
+    InvoiceType.DisplayScript() = {QStringLiteral("if SELFTABLE.PROCEEDTYPE='-1' then TfrxMemoView(Sender).memo.text := '';")};
+    DocumentDrill(QStringLiteral("SELFTABLE.PROCEEDTYPE"), {{"0", "TShowPage_DeliveryOrder"}, {"1", "TShowPage_SalesInvoice"}},
+                  {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
+}
+
+void TNvObjDO_HISTORY::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("DO_HISTORY"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    // The control quantity is offered only while the company counts control quantities, read
+    // each time the object is defined.
+    SalesColumns({{&Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
+                  {&InvoiceNo, "PROCEEDINVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "PROCEEDDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceQuantity, "PROCEEDQUANTITY", SRTxt::CAP_QTY_INV.Text()},
+                  {&InvoiceControlQty, "PROCEEDCONTROLQTY", UsesControlQuantity() ? SRTxt::CAP_CONTROL_QTY_INV.Text() : QString(), 100},
+                  {&InvoiceType, "PROCEEDTYPE", SRTxt::CAP_PROCEED_TYPE.Text(), 100},
+                  {&InvoiceHistID, "PROCEEDGLHISTID", SRTxt::CAP_HISTORY_ID.Text()}});
+    NvSetCoded(InvoiceType, {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1")},
+               {SRTxt::CAP_DELIVERY_ORDER_ONLY.Text(), SRTxt::CAP_SALES_RETURN.Text(), SRTxt::CAP_SALES_INVOICE.Text()});
+    DocumentDrill(QStringLiteral("SELFTABLE.PROCEEDTYPE"), {{"0", "TShowPage_SalesReturn"}, {"1", "TShowPage_SalesInvoice"}},
+                  {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
+}
+
+void TNvObjQUOTE_HISTORY::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("QUOTE_HISTORY"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
+                  {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceQuantity, "QTYUSED", SRTxt::CAP_QTY_INV.Text()},
+                  {&InvoiceType, "SOURCE", SRTxt::CAP_PROCEED_TYPE.Text(), 100}});
+    NvSetCoded(InvoiceType, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+               {SRTxt::CAP_SALES_ORDER.Text(), SRTxt::CAP_DELIVERY_ORDER.Text(), SRTxt::CAP_SALES_INVOICE.Text()});
+    InvoiceType.DisplayScript() = {QStringLiteral("if SELFTABLE.SOURCE=null then TfrxMemoView(Sender).memo.text := '';")};
+    DocumentDrill(QStringLiteral("SELFTABLE.SOURCE"),
+                  {{"1", "TShowPage_SalesOrder"}, {"2", "TShowPage_DeliveryOrder"}, {"3", "TShowPage_SalesInvoice"}},
+                  {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
+}
+
+void RegisterSalesReportObjects()
+{
+    // The query objects of the sales and receivables reports in the one order the generator
+    // walks them; the query objects other units register again later keep these places.
+    TRegisterObject& registry = TRegisterObject::Instance();
+    registry.RegisterClasses({&TNvObjGet_SalesARINV::ClassInfo(), &TNvObjGet_SalesARREFUND::ClassInfo(), &TNvObjView_SR::ClassInfo(),
+                              &TNvObjGet_PropertyofTime::ClassInfo()});
+    registry.RegisterClasses({&TNvObjAR_AgingPayDet::ClassInfo(), &TNvObjGet_Other_Contacts::ClassInfo(),
+                              &TNvObjGet_PersonBalance_RPT::ClassInfo(), &TNvObjARPmtDet::ClassInfo(), &TNvObjGet_DiscAcc_CR::ClassInfo(),
+                              &TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo(),
+                              &TNvObjView_ARAPGLHist::ClassInfo()});
+    registry.RegisterClasses({&TNvObjDO_HISTORY::ClassInfo(), &TNvObjGet_OtherSOData::ClassInfo(), &TNvObjGet_Value_SODet::ClassInfo(),
+                              &TNvObjSO_HISTORY::ClassInfo(), &TNvObjGet_OtherQuoteData::ClassInfo(), &TNvObjQUOTE_HISTORY::ClassInfo(),
+                              &TNvObjGet_Value_QuoteDet::ClassInfo()});
+    registry.RegisterClasses({&TNvObjAR_AgingPayment::ClassInfo(), &TNvObjView_AR_Subs::ClassInfo()});
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The query objects of the sales document lists, the open orders and quotations and the document
+// histories: each describes one selectable procedure of the company database to the report
+// generator (its name, its key column and the columns a report may show, with their captions,
+// widths, value lists and drill lines). The generator finds them in the object registry by the
+// procedure's name.
+
+#include "model/property/NvLookupProperty.h"
+#include "model/property/NvObjectProperty.h"
+#include "model/table/NvCustomObject.h"
+
+// GET_SALESARINV(invoice): an invoice's sales amount, cost of goods sold, gross profit and its
+// margin, the receipt that paid it last and its last return; a click opens the invoice.
+class TNvObjGet_SalesARINV : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesARINV)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty PercentGrossProfit{this, "PercentGrossProfit"};
+    TNvLUCustomerReceiptSlsByItemDetProperty LastPayment{this, "LastPayment"};
+    TNvLUSalesReturnSimpleProperty LastReturn{this, "LastReturn"};
+    void DefineFields() override;
+};
+
+// GET_SALESARREFUND(return): the same four figures of a sales return; a click opens the return.
+class TNvObjGet_SalesARREFUND : public TNvObjGet_SalesARINV {
+    NV_OBJECT_CLASS(TNvObjGet_SalesARREFUND)
+public:
+    using TNvObjGet_SalesARINV::TNvObjGet_SalesARINV;
+    void DefineFields() override;
+};
+
+// VIEW_SR(return, customer): a return's amounts, taxes, returned cost and item discount.
+class TNvObjView_SR : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_SR)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty InvoiceAmount{this, "InvoiceAmount"};
+    TNvCurrencyProperty InvoiceBaseAmount{this, "InvoiceBaseAmount"};
+    TNvCurrencyProperty BaseTaxAmount{this, "BaseTaxAmount"};
+    TNvCurrencyProperty TaxAmount{this, "TaxAmount"};
+    TNvCurrencyProperty ReturnAmount{this, "ReturnAmount"};
+    TNvCurrencyProperty ReturnBaseAmount{this, "ReturnBaseAmount"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty GrossProfitPrime{this, "GrossProfitPrime"};
+    TNvCurrencyProperty ReturnCostAmount{this, "ReturnCostAmount"};
+    TNvCurrencyProperty ReturnCostBaseAmount{this, "ReturnCostBaseAmount"};
+    TNvCurrencyProperty DefQuantity{this, "DefQuantity"};
+    TNvCurrencyProperty Disc{this, "Disc"};
+    void DefineFields() override;
+};
+
+// GET_OTHERSODATA(order) and GET_OTHERQUOTEDATA(quotation): a document's discount levels, total,
+// taxes and status (proceeded, closed, queue, waiting); a click opens the document.
+class TNvObjGet_OtherSOData : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_OtherSOData)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
+    TNvCurrencyProperty InvoiceAmount{this, "InvoiceAmount"};
+    TNvIntegerProperty Status{this, "Status"};
+    TNvCurrencyProperty TaxAmount{this, "TaxAmount"};
+    void DefineFields() override;
+};
+
+class TNvObjGet_OtherQuoteData : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_OtherQuoteData)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
+    TNvCurrencyProperty InvoiceAmount{this, "InvoiceAmount"};
+    TNvCurrencyProperty TaxAmount{this, "TaxAmount"};
+    TNvIntegerProperty Status{this, "Status"};
+    void DefineFields() override;
+};
+
+// GET_VALUE_SODET(line, order) and GET_VALUE_QUOTEDET(line, quotation): a line's discount, amount
+// and status (full shipped, closed, on process, waiting); a click opens the document.
+class TNvObjSalesLineValue : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjSalesLineValue)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty ItemDiscAmt{this, "ItemDiscAmt"};
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
+    TNvCurrencyProperty TotalPrice{this, "TotalPrice"};
+    TNvIntegerProperty Status{this, "Status"};
+
+protected:
+    void DefineLine(const char* procedure, const char* key, const char* page);
+};
+
+class TNvObjGet_Value_SODet : public TNvObjSalesLineValue {
+    NV_OBJECT_CLASS(TNvObjGet_Value_SODet)
+public:
+    using TNvObjSalesLineValue::TNvObjSalesLineValue;
+    void DefineFields() override;
+};
+
+class TNvObjGet_Value_QuoteDet : public TNvObjSalesLineValue {
+    NV_OBJECT_CLASS(TNvObjGet_Value_QuoteDet)
+public:
+    using TNvObjSalesLineValue::TNvObjSalesLineValue;
+    void DefineFields() override;
+};
+
+// SO_HISTORY(order, line): the delivery orders (type 0) and invoices (type 1) made from an order
+// line; DO_HISTORY(delivery, line): the returns (type 0) and invoices (type 1) of a delivery
+// line. A click on a use's number, date or quantity opens the using document.
+class TNvObjSO_HISTORY : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjSO_HISTORY)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvCurrencyProperty InvoiceQuantity{this, "InvoiceQuantity"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvIntegerProperty InvoiceHistID{this, "InvoiceHistID"};
+    void DefineFields() override;
+};
+
+class TNvObjDO_HISTORY : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjDO_HISTORY)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvCurrencyProperty InvoiceQuantity{this, "InvoiceQuantity"};
+    TNvCurrencyProperty InvoiceControlQty{this, "InvoiceControlQty"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvIntegerProperty InvoiceHistID{this, "InvoiceHistID"};
+    void DefineFields() override;
+};
+
+// QUOTE_HISTORY(quotation, line): the orders (source 1), deliveries (2) and invoices (3) made
+// from a quotation line; a click opens the using document.
+class TNvObjQUOTE_HISTORY : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjQUOTE_HISTORY)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvCurrencyProperty InvoiceQuantity{this, "InvoiceQuantity"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    void DefineFields() override;
+};
+
+// Adds the query objects of the sales and receivables reports to the object registry, in the
+// order the generator must find them (a return variant before its sales class); a class already
+// registered keeps its place.
+void RegisterSalesReportObjects();

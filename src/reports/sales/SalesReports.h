@@ -1,0 +1,147 @@
+#pragma once
+// The sales report bases and the sales document reports: the lists of invoices, returns, orders,
+// deliveries and quotations of a date range (opened by the document lists, not listed in the
+// report index), the orders and quotations still open at a date by customer and by item, and the
+// histories of quotation, order and delivery lines. Each fills a report definition; the report
+// generator builds the statement and the pages from it and from the query objects of
+// SalesReportObjects.h.
+
+#include "reports/framework/NvxReport.h"
+
+// The root of the sales reports: the sales view right, the "Sales Reports" index group, and the
+// totals of a gross-profit-percent column as the ratio of the summed profit to the summed sales.
+class TNvxReportSales : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportSales)
+public:
+    static int GetIndexGroup() { return 4; }
+    bool HasViewRight() const override;
+
+    // Where the alias's SALESAMOUNT, GROSSPROFIT and GROSSPROFITPERCENT columns stand among the
+    // used columns (from 0; the last of each name wins); -1 for a column not there.
+    void LocateProfitColumns(const TRptNode& root, const QString& alias);
+    // With all three found, the percent column's group and grand totals become the profit's sum
+    // over the sales' sum, in percent, 0 where the sales sum to 0; otherwise the totals stay
+    // sums.
+    void SetProfitPercentTotals(const TRptNode& root) const;
+    int SalesAmountIndex = -1;
+    int GrossProfitIndex = -1;
+    int GrossProfitPercentIndex = -1;
+};
+
+class TNvxReportSalesOrder : public TNvxReportSales {
+    NVX_REPORT_CLASS(TNvxReportSalesOrder)
+public:
+    bool HasViewRight() const override;
+};
+
+class TNvxReportDeliveryOrder : public TNvxReportSales {
+    NVX_REPORT_CLASS(TNvxReportDeliveryOrder)
+public:
+    bool HasViewRight() const override;
+};
+
+class TNvxReportSalesQuotation : public TNvxReportSales {
+    NVX_REPORT_CLASS(TNvxReportSalesQuotation)
+public:
+    bool HasViewRight() const override;
+};
+
+// The commission reports: the sales and the commission rights both, listed only while the
+// company keeps categories.
+class TNvxReportSalesCommission : public TNvxReportSales {
+    NVX_REPORT_CLASS(TNvxReportSalesCommission)
+public:
+    static int GetIndexGroup();
+    bool HasViewRight() const override;
+};
+
+#define SALES_REPORT(Name)                                                                                             \
+    NVX_REPORT_CLASS(Name)                                                                                             \
+public:                                                                                                                \
+    static QString GetReportTitle();                                                                                   \
+    static QString GetReportDescription();                                                                             \
+    void DefineReport() override;                                                                                      \
+                                                                                                                       \
+private:
+
+// "Sales Invoices List": the sales invoices of the range (never the delivery orders).
+class TNvxReportSalesInvoiceList : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesInvoiceList)
+public:
+    static int GetIndexGroup() { return -1; }
+};
+
+// "Sales Returns List": the sales returns of the range.
+class TNvxReportSalesReturnList : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesReturnList)
+public:
+    static int GetIndexGroup() { return -1; }
+    bool HasViewRight() const override;
+};
+
+// "Sales Order List": the orders of the range with their status and amount.
+class TNvxReportSalesOrderList : public TNvxReport {
+    SALES_REPORT(TNvxReportSalesOrderList)
+public:
+    bool HasViewRight() const override;
+};
+
+// "Delivery Order List": the delivery orders of the range.
+class TNvxReportDeliveryOrderList : public TNvxReportSales {
+    SALES_REPORT(TNvxReportDeliveryOrderList)
+public:
+    static int GetIndexGroup() { return -1; }
+    bool HasViewRight() const override;
+};
+
+// "Sales Quotation List": the quotations of the range, newest first.
+class TNvxReportSalesQuotationList : public TNvxReport {
+    SALES_REPORT(TNvxReportSalesQuotationList)
+public:
+    bool HasViewRight() const override;
+};
+
+// "Open Sales Order by Customer" and "Open Sales Quotation by Customer": the documents in queue
+// or waiting at the date, per customer; "... by Item": their lines on process or waiting, per
+// item.
+class TNvxReportOpenSalesOrderByCustomer : public TNvxReportSalesOrder {
+    SALES_REPORT(TNvxReportOpenSalesOrderByCustomer)
+};
+
+class TNvxReportOpenSalesQuotationByCustomer : public TNvxReportSalesQuotation {
+    SALES_REPORT(TNvxReportOpenSalesQuotationByCustomer)
+};
+
+class TNvxReportOpenSalesOrderByItem : public TNvxReportSalesOrder {
+    SALES_REPORT(TNvxReportOpenSalesOrderByItem)
+};
+
+class TNvxReportOpenSalesQuotationByItem : public TNvxReportSalesQuotation {
+    SALES_REPORT(TNvxReportOpenSalesQuotationByItem)
+};
+
+// The histories: each line of the range's quotations, orders or delivery orders with the later
+// documents that used it; with the option on (the default) only lines something used.
+class TNvxReportSalesQuotationHistory : public TNvxReportSalesQuotation {
+    SALES_REPORT(TNvxReportSalesQuotationHistory)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+class TNvxReportSalesOrderHistory : public TNvxReportSalesOrder {
+    SALES_REPORT(TNvxReportSalesOrderHistory)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+class TNvxReportDeliveryOrderHistory : public TNvxReportDeliveryOrder {
+    SALES_REPORT(TNvxReportDeliveryOrderHistory)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+#undef SALES_REPORT
+
+// Adds the report classes to the report-class registry and the query objects of the sales and
+// receivables reports to the object registry.
+void RegisterSalesReports();
