@@ -36,6 +36,7 @@ const char* const SalesSeed[] = {
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', '1601', 'PPN')",
     "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'C12', 0, 'PT O''Neil 100%_Jaya', 1)",
+    "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C13', 0, 'CV Contoh Gratis', 1)",
     "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
     // Goods to sell and take back: 100 of A at 1,000 in the main warehouse on 5 January.
     "update ITEM set UNIT1 = 'PCS', UNITPRICE = 1500, SALESDISCOUNTACCNT = '4201' where ITEMNO = 'A'",
@@ -193,6 +194,12 @@ void SalesReportsTest::BuildCompany()
         dm.SetLineQuantity(i, SC("3"));
         dm.SetLinePrice(i, SC("120.5"));
         dm.SetLineTaxCodes(i, QStringLiteral("P"));
+    });
+    // 8 March: a sack given free as a sample.
+    SampleInvoice = invoice(false, SampleCustomer, 8, "CG-0308", [&](TdmARInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, SC("1"));
+        dm.SetLinePrice(i, SC("0"));
     });
     // 14 March: one of the odd customer's three sacks given back.
     {
