@@ -13987,8 +13987,8 @@ SET TERM ; ^
    orders and quotations: 0 proceeded (full shipped), 1 closed, 2 queue (on process), 3 waiting;
    2 and 3 mean open. */
 
-/* Where the sales reports look up documents by date and lines by the documents they came from,
-   and journal rows by their document */
+/* Where the sales reports look up documents by date, lines by the documents they came from and
+   journal rows by their document */
 CREATE INDEX XARINVDATE ON ARINV (INVOICEDATE);
 CREATE INDEX XARREFUNDDATE ON ARREFUND (INVOICEDATE);
 CREATE INDEX XARINVDETSO ON ARINVDET (SOID, SOSEQ);
@@ -14627,6 +14627,40 @@ BEGIN
     INTO :INVOICEID, :SOURCE, :INVOICENO, :INVOICEDATE, :QTYUSED, :LINESEQ
   DO
     SUSPEND;
+END^
+
+/* A down-payment invoice's down payment (its down-payment lines as it bills them, in the
+   customer's currency), what later sales invoices used of it (the amounts of their down-payment
+   uses) and what is left */
+CREATE PROCEDURE GETDOWNPAYMENTBYARINV (
+  ADPID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  AMOUNTDP NUMERIC(18,4),
+  USEDDP NUMERIC(18,4),
+  AVAILABLEDP NUMERIC(18,4))
+AS
+DECLARE VARIABLE PRICE NUMERIC(18,4);
+DECLARE VARIABLE QTY NUMERIC(18,4);
+DECLARE VARIABLE LINE NUMERIC(18,4);
+BEGIN
+  FOR SELECT A.ARINVOICEID FROM ARINV A WHERE A.ARINVOICEID = :ADPID INTO :ARINVOICEID
+  DO
+  BEGIN
+    AMOUNTDP = 0;
+    FOR SELECT COALESCE(D.BRUTOUNITPRICE, 0), COALESCE(D.QUANTITY, 1) FROM ARINVDET D
+        WHERE D.ARINVOICEID = :ARINVOICEID AND D.ITEMNO = '-1'
+        INTO :PRICE, :QTY
+    DO
+    BEGIN
+      SELECT AMOUNT FROM SALESRPT_MULROUND(CAST(:PRICE * 10000 AS BIGINT) * 10000, CAST(:QTY * 10000 AS BIGINT), 0) INTO :LINE;
+      AMOUNTDP = AMOUNTDP + LINE;
+    END
+    SELECT COALESCE(SUM(COALESCE(U.BRUTOUNITPRICE, 0)), 0) FROM ARDPDET U WHERE U.DPID = :ARINVOICEID
+      INTO :USEDDP;
+    AVAILABLEDP = AMOUNTDP - USEDDP;
+    SUSPEND;
+  END
 END^
 
 SET TERM ; ^

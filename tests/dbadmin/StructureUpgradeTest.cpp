@@ -632,12 +632,14 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
     // sack at 1,500.
     const char* const procedures[] = {"GET_SALESARINV", "GET_SALESARREFUND", "VIEW_SR",          "SALESRPT_DOCUMENTSALES",
                                       "GET_VALUE_SODET", "GET_VALUE_QUOTEDET", "SALESRPT_LINEAMOUNT", "SALESRPT_MULROUND",
-                                      "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY"};
+                                      "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY",       "GETDOWNPAYMENTBYARINV"};
     const char* const indexes[] = {"XARINVDATE", "XARREFUNDDATE", "XARINVDETSO", "XARINVDETDO", "XARINVDETQUOTE", "XSODETQUOTE", "XGLHISTDOCUMENT"};
     auto old = testsupport::OpenCompany(Old.Path());
     QStringList drops;
+    drops << QStringLiteral("DROP PROCEDURE GETDOWNPAYMENTBYARINV");
     for (const char* name : procedures)
-        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+        if (qstrcmp(name, "GETDOWNPAYMENTBYARINV") != 0)
+            drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
     for (const char* name : indexes)
         drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
     ExecEach(*old, drops);
@@ -665,4 +667,5 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
     EXPECT_EQ(Rows(*old, QStringLiteral("select PROCEEDTYPE, PROCEEDINVOICENO from SO_HISTORY(61, 1)")), QStringList{QStringLiteral("-1|<null>")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICEAMOUNT, RETURNAMOUNT, DEFQUANTITY, DISC from VIEW_SR(71, null)")),
               QStringList{QStringLiteral("1500|1500|1|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select AMOUNTDP, USEDDP, AVAILABLEDP from GETDOWNPAYMENTBYARINV(71)")), QStringList{});
 }

@@ -23,6 +23,7 @@ NV_IMPLEMENT_CLASS(TNvObjGet_Value_QuoteDet, &TNvObjSalesLineValue::ClassInfo(),
 NV_IMPLEMENT_CLASS(TNvObjSO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjDO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjDO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjQUOTE_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjQUOTE_HISTORY>, {})
+NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
 namespace {
 
@@ -237,6 +238,17 @@ void TNvObjQUOTE_HISTORY::DefineFields()
                   {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
 }
 
+void TNvObjGetDownPaymentByArInv::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETDOWNPAYMENTBYARINV"));
+    SetKeyField(QStringLiteral("ARINVOICEID"));
+    SalesColumns({{&ARInvoiceId, "ARINVOICEID", QString()},
+                  {&AmountDP, "AMOUNTDP", SRTxt::CAP_DP_AMOUNT.Text(), 120},
+                  {&UsedDP, "USEDDP", SRTxt::CAP_DP_USED_AMOUNT.Text(), 120},
+                  {&AvailableDP, "AVAILABLEDP", SRTxt::CAP_AVAILABLE_DP.Text(), 120}});
+}
+
 void RegisterSalesReportObjects()
 {
     // The query objects of the sales and receivables reports in the one order the generator
@@ -252,4 +264,5 @@ void RegisterSalesReportObjects()
                               &TNvObjSO_HISTORY::ClassInfo(), &TNvObjGet_OtherQuoteData::ClassInfo(), &TNvObjQUOTE_HISTORY::ClassInfo(),
                               &TNvObjGet_Value_QuoteDet::ClassInfo()});
     registry.RegisterClasses({&TNvObjAR_AgingPayment::ClassInfo(), &TNvObjView_AR_Subs::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGetDownPaymentByArInv::ClassInfo()});
 }

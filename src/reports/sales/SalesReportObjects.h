@@ -161,6 +161,19 @@ public:
     void DefineFields() override;
 };
 
+// GETDOWNPAYMENTBYARINV(down-payment invoice): the down payment, what invoices used of it and
+// what is left.
+class TNvObjGetDownPaymentByArInv : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGetDownPaymentByArInv)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty ARInvoiceId{this, "ARInvoiceId"};
+    TNvCurrencyProperty AmountDP{this, "AmountDP"};
+    TNvCurrencyProperty UsedDP{this, "UsedDP"};
+    TNvCurrencyProperty AvailableDP{this, "AvailableDP"};
+    void DefineFields() override;
+};
+
 // Adds the query objects of the sales and receivables reports to the object registry, in the
 // order the generator must find them (a return variant before its sales class); a class already
 // registered keeps its place.

@@ -483,6 +483,94 @@ void TNvxReportDeliveryOrderHistory::PrepareRelatedTables(const TRptNode& root)
     HistoryFilter(root, DeliveryDates, "DO_HISTORY.PROCEEDINVOICENO");
 }
 
+// ------------------------------------------------------------------ down payments
+
+namespace {
+
+// A hidden computed column: its title and its expression over other used columns.
+void SalesComputed(TNvxReport& r, const char* field, const TResString& title, const QString& value)
+{
+    const TRptNode c = r.AddUsedColumn(QLatin1String(field), false);
+    c.SetText("TITLE", title.Text());
+    c.SetText("CUSTOMVALUE", value);
+}
+
+} // namespace
+
+QString TNvxReportSODownPayment::GetReportTitle() { return SRTxt::SO_DP_TITLE.Text(); }
+QString TNvxReportSODownPayment::GetReportDescription() { return SRTxt::SO_DP_DESC.Text(); }
+
+void TNvxReportSODownPayment::DefineReport()
+{
+    TNvxReportSalesOrder::DefineReport();
+    const TRptNode root = Definition();
+    SalesTable(*this, "SO", SalesDates("AND SO.SODATE BETWEEN %s AND %s AND SO.DP > 0 AND SODPLOOKUP.ITEMNO = '-1'"), QString());
+    SalesTable(*this, "ARINVDET", QString(), QStringLiteral("SODPLOOKUP ON SO.SOID=SODPLOOKUP.SOID"), "SODPLOOKUP");
+    // The order's total in its own currency as the order holds it: its taxes, kept in the tax
+    // currency, come back at the order's rate exactly (a division in the report's script would
+    // be a floating one).
+    SalesTable(*this, "GET_SOAMOUNT", QString(), QStringLiteral("(SO.SOID) ON SO.SOID=GET_SOAMOUNT.SOID"));
+    SalesColumns(*this, {"-SO.SONO", "-SO.SODATE", "-SO.INVAMOUNT", "-SO.CASHDISCOUNT", "-SO.TAXINCLUSIVE", "-SO.TAX1AMOUNT", "-SO.TAX2AMOUNT",
+                         "-SO.FREIGHT", "-SO.RATETYPE", "-SO.RATE"});
+    const TRptNode amount = AddUsedColumn(QStringLiteral("GET_SOAMOUNT.SOAMOUNT"), false);
+    amount.SetText("TITLE", SRTxt::CAP_TOTAL_ORDER.Text());
+    amount.SetInteger("DATATYPE", 2);
+    SalesComputed(*this, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", SRTxt::CAP_TOTAL_ORDER, QStringLiteral("[GET_SOAMOUNT.SOAMOUNT]"));
+    SalesColumns(*this, {"-SO.DP", "-SO.DPUSED"});
+    SalesComputed(*this, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2", SRTxt::CAP_AVAILABLE_DP, QStringLiteral("[SO.DP] - [SO.DPUSED]"));
+    SalesColumns(*this, {"-SO.DESCRIPTION", "-SO_CUSTOMERID.NAME", "-SO_CUSTOMERID_CURRENCYID.CURRENCYNAME"});
+    AddUsedColumnTitled(QStringLiteral("SODPLOOKUP_ARINVOICEID.INVOICENO"), SRTxt::CAP_DP_INVOICE.Text(), true);
+    SalesColumns(*this, {"SODPLOOKUP_ARINVOICEID.INVOICEDATE", "SODPLOOKUP_ARINVOICEID.DESCRIPTION", "SODPLOOKUP_ARINVOICEID.INVOICEAMOUNT"});
+    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
+    SalesGroup(*this, "SO.SODATE", "ASC", false, false);
+    SalesGroupColumns(SalesGroup(*this, "SO.SONO"), {"SO.SONO", "SO.SODATE", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "SO.DESCRIPTION"});
+    SalesTotals(*this, {"SODPLOOKUP_ARINVOICEID.INVOICEAMOUNT"});
+    root.Child("REPORTGROUPS").SetFlag("WORDWRAP", true);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+    SalesNoGrandTotal(*this);
+}
+
+QString TNvxReportDPUsedSalesInv::GetReportTitle() { return SRTxt::DP_USED_TITLE.Text(); }
+QString TNvxReportDPUsedSalesInv::GetReportDescription() { return SRTxt::DP_USED_DESC.Text(); }
+
+void TNvxReportDPUsedSalesInv::DefineReport()
+{
+    TNvxReportSales::DefineReport();
+    const TRptNode root = Definition();
+    SalesTable(*this, "ARINV", SalesDates("AND ARDPINV.INVOICEDATE BETWEEN %s AND %s AND ARDPINV.GETFROMOTHER = 2"), QString(), "ARDPINV");
+    SalesTable(*this, "ARDPDET", QString(), QStringLiteral("ARDPDET ON ARDPINV.ARINVOICEID=ARDPDET.DPID"));
+    // The procedure's argument stands in the join, as for every joined procedure.
+    SalesTable(*this, "GETDOWNPAYMENTBYARINV", QString(),
+               QStringLiteral("(ARDPINV.ARINVOICEID) ON ARDPINV.ARINVOICEID=GETDOWNPAYMENTBYARINV.ARINVOICEID"));
+    SalesColumns(*this, {"-ARDPINV.INVOICENO", "-ARDPINV.INVOICEDATE", "-ARDPINV.INVOICEAMOUNT", "-ARDPINV_CUSTOMERID.NAME",
+                         "-ARDPINV_CUSTOMERID_CURRENCYID.CURRENCYNAME", "-ARDPINV.DESCRIPTION"});
+    const std::pair<const char*, const TResString*> amounts[] = {{"GETDOWNPAYMENTBYARINV.AMOUNTDP", &SRTxt::CAP_DP_AMOUNT},
+                                                                 {"GETDOWNPAYMENTBYARINV.USEDDP", &SRTxt::CAP_DP_USED_AMOUNT},
+                                                                 {"GETDOWNPAYMENTBYARINV.AVAILABLEDP", &SRTxt::CAP_AVAILABLE_DP}};
+    for (const auto& [alias, title] : amounts) {
+        const TRptNode c = AddUsedColumn(QLatin1String(alias), false);
+        c.SetText("TITLE", title->Text());
+        c.SetInteger("WIDTH", 120);
+        c.SetInteger("DATATYPE", 2);
+    }
+    SalesColumns(*this, {"-ARDPDET_SOID.SONO"});
+    AddUsedColumnTitled(QStringLiteral("ARDPDET_ARINVOICEID.INVOICENO"), SRTxt::CAP_DP_USED_INVOICE.Text(), true);
+    SalesColumns(*this, {"ARDPDET_ARINVOICEID.INVOICEDATE", "ARDPDET_ARINVOICEID.DESCRIPTION"});
+    AddUsedColumn(QStringLiteral("ARDPDET.BRUTOUNITPRICE"), true).List("FILTERS").AddLine(QStringLiteral("ARDPDET.BRUTOUNITPRICE <> 0"));
+    const QString usedOnly = QStringLiteral("TfrxBand(sender).Visible := ARDPDET_ARINVOICEID.INVOICENO <> NULL;");
+    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
+    root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(usedOnly);
+    SalesGroup(*this, "ARDPINV.INVOICEDATE", "ASC", false, false);
+    const TRptNode g = SalesGroup(*this, "ARDPINV.INVOICENO");
+    SalesGroupColumns(g, {"ARDPINV.INVOICENO", "ARDPINV.INVOICEDATE", "GETDOWNPAYMENTBYARINV.AMOUNTDP", "GETDOWNPAYMENTBYARINV.USEDDP",
+                          "GETDOWNPAYMENTBYARINV.AVAILABLEDP"});
+    SalesTotals(*this, {"ARDPDET.BRUTOUNITPRICE"});
+    g.List("FOOTERSCRIPTS").AddLine(usedOnly);
+    root.Child("REPORTGROUPS").SetFlag("WORDWRAP", true);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+    SalesNoGrandTotal(*this);
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
@@ -496,5 +584,6 @@ void RegisterSalesReports()
          &ReportClassOf<TNvxReportSalesQuotationList>(), &ReportClassOf<TNvxReportOpenSalesQuotationByCustomer>(), &ReportClassOf<TNvxReportOpenSalesQuotationByItem>(),
          &ReportClassOf<TNvxReportOpenSalesOrderByCustomer>(), &ReportClassOf<TNvxReportOpenSalesOrderByItem>(),
          &ReportClassOf<TNvxReportSalesQuotationHistory>(), &ReportClassOf<TNvxReportSalesOrderHistory>(),
-         &ReportClassOf<TNvxReportDeliveryOrderHistory>()});
+         &ReportClassOf<TNvxReportDeliveryOrderHistory>(), &ReportClassOf<TNvxReportLineSpacer_Sales>(),
+         &ReportClassOf<TNvxReportDPUsedSalesInv>(), &ReportClassOf<TNvxReportSODownPayment>()});
 }

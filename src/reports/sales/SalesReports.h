@@ -2,7 +2,8 @@
 // The sales report bases and the sales document reports: the lists of invoices, returns, orders,
 // deliveries and quotations of a date range (opened by the document lists, not listed in the
 // report index), the orders and quotations still open at a date by customer and by item, and the
-// histories of quotation, order and delivery lines. Each fills a report definition; the report
+// histories of quotation, order and delivery lines, and the down payments of orders and their
+// uses. Each fills a report definition; the report
 // generator builds the statement and the pages from it and from the query objects of
 // SalesReportObjects.h.
 
@@ -138,6 +139,18 @@ class TNvxReportDeliveryOrderHistory : public TNvxReportDeliveryOrder {
     SALES_REPORT(TNvxReportDeliveryOrderHistory)
 public:
     void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Sales Order Down Payment": the orders of the range with a down payment and the down-payment
+// invoices made for each.
+class TNvxReportSODownPayment : public TNvxReportSalesOrder {
+    SALES_REPORT(TNvxReportSODownPayment)
+};
+
+// "Down Payment used by Sales Invoice": the down-payment invoices of the range, what was used of
+// each and by which invoices, and what is left.
+class TNvxReportDPUsedSalesInv : public TNvxReportSales {
+    SALES_REPORT(TNvxReportDPUsedSalesInv)
 };
 
 #undef SALES_REPORT

@@ -142,7 +142,7 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
         QStringLiteral("TNvObjView_ARAPGLHist"),      QStringLiteral("TNvObjDO_HISTORY"),        QStringLiteral("TNvObjGet_OtherSOData"),
         QStringLiteral("TNvObjGet_Value_SODet"),      QStringLiteral("TNvObjSO_HISTORY"),        QStringLiteral("TNvObjGet_OtherQuoteData"),
         QStringLiteral("TNvObjQUOTE_HISTORY"),        QStringLiteral("TNvObjGet_Value_QuoteDet"), QStringLiteral("TNvObjAR_AgingPayment"),
-        QStringLiteral("TNvObjView_AR_Subs")};
+        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGetDownPaymentByArInv")};
     // As the program starts: the business objects, then these before any other unit's.
     TRegisterObject& registry = TRegisterObject::Instance();
     const auto positions = [&] {

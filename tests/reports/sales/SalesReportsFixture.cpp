@@ -143,6 +143,7 @@ void SalesReportsTest::BuildCompany()
         TdmSalesOrder dm(nullptr, 1, nullptr, Db.get());
         fill(dm, HomeCustomer, D(2026, 3, 2), {});
         dm.CopyQuotations({TakenQuote});
+        dm.SetDPAccount(QStringLiteral("2301"));
         dm.SaveAndCommit();
         TakenOrder = dm.Header().ID;
     }
@@ -163,6 +164,11 @@ void SalesReportsTest::BuildCompany()
         dm.SaveAndCommit();
         return dm.Header().ARInvoiceID;
     };
+    // 2 March: 1,100 paid in advance on the order.
+    DownPayment = invoice(false, HomeCustomer, 2, "DP-0302", [&](TdmARInvoice& dm) {
+        dm.CreateDPInvoiceFromOrder(TakenOrder);
+        dm.SetLinePrice(0, SC("1100"));
+    });
     // 3 March: four of the ordered sacks delivered.
     Delivery = invoice(true, HomeCustomer, 3, "DO-0303", [&](TdmARInvoice& dm) {
         dm.CopySalesOrder(TakenOrder);
@@ -172,9 +178,11 @@ void SalesReportsTest::BuildCompany()
             else
                 dm.DeleteLine(i);
     });
-    // 5 March: the delivery invoiced with VAT, 5% off the invoice and 250 freight.
+    // 5 March: the delivery invoiced with VAT, 5% off the invoice and 250 freight, using the
+    // order's down payment.
     DeliveryInvoice = invoice(false, HomeCustomer, 5, "SI-0305", [&](TdmARInvoice& dm) {
         dm.CopyDeliveryOrder(Delivery);
+        dm.UseDPOfOrders({TakenOrder}, true);
         dm.SetTaxes(1, 0);
         dm.SetCashDiscPC(QStringLiteral("5"));
         dm.SetFreight(SC("250"), QStringLiteral("4401"));

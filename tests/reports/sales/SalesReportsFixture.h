@@ -1,10 +1,11 @@
 #pragma once
 // A company for the sales reports, made through the sales data modules as the clerks make it: a
-// quotation taken by a sales order, the order delivered in part and the delivery invoiced with a
-// line discount, an invoice discount, tax and freight, a direct invoice to a customer whose name
-// holds an apostrophe, "%" and "_", a dollar invoice, a free sample, a sales return, and a second quotation and
-// order nothing took yet. The reports are printed by the report generator; what they print is
-// compared with plain SQL over the sales tables, ITEMHIST and GLHIST.
+// quotation taken by a sales order with a down payment, the order delivered in part and the
+// delivery invoiced with a line discount, an invoice discount, tax and freight, using the down
+// payment; a direct invoice to a customer whose name holds an apostrophe, "%" and "_", a dollar
+// invoice, a free sample, a sales return, and a second quotation and order nothing took yet. The
+// reports are printed by the report generator; what they print is compared with plain SQL over
+// the sales tables, ITEMHIST and GLHIST.
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
@@ -41,7 +42,7 @@ protected:
 
     // The documents, each saved through its data module.
     void BuildCompany();
-    int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
+    int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, DownPayment = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
         DollarInvoice = 0, SampleInvoice = 0, Return = 0;
 
     template <class T>
