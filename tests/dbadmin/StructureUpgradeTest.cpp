@@ -629,16 +629,21 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
 {
     // A company made before the sales document reports: none of their procedures or indexes; an
     // order line of four sacks at 1,500 less 10% with one shipped, and a sales return of one
-    // sack at 1,500.
+    // sack at 1,500; and the product of a large amount divided without overflow.
     const char* const procedures[] = {"GET_SALESARINV", "GET_SALESARREFUND", "VIEW_SR",          "SALESRPT_DOCUMENTSALES",
                                       "GET_VALUE_SODET", "GET_VALUE_QUOTEDET", "SALESRPT_LINEAMOUNT", "SALESRPT_MULROUND",
-                                      "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY",       "GETDOWNPAYMENTBYARINV"};
+                                      "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY",       "GETDOWNPAYMENTBYARINV",
+                                      "SALESRPT_MULDIV", "SALESRPT_SALESLINES", "GET_ITEMHASSALES", "GET_SALESPERITEM",
+                                      "GET_SALESITEMPERINVOICE", "GET_CUSTOMERHASSALES", "GET_SALESPERSONPERINVOICE", "GET_SALESPERPERSON"};
     const char* const indexes[] = {"XARINVDATE", "XARREFUNDDATE", "XARINVDETSO", "XARINVDETDO", "XARINVDETQUOTE", "XSODETQUOTE", "XGLHISTDOCUMENT"};
     auto old = testsupport::OpenCompany(Old.Path());
     QStringList drops;
-    drops << QStringLiteral("DROP PROCEDURE GETDOWNPAYMENTBYARINV");
+    // (Those that call others first.)
+    for (const char* name : {"GET_SALESPERPERSON", "GET_SALESPERSONPERINVOICE", "GET_SALESPERITEM", "GET_SALESITEMPERINVOICE",
+                             "SALESRPT_SALESLINES", "SALESRPT_MULDIV", "GET_ITEMHASSALES", "GET_CUSTOMERHASSALES", "GETDOWNPAYMENTBYARINV"})
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
     for (const char* name : procedures)
-        if (qstrcmp(name, "GETDOWNPAYMENTBYARINV") != 0)
+        if (!drops.contains(QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name))))
             drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
     for (const char* name : indexes)
         drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
@@ -668,4 +673,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICEAMOUNT, RETURNAMOUNT, DEFQUANTITY, DISC from VIEW_SR(71, null)")),
               QStringList{QStringLiteral("1500|1500|1|0")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select AMOUNTDP, USEDDP, AVAILABLEDP from GETDOWNPAYMENTBYARINV(71)")), QStringList{});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CUSTOMERID from GET_CUSTOMERHASSALES('2026-01-01', '2026-01-31')")), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select RESULT from SALESRPT_MULDIV(922337203685477, 9000, 7)")),
+              QStringList{QStringLiteral("1185862119024184714")});
 }

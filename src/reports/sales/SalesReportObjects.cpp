@@ -23,6 +23,16 @@ NV_IMPLEMENT_CLASS(TNvObjGet_Value_QuoteDet, &TNvObjSalesLineValue::ClassInfo(),
 NV_IMPLEMENT_CLASS(TNvObjSO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjSO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjDO_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjDO_HISTORY>, {})
 NV_IMPLEMENT_CLASS(TNvObjQUOTE_HISTORY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjQUOTE_HISTORY>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_ItemHasSales, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_ItemHasSales>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPerItem, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPerItem>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerInvoice, &TNvObjGet_SalesPerItem::ClassInfo(), &NvFactory<TNvObjGet_SalesItemPerInvoice>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_ReturnItemPerInvoice, &TNvObjGet_SalesItemPerInvoice::ClassInfo(), &NvFactory<TNvObjGet_ReturnItemPerInvoice>,
+                   {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CustomerHasSales, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CustomerHasSales>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPerPerson, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPerPerson>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPersonPerInvoice, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPersonPerInvoice>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_ReturnPersonPerInvoice, &TNvObjGet_SalesPersonPerInvoice::ClassInfo(),
+                   &NvFactory<TNvObjGet_ReturnPersonPerInvoice>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
 namespace {
@@ -85,6 +95,27 @@ void StatusList(TNvObjectProperty& status, std::initializer_list<int> order)
         captions << texts[code];
     }
     NvSetCoded(status, values, captions);
+}
+
+// A report drill to the detail report named, filtered on the clicked row's item or customer, for
+// the dates of the clicked column's table, showing the detail column given.
+QStringList DetailDrill(const char* report, const char* filter, const char* column)
+{
+    return {Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QLatin1String(report)}), QLatin1String(filter),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")}),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")}),
+            Format(QStringLiteral("%s##%s"), {QStringLiteral("COLUMN"), QLatin1String(column)})};
+}
+
+// The sales invoice of an invoice line, the sales return of a return line.
+void InvoiceOrReturnDrill(std::initializer_list<TNvObjectProperty*> props)
+{
+    DocumentDrill(QStringLiteral("SELFTABLE.INVOICETYPE"), {{"0", "TShowPage_SalesInvoice"}, {"1", "TShowPage_SalesReturn"}}, props);
+}
+
+void InvoiceTypeList(TNvObjectProperty& type)
+{
+    NvSetCoded(type, {QStringLiteral("0"), QStringLiteral("1")}, {SRTxt::CAP_INVOICE.Text(), SRTxt::CAP_RETURN.Text()});
 }
 
 bool UsesControlQuantity()
@@ -238,6 +269,147 @@ void TNvObjQUOTE_HISTORY::DefineFields()
                   {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
 }
 
+void TNvObjGet_ItemHasSales::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_ITEMHASSALES"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    SalesColumns({{&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
+    ItemNo.SetInnerJoin(true);
+}
+
+void TNvObjGet_SalesPerItem::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESPERITEM"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 90},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 90},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()}});
+    const std::pair<TNvCurrencyProperty*, const char*> figures[] = {{&SalesAmount, "GET_SALESITEMPERINVOICE.SALESAMOUNT"},
+                                                                     {&CostOfGoodSold, "GET_SALESITEMPERINVOICE.COGSAMOUNT"},
+                                                                     {&GrossProfit, "GET_SALESITEMPERINVOICE.GROSSPROFIT"},
+                                                                     {&PercentGrossProfit, "GET_SALESITEMPERINVOICE.GROSSPROFITPERCENT"},
+                                                                     {&SalesQty, "GET_SALESITEMPERINVOICE.SALESQTY"}};
+    for (const auto& [p, column] : figures) {
+        p->DrillDownScript() = DetailDrill("TNvxReportSalesByItemDetail", "GET_ITEMHASSALES_ITEMNO.ITEMNO#LIKE#GET_ITEMHASSALES_ITEMNO.ITEMNO", column);
+        p->SetDrillDown(false);
+    }
+}
+
+void TNvObjGet_SalesItemPerInvoice::DefineFields()
+{
+    TNvObjGet_SalesPerItem::DefineFields();
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SetTableName(QStringLiteral("GET_SALESITEMPERINVOICE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},
+                  {&InvoiceType, "INVOICETYPE", SRTxt::CAP_INVOICE_TYPE.Text()},
+                  {&PersonID, "PERSONID", SRTxt::CAP_CUSTOMER.Text()},
+                  {&Salesman, "SALESMANID", SRTxt::CAP_SALESMAN.Text()},
+                  {&SalesInvoice, "SALESINVOICEID", SRTxt::CAP_INVOICE.Text()},
+                  {&DeliveryOrder, "DOID", SRTxt::CAP_DELIVERY_ORDER.Text()},
+                  {&SalesOrder, "SOID", SRTxt::CAP_SALES_ORDER.Text()},
+                  {&LastPayment, "LASTPAYMENTID", SRTxt::CAP_LAST_PAYMENT.Text()},
+                  {&ItemOvDesc, "ITEMOVDESC", SRTxt::CAP_DETAIL_DESCRIPTION.Text(), 140},
+                  {&InvoiceQty, "INVQTY", SRTxt::CAP_INVOICE_QTY.Text()},
+                  {&UnitPrice, "UNITPRICE", SRTxt::CAP_UNIT_PRICE.Text()},
+                  {&ItemUnit, "ITEMUNIT", SRTxt::CAP_UNIT.Text()},
+                  {&ItemDisc, "ITEMDISCPC", SRTxt::CAP_DISC_PERCENT.Text()},
+                  {&ItemDiscAmt, "ITEMDISC", SRTxt::CAP_ITEM_DISCOUNT.Text()},
+                  {&ExtAmount, "EXTAMOUNT", SRTxt::CAP_TOTAL_PRICE.Text()},
+                  {&TaxCodes, "TAXCODES", SRTxt::CAP_TAX_CODE.Text()},
+                  {&DeptID, "DEPTID", SRTxt::CAP_DEPT.Text()},
+                  {&ProjectID, "PROJECTID", SRTxt::CAP_PROJECT.Text()},
+                  {&Warehouse, "WAREHOUSEID", SRTxt::CAP_WAREHOUSE.Text()},
+                  {&ControlQty, "QTYCONTROL", UsesControlQuantity() ? SRTxt::CAP_CONTROL_QTY.Text() : QString()},
+                  {&DetailSeq, "SEQ", SRTxt::CAP_SEQ.Text()}});
+    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_ITEM_DISCOUNT.Text());
+    InvoiceTypeList(InvoiceType);
+    const std::initializer_list<TNvObjectProperty*> reserved{&ItemReserved1, &ItemReserved2, &ItemReserved3, &ItemReserved4, &ItemReserved5,
+                                                            &ItemReserved6, &ItemReserved7, &ItemReserved8, &ItemReserved9, &ItemReserved10};
+    int n = 0;
+    for (TNvObjectProperty* p : reserved) {
+        ++n;
+        p->SetFieldName(QStringLiteral("ITEMRESERVED%1").arg(n));
+        p->SetCaption(NvItemCustomFieldCaption(n));
+    }
+    InvoiceOrReturnDrill({&SalesAmount, &SalesQty, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit, &InvoiceNo, &InvoiceDate,
+                          &InvoiceDescription, &DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5});
+}
+
+void TNvObjGet_ReturnItemPerInvoice::DefineFields()
+{
+    TNvObjGet_SalesItemPerInvoice::DefineFields();
+    SetReportSourceName(QStringLiteral("GET_RETURNITEMPERINVOICE"));
+    NvClearCaptions({&DeliveryOrder, &SalesOrder, &LastPayment});
+}
+
+void TNvObjGet_CustomerHasSales::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_CUSTOMERHASSALES"));
+    SetKeyField(QStringLiteral("CUSTOMERID"));
+    SalesColumns({{&CustomerID, "CUSTOMERID", SRTxt::CAP_CUSTOMER.Text()}});
+    CustomerID.SetInnerJoin(true);
+}
+
+void TNvObjGet_SalesPerPerson::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESPERPERSON"));
+    SetKeyField(QStringLiteral("PERSONID"));
+    SalesColumns({{&SalesAmount, "SALESAMOUNT", SRTxt::CAP_SALES_AMOUNT.Text(), 100}});
+    SalesAmount.DrillDownScript() = DetailDrill("TNvxReportSalesByCustomerDetail",
+                                                "GET_CUSTOMERHASSALES_CUSTOMERID.PERSONNO#LIKE#GET_CUSTOMERHASSALES_CUSTOMERID.PERSONNO",
+                                                "GET_SALESPERSONPERINVOICE.SALESAMOUNT");
+    SalesAmount.SetDrillDown(false);
+}
+
+void TNvObjGet_SalesPersonPerInvoice::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SetTableName(QStringLiteral("GET_SALESPERSONPERINVOICE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},
+                  {&InvoiceType, "INVOICETYPE", SRTxt::CAP_INVOICE_TYPE.Text()},
+                  {&DiscAmount, "TOTALITEMDISC", SRTxt::CAP_ITEM_DISCOUNT.Text()},
+                  {&InvoiceAmount, "INVOICEAMOUNT", SRTxt::CAP_INVOICE_AMOUNT.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 100},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&Salesman, "SALESMANID", SRTxt::CAP_SALESMAN.Text()},
+                  {&Warehouse, "WAREHOUSEID", SRTxt::CAP_WAREHOUSE.Text()},
+                  {&MaxChequeDate, "MAXCHEQUEDATE", SRTxt::CAP_LAST_CHEQUE_DATE.Text()},
+                  {&SalesInvoice, "SALESINVOICEID", SRTxt::CAP_INVOICE.Text()},
+                  {&LastPayment, "LASTPAYMENTID", SRTxt::CAP_LAST_PAYMENT.Text()}});
+    DiscountLevels({&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5}, SRTxt::CAP_DISCOUNT.Text());
+    InvoiceTypeList(InvoiceType);
+    InvoiceOrReturnDrill({&SalesAmount, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit, &InvoiceNo, &InvoiceDate, &InvoiceDescription,
+                          &DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5, &InvoiceAmount});
+}
+
+void TNvObjGet_ReturnPersonPerInvoice::DefineFields()
+{
+    TNvObjGet_SalesPersonPerInvoice::DefineFields();
+    SetReportSourceName(QStringLiteral("GET_RETURNPERSONPERINVOICE"));
+    NvClearCaptions({&LastPayment});
+}
+
 void TNvObjGetDownPaymentByArInv::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -254,8 +426,14 @@ void RegisterSalesReportObjects()
     // The query objects of the sales and receivables reports in the one order the generator
     // walks them; the query objects other units register again later keep these places.
     TRegisterObject& registry = TRegisterObject::Instance();
-    registry.RegisterClasses({&TNvObjGet_SalesARINV::ClassInfo(), &TNvObjGet_SalesARREFUND::ClassInfo(), &TNvObjView_SR::ClassInfo(),
-                              &TNvObjGet_PropertyofTime::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_SalesARINV::ClassInfo(), &TNvObjGet_SalesARREFUND::ClassInfo(), &TNvObjView_SR::ClassInfo()});
+    // Each return variant before its sales class: both read the same procedure, and the return
+    // variant serves the table whose alias is its second name.
+    registry.RegisterClasses({&TNvObjGet_ReturnPersonPerInvoice::ClassInfo(), &TNvObjGet_SalesPersonPerInvoice::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_PropertyofTime::ClassInfo(), &TNvObjGet_CustomerHasSales::ClassInfo(),
+                              &TNvObjGet_SalesPerPerson::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_ReturnItemPerInvoice::ClassInfo(), &TNvObjGet_SalesItemPerInvoice::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_ItemHasSales::ClassInfo(), &TNvObjGet_SalesPerItem::ClassInfo()});
     registry.RegisterClasses({&TNvObjAR_AgingPayDet::ClassInfo(), &TNvObjGet_Other_Contacts::ClassInfo(),
                               &TNvObjGet_PersonBalance_RPT::ClassInfo(), &TNvObjARPmtDet::ClassInfo(), &TNvObjGet_DiscAcc_CR::ClassInfo(),
                               &TNvObjOwing_SI::ClassInfo(), &TNvObjSI_Paid::ClassInfo(), &TNvObjGet_SI_TaxAmount::ClassInfo(),

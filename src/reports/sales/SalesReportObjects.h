@@ -174,6 +174,142 @@ public:
     void DefineFields() override;
 };
 
+// GET_ITEMHASSALES(from, to): the items with sales.
+class TNvObjGet_ItemHasSales : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_ItemHasSales)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUItemProperty ItemNo{this, "ItemNo"};
+    void DefineFields() override;
+};
+
+// GET_SALESPERITEM(item, from, to): an item's sold quantity, sales amount, cost, profit and
+// margin; a click opens the item's sales detail for the dates of the clicked column, showing the
+// clicked figure.
+class TNvObjGet_SalesPerItem : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPerItem)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty SalesQty{this, "SalesQty"};
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty PercentGrossProfit{this, "PercentGrossProfit"};
+    void DefineFields() override;
+};
+
+// GET_SALESITEMPERINVOICE(item, from, to): an item's invoice and return lines; a click opens the
+// sales invoice or the sales return by the row's type.
+class TNvObjGet_SalesItemPerInvoice : public TNvObjGet_SalesPerItem {
+    NV_OBJECT_CLASS(TNvObjGet_SalesItemPerInvoice)
+public:
+    using TNvObjGet_SalesPerItem::TNvObjGet_SalesPerItem;
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvVarchar2000Property InvoiceDescription{this, "InvoiceDescription"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvLUCustomerProperty PersonID{this, "PersonID"};
+    TNvLUSalesmanProperty Salesman{this, "Salesman"};
+    TNvLUSalesInvoiceSlsByItemDetProperty SalesInvoice{this, "SalesInvoice"};
+    TNvLUSimpleDeliveryOrderProperty DeliveryOrder{this, "DeliveryOrder"};
+    TNvLUSimpleSalesOrderProperty SalesOrder{this, "SalesOrder"};
+    TNvLUCustomerReceiptSlsByItemDetProperty LastPayment{this, "LastPayment"};
+    TNvVarchar240Property ItemOvDesc{this, "ItemOvDesc"};
+    TNvCurrencyProperty InvoiceQty{this, "InvoiceQty"};
+    TNvCurrencyProperty UnitPrice{this, "UnitPrice"};
+    TNvVarchar3Property ItemUnit{this, "ItemUnit"};
+    TNvVarchar20Property ItemDisc{this, "ItemDisc"};
+    TNvCurrencyProperty ItemDiscAmt{this, "ItemDiscAmt"};
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
+    TNvCurrencyProperty ExtAmount{this, "ExtAmount"};
+    TNvVarchar3Property TaxCodes{this, "TaxCodes"};
+    TNvLUSimpleDepartmentProperty DeptID{this, "DeptID"};
+    TNvLUSimpleProjectProperty ProjectID{this, "ProjectID"};
+    TNvLUWareHSProperty Warehouse{this, "Warehouse"};
+    TNvCurrencyProperty ControlQty{this, "ControlQty"};
+    TNvIntegerProperty DetailSeq{this, "DetailSeq"};
+    TNvVarchar80Property ItemReserved1{this, "ItemReserved1"};
+    TNvVarchar80Property ItemReserved2{this, "ItemReserved2"};
+    TNvVarchar80Property ItemReserved3{this, "ItemReserved3"};
+    TNvVarchar80Property ItemReserved4{this, "ItemReserved4"};
+    TNvVarchar80Property ItemReserved5{this, "ItemReserved5"};
+    TNvVarchar80Property ItemReserved6{this, "ItemReserved6"};
+    TNvVarchar80Property ItemReserved7{this, "ItemReserved7"};
+    TNvVarchar80Property ItemReserved8{this, "ItemReserved8"};
+    TNvVarchar80Property ItemReserved9{this, "ItemReserved9"};
+    TNvVarchar80Property ItemReserved10{this, "ItemReserved10"};
+    void DefineFields() override;
+};
+
+// The same lines under GET_RETURNITEMPERINVOICE, the returns' name: no delivery, order or
+// payment columns.
+class TNvObjGet_ReturnItemPerInvoice : public TNvObjGet_SalesItemPerInvoice {
+    NV_OBJECT_CLASS(TNvObjGet_ReturnItemPerInvoice)
+public:
+    using TNvObjGet_SalesItemPerInvoice::TNvObjGet_SalesItemPerInvoice;
+    void DefineFields() override;
+};
+
+// GET_CUSTOMERHASSALES(from, to): the customers with sales.
+class TNvObjGet_CustomerHasSales : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_CustomerHasSales)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUCustomerProperty CustomerID{this, "CustomerID"};
+    void DefineFields() override;
+};
+
+// GET_SALESPERPERSON(customer, from, to): a customer's sales amount; a click opens the
+// customer's sales detail for the dates of the clicked column.
+class TNvObjGet_SalesPerPerson : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPerPerson)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    void DefineFields() override;
+};
+
+// GET_SALESPERSONPERINVOICE(customer, from, to): a customer's sales invoices and returns; a click
+// opens the invoice or the return by the row's type.
+class TNvObjGet_SalesPersonPerInvoice : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPersonPerInvoice)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvVarchar2000Property InvoiceDescription{this, "InvoiceDescription"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
+    TNvCurrencyProperty DiscAmount{this, "DiscAmount"};
+    TNvCurrencyProperty InvoiceAmount{this, "InvoiceAmount"};
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty PercentGrossProfit{this, "PercentGrossProfit"};
+    TNvLUSalesmanProperty Salesman{this, "Salesman"};
+    TNvLUWareHSProperty Warehouse{this, "Warehouse"};
+    TNvDateProperty MaxChequeDate{this, "MaxChequeDate"};
+    TNvLUSalesInvoiceSlsByItemDetProperty SalesInvoice{this, "SalesInvoice"};
+    TNvLUCustomerReceiptSlsByItemDetProperty LastPayment{this, "LastPayment"};
+    void DefineFields() override;
+};
+
+// The same documents under GET_RETURNPERSONPERINVOICE, the returns' name: no payment column.
+class TNvObjGet_ReturnPersonPerInvoice : public TNvObjGet_SalesPersonPerInvoice {
+    NV_OBJECT_CLASS(TNvObjGet_ReturnPersonPerInvoice)
+public:
+    using TNvObjGet_SalesPersonPerInvoice::TNvObjGet_SalesPersonPerInvoice;
+    void DefineFields() override;
+};
+
 // Adds the query objects of the sales and receivables reports to the object registry, in the
 // order the generator must find them (a return variant before its sales class); a class already
 // registered keeps its place.

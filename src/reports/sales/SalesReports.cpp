@@ -2,10 +2,15 @@
 
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityPeriod.h"
+#include "reports/inventory/InventoryReportObjects.h"
+#include "reports/purchase/PurchaseAnalysisReports.h"
 #include "reports/sales/SalesReportObjects.h"
 #include "reports/sales/SalesReportText.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 
+#include <array>
 #include <optional>
 
 namespace SRTxt = SalesReportText;
@@ -571,15 +576,290 @@ void TNvxReportDPUsedSalesInv::DefineReport()
     SalesNoGrandTotal(*this);
 }
 
+// ------------------------------------------------------------------ sales by item and by customer
+
+int SalesPeriodsThatFit(int others) { return PurchasePeriodsThatFit(others); }
+
+namespace {
+
+// The profit columns of the alias found among the used columns, and the percent column's totals
+// made a ratio of sums.
+void ProfitPercentTotals(TNvxReportSales& r, const TRptNode& root, const QString& alias)
+{
+    r.LocateProfitColumns(root, alias);
+    r.SetProfitPercentTotals(root);
+}
+
+// The used column A + suffix (A the per-line or per-document table's alias).
+QString On(const QString& a, const char* suffix) { return a + QLatin1String(suffix); }
+
+// The amount per period: one table and column of the procedure per period of the split over the
+// report's dates, then (with a split) the total over the whole range. Rebuilt at every run: of
+// the previous amount columns only their filter lines, their widths by position and whether the
+// total was shown carry over. A split whose periods would pass what one statement may join is
+// refused before anything runs.
+struct PeriodSplit {
+    const char* Table;   // the procedure
+    const char* Measure; // ".SALESAMOUNT" or ".SALESQTY"
+    const char* Join;    // its join: the two dates, then the period's number twice
+};
+
+int SalesPeriodWidth(int split)
+{
+    switch (split) {
+    case 1: return 80;
+    case 2: return 100;
+    case 3: return 90;
+    default: return 120;
+    }
+}
+
+void PrepareSalesPeriods(TNvxReport& report, const TRptNode& root, const PeriodSplit& m)
+{
+    const QString table = QLatin1String(m.Table), measure = QLatin1String(m.Measure);
+    const QString aliasFormat = table + QStringLiteral("_%d");
+    const QString columnFormat = aliasFormat + measure;
+    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
+    const int split = root.Integer("SPLITAMOUNT");
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables[i].Text("TABLENAME").contains(table))
+            tables.Delete(i);
+    std::array<int, 100> savedWidth{};
+    QStringList savedFilters;
+    bool totalVisible = true;
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = columns.Count() - 1; i >= 0; --i) {
+        const TRptNode c = columns[i];
+        if (!c.Text("ALIASNAME").contains(measure))
+            continue;
+        savedFilters << c.List("FILTERS").Lines();
+        if (i <= 99)
+            savedWidth[size_t(i)] = c.Integer("WIDTH");
+        if (c.Text("TITLE") == SRTxt::CAP_TOTAL.Text())
+            totalVisible = c.Flag("VISIBLEONVIEW");
+        columns.Delete(i);
+    }
+    std::vector<std::pair<TDateTime, TDateTime>> periods;
+    for (TDateTime d = from; to >= d;) {
+        const TDateTime e = TNvxReport::ClampPeriodEnd(split, d, to);
+        periods.emplace_back(d, e);
+        d = IncDay(e, 1);
+    }
+    const int fit = SalesPeriodsThatFit(PurchaseStatementContexts(root) + (split != 0 ? 1 : 0));
+    if (int(periods.size()) > fit)
+        throw Exception(Format(SRTxt::TOO_MANY_PERIODS.Text(), {int(periods.size()), fit}));
+    const auto place = [&](const TRptNode& c) {
+        c.SetInteger("WIDTH", SalesPeriodWidth(split));
+        const int q = columns.Count() - 1;
+        if (q <= 99 && savedWidth[size_t(q)] > 0)
+            c.SetInteger("WIDTH", savedWidth[size_t(q)]);
+    };
+    const auto addTable = [&](int n, TDateTime d, TDateTime e) {
+        const TRptNode t = tables.AddTable(table);
+        t.SetText("ALIASTABLENAME", Format(aliasFormat, {n}));
+        t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(d), DateToMDYStr(e), n, n}));
+        t.SetDate("TABLEPARAMDATE1", d);
+        t.SetDate("TABLEPARAMDATE2", e);
+        return t;
+    };
+    int n = 0;
+    QStringList zeroTests;
+    for (size_t k = 0; k < periods.size(); ++k) {
+        const auto& [d, e] = periods[k];
+        ++n;
+        const TRptNode t = addTable(n, d, e);
+        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
+        for (const QString& f : savedFilters)
+            c.List("FILTERS").AddLine(f);
+        c.SetFlag("ENABLED", false);
+        c.SetText("TITLE", split == 3 ? report.FormatPeriodText(d, e) : report.FormatDateRangeText(d, e));
+        place(c);
+        // A row stays when at least one period is not zero. The whole condition stands on the
+        // last period's table, where every period's alias is joined: the statement takes each
+        // table's filter as a condition of its own.
+        zeroTests << Format(columnFormat, {n}) + QStringLiteral("<>0");
+        if (k + 1 == periods.size())
+            t.SetText("FIXEDFILTER", zeroTests.size() == 1 ? QString(QStringLiteral("AND ") + zeroTests.first())
+                                                           : QString(QStringLiteral("AND (") + zeroTests.join(QStringLiteral(" OR ")) + u')'));
+    }
+    if (split != 0) {
+        ++n;
+        addTable(n, from, to);
+        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
+        c.SetText("TITLE", SRTxt::CAP_TOTAL.Text());
+        c.SetFlag("VISIBLEONVIEW", totalVisible);
+        place(c);
+    }
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (int i = groups.Count() - 1; i >= 0; --i) {
+        if (!groups[i].Text("ALIASNAME").contains(measure))
+            continue;
+        if (periods.empty())
+            groups.Delete(i);
+        else
+            groups[i].SetText("ALIASNAME", Format(columnFormat, {1}));
+    }
+}
+
+void ItemHasSalesTables(TNvxReport& r)
+{
+    SalesTable(r, "GET_ITEMHASSALES", QString(), SalesDates("(%s, %s)"));
+    SalesTable(r, "ITEM", QString(), QStringLiteral("INNER JOIN ITEM GET_ITEMHASSALES_ITEMNO ON GET_ITEMHASSALES.ITEMNO=GET_ITEMHASSALES_ITEMNO.ITEMNO"));
+}
+
+void CustomerHasSalesTables(TNvxReport& r)
+{
+    SalesTable(r, "GET_CUSTOMERHASSALES", QString(), SalesDates("(%s, %s)"));
+    SalesTable(r, "PERSONDATA", QString(),
+               QStringLiteral("INNER JOIN PERSONDATA GET_CUSTOMERHASSALES_CUSTOMERID ON "
+                              "GET_CUSTOMERHASSALES.CUSTOMERID=GET_CUSTOMERHASSALES_CUSTOMERID.ID"));
+}
+
+} // namespace
+
+QString TNvxReportSalesByItem::GetReportTitle() { return SRTxt::BY_ITEM_TITLE.Text(); }
+QString TNvxReportSalesByItem::GetReportDescription() { return SRTxt::BY_ITEM_DESC.Text(); }
+
+void TNvxReportSalesByItem::DefineReport()
+{
+    TNvxReportSales::DefineReport();
+    ItemHasSalesTables(*this);
+    SalesTable(*this, "GET_SALESPERITEM", QStringLiteral("AND ((GET_SALESPERITEM.SALESAMOUNT<>0) OR (GET_SALESPERITEM.SALESQTY<>0))"),
+               SalesDates("(GET_ITEMHASSALES.ITEMNO, %s, %s) ON GET_SALESPERITEM.ITEMNO=GET_ITEMHASSALES.ITEMNO"));
+    SalesTable(*this, "GET_ENHANCEDUNITITEM_RPT", QString(),
+               QStringLiteral("(GET_ITEMHASSALES.ITEMNO, GET_SALESPERITEM.SALESQTY) ON GET_ENHANCEDUNITITEM_RPT.ITEMNO=GET_ITEMHASSALES.ITEMNO"));
+    SalesColumns(*this, {"GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION", "GET_SALESPERITEM.SALESQTY"});
+    AddUsedColumnTitled(QStringLiteral("GET_ITEMHASSALES_ITEMNO.UNIT1"), SRTxt::CAP_UNIT_1.Text(), true);
+    SalesColumns(*this, {"GET_SALESPERITEM.SALESAMOUNT", "-GET_SALESPERITEM.COGSAMOUNT", "-GET_SALESPERITEM.GROSSPROFIT"});
+    SalesGroup(*this, "GET_SALESPERITEM.SALESAMOUNT", "DESC", false, false);
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+    SetDefaultParamDates();
+}
+
+void TNvxReportSalesByItem::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSales::PrepareRelatedTables(root);
+    ProfitPercentTotals(*this, root, QStringLiteral("GET_SALESPERITEM"));
+}
+
+QString TNvxReportSalesByItemDetail::GetReportTitle() { return SRTxt::BY_ITEM_DETAIL_TITLE.Text(); }
+QString TNvxReportSalesByItemDetail::GetReportDescription() { return SRTxt::BY_ITEM_DETAIL_DESC.Text(); }
+
+void TNvxReportSalesByItemDetail::DefineReport()
+{
+    TNvxReportSales::DefineReport();
+    const QString a = GetSalesTableName();
+    ItemHasSalesTables(*this);
+    AddRelatedTable(QStringLiteral("GET_SALESITEMPERINVOICE"), QString(),
+                    Format(QStringLiteral("AND ((%s.SALESAMOUNT<>0) OR (%s.COGSAMOUNT<>0) OR (%s.SALESQTY<>0))"), {a, a, a}),
+                    Format(QStringLiteral("(GET_ITEMHASSALES.ITEMNO, %s, %s) %s ON %s.ITEMNO=GET_ITEMHASSALES.ITEMNO"),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), a, a}))
+        .SetText("ALIASTABLENAME", a);
+    AddRelatedTable(QStringLiteral("GET_ENHANCEDUNITITEM_RPT"), QString(), QString(),
+                    Format(QStringLiteral("(GET_ITEMHASSALES.ITEMNO, %s.SALESQTY) ON GET_ENHANCEDUNITITEM_RPT.ITEMNO=GET_ITEMHASSALES.ITEMNO"), {a}));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(%s.INVOICEDATE, %s, %s) ON %s.INVOICEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                           {a, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), a}));
+    AddUsedColumnEx(false, true, true, On(a, ".INVOICETYPE"));
+    for (const char* c : {".INVOICENO", ".INVOICEDATE", ".INVOICEDESCRIPTION", ".SALESQTY"})
+        AddUsedColumn(On(a, c), true);
+    AddUsedColumn(QStringLiteral("GET_ITEMHASSALES_ITEMNO.UNIT1"), true);
+    AddUsedColumn(On(a, ".SALESAMOUNT"), true);
+    AddUsedColumn(On(a, ".COGSAMOUNT"), false);
+    AddUsedColumn(On(a, ".GROSSPROFIT"), false);
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+    const TRptNode g = AddReportGroup(QStringLiteral("GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION"), QStringLiteral("ASC"), true, true, false, false,
+                                      QString(), QString());
+    SalesGroupColumns(g, {"GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION"});
+    AddGroupColumnTotal(On(a, ".SALESQTY"));
+    AddGroupColumnTotal(On(a, ".SALESAMOUNT"));
+    AddReportGroup(On(a, ".INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    AddReportGroup(On(a, ".INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+}
+
+void TNvxReportSalesByItemDetail::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSales::PrepareRelatedTables(root);
+    ProfitPercentTotals(*this, root, GetSalesTableName());
+}
+
+QString TNvxReportSalesByCustomer::GetReportTitle() { return SRTxt::BY_CUSTOMER_TITLE.Text(); }
+QString TNvxReportSalesByCustomer::GetReportDescription() { return SRTxt::BY_CUSTOMER_DESC.Text(); }
+
+void TNvxReportSalesByCustomer::DefineReport()
+{
+    TNvxReportSales::DefineReport();
+    Definition().SetFlag("OPTIONSPLITAMOUNT", true);
+    Definition().SetInteger("SPLITAMOUNT", 0);
+    CustomerHasSalesTables(*this);
+    SalesTable(*this, "GET_SALESPERPERSON", QStringLiteral("AND ((GET_SALESPERPERSON.SALESAMOUNT<>0))"),
+               SalesDates("(GET_CUSTOMERHASSALES.CUSTOMERID, %s, %s) ON GET_SALESPERPERSON.PERSONID=GET_CUSTOMERHASSALES.CUSTOMERID"));
+    SalesColumns(*this, {"GET_CUSTOMERHASSALES_CUSTOMERID.NAME", "-GET_CUSTOMERHASSALES_CUSTOMERID.PERSONNO", "GET_SALESPERPERSON.SALESAMOUNT"});
+    SalesGroup(*this, "GET_SALESPERPERSON.SALESAMOUNT", "DESC", false, false);
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+    SetDefaultParamDates();
+}
+
+void TNvxReportSalesByCustomer::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSales::PrepareRelatedTables(root);
+    PrepareSalesPeriods(*this, root,
+                        {"GET_SALESPERPERSON", ".SALESAMOUNT",
+                         "(GET_CUSTOMERHASSALES.CUSTOMERID, '%s', '%s') GET_SALESPERPERSON_%d ON "
+                         "GET_SALESPERPERSON_%d.PERSONID=GET_CUSTOMERHASSALES.CUSTOMERID"});
+}
+
+QString TNvxReportSalesByCustomerDetail::GetReportTitle() { return SRTxt::BY_CUSTOMER_DETAIL_TITLE.Text(); }
+QString TNvxReportSalesByCustomerDetail::GetReportDescription() { return SRTxt::BY_CUSTOMER_DETAIL_DESC.Text(); }
+
+void TNvxReportSalesByCustomerDetail::DefineReport()
+{
+    TNvxReportSales::DefineReport();
+    const QString a = GetSalesTableName();
+    CustomerHasSalesTables(*this);
+    AddRelatedTable(QStringLiteral("GET_SALESPERSONPERINVOICE"), QString(),
+                    Format(QStringLiteral("AND ((%s.SALESAMOUNT<>0) OR (%s.COGSAMOUNT<>0))"), {a, a}),
+                    Format(QStringLiteral("(GET_CUSTOMERHASSALES.CUSTOMERID, %s, %s) %s ON %s.PERSONID=GET_CUSTOMERHASSALES.CUSTOMERID"),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), a, a}))
+        .SetText("ALIASTABLENAME", a);
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(%s.INVOICEDATE, %s, %s) ON %s.INVOICEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                           {a, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), a}));
+    AddUsedColumnEx(false, true, true, On(a, ".INVOICETYPE"));
+    for (const char* c : {".INVOICENO", ".INVOICEDATE", ".INVOICEDESCRIPTION", ".SALESAMOUNT"})
+        AddUsedColumn(On(a, c), true);
+    AddUsedColumn(On(a, ".COGSAMOUNT"), false);
+    AddUsedColumn(On(a, ".GROSSPROFIT"), false);
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+    const TRptNode g = AddReportGroup(QStringLiteral("GET_CUSTOMERHASSALES_CUSTOMERID.PERSONNO"), QStringLiteral("ASC"), true, true, false, false,
+                                      QString(), QString());
+    SalesGroupColumns(g, {"GET_CUSTOMERHASSALES_CUSTOMERID.NAME"});
+    AddGroupColumnTotal(On(a, ".SALESAMOUNT"));
+    AddReportGroup(On(a, ".INVOICEDATE"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    AddReportGroup(On(a, ".INVOICENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+}
+
+void TNvxReportSalesByCustomerDetail::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSales::PrepareRelatedTables(root);
+    ProfitPercentTotals(*this, root, GetSalesTableName());
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
 {
     RegisterSalesReportObjects();
+    RegisterInventoryReportObjects();
     if (ReportClassRegistry().IndexOfReportClass(TNvxReportOpenSalesOrderByCustomer::StaticClassName()) >= 0)
         return;
     ReportClassRegistry().RegisterReportClasses(
-        {&ReportClassOf<TNvxReportSalesInvoiceList>(), &ReportClassOf<TNvxReportSalesReturnList>(),
+        {&ReportClassOf<TNvxReportSalesByCustomer>(), &ReportClassOf<TNvxReportSalesByCustomerDetail>(),
+         &ReportClassOf<TNvxReportSalesByItem>(), &ReportClassOf<TNvxReportSalesByItemDetail>(),
+         &ReportClassOf<TNvxReportLineSpacer_Sales>(), &ReportClassOf<TNvxReportSalesInvoiceList>(), &ReportClassOf<TNvxReportSalesReturnList>(),
          &ReportClassOf<TNvxReportSalesOrderList>(), &ReportClassOf<TNvxReportDeliveryOrderList>(),
          &ReportClassOf<TNvxReportSalesQuotationList>(), &ReportClassOf<TNvxReportOpenSalesQuotationByCustomer>(), &ReportClassOf<TNvxReportOpenSalesQuotationByItem>(),
          &ReportClassOf<TNvxReportOpenSalesOrderByCustomer>(), &ReportClassOf<TNvxReportOpenSalesOrderByItem>(),

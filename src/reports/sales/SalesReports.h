@@ -3,7 +3,7 @@
 // deliveries and quotations of a date range (opened by the document lists, not listed in the
 // report index), the orders and quotations still open at a date by customer and by item, and the
 // histories of quotation, order and delivery lines, and the down payments of orders and their
-// uses. Each fills a report definition; the report
+// uses, the sales by item and by customer. Each fills a report definition; the report
 // generator builds the statement and the pages from it and from the query objects of
 // SalesReportObjects.h.
 
@@ -153,7 +153,44 @@ class TNvxReportDPUsedSalesInv : public TNvxReportSales {
     SALES_REPORT(TNvxReportDPUsedSalesInv)
 };
 
+// "Sales By Item": per item the sold quantity and amount (cost and profit ready as hidden
+// columns), largest amount first.
+class TNvxReportSalesByItem : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesByItem)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Sales By Item Detail": under each item, its invoice and return lines.
+class TNvxReportSalesByItemDetail : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesByItemDetail)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+    // The alias of the per-line table and of all its columns.
+    virtual QString GetSalesTableName() const { return QStringLiteral("GET_SALESITEMPERINVOICE"); }
+};
+
+// "Sales By Customer": the sales amount per customer, one column per period of the split.
+class TNvxReportSalesByCustomer : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesByCustomer)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
+// "Sales By Customer Detail": under each customer, its invoices and returns.
+class TNvxReportSalesByCustomerDetail : public TNvxReportSales {
+    SALES_REPORT(TNvxReportSalesByCustomerDetail)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+    // The alias of the per-document table and of all its columns.
+    virtual QString GetSalesTableName() const { return QStringLiteral("GET_SALESPERSONPERINVOICE"); }
+};
+
 #undef SALES_REPORT
+
+// The most period columns a split may have when the rest of the statement joins `others`
+// tables and procedures: Firebird 3 refuses a statement of more than 255 contexts.
+int SalesPeriodsThatFit(int others);
 
 // Adds the report classes to the report-class registry and the query objects of the sales and
 // receivables reports to the object registry.

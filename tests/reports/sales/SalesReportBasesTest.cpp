@@ -136,7 +136,10 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
 {
     const QStringList order{
         QStringLiteral("TNvObjGet_SalesARINV"),       QStringLiteral("TNvObjGet_SalesARREFUND"), QStringLiteral("TNvObjView_SR"),
-        QStringLiteral("TNvObjGet_PropertyofTime"),   QStringLiteral("TNvObjAR_AgingPayDet"),    QStringLiteral("TNvObjGet_Other_Contacts"),
+        QStringLiteral("TNvObjGet_ReturnPersonPerInvoice"), QStringLiteral("TNvObjGet_SalesPersonPerInvoice"),
+        QStringLiteral("TNvObjGet_PropertyofTime"),   QStringLiteral("TNvObjGet_CustomerHasSales"), QStringLiteral("TNvObjGet_SalesPerPerson"),
+        QStringLiteral("TNvObjGet_ReturnItemPerInvoice"), QStringLiteral("TNvObjGet_SalesItemPerInvoice"),
+        QStringLiteral("TNvObjGet_ItemHasSales"),     QStringLiteral("TNvObjGet_SalesPerItem"),  QStringLiteral("TNvObjAR_AgingPayDet"),    QStringLiteral("TNvObjGet_Other_Contacts"),
         QStringLiteral("TNvObjGet_PersonBalance_RPT"), QStringLiteral("TNvObjARPmtDet"),         QStringLiteral("TNvObjGet_DiscAcc_CR"),
         QStringLiteral("TNvObjOwing_SI"),             QStringLiteral("TNvObjSI_Paid"),           QStringLiteral("TNvObjGet_SI_TaxAmount"),
         QStringLiteral("TNvObjView_ARAPGLHist"),      QStringLiteral("TNvObjDO_HISTORY"),        QStringLiteral("TNvObjGet_OtherSOData"),

@@ -83,7 +83,13 @@ TEST_F(SalesReportWindowsTest, TheIndexListsTheSalesReportsInIndonesianAndEachPr
         const char* Title;
         QString Shown;
         TDateTime From;
-    } reports[] = {{"Pesanan Penjualan Belum Selesai per Pelanggan", taken, D(2026, 3, 31)},
+    } reports[] = {{"Penjualan per Pelanggan", QStringLiteral("PT O'Neil 100%_Jaya"), D(2026, 3, 1)},
+                   {"Rincian Penjualan per Pelanggan", QStringLiteral("ON-100%_1"), D(2026, 3, 1)},
+                   {"Penjualan per Barang", QStringLiteral("Semen"), D(2026, 3, 1)},
+                   {"Rincian Penjualan per Barang", QStringLiteral("US-0307"), D(2026, 3, 1)},
+                   {"Uang Muka yang Dipakai Faktur Penjualan", QStringLiteral("SI-0305"), D(2026, 3, 1)},
+                   {"Uang Muka Pesanan Penjualan", QStringLiteral("DP-0302"), D(2026, 3, 1)},
+                   {"Pesanan Penjualan Belum Selesai per Pelanggan", taken, D(2026, 3, 31)},
                    {"Pesanan Penjualan Belum Selesai per Barang", taken, D(2026, 3, 31)},
                    {"Penawaran Penjualan Belum Selesai per Pelanggan", openQuote, D(2026, 3, 31)},
                    {"Penawaran Penjualan Belum Selesai per Barang", openQuote, D(2026, 3, 31)},
