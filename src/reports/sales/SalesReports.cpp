@@ -633,7 +633,11 @@ void PrepareSalesPeriods(TNvxReport& report, const TRptNode& root, const PeriodS
         const TRptNode c = columns[i];
         if (!c.Text("ALIASNAME").contains(measure))
             continue;
-        savedFilters << c.List("FILTERS").Lines();
+        // Each line once: every period column carries them all, and a rebuild must not
+        // multiply them.
+        for (const QString& line : c.List("FILTERS").Lines())
+            if (!savedFilters.contains(line))
+                savedFilters << line;
         if (i <= 99)
             savedWidth[size_t(i)] = c.Integer("WIDTH");
         if (c.Text("TITLE") == SRTxt::CAP_TOTAL.Text())
@@ -848,6 +852,101 @@ void TNvxReportSalesByCustomerDetail::PrepareRelatedTables(const TRptNode& root)
     ProfitPercentTotals(*this, root, GetSalesTableName());
 }
 
+// ------------------------------------------------------------------ item sales by period
+
+namespace {
+
+constexpr const char* ItemPeriodJoin = "(GET_ITEMHASSALES_ITEMNO.ITEMNO, '%s', '%s') GET_SALESPERITEM_%d ON "
+                                       "GET_SALESPERITEM_%d.ITEMNO=GET_ITEMHASSALES_ITEMNO.ITEMNO";
+
+// The unit quantities read the unsplit quantity: a split report joins them nowhere.
+void DropUnitQuantities(const TRptNode& root)
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables[i].Text("TABLENAME").contains(QLatin1String("GET_ENHANCEDUNITITEM_RPT")))
+            tables.Delete(i);
+}
+
+// The per-item report's columns replaced by the item, its hidden number and the measure given
+// (with the unit before it when given); the split offered.
+void DefineItemPeriods(TNvxReport& r, const char* unitTitleColumn, const char* measure)
+{
+    const TRptNode root = r.Definition();
+    root.SetFlag("OPTIONSPLITAMOUNT", true);
+    root.SetInteger("SPLITAMOUNT", 0);
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    DropUnitQuantities(root);
+    SalesColumns(r, {"GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION", "-GET_ITEMHASSALES_ITEMNO.ITEMNO"});
+    if (unitTitleColumn)
+        r.AddUsedColumnTitled(QLatin1String(unitTitleColumn), SRTxt::CAP_UNIT.Text(), true);
+    r.AddUsedColumn(QLatin1String(measure), true);
+}
+
+// The offered columns of the other measures left out.
+void ExcludeOtherMeasures(const TRptNode& root, std::initializer_list<const char*> others)
+{
+    const TRptList columns = root.Child("BODYCOLUMNS").List("COLUMN");
+    for (int i = columns.Count() - 1; i >= 0; --i)
+        for (const char* o : others)
+            if (columns[i].Text("ALIASNAME").contains(QLatin1String(o))) {
+                columns.Delete(i);
+                break;
+            }
+}
+
+void PrepareItemPeriods(TNvxReport& r, const TRptNode& root, const char* measure)
+{
+    DropUnitQuantities(root);
+    PrepareSalesPeriods(r, root, {"GET_SALESPERITEM", measure, ItemPeriodJoin});
+}
+
+} // namespace
+
+QString TNvxReportSalesAmountByItem::GetReportTitle() { return SRTxt::AMOUNT_BY_ITEM_TITLE.Text(); }
+QString TNvxReportSalesAmountByItem::GetReportDescription() { return SRTxt::AMOUNT_BY_ITEM_DESC.Text(); }
+
+void TNvxReportSalesAmountByItem::DefineReport()
+{
+    TNvxReportSalesByItem::DefineReport();
+    DefineItemPeriods(*this, nullptr, "GET_SALESPERITEM.SALESAMOUNT");
+}
+
+void TNvxReportSalesAmountByItem::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportSalesByItem::RemoveExcludedColumns(root);
+    ExcludeOtherMeasures(root, {".SALESQTY", ".COGSAMOUNT", ".GROSSPROFIT"});
+}
+
+void TNvxReportSalesAmountByItem::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSalesByItem::PrepareRelatedTables(root);
+    PrepareItemPeriods(*this, root, ".SALESAMOUNT");
+}
+
+QString TNvxReportSalesQtyByItem::GetReportTitle() { return SRTxt::QTY_BY_ITEM_TITLE.Text(); }
+QString TNvxReportSalesQtyByItem::GetReportDescription() { return SRTxt::QTY_BY_ITEM_DESC.Text(); }
+
+void TNvxReportSalesQtyByItem::DefineReport()
+{
+    TNvxReportSalesByItem::DefineReport();
+    DefineItemPeriods(*this, "GET_ITEMHASSALES_ITEMNO.UNIT1", "GET_SALESPERITEM.SALESQTY");
+    Definition().Child("REPORTGROUPS").List("GROUP").Clear();
+    SalesGroup(*this, "GET_SALESPERITEM.SALESQTY", "DESC", false, false);
+}
+
+void TNvxReportSalesQtyByItem::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportSalesByItem::RemoveExcludedColumns(root);
+    ExcludeOtherMeasures(root, {".SALESAMOUNT", ".COGSAMOUNT", ".GROSSPROFIT"});
+}
+
+void TNvxReportSalesQtyByItem::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSalesByItem::PrepareRelatedTables(root);
+    PrepareItemPeriods(*this, root, ".SALESQTY");
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
@@ -858,6 +957,7 @@ void RegisterSalesReports()
         return;
     ReportClassRegistry().RegisterReportClasses(
         {&ReportClassOf<TNvxReportSalesByCustomer>(), &ReportClassOf<TNvxReportSalesByCustomerDetail>(),
+         &ReportClassOf<TNvxReportSalesAmountByItem>(), &ReportClassOf<TNvxReportSalesQtyByItem>(),
          &ReportClassOf<TNvxReportSalesByItem>(), &ReportClassOf<TNvxReportSalesByItemDetail>(),
          &ReportClassOf<TNvxReportLineSpacer_Sales>(), &ReportClassOf<TNvxReportSalesInvoiceList>(), &ReportClassOf<TNvxReportSalesReturnList>(),
          &ReportClassOf<TNvxReportSalesOrderList>(), &ReportClassOf<TNvxReportDeliveryOrderList>(),

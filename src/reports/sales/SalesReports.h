@@ -161,6 +161,22 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
+// "Sales Amount By Item" and "Sales Quantity By Item": the amount or quantity per item, one
+// column per period of the split.
+class TNvxReportSalesAmountByItem : public TNvxReportSalesByItem {
+    SALES_REPORT(TNvxReportSalesAmountByItem)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RemoveExcludedColumns(const TRptNode& root) override;
+};
+
+class TNvxReportSalesQtyByItem : public TNvxReportSalesByItem {
+    SALES_REPORT(TNvxReportSalesQtyByItem)
+public:
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RemoveExcludedColumns(const TRptNode& root) override;
+};
+
 // "Sales By Item Detail": under each item, its invoice and return lines.
 class TNvxReportSalesByItemDetail : public TNvxReportSales {
     SALES_REPORT(TNvxReportSalesByItemDetail)

@@ -185,3 +185,52 @@ TEST_F(SalesByItemCustomerTest, TheCustomerDetailListsTheDocumentsAndACustomerFi
 }
 
 } // namespace
+
+namespace {
+
+// The amount and quantity of each item per week from a Wednesday: the periods run Wednesday to
+// Tuesday, the last cut at the report's end; each item's periods sum to its total, the
+// quantities are the item's net of its return; a filter set on the amount column reaches every
+// period column and no rebuild multiplies it.
+TEST_F(SalesByItemCustomerTest, TheItemAmountAndQuantityByWeekSumToTheirTotals)
+{
+    auto r = Report<TNvxReportSalesAmountByItem>(D(2026, 3, 4), D(2026, 3, 16));
+    r->Definition().SetInteger("SPLITAMOUNT", 2);
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    // 4-10 March, 11-16 March, then the total.
+    const Currency week1 = Sum(QStringLiteral("select SALESAMOUNT from GET_SALESPERITEM('A', '2026-03-04', '2026-03-10')"));
+    const Currency week2 = Sum(QStringLiteral("select SALESAMOUNT from GET_SALESPERITEM('A', '2026-03-11', '2026-03-16')"));
+    const Currency whole = Sum(QStringLiteral("select SALESAMOUNT from GET_SALESPERITEM('A', '2026-03-04', '2026-03-16')"));
+    EXPECT_EQ(week1 + week2, whole);
+    EXPECT_LT(week2, Currency()) << "the week of the return";
+    const QStringList sacks = RowWith(rows, QStringLiteral("Semen"));
+    for (const Currency& c : {week1, week2, whole})
+        EXPECT_TRUE(sacks.contains(Money(c))) << Money(c).toStdString() << " in " << sacks.join(u'|').toStdString() << "\n" << text.toStdString();
+    // Quantities: the first week's 4 + 3 + 1 sacks, the second's one taken back.
+    auto q = Report<TNvxReportSalesQtyByItem>(D(2026, 3, 4), D(2026, 3, 16));
+    q->Definition().SetInteger("SPLITAMOUNT", 2);
+    const QStringList qty = RowWith(Printed(*q), QStringLiteral("Semen"));
+    for (const char* c : {"8.00", "-1.00", "7.00"})
+        EXPECT_TRUE(qty.contains(QLatin1String(c))) << c << " in " << qty.join(u'|').toStdString();
+    // A filter on the amount column: every period column takes it once, rebuild after rebuild.
+    auto f = Report<TNvxReportSalesAmountByItem>(D(2026, 3, 4), D(2026, 3, 16));
+    f->Definition().SetInteger("SPLITAMOUNT", 2);
+    f->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("GET_SALESPERITEM.SALESAMOUNT"))
+        .List("FILTERS").AddLine(QStringLiteral("GET_SALESPERITEM.SALESAMOUNT > 0"));
+    for (int run = 0; run < 3; ++run)
+        f->PrepareRelatedTables(f->Definition());
+    const TRptList columns = f->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    int periods = 0;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString alias = columns[i].Text("ALIASNAME");
+        if (!alias.startsWith(QLatin1String("GET_SALESPERITEM_")))
+            continue;
+        const bool total = columns[i].Text("TITLE") == QLatin1String("Total");
+        EXPECT_EQ(columns[i].List("FILTERS").Count(), total ? 0 : 1) << alias.toStdString();
+        periods += total ? 0 : 1;
+    }
+    EXPECT_EQ(periods, 2);
+}
+
+} // namespace
