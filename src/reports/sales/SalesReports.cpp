@@ -947,6 +947,161 @@ void TNvxReportSalesQtyByItem::PrepareRelatedTables(const TRptNode& root)
     PrepareItemPeriods(*this, root, ".SALESQTY");
 }
 
+// ------------------------------------------------------------------ cross tables, returns, graphs
+
+namespace {
+
+void SalesPivot(const TRptNode& root, const char* rows, const char* columns)
+{
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode a = root.Child("ANALYSISFIELDS");
+    a.SetInteger("ANALYSISTYPE", 0);
+    a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(rows));
+    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(columns));
+    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GET_SALESITEMPERINVOICE.SALESAMOUNT"));
+}
+
+// The sales amount per month of the range, one series per subject (none: one series).
+void SalesGraph(const TRptNode& root, int type, const char* amount, const char* subject)
+{
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode a = root.Child("ANALYSISFIELDS");
+    a.SetInteger("ANALYSISTYPE", type);
+    if (type == 3)
+        a.SetInteger("CHARTTYPE", 0);
+    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD"));
+    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QLatin1String(amount));
+    if (subject)
+        a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(subject));
+}
+
+// From the first of this year to today.
+void ThisYearToDate(const TRptNode& root)
+{
+    int y = 0, m = 0, d = 0;
+    const TDateTime today = ::Date();
+    DecodeDate(today, y, m, d);
+    root.SetDate("PARAMDATE1", EncodeDate(y, 1, 1));
+    root.SetDate("PARAMDATE2", today);
+}
+
+// The per-document table's type column keeps the return lines only, with no other filter.
+void ReturnsOnly(const TRptNode& root, const QString& table)
+{
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const QString type = table + QStringLiteral(".INVOICETYPE");
+    for (int i = 0; i < columns.Count(); ++i) {
+        if (columns[i].Text("ALIASNAME") != type)
+            continue;
+        columns[i].List("FILTERS").Clear();
+        columns[i].List("FILTERS").AddLine(type + QStringLiteral(" in ('1')"));
+    }
+}
+
+} // namespace
+
+QString TNvxCustomerSalesByItems::GetReportTitle() { return SRTxt::CUSTOMER_BY_ITEMS_TITLE.Text(); }
+QString TNvxCustomerSalesByItems::GetReportDescription() { return SRTxt::CUSTOMER_BY_ITEMS_DESC.Text(); }
+
+void TNvxCustomerSalesByItems::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    SalesPivot(Definition(), "GET_SALESITEMPERINVOICE_PERSONID.NAME", "GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION");
+}
+
+QString TNvxItemSalesByCustomers::GetReportTitle() { return SRTxt::ITEM_BY_CUSTOMERS_TITLE.Text(); }
+QString TNvxItemSalesByCustomers::GetReportDescription() { return SRTxt::ITEM_BY_CUSTOMERS_DESC.Text(); }
+
+void TNvxItemSalesByCustomers::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    SalesPivot(Definition(), "GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION", "GET_SALESITEMPERINVOICE_PERSONID.NAME");
+}
+
+QString TNvxReportSalesReturnByCustomerDetail::GetReportTitle() { return SRTxt::RETURN_BY_CUSTOMER_TITLE.Text(); }
+QString TNvxReportSalesReturnByCustomerDetail::GetReportDescription() { return SRTxt::RETURN_BY_CUSTOMER_DESC.Text(); }
+bool TNvxReportSalesReturnByCustomerDetail::HasViewRight() const { return SalesRight("CMR"); }
+
+void TNvxReportSalesReturnByCustomerDetail::DefineReport()
+{
+    TNvxReportSalesByCustomerDetail::DefineReport();
+    ReturnsOnly(Definition(), GetSalesTableName());
+}
+
+QString TNvxReportSalesReturnByItemDetail::GetReportTitle() { return SRTxt::RETURN_BY_ITEM_TITLE.Text(); }
+QString TNvxReportSalesReturnByItemDetail::GetReportDescription() { return SRTxt::RETURN_BY_ITEM_DESC.Text(); }
+bool TNvxReportSalesReturnByItemDetail::HasViewRight() const { return SalesRight("CMR"); }
+
+void TNvxReportSalesReturnByItemDetail::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    ReturnsOnly(Definition(), GetSalesTableName());
+}
+
+QString TNvxReportItemSalesComparePerformance::GetReportTitle() { return SRTxt::ITEM_GRAPH_TITLE.Text(); }
+QString TNvxReportItemSalesComparePerformance::GetReportDescription() { return SRTxt::ITEM_GRAPH_DESC.Text(); }
+
+void TNvxReportItemSalesComparePerformance::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    SalesGraph(Definition(), 3, "GET_SALESITEMPERINVOICE.SALESAMOUNT", "GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION");
+}
+
+void TNvxReportItemSalesComparePerformance::SetDefaultParamDates()
+{
+    TNvxReportSalesByItemDetail::SetDefaultParamDates();
+    ThisYearToDate(Definition());
+}
+
+QString TNvxReportSalesmanSalesComparePerformance::GetReportTitle() { return SRTxt::SALESMAN_GRAPH_TITLE.Text(); }
+QString TNvxReportSalesmanSalesComparePerformance::GetReportDescription() { return SRTxt::SALESMAN_GRAPH_DESC.Text(); }
+
+void TNvxReportSalesmanSalesComparePerformance::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    SalesGraph(Definition(), 3, "GET_SALESITEMPERINVOICE.SALESAMOUNT", "GET_SALESITEMPERINVOICE_SALESMANID.SALESMANNAME");
+}
+
+void TNvxReportSalesmanSalesComparePerformance::SetDefaultParamDates()
+{
+    TNvxReportSalesByItemDetail::SetDefaultParamDates();
+    ThisYearToDate(Definition());
+}
+
+QString TNvxReportCustomerSalesComparePerformance::GetReportTitle() { return SRTxt::CUSTOMER_GRAPH_TITLE.Text(); }
+QString TNvxReportCustomerSalesComparePerformance::GetReportDescription() { return SRTxt::CUSTOMER_GRAPH_DESC.Text(); }
+
+void TNvxReportCustomerSalesComparePerformance::DefineReport()
+{
+    TNvxReportSalesByItemDetail::DefineReport();
+    SalesGraph(Definition(), 3, "GET_SALESITEMPERINVOICE.SALESAMOUNT", "GET_SALESITEMPERINVOICE_PERSONID.NAME");
+}
+
+void TNvxReportCustomerSalesComparePerformance::SetDefaultParamDates()
+{
+    TNvxReportSalesByItemDetail::SetDefaultParamDates();
+    ThisYearToDate(Definition());
+}
+
+QString TNvxReportAnnualSales_Graph::GetReportTitle() { return SRTxt::ANNUAL_GRAPH_TITLE.Text(); }
+QString TNvxReportAnnualSales_Graph::GetReportDescription() { return SRTxt::ANNUAL_GRAPH_DESC.Text(); }
+
+void TNvxReportAnnualSales_Graph::DefineReport()
+{
+    TNvxReportSalesByCustomerDetail::DefineReport();
+    Definition().Child("REPORTGROUPS").List("GROUP").Clear();
+    Definition().SetInteger("OPTIONPARAMDATE", 1);
+    SalesGraph(Definition(), 1, "GET_SALESPERSONPERINVOICE.SALESAMOUNT", nullptr);
+}
+
+void TNvxReportAnnualSales_Graph::SetDefaultParamDates()
+{
+    TNvxReportSalesByCustomerDetail::SetDefaultParamDates();
+    ThisYearToDate(Definition());
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
@@ -959,6 +1114,11 @@ void RegisterSalesReports()
         {&ReportClassOf<TNvxReportSalesByCustomer>(), &ReportClassOf<TNvxReportSalesByCustomerDetail>(),
          &ReportClassOf<TNvxReportSalesAmountByItem>(), &ReportClassOf<TNvxReportSalesQtyByItem>(),
          &ReportClassOf<TNvxReportSalesByItem>(), &ReportClassOf<TNvxReportSalesByItemDetail>(),
+         &ReportClassOf<TNvxCustomerSalesByItems>(), &ReportClassOf<TNvxItemSalesByCustomers>(),
+         &ReportClassOf<TNvxReportSalesReturnByCustomerDetail>(), &ReportClassOf<TNvxReportSalesReturnByItemDetail>(),
+         &ReportClassOf<TNvxReportLineSpacer_Sales>(), &ReportClassOf<TNvxReportItemSalesComparePerformance>(),
+         &ReportClassOf<TNvxReportSalesmanSalesComparePerformance>(), &ReportClassOf<TNvxReportCustomerSalesComparePerformance>(),
+         &ReportClassOf<TNvxReportAnnualSales_Graph>(),
          &ReportClassOf<TNvxReportLineSpacer_Sales>(), &ReportClassOf<TNvxReportSalesInvoiceList>(), &ReportClassOf<TNvxReportSalesReturnList>(),
          &ReportClassOf<TNvxReportSalesOrderList>(), &ReportClassOf<TNvxReportDeliveryOrderList>(),
          &ReportClassOf<TNvxReportSalesQuotationList>(), &ReportClassOf<TNvxReportOpenSalesQuotationByCustomer>(), &ReportClassOf<TNvxReportOpenSalesQuotationByItem>(),

@@ -202,6 +202,70 @@ public:
     virtual QString GetSalesTableName() const { return QStringLiteral("GET_SALESPERSONPERINVOICE"); }
 };
 
+// "Customer Sales By Items" and "Item Sales By Customers": the item detail's lines as a cross
+// table of customers and items with the sales amount in the cells.
+class TNvxCustomerSalesByItems : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxCustomerSalesByItems)
+public:
+    // The report is its cross table: a plain layout is never asked of it.
+    void SetPlainLayout(bool) override {}
+};
+
+class TNvxItemSalesByCustomers : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxItemSalesByCustomers)
+public:
+    void SetPlainLayout(bool) override {}
+};
+
+// "Sales Return by Customer" and "Sales Return by Item": the details' return lines only, under
+// the returns' name of the per-document table and the returns' view right.
+class TNvxReportSalesReturnByCustomerDetail : public TNvxReportSalesByCustomerDetail {
+    SALES_REPORT(TNvxReportSalesReturnByCustomerDetail)
+public:
+    bool HasViewRight() const override;
+    QString GetSalesTableName() const override { return QStringLiteral("GET_RETURNPERSONPERINVOICE"); }
+};
+
+class TNvxReportSalesReturnByItemDetail : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxReportSalesReturnByItemDetail)
+public:
+    bool HasViewRight() const override;
+    QString GetSalesTableName() const override { return QStringLiteral("GET_RETURNITEMPERINVOICE"); }
+};
+
+// The performance graphs: the sales amount of the item lines month by month from the first of
+// the year to today, one series per item, salesman or customer; the salesman graph is listed
+// only while the company keeps categories.
+class TNvxReportItemSalesComparePerformance : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxReportItemSalesComparePerformance)
+public:
+    void SetDefaultParamDates() override;
+    void SetPlainLayout(bool) override {}
+};
+
+class TNvxReportSalesmanSalesComparePerformance : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxReportSalesmanSalesComparePerformance)
+public:
+    static int GetIndexGroup() { return TNvxReportSalesCommission::GetIndexGroup(); }
+    void SetDefaultParamDates() override;
+    void SetPlainLayout(bool) override {}
+};
+
+class TNvxReportCustomerSalesComparePerformance : public TNvxReportSalesByItemDetail {
+    SALES_REPORT(TNvxReportCustomerSalesComparePerformance)
+public:
+    void SetDefaultParamDates() override;
+    void SetPlainLayout(bool) override {}
+};
+
+// "Sales Graph": the sales amount per month from the first of the year to today.
+class TNvxReportAnnualSales_Graph : public TNvxReportSalesByCustomerDetail {
+    SALES_REPORT(TNvxReportAnnualSales_Graph)
+public:
+    void SetDefaultParamDates() override;
+    void SetPlainLayout(bool) override {}
+};
+
 #undef SALES_REPORT
 
 // The most period columns a split may have when the rest of the statement joins `others`
