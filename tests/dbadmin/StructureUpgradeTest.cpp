@@ -634,12 +634,14 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
                                       "GET_VALUE_SODET", "GET_VALUE_QUOTEDET", "SALESRPT_LINEAMOUNT", "SALESRPT_MULROUND",
                                       "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY",       "GETDOWNPAYMENTBYARINV",
                                       "SALESRPT_MULDIV", "SALESRPT_SALESLINES", "GET_ITEMHASSALES", "GET_SALESPERITEM",
-                                      "GET_SALESITEMPERINVOICE", "GET_CUSTOMERHASSALES", "GET_SALESPERSONPERINVOICE", "GET_SALESPERPERSON"};
+                                      "GET_SALESITEMPERINVOICE", "GET_CUSTOMERHASSALES", "GET_SALESPERSONPERINVOICE", "GET_SALESPERPERSON",
+                                      "GET_SALESPERSALESMAN", "GET_CUSTOMERHASCOMISSION", "GET_SALESPERSONPERINVOICECOMM"};
     const char* const indexes[] = {"XARINVDATE", "XARREFUNDDATE", "XARINVDETSO", "XARINVDETDO", "XARINVDETQUOTE", "XSODETQUOTE", "XGLHISTDOCUMENT"};
     auto old = testsupport::OpenCompany(Old.Path());
     QStringList drops;
     // (Those that call others first.)
-    for (const char* name : {"GET_SALESPERPERSON", "GET_SALESPERSONPERINVOICE", "GET_SALESPERITEM", "GET_SALESITEMPERINVOICE",
+    for (const char* name : {"GET_SALESPERSALESMAN", "GET_CUSTOMERHASCOMISSION", "GET_SALESPERSONPERINVOICECOMM", "GET_SALESPERPERSON",
+                             "GET_SALESPERSONPERINVOICE", "GET_SALESPERITEM", "GET_SALESITEMPERINVOICE",
                              "SALESRPT_SALESLINES", "SALESRPT_MULDIV", "GET_ITEMHASSALES", "GET_CUSTOMERHASSALES", "GETDOWNPAYMENTBYARINV"})
         drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
     for (const char* name : procedures)

@@ -33,6 +33,12 @@ NV_IMPLEMENT_CLASS(TNvObjGet_SalesPerPerson, &TNvCustomObjSPROC::ClassInfo(), &N
 NV_IMPLEMENT_CLASS(TNvObjGet_SalesPersonPerInvoice, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPersonPerInvoice>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_ReturnPersonPerInvoice, &TNvObjGet_SalesPersonPerInvoice::ClassInfo(),
                    &NvFactory<TNvObjGet_ReturnPersonPerInvoice>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPerSalesman, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPerSalesman>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CommissionInvoiceperPeriod, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CommissionInvoiceperPeriod>,
+                   {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CustomerHasComission, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CustomerHasComission>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPersonPerInvoiceComm, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPersonPerInvoiceComm>,
+                   {})
 NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
 namespace {
@@ -410,6 +416,78 @@ void TNvObjGet_ReturnPersonPerInvoice::DefineFields()
     NvClearCaptions({&LastPayment});
 }
 
+namespace {
+
+// The commission detail of the clicked salesman over the summary's dates.
+QStringList CommissionDrill(const char* report)
+{
+    return {Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QLatin1String(report)}),
+            QStringLiteral("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME#LIKE#SALESMAN.SALESMANNAME"),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")}),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")})};
+}
+
+} // namespace
+
+void TNvObjGet_SalesPerSalesman::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESPERSALESMAN"));
+    SetKeyField(QStringLiteral("SALESMANID"));
+    SalesColumns({{&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 100},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100}});
+    for (TNvCurrencyProperty* p : {&SalesAmount, &CostOfGoodSold, &GrossProfit}) {
+        p->DrillDownScript() = CommissionDrill("TNvxReportSalesCommissionInvoicePerPeriod");
+        p->SetDrillDown(false);
+    }
+}
+
+void TNvObjGet_CommissionInvoiceperPeriod::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_COMMISSIONINVOICEPERPERIOD"));
+    SetKeyField(QStringLiteral("SALESMANID"));
+    SalesColumns({{&Comission, "COMMISSION", SRTxt::CAP_COMMISSION.Text()}});
+    Comission.DrillDownScript() = CommissionDrill("TNvxReportSalesCommissionInvoicePerPeriod");
+    Comission.SetDrillDown(false);
+}
+
+void TNvObjGet_CustomerHasComission::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_CUSTOMERHASCOMISSION"));
+    SetKeyField(QStringLiteral("CUSTOMERID"));
+    SalesColumns({{&CustomerID, "CUSTOMERID", SRTxt::CAP_CUSTOMER.Text()}});
+    CustomerID.SetInnerJoin(true);
+}
+
+void TNvObjGet_SalesPersonPerInvoiceComm::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESPERSONPERINVOICECOMM"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SalesColumns({{&SalesmanID, "SALESMANID", SRTxt::CAP_ID.Text()},
+                  {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},
+                  {&InvoiceType, "INVOICETYPE", SRTxt::CAP_INVOICE_TYPE.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 100},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&Salesman, "SALESMANID", SRTxt::CAP_SALESMAN.Text()},
+                  {&Warehouse, "WAREHOUSEID", SRTxt::CAP_WAREHOUSE.Text()},
+                  {&MaxChequeDate, "MAXCHEQUEDATE", SRTxt::CAP_LAST_CHEQUE_DATE.Text()},
+                  {&SalesInvoice, "SALESINVOICEID", SRTxt::CAP_INVOICE.Text()},
+                  {&LastPayment, "LASTPAYMENTID", SRTxt::CAP_LAST_PAYMENT.Text()}});
+    InvoiceTypeList(InvoiceType);
+    DocumentDrill(QStringLiteral("GET_SALESPERSONPERINVOICECOMM.INVOICETYPE"),
+                  {{"0", "TShowPage_SalesInvoice"}, {"1", "TShowPage_SalesReturn"}},
+                  {&SalesAmount, &InvoiceNo, &InvoiceDate, &InvoiceDescription, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit});
+}
+
 void TNvObjGetDownPaymentByArInv::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -442,5 +520,7 @@ void RegisterSalesReportObjects()
                               &TNvObjSO_HISTORY::ClassInfo(), &TNvObjGet_OtherQuoteData::ClassInfo(), &TNvObjQUOTE_HISTORY::ClassInfo(),
                               &TNvObjGet_Value_QuoteDet::ClassInfo()});
     registry.RegisterClasses({&TNvObjAR_AgingPayment::ClassInfo(), &TNvObjView_AR_Subs::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_SalesPersonPerInvoiceComm::ClassInfo(), &TNvObjGet_CustomerHasComission::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_SalesPerSalesman::ClassInfo(), &TNvObjGet_CommissionInvoiceperPeriod::ClassInfo()});
     registry.RegisterClasses({&TNvObjGetDownPaymentByArInv::ClassInfo()});
 }

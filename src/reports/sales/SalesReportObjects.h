@@ -310,6 +310,59 @@ public:
     void DefineFields() override;
 };
 
+// GET_SALESPERSALESMAN(salesman, from, to): a salesman's sales, cost and profit;
+// GET_COMMISSIONINVOICEPERPERIOD(salesman, sales, profit): his commission on them. A click on
+// either opens the commission detail of the salesman over the same dates.
+class TNvObjGet_SalesPerSalesman : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPerSalesman)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    void DefineFields() override;
+};
+
+class TNvObjGet_CommissionInvoiceperPeriod : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_CommissionInvoiceperPeriod)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Comission{this, "Comission"};
+    void DefineFields() override;
+};
+
+// GET_CUSTOMERHASCOMISSION(from, to): the customers whose sales carry commission.
+class TNvObjGet_CustomerHasComission : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_CustomerHasComission)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUCustomerProperty CustomerID{this, "CustomerID"};
+    void DefineFields() override;
+};
+
+// GET_SALESPERSONPERINVOICECOMM(customer, from, to, per period): a customer's invoices and
+// returns with a commissioned salesman; a click opens the invoice or the return.
+class TNvObjGet_SalesPersonPerInvoiceComm : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPersonPerInvoiceComm)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty SalesmanID{this, "SalesmanID"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvVarchar240Property InvoiceDescription{this, "InvoiceDescription"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty PercentGrossProfit{this, "PercentGrossProfit"};
+    TNvLUSalesmanProperty Salesman{this, "Salesman"};
+    TNvLUWareHSProperty Warehouse{this, "Warehouse"};
+    TNvDateProperty MaxChequeDate{this, "MaxChequeDate"};
+    TNvLUSalesInvoiceSlsByItemDetProperty SalesInvoice{this, "SalesInvoice"};
+    TNvLUCustomerReceiptSlsByItemDetProperty LastPayment{this, "LastPayment"};
+    void DefineFields() override;
+};
+
 // Adds the query objects of the sales and receivables reports to the object registry, in the
 // order the generator must find them (a return variant before its sales class); a class already
 // registered keeps its place.

@@ -68,6 +68,13 @@ void SalesTotals(TNvxReport& r, std::initializer_list<const char*> aliases)
         r.AddGroupColumnTotal(QLatin1String(a));
 }
 
+// A text written into a quoted string of a script line: each single quote doubled.
+QString SalesQuoted(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
 void SalesNoGrandTotal(TNvxReport& r) { r.Definition().Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false); }
 
 // The open documents of a customer: number, date and the document columns given, the status in
@@ -1102,6 +1109,108 @@ void TNvxReportAnnualSales_Graph::SetDefaultParamDates()
     ThisYearToDate(Definition());
 }
 
+// ------------------------------------------------------------------ commissions
+
+QString TNvxReportSalesCommissionInvoicePerPeriodSummary::GetReportTitle() { return SRTxt::COMM_INVOICE_PERIOD_TITLE.Text(); }
+QString TNvxReportSalesCommissionInvoicePerPeriodSummary::GetReportDescription() { return SRTxt::COMM_INVOICE_PERIOD_DESC.Text(); }
+
+void TNvxReportSalesCommissionInvoicePerPeriodSummary::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    SalesTable(*this, "SALESMAN", QString(), QString());
+    SalesTable(*this, "GET_SALESPERSALESMAN", QStringLiteral("AND ((GET_SALESPERSALESMAN.SALESAMOUNT<>0) OR (GET_SALESPERSALESMAN.COGSAMOUNT<>0))"),
+               SalesDates("(SALESMAN.SALESMANID, %s, %s) ON SALESMAN.SALESMANID=GET_SALESPERSALESMAN.SALESMANID"));
+    SalesTable(*this, "GET_COMMISSIONINVOICEPERPERIOD", QString(),
+               QStringLiteral("(SALESMAN.SALESMANID, GET_SALESPERSALESMAN.SALESAMOUNT, GET_SALESPERSALESMAN.GROSSPROFIT) ON "
+                              "SALESMAN.SALESMANID=GET_COMMISSIONINVOICEPERPERIOD.SALESMANID"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    SalesColumns(*this, {"SALESMAN.SALESMANNAME", "GET_SALESPERSALESMAN.SALESAMOUNT", "GET_SALESPERSALESMAN.COGSAMOUNT",
+                         "GET_SALESPERSALESMAN.GROSSPROFIT", "GET_COMMISSIONINVOICEPERPERIOD.COMMISSION"});
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    SalesGroup(*this, "SALESMAN.SALESMANNAME", "ASC", false, false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+QString TNvxReportSalesCommissionInvoicePerPeriod::GetReportTitle() { return SRTxt::COMM_INVOICE_PERIOD_TITLE.Text(); }
+QString TNvxReportSalesCommissionInvoicePerPeriod::GetReportDescription() { return SRTxt::COMM_INVOICE_PERIOD_DESC.Text(); }
+
+void TNvxReportSalesCommissionInvoicePerPeriod::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    SalesTable(*this, "GET_CUSTOMERHASCOMISSION", QString(), SalesDates("(%s, %s)"));
+    SalesTable(*this, "GET_SALESPERSONPERINVOICECOMM",
+               QStringLiteral("AND ((GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT<>0) OR (GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT<>0))"),
+               SalesDates("(GET_CUSTOMERHASCOMISSION.CUSTOMERID, %s, %s, 1) ON GET_SALESPERSONPERINVOICECOMM.PERSONID=GET_CUSTOMERHASCOMISSION.CUSTOMERID"));
+    SalesTable(*this, "GET_PROPERTYOFTIME", QString(),
+               SalesDates("(GET_SALESPERSONPERINVOICECOMM.MAXCHEQUEDATE, %s, %s) ON "
+                          "GET_SALESPERSONPERINVOICECOMM.MAXCHEQUEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    SalesColumns(*this, {"GET_SALESPERSONPERINVOICECOMM.INVOICENO", "GET_SALESPERSONPERINVOICECOMM.INVOICEDATE",
+                         "GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT", "GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT",
+                         "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"});
+    AddUsedColumn(QStringLiteral("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"), false)
+        .List("FILTERS")
+        .AddLine(QStringLiteral("NOT ((GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME LIKE '') OR "
+                                "(GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME IS NULL))"));
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_SALESPERSONPERINVOICECOMM.SALESMANID"));
+    SalesNoGrandTotal(*this);
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    AddReportGroup(QStringLiteral("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"), QString(), true, true, false, false, QString(),
+                   QString());
+    SalesTotals(*this, {"GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT", "GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT",
+                        "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"});
+    AddReportGroup(QStringLiteral("GET_SALESPERSONPERINVOICECOMM.INVOICEDATE"), QString(), false, false, false, false, QString(), QString());
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void TNvxReportSalesCommissionInvoicePerPeriod::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSalesCommission::PrepareRelatedTables(root);
+    // The salesman's commission under his profit total, worked while the report prints from his
+    // group's sums of sales and profit; written anew at every run (the columns may have moved).
+    int sales = 0, profit = 0, salesman = 0;
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString a = columns[i].Text("ALIASNAME");
+        if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT"))
+            sales = i + 1;
+        else if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"))
+            profit = i + 1;
+        else if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.SALESMANID"))
+            salesman = i + 1;
+    }
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    TRptNode total;
+    for (int g = 0; g < groups.Count() && !total; ++g) {
+        if (groups[g].Text("ALIASNAME") != QLatin1String("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"))
+            continue;
+        const TRptList totals = groups[g].List("GROUPCOLUMNTOTAL");
+        for (int t = 0; t < totals.Count() && !total; ++t)
+            if (totals[t].Text("ALIASNAME") == QLatin1String("GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"))
+                total = totals[t];
+        break;
+    }
+    if (!total)
+        return;
+    total.List("MOREFOOTER").Clear();
+    if (sales == 0 || profit == 0)
+        return;
+    const TRptNode line = total.List("MOREFOOTER").Add();
+    const TRptNode left = line.Child("LEFTMEMO");
+    left.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    left.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Text := '%1'").arg(SalesQuoted(SRTxt::CAP_COMMISSION.Text())));
+    const TRptNode centre = line.Child("CENTERMEMO");
+    centre.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    centre.List("SCRIPTS").AddLine(
+        Format(QStringLiteral("TfrxMemoView(Sender).Text := '[FormatFloat(Report.Variables[''CurrFormat''],GetCommissionInvoicePeriod("
+                              "<First_Query.\"COLUMNVALUE_%d\">,SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0))"
+                              "/Report.Variables[''NumDivider''])]';"),
+               {salesman, sales, profit}));
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
@@ -1125,5 +1234,6 @@ void RegisterSalesReports()
          &ReportClassOf<TNvxReportOpenSalesOrderByCustomer>(), &ReportClassOf<TNvxReportOpenSalesOrderByItem>(),
          &ReportClassOf<TNvxReportSalesQuotationHistory>(), &ReportClassOf<TNvxReportSalesOrderHistory>(),
          &ReportClassOf<TNvxReportDeliveryOrderHistory>(), &ReportClassOf<TNvxReportLineSpacer_Sales>(),
+         &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriodSummary>(), &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriod>(),
          &ReportClassOf<TNvxReportDPUsedSalesInv>(), &ReportClassOf<TNvxReportSODownPayment>()});
 }

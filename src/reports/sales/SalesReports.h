@@ -266,6 +266,20 @@ public:
     void SetPlainLayout(bool) override {}
 };
 
+// "Salesman Invoice Commission per Period": per salesman his sales, cost, profit and the
+// commission his per-period invoice rules pay on them; its detail lists the salesman's invoices
+// and returns with the commission under his totals (not listed in the index).
+class TNvxReportSalesCommissionInvoicePerPeriodSummary : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionInvoicePerPeriodSummary)
+};
+
+class TNvxReportSalesCommissionInvoicePerPeriod : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionInvoicePerPeriod)
+public:
+    static int GetIndexGroup() { return -1; }
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
 #undef SALES_REPORT
 
 // The most period columns a split may have when the rest of the statement joins `others`

@@ -145,7 +145,9 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
         QStringLiteral("TNvObjView_ARAPGLHist"),      QStringLiteral("TNvObjDO_HISTORY"),        QStringLiteral("TNvObjGet_OtherSOData"),
         QStringLiteral("TNvObjGet_Value_SODet"),      QStringLiteral("TNvObjSO_HISTORY"),        QStringLiteral("TNvObjGet_OtherQuoteData"),
         QStringLiteral("TNvObjQUOTE_HISTORY"),        QStringLiteral("TNvObjGet_Value_QuoteDet"), QStringLiteral("TNvObjAR_AgingPayment"),
-        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGetDownPaymentByArInv")};
+        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGet_SalesPersonPerInvoiceComm"),
+        QStringLiteral("TNvObjGet_CustomerHasComission"), QStringLiteral("TNvObjGet_SalesPerSalesman"),
+        QStringLiteral("TNvObjGet_CommissionInvoiceperPeriod"), QStringLiteral("TNvObjGetDownPaymentByArInv")};
     // As the program starts: the business objects, then these before any other unit's.
     TRegisterObject& registry = TRegisterObject::Instance();
     const auto positions = [&] {

@@ -38,6 +38,12 @@ const char* const SalesSeed[] = {
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'C12', 0, 'PT O''Neil 100%_Jaya', 1)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C13', 0, 'CV Contoh Gratis', 1)",
     "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // Two salesmen; Budi earns 2.5% of his invoice sales of a period.
+    "insert into SALESMAN (SALESMANID, SALESMANNAME, LASTNAME) values (1, 'Budi Santoso', 'Santoso')",
+    "insert into SALESMAN (SALESMANID, SALESMANNAME, LASTNAME) values (2, 'Ani Wijaya', 'Wijaya')",
+    "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
+    "COMMISSION, CALCULATEPER) values (1, 'K1', 1, 0, 0, 0, 0, 1, 2.5, 1)",
+    "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, 1, 0)",
     // Goods to sell and take back: 100 of A at 1,000 in the main warehouse on 5 January.
     "update ITEM set UNIT1 = 'PCS', UNITPRICE = 1500, SALESDISCOUNTACCNT = '4201' where ITEMNO = 'A'",
     "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
@@ -178,17 +184,19 @@ void SalesReportsTest::BuildCompany()
             else
                 dm.DeleteLine(i);
     });
-    // 5 March: the delivery invoiced with VAT, 5% off the invoice and 250 freight, using the
-    // order's down payment.
+    // 5 March: the delivery invoiced by Budi with VAT, 5% off the invoice and 250 freight, using
+    // the order's down payment.
     DeliveryInvoice = invoice(false, HomeCustomer, 5, "SI-0305", [&](TdmARInvoice& dm) {
         dm.CopyDeliveryOrder(Delivery);
         dm.UseDPOfOrders({TakenOrder}, true);
+        dm.SetSalesmanID(1);
         dm.SetTaxes(1, 0);
         dm.SetCashDiscPC(QStringLiteral("5"));
         dm.SetFreight(SC("250"), QStringLiteral("4401"));
     });
-    // 6 March: three sacks at 5% off to the odd customer, without tax.
+    // 6 March: three sacks at 5% off to the odd customer, without tax, sold by Budi.
     OddInvoice = invoice(false, OddCustomer, 6, "ON-100%_1", [&](TdmARInvoice& dm) {
+        dm.SetSalesmanID(1);
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineQuantity(i, SC("3"));
         dm.SetLinePrice(i, SC("1500"));
@@ -197,6 +205,7 @@ void SalesReportsTest::BuildCompany()
     // 7 March: three services at 120.5 dollars, rate 15,000, with VAT.
     DollarInvoice = invoice(false, DollarCustomer, 7, "US-0307", [&](TdmARInvoice& dm) {
         dm.SetRate(SC("15000"));
+        dm.SetSalesmanID(2);
         dm.SetTaxes(1, 0);
         const int i = dm.AppendLine(QStringLiteral("S"));
         dm.SetLineQuantity(i, SC("3"));
