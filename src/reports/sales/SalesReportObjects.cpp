@@ -39,6 +39,10 @@ NV_IMPLEMENT_CLASS(TNvObjGet_CommissionInvoiceperPeriod, &TNvCustomObjSPROC::Cla
 NV_IMPLEMENT_CLASS(TNvObjGet_CustomerHasComission, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CustomerHasComission>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_SalesPersonPerInvoiceComm, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPersonPerInvoiceComm>,
                    {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerSalesman, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesItemPerSalesman>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CommissionItemperPeriod, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CommissionItemperPeriod>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_ItemHasCommission, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_ItemHasCommission>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerInvoiceComm, &TNvObjGet_SalesPerItem::ClassInfo(), &NvFactory<TNvObjGet_SalesItemPerInvoiceComm>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
 namespace {
@@ -488,6 +492,76 @@ void TNvObjGet_SalesPersonPerInvoiceComm::DefineFields()
                   {&SalesAmount, &InvoiceNo, &InvoiceDate, &InvoiceDescription, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit});
 }
 
+void TNvObjGet_SalesItemPerSalesman::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESITEMPERSALESMAN"));
+    SetKeyField(QStringLiteral("SALESMANID"));
+    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 90},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 90},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
+    QStringList lines = CommissionDrill("TNvxReportSalesCommissionItemPerPeriod");
+    lines[1] = QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME#LIKE#SALESMAN.SALESMANNAME");
+    lines.insert(2, QStringLiteral("GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO#LIKE#GET_SALESITEMPERSALESMAN_ITEMNO.ITEMNO"));
+    for (TNvCurrencyProperty* p : {&SalesAmount, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit, &SalesQty}) {
+        p->DrillDownScript() = lines;
+        p->SetDrillDown(false);
+    }
+}
+
+void TNvObjGet_CommissionItemperPeriod::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_COMMISSIONITEMPERPERIOD"));
+    SetKeyField(QStringLiteral("SALESMANID"));
+    SalesColumns({{&Comission, "COMMISSION", SRTxt::CAP_COMMISSION.Text()}});
+    QStringList lines = CommissionDrill("TNvxReportSalesCommissionItemPerPeriod");
+    lines[1] = QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME#LIKE#SALESMAN.SALESMANNAME");
+    Comission.DrillDownScript() = lines;
+    Comission.SetDrillDown(false);
+}
+
+void TNvObjGet_ItemHasCommission::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_ITEMHASCOMMISSION"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    SalesColumns({{&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
+    ItemNo.SetInnerJoin(true);
+}
+
+void TNvObjGet_SalesItemPerInvoiceComm::DefineFields()
+{
+    TNvObjGet_SalesPerItem::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESITEMPERINVOICECOMM"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
+    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
+                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
+                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
+                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
+                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
+                  {&SalesmanID, "SALESMANID", SRTxt::CAP_ID.Text()},
+                  {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},
+                  {&InvoiceType, "INVOICETYPE", SRTxt::CAP_INVOICE_TYPE.Text()},
+                  {&PersonID, "PERSONID", SRTxt::CAP_CUSTOMER.Text()},
+                  {&Salesman, "SALESMANID", SRTxt::CAP_SALESMAN.Text()},
+                  {&Warehouse, "WAREHOUSEID", SRTxt::CAP_WAREHOUSE.Text()},
+                  {&MaxChequeDate, "MAXCHEQUEDATE", SRTxt::CAP_LAST_CHEQUE_DATE.Text()},
+                  {&SalesInvoice, "SALESINVOICEID", SRTxt::CAP_INVOICE.Text()},
+                  {&InvoiceDetail, "INVOICEID", SRTxt::CAP_DETAIL.Text()},
+                  {&LastPayment, "LASTPAYMENTID", SRTxt::CAP_LAST_PAYMENT.Text()}});
+    InvoiceTypeList(InvoiceType);
+    DocumentDrill(QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICETYPE"),
+                  {{"0", "TShowPage_SalesInvoice"}, {"1", "TShowPage_SalesReturn"}},
+                  {&SalesQty, &SalesAmount, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit, &InvoiceNo, &InvoiceDate, &InvoiceDescription});
+}
+
 void TNvObjGetDownPaymentByArInv::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -521,6 +595,8 @@ void RegisterSalesReportObjects()
                               &TNvObjGet_Value_QuoteDet::ClassInfo()});
     registry.RegisterClasses({&TNvObjAR_AgingPayment::ClassInfo(), &TNvObjView_AR_Subs::ClassInfo()});
     registry.RegisterClasses({&TNvObjGet_SalesPersonPerInvoiceComm::ClassInfo(), &TNvObjGet_CustomerHasComission::ClassInfo()});
-    registry.RegisterClasses({&TNvObjGet_SalesPerSalesman::ClassInfo(), &TNvObjGet_CommissionInvoiceperPeriod::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_ItemHasCommission::ClassInfo(), &TNvObjGet_SalesItemPerInvoiceComm::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_SalesPerSalesman::ClassInfo(), &TNvObjGet_CommissionInvoiceperPeriod::ClassInfo(),
+                              &TNvObjGet_SalesItemPerSalesman::ClassInfo(), &TNvObjGet_CommissionItemperPeriod::ClassInfo()});
     registry.RegisterClasses({&TNvObjGetDownPaymentByArInv::ClassInfo()});
 }

@@ -363,6 +363,60 @@ public:
     void DefineFields() override;
 };
 
+// GET_SALESITEMPERSALESMAN(salesman, from, to): a salesman's sales of each item;
+// GET_COMMISSIONITEMPERPERIOD(salesman, item, quantity, sales, profit): his commission on them.
+// A click opens the item commission detail of the salesman (and item) over the same dates.
+class TNvObjGet_SalesItemPerSalesman : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesItemPerSalesman)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty SalesQty{this, "SalesQty"};
+    TNvCurrencyProperty SalesAmount{this, "SalesAmount"};
+    TNvCurrencyProperty CostOfGoodSold{this, "CostOfGoodSold"};
+    TNvCurrencyProperty GrossProfit{this, "GrossProfit"};
+    TNvCurrencyProperty PercentGrossProfit{this, "PercentGrossProfit"};
+    TNvLUItemProperty ItemNo{this, "ItemNo"};
+    void DefineFields() override;
+};
+
+class TNvObjGet_CommissionItemperPeriod : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_CommissionItemperPeriod)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Comission{this, "Comission"};
+    void DefineFields() override;
+};
+
+// GET_ITEMHASCOMMISSION(from, to): the items that carry commission.
+class TNvObjGet_ItemHasCommission : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_ItemHasCommission)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUItemProperty ItemNo{this, "ItemNo"};
+    void DefineFields() override;
+};
+
+// GET_SALESITEMPERINVOICECOMM(item, from, to, per period): an item's invoice and return lines
+// with a commissioned salesman; a click opens the invoice or the return.
+class TNvObjGet_SalesItemPerInvoiceComm : public TNvObjGet_SalesPerItem {
+    NV_OBJECT_CLASS(TNvObjGet_SalesItemPerInvoiceComm)
+public:
+    using TNvObjGet_SalesPerItem::TNvObjGet_SalesPerItem;
+    TNvIntegerProperty SalesmanID{this, "SalesmanID"};
+    TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
+    TNvDateProperty InvoiceDate{this, "InvoiceDate"};
+    TNvVarchar2000Property InvoiceDescription{this, "InvoiceDescription"};
+    TNvIntegerProperty InvoiceType{this, "InvoiceType"};
+    TNvLUCustomerProperty PersonID{this, "PersonID"};
+    TNvLUSalesmanProperty Salesman{this, "Salesman"};
+    TNvLUWareHSProperty Warehouse{this, "Warehouse"};
+    TNvDateProperty MaxChequeDate{this, "MaxChequeDate"};
+    TNvLUSalesInvoiceSlsByItemDetProperty SalesInvoice{this, "SalesInvoice"};
+    TNvLUSalesByItemInvoiceDetProperty InvoiceDetail{this, "InvoiceDetail"};
+    TNvLUCustomerReceiptSlsByItemDetProperty LastPayment{this, "LastPayment"};
+    void DefineFields() override;
+};
+
 // Adds the query objects of the sales and receivables reports to the object registry, in the
 // order the generator must find them (a return variant before its sales class); a class already
 // registered keeps its place.

@@ -1111,6 +1111,58 @@ void TNvxReportAnnualSales_Graph::SetDefaultParamDates()
 
 // ------------------------------------------------------------------ commissions
 
+namespace {
+
+// The commission line under a group's profit total, worked while the report prints by the
+// report function of the call given from the positions of the columns named (the salesman
+// first; the row's values for the salesman and item, the group's sums for the figures). Written
+// anew at every run, since the columns may have moved; with a column missing there is no line.
+void CommissionFooter(const TRptNode& root, const char* group, const char* profitTotal, std::initializer_list<const char*> arguments,
+                      const char* call)
+{
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    QList<int> positions;
+    for (const char* a : arguments) {
+        int p = 0;
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Text("ALIASNAME") == QLatin1String(a))
+                p = i + 1;
+        positions << p;
+    }
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    TRptNode total;
+    for (int g = 0; g < groups.Count(); ++g) {
+        if (groups[g].Text("ALIASNAME") != QLatin1String(group))
+            continue;
+        const TRptList totals = groups[g].List("GROUPCOLUMNTOTAL");
+        for (int t = 0; t < totals.Count() && !total; ++t)
+            if (totals[t].Text("ALIASNAME") == QLatin1String(profitTotal))
+                total = totals[t];
+        break;
+    }
+    if (!total)
+        return;
+    total.List("MOREFOOTER").Clear();
+    // The salesman's position may be missing: the figures and the item may not.
+    for (int i = 1; i < positions.size(); ++i)
+        if (positions[i] == 0)
+            return;
+    QString function = QLatin1String(call);
+    for (int p : positions)
+        function = function.replace(function.indexOf(QLatin1String("%d")), 2, QString::number(p));
+    const TRptNode line = total.List("MOREFOOTER").Add();
+    const TRptNode left = line.Child("LEFTMEMO");
+    left.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    left.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Text := '%1'").arg(SalesQuoted(SRTxt::CAP_COMMISSION.Text())));
+    const TRptNode centre = line.Child("CENTERMEMO");
+    centre.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    centre.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Text := '[FormatFloat(Report.Variables[''CurrFormat''],%1"
+                                                  "/Report.Variables[''NumDivider''])]';")
+                                       .arg(function));
+}
+
+} // namespace
+
 QString TNvxReportSalesCommissionInvoicePerPeriodSummary::GetReportTitle() { return SRTxt::COMM_INVOICE_PERIOD_TITLE.Text(); }
 QString TNvxReportSalesCommissionInvoicePerPeriodSummary::GetReportDescription() { return SRTxt::COMM_INVOICE_PERIOD_DESC.Text(); }
 
@@ -1169,46 +1221,89 @@ void TNvxReportSalesCommissionInvoicePerPeriod::DefineReport()
 void TNvxReportSalesCommissionInvoicePerPeriod::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxReportSalesCommission::PrepareRelatedTables(root);
-    // The salesman's commission under his profit total, worked while the report prints from his
-    // group's sums of sales and profit; written anew at every run (the columns may have moved).
-    int sales = 0, profit = 0, salesman = 0;
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = 0; i < columns.Count(); ++i) {
-        const QString a = columns[i].Text("ALIASNAME");
-        if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT"))
-            sales = i + 1;
-        else if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"))
-            profit = i + 1;
-        else if (a == QLatin1String("GET_SALESPERSONPERINVOICECOMM.SALESMANID"))
-            salesman = i + 1;
-    }
-    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-    TRptNode total;
-    for (int g = 0; g < groups.Count() && !total; ++g) {
-        if (groups[g].Text("ALIASNAME") != QLatin1String("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"))
-            continue;
-        const TRptList totals = groups[g].List("GROUPCOLUMNTOTAL");
-        for (int t = 0; t < totals.Count() && !total; ++t)
-            if (totals[t].Text("ALIASNAME") == QLatin1String("GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"))
-                total = totals[t];
-        break;
-    }
-    if (!total)
-        return;
-    total.List("MOREFOOTER").Clear();
-    if (sales == 0 || profit == 0)
-        return;
-    const TRptNode line = total.List("MOREFOOTER").Add();
-    const TRptNode left = line.Child("LEFTMEMO");
-    left.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
-    left.List("SCRIPTS").AddLine(QStringLiteral("TfrxMemoView(Sender).Text := '%1'").arg(SalesQuoted(SRTxt::CAP_COMMISSION.Text())));
-    const TRptNode centre = line.Child("CENTERMEMO");
-    centre.SetText("ALIASNAME", QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
-    centre.List("SCRIPTS").AddLine(
-        Format(QStringLiteral("TfrxMemoView(Sender).Text := '[FormatFloat(Report.Variables[''CurrFormat''],GetCommissionInvoicePeriod("
-                              "<First_Query.\"COLUMNVALUE_%d\">,SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0))"
-                              "/Report.Variables[''NumDivider''])]';"),
-               {salesman, sales, profit}));
+    CommissionFooter(root, "GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME", "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT",
+                     {"GET_SALESPERSONPERINVOICECOMM.SALESMANID", "GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT",
+                      "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT"},
+                     "GetCommissionInvoicePeriod(<First_Query.\"COLUMNVALUE_%d\">,SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),"
+                     "SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0))");
+}
+
+QString TNvxReportSalesCommissionItemPerPeriodSummary::GetReportTitle() { return SRTxt::COMM_ITEM_PERIOD_TITLE.Text(); }
+QString TNvxReportSalesCommissionItemPerPeriodSummary::GetReportDescription() { return SRTxt::COMM_ITEM_PERIOD_DESC.Text(); }
+
+void TNvxReportSalesCommissionItemPerPeriodSummary::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    SalesTable(*this, "SALESMAN", QString(), QString());
+    SalesTable(*this, "GET_SALESITEMPERSALESMAN",
+               QStringLiteral("AND ((GET_SALESITEMPERSALESMAN.SALESAMOUNT<>0) OR (GET_SALESITEMPERSALESMAN.COGSAMOUNT<>0))"),
+               SalesDates("(SALESMAN.SALESMANID, %s, %s) ON SALESMAN.SALESMANID=GET_SALESITEMPERSALESMAN.SALESMANID"));
+    SalesTable(*this, "GET_COMMISSIONITEMPERPERIOD", QString(),
+               QStringLiteral("(SALESMAN.SALESMANID, GET_SALESITEMPERSALESMAN.ITEMNO, GET_SALESITEMPERSALESMAN.SALESQTY, "
+                              "GET_SALESITEMPERSALESMAN.SALESAMOUNT, GET_SALESITEMPERSALESMAN.GROSSPROFIT) ON "
+                              "SALESMAN.SALESMANID=GET_COMMISSIONITEMPERPERIOD.SALESMANID"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    SalesColumns(*this, {"GET_SALESITEMPERSALESMAN_ITEMNO.ITEMDESCRIPTION", "GET_SALESITEMPERSALESMAN.SALESQTY",
+                         "GET_SALESITEMPERSALESMAN_ITEMNO.UNIT1", "GET_SALESITEMPERSALESMAN.SALESAMOUNT", "GET_SALESITEMPERSALESMAN.COGSAMOUNT",
+                         "GET_SALESITEMPERSALESMAN.GROSSPROFIT", "GET_COMMISSIONITEMPERPERIOD.COMMISSION"});
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    AddReportGroup(QStringLiteral("SALESMAN.SALESMANNAME"), QString(), true, true, false, false, QString(), QString());
+    SalesTotals(*this, {"GET_SALESITEMPERSALESMAN.SALESQTY", "GET_SALESITEMPERSALESMAN.SALESAMOUNT", "GET_SALESITEMPERSALESMAN.COGSAMOUNT",
+                        "GET_SALESITEMPERSALESMAN.GROSSPROFIT", "GET_COMMISSIONITEMPERPERIOD.COMMISSION"});
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+QString TNvxReportSalesCommissionItemPerPeriod::GetReportTitle() { return SRTxt::COMM_ITEM_PERIOD_TITLE.Text(); }
+QString TNvxReportSalesCommissionItemPerPeriod::GetReportDescription() { return SRTxt::COMM_ITEM_PERIOD_DESC.Text(); }
+
+void TNvxReportSalesCommissionItemPerPeriod::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    SalesTable(*this, "GET_ITEMHASCOMMISSION", QString(), SalesDates("(%s, %s)"));
+    SalesTable(*this, "GET_SALESITEMPERINVOICECOMM",
+               QStringLiteral("AND ((GET_SALESITEMPERINVOICECOMM.SALESAMOUNT<>0) OR (GET_SALESITEMPERINVOICECOMM.COGSAMOUNT<>0))"),
+               SalesDates("(GET_ITEMHASCOMMISSION.ITEMNO, %s, %s, 1) ON GET_SALESITEMPERINVOICECOMM.ITEMNO=GET_ITEMHASCOMMISSION.ITEMNO"));
+    SalesTable(*this, "GET_PROPERTYOFTIME", QString(),
+               SalesDates("(GET_SALESITEMPERINVOICECOMM.MAXCHEQUEDATE, %s, %s) ON "
+                          "GET_SALESITEMPERINVOICECOMM.MAXCHEQUEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICETYPE"))
+        .List("FILTERS")
+        .AddLine(QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICETYPE in ('0')"));
+    SalesColumns(*this, {"GET_SALESITEMPERINVOICECOMM.INVOICENO", "GET_SALESITEMPERINVOICECOMM.INVOICEDATE", "GET_SALESITEMPERINVOICECOMM.SALESQTY",
+                         "GET_ITEMHASCOMMISSION_ITEMNO.UNIT1", "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT", "GET_SALESITEMPERINVOICECOMM.COGSAMOUNT",
+                         "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT"});
+    AddUsedColumn(QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME"), false)
+        .List("FILTERS")
+        .AddLine(QStringLiteral("NOT ((GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME LIKE '') OR "
+                                "(GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME IS NULL))"));
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_SALESITEMPERINVOICECOMM.SALESMANID"));
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO"));
+    SalesNoGrandTotal(*this);
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    AddReportGroup(QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME"), QString(), true, true, false, false, QString(),
+                   QString());
+    const TRptNode item = AddReportGroup(QStringLiteral("GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO"), QString(), true, true, false, false, QString(),
+                                         QString());
+    SalesGroupColumns(item, {"GET_ITEMHASCOMMISSION_ITEMNO.ITEMDESCRIPTION"});
+    SalesTotals(*this, {"GET_SALESITEMPERINVOICECOMM.SALESQTY", "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT",
+                        "GET_SALESITEMPERINVOICECOMM.COGSAMOUNT", "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT"});
+    AddReportGroup(QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICEDATE"), QString(), false, false, false, false, QString(), QString());
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void TNvxReportSalesCommissionItemPerPeriod::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportSalesCommission::PrepareRelatedTables(root);
+    CommissionFooter(root, "GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO", "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT",
+                     {"GET_SALESITEMPERINVOICECOMM.SALESMANID", "GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO", "GET_SALESITEMPERINVOICECOMM.SALESQTY",
+                      "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT", "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT"},
+                     "GetCommissionItemPeriod(<First_Query.\"COLUMNVALUE_%d\">,<First_Query.\"COLUMNVALUE_%d\">,SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),"
+                     "SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0))");
 }
 
 // ------------------------------------------------------------------ registration
@@ -1235,5 +1330,6 @@ void RegisterSalesReports()
          &ReportClassOf<TNvxReportSalesQuotationHistory>(), &ReportClassOf<TNvxReportSalesOrderHistory>(),
          &ReportClassOf<TNvxReportDeliveryOrderHistory>(), &ReportClassOf<TNvxReportLineSpacer_Sales>(),
          &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriodSummary>(), &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriod>(),
+         &ReportClassOf<TNvxReportSalesCommissionItemPerPeriodSummary>(), &ReportClassOf<TNvxReportSalesCommissionItemPerPeriod>(),
          &ReportClassOf<TNvxReportDPUsedSalesInv>(), &ReportClassOf<TNvxReportSODownPayment>()});
 }

@@ -280,6 +280,20 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
+// "Salesman Item Commission per Period": per salesman and item his sales and the commission his
+// per-period item rules pay on them; its detail lists his invoice lines per item with the
+// item's commission under its totals (not listed in the index).
+class TNvxReportSalesCommissionItemPerPeriodSummary : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionItemPerPeriodSummary)
+};
+
+class TNvxReportSalesCommissionItemPerPeriod : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionItemPerPeriod)
+public:
+    static int GetIndexGroup() { return -1; }
+    void PrepareRelatedTables(const TRptNode& root) override;
+};
+
 #undef SALES_REPORT
 
 // The most period columns a split may have when the rest of the statement joins `others`

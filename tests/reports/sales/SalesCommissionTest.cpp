@@ -89,4 +89,28 @@ TEST_F(SalesCommissionTest, TheDetailListsTheSalesmansDocumentsAndTheCommissionU
     EXPECT_FALSE(r->HasViewRight());
 }
 
+TEST_F(SalesCommissionTest, TheItemCommissionPaysOnTheSalesmansItemSalesOfThePeriod)
+{
+    // Budi's sacks net of the one taken back: 4 + 3 - 1; his rule pays 100 for every two.
+    auto r = Report<TNvxReportSalesCommissionItemPerPeriodSummary>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    const Currency sacks = Sum(QStringLiteral("select cast(sum(-H.QUANTITY) as numeric(18,4)) from ITEMHIST H where H.ITEMNO = 'A' and H.TXTYPE in "
+                                              "('SD', 'S', 'C') and H.INVOICEID <> %1").arg(SampleInvoice));
+    EXPECT_EQ(sacks, Currency(6));
+    const QStringList semen = RowWith(rows, QStringLiteral("Semen"));
+    EXPECT_TRUE(semen.contains(QStringLiteral("6.00")) && semen.contains(Money(Currency(300)))) << semen.join(u'|').toStdString() << "\n"
+                                                                                             << text.toStdString() << "\n" << LastSql.toStdString();
+    // The detail lists his invoice lines of the item, no return: seven sacks, the same rule.
+    auto d = Report<TNvxReportSalesCommissionItemPerPeriod>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList lines = Printed(*d);
+    const QString detail = lines.join(u'\n');
+    for (const char* invoice : {"SI-0305", "ON-100%_1"})
+        EXPECT_FALSE(RowWith(lines, QLatin1String(invoice)).isEmpty()) << invoice << "\n" << detail.toStdString() << "\n" << LastSql.toStdString();
+    EXPECT_TRUE(RowWith(lines, Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(Return)).value(0)).isEmpty());
+    const QStringList commission = RowWith(lines, QStringLiteral("Komisi"));
+    EXPECT_TRUE(commission.contains(Money(Currency(300)))) << commission.join(u'|').toStdString() << "\n" << detail.toStdString();
+    EXPECT_EQ(Sum(QStringLiteral("select COMMISSION from GET_COMMISSIONITEMPERPERIOD(1, 'A', 7, 0, 0)")), Currency(300));
+}
+
 } // namespace

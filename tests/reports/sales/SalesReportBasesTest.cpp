@@ -146,8 +146,10 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
         QStringLiteral("TNvObjGet_Value_SODet"),      QStringLiteral("TNvObjSO_HISTORY"),        QStringLiteral("TNvObjGet_OtherQuoteData"),
         QStringLiteral("TNvObjQUOTE_HISTORY"),        QStringLiteral("TNvObjGet_Value_QuoteDet"), QStringLiteral("TNvObjAR_AgingPayment"),
         QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGet_SalesPersonPerInvoiceComm"),
-        QStringLiteral("TNvObjGet_CustomerHasComission"), QStringLiteral("TNvObjGet_SalesPerSalesman"),
-        QStringLiteral("TNvObjGet_CommissionInvoiceperPeriod"), QStringLiteral("TNvObjGetDownPaymentByArInv")};
+        QStringLiteral("TNvObjGet_CustomerHasComission"), QStringLiteral("TNvObjGet_ItemHasCommission"),
+        QStringLiteral("TNvObjGet_SalesItemPerInvoiceComm"), QStringLiteral("TNvObjGet_SalesPerSalesman"),
+        QStringLiteral("TNvObjGet_CommissionInvoiceperPeriod"), QStringLiteral("TNvObjGet_SalesItemPerSalesman"),
+        QStringLiteral("TNvObjGet_CommissionItemperPeriod"), QStringLiteral("TNvObjGetDownPaymentByArInv")};
     // As the program starts: the business objects, then these before any other unit's.
     TRegisterObject& registry = TRegisterObject::Instance();
     const auto positions = [&] {

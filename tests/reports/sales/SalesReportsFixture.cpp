@@ -44,6 +44,11 @@ const char* const SalesSeed[] = {
     "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
     "COMMISSION, CALCULATEPER) values (1, 'K1', 1, 0, 0, 0, 0, 1, 2.5, 1)",
     "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, 1, 0)",
+    // ... and 100 for every two sacks he sells in a period.
+    "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
+    "COMMISSION, CALCULATEPER) values (2, 'K2', 0, 1, 1, 2, 0, 0, 100, 1)",
+    "insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A', 2)",
+    "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, 2, 0)",
     // Goods to sell and take back: 100 of A at 1,000 in the main warehouse on 5 January.
     "update ITEM set UNIT1 = 'PCS', UNITPRICE = 1500, SALESDISCOUNTACCNT = '4201' where ITEMNO = 'A'",
     "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
