@@ -43,6 +43,10 @@ NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerSalesman, &TNvCustomObjSPROC::ClassInfo
 NV_IMPLEMENT_CLASS(TNvObjGet_CommissionItemperPeriod, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CommissionItemperPeriod>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_ItemHasCommission, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_ItemHasCommission>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_SalesItemPerInvoiceComm, &TNvObjGet_SalesPerItem::ClassInfo(), &NvFactory<TNvObjGet_SalesItemPerInvoiceComm>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CommissionInvoicePerInvoice, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CommissionInvoicePerInvoice>,
+                   {})
+NV_IMPLEMENT_CLASS(TNvObjGet_CommissionItemPerInvoice, &TNvObjGet_CommissionInvoicePerInvoice::ClassInfo(),
+                   &NvFactory<TNvObjGet_CommissionItemPerInvoice>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetDownPaymentByArInv, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetDownPaymentByArInv>, {})
 
 namespace {
@@ -562,6 +566,20 @@ void TNvObjGet_SalesItemPerInvoiceComm::DefineFields()
                   {&SalesQty, &SalesAmount, &CostOfGoodSold, &GrossProfit, &PercentGrossProfit, &InvoiceNo, &InvoiceDate, &InvoiceDescription});
 }
 
+void TNvObjGet_CommissionInvoicePerInvoice::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_COMMISSIONINVOICEPERINVOICE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&Commission, "COMMISSION", SRTxt::CAP_COMMISSION.Text()}});
+}
+
+void TNvObjGet_CommissionItemPerInvoice::DefineFields()
+{
+    TNvObjGet_CommissionInvoicePerInvoice::DefineFields();
+    SetTableName(QStringLiteral("GET_COMMISSIONITEMPERINVOICE"));
+}
+
 void TNvObjGetDownPaymentByArInv::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
@@ -594,7 +612,8 @@ void RegisterSalesReportObjects()
                               &TNvObjSO_HISTORY::ClassInfo(), &TNvObjGet_OtherQuoteData::ClassInfo(), &TNvObjQUOTE_HISTORY::ClassInfo(),
                               &TNvObjGet_Value_QuoteDet::ClassInfo()});
     registry.RegisterClasses({&TNvObjAR_AgingPayment::ClassInfo(), &TNvObjView_AR_Subs::ClassInfo()});
-    registry.RegisterClasses({&TNvObjGet_SalesPersonPerInvoiceComm::ClassInfo(), &TNvObjGet_CustomerHasComission::ClassInfo()});
+    registry.RegisterClasses({&TNvObjGet_CommissionInvoicePerInvoice::ClassInfo(), &TNvObjGet_SalesPersonPerInvoiceComm::ClassInfo(),
+                              &TNvObjGet_CustomerHasComission::ClassInfo(), &TNvObjGet_CommissionItemPerInvoice::ClassInfo()});
     registry.RegisterClasses({&TNvObjGet_ItemHasCommission::ClassInfo(), &TNvObjGet_SalesItemPerInvoiceComm::ClassInfo()});
     registry.RegisterClasses({&TNvObjGet_SalesPerSalesman::ClassInfo(), &TNvObjGet_CommissionInvoiceperPeriod::ClassInfo(),
                               &TNvObjGet_SalesItemPerSalesman::ClassInfo(), &TNvObjGet_CommissionItemperPeriod::ClassInfo()});

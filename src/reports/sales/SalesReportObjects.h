@@ -417,6 +417,24 @@ public:
     void DefineFields() override;
 };
 
+// GET_COMMISSIONINVOICEPERINVOICE(invoice, sales, profit) and
+// GET_COMMISSIONITEMPERINVOICE(invoice, item, quantity, sales, profit): the commission of one
+// invoice, or of one item of it.
+class TNvObjGet_CommissionInvoicePerInvoice : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_CommissionInvoicePerInvoice)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Commission{this, "Commission"};
+    void DefineFields() override;
+};
+
+class TNvObjGet_CommissionItemPerInvoice : public TNvObjGet_CommissionInvoicePerInvoice {
+    NV_OBJECT_CLASS(TNvObjGet_CommissionItemPerInvoice)
+public:
+    using TNvObjGet_CommissionInvoicePerInvoice::TNvObjGet_CommissionInvoicePerInvoice;
+    void DefineFields() override;
+};
+
 // Adds the query objects of the sales and receivables reports to the object registry, in the
 // order the generator must find them (a return variant before its sales class); a class already
 // registered keeps its place.

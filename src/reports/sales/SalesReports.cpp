@@ -1306,6 +1306,105 @@ void TNvxReportSalesCommissionItemPerPeriod::PrepareRelatedTables(const TRptNode
                      "SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0),SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0))");
 }
 
+namespace {
+
+// The analysis of a per-invoice commission report: the rows named down, the figures summed.
+void CommissionAnalysis(const TRptNode& root, std::initializer_list<const char*> rows, std::initializer_list<const char*> figures)
+{
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+    root.SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode a = root.Child("ANALYSISFIELDS");
+    a.SetInteger("ANALYSISTYPE", 0);
+    for (const char* r : rows)
+        a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(r));
+    for (const char* f : figures)
+        a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QLatin1String(f));
+}
+
+} // namespace
+
+QString TNvxReportSalesCommissionInvoicePerInvoice::GetReportTitle() { return SRTxt::COMM_INVOICE_INVOICE_TITLE.Text(); }
+QString TNvxReportSalesCommissionInvoicePerInvoice::GetReportDescription() { return SRTxt::COMM_INVOICE_INVOICE_DESC.Text(); }
+
+void TNvxReportSalesCommissionInvoicePerInvoice::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    SalesTable(*this, "GET_CUSTOMERHASCOMISSION", QString(), SalesDates("(%s, %s)"));
+    SalesTable(*this, "GET_SALESPERSONPERINVOICECOMM",
+               QStringLiteral("AND ((GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT<>0) OR (GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT<>0))"),
+               SalesDates("(GET_CUSTOMERHASCOMISSION.CUSTOMERID, %s, %s, 0) ON GET_SALESPERSONPERINVOICECOMM.PERSONID=GET_CUSTOMERHASCOMISSION.CUSTOMERID"));
+    SalesTable(*this, "GET_PROPERTYOFTIME", QString(),
+               SalesDates("(GET_SALESPERSONPERINVOICECOMM.MAXCHEQUEDATE, %s, %s) ON "
+                          "GET_SALESPERSONPERINVOICECOMM.MAXCHEQUEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    SalesTable(*this, "GET_COMMISSIONINVOICEPERINVOICE", QString(),
+               QStringLiteral("(GET_SALESPERSONPERINVOICECOMM.INVOICEID, GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT, "
+                              "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT) ON "
+                              "GET_COMMISSIONINVOICEPERINVOICE.INVOICEID=GET_SALESPERSONPERINVOICECOMM.INVOICEID"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_SALESPERSONPERINVOICECOMM.INVOICETYPE"))
+        .List("FILTERS")
+        .AddLine(QStringLiteral("GET_SALESPERSONPERINVOICECOMM.INVOICETYPE in ('0')"));
+    SalesColumns(*this, {"GET_SALESPERSONPERINVOICECOMM.INVOICENO", "GET_SALESPERSONPERINVOICECOMM.INVOICEDATE",
+                         "GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT", "GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT",
+                         "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT", "GET_COMMISSIONINVOICEPERINVOICE.COMMISSION"});
+    root.SetInteger("OPTIONPARAMDATE", 1);
+    SalesNoGrandTotal(*this);
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    AddReportGroup(QStringLiteral("GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"), QString(), true, true, false, false, QString(),
+                   QString());
+    const std::initializer_list<const char*> figures{"GET_SALESPERSONPERINVOICECOMM.SALESAMOUNT", "GET_SALESPERSONPERINVOICECOMM.COGSAMOUNT",
+                                                     "GET_SALESPERSONPERINVOICECOMM.GROSSPROFIT", "GET_COMMISSIONINVOICEPERINVOICE.COMMISSION"};
+    SalesTotals(*this, figures);
+    AddReportGroup(QStringLiteral("GET_SALESPERSONPERINVOICECOMM.INVOICEDATE"), QString(), false, false, false, false, QString(), QString());
+    CommissionAnalysis(root, {"GET_SALESPERSONPERINVOICECOMM_SALESMANID.SALESMANNAME"}, figures);
+}
+
+QString TNvxReportSalesCommissionItemPerInvoice::GetReportTitle() { return SRTxt::COMM_ITEM_INVOICE_TITLE.Text(); }
+QString TNvxReportSalesCommissionItemPerInvoice::GetReportDescription() { return SRTxt::COMM_ITEM_INVOICE_DESC.Text(); }
+
+void TNvxReportSalesCommissionItemPerInvoice::DefineReport()
+{
+    TNvxReportSalesCommission::DefineReport();
+    const TRptNode root = Definition();
+    SalesTable(*this, "GET_ITEMHASCOMMISSION", QString(), SalesDates("(%s, %s)"));
+    SalesTable(*this, "GET_SALESITEMPERINVOICECOMM",
+               QStringLiteral("AND ((GET_SALESITEMPERINVOICECOMM.SALESAMOUNT<>0) OR (GET_SALESITEMPERINVOICECOMM.COGSAMOUNT<>0))"),
+               SalesDates("(GET_ITEMHASCOMMISSION.ITEMNO, %s, %s, 0) ON GET_SALESITEMPERINVOICECOMM.ITEMNO=GET_ITEMHASCOMMISSION.ITEMNO"));
+    SalesTable(*this, "GET_PROPERTYOFTIME", QString(),
+               SalesDates("(GET_SALESITEMPERINVOICECOMM.MAXCHEQUEDATE, %s, %s) ON "
+                          "GET_SALESITEMPERINVOICECOMM.MAXCHEQUEDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    SalesTable(*this, "GET_COMMISSIONITEMPERINVOICE", QString(),
+               QStringLiteral("(GET_SALESITEMPERINVOICECOMM.INVOICEID, GET_ITEMHASCOMMISSION.ITEMNO, GET_SALESITEMPERINVOICECOMM.SALESQTY,"
+                              "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT, GET_SALESITEMPERINVOICECOMM.GROSSPROFIT) ON "
+                              "GET_COMMISSIONITEMPERINVOICE.ITEMNO=GET_SALESITEMPERINVOICECOMM.ITEMNO AND "
+                              "GET_SALESITEMPERINVOICECOMM.ITEMNO=GET_ITEMHASCOMMISSION.ITEMNO"));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    AddUsedColumnEx(false, true, true, QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICETYPE"))
+        .List("FILTERS")
+        .AddLine(QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICETYPE in ('0')"));
+    SalesColumns(*this, {"GET_SALESITEMPERINVOICECOMM.INVOICENO", "GET_SALESITEMPERINVOICECOMM.INVOICEDATE", "GET_SALESITEMPERINVOICECOMM.SALESQTY",
+                         "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT", "GET_SALESITEMPERINVOICECOMM.COGSAMOUNT",
+                         "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT", "GET_COMMISSIONITEMPERINVOICE.COMMISSION"});
+    root.SetInteger("OPTIONPARAMDATE", 1);
+    SalesNoGrandTotal(*this);
+    root.Child("REPORTGROUPS").List("GROUP").Clear();
+    const std::initializer_list<const char*> totals{"GET_SALESITEMPERINVOICECOMM.SALESQTY", "GET_SALESITEMPERINVOICECOMM.SALESAMOUNT",
+                                                    "GET_SALESITEMPERINVOICECOMM.COGSAMOUNT", "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT",
+                                                    "GET_COMMISSIONITEMPERINVOICE.COMMISSION"};
+    AddReportGroup(QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME"), QString(), true, true, false, false, QString(),
+                   QString());
+    SalesTotals(*this, totals);
+    const TRptNode item = AddReportGroup(QStringLiteral("GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO"), QString(), true, true, false, false, QString(),
+                                         QString());
+    SalesGroupColumns(item, {"GET_ITEMHASCOMMISSION_ITEMNO.ITEMDESCRIPTION"});
+    SalesTotals(*this, totals);
+    AddReportGroup(QStringLiteral("GET_SALESITEMPERINVOICECOMM.INVOICEDATE"), QString(), false, false, false, false, QString(), QString());
+    CommissionAnalysis(root, {"GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME", "GET_ITEMHASCOMMISSION_ITEMNO.ITEMDESCRIPTION"},
+                       {"GET_SALESITEMPERINVOICECOMM.SALESAMOUNT", "GET_SALESITEMPERINVOICECOMM.COGSAMOUNT",
+                        "GET_SALESITEMPERINVOICECOMM.GROSSPROFIT", "GET_COMMISSIONITEMPERINVOICE.COMMISSION"});
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterSalesReports()
@@ -1331,5 +1430,6 @@ void RegisterSalesReports()
          &ReportClassOf<TNvxReportDeliveryOrderHistory>(), &ReportClassOf<TNvxReportLineSpacer_Sales>(),
          &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriodSummary>(), &ReportClassOf<TNvxReportSalesCommissionInvoicePerPeriod>(),
          &ReportClassOf<TNvxReportSalesCommissionItemPerPeriodSummary>(), &ReportClassOf<TNvxReportSalesCommissionItemPerPeriod>(),
+         &ReportClassOf<TNvxReportSalesCommissionInvoicePerInvoice>(), &ReportClassOf<TNvxReportSalesCommissionItemPerInvoice>(),
          &ReportClassOf<TNvxReportDPUsedSalesInv>(), &ReportClassOf<TNvxReportSODownPayment>()});
 }

@@ -294,6 +294,17 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
+// "Salesman Invoice Commission per Invoice" and "Salesman Item Commission per Invoice": each
+// invoice's (or invoice item's) own commission under the per-invoice rules, totalled per salesman
+// (and item); shown as their analysis.
+class TNvxReportSalesCommissionInvoicePerInvoice : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionInvoicePerInvoice)
+};
+
+class TNvxReportSalesCommissionItemPerInvoice : public TNvxReportSalesCommission {
+    SALES_REPORT(TNvxReportSalesCommissionItemPerInvoice)
+};
+
 #undef SALES_REPORT
 
 // The most period columns a split may have when the rest of the statement joins `others`

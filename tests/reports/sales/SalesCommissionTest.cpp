@@ -113,4 +113,25 @@ TEST_F(SalesCommissionTest, TheItemCommissionPaysOnTheSalesmansItemSalesOfThePer
     EXPECT_EQ(Sum(QStringLiteral("select COMMISSION from GET_COMMISSIONITEMPERPERIOD(1, 'A', 7, 0, 0)")), Currency(300));
 }
 
+TEST_F(SalesCommissionTest, ThePerInvoiceCommissionsAreEachInvoicesOwnUnderTheSalesmansRules)
+{
+    // Ani's dollar invoice: its rupiah sales pass 5,000 (50), its three services earn 10 each.
+    const Currency sales = Sum(QStringLiteral("select SALESAMOUNT from GET_SALESARINV(%1)").arg(DollarInvoice));
+    EXPECT_EQ(sales, Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where INVOICEID = %1 and TRANSTYPE = 'INV' and GLACCOUNT = '4102'")
+                             .arg(DollarInvoice)));
+    EXPECT_EQ(Sum(QStringLiteral("select COMMISSION from GET_COMMISSIONINVOICEPERINVOICE(%1, %2, %2)").arg(DollarInvoice).arg(sales.ToString())),
+              Currency(50));
+    auto r = Report<TNvxReportSalesCommissionInvoicePerInvoice>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_TRUE(r->Definition().Flag("SHOWREPORTASANALYSIS"));
+    const QString text = Printed(*r).join(u'\n');
+    for (const QString& t : {QStringLiteral("Ani Wijaya"), Money(sales), Money(Currency(50))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+    // Budi settles per period: none of his invoices is here.
+    EXPECT_FALSE(text.contains(QStringLiteral("Budi Santoso"))) << text.toStdString();
+    auto items = Report<TNvxReportSalesCommissionItemPerInvoice>(D(2026, 3, 1), D(2026, 3, 31));
+    const QString itemText = Printed(*items).join(u'\n');
+    for (const QString& t : {QStringLiteral("Ani Wijaya"), QStringLiteral("Jasa pasang"), Money(Currency(30))})
+        EXPECT_TRUE(itemText.contains(t)) << t.toStdString() << "\n" << itemText.toStdString() << "\n" << LastSql.toStdString();
+}
+
 } // namespace

@@ -145,8 +145,9 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
         QStringLiteral("TNvObjView_ARAPGLHist"),      QStringLiteral("TNvObjDO_HISTORY"),        QStringLiteral("TNvObjGet_OtherSOData"),
         QStringLiteral("TNvObjGet_Value_SODet"),      QStringLiteral("TNvObjSO_HISTORY"),        QStringLiteral("TNvObjGet_OtherQuoteData"),
         QStringLiteral("TNvObjQUOTE_HISTORY"),        QStringLiteral("TNvObjGet_Value_QuoteDet"), QStringLiteral("TNvObjAR_AgingPayment"),
-        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGet_SalesPersonPerInvoiceComm"),
-        QStringLiteral("TNvObjGet_CustomerHasComission"), QStringLiteral("TNvObjGet_ItemHasCommission"),
+        QStringLiteral("TNvObjView_AR_Subs"),         QStringLiteral("TNvObjGet_CommissionInvoicePerInvoice"),
+        QStringLiteral("TNvObjGet_SalesPersonPerInvoiceComm"), QStringLiteral("TNvObjGet_CustomerHasComission"),
+        QStringLiteral("TNvObjGet_CommissionItemPerInvoice"), QStringLiteral("TNvObjGet_ItemHasCommission"),
         QStringLiteral("TNvObjGet_SalesItemPerInvoiceComm"), QStringLiteral("TNvObjGet_SalesPerSalesman"),
         QStringLiteral("TNvObjGet_CommissionInvoiceperPeriod"), QStringLiteral("TNvObjGet_SalesItemPerSalesman"),
         QStringLiteral("TNvObjGet_CommissionItemperPeriod"), QStringLiteral("TNvObjGetDownPaymentByArInv")};
@@ -175,6 +176,11 @@ TEST_F(SalesReportBasesTest, TheQueryObjectsAreRegisteredOnceEachInTheirOrder)
     RegisterSalesReportObjects();
     EXPECT_EQ(registry.Count(), count);
     EXPECT_EQ(positions(), p);
+    // The return variants come before their sales classes and serve the tables of the returns'
+    // alias only.
+    EXPECT_LT(registry.IndexOf(QStringLiteral("TNvObjGet_ReturnItemPerInvoice")), registry.IndexOf(QStringLiteral("TNvObjGet_SalesItemPerInvoice")));
+    EXPECT_LT(registry.IndexOf(QStringLiteral("TNvObjGet_ReturnPersonPerInvoice")),
+              registry.IndexOf(QStringLiteral("TNvObjGet_SalesPersonPerInvoice")));
     // Each object reads its procedure.
     for (const auto& [cls, table] : {std::pair{"TNvObjGet_SalesARINV", "GET_SALESARINV"}, std::pair{"TNvObjGet_SalesARREFUND", "GET_SALESARREFUND"},
                                      std::pair{"TNvObjView_SR", "VIEW_SR"}, std::pair{"TNvObjDO_HISTORY", "DO_HISTORY"},

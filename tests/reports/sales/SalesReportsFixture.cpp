@@ -38,7 +38,7 @@ const char* const SalesSeed[] = {
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'C12', 0, 'PT O''Neil 100%_Jaya', 1)",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (13, 'C13', 0, 'CV Contoh Gratis', 1)",
     "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
-    // Two salesmen; Budi earns 2.5% of his invoice sales of a period.
+    // Two salesmen; Budi earns 2.5% of his invoice sales of a period ...
     "insert into SALESMAN (SALESMANID, SALESMANNAME, LASTNAME) values (1, 'Budi Santoso', 'Santoso')",
     "insert into SALESMAN (SALESMANID, SALESMANNAME, LASTNAME) values (2, 'Ani Wijaya', 'Wijaya')",
     "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
@@ -49,6 +49,14 @@ const char* const SalesSeed[] = {
     "COMMISSION, CALCULATEPER) values (2, 'K2', 0, 1, 1, 2, 0, 0, 100, 1)",
     "insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A', 2)",
     "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, 2, 0)",
+    // Ani earns 50 on every invoice of at least 5,000 and 10 for every service on an invoice.
+    "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
+    "COMMISSION, CALCULATEPER) values (3, 'K3', 1, 0, 0, 5000, 0, 0, 50, 0)",
+    "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMTYPE, "
+    "COMMISSION, CALCULATEPER) values (4, 'K4', 0, 1, 1, 1, 0, 0, 10, 0)",
+    "insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('S', 4)",
+    "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (2, 3, 0)",
+    "insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (2, 4, 0)",
     // Goods to sell and take back: 100 of A at 1,000 in the main warehouse on 5 January.
     "update ITEM set UNIT1 = 'PCS', UNITPRICE = 1500, SALESDISCOUNTACCNT = '4201' where ITEMNO = 'A'",
     "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
