@@ -132,6 +132,27 @@ void InvoiceTypeList(TNvObjectProperty& type)
     NvSetCoded(type, {QStringLiteral("0"), QStringLiteral("1")}, {SRTxt::CAP_INVOICE.Text(), SRTxt::CAP_RETURN.Text()});
 }
 
+// The one column of a list of items or customers: the lookup, joined with an inner join.
+void HasColumn(TNvCustomObjSPROC& object, const char* procedure, const char* key, TNvLookupProperty& lookup, const QString& caption)
+{
+    object.SetTableName(QLatin1String(procedure));
+    object.SetKeyField(QLatin1String(key));
+    SalesColumns({{&lookup, key, caption}});
+    lookup.SetInnerJoin(true);
+}
+
+// The five figures of an item's sales: quantity, amount, cost, profit and margin (the cost and
+// profit columns as wide as given).
+template <class T>
+void ItemFigures(T& o, int figureWidth)
+{
+    SalesColumns({{&o.SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
+                  {&o.SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
+                  {&o.CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), figureWidth},
+                  {&o.GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), figureWidth},
+                  {&o.PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()}});
+}
+
 bool UsesControlQuantity()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -286,10 +307,7 @@ void TNvObjQUOTE_HISTORY::DefineFields()
 void TNvObjGet_ItemHasSales::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("GET_ITEMHASSALES"));
-    SetKeyField(QStringLiteral("ITEMNO"));
-    SalesColumns({{&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
-    ItemNo.SetInnerJoin(true);
+    HasColumn(*this, "GET_ITEMHASSALES", "ITEMNO", ItemNo, SRTxt::CAP_ITEM.Text());
 }
 
 void TNvObjGet_SalesPerItem::DefineFields()
@@ -298,11 +316,7 @@ void TNvObjGet_SalesPerItem::DefineFields()
     SetTableName(QStringLiteral("GET_SALESPERITEM"));
     SetKeyField(QStringLiteral("ITEMNO"));
     SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
-    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
-                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
-                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 90},
-                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 90},
-                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()}});
+    ItemFigures(*this, 90);
     const std::pair<TNvCurrencyProperty*, const char*> figures[] = {{&SalesAmount, "GET_SALESITEMPERINVOICE.SALESAMOUNT"},
                                                                      {&CostOfGoodSold, "GET_SALESITEMPERINVOICE.COGSAMOUNT"},
                                                                      {&GrossProfit, "GET_SALESITEMPERINVOICE.GROSSPROFIT"},
@@ -320,12 +334,8 @@ void TNvObjGet_SalesItemPerInvoice::DefineFields()
     SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
     SetTableName(QStringLiteral("GET_SALESITEMPERINVOICE"));
     SetKeyField(QStringLiteral("INVOICEID"));
-    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
-                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
-                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
-                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
-                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
-                  {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+    ItemFigures(*this, 100);
+    SalesColumns({{&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
                   {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
                   {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},
                   {&InvoiceType, "INVOICETYPE", SRTxt::CAP_INVOICE_TYPE.Text()},
@@ -372,10 +382,7 @@ void TNvObjGet_ReturnItemPerInvoice::DefineFields()
 void TNvObjGet_CustomerHasSales::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("GET_CUSTOMERHASSALES"));
-    SetKeyField(QStringLiteral("CUSTOMERID"));
-    SalesColumns({{&CustomerID, "CUSTOMERID", SRTxt::CAP_CUSTOMER.Text()}});
-    CustomerID.SetInnerJoin(true);
+    HasColumn(*this, "GET_CUSTOMERHASSALES", "CUSTOMERID", CustomerID, SRTxt::CAP_CUSTOMER.Text());
 }
 
 void TNvObjGet_SalesPerPerson::DefineFields()
@@ -464,10 +471,7 @@ void TNvObjGet_CommissionInvoiceperPeriod::DefineFields()
 void TNvObjGet_CustomerHasComission::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("GET_CUSTOMERHASCOMISSION"));
-    SetKeyField(QStringLiteral("CUSTOMERID"));
-    SalesColumns({{&CustomerID, "CUSTOMERID", SRTxt::CAP_CUSTOMER.Text()}});
-    CustomerID.SetInnerJoin(true);
+    HasColumn(*this, "GET_CUSTOMERHASCOMISSION", "CUSTOMERID", CustomerID, SRTxt::CAP_CUSTOMER.Text());
 }
 
 void TNvObjGet_SalesPersonPerInvoiceComm::DefineFields()
@@ -501,12 +505,8 @@ void TNvObjGet_SalesItemPerSalesman::DefineFields()
     TNvCustomObjSPROC::DefineFields();
     SetTableName(QStringLiteral("GET_SALESITEMPERSALESMAN"));
     SetKeyField(QStringLiteral("SALESMANID"));
-    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
-                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
-                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 90},
-                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 90},
-                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
-                  {&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
+    ItemFigures(*this, 90);
+    SalesColumns({{&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
     QStringList lines = CommissionDrill("TNvxReportSalesCommissionItemPerPeriod");
     lines[1] = QStringLiteral("GET_SALESITEMPERINVOICECOMM_SALESMANID.SALESMANNAME#LIKE#SALESMAN.SALESMANNAME");
     lines.insert(2, QStringLiteral("GET_ITEMHASCOMMISSION_ITEMNO.ITEMNO#LIKE#GET_SALESITEMPERSALESMAN_ITEMNO.ITEMNO"));
@@ -531,10 +531,7 @@ void TNvObjGet_CommissionItemperPeriod::DefineFields()
 void TNvObjGet_ItemHasCommission::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("GET_ITEMHASCOMMISSION"));
-    SetKeyField(QStringLiteral("ITEMNO"));
-    SalesColumns({{&ItemNo, "ITEMNO", SRTxt::CAP_ITEM.Text()}});
-    ItemNo.SetInnerJoin(true);
+    HasColumn(*this, "GET_ITEMHASCOMMISSION", "ITEMNO", ItemNo, SRTxt::CAP_ITEM.Text());
 }
 
 void TNvObjGet_SalesItemPerInvoiceComm::DefineFields()
@@ -543,12 +540,8 @@ void TNvObjGet_SalesItemPerInvoiceComm::DefineFields()
     SetTableName(QStringLiteral("GET_SALESITEMPERINVOICECOMM"));
     SetKeyField(QStringLiteral("INVOICEID"));
     SetPageClassName(QStringLiteral("TShowPage_SalesInvoice"));
-    SalesColumns({{&SalesQty, "SALESQTY", SRTxt::CAP_QUANTITY.Text()},
-                  {&SalesAmount, "SALESAMOUNT", SRTxt::CAP_AMOUNT.Text(), 90},
-                  {&CostOfGoodSold, "COGSAMOUNT", SRTxt::CAP_COGS_AMOUNT.Text(), 100},
-                  {&GrossProfit, "GROSSPROFIT", SRTxt::CAP_GROSS_PROFIT.Text(), 100},
-                  {&PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()},
-                  {&SalesmanID, "SALESMANID", SRTxt::CAP_ID.Text()},
+    ItemFigures(*this, 100);
+    SalesColumns({{&SalesmanID, "SALESMANID", SRTxt::CAP_ID.Text()},
                   {&InvoiceNo, "INVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
                   {&InvoiceDate, "INVOICEDATE", SRTxt::CAP_INVOICE_DATE.Text()},
                   {&InvoiceDescription, "INVOICEDESCRIPTION", SRTxt::CAP_DESCRIPTION.Text(), 180},

@@ -67,6 +67,34 @@ TEST_F(SalesAnalysesTest, TheReturnDetailsListOnlyReturnsUnderTheReturnsRight)
     }
 }
 
+// The per-line table under the returns' alias is served by the return variant: it offers no
+// delivery, order or payment columns; under its own name by the sales class, which does.
+TEST_F(SalesAnalysesTest, TheReturnsAliasIsServedByTheReturnVariantAndTheSalesNameByTheSalesClass)
+{
+    const auto offered = [&](TNvxReport& r) {
+        Printed(r);
+        QStringList names;
+        const TRptList body = LastGenerator->Definition().Child("BODYCOLUMNS").List("COLUMN");
+        for (int i = 0; i < body.Count(); ++i)
+            names << body[i].Text("ALIASNAME");
+        return names;
+    };
+    auto returns = Report<TNvxReportSalesReturnByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList r = offered(*returns);
+    auto sales = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList s = offered(*sales);
+    EXPECT_FALSE(s.filter(QStringLiteral("GET_SALESITEMPERINVOICE_LASTPAYMENTID.")).isEmpty()) << s.join(u'|').left(3000).toStdString();
+    EXPECT_FALSE(s.filter(QStringLiteral("GET_SALESITEMPERINVOICE_SOID.")).isEmpty());
+    EXPECT_TRUE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE_LASTPAYMENTID.")).isEmpty()) << r.join(u'|').left(3000).toStdString();
+    EXPECT_TRUE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE_SOID.")).isEmpty());
+    EXPECT_FALSE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE.SALESAMOUNT")).isEmpty());
+    // The same for the per-document table: no last payment under the returns' alias.
+    auto personReturns = Report<TNvxReportSalesReturnByCustomerDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_TRUE(offered(*personReturns).filter(QStringLiteral("GET_RETURNPERSONPERINVOICE_LASTPAYMENTID.")).isEmpty());
+    auto personSales = Report<TNvxReportSalesByCustomerDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_FALSE(offered(*personSales).filter(QStringLiteral("GET_SALESPERSONPERINVOICE_LASTPAYMENTID.")).isEmpty());
+}
+
 TEST_F(SalesAnalysesTest, TheGraphsRunMonthByMonthInCalendarOrderFromTheFirstOfTheYear)
 {
     int y = 0, m = 0, d = 0;
