@@ -91,7 +91,7 @@ TEST_F(SalesOpenAndHistoryTest, EachHistoryListsTheUsesOfALineAndTheirDocumentsO
         auto r = Report<TNvxReportSalesOrderHistory>(D(2026, 3, 1), D(2026, 3, 31));
         const QStringList rows = Printed(*r);
         const QStringList use = RowWith(rows, QStringLiteral("DO-0303"));
-        EXPECT_TRUE(use.contains(QStringLiteral("Pengiriman Pesanan")) && use.contains(Qty(QStringLiteral("4"))))
+        EXPECT_TRUE(use.contains(QStringLiteral("Pengiriman Barang")) && use.contains(Qty(QStringLiteral("4"))))
             << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
         EXPECT_TRUE(rows.join(u'\n').contains(Qty(QStringLiteral("6")))) << rows.join(u'\n').toStdString();
         EXPECT_TRUE(RowWith(rows, Number("SO", "SONO", "SOID", OpenOrder)).isEmpty());

@@ -99,10 +99,10 @@ TEST_F(SalesReportWindowsTest, TheIndexListsTheSalesReportsInIndonesianAndEachPr
                    {"Penawaran Penjualan Belum Selesai per Pelanggan", openQuote, D(2026, 3, 31)},
                    {"Penawaran Penjualan Belum Selesai per Barang", openQuote, D(2026, 3, 31)},
                    {"Riwayat Pesanan Penjualan", QStringLiteral("DO-0303"), D(2026, 3, 1)},
-                   {"Riwayat Pengiriman Pesanan", QStringLiteral("SI-0305"), D(2026, 3, 1)},
+                   {"Riwayat Pengiriman Barang", QStringLiteral("SI-0305"), D(2026, 3, 1)},
                    {"Riwayat Penawaran Penjualan", taken, D(2026, 3, 1)}};
     // The lists of the document windows are not in the index.
-    for (const char* list : {"Daftar Faktur Penjualan", "Daftar Retur Penjualan", "Daftar Pesanan Penjualan", "Daftar Pengiriman Pesanan",
+    for (const char* list : {"Daftar Faktur Penjualan", "Daftar Retur Penjualan", "Daftar Pesanan Penjualan", "Daftar Pengiriman Barang",
                              "Daftar Penawaran Penjualan"})
         EXPECT_FALSE(titles.contains(QLatin1String(list))) << list;
     for (const auto& r : reports) {
@@ -142,7 +142,7 @@ TEST_F(SalesReportWindowsTest, TheOrderHistorySavesAPdfExportsAndAUseOpensItsDoc
     const QString shipped = Money(Sum(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1 and SEQ = 1").arg(TakenOrder)));
     const QString left = Money(Sum(QStringLiteral("select QUANTITY - QTYSHIPPED from SODET where SOID = %1 and SEQ = 1").arg(TakenOrder)));
     const QString text = PdfText(dir.filePath(QStringLiteral("history.pdf")));
-    for (const QString& t : {QStringLiteral("Riwayat Pesanan Penjualan"), QStringLiteral("DO-0303"), QStringLiteral("Pengiriman Pesanan"), shipped, left})
+    for (const QString& t : {QStringLiteral("Riwayat Pesanan Penjualan"), QStringLiteral("DO-0303"), QStringLiteral("Pengiriman Barang"), shipped, left})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     QFile csv(dir.filePath(QStringLiteral("history.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -178,7 +178,7 @@ TEST_F(SalesReportWindowsTest, TheDocumentListsOpenWithTheirListsDatesAndFilters
         QString Shown;
     } lists[] = {{"TNvxReportSalesReturnList", "Daftar Retur Penjualan", Number("ARREFUND", "INVOICENO", "ARREFUNDID", Return)},
                  {"TNvxReportSalesOrderList", "Daftar Pesanan Penjualan", Number("SO", "SONO", "SOID", OpenOrder)},
-                 {"TNvxReportDeliveryOrderList", "Daftar Pengiriman Pesanan", QStringLiteral("DO-0303")},
+                 {"TNvxReportDeliveryOrderList", "Daftar Pengiriman Barang", QStringLiteral("DO-0303")},
                  {"TNvxReportSalesQuotationList", "Daftar Penawaran Penjualan", Number("QUOTATION", "QUOTENO", "QUOTEID", OpenQuote)}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.Class);
