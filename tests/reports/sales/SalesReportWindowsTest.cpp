@@ -113,6 +113,24 @@ TEST_F(SalesReportWindowsTest, TheIndexListsTheSalesReportsInIndonesianAndEachPr
         EXPECT_EQ(w->windowTitle(), QLatin1String(r.Title));
         const QString csv = testsupport::PreviewPagesCsv(*w);
         EXPECT_TRUE(csv.contains(r.Shown)) << r.Shown.toStdString() << "\n" << csv.toStdString();
+        // Saved as PDF and exported as text, each holds what the preview shows.
+        QTemporaryDir dir;
+        TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+            return kind == TReportExportKind::Pdf ? dir.filePath(QStringLiteral("r.pdf"))
+                   : kind == TReportExportKind::Csv ? dir.filePath(QStringLiteral("r.csv"))
+                                                    : QString();
+        });
+        auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+        ASSERT_NE(exportButton, nullptr);
+        for (QAction* a : exportButton->menu()->actions())
+            a->trigger();
+        TfrmReportPriview::SetExportFileAsker({});
+        const QString shown = QString(r.Shown).replace(QLatin1Char('\''), QString());
+        EXPECT_TRUE(PdfText(dir.filePath(QStringLiteral("r.pdf"))).replace(QLatin1Char('\''), QString()).contains(shown))
+            << r.Shown.toStdString();
+        QFile exported(dir.filePath(QStringLiteral("r.csv")));
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(exported.readAll()).replace(QLatin1Char('\''), QString()).contains(shown)) << r.Shown.toStdString();
         delete w;
     }
     delete index;
