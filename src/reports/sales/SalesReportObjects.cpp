@@ -153,6 +153,20 @@ void ItemFigures(T& o, int figureWidth)
                   {&o.PercentGrossProfit, "GROSSPROFITPERCENT", SRTxt::CAP_PROFIT_MARGIN.Text()}});
 }
 
+// The uses of an order or delivery line: number, date, quantity, type and history of each.
+template <class T>
+void ProceedColumns(T& o, const char* procedure)
+{
+    o.SetTableName(QLatin1String(procedure));
+    o.SetKeyField(QStringLiteral("INVOICEID"));
+    SalesColumns({{&o.Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
+                  {&o.InvoiceNo, "PROCEEDINVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
+                  {&o.InvoiceDate, "PROCEEDDATE", SRTxt::CAP_INVOICE_DATE.Text()},
+                  {&o.InvoiceQuantity, "PROCEEDQUANTITY", SRTxt::CAP_QTY_INV.Text()},
+                  {&o.InvoiceType, "PROCEEDTYPE", SRTxt::CAP_PROCEED_TYPE.Text(), 100},
+                  {&o.InvoiceHistID, "PROCEEDGLHISTID", SRTxt::CAP_HISTORY_ID.Text()}});
+}
+
 bool UsesControlQuantity()
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -251,14 +265,7 @@ void TNvObjGet_Value_QuoteDet::DefineFields() { DefineLine("GET_VALUE_QUOTEDET",
 void TNvObjSO_HISTORY::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("SO_HISTORY"));
-    SetKeyField(QStringLiteral("INVOICEID"));
-    SalesColumns({{&Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
-                  {&InvoiceNo, "PROCEEDINVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
-                  {&InvoiceDate, "PROCEEDDATE", SRTxt::CAP_INVOICE_DATE.Text()},
-                  {&InvoiceQuantity, "PROCEEDQUANTITY", SRTxt::CAP_QTY_INV.Text()},
-                  {&InvoiceType, "PROCEEDTYPE", SRTxt::CAP_PROCEED_TYPE.Text(), 100},
-                  {&InvoiceHistID, "PROCEEDGLHISTID", SRTxt::CAP_HISTORY_ID.Text()}});
+    ProceedColumns(*this, "SO_HISTORY");
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("1")}, {SRTxt::CAP_DELIVERY_ORDER.Text(), SRTxt::CAP_SALES_INVOICE.Text()});
     // A line nothing took yet prints no type.
     InvoiceType.DisplayScript() = {QStringLiteral("if SELFTABLE.PROCEEDTYPE='-1' then TfrxMemoView(Sender).memo.text := '';")};
@@ -269,17 +276,10 @@ void TNvObjSO_HISTORY::DefineFields()
 void TNvObjDO_HISTORY::DefineFields()
 {
     TNvCustomObjSPROC::DefineFields();
-    SetTableName(QStringLiteral("DO_HISTORY"));
-    SetKeyField(QStringLiteral("INVOICEID"));
+    ProceedColumns(*this, "DO_HISTORY");
     // The control quantity is offered only while the company counts control quantities, read
     // each time the object is defined.
-    SalesColumns({{&Seq, "SEQ", SRTxt::CAP_SEQ.Text()},
-                  {&InvoiceNo, "PROCEEDINVOICENO", SRTxt::CAP_INVOICE_NO.Text()},
-                  {&InvoiceDate, "PROCEEDDATE", SRTxt::CAP_INVOICE_DATE.Text()},
-                  {&InvoiceQuantity, "PROCEEDQUANTITY", SRTxt::CAP_QTY_INV.Text()},
-                  {&InvoiceControlQty, "PROCEEDCONTROLQTY", UsesControlQuantity() ? SRTxt::CAP_CONTROL_QTY_INV.Text() : QString(), 100},
-                  {&InvoiceType, "PROCEEDTYPE", SRTxt::CAP_PROCEED_TYPE.Text(), 100},
-                  {&InvoiceHistID, "PROCEEDGLHISTID", SRTxt::CAP_HISTORY_ID.Text()}});
+    SalesColumns({{&InvoiceControlQty, "PROCEEDCONTROLQTY", UsesControlQuantity() ? SRTxt::CAP_CONTROL_QTY_INV.Text() : QString(), 100}});
     NvSetCoded(InvoiceType, {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1")},
                {SRTxt::CAP_DELIVERY_ORDER_ONLY.Text(), SRTxt::CAP_SALES_RETURN.Text(), SRTxt::CAP_SALES_INVOICE.Text()});
     DocumentDrill(QStringLiteral("SELFTABLE.PROCEEDTYPE"), {{"0", "TShowPage_SalesReturn"}, {"1", "TShowPage_SalesInvoice"}},
