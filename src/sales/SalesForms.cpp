@@ -4,6 +4,7 @@
 #include "reports/receivable/ReceivableAgingReports.h"
 #include "reports/receivable/SubsidiaryLedgerReports.h"
 #include "reports/receivable/ReceivableListsReports.h"
+#include "reports/sales/SalesReports.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderForm.h"
 #include "ui/ShowPage.h"
@@ -11,6 +12,7 @@
 
 void RegisterSalesForms()
 {
+    RegisterSalesReports();
     RegisterReceivableAgingReports();
     RegisterSubsidiaryLedgerReports();
     RegisterReceivableListsReports();

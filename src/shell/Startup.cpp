@@ -63,6 +63,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/sales/SalesReportObjects.h"
 
 void PrepareProcessStart()
 {
@@ -91,6 +92,9 @@ void RegisterProgramWindows()
     InstallThemedDBGridFactory();
     // The business-object classes, found by name, XML element and transaction type.
     RegisterBusinessObjects();
+    // The query objects of the sales and receivables reports, in the order the report generator
+    // looks for them, before any other unit registers one of them.
+    RegisterSalesReportObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
     // The journal voucher, other payment and other deposit windows and their lists.

@@ -672,3 +672,61 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, FISCALAMOUNT from VIEW_APINV(1)")), QStringList{QStringLiteral("1000|0")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select PAYMENTAMOUNT, DISCOUNT from GET_CHEQAMOUNT(7, 1, 1)")), QStringList{QStringLiteral("390|10")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheirProceduresAndIndexes)
+{
+    // A company made before the sales document reports: none of their procedures or indexes; an
+    // order line of four sacks at 1,500 less 10% with one shipped, and a sales return of one
+    // sack at 1,500; and the product of a large amount divided without overflow.
+    const char* const procedures[] = {"GET_SALESARINV", "GET_SALESARREFUND", "VIEW_SR",          "SALESRPT_DOCUMENTSALES",
+                                      "GET_VALUE_SODET", "GET_VALUE_QUOTEDET", "SALESRPT_LINEAMOUNT", "SALESRPT_MULROUND",
+                                      "SO_HISTORY",     "DO_HISTORY",        "QUOTE_HISTORY",       "GETDOWNPAYMENTBYARINV",
+                                      "SALESRPT_MULDIV", "SALESRPT_SALESLINES", "GET_ITEMHASSALES", "GET_SALESPERITEM",
+                                      "GET_SALESITEMPERINVOICE", "GET_CUSTOMERHASSALES", "GET_SALESPERSONPERINVOICE", "GET_SALESPERPERSON",
+                                      "GET_SALESPERSALESMAN", "GET_CUSTOMERHASCOMISSION", "GET_SALESPERSONPERINVOICECOMM",
+                                      "GET_SALESITEMPERSALESMAN", "GET_ITEMHASCOMMISSION", "GET_SALESITEMPERINVOICECOMM",
+                                      "GET_COMMISSIONINVOICEPERINVOICE", "GET_COMMISSIONITEMPERINVOICE"};
+    const char* const indexes[] = {"XARINVDATE", "XARREFUNDDATE", "XARINVDETSO", "XARINVDETDO", "XARINVDETQUOTE", "XSODETQUOTE", "XGLHISTDOCUMENT"};
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    // (Those that call others first.)
+    for (const char* name : {"GET_COMMISSIONINVOICEPERINVOICE", "GET_COMMISSIONITEMPERINVOICE", "GET_SALESITEMPERSALESMAN", "GET_ITEMHASCOMMISSION", "GET_SALESITEMPERINVOICECOMM", "GET_SALESPERSALESMAN",
+                             "GET_CUSTOMERHASCOMISSION", "GET_SALESPERSONPERINVOICECOMM", "GET_SALESPERPERSON",
+                             "GET_SALESPERSONPERINVOICE", "GET_SALESPERITEM", "GET_SALESITEMPERINVOICE",
+                             "SALESRPT_SALESLINES", "SALESRPT_MULDIV", "GET_ITEMHASSALES", "GET_CUSTOMERHASSALES", "GETDOWNPAYMENTBYARINV"})
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    for (const char* name : procedures)
+        if (!drops.contains(QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name))))
+            drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    for (const char* name : indexes)
+        drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (10, 'C-10', 0, 'PT Pelanggan', "
+                       "(select DEFAULTCURRENCYID from COMPANY))"),
+        QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (61, 'SO-61', '2026-01-05', 10)"),
+        QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, QTYSHIPPED, UNITPRICE, DISCPC) values (61, 1, null, 4, 1, 1500, '10')"),
+        QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, INVOICEDATE, CUSTOMERID, INVOICEAMOUNT, RATE) values "
+                       "(71, 'SR-71', '2026-01-20', 10, 1500, 1)"),
+        QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, QUANTITY, UNITPRICE) values (71, 1, null, 1, 1500)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    for (const char* name : indexes)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX %1\\b").arg(QLatin1String(name)))).size(), 1) << name;
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: the line on process with its amount and discount, no
+    // use of it yet, the return's amounts.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select STATUSITEM, EXTAMOUNT, ITEMDISC from GET_VALUE_SODET(1, 61)")),
+              QStringList{QStringLiteral("2|5400|600")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PROCEEDTYPE, PROCEEDINVOICENO from SO_HISTORY(61, 1)")), QStringList{QStringLiteral("-1|<null>")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select INVOICEAMOUNT, RETURNAMOUNT, DEFQUANTITY, DISC from VIEW_SR(71, null)")),
+              QStringList{QStringLiteral("1500|1500|1|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select AMOUNTDP, USEDDP, AVAILABLEDP from GETDOWNPAYMENTBYARINV(71)")), QStringList{});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CUSTOMERID from GET_CUSTOMERHASSALES('2026-01-01', '2026-01-31')")), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select RESULT from SALESRPT_MULDIV(922337203685477, 9000, 7)")),
+              QStringList{QStringLiteral("1185862119024184714")});
+}

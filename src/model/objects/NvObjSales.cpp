@@ -494,6 +494,9 @@ void TNvObjSalesDPInvoice::DefineFields()
 {
     TNvObjCustomSalesInvoice::DefineFields();
     SetReportSourceName(QStringLiteral("ARDPINV"));
+    // Nothing returns a down payment: its return amount opens no return list (whose filter reads
+    // the table of plain invoices, which a report of down payments does not join).
+    ReturnAmount.DrillDownScript().clear();
     NvDefineColumns({{&InvoiceNo, nullptr, "Invoice No"},
                      {&InvoiceAmount, nullptr, "DP Amount", 100},
                      {&Description, nullptr, "Invoice Description", 160}});

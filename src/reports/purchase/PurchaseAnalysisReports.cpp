@@ -624,6 +624,8 @@ void OfferSplit(const TRptNode& root)
 
 int PurchasePeriodsThatFit(int others) { return std::max(0, 255 - others); }
 
+int PurchaseStatementContexts(const TRptNode& root) { return OtherContexts(root); }
+
 QString TNvxReportPurchaseAmountByItem::GetReportTitle() { return PATxt::AMOUNT_BY_ITEM_TITLE.Text(); }
 QString TNvxReportPurchaseAmountByItem::GetReportDescription() { return PATxt::AMOUNT_BY_ITEM_DESC.Text(); }
 

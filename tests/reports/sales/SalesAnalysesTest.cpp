@@ -1,0 +1,141 @@
+// The sales analyses over a company made through the sales data modules: the cross tables of
+// customers and items hold in each cell the pair's sales as the item detail sums them, the return
+// details list only the return lines under the returns' right, and the graphs run month by month
+// in calendar order from the first of the year.
+#include "SalesReportsFixture.h"
+
+#include "support/ScopedPreferences.h"
+
+#include "core/UserPrivilage.h"
+#include "reports/sales/SalesReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace salesreporttest;
+
+namespace {
+
+class SalesAnalysesTest : public SalesReportsTest {};
+
+TEST_F(SalesAnalysesTest, TheCrossTablesHoldEachCustomersSalesOfEachItem)
+{
+    for (const bool customersDown : {true, false}) {
+        SCOPED_TRACE(customersDown);
+        std::unique_ptr<TNvxReport> r = customersDown ? Report<TNvxCustomerSalesByItems>(D(2026, 3, 1), D(2026, 3, 31))
+                                                      : Report<TNvxItemSalesByCustomers>(D(2026, 3, 1), D(2026, 3, 31));
+        EXPECT_TRUE(r->Definition().Flag("SHOWREPORTASANALYSIS"));
+        EXPECT_EQ(r->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Landscape);
+        const QString text = Printed(*r).join(u'\n');
+        // The odd customer's sacks: the invoice less the return.
+        const Currency oddSacks = Sum(QStringLiteral("select sum(SALESAMOUNT) from GET_SALESITEMPERINVOICE('A', '2026-03-01', '2026-03-31') "
+                                                     "where PERSONID = %1").arg(OddCustomer));
+        EXPECT_EQ(oddSacks, Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where PERSONID = %1 and GLACCOUNT in ('4101', '4201') and "
+                                               "TRANSTYPE in ('INV', 'RTR')").arg(OddCustomer)));
+        for (const QString& t : {QStringLiteral("PT O'Neil 100%_Jaya"), QStringLiteral("Semen"), QStringLiteral("Jasa pasang"), Money(oddSacks)})
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+    }
+}
+
+TEST_F(SalesAnalysesTest, TheReturnDetailsListOnlyReturnsUnderTheReturnsRight)
+{
+    const QString ret = Rows(QStringLiteral("select INVOICENO from ARREFUND where ARREFUNDID = %1").arg(Return)).value(0);
+    for (const bool byItem : {true, false}) {
+        SCOPED_TRACE(byItem);
+        std::unique_ptr<TNvxReport> r = byItem ? Report<TNvxReportSalesReturnByItemDetail>(D(2026, 3, 1), D(2026, 3, 31))
+                                               : Report<TNvxReportSalesReturnByCustomerDetail>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString table = byItem ? QStringLiteral("GET_RETURNITEMPERINVOICE") : QStringLiteral("GET_RETURNPERSONPERINVOICE");
+        const TRptNode type = r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(table + QStringLiteral(".INVOICETYPE"));
+        ASSERT_TRUE(bool(type));
+        EXPECT_EQ(type.List("FILTERS").Lines(), QStringList{table + QStringLiteral(".INVOICETYPE in ('1')")});
+        const QStringList rows = Printed(*r);
+        const QStringList row = RowWith(rows, ret);
+        EXPECT_TRUE(row.contains(Money(Sum(QStringLiteral("select SALESAMOUNT from GET_SALESARREFUND(%1)").arg(Return)))))
+            << row.join(u'|').toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+        for (const char* invoice : {"SI-0305", "ON-100%_1", "US-0307"})
+            EXPECT_TRUE(RowWith(rows, QLatin1String(invoice)).isEmpty()) << invoice;
+        // The returns' right alone opens them; the sales right alone does not.
+        EXPECT_TRUE(r->HasViewRight());
+        ExecCommit(QStringLiteral("update USERS set CMR = 0 where USERID = 1"));
+        GetUserPrivilage()->Reload();
+        EXPECT_FALSE(r->HasViewRight());
+        ExecCommit(QStringLiteral("update USERS set CMR = 1, SALESR = 0 where USERID = 1"));
+        GetUserPrivilage()->Reload();
+        EXPECT_TRUE(r->HasViewRight());
+        EXPECT_FALSE(TNvxReportItemSalesComparePerformance().HasViewRight());
+        ExecCommit(QStringLiteral("update USERS set SALESR = 1 where USERID = 1"));
+        GetUserPrivilage()->Reload();
+    }
+}
+
+// The per-line table under the returns' alias is served by the return variant: it offers no
+// delivery, order or payment columns; under its own name by the sales class, which does.
+TEST_F(SalesAnalysesTest, TheReturnsAliasIsServedByTheReturnVariantAndTheSalesNameByTheSalesClass)
+{
+    const auto offered = [&](TNvxReport& r) {
+        Printed(r);
+        QStringList names;
+        const TRptList body = LastGenerator->Definition().Child("BODYCOLUMNS").List("COLUMN");
+        for (int i = 0; i < body.Count(); ++i)
+            names << body[i].Text("ALIASNAME");
+        return names;
+    };
+    auto returns = Report<TNvxReportSalesReturnByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList r = offered(*returns);
+    auto sales = Report<TNvxReportSalesByItemDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList s = offered(*sales);
+    EXPECT_FALSE(s.filter(QStringLiteral("GET_SALESITEMPERINVOICE_LASTPAYMENTID.")).isEmpty()) << s.join(u'|').left(3000).toStdString();
+    EXPECT_FALSE(s.filter(QStringLiteral("GET_SALESITEMPERINVOICE_SOID.")).isEmpty());
+    EXPECT_TRUE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE_LASTPAYMENTID.")).isEmpty()) << r.join(u'|').left(3000).toStdString();
+    EXPECT_TRUE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE_SOID.")).isEmpty());
+    EXPECT_FALSE(r.filter(QStringLiteral("GET_RETURNITEMPERINVOICE.SALESAMOUNT")).isEmpty());
+    // The same for the per-document table: no last payment under the returns' alias.
+    auto personReturns = Report<TNvxReportSalesReturnByCustomerDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_TRUE(offered(*personReturns).filter(QStringLiteral("GET_RETURNPERSONPERINVOICE_LASTPAYMENTID.")).isEmpty());
+    auto personSales = Report<TNvxReportSalesByCustomerDetail>(D(2026, 3, 1), D(2026, 3, 31));
+    EXPECT_FALSE(offered(*personSales).filter(QStringLiteral("GET_SALESPERSONPERINVOICE_LASTPAYMENTID.")).isEmpty());
+}
+
+TEST_F(SalesAnalysesTest, TheGraphsRunMonthByMonthInCalendarOrderFromTheFirstOfTheYear)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(::Date(), y, m, d);
+    struct Case {
+        std::unique_ptr<TNvxReport> Report;
+        const char* Amount;
+        const char* Subject;
+    };
+    Case cases[] = {{ReportClassOf<TNvxReportItemSalesComparePerformance>().Create(false), "GET_SALESITEMPERINVOICE.SALESAMOUNT",
+                     "GET_ITEMHASSALES_ITEMNO.ITEMDESCRIPTION"},
+                    {ReportClassOf<TNvxReportSalesmanSalesComparePerformance>().Create(false), "GET_SALESITEMPERINVOICE.SALESAMOUNT",
+                     "GET_SALESITEMPERINVOICE_SALESMANID.SALESMANNAME"},
+                    {ReportClassOf<TNvxReportCustomerSalesComparePerformance>().Create(false), "GET_SALESITEMPERINVOICE.SALESAMOUNT",
+                     "GET_SALESITEMPERINVOICE_PERSONID.NAME"},
+                    {ReportClassOf<TNvxReportAnnualSales_Graph>().Create(false), "GET_SALESPERSONPERINVOICE.SALESAMOUNT", nullptr}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Amount);
+        const TRptNode root = c.Report->Definition();
+        EXPECT_EQ(root.Date("PARAMDATE1"), EncodeDate(y, 1, 1));
+        EXPECT_EQ(DateOf(root.Date("PARAMDATE2")), DateOf(::Date()));
+        const TRptNode a = root.Child("ANALYSISFIELDS");
+        EXPECT_EQ(a.Child("HORIZONTALOPTION").List("ALIASNAMES")[0].Text("ALIASNAME"), QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD"));
+        EXPECT_EQ(a.List("CONTENTFIELDS")[0].Text("ALIASNAME"), QLatin1String(c.Amount));
+        EXPECT_EQ(a.Child("VERTICALOPTION").List("ALIASNAMES").Count(), c.Subject ? 1 : 0);
+        if (c.Subject)
+            EXPECT_EQ(a.Child("VERTICALOPTION").List("ALIASNAMES")[0].Text("ALIASNAME"), QLatin1String(c.Subject));
+        // Over a range across the year's end the months sort by year and month, not by name.
+        root.SetDate("PARAMDATE1", D(2025, 11, 1));
+        root.SetDate("PARAMDATE2", D(2026, 3, 31));
+        Printed(*c.Report);
+        EXPECT_TRUE(LastSql.contains(QStringLiteral("GET_PROPERTYOFTIME.VYEAR"), Qt::CaseInsensitive)) << LastSql.toStdString();
+        EXPECT_TRUE(LastSql.contains(QStringLiteral("GET_PROPERTYOFTIME.VPERIOD"), Qt::CaseInsensitive)) << LastSql.toStdString();
+    }
+    // The salesman graph is listed only while the company keeps categories.
+    testsupport::ScopedPreferences preferences;
+    GetPreferenceData()->UseCategory = false;
+    EXPECT_EQ(TNvxReportSalesmanSalesComparePerformance::GetIndexGroup(), -1);
+    EXPECT_EQ(TNvxReportItemSalesComparePerformance::GetIndexGroup(), 4);
+    GetPreferenceData()->UseCategory = true;
+    EXPECT_EQ(TNvxReportSalesmanSalesComparePerformance::GetIndexGroup(), 4);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// A company for the sales reports, made through the sales data modules as the clerks make it: a
+// quotation taken by a sales order with a down payment, the order delivered in part and the
+// delivery invoiced with a line discount, an invoice discount, tax and freight, using the down
+// payment; a direct invoice to a customer whose name holds an apostrophe, "%" and "_", a dollar
+// invoice, a free sample, a sales return, and a second quotation and order nothing took yet. The
+// reports are printed by the report generator; what they print is compared with plain SQL over
+// the sales tables, ITEMHIST and GLHIST.
+
+#include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
+#include "support/ReportPrintout.h"
+
+#include "report/Report.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+#include <memory>
+
+namespace salesreporttest {
+
+constexpr int HomeCustomer = 10;   // "PT Pelanggan", rupiah
+constexpr int DollarCustomer = 11; // "Overseas Buyer", dollars
+constexpr int OddCustomer = 12;    // "PT O'Neil 100%_Jaya", rupiah
+constexpr int SampleCustomer = 13; // "CV Contoh Gratis", rupiah, given a free sample
+
+class SalesReportsTest : public testsupport::ProgramCompanyTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    virtual const char* ClerkRights() const
+    {
+        return "SALESC = 1, SALESE = 1, SALESR = 1, SOC = 1, SOE = 1, SOR = 1, DOC = 1, DOE = 1, DOR = 1, "
+               "QUOTATION_C = 1, QUOTATION_E = 1, QUOTATION_R = 1, CMC = 1, CME = 1, CMR = 1, CUSTOMERR = 1, "
+               "CHANGESELLINGPRICE = 1";
+    }
+
+    // The documents, each saved through its data module.
+    void BuildCompany();
+    int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, DownPayment = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
+        DollarInvoice = 0, SampleInvoice = 0, Return = 0;
+
+    template <class T>
+    std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
+    {
+        auto r = ReportClassOf<T>().Create(false);
+        r->Definition().SetDate("PARAMDATE1", from);
+        r->Definition().SetDate("PARAMDATE2", to);
+        return r;
+    }
+    // The printed report, one text line per band row, quotes taken away.
+    QStringList Printed(TNvxReport& r);
+    // The printed row that holds the text as one of its cells.
+    static QStringList RowWith(const QStringList& rows, const QString& cell);
+    QStringList Rows(const QString& sql);
+    Currency Sum(const QString& sql);
+    static QString Money(Currency c) { return testsupport::ReportMoney(c); }
+    static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+    std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
+    QString LastSql;
+    QStringList Errors;
+    QWidget Main;
+    HWND MainHandle = 0;
+    std::unique_ptr<TfrxReport> LastReport;
+    std::unique_ptr<TNvReportGenerator> LastGenerator;
+};
+
+} // namespace salesreporttest
