@@ -206,7 +206,10 @@ TEST_F(StatementRulesTest, ACompanyFromBeforeTheStatementsGainsTheirProcedures)
     auto old = testsupport::OpenCompany(older.Path());
     {
         testsupport::CompanySession s(*old);
-        for (const char* sql : {"DROP PROCEDURE GET_FS_CALCOF", "DROP PROCEDURE FS_EXACTRATIO", "DROP PROCEDURE FS_MAIN",
+        for (const char* sql : {"DROP PROCEDURE GET_FS_CALCOF", "DROP PROCEDURE FS_MAIN",
+                                // Other reports divide through it, so an older body stands for it here.
+                                "CREATE OR ALTER PROCEDURE FS_EXACTRATIO (ANUM NUMERIC(18,4), ADEN NUMERIC(18,4), ASHIFT INTEGER) "
+                                "RETURNS (RATIO NUMERIC(18,4)) AS BEGIN RATIO = Null; SUSPEND; END",
                                 "CREATE OR ALTER PROCEDURE GET_FS_LINEAMOUNT (ASTMTLINID INTEGER, ADATE1 DATE, ADATE2 DATE, ABUDGET SMALLINT, "
                                 "ADEPTID INTEGER, APROJECTID INTEGER, ACONSOLID INTEGER, ADEPTH INTEGER) RETURNS (AMOUNT NUMERIC(18,4), "
                                 "BUDGETAMOUNT NUMERIC(18,4), LINESIGN INTEGER) AS BEGIN AMOUNT = 0; BUDGETAMOUNT = 0; LINESIGN = 1; "
