@@ -721,15 +721,11 @@ void TfrmAdjust::ShowHeader()
 
 void TfrmAdjust::ShowTotals()
 {
-    LblTotalInv->setText(Amount(FModule->Adjustment().TotalValue));
     const Currency different = FModule->Header().DiffROAmount;
-    const bool shown = different.Raw() != 0;
-    lblDifferent->setVisible(shown);
-    txtDifferent->setVisible(shown);
-    txtDifferent->setText(Amount(different));
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(1, DBGrid1->currentRow() + 1),
-                                                                      FModule->LineCount()}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items")));
+    ShowTotalFigures({{.Value = LblTotalInv, .Amount = FModule->Adjustment().TotalValue},
+                      {.Value = txtDifferent, .Amount = different, .Shown = different.Raw() != 0, .Caption = lblDifferent}});
+    ShowLineCounter(PageControl1, 0, std::max(1, DBGrid1->currentRow() + 1), FModule->LineCount(),
+                    LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items")));
 }
 
 void TfrmAdjust::ShowLine(int row)

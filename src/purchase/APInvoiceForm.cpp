@@ -1273,7 +1273,6 @@ void TfrmAPInvoice::ShowDownPayments()
 void TfrmAPInvoice::ShowTotals()
 {
     const TAPInvoiceHeader& h = FModule->Header();
-    lblTotItemExpense->setText(Amount(h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses));
     // A receipt of goods keeps its taxes for its bill, which owes them: it shows none.
     const bool taxed = h.InvoiceIsTaxable && !FReceiveItem;
     const bool tax1 = !h.Tax1Code.isEmpty() && taxed, tax2 = !h.Tax2Code.isEmpty() && taxed;
@@ -1292,33 +1291,29 @@ void TfrmAPInvoice::ShowTotals()
         t.Commit();
         return name;
     };
-    lblTax1->setText(tax1 ? taxName(h.Tax1ID) + QStringLiteral(" : ") : QString());
-    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
-    lblTax2->setText(tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString());
-    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    ShowTotalFigures({{.Value = lblTotItemExpense, .Amount = h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses},
+                      {.Value = txtTax1, .Amount = h.Tax1DocAmount, .Shown = tax1, .Caption = lblTax1,
+                       .CaptionText = tax1 ? taxName(h.Tax1ID) + QStringLiteral(" : ") : QString()},
+                      {.Value = txtTax2, .Amount = h.Tax2DocAmount, .Shown = tax2, .Caption = lblTax2,
+                       .CaptionText = tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString()},
+                      {.Value = lblTotInvoice, .Amount = h.InvoiceAmount},
+                      {.Value = editInvoiceAmount, .Amount = h.InvoiceAmount},
+                      {.Value = edtDiskon, .Amount = h.CashDiscount}},
+                     THiddenFigure::Blank);
     // The vendor's tax invoice belongs to an invoice that is taxed.
     for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
         w->setVisible(tax1 || tax2);
-    lblTotInvoice->setText(Amount(h.InvoiceAmount));
-    editInvoiceAmount->setText(Amount(h.InvoiceAmount));
-    edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
-    const auto signedAmount = [](Currency v) {
-        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
-    };
-    QString items;
-    if (FModule->LineCount() > 0)
-        items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
-    items += Text("ItemsTab", "Items");
-    if (!FReceiveItem)
-        items += QStringLiteral(" | ") + signedAmount(h.ItemAmount);
-    PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
+    ShowLineCounter(PageControl1, PageControl1->indexOf(tsItems), std::max(0, DBGrid2->currentRow()) + 1,
+                    FModule->LineCount(),
+                    Text("ItemsTab", "Items") + (FReceiveItem ? QString() : QStringLiteral(" | ") + ShownAmount(h.ItemAmount, true)),
+                    false);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
                              Text("ExpenseTab", "&Expense") + QStringLiteral("   ") +
-                                 signedAmount(h.ExpenseAmount));
+                                 ShownAmount(h.ExpenseAmount, true));
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
-                                 signedAmount(h.DownPaymentUsed));
+                                 ShownAmount(h.DownPaymentUsed, true));
     // What became of a stored bill (read again whenever the bill is shown anew), then the term
     // discount its total would earn. A receipt of goods has no footer.
     if (!FReceiveItem) {

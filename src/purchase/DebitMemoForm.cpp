@@ -911,25 +911,22 @@ void TfrmDebitMemo::ShowTotals()
 {
     const TDebitMemoHeader& h = FModule->Header();
     const TInfo_PI& info = FModule->SourceInfo();
-    txtReturnAmount->setText(Amount(h.InvoiceAmount));
     // A tax shows while the return is taxable and it has an amount or a line carries its code.
     const auto taxShown = [&](const QString& code, Currency amount) {
         return TaxLineShown(h.IsTaxable, code, amount, FModule->LineCount(),
                             [&](int i) { return FModule->Line(i).TaxCodes; });
     };
-    const bool tax1 = taxShown(info.Tax1Code, h.Tax1DocAmount), tax2 = taxShown(info.Tax2Code, h.Tax2DocAmount);
-    lblTax1->setText(tax1 ? Format(QStringLiteral("%s :"), {info.Tax1Name}) : QString());
-    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
-    lblTax2->setText(tax2 ? Format(QStringLiteral("%s :"), {info.Tax2Name}) : QString());
-    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
-    txtTotal->setText(Amount(FModule->ReturnTotal()));
+    ShowTotalFigures({{.Value = txtReturnAmount, .Amount = h.InvoiceAmount},
+                      {.Value = txtTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(info.Tax1Code, h.Tax1DocAmount),
+                       .Caption = lblTax1, .CaptionText = info.Tax1Name + QStringLiteral(" :")},
+                      {.Value = txtTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(info.Tax2Code, h.Tax2DocAmount),
+                       .Caption = lblTax2, .CaptionText = info.Tax2Name + QStringLiteral(" :")},
+                      {.Value = txtTotal, .Amount = FModule->ReturnTotal()}},
+                     THiddenFigure::Blank);
     lblTaxIncluded->setVisible(h.InclusiveTax);
-    // The line counter.
-    const int current = std::max(0, DBGrid1->currentRow()) + 1;
-    const QString counter = FModule->LineCount() > 0 ? QStringLiteral("#%1 | %2 ").arg(std::min(current, FModule->LineCount()))
-                                                          .arg(FModule->LineCount())
-                                                    : QString();
-    PageControl1->setTabText(0, counter + Text("Items", "Items"));
+    const int count = FModule->LineCount();
+    ShowLineCounter(PageControl1, 0, std::min(std::max(0, DBGrid1->currentRow()) + 1, count), count,
+                    Text("Items", "Items"), false);
 }
 
 // The header's and footer's captions and the grid's columns as the return's printed-form

@@ -725,12 +725,9 @@ void TfrmPurchaseOrder::ShowHeader()
 void TfrmPurchaseOrder::ShowTotals()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    lblSubTotal->setText(Amount(h.SubTotal));
-    lblTax->setText(Amount(h.Tax1DocAmount));
-    lblTax2->setText(Amount(h.Tax2DocAmount));
-    lblTotal->setText(Amount(h.POAmount));
-    if (!dbeDiscount->hasFocus())
-        dbeDiscount->setText(Amount(h.CashDiscount));
+    ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.SubTotal},
+                      {.Value = lblTotal, .Amount = h.POAmount},
+                      {.Value = dbeDiscount, .Amount = h.CashDiscount, .Keep = dbeDiscount->hasFocus()}});
     ShowTaxes();
     lblFooter->setText(FModule->FooterText());
 }
@@ -1442,23 +1439,19 @@ void TfrmPurchaseOrder::ShowVendor()
 void TfrmPurchaseOrder::ShowTaxes()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    const auto description = [this](int taxID) {
-        return taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
+    const auto caption = [this](int taxID) {
+        const QString text = taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
             return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID});
         });
+        return text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
+                              : text + QStringLiteral(" :");
     };
-    QLabel* captions[2] = {findChild<QLabel*>(QStringLiteral("lblTax")), findChild<QLabel*>(QStringLiteral("lblTax2"))};
-    QLabel* values[2] = {lblTax, lblTax2};
-    const int ids[2] = {h.Tax1ID, h.Tax2ID};
-    for (int k = 0; k < 2; ++k) {
-        const QString text = description(ids[k]);
-        captions[k]->setText(text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
-                                            : text + QStringLiteral(" :"));
-        // The first tax's row stays (it shows 0 without a tax); the second only with one.
-        const bool shown = !FTaxHidden[k] && (k == 0 || (ids[k] > 0 && h.VendorIsTaxable));
-        captions[k]->setVisible(shown);
-        values[k]->setVisible(shown);
-    }
+    // The first tax's row stays (it shows 0 without a tax); the second only with one.
+    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0],
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTax")), .CaptionText = caption(h.Tax1ID)},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount,
+                       .Shown = !FTaxHidden[1] && h.Tax2ID > 0 && h.VendorIsTaxable,
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTax2")), .CaptionText = caption(h.Tax2ID)}});
     const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
     lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))
                                 : QString());

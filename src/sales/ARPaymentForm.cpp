@@ -1279,24 +1279,22 @@ void TfrmARPayment::ShowTotals()
     }
     for (const TAROrderPayment& o : FModule->OrderPayments())
         payment += o.PaymentAmount;
-    lblTotalOwingValue->setText(Amount(owing));
-    lblTotalPaymentValue->setText(Amount(payment));
-    lblTotalDiscValue->setText(Amount(discount));
-    lblTotalSettlementValue->setText(Amount(settled));
     const Currency over = FModule->OverPay();
-    lblOverPayValue->setText(Amount(over));
-    const bool showOver = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false;
-    lblOverPay->setVisible(showOver);
-    lblOverPayValue->setVisible(showOver);
-    lblEquivAmountValue->setText(Amount(FModule->EquivalentAmount()));
-    lblExistingCreditsValue->setText(Amount(FModule->AvailableCredit()));
-    lblDistributeValue->setText(Amount(FModule->AmountToDistribute()));
+    ShowTotalFigures({{.Value = lblTotalOwingValue, .Amount = owing},
+                      {.Value = lblTotalPaymentValue, .Amount = payment},
+                      {.Value = lblTotalDiscValue, .Amount = discount},
+                      {.Value = lblTotalSettlementValue, .Amount = settled},
+                      {.Value = lblOverPayValue, .Amount = over,
+                       .Shown = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false,
+                       .Caption = lblOverPay},
+                      {.Value = lblEquivAmountValue, .Amount = FModule->EquivalentAmount()},
+                      {.Value = lblExistingCreditsValue, .Amount = FModule->AvailableCredit()},
+                      {.Value = lblDistributeValue, .Amount = FModule->AmountToDistribute()},
+                      {.Value = edtChequeAmount, .Amount = h.ChequeAmount, .Keep = edtChequeAmount->hasFocus()}});
     cbApplyCredit->setVisible(FModule->AvailableCredit().Raw() > 0 || h.ApplyFromCredit);
     // Paying credit back excludes paying invoices.
     cbReturnCredit->setChecked(h.ReturnCredit);
     cbReturnCredit->setVisible(FModule->ReturnCreditAllowed() || h.ReturnCredit);
-    if (!edtChequeAmount->hasFocus())
-        edtChequeAmount->setText(Amount(h.ChequeAmount));
 }
 
 // The grid columns as the receipt's template lays them out.

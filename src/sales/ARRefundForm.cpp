@@ -803,9 +803,8 @@ void TfrmARRefund::ShowLines()
 void TfrmARRefund::UpdateLineCaption()
 {
     const int count = FModule->LineCount();
-    const int current = std::min(DBGrid1->currentRow() + 1, count);
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
+    ShowLineCounter(PageControl1, 0, std::max(std::min(DBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmARRefund::ShowLine(int row)
@@ -837,30 +836,21 @@ void TfrmARRefund::ShowLine(int row)
 
 void TfrmARRefund::ShowTotals()
 {
-    const bool filling = FFilling;
-    FFilling = true;
     const TCreditMemoHeader& h = FModule->Header();
-    lblSubTotal->setText(Amount(h.Subtotal));
-    edtCashDiscount->setText(Amount(h.CashDiscount));
-    edtCashDiscount->setModified(false);
-    editDiscPC->setText(FModule->ShownCashDiscPC());
-    editDiscPC->setModified(false);
-    lblTax1->setText(Amount(h.Tax1DocAmount));
-    lblTax2->setText(Amount(h.Tax2DocAmount));
-    lblTotal->setText(Amount(h.InvoiceAmount));
     // A tax line shows for a taxable return with the tax, when it has an amount or a line of it.
     const auto taxShown = [&](int taxID, const QString& code, Currency amount) {
         return TaxLineShown(h.CustomerIsTaxable && taxID > 0, code, amount, FModule->LineCount(),
                             [&](int i) { return FModule->Line(i).TaxCodes; });
     };
-    const bool tax1 = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount);
-    const bool tax2 = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount);
-    lblTax1Caption->setVisible(tax1);
-    lblTax1->setVisible(tax1);
-    lblTax2Caption->setVisible(tax2);
-    lblTax2->setVisible(tax2);
+    ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.Subtotal},
+                      {.Value = edtCashDiscount, .Amount = h.CashDiscount},
+                      {.Value = editDiscPC, .Text = FModule->ShownCashDiscPC()},
+                      {.Value = lblTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount),
+                       .Caption = lblTax1Caption},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount),
+                       .Caption = lblTax2Caption},
+                      {.Value = lblTotal, .Amount = h.InvoiceAmount}});
     lblTaxIncluded->setVisible(h.InclusiveTax);
-    FFilling = filling;
 }
 
 void TfrmARRefund::CellChanged(int row, int column)

@@ -488,9 +488,8 @@ void TfrmRMAAction::ShowLines()
 void TfrmRMAAction::UpdateLineCaption()
 {
     const int count = FModule->ComponentCount();
-    const int current = std::min(NvDBGrid1->currentRow() + 1, count);
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
+    ShowLineCounter(PageControl1, 0, std::max(std::min(NvDBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmRMAAction::UpdateReplaceControls()

@@ -40,6 +40,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -786,6 +787,37 @@ bool TfrmActivity::TaxLineShown(bool taxed, const QString& code, Currency amount
         if (lineTaxCodes(i).contains(code))
             return true;
     return false;
+}
+
+void TfrmActivity::ShowTotalFigures(const QList<TTotalFigure>& figures, THiddenFigure hidden)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    for (const TTotalFigure& f : figures) {
+        const bool blank = !f.Shown.value_or(true) && hidden == THiddenFigure::Blank;
+        if (f.Caption && (f.CaptionText || blank))
+            f.Caption->setText(blank ? QString() : *f.CaptionText);
+        if (!f.Keep) {
+            const QString text = blank ? QString() : f.Text ? *f.Text : Amount(f.Amount);
+            if (auto* label = qobject_cast<QLabel*>(f.Value))
+                label->setText(text);
+            else if (auto* box = qobject_cast<QLineEdit*>(f.Value))
+                box->setText(text);
+        }
+        if (f.Shown && hidden == THiddenFigure::Hidden) {
+            if (f.Caption)
+                f.Caption->setVisible(*f.Shown);
+            f.Value->setVisible(*f.Shown);
+        }
+    }
+    FFilling = filling;
+}
+
+void TfrmActivity::ShowLineCounter(QTabWidget* pages, int page, int current, int count, const QString& caption,
+                                   bool emptyCounted)
+{
+    const QString counter = emptyCounted || count > 0 ? QStringLiteral("#%1 | %2 ").arg(current).arg(count) : QString();
+    pages->setTabText(page, counter + caption);
 }
 
 bool TfrmActivity::EscapeRestored(QObject* watched, QEvent* event)

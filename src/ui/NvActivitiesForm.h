@@ -38,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -274,6 +275,28 @@ public:
     // its code, when the tax has an amount or one of the document's lines carries the code.
     static bool TaxLineShown(bool taxed, const QString& code, Currency amount, int lineCount,
                              const std::function<QString(int line)>& lineTaxCodes);
+    // One figure of the totals: the label or box that shows it, its amount (or a text, a discount
+    // formula), whether it shows (not given: its showing is left as it is), and for a line with a
+    // caption (a tax's) the caption with the text it shows (none given: the caption keeps its
+    // own). Keep: a box the clerk is typing in keeps what he typed.
+    struct TTotalFigure {
+        QWidget* Value = nullptr;
+        Currency Amount;
+        std::optional<bool> Shown;
+        QLabel* Caption = nullptr;
+        std::optional<QString> CaptionText;
+        std::optional<QString> Text;
+        bool Keep = false;
+    };
+    // How a figure that does not show is left: hidden with its caption, or in its place with
+    // its caption and value emptied.
+    enum class THiddenFigure { Hidden, Blank };
+    // The totals show the figures of the document (their change signals are no typing).
+    void ShowTotalFigures(const QList<TTotalFigure>& figures, THiddenFigure hidden = THiddenFigure::Hidden);
+    // The caption of a page of lines: "#3 | 12 " before the page's own caption, the counter
+    // left out on a document without lines unless emptyCounted.
+    static void ShowLineCounter(QTabWidget* pages, int page, int current, int count, const QString& caption,
+                                bool emptyCounted = true);
 
     // ---- the entry rules of a window that lays itself out
     // Hands the text of an open cell editor or field to the document; false when refused.

@@ -30,6 +30,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -733,6 +734,7 @@ public:
     QString Number = QStringLiteral("SO-7");
     QString Party = QStringLiteral("C-1");
     int Cancelled = 0;
+    bool Filling() const { return FFilling; }
 };
 
 // Esc in a box of the header gives back what the document holds; with nothing to give back, and
@@ -806,6 +808,72 @@ TEST_F(ActivityFormTest, AmountsLineGridsAndTaxLinesOfTheEntryWindows)
     EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("X"), Currency::FromRaw(1), 2, codes));
     EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 2, codes));
     EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 1, codes));
+}
+
+// The totals the window gives as figures: an amount to the ten-thousandth, a formula as it
+// stands, a tax line with its caption shown or left out (hidden, or in its place emptied), a box
+// the clerk is typing in kept; no figure counts as typing; the page of lines counts them.
+TEST_F(ActivityFormTest, TheTotalsShowTheFiguresTheWindowGives)
+{
+    TfrmOwnEntry f;
+    auto* subtotal = new QLabel(&f);
+    auto* taxCaption = new QLabel(QStringLiteral("Tax"), &f);
+    auto* tax = new QLabel(&f);
+    auto* discount = f.edtNotes;
+    auto* formula = f.edtParty;
+    int typing = 0;
+    QObject::connect(discount, &QLineEdit::textChanged, &f, [&] {
+        if (!f.Filling())
+            ++typing;
+    });
+    f.show();
+    using F = TfrmActivity::TTotalFigure;
+    f.ShowTotalFigures({F{.Value = subtotal, .Amount = Currency::FromRaw(1234567895)},
+                        F{.Value = discount, .Amount = Currency::FromRaw(-5)},
+                        F{.Value = formula, .Text = QStringLiteral("10+5")},
+                        F{.Value = tax, .Amount = Currency::FromRaw(110000), .Shown = true, .Caption = taxCaption,
+                          .CaptionText = QStringLiteral("PPN 11% :")}});
+    EXPECT_EQ(subtotal->text(), QStringLiteral("123,456.7895"));
+    EXPECT_EQ(discount->text(), QStringLiteral("-0.0005"));
+    EXPECT_EQ(formula->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(taxCaption->text(), QStringLiteral("PPN 11% :"));
+    EXPECT_EQ(tax->text(), QStringLiteral("11"));
+    EXPECT_TRUE(tax->isVisible() && taxCaption->isVisible());
+    EXPECT_EQ(typing, 0);
+
+    // Left out: hidden with its caption, its amount still set; a box being typed in keeps its text.
+    discount->setText(QStringLiteral("7,5"));
+    typing = 0;
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(20000), .Shown = false, .Caption = taxCaption},
+                        F{.Value = discount, .Amount = Currency::FromRaw(10000), .Keep = true}});
+    EXPECT_FALSE(tax->isVisible() || taxCaption->isVisible());
+    EXPECT_EQ(tax->text(), QStringLiteral("2"));
+    EXPECT_EQ(taxCaption->text(), QStringLiteral("PPN 11% :"));
+    EXPECT_EQ(discount->text(), QStringLiteral("7,5"));
+    // A figure that does not say whether it shows keeps its showing.
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(30000)}});
+    EXPECT_FALSE(tax->isVisible());
+    EXPECT_EQ(tax->text(), QStringLiteral("3"));
+
+    // Left out in its place: caption and amount emptied, both still shown.
+    tax->show();
+    taxCaption->show();
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(20000), .Shown = false, .Caption = taxCaption,
+                          .CaptionText = QStringLiteral("PPN :")}},
+                       TfrmActivity::THiddenFigure::Blank);
+    EXPECT_TRUE(tax->isVisible() && taxCaption->isVisible());
+    EXPECT_EQ(tax->text(), QString());
+    EXPECT_EQ(taxCaption->text(), QString());
+    EXPECT_EQ(typing, 0);
+
+    QTabWidget pages;
+    pages.addTab(new QWidget, QString());
+    TfrmActivity::ShowLineCounter(&pages, 0, 3, 12, QStringLiteral("Items"));
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("#3 | 12 Items"));
+    TfrmActivity::ShowLineCounter(&pages, 0, 1, 0, QStringLiteral("Items"));
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("#1 | 0 Items"));
+    TfrmActivity::ShowLineCounter(&pages, 0, 1, 0, QStringLiteral("Items"), false);
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("Items"));
 }
 
 } // namespace entryformtest
