@@ -1114,7 +1114,7 @@ void TfrmAdjust::CurrentCellChanged(int row, int column, int previousRow, int pr
 // A cell editor still open hands its text to the grid before the adjustment is saved or left.
 bool TfrmAdjust::CommitOpenEditor()
 {
-    CommitGridEditor(DBGrid1);
+    HandOverCellEditors({DBGrid1});
     return true;
 }
 

@@ -780,7 +780,7 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
 // A cell editor still open hands its text to the grid before the transfer is saved or left.
 bool TfrmStockTrans::CommitOpenEditor()
 {
-    CommitGridEditor(DBGrid1);
+    HandOverCellEditors({DBGrid1});
     return true;
 }
 

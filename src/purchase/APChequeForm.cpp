@@ -1169,12 +1169,8 @@ bool TfrmAPCheque::RefuseUnreadableDate(TDateEdit* box)
 
 bool TfrmAPCheque::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
     // A cell editor of either grid hands its text over first.
-    for (QTableWidget* grid : {DBGrid1, DBGrid2})
-        if (focused && focused != grid && grid->isAncestorOf(focused))
-            grid->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     QApplication::processEvents();
     if (FCellRefused || !ApplyHalfTypedDiscounts() || !RefuseUnreadableDate(editPaymentDate) ||
         !RefuseUnreadableDate(editChequeDate))

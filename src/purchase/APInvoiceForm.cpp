@@ -1631,14 +1631,7 @@ bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 // or left; false when it was refused.
 bool TfrmAPInvoice::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    for (QTableWidget* grid : {DBGrid1, DBGrid2})
-        if (focused && focused != grid && grid->isAncestorOf(focused))
-            grid->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     if (FCellRefused)
         return false;
     for (TDateEdit* box : {editInvoiceDate, editShipDate, edtTaxDate})

@@ -1195,12 +1195,7 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
 // left; false when it was refused.
 bool TfrmDebitMemo::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused)) {
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    QWidget* focused = HandOverCellEditors({DBGrid1}, TCellHandOver::Settled);
     FlushCellChanges();
     if (FCellRefused)
         return false;

@@ -880,13 +880,7 @@ bool TfrmPurchaseOrder::ApplyFreight()
 // left; false when it was refused.
 bool TfrmPurchaseOrder::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     if (edtPONo->text().trimmed() != FModule->PONumberText)
         FModule->PONumberText = edtPONo->text().trimmed();
     if (FCellRefused)

@@ -397,13 +397,7 @@ bool TfrmRequisition::ApplyDate()
 // left; false when it was refused.
 bool TfrmRequisition::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
         FModule->CurrentNumber = edtReqNo->text().trimmed();
     if (FCellRefused)

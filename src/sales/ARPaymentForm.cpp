@@ -1586,12 +1586,7 @@ void TfrmARPayment::CellChanged(int row, int column)
 // or printed; false when it was refused.
 bool TfrmARPayment::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
-    if (focused && focused != DBGrid2 && DBGrid2->isAncestorOf(focused))
-        DBGrid2->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     // A down payment just typed for an order without account gets its account before it is saved.
     AskPendingDPAccount();
     if (FCellRefused)

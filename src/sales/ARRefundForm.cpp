@@ -908,10 +908,8 @@ bool TfrmARRefund::Guarded(const std::function<void()>& action)
 bool TfrmARRefund::CommitOpenEditor()
 {
     const int refusals = FRefusals;
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
     // The field the clerk is still in hands over what it shows, as on leaving it.
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), static_cast<QLineEdit*>(edtFiscalDate), edtCustNo, edtDescription,
                          edtTaxNo, editDiscPC, edtCashDiscount, edtRate, edtFiscalRate})
         if (focused == e)

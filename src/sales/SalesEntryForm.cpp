@@ -1612,20 +1612,8 @@ void TfrmSalesEntry::PickShipTo()
 // or left; false when it was refused.
 bool TfrmSalesEntry::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
     // The line grid or another grid of the kind (the down payments used).
-    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
-        if (!focused || focused == grid || !grid->isAncestorOf(focused))
-            continue;
-        if (auto* combo = qobject_cast<QComboBox*>(focused))
-            grid->itemDelegate()->setModelData(combo, grid->model(), grid->currentIndex());
-        grid->setFocus();
-        break;
-    }
+    HandOverCellEditors(findChildren<QTableWidget*>(), TCellHandOver::ListFirst);
     ApplyNumber();
     if (FCellRefused)
         return false;

@@ -39,6 +39,7 @@
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -1150,6 +1151,31 @@ void TfrmActivity::EnsureEmptyLine(QTableWidget* grid, int lineCount)
         grid->insertRow(grid->rowCount());
         FFilling = filling;
     }
+}
+
+QWidget* TfrmActivity::HandOverCellEditors(const QList<QTableWidget*>& grids, TCellHandOver how)
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
+    // The control of this window with the focus, also while another window is active.
+    QWidget* current = window()->focusWidget();
+    if (focused && focused->window() == window())
+        current = focused;
+    bool handed = false;
+    for (QTableWidget* grid : grids) {
+        if (!current || current == grid || !grid->isAncestorOf(current))
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(current); combo && how == TCellHandOver::ListFirst)
+            grid->itemDelegate()->setModelData(combo, grid->model(), grid->currentIndex());
+        grid->setFocus();
+        handed = true;
+        break;
+    }
+    if (handed && how == TCellHandOver::Settled)
+        QApplication::processEvents();
+    return focused;
 }
 
 bool TfrmActivity::ApplyShowingHeader(const std::function<void()>& apply)

@@ -330,6 +330,18 @@ protected:
         explicit TApplyingField(bool& flag) : Flag(flag) { Flag = true; }
         ~TApplyingField() { Flag = false; }
     };
+    // A cell refused the value typed into it (its message told): the hand-over of the open editor
+    // that led to it stops there. The window's cell handler sets it.
+    bool FCellRefused = false;
+    // What else the hand-over of the open cell editors does: write a cell's combo box into its
+    // cell before the grid takes the focus back (ListFirst), or let the grid's answer to the cell
+    // come before going on (Settled).
+    enum class TCellHandOver { Plain, ListFirst, Settled };
+    // The open cell editor of one of the grids hands its text to the line, as on leaving the cell
+    // (a cell's combo box with its drop-down list open takes the entry highlighted there first);
+    // FCellRefused tells afterwards whether the cell refused it. Gives the control the clerk was
+    // in (the combo box of an open list), for the window's own fields.
+    QWidget* HandOverCellEditors(const QList<QTableWidget*>& grids, TCellHandOver how = TCellHandOver::Plain);
     // The empty line after the document's lines that takes the next one, added when the grid
     // lacks it.
     void EnsureEmptyLine(QTableWidget* grid, int lineCount);

@@ -735,6 +735,9 @@ public:
     QString Party = QStringLiteral("C-1");
     int Cancelled = 0;
     bool Filling() const { return FFilling; }
+    QWidget* HandOver(const QList<QTableWidget*>& grids) { return HandOverCellEditors(grids); }
+    void RefuseCell() { FCellRefused = true; }
+    bool CellRefused() const { return FCellRefused; }
 };
 
 // Esc in a box of the header gives back what the document holds; with nothing to give back, and
@@ -874,6 +877,53 @@ TEST_F(ActivityFormTest, TheTotalsShowTheFiguresTheWindowGives)
     EXPECT_EQ(pages.tabText(0), QStringLiteral("#1 | 0 Items"));
     TfrmActivity::ShowLineCounter(&pages, 0, 1, 0, QStringLiteral("Items"), false);
     EXPECT_EQ(pages.tabText(0), QStringLiteral("Items"));
+}
+
+// Saving or closing with a cell being typed: the open editor hands its text to the cell, the
+// grid takes the focus back and the window learns whether the cell refused it; with the caret in
+// a box of the header the grid is left alone and the box is named.
+TEST_F(ActivityFormTest, TheOpenCellEditorHandsItsTextOverAndARefusalIsKnown)
+{
+    TfrmOwnEntry f;
+    QTableWidget* lines = TfrmActivity::NewLineGrid(&f, "DBGrid1", 2, 2);
+    f.layout()->addWidget(lines);
+    QStringList taken;
+    QObject::connect(lines, &QTableWidget::itemChanged, &f, [&](QTableWidgetItem* item) {
+        taken << item->text();
+        if (item->text() == QStringLiteral("bad"))
+            f.RefuseCell();
+    });
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto typeInCell = [&](const QString& text) {
+        lines->setFocus();
+        lines->setCurrentCell(0, 1);
+        QTest::keyClicks(lines, text.left(1));
+        if (!WaitFor([&] { return QApplication::focusWidget() != lines && lines->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        return true;
+    };
+    ASSERT_TRUE(typeInCell(QStringLiteral("12")));
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_EQ(f.HandOver({lines}), editor);
+    EXPECT_EQ(taken, QStringList{QStringLiteral("12")});
+    EXPECT_EQ(lines->item(0, 1)->text(), QStringLiteral("12"));
+    EXPECT_TRUE(lines->hasFocus());
+    EXPECT_FALSE(f.CellRefused());
+
+    ASSERT_TRUE(typeInCell(QStringLiteral("bad")));
+    f.HandOver({lines});
+    EXPECT_TRUE(f.CellRefused());
+
+    f.edtParty->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtParty->hasFocus(); }));
+    taken.clear();
+    EXPECT_EQ(f.HandOver({lines}), f.edtParty);
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_TRUE(f.edtParty->hasFocus());
+    EXPECT_FALSE(f.CellRefused());
 }
 
 } // namespace entryformtest
