@@ -962,9 +962,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
         {"ITEMRESERVED10", "Reserved 10"}, {"QTYCONTROL", "Control Qty"}, {"DESCRIPTION", "Job"},
         {"QTYUSED", "Bill Qty"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid2", titles);
     std::vector<int> seqs;
     for (int c = 0; c < ItemColCount; ++c)
         seqs.push_back(TemplateSeq(c));
@@ -977,10 +975,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"}, {"GLAMOUNT", "Amount"},          {"DEPTNO", "Department"},
         {"PROJECTNO", "Project"}, {"DESCRIPTION", "Notes"},        {"ALLOCTOITEMCOST", "Apply to Items"},
         {"CHARGETOVENDOR", "To Othr Vndr"}};
-    QStringList expenseHeaders;
-    for (const auto& t : expenseTitles)
-        expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
-                                                      QString::fromLatin1(t[1]));
+    const QStringList expenseHeaders = GridTitles("DBGrid1", expenseTitles);
     // The expense lines' section of the template: account 1, its name 2, amount 3, notes 4,
     // department 5, project 6; the two marks always end the grid, and the department and project
     // follow the company's preferences.
@@ -1005,9 +1000,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     const char* const dpTitles[DPColCount][2] = {{"ITEMOVDESC", "Description"}, {"TAXCODES", "Tax"},
                                                  {"BRUTOUNITPRICE", "Total DP"},  {"INVOICENO", "Invoice No"},
                                                  {"PONO", "PO No"},               {"sInclusiveTax", "Inclusive Tax"}};
-    QStringList dpHeaders;
-    for (const auto& t : dpTitles)
-        dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList dpHeaders = GridTitles("dbgDPUsed", dpTitles);
     dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
     FitColumnsToTitles(dbgDPUsed, dpHeaders, DPColCount - 1);
     // The header's and footer's captions and what they show, as the template names them.

@@ -948,9 +948,7 @@ void TfrmDebitMemo::ApplyTemplateLayout()
         {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
         {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
         {"ITEMRESERVED10", "Reserved 10"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     // The template's grid entries: item 0, description 1, quantity 2, price 3, tax 4, amount 5,
     // the custom fields 6 to 15, the serial numbers 23.
     std::vector<int> seqs(ColCount, -1);
@@ -983,22 +981,6 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     // The header's and footer's captions the template names.
     if (templateID <= 0)
         return;
-    struct Entry {
-        int Section, Seq;
-        const char* Label;
-        std::initializer_list<QWidget*> With;
-    };
-    const Entry entries[] = {{0, 0, "lblTitle", {}},
-                             {0, 1, "lblVendor", {edtVendNo, cboVendorName}},
-                             {0, 2, "lblDMNo", {editInvoiceNo}},
-                             {0, 3, "lblDMDate", {editDate}},
-                             {0, 4, nullptr, {txtAddress1, txtAddress2, txtAddress3}},
-                             {1, 0, "lblPurchaseNo", {cboInvoiceNo}},
-                             {3, 0, "lblSubTotal", {txtReturnAmount}},
-                             {3, 1, nullptr, {lblTax1, txtTax1}},
-                             {3, 2, nullptr, {lblTax2, txtTax2}},
-                             {3, 4, "lblTotal", {txtTotal}},
-                             {3, 7, "lblDescription", {memoDescription}}};
     struct Row {
         QString Caption;
         bool Visible = true;
@@ -1015,19 +997,18 @@ void TfrmDebitMemo::ApplyTemplateLayout()
                                                                    !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
         return r;
     });
-    for (const Entry& e : entries) {
-        const auto found = rows.find({e.Section, e.Seq});
-        if (found == rows.end())
-            continue;
-        if (e.Label)
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label))) {
-                if (!found->second.Caption.isEmpty())
-                    l->setText(found->second.Caption);
-                l->setVisible(found->second.Visible);
-            }
-        for (QWidget* w : e.With)
-            w->setVisible(found->second.Visible);
-    }
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    ApplyTemplateParts(rows, {{0, 0, label("lblTitle")},
+                              {0, 1, label("lblVendor"), {edtVendNo, cboVendorName}},
+                              {0, 2, label("lblDMNo"), {editInvoiceNo}},
+                              {0, 3, label("lblDMDate"), {editDate}},
+                              {0, 4, nullptr, {txtAddress1, txtAddress2, txtAddress3}},
+                              {1, 0, label("lblPurchaseNo"), {cboInvoiceNo}},
+                              {3, 0, label("lblSubTotal"), {txtReturnAmount}},
+                              {3, 1, nullptr, {lblTax1, txtTax1}},
+                              {3, 2, nullptr, {lblTax2, txtTax2}},
+                              {3, 4, label("lblTotal"), {txtTotal}},
+                              {3, 7, label("lblDescription"), {memoDescription}}});
 }
 
 void TfrmDebitMemo::FlushCellChanges()

@@ -584,9 +584,7 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
                                              {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
                                              {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    QStringList headers = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     std::vector<int> seqs;

@@ -1309,9 +1309,7 @@ void TfrmARPayment::ApplyTemplateLayout()
         {"DISCDATE", "Disc.Date"}, {"DUEDATE", "Due"},           {"INVOICEAMOUNT", "Amount"},
         {"StrOwing", "Owing"},   {"PAYMENTAMOUNT", "Payment Amount"}, {"DESCRIPTION", "Description"},
         {"DiscTakenAmount", "Disc. Taken"}, {"PPH23AMOUNT", "PPh Ps 23"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(c);
@@ -1327,9 +1325,7 @@ void TfrmARPayment::ApplyTemplateLayout()
         {"PaymentAmountBase", "Payment Equiv Amt"},
         {"DESCRIPTION", "Description"},
         {"DPACCOUNT", "DP Account"}};
-    QStringList orderHeaders;
-    for (const auto& t : orderTitles)
-        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList orderHeaders = GridTitles("DBGrid2", orderTitles);
     // The order grid in its own section: sequences 1 to 10 in the order of its columns; the
     // equivalent of the payment then right after the payment.
     std::vector<int> orderSeqs;

@@ -559,9 +559,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                                              {"ITEMRESERVED5", "Resv 5"},  {"ITEMRESERVED6", "Resv 6"},
                                              {"ITEMRESERVED7", "Resv 7"},  {"ITEMRESERVED8", "Resv 8"},
                                              {"ITEMRESERVED9", "Resv 9"},  {"ITEMRESERVED10", "Resv 10"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     dm.InformRefreshToUser = true;
     dm.ConnectDatabase();
@@ -1171,19 +1169,19 @@ void TfrmARRefund::ApplyTemplateLayout()
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-        rows.ApplyCaption(0, 0, named("lblTitle"));
-        rows.ApplyVisible(0, 0, {named("lblTitle")});
-        rows.ApplyCaption(0, 1, named("lblCustomer"));
-        rows.ApplyCaption(0, 2, named("lblRefNo"));
-        rows.ApplyCaption(0, 3, named("lblDate"));
-        rows.ApplyCaption(1, 0, named("lblInvoice"));
-        rows.ApplyCaption(1, 1, cbCustTaxAble);
-        rows.ApplyCaption(1, 2, cbTaxInc);
-        rows.ApplyCaption(1, 6, named("lblRate"));
-        rows.ApplyCaption(1, 7, named("lblFiscalRate"));
-        rows.ApplyCaption(3, 0, named("lblSubTotalCaption"));
-        rows.ApplyCaption(3, 1, named("lblDiscountCaption"));
-        rows.ApplyCaption(3, 2, named("lblDescription"));
+        // The title follows the row's screen switch; the other rows give their captions only.
+        ApplyTemplateParts(rows.Rows(), {{0, 0, named("lblTitle")},
+                                         {0, 1, named("lblCustomer"), {}, false},
+                                         {0, 2, named("lblRefNo"), {}, false},
+                                         {0, 3, named("lblDate"), {}, false},
+                                         {1, 0, named("lblInvoice"), {}, false},
+                                         {1, 1, cbCustTaxAble, {}, false},
+                                         {1, 2, cbTaxInc, {}, false},
+                                         {1, 6, named("lblRate"), {}, false},
+                                         {1, 7, named("lblFiscalRate"), {}, false},
+                                         {3, 0, named("lblSubTotalCaption"), {}, false},
+                                         {3, 1, named("lblDiscountCaption"), {}, false},
+                                         {3, 2, named("lblDescription"), {}, false}});
     });
 }
 

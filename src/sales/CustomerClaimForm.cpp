@@ -561,28 +561,18 @@ void TfrmCustomerClaim::ApplyTemplateLayout()
     TTemplateRows rows;
     RunGuarded([&] { rows.Load(FDatabase, templateID); });
     const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-    rows.ApplyCaption(0, 0, lblTitle);
-    rows.ApplyVisible(0, 0, {lblTitle});
-    rows.ApplyCaption(0, 1, named("lblRMANo"));
-    rows.ApplyCaption(0, 2, named("lblRMADate"));
-    rows.ApplyCaption(0, 3, named("lblEstFixed"));
-    rows.ApplyVisible(0, 3, {named("lblEstFixed"), edtEstFixed});
-    rows.ApplyCaption(0, 4, named("lblCustomer"));
-    rows.ApplyVisible(0, 4, {named("lblCustomer"), cboCustomer});
-    rows.ApplyCaption(0, 5, named("lblShipTo"));
-    rows.ApplyVisible(0, 5, {named("lblShipTo"), RMAShipto});
-    rows.ApplyCaption(0, 6, named("lblPhone"));
-    rows.ApplyVisible(0, 6, {named("lblPhone"), edtphone});
-    rows.ApplyCaption(0, 7, named("lblDescription"));
-    rows.ApplyVisible(0, 7, {named("lblDescription"), edtDesctiption});
-    rows.ApplyCaption(1, 0, named("lblSN"));
-    rows.ApplyVisible(1, 0, {named("lblSN"), edtSN});
-    rows.ApplyCaption(1, 2, named("lblItemDescription"));
-    rows.ApplyVisible(1, 2, {named("lblItemDescription"), edtItemDescription});
-    rows.ApplyCaption(1, 3, named("lblInvoiceNo"));
-    rows.ApplyVisible(1, 3, {named("lblInvoiceNo"), edtInvoiceNo, BtnSearchInvoiceNo});
-    rows.ApplyCaption(1, 5, named("lblProblemDesc"));
-    rows.ApplyVisible(1, 5, {named("lblProblemDesc"), edtProblemDesc});
+    ApplyTemplateParts(rows.Rows(), {{0, 0, lblTitle},
+                                     {0, 1, named("lblRMANo"), {}, false},
+                                     {0, 2, named("lblRMADate"), {}, false},
+                                     {0, 3, named("lblEstFixed"), {edtEstFixed}},
+                                     {0, 4, named("lblCustomer"), {cboCustomer}},
+                                     {0, 5, named("lblShipTo"), {RMAShipto}},
+                                     {0, 6, named("lblPhone"), {edtphone}},
+                                     {0, 7, named("lblDescription"), {edtDesctiption}},
+                                     {1, 0, named("lblSN"), {edtSN}},
+                                     {1, 2, named("lblItemDescription"), {edtItemDescription}},
+                                     {1, 3, named("lblInvoiceNo"), {edtInvoiceNo, BtnSearchInvoiceNo}},
+                                     {1, 5, named("lblProblemDesc"), {edtProblemDesc}}});
     if (const TTemplateRow* r = rows.Find(2, 0)) {
         if (!r->Caption.isEmpty())
             named("lblProblemDesc")->setToolTip(r->Caption);

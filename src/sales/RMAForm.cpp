@@ -694,7 +694,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
                   {11, "lblReplaceDescription"}, {12, "lblSN"},        {13, "lblStockWH"},
                   {14, "lblScrapWH"}};
     for (const auto& l : labels)
-        rows.ApplyCaption(0, l.Seq, findChild<QWidget*>(QString::fromLatin1(l.Label)));
+        ApplyTemplateParts(rows.Rows(), {{0, l.Seq, findChild<QWidget*>(QString::fromLatin1(l.Label)), {}, false}});
     // The component grid's columns: captions, shown or not, and their places.
     QHeaderView* h = NvDBGrid1->horizontalHeader();
     for (int c = 0; c < ColCount; ++c) {

@@ -40,6 +40,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -812,6 +813,32 @@ void TfrmActivity::ShowTotalFigures(const QList<TTotalFigure>& figures, THiddenF
         }
     }
     FFilling = filling;
+}
+
+QStringList TfrmActivity::GridTitles(const char* gridName, const char* const (*titles)[2], size_t count) const
+{
+    QStringList list;
+    const QString prefix = QLatin1String(gridName) + QLatin1Char('.');
+    for (size_t i = 0; i < count; ++i)
+        list << LanguageForm1->LanguageText(prefix + QLatin1String(titles[i][0]), QString::fromLatin1(titles[i][1]));
+    return list;
+}
+
+void TfrmActivity::ApplyTemplatePart(const TTemplatePart& part, const QString& caption, bool visible)
+{
+    if (part.Caption && !caption.isEmpty()) {
+        if (auto* group = qobject_cast<QGroupBox*>(part.Caption))
+            group->setTitle(caption);
+        else
+            part.Caption->setProperty("text", caption);
+    }
+    if (!part.Shows)
+        return;
+    if (part.Caption)
+        part.Caption->setVisible(visible);
+    for (QWidget* w : part.With)
+        if (w)
+            w->setVisible(visible);
 }
 
 void TfrmActivity::ShowLineCounter(QTabWidget* pages, int page, int current, int count, const QString& caption,

@@ -240,6 +240,36 @@ public:
     // columnSeq gives the template sequence of a grid column by its field name (below 0: none).
     void ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, int section,
                              const std::function<int(const QString& fieldName)>& columnSeq);
+    // The own titles of a grid's columns in the language in use: each column by its field name
+    // under the grid's name ("DBGrid1.ITEMNO"), its built-in title where the language has none.
+    QStringList GridTitles(const char* gridName, const char* const (*titles)[2], size_t count) const;
+    template <size_t N>
+    QStringList GridTitles(const char* gridName, const char* const (&titles)[N][2]) const
+    {
+        return GridTitles(gridName, titles, N);
+    }
+    // One part of a window that lays itself out as its template says: the template's row
+    // (section, sequence), the label or box that takes the row's caption and the controls shown or
+    // hidden with it. Shows: the caption and the controls show as the row's screen switch says
+    // (false: the row gives the caption only).
+    struct TTemplatePart {
+        int Section = 0;
+        int Seq = 0;
+        QWidget* Caption = nullptr;
+        QList<QWidget*> With{};
+        bool Shows = true;
+    };
+    // The part as its row says: the caption when the row has one, the part shown or hidden.
+    static void ApplyTemplatePart(const TTemplatePart& part, const QString& caption, bool visible);
+    // Each part whose row the template has (rows: by (section, sequence), each with its Caption
+    // and Visible); a part without its row is left as it is.
+    template <class TRows>
+    static void ApplyTemplateParts(const TRows& rows, std::initializer_list<TTemplatePart> parts)
+    {
+        for (const TTemplatePart& part : parts)
+            if (const auto found = rows.find({part.Section, part.Seq}); found != rows.end())
+                ApplyTemplatePart(part, found->second.Caption, found->second.Visible);
+    }
     void DrawItemImageCell(TColumn* column, const QRect& rect, const QPixmap& picture);
     // The printed form in copies: after the prepared report's own pages come `copies` copies of
     // every page (copy 1 of each page, then copy 2 ...), the handler giving each copy and each
@@ -281,11 +311,11 @@ public:
     // own). Keep: a box the clerk is typing in keeps what he typed.
     struct TTotalFigure {
         QWidget* Value = nullptr;
-        Currency Amount;
-        std::optional<bool> Shown;
+        Currency Amount{};
+        std::optional<bool> Shown{};
         QLabel* Caption = nullptr;
-        std::optional<QString> CaptionText;
-        std::optional<QString> Text;
+        std::optional<QString> CaptionText{};
+        std::optional<QString> Text{};
         bool Keep = false;
     };
     // How a figure that does not show is left: hidden with its caption, or in its place with

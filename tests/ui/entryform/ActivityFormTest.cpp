@@ -21,6 +21,7 @@
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -30,6 +31,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
@@ -38,6 +41,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -924,6 +928,52 @@ TEST_F(ActivityFormTest, TheOpenCellEditorHandsItsTextOverAndARefusalIsKnown)
     EXPECT_TRUE(taken.isEmpty());
     EXPECT_TRUE(f.edtParty->hasFocus());
     EXPECT_FALSE(f.CellRefused());
+}
+
+// The template lays out the window's parts: a row's caption (when it has one) on the part's
+// label, check box or group, the label and its controls shown as the row's screen switch says, a
+// part that takes the caption only left shown, a part the template has no row for left as it
+// is. The grids' own titles come from the language in use, the built-in ones without it.
+TEST_F(ActivityFormTest, TheTemplateLaysOutTheWindowsPartsAndTheGridsTitles)
+{
+    TfrmOwnEntry f;
+    auto* number = new QLabel(QStringLiteral("No."), &f);
+    auto* date = new QLabel(QStringLiteral("Date"), &f);
+    auto* title = new QLabel(QStringLiteral("Order"), &f);
+    auto* taxable = new QCheckBox(QStringLiteral("Taxable"), &f);
+    auto* address = new QGroupBox(QStringLiteral("Address"), &f);
+    auto* untouched = new QLabel(QStringLiteral("Notes"), &f);
+    f.show();
+    struct TRow {
+        QString Caption;
+        bool Visible = true;
+    };
+    const std::map<std::pair<int, int>, TRow> rows{{{0, 0}, {QString(), false}},
+                                                    {{0, 1}, {QStringLiteral("Nomor"), false}},
+                                                    {{0, 2}, {QStringLiteral("Tanggal"), false}},
+                                                    {{1, 1}, {QStringLiteral("Kena pajak"), true}},
+                                                    {{0, 4}, {QStringLiteral("Alamat"), true}}};
+    TfrmActivity::ApplyTemplateParts(rows, {{0, 0, title},
+                                            {0, 1, number, {f.edtNumber}},
+                                            {0, 2, date, {f.edtParty}, false},
+                                            {1, 1, taxable},
+                                            {0, 4, address},
+                                            {3, 0, untouched, {f.edtNotes}}});
+    EXPECT_EQ(title->text(), QStringLiteral("Order"));
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_EQ(number->text(), QStringLiteral("Nomor"));
+    EXPECT_FALSE(number->isVisible() || f.edtNumber->isVisible());
+    EXPECT_EQ(date->text(), QStringLiteral("Tanggal"));
+    EXPECT_TRUE(date->isVisible() && f.edtParty->isVisible());
+    EXPECT_EQ(taxable->text(), QStringLiteral("Kena pajak"));
+    EXPECT_TRUE(taxable->isVisible());
+    EXPECT_EQ(address->title(), QStringLiteral("Alamat"));
+    EXPECT_EQ(untouched->text(), QStringLiteral("Notes"));
+    EXPECT_TRUE(untouched->isVisible() && f.edtNotes->isVisible());
+
+    f.LanguageForm1 = new TLanguageForm(&f);
+    const char* const titles[2][2] = {{"ITEMNO", "Item No."}, {"QUANTITY", "Qty"}};
+    EXPECT_EQ(f.GridTitles("DBGrid1", titles), (QStringList{QStringLiteral("Item No."), QStringLiteral("Qty")}));
 }
 
 } // namespace entryformtest
