@@ -280,6 +280,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    // A line whose typed text is refused keeps the window open: the clerk sees why and puts it right.
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -930,8 +933,7 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
 {
     if (!CommitOpenEditor())
         return;
-    RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton},
-                   [&] { (FModule.get()->*operation)(); });
+    RunEntryAction([&] { (FModule.get()->*operation)(); });
     FillCustomers();
     FillInvoices();
     FillAccounts();
@@ -1226,16 +1228,6 @@ void TfrmARRefund::WndProc(const TMessageEvent& message)
         return;
     }
     TfrmActivity::WndProc(message);
-}
-
-// A line whose typed text is refused keeps the window open: the clerk sees why and puts it right.
-void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
 }
 
 // A new return without lines holds nothing worth asking about.

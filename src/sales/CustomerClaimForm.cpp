@@ -176,6 +176,8 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     btnSave = entry.Save;
     btnNew = entry.New;
     btnClose = entry.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -298,9 +300,9 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     });
     connect(btnSeachItem, &QToolButton::clicked, this, [this] { SearchItem(); });
     connect(BtnSearchInvoiceNo, &QToolButton::clicked, this, [this] { SearchInvoice(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { Save(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunEntryAction([this] { Save(); }); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndNew(true); }))
@@ -310,7 +312,7 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
         });
     });
     connect(NextButton, &QToolButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndNext(true); }))
@@ -320,7 +322,7 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
         });
     });
     connect(Previousbutton, &QToolButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndPrevious(true); }))
@@ -409,11 +411,6 @@ void TfrmCustomerClaim::ShowClaim()
 bool TfrmCustomerClaim::Guarded(const std::function<void()>& action)
 {
     return RunGuarded(action);
-}
-
-bool TfrmCustomerClaim::RunAction(const std::function<void()>& action)
-{
-    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmCustomerClaim::TakeField(QWidget* field)
@@ -582,7 +579,7 @@ void TfrmCustomerClaim::ApplyTemplateLayout()
 
 void TfrmCustomerClaim::Print(bool preview)
 {
-    RunAction([&] {
+    RunEntryAction([&] {
         if (!TakeFields())
             return;
         // The claim is stored before it is printed; one that cannot be saved is not printed.
@@ -613,27 +610,11 @@ void TfrmCustomerClaim::FormShow(QObject* sender)
         cboCustomer->setFocus();
 }
 
-void TfrmCustomerClaim::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
-}
-
 bool TfrmCustomerClaim::HasUnsavedWork()
 {
     const TRMAClaim& c = FModule->Claim();
     const bool something = c.CustomerID > 0 || !c.SerialNumber.isEmpty() || !c.ItemNo.isEmpty() || c.InvoiceID > 0;
     return FModule->IsChanging() && something;
-}
-
-bool TfrmCustomerClaim::SaveEntry()
-{
-    bool saved = false;
-    RunAction([&] { saved = Save(); });
-    return saved;
 }
 
 bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)

@@ -205,6 +205,8 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     btnSave = entry.Save;
     btnNew = entry.New;
     btnClose = entry.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -358,9 +360,9 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
     addAction(popNew);
     addAction(popDelete);
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { Save(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunEntryAction([this] { Save(); }); });
     const auto navigate = [this](void (TdmRMA::*op)(bool)) {
-        RunAction([this, op] {
+        RunEntryAction([this, op] {
             if (!TakeFields() || !CommitGrid())
                 return;
             if (RunGuarded([&] { (FModule.get()->*op)(true); }))
@@ -504,11 +506,6 @@ void TfrmRMAAction::UpdateReplaceControls()
         RunGuarded([&] { managesSN = FModule->ReplacementManagesSN(); });
     edtSN->setEnabled(replaced && managesSN);
     grpReplace->findChild<QLabel*>(QStringLiteral("lblSN"))->setEnabled(replaced && managesSN);
-}
-
-bool TfrmRMAAction::RunAction(const std::function<void()>& action)
-{
-    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmRMAAction::TakeField(QWidget* field)
@@ -711,7 +708,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
 
 void TfrmRMAAction::Print(bool preview)
 {
-    RunAction([&] {
+    RunEntryAction([&] {
         if (!TakeFields() || !CommitGrid())
             return;
         // The action is stored before it is printed; one that cannot be saved is not printed.
@@ -750,25 +747,9 @@ void TfrmRMAAction::FormShow(QObject* sender)
     edtActivityNo->setFocus();
 }
 
-void TfrmRMAAction::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
-}
-
 bool TfrmRMAAction::HasUnsavedWork()
 {
     return FModule->IsChanging() && FModule->Header().RMAID > 0;
-}
-
-bool TfrmRMAAction::SaveEntry()
-{
-    bool saved = false;
-    RunAction([&] { saved = Save(); });
-    return saved;
 }
 
 bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)

@@ -733,16 +733,40 @@ void TfrmActivity::RunAction(const std::function<void()>& action)
 
 bool TfrmActivity::RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action)
 {
+    const QList<QPointer<QWidget>> saved = FEntryButtons;
+    SetEntryButtons(buttons);
+    const bool ok = RunEntryAction(action);
+    FEntryButtons = saved;
+    return ok;
+}
+
+void TfrmActivity::SetEntryButtons(std::initializer_list<QWidget*> buttons)
+{
+    FEntryButtons.clear();
     for (QWidget* b : buttons)
+        FEntryButtons << b;
+}
+
+bool TfrmActivity::RunEntryAction(const std::function<void()>& action)
+{
+    const QList<QPointer<QWidget>> buttons = FEntryButtons;
+    for (const QPointer<QWidget>& b : buttons)
         if (b)
             b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = RunGuarded(action);
     QApplication::restoreOverrideCursor();
-    for (QWidget* b : buttons)
+    for (const QPointer<QWidget>& b : buttons)
         if (b)
             b->setEnabled(true);
     return ok;
+}
+
+bool TfrmActivity::SaveAsEntryAction(const std::function<bool()>& save)
+{
+    bool saved = false;
+    RunEntryAction([&] { saved = save(); });
+    return saved;
 }
 
 void TfrmActivity::RestoreOnEscape(QWidget* box, std::function<bool()> restore)
@@ -1148,7 +1172,10 @@ void TfrmActivity::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers sh
 void TfrmActivity::FormCloseQuery(QObject* sender, bool& canClose)
 {
     if (!FBaseDesign) {
-        CommitOpenEditor();
+        if (!CommitOpenEditor() && FRefusalKeepsOpen) {
+            canClose = false;
+            return;
+        }
         const bool mayClose = ConfirmCloseWithChanges(
             HasUnsavedWork(), [&] { return SaveEntry(); }, [&] { RunGuarded([&] { DropChanges(); }); });
         if (!mayClose) {

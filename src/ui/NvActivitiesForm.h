@@ -391,6 +391,16 @@ protected:
     // Runs an action of a window that lays itself out (saving, browsing) with its action buttons
     // disabled and the hourglass cursor; a failure shows its message. False when it failed.
     bool RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action);
+    // The window's action buttons (its save, new and close buttons, Previous, Next, Preview):
+    // RunEntryAction without a list of buttons keeps these off.
+    void SetEntryButtons(std::initializer_list<QWidget*> buttons);
+    bool RunEntryAction(const std::function<void()>& action);
+    // Saves as an action of the window (SaveEntry of a window whose save is such an action); true
+    // when it saved.
+    bool SaveAsEntryAction(const std::function<bool()>& save);
+    // A value the window refuses as it closes (its message told) keeps it open, without the
+    // closing question; otherwise the question comes all the same.
+    bool FRefusalKeepsOpen = false;
     // Esc in a box of the window (a document number, a party typed by its number) gives back
     // what the document holds: restore shows it again and tells whether there was anything to
     // give back. With nothing to give back the key goes on, and Esc closes the window as Cancel.
@@ -424,6 +434,7 @@ private:
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
     QHash<const QObject*, std::function<bool()>> FEscapeRestores;
+    QList<QPointer<QWidget>> FEntryButtons;
     QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

@@ -976,4 +976,65 @@ TEST_F(ActivityFormTest, TheTemplateLaysOutTheWindowsPartsAndTheGridsTitles)
     EXPECT_EQ(f.GridTitles("DBGrid1", titles), (QStringList{QStringLiteral("Item No."), QStringLiteral("Qty")}));
 }
 
+// A window of typed work whose hand-over is refused as it closes: with the refusal keeping the
+// window open it stays without a question; otherwise the closing question still comes. Its save
+// runs as an action of the window, its buttons off meanwhile.
+class TfrmRefusingEntry : public TfrmOwnEntry {
+public:
+    explicit TfrmRefusingEntry(bool keepsOpen)
+    {
+        FRefusalKeepsOpen = keepsOpen;
+        SetEntryButtons({btnCancel, nullptr});
+    }
+    bool Refuses = true;
+    int Handed = 0;
+    bool CancelWasOff = false;
+    bool CommitOpenEditor() override
+    {
+        ++Handed;
+        return !Refuses;
+    }
+    bool HasUnsavedWork() override { return true; }
+    bool SaveEntry() override
+    {
+        return SaveAsEntryAction([this] {
+            CancelWasOff = !btnCancel->isEnabled();
+            return !Refuses;
+        });
+    }
+    void DropChanges() override {}
+};
+
+TEST_F(ActivityFormTest, ARefusedValueAsTheWindowClosesKeepsItOpenWhereTheWindowSaysSo)
+{
+    for (const bool keepsOpen : {true, false}) {
+        SCOPED_TRACE(keepsOpen ? "keeps open" : "asks");
+        QPointer<TfrmRefusingEntry> f = new TfrmRefusingEntry(keepsOpen);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        ScriptedDialogs dialogs;
+        if (!keepsOpen)
+            dialogs.Answer(mrNo);
+        f->close();
+        EXPECT_EQ(dialogs.Questions().size(), keepsOpen ? 0u : 1u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(f.isNull(), !keepsOpen);
+        if (!keepsOpen)
+            continue;
+        EXPECT_EQ(f->Handed, 1);
+        // Once the value is put right the question comes, and Yes saves with the buttons off.
+        f->Refuses = false;
+        dialogs.Answer(mrYes);
+        f->close();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(f->CancelWasOff);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+        if (f) {
+            EXPECT_TRUE(f->btnCancel->isEnabled());
+            delete f;
+        }
+    }
+}
+
 } // namespace entryformtest
