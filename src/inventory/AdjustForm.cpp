@@ -236,8 +236,7 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
         {"ITEMRESERVED8", "Reserved"}, {"ITEMRESERVED9", "Reserved"},
         {"ITEMRESERVED10", "Reserved"}, {"WHNAME", "Warehouse"},
         {"QTYCONTROL", "Qty Control Diff"}, {"SN", " SN "}};
-    for (const auto& t : titles)
-        FDefaultTitles << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    FDefaultTitles = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(FDefaultTitles);
     static_cast<TNewEntryCombo*>(cboWarehouse)->NewEntryText = AdjustFormText::NEW_WAREHOUSE.Text();
     static_cast<TNewEntryCombo*>(ComboAcc)->NewEntryText = STR_NEWGLACCOUNT.Text();
@@ -721,15 +720,11 @@ void TfrmAdjust::ShowHeader()
 
 void TfrmAdjust::ShowTotals()
 {
-    LblTotalInv->setText(Amount(FModule->Adjustment().TotalValue));
     const Currency different = FModule->Header().DiffROAmount;
-    const bool shown = different.Raw() != 0;
-    lblDifferent->setVisible(shown);
-    txtDifferent->setVisible(shown);
-    txtDifferent->setText(Amount(different));
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(1, DBGrid1->currentRow() + 1),
-                                                                      FModule->LineCount()}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items")));
+    ShowTotalFigures({{.Value = LblTotalInv, .Amount = FModule->Adjustment().TotalValue},
+                      {.Value = txtDifferent, .Amount = different, .Shown = different.Raw() != 0, .Caption = lblDifferent}});
+    ShowLineCounter(PageControl1, 0, std::max(1, DBGrid1->currentRow() + 1), FModule->LineCount(),
+                    LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items")));
 }
 
 void TfrmAdjust::ShowLine(int row)
@@ -827,25 +822,13 @@ void TfrmAdjust::ApplyTemplateLayout()
     if (templateID > 0)
         RunGuarded([&] { layout = ReadTemplateLayout(FDatabase, templateID); });
     if (templateID > 0) {
-        const auto part = [&](int section, int seq, std::initializer_list<QWidget*> captioned, std::initializer_list<QWidget*> others) {
-            const auto found = layout.find({section, seq});
-            if (found == layout.end())
-                return;
-            for (QWidget* w : captioned) {
-                if (!found->second.Caption.isEmpty())
-                    w->setProperty("text", found->second.Caption);
-                w->setVisible(found->second.Visible);
-            }
-            for (QWidget* w : others)
-                w->setVisible(found->second.Visible);
-        };
-        part(0, 0, {lbTitle}, {});
-        part(0, 1, {stAdjNo}, {edtAdjNo});
-        part(0, 2, {lblAdjDate}, {EdtAdjDate});
-        part(0, 3, {lblAccNo}, {editAccntNo, ComboAcc});
-        part(1, 0, {ChkBoxAdjCheck}, {});
-        part(3, 0, {lblDesc}, {MemoDes});
-        part(3, 1, {lblTotal}, {LblTotalInv});
+        ApplyTemplateParts(layout, {{0, 0, lbTitle},
+                                    {0, 1, stAdjNo, {edtAdjNo}},
+                                    {0, 2, lblAdjDate, {EdtAdjDate}},
+                                    {0, 3, lblAccNo, {editAccntNo, ComboAcc}},
+                                    {1, 0, ChkBoxAdjCheck},
+                                    {3, 0, lblDesc, {MemoDes}},
+                                    {3, 1, lblTotal, {LblTotalInv}}});
         // The kind of adjustment decides the leading columns.
         const bool isNew = FModule->IsNewDocument();
         const bool value = ChkBoxAdjCheck->isChecked();
@@ -1118,7 +1101,7 @@ void TfrmAdjust::CurrentCellChanged(int row, int column, int previousRow, int pr
 // A cell editor still open hands its text to the grid before the adjustment is saved or left.
 bool TfrmAdjust::CommitOpenEditor()
 {
-    CommitGridEditor(DBGrid1);
+    HandOverCellEditors({DBGrid1});
     return true;
 }
 

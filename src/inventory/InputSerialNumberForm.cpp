@@ -207,9 +207,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No"},   {"ITEMDESCRIPTION", "Item Description"},
                                              {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
                                              {"SN", "Serial No"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     FFilling = true;
     {

@@ -444,7 +444,7 @@ void TfrmMaterialStdCost::CellChanged(int row, int column)
 
 bool TfrmMaterialStdCost::CommitOpenEditor()
 {
-    CommitGridEditor(DBGrid1);
+    HandOverCellEditors({DBGrid1});
     return true;
 }
 

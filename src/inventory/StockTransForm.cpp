@@ -348,9 +348,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
                                              {"ITEMRESERVED10", "Resv 10"},
                                              {"QTYCONTROL", "Control Qty"},
                                              {"SN", " SN "}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     FDefaultTitles = headers;
     destination->NewEntryText = StockTransFormText::NEW_WAREHOUSE.Text();
@@ -483,16 +481,9 @@ void TfrmStockTrans::ApplyTemplateLayout()
     if (multiUnit)
         DBGrid1->setColumnHidden(ColUnit, false);
     // The header follows the template too: each part's caption and whether it shows.
-    for (const auto& part : parts) {
-        const auto found = layout.find({part.Section, part.Seq});
-        if (!part.Label || found == layout.end())
-            continue;
-        if (!found->second.first.isEmpty())
-            part.Label->setText(found->second.first);
-        part.Label->setVisible(found->second.second);
-        for (QWidget* w : part.Controls)
-            w->setVisible(found->second.second);
-    }
+    for (const auto& part : parts)
+        if (const auto found = layout.find({part.Section, part.Seq}); part.Label && found != layout.end())
+            ApplyTemplatePart({part.Section, part.Seq, part.Label, part.Controls}, found->second.first, found->second.second);
 }
 
 void TfrmStockTrans::NewWarehouse()
@@ -780,7 +771,7 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
 // A cell editor still open hands its text to the grid before the transfer is saved or left.
 bool TfrmStockTrans::CommitOpenEditor()
 {
-    CommitGridEditor(DBGrid1);
+    HandOverCellEditors({DBGrid1});
     return true;
 }
 

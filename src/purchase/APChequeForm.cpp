@@ -634,9 +634,7 @@ void TfrmAPCheque::ApplyTemplateLayout()
                                              {"DISCOUNT", "Discount"},
                                              {"DISCACCOUNT", "Disc. Account"},
                                              {"PPH23AMOUNT", "PPh Ps.23"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    QStringList headers = GridTitles("DBGrid1", titles);
     const char* const orderTitles[OColCount][2] = {{"PAY", "Pay"},
                                                    {"PONO", "PO No."},
                                                    {"PODATE", "Date"},
@@ -647,9 +645,7 @@ void TfrmAPCheque::ApplyTemplateLayout()
                                                    {"PaymentAmountBase", "Payment Equiv Amt"},
                                                    {"DESCRIPTION", "Description"},
                                                    {"DPACCOUNT", "DP Account"}};
-    QStringList orderHeaders;
-    for (const auto& t : orderTitles)
-        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    QStringList orderHeaders = GridTitles("DBGrid2", orderTitles);
     struct LayoutRow {
         QString Caption;
         bool Visible = false;
@@ -1169,12 +1165,8 @@ bool TfrmAPCheque::RefuseUnreadableDate(TDateEdit* box)
 
 bool TfrmAPCheque::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
     // A cell editor of either grid hands its text over first.
-    for (QTableWidget* grid : {DBGrid1, DBGrid2})
-        if (focused && focused != grid && grid->isAncestorOf(focused))
-            grid->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     QApplication::processEvents();
     if (FCellRefused || !ApplyHalfTypedDiscounts() || !RefuseUnreadableDate(editPaymentDate) ||
         !RefuseUnreadableDate(editChequeDate))

@@ -247,7 +247,6 @@ private:
     int FPPh23Template = -1;
     int FHomeCurrencyID = 0;
     Currency FOwingTotal;
-    bool FCellRefused = false;
     int FLayoutTemplate = -1;
     // What the template makes of the footer's four totals (owing, discount, amount, settlement).
     struct FooterItem {

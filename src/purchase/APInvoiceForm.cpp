@@ -962,9 +962,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
         {"ITEMRESERVED10", "Reserved 10"}, {"QTYCONTROL", "Control Qty"}, {"DESCRIPTION", "Job"},
         {"QTYUSED", "Bill Qty"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid2", titles);
     std::vector<int> seqs;
     for (int c = 0; c < ItemColCount; ++c)
         seqs.push_back(TemplateSeq(c));
@@ -977,10 +975,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"}, {"GLAMOUNT", "Amount"},          {"DEPTNO", "Department"},
         {"PROJECTNO", "Project"}, {"DESCRIPTION", "Notes"},        {"ALLOCTOITEMCOST", "Apply to Items"},
         {"CHARGETOVENDOR", "To Othr Vndr"}};
-    QStringList expenseHeaders;
-    for (const auto& t : expenseTitles)
-        expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
-                                                      QString::fromLatin1(t[1]));
+    const QStringList expenseHeaders = GridTitles("DBGrid1", expenseTitles);
     // The expense lines' section of the template: account 1, its name 2, amount 3, notes 4,
     // department 5, project 6; the two marks always end the grid, and the department and project
     // follow the company's preferences.
@@ -1005,9 +1000,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     const char* const dpTitles[DPColCount][2] = {{"ITEMOVDESC", "Description"}, {"TAXCODES", "Tax"},
                                                  {"BRUTOUNITPRICE", "Total DP"},  {"INVOICENO", "Invoice No"},
                                                  {"PONO", "PO No"},               {"sInclusiveTax", "Inclusive Tax"}};
-    QStringList dpHeaders;
-    for (const auto& t : dpTitles)
-        dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList dpHeaders = GridTitles("dbgDPUsed", dpTitles);
     dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
     FitColumnsToTitles(dbgDPUsed, dpHeaders, DPColCount - 1);
     // The header's and footer's captions and what they show, as the template names them.
@@ -1273,7 +1266,6 @@ void TfrmAPInvoice::ShowDownPayments()
 void TfrmAPInvoice::ShowTotals()
 {
     const TAPInvoiceHeader& h = FModule->Header();
-    lblTotItemExpense->setText(Amount(h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses));
     // A receipt of goods keeps its taxes for its bill, which owes them: it shows none.
     const bool taxed = h.InvoiceIsTaxable && !FReceiveItem;
     const bool tax1 = !h.Tax1Code.isEmpty() && taxed, tax2 = !h.Tax2Code.isEmpty() && taxed;
@@ -1292,33 +1284,29 @@ void TfrmAPInvoice::ShowTotals()
         t.Commit();
         return name;
     };
-    lblTax1->setText(tax1 ? taxName(h.Tax1ID) + QStringLiteral(" : ") : QString());
-    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
-    lblTax2->setText(tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString());
-    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    ShowTotalFigures({{.Value = lblTotItemExpense, .Amount = h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses},
+                      {.Value = txtTax1, .Amount = h.Tax1DocAmount, .Shown = tax1, .Caption = lblTax1,
+                       .CaptionText = tax1 ? taxName(h.Tax1ID) + QStringLiteral(" : ") : QString()},
+                      {.Value = txtTax2, .Amount = h.Tax2DocAmount, .Shown = tax2, .Caption = lblTax2,
+                       .CaptionText = tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString()},
+                      {.Value = lblTotInvoice, .Amount = h.InvoiceAmount},
+                      {.Value = editInvoiceAmount, .Amount = h.InvoiceAmount},
+                      {.Value = edtDiskon, .Amount = h.CashDiscount}},
+                     THiddenFigure::Blank);
     // The vendor's tax invoice belongs to an invoice that is taxed.
     for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
         w->setVisible(tax1 || tax2);
-    lblTotInvoice->setText(Amount(h.InvoiceAmount));
-    editInvoiceAmount->setText(Amount(h.InvoiceAmount));
-    edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
-    const auto signedAmount = [](Currency v) {
-        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
-    };
-    QString items;
-    if (FModule->LineCount() > 0)
-        items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
-    items += Text("ItemsTab", "Items");
-    if (!FReceiveItem)
-        items += QStringLiteral(" | ") + signedAmount(h.ItemAmount);
-    PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
+    ShowLineCounter(PageControl1, PageControl1->indexOf(tsItems), std::max(0, DBGrid2->currentRow()) + 1,
+                    FModule->LineCount(),
+                    Text("ItemsTab", "Items") + (FReceiveItem ? QString() : QStringLiteral(" | ") + ShownAmount(h.ItemAmount, true)),
+                    false);
     PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
                              Text("ExpenseTab", "&Expense") + QStringLiteral("   ") +
-                                 signedAmount(h.ExpenseAmount));
+                                 ShownAmount(h.ExpenseAmount, true));
     PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
                              Text("DPTab", "Down Payment") + QStringLiteral("   ") +
-                                 signedAmount(h.DownPaymentUsed));
+                                 ShownAmount(h.DownPaymentUsed, true));
     // What became of a stored bill (read again whenever the bill is shown anew), then the term
     // discount its total would earn. A receipt of goods has no footer.
     if (!FReceiveItem) {
@@ -1636,14 +1624,7 @@ bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 // or left; false when it was refused.
 bool TfrmAPInvoice::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    for (QTableWidget* grid : {DBGrid1, DBGrid2})
-        if (focused && focused != grid && grid->isAncestorOf(focused))
-            grid->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     if (FCellRefused)
         return false;
     for (TDateEdit* box : {editInvoiceDate, editShipDate, edtTaxDate})

@@ -339,7 +339,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FReceiveItem = false;
-    bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
     // The document last shown: another one loaded opens on the page its lines are on.

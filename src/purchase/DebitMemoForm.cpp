@@ -911,25 +911,22 @@ void TfrmDebitMemo::ShowTotals()
 {
     const TDebitMemoHeader& h = FModule->Header();
     const TInfo_PI& info = FModule->SourceInfo();
-    txtReturnAmount->setText(Amount(h.InvoiceAmount));
     // A tax shows while the return is taxable and it has an amount or a line carries its code.
     const auto taxShown = [&](const QString& code, Currency amount) {
         return TaxLineShown(h.IsTaxable, code, amount, FModule->LineCount(),
                             [&](int i) { return FModule->Line(i).TaxCodes; });
     };
-    const bool tax1 = taxShown(info.Tax1Code, h.Tax1DocAmount), tax2 = taxShown(info.Tax2Code, h.Tax2DocAmount);
-    lblTax1->setText(tax1 ? Format(QStringLiteral("%s :"), {info.Tax1Name}) : QString());
-    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
-    lblTax2->setText(tax2 ? Format(QStringLiteral("%s :"), {info.Tax2Name}) : QString());
-    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
-    txtTotal->setText(Amount(FModule->ReturnTotal()));
+    ShowTotalFigures({{.Value = txtReturnAmount, .Amount = h.InvoiceAmount},
+                      {.Value = txtTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(info.Tax1Code, h.Tax1DocAmount),
+                       .Caption = lblTax1, .CaptionText = info.Tax1Name + QStringLiteral(" :")},
+                      {.Value = txtTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(info.Tax2Code, h.Tax2DocAmount),
+                       .Caption = lblTax2, .CaptionText = info.Tax2Name + QStringLiteral(" :")},
+                      {.Value = txtTotal, .Amount = FModule->ReturnTotal()}},
+                     THiddenFigure::Blank);
     lblTaxIncluded->setVisible(h.InclusiveTax);
-    // The line counter.
-    const int current = std::max(0, DBGrid1->currentRow()) + 1;
-    const QString counter = FModule->LineCount() > 0 ? QStringLiteral("#%1 | %2 ").arg(std::min(current, FModule->LineCount()))
-                                                          .arg(FModule->LineCount())
-                                                    : QString();
-    PageControl1->setTabText(0, counter + Text("Items", "Items"));
+    const int count = FModule->LineCount();
+    ShowLineCounter(PageControl1, 0, std::min(std::max(0, DBGrid1->currentRow()) + 1, count), count,
+                    Text("Items", "Items"), false);
 }
 
 // The header's and footer's captions and the grid's columns as the return's printed-form
@@ -951,9 +948,7 @@ void TfrmDebitMemo::ApplyTemplateLayout()
         {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
         {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
         {"ITEMRESERVED10", "Reserved 10"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     // The template's grid entries: item 0, description 1, quantity 2, price 3, tax 4, amount 5,
     // the custom fields 6 to 15, the serial numbers 23.
     std::vector<int> seqs(ColCount, -1);
@@ -986,22 +981,6 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     // The header's and footer's captions the template names.
     if (templateID <= 0)
         return;
-    struct Entry {
-        int Section, Seq;
-        const char* Label;
-        std::initializer_list<QWidget*> With;
-    };
-    const Entry entries[] = {{0, 0, "lblTitle", {}},
-                             {0, 1, "lblVendor", {edtVendNo, cboVendorName}},
-                             {0, 2, "lblDMNo", {editInvoiceNo}},
-                             {0, 3, "lblDMDate", {editDate}},
-                             {0, 4, nullptr, {txtAddress1, txtAddress2, txtAddress3}},
-                             {1, 0, "lblPurchaseNo", {cboInvoiceNo}},
-                             {3, 0, "lblSubTotal", {txtReturnAmount}},
-                             {3, 1, nullptr, {lblTax1, txtTax1}},
-                             {3, 2, nullptr, {lblTax2, txtTax2}},
-                             {3, 4, "lblTotal", {txtTotal}},
-                             {3, 7, "lblDescription", {memoDescription}}};
     struct Row {
         QString Caption;
         bool Visible = true;
@@ -1018,19 +997,18 @@ void TfrmDebitMemo::ApplyTemplateLayout()
                                                                    !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
         return r;
     });
-    for (const Entry& e : entries) {
-        const auto found = rows.find({e.Section, e.Seq});
-        if (found == rows.end())
-            continue;
-        if (e.Label)
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label))) {
-                if (!found->second.Caption.isEmpty())
-                    l->setText(found->second.Caption);
-                l->setVisible(found->second.Visible);
-            }
-        for (QWidget* w : e.With)
-            w->setVisible(found->second.Visible);
-    }
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    ApplyTemplateParts(rows, {{0, 0, label("lblTitle")},
+                              {0, 1, label("lblVendor"), {edtVendNo, cboVendorName}},
+                              {0, 2, label("lblDMNo"), {editInvoiceNo}},
+                              {0, 3, label("lblDMDate"), {editDate}},
+                              {0, 4, nullptr, {txtAddress1, txtAddress2, txtAddress3}},
+                              {1, 0, label("lblPurchaseNo"), {cboInvoiceNo}},
+                              {3, 0, label("lblSubTotal"), {txtReturnAmount}},
+                              {3, 1, nullptr, {lblTax1, txtTax1}},
+                              {3, 2, nullptr, {lblTax2, txtTax2}},
+                              {3, 4, label("lblTotal"), {txtTotal}},
+                              {3, 7, label("lblDescription"), {memoDescription}}});
 }
 
 void TfrmDebitMemo::FlushCellChanges()
@@ -1198,12 +1176,7 @@ bool TfrmDebitMemo::ApplyField(QWidget* field)
 // left; false when it was refused.
 bool TfrmDebitMemo::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused)) {
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    QWidget* focused = HandOverCellEditors({DBGrid1}, TCellHandOver::Settled);
     FlushCellChanges();
     if (FCellRefused)
         return false;

@@ -156,7 +156,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     QStringList FPickList;
-    bool FCellRefused = false;
     // What the clerk typed into cells, handed to the return once the grid is done committing.
     struct TCellChange {
         int Row, Column;

@@ -584,9 +584,7 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
                                              {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
                                              {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    QStringList headers = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     std::vector<int> seqs;
@@ -725,12 +723,9 @@ void TfrmPurchaseOrder::ShowHeader()
 void TfrmPurchaseOrder::ShowTotals()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    lblSubTotal->setText(Amount(h.SubTotal));
-    lblTax->setText(Amount(h.Tax1DocAmount));
-    lblTax2->setText(Amount(h.Tax2DocAmount));
-    lblTotal->setText(Amount(h.POAmount));
-    if (!dbeDiscount->hasFocus())
-        dbeDiscount->setText(Amount(h.CashDiscount));
+    ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.SubTotal},
+                      {.Value = lblTotal, .Amount = h.POAmount},
+                      {.Value = dbeDiscount, .Amount = h.CashDiscount, .Keep = dbeDiscount->hasFocus()}});
     ShowTaxes();
     lblFooter->setText(FModule->FooterText());
 }
@@ -883,13 +878,7 @@ bool TfrmPurchaseOrder::ApplyFreight()
 // left; false when it was refused.
 bool TfrmPurchaseOrder::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     if (edtPONo->text().trimmed() != FModule->PONumberText)
         FModule->PONumberText = edtPONo->text().trimmed();
     if (FCellRefused)
@@ -1442,23 +1431,19 @@ void TfrmPurchaseOrder::ShowVendor()
 void TfrmPurchaseOrder::ShowTaxes()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
-    const auto description = [this](int taxID) {
-        return taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
+    const auto caption = [this](int taxID) {
+        const QString text = taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
             return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID});
         });
+        return text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
+                              : text + QStringLiteral(" :");
     };
-    QLabel* captions[2] = {findChild<QLabel*>(QStringLiteral("lblTax")), findChild<QLabel*>(QStringLiteral("lblTax2"))};
-    QLabel* values[2] = {lblTax, lblTax2};
-    const int ids[2] = {h.Tax1ID, h.Tax2ID};
-    for (int k = 0; k < 2; ++k) {
-        const QString text = description(ids[k]);
-        captions[k]->setText(text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
-                                            : text + QStringLiteral(" :"));
-        // The first tax's row stays (it shows 0 without a tax); the second only with one.
-        const bool shown = !FTaxHidden[k] && (k == 0 || (ids[k] > 0 && h.VendorIsTaxable));
-        captions[k]->setVisible(shown);
-        values[k]->setVisible(shown);
-    }
+    // The first tax's row stays (it shows 0 without a tax); the second only with one.
+    ShowTotalFigures({{.Value = lblTax, .Amount = h.Tax1DocAmount, .Shown = !FTaxHidden[0],
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTax")), .CaptionText = caption(h.Tax1ID)},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount,
+                       .Shown = !FTaxHidden[1] && h.Tax2ID > 0 && h.VendorIsTaxable,
+                       .Caption = findChild<QLabel*>(QStringLiteral("lblTax2")), .CaptionText = caption(h.Tax2ID)}});
     const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
     lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))
                                 : QString());

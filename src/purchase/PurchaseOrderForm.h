@@ -204,7 +204,6 @@ private:
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
-    bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();
     int FLayoutTemplate = -1;

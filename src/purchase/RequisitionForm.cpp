@@ -202,8 +202,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
                                              {"QTYORDERED", "Ordered"},  {"QTYRECEIVED", "Received"},
                                              {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
-    for (const auto& t : titles)
-        FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    FHeaders = GridTitles("DBGrid1", titles);
     for (int k = 1; k <= 10; ++k)
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
@@ -397,13 +396,7 @@ bool TfrmRequisition::ApplyDate()
 // left; false when it was refused.
 bool TfrmRequisition::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
         FModule->CurrentNumber = edtReqNo->text().trimmed();
     if (FCellRefused)

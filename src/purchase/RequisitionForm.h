@@ -124,7 +124,6 @@ private:
     TIBDatabase* FDatabase = nullptr;
     QStringList FHeaders;
     int FLayoutTemplate = -1;
-    bool FCellRefused = false;
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();
 };

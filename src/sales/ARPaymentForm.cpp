@@ -1279,24 +1279,22 @@ void TfrmARPayment::ShowTotals()
     }
     for (const TAROrderPayment& o : FModule->OrderPayments())
         payment += o.PaymentAmount;
-    lblTotalOwingValue->setText(Amount(owing));
-    lblTotalPaymentValue->setText(Amount(payment));
-    lblTotalDiscValue->setText(Amount(discount));
-    lblTotalSettlementValue->setText(Amount(settled));
     const Currency over = FModule->OverPay();
-    lblOverPayValue->setText(Amount(over));
-    const bool showOver = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false;
-    lblOverPay->setVisible(showOver);
-    lblOverPayValue->setVisible(showOver);
-    lblEquivAmountValue->setText(Amount(FModule->EquivalentAmount()));
-    lblExistingCreditsValue->setText(Amount(FModule->AvailableCredit()));
-    lblDistributeValue->setText(Amount(FModule->AmountToDistribute()));
+    ShowTotalFigures({{.Value = lblTotalOwingValue, .Amount = owing},
+                      {.Value = lblTotalPaymentValue, .Amount = payment},
+                      {.Value = lblTotalDiscValue, .Amount = discount},
+                      {.Value = lblTotalSettlementValue, .Amount = settled},
+                      {.Value = lblOverPayValue, .Amount = over,
+                       .Shown = over.Raw() >= 0 && lblOverPay->property("templateShows").toBool() != false,
+                       .Caption = lblOverPay},
+                      {.Value = lblEquivAmountValue, .Amount = FModule->EquivalentAmount()},
+                      {.Value = lblExistingCreditsValue, .Amount = FModule->AvailableCredit()},
+                      {.Value = lblDistributeValue, .Amount = FModule->AmountToDistribute()},
+                      {.Value = edtChequeAmount, .Amount = h.ChequeAmount, .Keep = edtChequeAmount->hasFocus()}});
     cbApplyCredit->setVisible(FModule->AvailableCredit().Raw() > 0 || h.ApplyFromCredit);
     // Paying credit back excludes paying invoices.
     cbReturnCredit->setChecked(h.ReturnCredit);
     cbReturnCredit->setVisible(FModule->ReturnCreditAllowed() || h.ReturnCredit);
-    if (!edtChequeAmount->hasFocus())
-        edtChequeAmount->setText(Amount(h.ChequeAmount));
 }
 
 // The grid columns as the receipt's template lays them out.
@@ -1311,9 +1309,7 @@ void TfrmARPayment::ApplyTemplateLayout()
         {"DISCDATE", "Disc.Date"}, {"DUEDATE", "Due"},           {"INVOICEAMOUNT", "Amount"},
         {"StrOwing", "Owing"},   {"PAYMENTAMOUNT", "Payment Amount"}, {"DESCRIPTION", "Description"},
         {"DiscTakenAmount", "Disc. Taken"}, {"PPH23AMOUNT", "PPh Ps 23"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(c);
@@ -1329,9 +1325,7 @@ void TfrmARPayment::ApplyTemplateLayout()
         {"PaymentAmountBase", "Payment Equiv Amt"},
         {"DESCRIPTION", "Description"},
         {"DPACCOUNT", "DP Account"}};
-    QStringList orderHeaders;
-    for (const auto& t : orderTitles)
-        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList orderHeaders = GridTitles("DBGrid2", orderTitles);
     // The order grid in its own section: sequences 1 to 10 in the order of its columns; the
     // equivalent of the payment then right after the payment.
     std::vector<int> orderSeqs;
@@ -1588,12 +1582,7 @@ void TfrmARPayment::CellChanged(int row, int column)
 // or printed; false when it was refused.
 bool TfrmARPayment::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
-        DBGrid1->setFocus();
-    if (focused && focused != DBGrid2 && DBGrid2->isAncestorOf(focused))
-        DBGrid2->setFocus();
+    QWidget* focused = HandOverCellEditors({DBGrid1, DBGrid2});
     // A down payment just typed for an order without account gets its account before it is saved.
     AskPendingDPAccount();
     if (FCellRefused)

@@ -223,7 +223,6 @@ private:
     int FUserID = 0;
     bool FClosing = false;          // the close was accepted: the window is going away
     QString FRefusedCustNo;         // the customer number last refused, until the clerk types again
-    bool FCellRefused = false;
     bool FCertificate = false;     // the Preview button prints the withholding certificate
     int FCertificateTemplate = -1;
     int FLeftInvPmtID = -1;        // the invoice row the clerk last left

@@ -280,6 +280,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    // A line whose typed text is refused keeps the window open: the clerk sees why and puts it right.
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -559,9 +562,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                                              {"ITEMRESERVED5", "Resv 5"},  {"ITEMRESERVED6", "Resv 6"},
                                              {"ITEMRESERVED7", "Resv 7"},  {"ITEMRESERVED8", "Resv 8"},
                                              {"ITEMRESERVED9", "Resv 9"},  {"ITEMRESERVED10", "Resv 10"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    const QStringList headers = GridTitles("DBGrid1", titles);
     DBGrid1->setHorizontalHeaderLabels(headers);
     dm.InformRefreshToUser = true;
     dm.ConnectDatabase();
@@ -803,9 +804,8 @@ void TfrmARRefund::ShowLines()
 void TfrmARRefund::UpdateLineCaption()
 {
     const int count = FModule->LineCount();
-    const int current = std::min(DBGrid1->currentRow() + 1, count);
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
+    ShowLineCounter(PageControl1, 0, std::max(std::min(DBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmARRefund::ShowLine(int row)
@@ -837,30 +837,21 @@ void TfrmARRefund::ShowLine(int row)
 
 void TfrmARRefund::ShowTotals()
 {
-    const bool filling = FFilling;
-    FFilling = true;
     const TCreditMemoHeader& h = FModule->Header();
-    lblSubTotal->setText(Amount(h.Subtotal));
-    edtCashDiscount->setText(Amount(h.CashDiscount));
-    edtCashDiscount->setModified(false);
-    editDiscPC->setText(FModule->ShownCashDiscPC());
-    editDiscPC->setModified(false);
-    lblTax1->setText(Amount(h.Tax1DocAmount));
-    lblTax2->setText(Amount(h.Tax2DocAmount));
-    lblTotal->setText(Amount(h.InvoiceAmount));
     // A tax line shows for a taxable return with the tax, when it has an amount or a line of it.
     const auto taxShown = [&](int taxID, const QString& code, Currency amount) {
         return TaxLineShown(h.CustomerIsTaxable && taxID > 0, code, amount, FModule->LineCount(),
                             [&](int i) { return FModule->Line(i).TaxCodes; });
     };
-    const bool tax1 = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount);
-    const bool tax2 = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount);
-    lblTax1Caption->setVisible(tax1);
-    lblTax1->setVisible(tax1);
-    lblTax2Caption->setVisible(tax2);
-    lblTax2->setVisible(tax2);
+    ShowTotalFigures({{.Value = lblSubTotal, .Amount = h.Subtotal},
+                      {.Value = edtCashDiscount, .Amount = h.CashDiscount},
+                      {.Value = editDiscPC, .Text = FModule->ShownCashDiscPC()},
+                      {.Value = lblTax1, .Amount = h.Tax1DocAmount, .Shown = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount),
+                       .Caption = lblTax1Caption},
+                      {.Value = lblTax2, .Amount = h.Tax2DocAmount, .Shown = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount),
+                       .Caption = lblTax2Caption},
+                      {.Value = lblTotal, .Amount = h.InvoiceAmount}});
     lblTaxIncluded->setVisible(h.InclusiveTax);
-    FFilling = filling;
 }
 
 void TfrmARRefund::CellChanged(int row, int column)
@@ -918,10 +909,8 @@ bool TfrmARRefund::Guarded(const std::function<void()>& action)
 bool TfrmARRefund::CommitOpenEditor()
 {
     const int refusals = FRefusals;
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
     // The field the clerk is still in hands over what it shows, as on leaving it.
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = HandOverCellEditors({DBGrid1});
     for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), static_cast<QLineEdit*>(edtFiscalDate), edtCustNo, edtDescription,
                          edtTaxNo, editDiscPC, edtCashDiscount, edtRate, edtFiscalRate})
         if (focused == e)
@@ -944,8 +933,7 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
 {
     if (!CommitOpenEditor())
         return;
-    RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton},
-                   [&] { (FModule.get()->*operation)(); });
+    RunEntryAction([&] { (FModule.get()->*operation)(); });
     FillCustomers();
     FillInvoices();
     FillAccounts();
@@ -1183,19 +1171,19 @@ void TfrmARRefund::ApplyTemplateLayout()
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-        rows.ApplyCaption(0, 0, named("lblTitle"));
-        rows.ApplyVisible(0, 0, {named("lblTitle")});
-        rows.ApplyCaption(0, 1, named("lblCustomer"));
-        rows.ApplyCaption(0, 2, named("lblRefNo"));
-        rows.ApplyCaption(0, 3, named("lblDate"));
-        rows.ApplyCaption(1, 0, named("lblInvoice"));
-        rows.ApplyCaption(1, 1, cbCustTaxAble);
-        rows.ApplyCaption(1, 2, cbTaxInc);
-        rows.ApplyCaption(1, 6, named("lblRate"));
-        rows.ApplyCaption(1, 7, named("lblFiscalRate"));
-        rows.ApplyCaption(3, 0, named("lblSubTotalCaption"));
-        rows.ApplyCaption(3, 1, named("lblDiscountCaption"));
-        rows.ApplyCaption(3, 2, named("lblDescription"));
+        // The title follows the row's screen switch; the other rows give their captions only.
+        ApplyTemplateParts(rows.Rows(), {{0, 0, named("lblTitle")},
+                                         {0, 1, named("lblCustomer"), {}, false},
+                                         {0, 2, named("lblRefNo"), {}, false},
+                                         {0, 3, named("lblDate"), {}, false},
+                                         {1, 0, named("lblInvoice"), {}, false},
+                                         {1, 1, cbCustTaxAble, {}, false},
+                                         {1, 2, cbTaxInc, {}, false},
+                                         {1, 6, named("lblRate"), {}, false},
+                                         {1, 7, named("lblFiscalRate"), {}, false},
+                                         {3, 0, named("lblSubTotalCaption"), {}, false},
+                                         {3, 1, named("lblDiscountCaption"), {}, false},
+                                         {3, 2, named("lblDescription"), {}, false}});
     });
 }
 
@@ -1240,16 +1228,6 @@ void TfrmARRefund::WndProc(const TMessageEvent& message)
         return;
     }
     TfrmActivity::WndProc(message);
-}
-
-// A line whose typed text is refused keeps the window open: the clerk sees why and puts it right.
-void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
 }
 
 // A new return without lines holds nothing worth asking about.

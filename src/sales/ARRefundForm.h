@@ -114,7 +114,6 @@ public:
 protected:
     bool GoToFirstLine() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     bool HasUnsavedWork() override;
     bool SaveEntry() override { return Save(); }
     void DropChanges() override;

@@ -176,6 +176,8 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     btnSave = entry.Save;
     btnNew = entry.New;
     btnClose = entry.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -298,9 +300,9 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     });
     connect(btnSeachItem, &QToolButton::clicked, this, [this] { SearchItem(); });
     connect(BtnSearchInvoiceNo, &QToolButton::clicked, this, [this] { SearchInvoice(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { Save(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunEntryAction([this] { Save(); }); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndNew(true); }))
@@ -310,7 +312,7 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
         });
     });
     connect(NextButton, &QToolButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndNext(true); }))
@@ -320,7 +322,7 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
         });
     });
     connect(Previousbutton, &QToolButton::clicked, this, [this] {
-        RunAction([this] {
+        RunEntryAction([this] {
             if (!TakeFields())
                 return;
             if (RunGuarded([&] { FModule->SaveAndPrevious(true); }))
@@ -409,11 +411,6 @@ void TfrmCustomerClaim::ShowClaim()
 bool TfrmCustomerClaim::Guarded(const std::function<void()>& action)
 {
     return RunGuarded(action);
-}
-
-bool TfrmCustomerClaim::RunAction(const std::function<void()>& action)
-{
-    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmCustomerClaim::TakeField(QWidget* field)
@@ -561,28 +558,18 @@ void TfrmCustomerClaim::ApplyTemplateLayout()
     TTemplateRows rows;
     RunGuarded([&] { rows.Load(FDatabase, templateID); });
     const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-    rows.ApplyCaption(0, 0, lblTitle);
-    rows.ApplyVisible(0, 0, {lblTitle});
-    rows.ApplyCaption(0, 1, named("lblRMANo"));
-    rows.ApplyCaption(0, 2, named("lblRMADate"));
-    rows.ApplyCaption(0, 3, named("lblEstFixed"));
-    rows.ApplyVisible(0, 3, {named("lblEstFixed"), edtEstFixed});
-    rows.ApplyCaption(0, 4, named("lblCustomer"));
-    rows.ApplyVisible(0, 4, {named("lblCustomer"), cboCustomer});
-    rows.ApplyCaption(0, 5, named("lblShipTo"));
-    rows.ApplyVisible(0, 5, {named("lblShipTo"), RMAShipto});
-    rows.ApplyCaption(0, 6, named("lblPhone"));
-    rows.ApplyVisible(0, 6, {named("lblPhone"), edtphone});
-    rows.ApplyCaption(0, 7, named("lblDescription"));
-    rows.ApplyVisible(0, 7, {named("lblDescription"), edtDesctiption});
-    rows.ApplyCaption(1, 0, named("lblSN"));
-    rows.ApplyVisible(1, 0, {named("lblSN"), edtSN});
-    rows.ApplyCaption(1, 2, named("lblItemDescription"));
-    rows.ApplyVisible(1, 2, {named("lblItemDescription"), edtItemDescription});
-    rows.ApplyCaption(1, 3, named("lblInvoiceNo"));
-    rows.ApplyVisible(1, 3, {named("lblInvoiceNo"), edtInvoiceNo, BtnSearchInvoiceNo});
-    rows.ApplyCaption(1, 5, named("lblProblemDesc"));
-    rows.ApplyVisible(1, 5, {named("lblProblemDesc"), edtProblemDesc});
+    ApplyTemplateParts(rows.Rows(), {{0, 0, lblTitle},
+                                     {0, 1, named("lblRMANo"), {}, false},
+                                     {0, 2, named("lblRMADate"), {}, false},
+                                     {0, 3, named("lblEstFixed"), {edtEstFixed}},
+                                     {0, 4, named("lblCustomer"), {cboCustomer}},
+                                     {0, 5, named("lblShipTo"), {RMAShipto}},
+                                     {0, 6, named("lblPhone"), {edtphone}},
+                                     {0, 7, named("lblDescription"), {edtDesctiption}},
+                                     {1, 0, named("lblSN"), {edtSN}},
+                                     {1, 2, named("lblItemDescription"), {edtItemDescription}},
+                                     {1, 3, named("lblInvoiceNo"), {edtInvoiceNo, BtnSearchInvoiceNo}},
+                                     {1, 5, named("lblProblemDesc"), {edtProblemDesc}}});
     if (const TTemplateRow* r = rows.Find(2, 0)) {
         if (!r->Caption.isEmpty())
             named("lblProblemDesc")->setToolTip(r->Caption);
@@ -592,7 +579,7 @@ void TfrmCustomerClaim::ApplyTemplateLayout()
 
 void TfrmCustomerClaim::Print(bool preview)
 {
-    RunAction([&] {
+    RunEntryAction([&] {
         if (!TakeFields())
             return;
         // The claim is stored before it is printed; one that cannot be saved is not printed.
@@ -623,27 +610,11 @@ void TfrmCustomerClaim::FormShow(QObject* sender)
         cboCustomer->setFocus();
 }
 
-void TfrmCustomerClaim::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
-}
-
 bool TfrmCustomerClaim::HasUnsavedWork()
 {
     const TRMAClaim& c = FModule->Claim();
     const bool something = c.CustomerID > 0 || !c.SerialNumber.isEmpty() || !c.ItemNo.isEmpty() || c.InvoiceID > 0;
     return FModule->IsChanging() && something;
-}
-
-bool TfrmCustomerClaim::SaveEntry()
-{
-    bool saved = false;
-    RunAction([&] { saved = Save(); });
-    return saved;
 }
 
 bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)

@@ -63,14 +63,13 @@ public:
     static void SetPrintHook(std::function<void(int templateID, int rmaID, bool preview)> hook);
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Every field is handed to the claim first: a refused one keeps the window open.
     bool CommitOpenEditor() override { return TakeFields(); }
     // A claim being changed that names a customer, unit, item or invoice.
     bool HasUnsavedWork() override;
-    bool SaveEntry() override;
+    bool SaveEntry() override { return SaveAsEntryAction([this] { return Save(); }); }
 
 private:
     void ShowClaim();
@@ -79,7 +78,6 @@ private:
     bool TakeFields();
     bool TakeField(QWidget* field);
     bool Guarded(const std::function<void()>& action);
-    bool RunAction(const std::function<void()>& action);
 
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmCustomerClaim> FModule;

@@ -205,6 +205,8 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     btnSave = entry.Save;
     btnNew = entry.New;
     btnClose = entry.Close;
+    SetEntryButtons({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton});
+    FRefusalKeepsOpen = true;
 
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
@@ -358,9 +360,9 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
     addAction(popNew);
     addAction(popDelete);
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunAction([this] { Save(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { RunEntryAction([this] { Save(); }); });
     const auto navigate = [this](void (TdmRMA::*op)(bool)) {
-        RunAction([this, op] {
+        RunEntryAction([this, op] {
             if (!TakeFields() || !CommitGrid())
                 return;
             if (RunGuarded([&] { (FModule.get()->*op)(true); }))
@@ -488,9 +490,8 @@ void TfrmRMAAction::ShowLines()
 void TfrmRMAAction::UpdateLineCaption()
 {
     const int count = FModule->ComponentCount();
-    const int current = std::min(NvDBGrid1->currentRow() + 1, count);
-    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
-                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
+    ShowLineCounter(PageControl1, 0, std::max(std::min(NvDBGrid1->currentRow() + 1, count), 0), count,
+                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmRMAAction::UpdateReplaceControls()
@@ -505,11 +506,6 @@ void TfrmRMAAction::UpdateReplaceControls()
         RunGuarded([&] { managesSN = FModule->ReplacementManagesSN(); });
     edtSN->setEnabled(replaced && managesSN);
     grpReplace->findChild<QLabel*>(QStringLiteral("lblSN"))->setEnabled(replaced && managesSN);
-}
-
-bool TfrmRMAAction::RunAction(const std::function<void()>& action)
-{
-    return RunEntryAction({btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton}, action);
 }
 
 bool TfrmRMAAction::TakeField(QWidget* field)
@@ -695,7 +691,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
                   {11, "lblReplaceDescription"}, {12, "lblSN"},        {13, "lblStockWH"},
                   {14, "lblScrapWH"}};
     for (const auto& l : labels)
-        rows.ApplyCaption(0, l.Seq, findChild<QWidget*>(QString::fromLatin1(l.Label)));
+        ApplyTemplateParts(rows.Rows(), {{0, l.Seq, findChild<QWidget*>(QString::fromLatin1(l.Label)), {}, false}});
     // The component grid's columns: captions, shown or not, and their places.
     QHeaderView* h = NvDBGrid1->horizontalHeader();
     for (int c = 0; c < ColCount; ++c) {
@@ -712,7 +708,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
 
 void TfrmRMAAction::Print(bool preview)
 {
-    RunAction([&] {
+    RunEntryAction([&] {
         if (!TakeFields() || !CommitGrid())
             return;
         // The action is stored before it is printed; one that cannot be saved is not printed.
@@ -751,25 +747,9 @@ void TfrmRMAAction::FormShow(QObject* sender)
     edtActivityNo->setFocus();
 }
 
-void TfrmRMAAction::FormCloseQuery(QObject* sender, bool& canClose)
-{
-    if (!CommitOpenEditor()) {
-        canClose = false;
-        return;
-    }
-    TfrmActivity::FormCloseQuery(sender, canClose);
-}
-
 bool TfrmRMAAction::HasUnsavedWork()
 {
     return FModule->IsChanging() && FModule->Header().RMAID > 0;
-}
-
-bool TfrmRMAAction::SaveEntry()
-{
-    bool saved = false;
-    RunAction([&] { saved = Save(); });
-    return saved;
 }
 
 bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)

@@ -71,14 +71,13 @@ public:
     static void SetPrintHook(std::function<void(int templateID, int actionActivityID, bool preview)> hook);
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The fields and the line being typed are handed over first: a refusal keeps the window open.
     bool CommitOpenEditor() override { return TakeFields() && CommitGrid(); }
     // An action being changed once it names its claim.
     bool HasUnsavedWork() override;
-    bool SaveEntry() override;
+    bool SaveEntry() override { return SaveAsEntryAction([this] { return Save(); }); }
 
 private:
     void ShowAction();
@@ -91,7 +90,6 @@ private:
     void NewLine();
     void DeleteLine();
     void UpdateLineCaption();
-    bool RunAction(const std::function<void()>& action);
     Currency ParseQuantity(const QString& text) const;
     QString Quantity(Currency v) const;
 

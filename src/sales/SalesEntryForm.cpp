@@ -1379,24 +1379,22 @@ void TfrmSalesEntry::ShowDocument()
 
 void TfrmSalesEntry::ShowTotals()
 {
-    const bool filling = FFilling;
-    FFilling = true;
     const TTotals t = Totals();
-    lblSubTotalValue->setText(Amount(t.Subtotal));
-    if (!KeepTyped(edtDiskPersen))
-        edtDiskPersen->setText(t.DiscountFormula);
-    if (!KeepTyped(edtDiskon))
-        edtDiskon->setText(Amount(t.Discount));
-    if (!KeepTyped(edtFreight))
-        edtFreight->setText(Amount(t.Freight));
     // A tax line shows when the tax is used and the template shows its line.
     const bool tax1 = !t.Tax1Name.isEmpty() && FTaxLine1;
     const bool tax2 = !t.Tax2Name.isEmpty() && FTaxLine2;
-    lblTax1->setText(tax1 ? TaxCaption(t.Tax1Name) : QString());
-    lblTax1Amount->setText(tax1 ? Amount(t.Tax1) : QString());
-    lblTax2->setText(tax2 ? TaxCaption(t.Tax2Name) : QString());
-    lblTax2Amount->setText(tax2 ? Amount(t.Tax2) : QString());
-    lblTotInvoice->setText(Amount(t.Total));
+    ShowTotalFigures({{.Value = lblSubTotalValue, .Amount = t.Subtotal},
+                      {.Value = edtDiskPersen, .Text = t.DiscountFormula, .Keep = KeepTyped(edtDiskPersen)},
+                      {.Value = edtDiskon, .Amount = t.Discount, .Keep = KeepTyped(edtDiskon)},
+                      {.Value = edtFreight, .Amount = t.Freight, .Keep = KeepTyped(edtFreight)},
+                      {.Value = lblTax1Amount, .Amount = t.Tax1, .Shown = tax1, .Caption = lblTax1,
+                       .CaptionText = tax1 ? TaxCaption(t.Tax1Name) : QString()},
+                      {.Value = lblTax2Amount, .Amount = t.Tax2, .Shown = tax2, .Caption = lblTax2,
+                       .CaptionText = tax2 ? TaxCaption(t.Tax2Name) : QString()},
+                      {.Value = lblTotInvoice, .Amount = t.Total}},
+                     THiddenFigure::Blank);
+    const bool filling = FFilling;
+    FFilling = true;
     cbTaxInc->setChecked(t.Inclusive);
     cbCustTaxAble->setChecked(t.Taxable);
     cbTaxInc->setEnabled(t.Taxable && t.TaxableEnabled);
@@ -1614,20 +1612,8 @@ void TfrmSalesEntry::PickShipTo()
 // or left; false when it was refused.
 bool TfrmSalesEntry::CommitOpenEditor()
 {
-    FCellRefused = false;
-    QWidget* focused = QApplication::focusWidget();
-    // A cell's combo box with its drop-down list open is taken with the entry highlighted there.
-    if (QComboBox* combo = TakeOpenList(focused))
-        focused = combo;
     // The line grid or another grid of the kind (the down payments used).
-    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
-        if (!focused || focused == grid || !grid->isAncestorOf(focused))
-            continue;
-        if (auto* combo = qobject_cast<QComboBox*>(focused))
-            grid->itemDelegate()->setModelData(combo, grid->model(), grid->currentIndex());
-        grid->setFocus();
-        break;
-    }
+    HandOverCellEditors(findChildren<QTableWidget*>(), TCellHandOver::ListFirst);
     ApplyNumber();
     if (FCellRefused)
         return false;

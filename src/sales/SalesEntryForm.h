@@ -476,7 +476,6 @@ private:
     QSet<QWidget*> FTemplateHidden;
     QHash<QWidget*, bool> FWantedShown;
     bool FShowingAll = false;
-    bool FCellRefused = false;
     int FLayoutTemplate = -1;
     int FHeaderRow = 0;
     QList<QLineEdit*> FRateEdits;

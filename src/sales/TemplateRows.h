@@ -21,6 +21,8 @@ public:
     // Read in a transaction of its own; no rows for a template ID of 0 or below.
     void Load(TIBDatabase* database, int templateID);
     const TTemplateRow* Find(int section, int seq) const;
+    // The rows by (section, sequence).
+    const std::map<std::pair<int, int>, TTemplateRow>& Rows() const { return FRows; }
     // The row's caption (when it has one) on a label, a check box or a button.
     void ApplyCaption(int section, int seq, QWidget* control) const;
     // The row's screen switch on the controls; false when the template has no such row.

@@ -39,7 +39,10 @@
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -730,16 +733,40 @@ void TfrmActivity::RunAction(const std::function<void()>& action)
 
 bool TfrmActivity::RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action)
 {
+    const QList<QPointer<QWidget>> saved = FEntryButtons;
+    SetEntryButtons(buttons);
+    const bool ok = RunEntryAction(action);
+    FEntryButtons = saved;
+    return ok;
+}
+
+void TfrmActivity::SetEntryButtons(std::initializer_list<QWidget*> buttons)
+{
+    FEntryButtons.clear();
     for (QWidget* b : buttons)
+        FEntryButtons << b;
+}
+
+bool TfrmActivity::RunEntryAction(const std::function<void()>& action)
+{
+    const QList<QPointer<QWidget>> buttons = FEntryButtons;
+    for (const QPointer<QWidget>& b : buttons)
         if (b)
             b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = RunGuarded(action);
     QApplication::restoreOverrideCursor();
-    for (QWidget* b : buttons)
+    for (const QPointer<QWidget>& b : buttons)
         if (b)
             b->setEnabled(true);
     return ok;
+}
+
+bool TfrmActivity::SaveAsEntryAction(const std::function<bool()>& save)
+{
+    bool saved = false;
+    RunEntryAction([&] { saved = save(); });
+    return saved;
 }
 
 void TfrmActivity::RestoreOnEscape(QWidget* box, std::function<bool()> restore)
@@ -786,6 +813,63 @@ bool TfrmActivity::TaxLineShown(bool taxed, const QString& code, Currency amount
         if (lineTaxCodes(i).contains(code))
             return true;
     return false;
+}
+
+void TfrmActivity::ShowTotalFigures(const QList<TTotalFigure>& figures, THiddenFigure hidden)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    for (const TTotalFigure& f : figures) {
+        const bool blank = !f.Shown.value_or(true) && hidden == THiddenFigure::Blank;
+        if (f.Caption && (f.CaptionText || blank))
+            f.Caption->setText(blank ? QString() : *f.CaptionText);
+        if (!f.Keep) {
+            const QString text = blank ? QString() : f.Text ? *f.Text : Amount(f.Amount);
+            if (auto* label = qobject_cast<QLabel*>(f.Value))
+                label->setText(text);
+            else if (auto* box = qobject_cast<QLineEdit*>(f.Value))
+                box->setText(text);
+        }
+        if (f.Shown && hidden == THiddenFigure::Hidden) {
+            if (f.Caption)
+                f.Caption->setVisible(*f.Shown);
+            f.Value->setVisible(*f.Shown);
+        }
+    }
+    FFilling = filling;
+}
+
+QStringList TfrmActivity::GridTitles(const char* gridName, const char* const (*titles)[2], size_t count) const
+{
+    QStringList list;
+    const QString prefix = QLatin1String(gridName) + QLatin1Char('.');
+    for (size_t i = 0; i < count; ++i)
+        list << LanguageForm1->LanguageText(prefix + QLatin1String(titles[i][0]), QString::fromLatin1(titles[i][1]));
+    return list;
+}
+
+void TfrmActivity::ApplyTemplatePart(const TTemplatePart& part, const QString& caption, bool visible)
+{
+    if (part.Caption && !caption.isEmpty()) {
+        if (auto* group = qobject_cast<QGroupBox*>(part.Caption))
+            group->setTitle(caption);
+        else
+            part.Caption->setProperty("text", caption);
+    }
+    if (!part.Shows)
+        return;
+    if (part.Caption)
+        part.Caption->setVisible(visible);
+    for (QWidget* w : part.With)
+        if (w)
+            w->setVisible(visible);
+}
+
+void TfrmActivity::ShowLineCounter(QTabWidget* pages, int page, int current, int count, const QString& caption,
+                                   bool emptyCounted)
+{
+    const QString counter = emptyCounted || count > 0 ? QStringLiteral("#%1 | %2 ").arg(current).arg(count) : QString();
+    pages->setTabText(page, counter + caption);
 }
 
 bool TfrmActivity::EscapeRestored(QObject* watched, QEvent* event)
@@ -1088,7 +1172,10 @@ void TfrmActivity::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers sh
 void TfrmActivity::FormCloseQuery(QObject* sender, bool& canClose)
 {
     if (!FBaseDesign) {
-        CommitOpenEditor();
+        if (!CommitOpenEditor() && FRefusalKeepsOpen) {
+            canClose = false;
+            return;
+        }
         const bool mayClose = ConfirmCloseWithChanges(
             HasUnsavedWork(), [&] { return SaveEntry(); }, [&] { RunGuarded([&] { DropChanges(); }); });
         if (!mayClose) {
@@ -1118,6 +1205,31 @@ void TfrmActivity::EnsureEmptyLine(QTableWidget* grid, int lineCount)
         grid->insertRow(grid->rowCount());
         FFilling = filling;
     }
+}
+
+QWidget* TfrmActivity::HandOverCellEditors(const QList<QTableWidget*>& grids, TCellHandOver how)
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (QComboBox* combo = TakeOpenList(focused))
+        focused = combo;
+    // The control of this window with the focus, also while another window is active.
+    QWidget* current = window()->focusWidget();
+    if (focused && focused->window() == window())
+        current = focused;
+    bool handed = false;
+    for (QTableWidget* grid : grids) {
+        if (!current || current == grid || !grid->isAncestorOf(current))
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(current); combo && how == TCellHandOver::ListFirst)
+            grid->itemDelegate()->setModelData(combo, grid->model(), grid->currentIndex());
+        grid->setFocus();
+        handed = true;
+        break;
+    }
+    if (handed && how == TCellHandOver::Settled)
+        QApplication::processEvents();
+    return focused;
 }
 
 bool TfrmActivity::ApplyShowingHeader(const std::function<void()>& apply)

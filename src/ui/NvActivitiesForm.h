@@ -38,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -239,6 +240,36 @@ public:
     // columnSeq gives the template sequence of a grid column by its field name (below 0: none).
     void ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, int section,
                              const std::function<int(const QString& fieldName)>& columnSeq);
+    // The own titles of a grid's columns in the language in use: each column by its field name
+    // under the grid's name ("DBGrid1.ITEMNO"), its built-in title where the language has none.
+    QStringList GridTitles(const char* gridName, const char* const (*titles)[2], size_t count) const;
+    template <size_t N>
+    QStringList GridTitles(const char* gridName, const char* const (&titles)[N][2]) const
+    {
+        return GridTitles(gridName, titles, N);
+    }
+    // One part of a window that lays itself out as its template says: the template's row
+    // (section, sequence), the label or box that takes the row's caption and the controls shown or
+    // hidden with it. Shows: the caption and the controls show as the row's screen switch says
+    // (false: the row gives the caption only).
+    struct TTemplatePart {
+        int Section = 0;
+        int Seq = 0;
+        QWidget* Caption = nullptr;
+        QList<QWidget*> With{};
+        bool Shows = true;
+    };
+    // The part as its row says: the caption when the row has one, the part shown or hidden.
+    static void ApplyTemplatePart(const TTemplatePart& part, const QString& caption, bool visible);
+    // Each part whose row the template has (rows: by (section, sequence), each with its Caption
+    // and Visible); a part without its row is left as it is.
+    template <class TRows>
+    static void ApplyTemplateParts(const TRows& rows, std::initializer_list<TTemplatePart> parts)
+    {
+        for (const TTemplatePart& part : parts)
+            if (const auto found = rows.find({part.Section, part.Seq}); found != rows.end())
+                ApplyTemplatePart(part, found->second.Caption, found->second.Visible);
+    }
     void DrawItemImageCell(TColumn* column, const QRect& rect, const QPixmap& picture);
     // The printed form in copies: after the prepared report's own pages come `copies` copies of
     // every page (copy 1 of each page, then copy 2 ...), the handler giving each copy and each
@@ -274,6 +305,28 @@ public:
     // its code, when the tax has an amount or one of the document's lines carries the code.
     static bool TaxLineShown(bool taxed, const QString& code, Currency amount, int lineCount,
                              const std::function<QString(int line)>& lineTaxCodes);
+    // One figure of the totals: the label or box that shows it, its amount (or a text, a discount
+    // formula), whether it shows (not given: its showing is left as it is), and for a line with a
+    // caption (a tax's) the caption with the text it shows (none given: the caption keeps its
+    // own). Keep: a box the clerk is typing in keeps what he typed.
+    struct TTotalFigure {
+        QWidget* Value = nullptr;
+        Currency Amount{};
+        std::optional<bool> Shown{};
+        QLabel* Caption = nullptr;
+        std::optional<QString> CaptionText{};
+        std::optional<QString> Text{};
+        bool Keep = false;
+    };
+    // How a figure that does not show is left: hidden with its caption, or in its place with
+    // its caption and value emptied.
+    enum class THiddenFigure { Hidden, Blank };
+    // The totals show the figures of the document (their change signals are no typing).
+    void ShowTotalFigures(const QList<TTotalFigure>& figures, THiddenFigure hidden = THiddenFigure::Hidden);
+    // The caption of a page of lines: "#3 | 12 " before the page's own caption, the counter
+    // left out on a document without lines unless emptyCounted.
+    static void ShowLineCounter(QTabWidget* pages, int page, int current, int count, const QString& caption,
+                                bool emptyCounted = true);
 
     // ---- the entry rules of a window that lays itself out
     // Hands the text of an open cell editor or field to the document; false when refused.
@@ -307,6 +360,18 @@ protected:
         explicit TApplyingField(bool& flag) : Flag(flag) { Flag = true; }
         ~TApplyingField() { Flag = false; }
     };
+    // A cell refused the value typed into it (its message told): the hand-over of the open editor
+    // that led to it stops there. The window's cell handler sets it.
+    bool FCellRefused = false;
+    // What else the hand-over of the open cell editors does: write a cell's combo box into its
+    // cell before the grid takes the focus back (ListFirst), or let the grid's answer to the cell
+    // come before going on (Settled).
+    enum class TCellHandOver { Plain, ListFirst, Settled };
+    // The open cell editor of one of the grids hands its text to the line, as on leaving the cell
+    // (a cell's combo box with its drop-down list open takes the entry highlighted there first);
+    // FCellRefused tells afterwards whether the cell refused it. Gives the control the clerk was
+    // in (the combo box of an open list), for the window's own fields.
+    QWidget* HandOverCellEditors(const QList<QTableWidget*>& grids, TCellHandOver how = TCellHandOver::Plain);
     // The empty line after the document's lines that takes the next one, added when the grid
     // lacks it.
     void EnsureEmptyLine(QTableWidget* grid, int lineCount);
@@ -326,6 +391,16 @@ protected:
     // Runs an action of a window that lays itself out (saving, browsing) with its action buttons
     // disabled and the hourglass cursor; a failure shows its message. False when it failed.
     bool RunEntryAction(std::initializer_list<QWidget*> buttons, const std::function<void()>& action);
+    // The window's action buttons (its save, new and close buttons, Previous, Next, Preview):
+    // RunEntryAction without a list of buttons keeps these off.
+    void SetEntryButtons(std::initializer_list<QWidget*> buttons);
+    bool RunEntryAction(const std::function<void()>& action);
+    // Saves as an action of the window (SaveEntry of a window whose save is such an action); true
+    // when it saved.
+    bool SaveAsEntryAction(const std::function<bool()>& save);
+    // A value the window refuses as it closes (its message told) keeps it open, without the
+    // closing question; otherwise the question comes all the same.
+    bool FRefusalKeepsOpen = false;
     // Esc in a box of the window (a document number, a party typed by its number) gives back
     // what the document holds: restore shows it again and tells whether there was anything to
     // give back. With nothing to give back the key goes on, and Esc closes the window as Cancel.
@@ -359,6 +434,7 @@ private:
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
     QHash<const QObject*, std::function<bool()>> FEscapeRestores;
+    QList<QPointer<QWidget>> FEntryButtons;
     QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

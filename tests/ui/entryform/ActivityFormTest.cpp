@@ -21,6 +21,7 @@
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -30,6 +31,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -37,6 +41,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -733,6 +738,10 @@ public:
     QString Number = QStringLiteral("SO-7");
     QString Party = QStringLiteral("C-1");
     int Cancelled = 0;
+    bool Filling() const { return FFilling; }
+    QWidget* HandOver(const QList<QTableWidget*>& grids) { return HandOverCellEditors(grids); }
+    void RefuseCell() { FCellRefused = true; }
+    bool CellRefused() const { return FCellRefused; }
 };
 
 // Esc in a box of the header gives back what the document holds; with nothing to give back, and
@@ -806,6 +815,226 @@ TEST_F(ActivityFormTest, AmountsLineGridsAndTaxLinesOfTheEntryWindows)
     EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("X"), Currency::FromRaw(1), 2, codes));
     EXPECT_TRUE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 2, codes));
     EXPECT_FALSE(TfrmActivity::TaxLineShown(true, QStringLiteral("S"), Currency(), 1, codes));
+}
+
+// The totals the window gives as figures: an amount to the ten-thousandth, a formula as it
+// stands, a tax line with its caption shown or left out (hidden, or in its place emptied), a box
+// the clerk is typing in kept; no figure counts as typing; the page of lines counts them.
+TEST_F(ActivityFormTest, TheTotalsShowTheFiguresTheWindowGives)
+{
+    TfrmOwnEntry f;
+    auto* subtotal = new QLabel(&f);
+    auto* taxCaption = new QLabel(QStringLiteral("Tax"), &f);
+    auto* tax = new QLabel(&f);
+    auto* discount = f.edtNotes;
+    auto* formula = f.edtParty;
+    int typing = 0;
+    QObject::connect(discount, &QLineEdit::textChanged, &f, [&] {
+        if (!f.Filling())
+            ++typing;
+    });
+    f.show();
+    using F = TfrmActivity::TTotalFigure;
+    f.ShowTotalFigures({F{.Value = subtotal, .Amount = Currency::FromRaw(1234567895)},
+                        F{.Value = discount, .Amount = Currency::FromRaw(-5)},
+                        F{.Value = formula, .Text = QStringLiteral("10+5")},
+                        F{.Value = tax, .Amount = Currency::FromRaw(110000), .Shown = true, .Caption = taxCaption,
+                          .CaptionText = QStringLiteral("PPN 11% :")}});
+    EXPECT_EQ(subtotal->text(), QStringLiteral("123,456.7895"));
+    EXPECT_EQ(discount->text(), QStringLiteral("-0.0005"));
+    EXPECT_EQ(formula->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(taxCaption->text(), QStringLiteral("PPN 11% :"));
+    EXPECT_EQ(tax->text(), QStringLiteral("11"));
+    EXPECT_TRUE(tax->isVisible() && taxCaption->isVisible());
+    EXPECT_EQ(typing, 0);
+
+    // Left out: hidden with its caption, its amount still set; a box being typed in keeps its text.
+    discount->setText(QStringLiteral("7,5"));
+    typing = 0;
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(20000), .Shown = false, .Caption = taxCaption},
+                        F{.Value = discount, .Amount = Currency::FromRaw(10000), .Keep = true}});
+    EXPECT_FALSE(tax->isVisible() || taxCaption->isVisible());
+    EXPECT_EQ(tax->text(), QStringLiteral("2"));
+    EXPECT_EQ(taxCaption->text(), QStringLiteral("PPN 11% :"));
+    EXPECT_EQ(discount->text(), QStringLiteral("7,5"));
+    // A figure that does not say whether it shows keeps its showing.
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(30000)}});
+    EXPECT_FALSE(tax->isVisible());
+    EXPECT_EQ(tax->text(), QStringLiteral("3"));
+
+    // Left out in its place: caption and amount emptied, both still shown.
+    tax->show();
+    taxCaption->show();
+    f.ShowTotalFigures({F{.Value = tax, .Amount = Currency::FromRaw(20000), .Shown = false, .Caption = taxCaption,
+                          .CaptionText = QStringLiteral("PPN :")}},
+                       TfrmActivity::THiddenFigure::Blank);
+    EXPECT_TRUE(tax->isVisible() && taxCaption->isVisible());
+    EXPECT_EQ(tax->text(), QString());
+    EXPECT_EQ(taxCaption->text(), QString());
+    EXPECT_EQ(typing, 0);
+
+    QTabWidget pages;
+    pages.addTab(new QWidget, QString());
+    TfrmActivity::ShowLineCounter(&pages, 0, 3, 12, QStringLiteral("Items"));
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("#3 | 12 Items"));
+    TfrmActivity::ShowLineCounter(&pages, 0, 1, 0, QStringLiteral("Items"));
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("#1 | 0 Items"));
+    TfrmActivity::ShowLineCounter(&pages, 0, 1, 0, QStringLiteral("Items"), false);
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("Items"));
+}
+
+// Saving or closing with a cell being typed: the open editor hands its text to the cell, the
+// grid takes the focus back and the window learns whether the cell refused it; with the caret in
+// a box of the header the grid is left alone and the box is named.
+TEST_F(ActivityFormTest, TheOpenCellEditorHandsItsTextOverAndARefusalIsKnown)
+{
+    TfrmOwnEntry f;
+    QTableWidget* lines = TfrmActivity::NewLineGrid(&f, "DBGrid1", 2, 2);
+    f.layout()->addWidget(lines);
+    QStringList taken;
+    QObject::connect(lines, &QTableWidget::itemChanged, &f, [&](QTableWidgetItem* item) {
+        taken << item->text();
+        if (item->text() == QStringLiteral("bad"))
+            f.RefuseCell();
+    });
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto typeInCell = [&](const QString& text) {
+        lines->setFocus();
+        lines->setCurrentCell(0, 1);
+        QTest::keyClicks(lines, text.left(1));
+        if (!WaitFor([&] { return QApplication::focusWidget() != lines && lines->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        return true;
+    };
+    ASSERT_TRUE(typeInCell(QStringLiteral("12")));
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_EQ(f.HandOver({lines}), editor);
+    EXPECT_EQ(taken, QStringList{QStringLiteral("12")});
+    EXPECT_EQ(lines->item(0, 1)->text(), QStringLiteral("12"));
+    EXPECT_TRUE(lines->hasFocus());
+    EXPECT_FALSE(f.CellRefused());
+
+    ASSERT_TRUE(typeInCell(QStringLiteral("bad")));
+    f.HandOver({lines});
+    EXPECT_TRUE(f.CellRefused());
+
+    f.edtParty->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f.edtParty->hasFocus(); }));
+    taken.clear();
+    EXPECT_EQ(f.HandOver({lines}), f.edtParty);
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_TRUE(f.edtParty->hasFocus());
+    EXPECT_FALSE(f.CellRefused());
+}
+
+// The template lays out the window's parts: a row's caption (when it has one) on the part's
+// label, check box or group, the label and its controls shown as the row's screen switch says, a
+// part that takes the caption only left shown, a part the template has no row for left as it
+// is. The grids' own titles come from the language in use, the built-in ones without it.
+TEST_F(ActivityFormTest, TheTemplateLaysOutTheWindowsPartsAndTheGridsTitles)
+{
+    TfrmOwnEntry f;
+    auto* number = new QLabel(QStringLiteral("No."), &f);
+    auto* date = new QLabel(QStringLiteral("Date"), &f);
+    auto* title = new QLabel(QStringLiteral("Order"), &f);
+    auto* taxable = new QCheckBox(QStringLiteral("Taxable"), &f);
+    auto* address = new QGroupBox(QStringLiteral("Address"), &f);
+    auto* untouched = new QLabel(QStringLiteral("Notes"), &f);
+    f.show();
+    struct TRow {
+        QString Caption;
+        bool Visible = true;
+    };
+    const std::map<std::pair<int, int>, TRow> rows{{{0, 0}, {QString(), false}},
+                                                    {{0, 1}, {QStringLiteral("Nomor"), false}},
+                                                    {{0, 2}, {QStringLiteral("Tanggal"), false}},
+                                                    {{1, 1}, {QStringLiteral("Kena pajak"), true}},
+                                                    {{0, 4}, {QStringLiteral("Alamat"), true}}};
+    TfrmActivity::ApplyTemplateParts(rows, {{0, 0, title},
+                                            {0, 1, number, {f.edtNumber}},
+                                            {0, 2, date, {f.edtParty}, false},
+                                            {1, 1, taxable},
+                                            {0, 4, address},
+                                            {3, 0, untouched, {f.edtNotes}}});
+    EXPECT_EQ(title->text(), QStringLiteral("Order"));
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_EQ(number->text(), QStringLiteral("Nomor"));
+    EXPECT_FALSE(number->isVisible() || f.edtNumber->isVisible());
+    EXPECT_EQ(date->text(), QStringLiteral("Tanggal"));
+    EXPECT_TRUE(date->isVisible() && f.edtParty->isVisible());
+    EXPECT_EQ(taxable->text(), QStringLiteral("Kena pajak"));
+    EXPECT_TRUE(taxable->isVisible());
+    EXPECT_EQ(address->title(), QStringLiteral("Alamat"));
+    EXPECT_EQ(untouched->text(), QStringLiteral("Notes"));
+    EXPECT_TRUE(untouched->isVisible() && f.edtNotes->isVisible());
+
+    f.LanguageForm1 = new TLanguageForm(&f);
+    const char* const titles[2][2] = {{"ITEMNO", "Item No."}, {"QUANTITY", "Qty"}};
+    EXPECT_EQ(f.GridTitles("DBGrid1", titles), (QStringList{QStringLiteral("Item No."), QStringLiteral("Qty")}));
+}
+
+// A window of typed work whose hand-over is refused as it closes: with the refusal keeping the
+// window open it stays without a question; otherwise the closing question still comes. Its save
+// runs as an action of the window, its buttons off meanwhile.
+class TfrmRefusingEntry : public TfrmOwnEntry {
+public:
+    explicit TfrmRefusingEntry(bool keepsOpen)
+    {
+        FRefusalKeepsOpen = keepsOpen;
+        SetEntryButtons({btnCancel, nullptr});
+    }
+    bool Refuses = true;
+    int Handed = 0;
+    bool CancelWasOff = false;
+    bool CommitOpenEditor() override
+    {
+        ++Handed;
+        return !Refuses;
+    }
+    bool HasUnsavedWork() override { return true; }
+    bool SaveEntry() override
+    {
+        return SaveAsEntryAction([this] {
+            CancelWasOff = !btnCancel->isEnabled();
+            return !Refuses;
+        });
+    }
+    void DropChanges() override {}
+};
+
+TEST_F(ActivityFormTest, ARefusedValueAsTheWindowClosesKeepsItOpenWhereTheWindowSaysSo)
+{
+    for (const bool keepsOpen : {true, false}) {
+        SCOPED_TRACE(keepsOpen ? "keeps open" : "asks");
+        QPointer<TfrmRefusingEntry> f = new TfrmRefusingEntry(keepsOpen);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        ScriptedDialogs dialogs;
+        if (!keepsOpen)
+            dialogs.Answer(mrNo);
+        f->close();
+        EXPECT_EQ(dialogs.Questions().size(), keepsOpen ? 0u : 1u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(f.isNull(), !keepsOpen);
+        if (!keepsOpen)
+            continue;
+        EXPECT_EQ(f->Handed, 1);
+        // Once the value is put right the question comes, and Yes saves with the buttons off.
+        f->Refuses = false;
+        dialogs.Answer(mrYes);
+        f->close();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(f->CancelWasOff);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+        if (f) {
+            EXPECT_TRUE(f->btnCancel->isEnabled());
+            delete f;
+        }
+    }
 }
 
 } // namespace entryformtest
