@@ -9,6 +9,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialAnalysisReports.h"
 #include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
@@ -658,4 +659,5 @@ void RegisterFinancialReports()
     RegisterFinancialSplitReports();
     RegisterLedgerBalanceLists();
     RegisterFinancialCompareReports();
+    RegisterFinancialAnalysisReports();
 }
