@@ -624,3 +624,46 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
     EXPECT_EQ(Rows(*old, QStringLiteral("select INVAMOUNT, FISCALAMOUNT from VIEW_APINV(1)")), QStringList{QStringLiteral("1000|0")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select PAYMENTAMOUNT, DISCOUNT from GET_CHEQAMOUNT(7, 1, 1)")), QStringList{QStringLiteral("390|10")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheRetainedEarningsAndRatioProcedures)
+{
+    // A company made before the retained earnings and the ratios: none of their procedures; a
+    // sale of a thousand billion rupiah in 2025 on credit and a drawing on retained earnings in
+    // 2026.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE VIEW_FINANHIGH"),
+        QStringLiteral("DROP PROCEDURE VIEW_FINANRATIO"),
+        QStringLiteral("DROP PROCEDURE GET_FINANFIGURES"),
+        QStringLiteral("DROP PROCEDURE RS_MAIN"),
+        QStringLiteral("DROP PROCEDURE GET_EXACTRATIO"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang Lain', 14, 3, 4)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('3200', 'Laba Ditahan', 16, 5, 6)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('4100', 'Penjualan', 17, 7, 8)"),
+        QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('RETAINED_EARNING', '3200') matching (NAME)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 0, '1110', '2025-05-05', 3000000000000, 3000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 1, '4100', '2025-05-05', -2000000000000, -2000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 2, '2100', '2025-05-05', -1000000000000, -1000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (2, 0, '3200', '2026-02-05', 7, 7, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (2, 1, '1110', '2026-02-05', -7, -7, 'GL', 'JV')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: the year opens on 2025's sale, the drawing lowers it.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select LINETYPE, BALANCE from RS_MAIN(2026) where LINETYPE in (0, 15, 17)")),
+              (QStringList{QStringLiteral("0|2000000000000"), QStringLiteral("15|-7"), QStringLiteral("17|1999999999993")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NCURRENT, NLAST from VIEW_FINANRATIO(2026) where RATIOTYPE in (11, 21)")),
+              (QStringList{QStringLiteral("3|3"), QStringLiteral("33.3333|33.3333")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NCURRENT, NLAST, PERINC from VIEW_FINANHIGH(2026) where LINETYPE = 0")),
+              QStringList{QStringLiteral("0|2000000000000|-100")});
+}
