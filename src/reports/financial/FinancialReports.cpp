@@ -8,6 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "reports/financial/CashFlowReports.h"
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialAnalysisReports.h"
 #include "reports/financial/FinancialCompareReports.h"
@@ -660,4 +661,5 @@ void RegisterFinancialReports()
     RegisterLedgerBalanceLists();
     RegisterFinancialCompareReports();
     RegisterFinancialAnalysisReports();
+    RegisterCashFlowReports();
 }
