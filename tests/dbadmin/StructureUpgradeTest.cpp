@@ -625,9 +625,10 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesListsGainsTheirProc
     EXPECT_EQ(Rows(*old, QStringLiteral("select PAYMENTAMOUNT, DISCOUNT from GET_CHEQAMOUNT(7, 1, 1)")), QStringList{QStringLiteral("390|10")});
 }
 
-TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheRetainedEarningsAndRatioProcedures)
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProcedures)
 {
-    // A company made before the retained earnings and the ratios: none of their procedures; a
+    // A company made before the retained earnings, the ratios and the cash flows: none of their
+    // procedures; a
     // sale of a thousand billion rupiah in 2025 on credit and a drawing on retained earnings in
     // 2026.
     auto old = testsupport::OpenCompany(Old.Path());
@@ -637,6 +638,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheRetained
         QStringLiteral("DROP PROCEDURE GET_FINANFIGURES"),
         QStringLiteral("DROP PROCEDURE RS_MAIN"),
         QStringLiteral("DROP PROCEDURE GET_EXACTRATIO"),
+        QStringLiteral("DROP PROCEDURE GET_CASHFLOWDIRECT"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang Lain', 14, 3, 4)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('3200', 'Laba Ditahan', 16, 5, 6)"),
@@ -654,7 +656,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheRetained
                        "values (2, 1, '1110', '2026-02-05', -7, -7, 'GL', 'JV')"),
     });
     const QStringList script = BuiltScript(*old);
-    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH"})
+    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -666,4 +668,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheRetained
               (QStringList{QStringLiteral("3|3"), QStringLiteral("33.3333|33.3333")}));
     EXPECT_EQ(Rows(*old, QStringLiteral("select NCURRENT, NLAST, PERINC from VIEW_FINANHIGH(2026) where LINETYPE = 0")),
               QStringList{QStringLiteral("0|2000000000000|-100")});
+    // The sale brought its amount into cash over 2025.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_CASHFLOWDIRECT('4100', 1, 2025, 12, 2025, 0)")),
+              QStringList{QStringLiteral("2000000000000")});
 }

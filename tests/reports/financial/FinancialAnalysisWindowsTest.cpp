@@ -1,7 +1,7 @@
-// The statement of retained earnings and the financial ratios and highlights as a bookkeeper
-// reaches them: Laporan > Indeks Laporan > "Laporan Keuangan", the report picked with the mouse,
-// "Tampilkan", the year typed into the format window and OK; the preview shows the year's
-// figures, saves a PDF and exports them.
+// The statement of retained earnings, the financial ratios and highlights and the statements of
+// cash flows as a bookkeeper reaches them: Laporan > Indeks Laporan > "Laporan Keuangan", the
+// report picked with the mouse, "Tampilkan", the year or the months typed into the format window
+// and OK; the preview shows the figures, saves a PDF and exports them.
 #include "FinancialAnalysisFixture.h"
 
 #include "support/QStringPrint.h"
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace financialreporttest;
 
 namespace {
@@ -30,27 +32,47 @@ protected:
             delete w;
         FinancialAnalysisTest::TearDown();
     }
+    // A number typed into the spin box as a clerk types it, then Tab.
+    static void TypeSpin(QSpinBox* box, int value)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
     // The report of the title opened for the year typed into the format window.
     TfrmReportPriview* Open(const QString& title, int year)
+    {
+        return Open(title, [year](TfrmNvReportFormats* f) {
+            EXPECT_TRUE(f->YearAsof->isVisible());
+            TypeSpin(f->YearAsof, year);
+        });
+    }
+    // The report of the title opened for the months typed into the format window.
+    TfrmReportPriview* Open(const QString& title, int month1, int year1, int month2, int year2)
+    {
+        return Open(title, [=](TfrmNvReportFormats* f) {
+            EXPECT_TRUE(f->PeriodMonthFrom->isVisible());
+            TypeSpin(f->PeriodMonthFrom, month1);
+            TypeSpin(f->PeriodYearFrom, year1);
+            TypeSpin(f->PeriodMonthTo, month2);
+            TypeSpin(f->PeriodYearTo, year2);
+        });
+    }
+    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill)
     {
         TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
         const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         testsupport::ClickListRow(index->lvDetail, title);
-        bool yearShown = false;
         testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
             f->ChoosePage(rfpFilters);
             f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            yearShown = f->YearAsof->isVisible();
-            f->YearAsof->setFocus();
-            QTest::keyClick(f->YearAsof, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(f->YearAsof, QString::number(year));
-            QTest::keyClick(f->YearAsof, Qt::Key_Tab);
+            fill(f);
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             if (f->isVisible())
                 QTest::mouseClick(f->btnClose, Qt::LeftButton);
         });
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        EXPECT_TRUE(yearShown) << title.toStdString();
         TfrmReportPriview* w = testsupport::NewReportPreview(before);
         EXPECT_NE(w, nullptr) << title.toStdString() << Errors.join(u'|').toStdString();
         return w;
@@ -106,6 +128,36 @@ TEST_F(AnalysisWindowsTest, TheYearStatementsOpenFromTheIndexForTheYearTypedAndS
         QString pdf, csv;
         SaveAndExport(*w, pdf, csv);
         for (const QString& text : {r.Title, r.Row, r.Figure}) {
+            EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+            EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
+        }
+        delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindowsTest, TheCashFlowStatementsOpenFromTheIndexForTheMonthsTypedAndSaveAndExport)
+{
+    const auto cash = [this](const char* to) {
+        return Sum(QStringLiteral("select sum(h.BASEAMOUNT) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where "
+                                  "a.ACCOUNTTYPE = 7 and h.TRANSDATE <= '%1'").arg(QLatin1String(to)));
+    };
+    const struct {
+        QString Title;
+        int Month1, Year1, Month2, Year2;
+        QStringList Figures;
+    } reports[] = {
+        {QStringLiteral("Laporan Arus Kas (Metode Langsung)"), 3, 2025, 8, 2026, {Money(cash("2025-02-28")), Money(cash("2026-08-31"))}},
+        {QStringLiteral("Laporan Arus Kas Bulanan (Metode Langsung)"), 11, 2025, 1, 2026,
+         {Money(cash("2025-11-30")), Money(cash("2025-12-31")), Money(cash("2026-01-31"))}},
+    };
+    for (const auto& r : reports) {
+        TfrmReportPriview* w = Open(r.Title, r.Month1, r.Year1, r.Month2, r.Year2);
+        ASSERT_NE(w, nullptr) << r.Title.toStdString();
+        EXPECT_EQ(w->windowTitle(), r.Title);
+        QString pdf, csv;
+        SaveAndExport(*w, pdf, csv);
+        for (const QString& text : QStringList{r.Title, QStringLiteral("Kas & setara kas pada Akhir Periode")} + r.Figures) {
             EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
             EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
         }
