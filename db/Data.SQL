@@ -14445,6 +14445,151 @@ BEGIN
   SUSPEND;
 END^
 
+/* The lines of the indirect statement of cash flows, one row per account that is not a parent
+   account, with the codes the statement groups it by: TYPEHEADERCF 1 the flows of the period, 2
+   the cash at its beginning, 3 the cash at its end; TYPECF 1 operating, 2 investing, 3 financing
+   activities (-1 the cash lines); DETAILCF 1 the net income, 2 accumulated depreciation, 3 the
+   other operating assets and liabilities (receivables, inventory, other current assets,
+   payables, other current liabilities), 4 investing (other assets, fixed assets), 5 financing
+   (long-term liabilities, equity); TYPEDETAIL 1 on the net income line. The net income is one
+   line under the account '*NETINCOME' (the profit-and-loss accounts together), the cash at the
+   beginning one line under '*OPENINGCASH'; every cash and bank account is a line of the cash at
+   the end */
+CREATE PROCEDURE ACCOUNT_CASHFLOW
+RETURNS (
+  TYPEHEADERCF INTEGER,
+  GLACCOUNT VARCHAR(30),
+  TYPECF INTEGER,
+  DETAILCF INTEGER,
+  TYPEDETAIL INTEGER,
+  ACCOUNTTYPE INTEGER)
+AS
+BEGIN
+  TYPEHEADERCF = 1;
+  GLACCOUNT = '*NETINCOME';
+  TYPECF = 1;
+  DETAILCF = 1;
+  TYPEDETAIL = 1;
+  ACCOUNTTYPE = -1;
+  SUSPEND;
+  TYPEDETAIL = 0;
+  FOR SELECT A.GLACCOUNT, A.ACCOUNTTYPE FROM GLACCNT A
+    WHERE A.ACCOUNTTYPE BETWEEN 6 AND 16
+      AND NOT EXISTS (SELECT 1 FROM GLACCNT K WHERE K.PARENTACCOUNT = A.GLACCOUNT)
+    ORDER BY A.GLACCOUNT
+    INTO :GLACCOUNT, :ACCOUNTTYPE
+  DO
+  BEGIN
+    IF (ACCOUNTTYPE = 7) THEN
+    BEGIN
+      TYPEHEADERCF = 3;
+      TYPECF = -1;
+      DETAILCF = -1;
+    END
+    ELSE
+    BEGIN
+      TYPEHEADERCF = 1;
+      TYPECF = IIF(ACCOUNTTYPE IN (6, 11), 2, IIF(ACCOUNTTYPE IN (15, 16), 3, 1));
+      DETAILCF = IIF(ACCOUNTTYPE = 12, 2, IIF(ACCOUNTTYPE IN (6, 11), 4, IIF(ACCOUNTTYPE IN (15, 16), 5, 3)));
+    END
+    SUSPEND;
+  END
+  TYPEHEADERCF = 2;
+  GLACCOUNT = '*OPENINGCASH';
+  TYPECF = -1;
+  DETAILCF = -1;
+  ACCOUNTTYPE = 7;
+  SUSPEND;
+END^
+
+/* What one line of ACCOUNT_CASHFLOW shows for the months from the first day of
+   ASTARTMONTH/ASTARTYEAR to the last day of AENDMONTH/AENDYEAR, in the home currency (BALANCE)
+   and in the account's own (PBALANCE): '*NETINCOME' the net income of the months (STATUS -1),
+   '*OPENINGCASH' the cash and bank accounts before the first day, a cash or bank account its
+   balance at the last day, any other account what it moved, negated (every journal balances, so
+   that is what it brought into cash or took out of it); STATUS 0 when the line adds to cash, 1
+   when it deducts */
+CREATE PROCEDURE GETSALDOACC_PERIOD (
+  AGLACCOUNT VARCHAR(30),
+  ASTARTMONTH INTEGER,
+  ASTARTYEAR INTEGER,
+  AENDMONTH INTEGER,
+  AENDYEAR INTEGER)
+RETURNS (
+  GLACCOUNT VARCHAR(30),
+  BALANCE NUMERIC(18,4),
+  PBALANCE NUMERIC(18,4),
+  STATUS INTEGER)
+AS
+DECLARE VARIABLE D1 DATE;
+DECLARE VARIABLE D2 DATE;
+DECLARE VARIABLE T INTEGER;
+BEGIN
+  GLACCOUNT = AGLACCOUNT;
+  D1 = CAST(ASTARTYEAR || '-' || ASTARTMONTH || '-01' AS DATE);
+  D2 = DATEADD(MONTH, 1, CAST(AENDYEAR || '-' || AENDMONTH || '-01' AS DATE)) - 1;
+  IF (AGLACCOUNT = '*NETINCOME') THEN
+  BEGIN
+    SELECT -COALESCE(SUM(H.BASEAMOUNT), 0) FROM GLACCNT A INNER JOIN GLHIST H ON H.GLACCOUNT = A.GLACCOUNT
+      WHERE A.ACCOUNTTYPE BETWEEN 17 AND 21 AND H.TRANSDATE BETWEEN :D1 AND :D2
+      INTO :BALANCE;
+    PBALANCE = BALANCE;
+    STATUS = -1;
+    SUSPEND;
+    EXIT;
+  END
+  IF (AGLACCOUNT = '*OPENINGCASH') THEN
+  BEGIN
+    SELECT COALESCE(SUM(H.BASEAMOUNT), 0) FROM GLACCNT A INNER JOIN GLHIST H ON H.GLACCOUNT = A.GLACCOUNT
+      WHERE A.ACCOUNTTYPE = 7 AND H.TRANSDATE < :D1
+      INTO :BALANCE;
+    PBALANCE = BALANCE;
+    STATUS = 0;
+    SUSPEND;
+    EXIT;
+  END
+  T = NULL;
+  SELECT ACCOUNTTYPE FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :T;
+  IF (T = 7) THEN
+    SELECT COALESCE(SUM(H.BASEAMOUNT), 0), COALESCE(SUM(H.PRIMEAMOUNT), 0) FROM GLHIST H
+      WHERE H.GLACCOUNT = :AGLACCOUNT AND H.TRANSDATE <= :D2
+      INTO :BALANCE, :PBALANCE;
+  ELSE
+    SELECT -COALESCE(SUM(H.BASEAMOUNT), 0), -COALESCE(SUM(H.PRIMEAMOUNT), 0) FROM GLHIST H
+      WHERE H.GLACCOUNT = :AGLACCOUNT AND H.TRANSDATE BETWEEN :D1 AND :D2
+      INTO :BALANCE, :PBALANCE;
+  STATUS = IIF(BALANCE < 0, 1, 0);
+  SUSPEND;
+END^
+
+/* The indirect statement of cash flows summed: the lines of ACCOUNT_CASHFLOW with what
+   GETSALDOACC_PERIOD gives them for the months, added up per status, account type (-1 the net
+   income) and kind of line, with the line's codes */
+CREATE PROCEDURE ACCOUNT_CASHFLOWSUM (
+  ASTARTMONTH INTEGER,
+  ASTARTYEAR INTEGER,
+  AENDMONTH INTEGER,
+  AENDYEAR INTEGER)
+RETURNS (
+  STATUS INTEGER,
+  ACCOUNTTYPE INTEGER,
+  TYPEHEADERCF INTEGER,
+  TYPECF INTEGER,
+  DETAILCF INTEGER,
+  TYPEDETAIL INTEGER,
+  BALANCE NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT P.STATUS, C.ACCOUNTTYPE, C.TYPEHEADERCF, MIN(C.TYPECF), MIN(C.DETAILCF), MAX(C.TYPEDETAIL), SUM(P.BALANCE)
+    FROM ACCOUNT_CASHFLOW C
+      LEFT JOIN GETSALDOACC_PERIOD(C.GLACCOUNT, :ASTARTMONTH, :ASTARTYEAR, :AENDMONTH, :AENDYEAR) P ON P.GLACCOUNT = C.GLACCOUNT
+    GROUP BY P.STATUS, C.ACCOUNTTYPE, C.TYPEHEADERCF
+    ORDER BY 3, 4, 1, 2
+    INTO :STATUS, :ACCOUNTTYPE, :TYPEHEADERCF, :TYPECF, :DETAILCF, :TYPEDETAIL, :BALANCE
+  DO
+    SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end ledger analysis sources ==== */

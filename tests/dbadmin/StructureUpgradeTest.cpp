@@ -639,6 +639,9 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
         QStringLiteral("DROP PROCEDURE RS_MAIN"),
         QStringLiteral("DROP PROCEDURE GET_EXACTRATIO"),
         QStringLiteral("DROP PROCEDURE GET_CASHFLOWDIRECT"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_CASHFLOWSUM"),
+        QStringLiteral("DROP PROCEDURE GETSALDOACC_PERIOD"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_CASHFLOW"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang Lain', 14, 3, 4)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('3200', 'Laba Ditahan', 16, 5, 6)"),
@@ -656,7 +659,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
                        "values (2, 1, '1110', '2026-02-05', -7, -7, 'GL', 'JV')"),
     });
     const QStringList script = BuiltScript(*old);
-    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT"})
+    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT", "ACCOUNT_CASHFLOW",
+                             "GETSALDOACC_PERIOD", "ACCOUNT_CASHFLOWSUM"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -671,4 +675,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
     // The sale brought its amount into cash over 2025.
     EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_CASHFLOWDIRECT('4100', 1, 2025, 12, 2025, 0)")),
               QStringList{QStringLiteral("2000000000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TYPEHEADERCF, BALANCE from ACCOUNT_CASHFLOWSUM(1, 2026, 12, 2026) where ACCOUNTTYPE = 7")),
+              (QStringList{QStringLiteral("2|3000000000000"), QStringLiteral("3|2999999999993")}));
 }

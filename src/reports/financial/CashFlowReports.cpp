@@ -3,7 +3,9 @@
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
 #include "core/UtilityPeriod.h"
+#include "core/ProjectResourceString.h"
 #include "model/NvObject.h"
+#include "model/objects/NvObjDefine.h"
 #include "reports/financial/CashFlowReportText.h"
 #include "reports/financial/CustomFSUnit.h"
 #include "reports/financial/FinancialStatementColumns.h"
@@ -17,6 +19,9 @@
 namespace CFTxt = CashFlowReportText;
 
 NV_IMPLEMENT_CLASS(TNvObjGet_CashFlowDirect, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_CashFlowDirect>, {})
+NV_IMPLEMENT_CLASS(TNvObjAccount_CashFlow, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAccount_CashFlow>, {})
+NV_IMPLEMENT_CLASS(TNvObjGetSaldoAcc_Period, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetSaldoAcc_Period>, {})
+NV_IMPLEMENT_CLASS(TNvObjAccount_CashFlowSum, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAccount_CashFlowSum>, {})
 
 namespace {
 
@@ -43,10 +48,6 @@ void MoveTo(const TRptList& list, const TRptNode& item, int index)
     e.parentNode().insertBefore(e, at.Element());
 }
 
-bool OwnedTable(const QString& name, const QString& periodTable, const QStringList& others)
-{
-    return name.contains(periodTable) || others.contains(name);
-}
 
 } // namespace
 
@@ -99,6 +100,18 @@ void TNvxReportCustomCashFlow::AddMonthlyPeriods(TDateTime from, TDateTime to)
     } while (y * 12 + m <= y2 * 12 + m2);
 }
 
+void TNvxReportCustomCashFlow::AddMonthlyRange(const TRptNode& root)
+{
+    int y = 0, m = 0, y2 = 0, m2 = 0;
+    DecodeMonth(root.Date("PARAMDATE1"), y, m);
+    DecodeMonth(root.Date("PARAMDATE2"), y2, m2);
+    // A second month before the first would show the first month alone under dates that say
+    // otherwise.
+    if (y2 * 12 + m2 < y * 12 + m)
+        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(root.Date("PARAMDATE2")), DateToStr(root.Date("PARAMDATE1"))}));
+    AddMonthlyPeriods(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
+}
+
 QString TNvxReportCustomCashFlow::DateRangeText(TDateTime from, TDateTime to)
 {
     return DateToStr(from) + QLatin1Char(';') + DateToStr(to);
@@ -122,6 +135,43 @@ int TNvxReportCustomCashFlow::CountTables(const TRptNode& root, const QString& p
         if (tables.Items(i).Text("TABLENAME").contains(part))
             ++n;
     return n;
+}
+
+bool TNvxReportCustomCashFlow::RebuildDue(const TRptNode& root, const QString& periodTable) const
+{
+    return NeedsRebuild() || CountTables(root, periodTable) != PeriodCount();
+}
+
+void TNvxReportCustomCashFlow::Rebuild(const TRptNode& root, const QString& periodTable, const QStringList& ownTables,
+                                       const QStringList& ownColumns, bool groups, const std::function<void()>& build)
+{
+    CheckPeriodTables(root, periodTable);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i) {
+        const QString name = tables.Items(i).Text("TABLENAME");
+        if (name.contains(periodTable) || ownTables.contains(name))
+            tables.Delete(i);
+    }
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    QList<int> widths;
+    for (int i = used.Count() - 1; i >= 0; --i) {
+        const QString alias = used.Items(i).Text("ALIASNAME");
+        for (const QString& own : ownColumns)
+            if (alias.startsWith(own)) {
+                widths.prepend(used.Items(i).Integer("WIDTH"));
+                used.Delete(i);
+                break;
+            }
+    }
+    if (groups)
+        root.Child("REPORTGROUPS").List("GROUP").Clear();
+    build();
+    for (int i = 0; i < widths.size() && i < used.Count(); ++i)
+        if (widths[i] > 0)
+            used.Items(i).SetInteger("WIDTH", widths[i]);
+    RebuildPending = false;
+    // The new tables take the report's dates.
+    TNvxReport::PrepareRelatedTables(root);
 }
 
 void TNvxReportCustomCashFlow::CheckPeriodTables(const TRptNode& root, const QString& periodTable) const
@@ -263,33 +313,13 @@ void TNvxReportCustomCashFlow_Direct::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxReportFinancialStatment::PrepareRelatedTables(root);
     const QString periodTable = QStringLiteral("GET_CASHFLOWDIRECT");
-    // A definition whose period tables no longer match its period list (one edited by hand) is
-    // built again for its current dates, as a changed range is.
-    if (NeedsRebuild() || CountTables(root, periodTable) != PeriodCount()) {
-        CheckPeriodTables(root, periodTable);
+    if (RebuildDue(root, periodTable)) {
         StatementID = root.Integer("FINANCIALSTATMENTID");
-        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-        for (int i = tables.Count() - 1; i >= 0; --i)
-            if (OwnedTable(tables.Items(i).Text("TABLENAME"), periodTable, {QStringLiteral("FS_MAIN"), QStringLiteral("GLACCOUNT_INDENTED_VER3")}))
-                tables.Delete(i);
-        BuildRelatedTables(root);
-        // The generated columns go; a width the user gave one is kept for the column generated
-        // at the same position.
-        const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-        QList<int> widths;
-        for (int i = used.Count() - 1; i >= 0; --i) {
-            const QString alias = used.Items(i).Text("ALIASNAME");
-            if (alias.startsWith(QLatin1String("FS_MAIN")) || alias.startsWith(periodTable)) {
-                widths.prepend(used.Items(i).Integer("WIDTH"));
-                used.Delete(i);
-            }
-        }
-        BuildUsedColumns(root);
-        for (int i = 0; i < widths.size() && i < used.Count(); ++i)
-            if (widths[i] > 0)
-                used.Items(i).SetInteger("WIDTH", widths[i]);
-        RebuildPending = false;
-        TNvxReport::PrepareRelatedTables(root);
+        Rebuild(root, periodTable, {QStringLiteral("FS_MAIN"), QStringLiteral("GLACCOUNT_INDENTED_VER3")},
+                {QStringLiteral("FS_MAIN"), periodTable}, false, [&] {
+                    BuildRelatedTables(root);
+                    BuildUsedColumns(root);
+                });
     } else {
         UpdatePeriodJoins(root);
     }
@@ -371,6 +401,12 @@ QString TNvxReportCashFlow_Direct_Monthly::GetPeriodTitle(int index) const
     return Format(QStringLiteral("%s %d"), {GetShortMonthName(p.StartMonth), p.StartYear});
 }
 
+void TNvxReportCashFlow_Direct_Monthly::SetPlainLayout(bool plain)
+{
+    TNvxReportCustomCashFlow_Direct::SetPlainLayout(plain);
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
 void TNvxReportCashFlow_Direct_Monthly::DefineReport()
 {
     for (int i = 0; i < 3; ++i)
@@ -383,22 +419,503 @@ void TNvxReportCashFlow_Direct_Monthly::PrepareRelatedTables(const TRptNode& roo
 {
     RebuildPending = DateRangeChanged(root);
     ClearPeriods();
-    int y = 0, m = 0, y2 = 0, m2 = 0;
-    DecodeMonth(root.Date("PARAMDATE1"), y, m);
-    DecodeMonth(root.Date("PARAMDATE2"), y2, m2);
-    // A second month before the first would show the first month alone under dates that say
-    // otherwise.
-    if (y2 * 12 + m2 < y * 12 + m)
-        throw Exception(Format(ReportFrameworkText::DATES_REVERSED.Text(), {DateToStr(root.Date("PARAMDATE2")), DateToStr(root.Date("PARAMDATE1"))}));
-    AddMonthlyPeriods(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
+    AddMonthlyRange(root);
     StoreDateRange(root);
     TNvxReportCustomCashFlow_Direct::PrepareRelatedTables(root);
+}
+
+// ------------------------------------------------------------------ indirect statement
+
+namespace {
+
+QStringList Numbers(std::initializer_list<int> values)
+{
+    QStringList list;
+    for (int v : values)
+        list << QString::number(v);
+    return list;
+}
+
+void HeaderCodes(TNvObjectProperty& p)
+{
+    NvSetCoded(p, Numbers({1, 2, 3}), {CFTxt::HEADER_NET_CASH.Text(), CFTxt::HEADER_BEGINNING.Text(), CFTxt::HEADER_END.Text()});
+}
+
+void ActivityCodes(TNvObjectProperty& p)
+{
+    NvSetCoded(p, Numbers({1, 2, 3}), {CFTxt::CF_OPERATING.Text(), CFTxt::CF_INVESTING.Text(), CFTxt::CF_FINANCING.Text()});
+}
+
+void DetailCodes(TNvObjectProperty& p)
+{
+    NvSetCoded(p, Numbers({1, 2, 3, 4, 5}),
+               {CFTxt::DETAIL_PROFIT_LOSS.Text(), CFTxt::DETAIL_DEPRECIATION.Text(), CFTxt::DETAIL_EXCEPT_DEPRECIATION.Text(),
+                CFTxt::CF_INVESTING.Text(), CFTxt::CF_FINANCING.Text()});
+}
+
+void Column(TNvObjectProperty& p, const char* column, const QString& caption)
+{
+    p.SetFieldName(QLatin1String(column));
+    p.SetCaption(caption);
+}
+
+// One group of the statement, its totals the period columns.
+void AddCashFlowGroup(const TRptNode& root, const QString& alias, bool header, bool footer, bool totalDesc, const QString& script,
+                      const QStringList& totals)
+{
+    const TRptNode g = root.Child("REPORTGROUPS").List("GROUP").Add();
+    g.SetText("ALIASNAME", alias);
+    g.SetText("GROUPORDER", QStringLiteral("ASC"));
+    g.SetFlag("SHOWGROUPHEADER", header);
+    g.SetFlag("SHOWGROUPFOOTER", footer);
+    g.SetFlag("HEADERUNDERLINE", false);
+    g.SetFlag("FOOTERUNDERLINE", false);
+    g.SetFlag("SHOWTOTALFOOTERDESC", totalDesc);
+    // The scripts run on the group's header and footer bands.
+    if (!script.isEmpty()) {
+        g.List("SCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
+        g.List("FOOTERSCRIPTS").AddLine(QStringLiteral("TfrxBand(Sender).Visible := %1;").arg(script));
+    }
+    for (const QString& t : totals) {
+        const TRptNode c = g.List("GROUPCOLUMNTOTAL").Add();
+        c.SetText("ALIASNAME", t);
+        c.List("MOREFOOTER").Add();
+    }
+}
+
+// A balance column of a period: titled, with the sum of its rows as its total and hidden on the
+// cash lines' activity.
+void AddPeriodColumn(const TRptNode& root, const QString& alias, const QString& title, const QString& hideScript)
+{
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const TRptNode c = used.AddColumn(alias);
+    c.SetText("TITLE", title);
+    c.SetInteger("WIDTH", 120);
+    c.List("SCRIPTS").AddLine(hideScript);
+    c.SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {used.Count()}));
+}
+
+// Moves the columns added since the count to the front, in their order.
+void ColumnsToFront(const TRptNode& root, int before)
+{
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const int added = used.Count() - before;
+    for (int k = 0; k < added; ++k)
+        MoveTo(used, used.Items(before + k), k);
+}
+
+// With zero balances left out, a line goes only when every period shows 0; the cash lines stay.
+QString NonZeroFilter(const TRptNode& root, const QStringList& aliases, const QString& keep)
+{
+    if (root.Flag("INCLUDEZEROBALANCE"))
+        return {};
+    QString filter = QStringLiteral("AND (");
+    for (const QString& a : aliases)
+        filter += Format(QStringLiteral("(%s.Balance<> 0) OR"), {a});
+    return filter + keep;
+}
+
+} // namespace
+
+void TNvObjAccount_CashFlow::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("ACCOUNT_CASHFLOW"));
+    SetKeyField(QStringLiteral("GLACCOUNT"));
+    Column(TypeHeaderCF, "TYPEHEADERCF", CFTxt::CAP_TYPE.Text());
+    Column(GLAccount, "GLACCOUNT", CFTxt::CAP_ACCOUNT_NO.Text());
+    Column(TypeCF, "TYPECF", CFTxt::CAP_CASH_FLOW_FROM.Text());
+    Column(DetailCF, "DETAILCF", CFTxt::CAP_DETAIL_CASH_FLOW.Text());
+    Column(TypeDetail, "TYPEDETAIL", CFTxt::CAP_IS_NET_INCOME.Text());
+    HeaderCodes(TypeHeaderCF);
+    ActivityCodes(TypeCF);
+    DetailCodes(DetailCF);
+}
+
+void TNvObjGetSaldoAcc_Period::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETSALDOACC_PERIOD"));
+    SetKeyField(QStringLiteral("GLACCOUNT"));
+    Column(GLAccount, "GLACCOUNT", CFTxt::CAP_ACCOUNT.Text());
+    Column(Balance, "BALANCE", CFTxt::CAP_BALANCE.Text());
+    Column(PBalance, "PBALANCE", CFTxt::CAP_BALANCE_PRIME.Text());
+    Column(Status, "STATUS", CFTxt::CAP_STATUS.Text());
+    NvSetCoded(Status, Numbers({0, 1}), {CFTxt::STATUS_ADDED.Text(), CFTxt::STATUS_DEDUCT.Text()});
+    // The net income opens the period's profit and loss; an account its ledger detail.
+    const QString from = Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")});
+    const QString to = Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")});
+    Balance.DrillDownScript() = {QStringLiteral("IF (GETSALDOACC_PERIOD.STATUS = '-1') THEN BEGIN"),
+                                 Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportProfitLoss_Standard")}),
+                                 from,
+                                 to,
+                                 QStringLiteral("END ELSE BEGIN"),
+                                 Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportGLDetail")}),
+                                 QStringLiteral("GLACCNT.GLACCOUNT#LIKE#GETSALDOACC_PERIOD_GLACCOUNT.GLACCOUNT"),
+                                 from,
+                                 to,
+                                 QStringLiteral("END;")};
+    Balance.SetDrillDown(false);
+}
+
+void TNvObjAccount_CashFlowSum::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("ACCOUNT_CASHFLOWSUM"));
+    SetKeyField(QStringLiteral("TYPEHEADERCF"));
+    Column(TypeHeaderCF, "TYPEHEADERCF", CFTxt::CAP_TYPE.Text());
+    Column(TypeCF, "TYPECF", CFTxt::CAP_CASH_FLOW_FROM.Text());
+    Column(DetailCF, "DETAILCF", CFTxt::CAP_DETAIL_CASH_FLOW.Text());
+    Column(TypeDetail, "TYPEDETAIL", CFTxt::CAP_IS_NET_INCOME.Text());
+    Column(Status, "STATUS", CFTxt::CAP_STATUS.Text());
+    Column(AccountType, "ACCOUNTTYPE", CFTxt::CAP_ACCOUNT_TYPE.Text());
+    Column(Balance, "BALANCE", CFTxt::CAP_BALANCE.Text());
+    HeaderCodes(TypeHeaderCF);
+    ActivityCodes(TypeCF);
+    DetailCodes(DetailCF);
+    NvSetCoded(Status, Numbers({-1, 0, 1}), {CFTxt::STATUS_NET_INCOME.Text(), CFTxt::STATUS_ADDED.Text(), CFTxt::STATUS_DEDUCT.Text()});
+    using namespace ProjectResourceString;
+    NvSetCoded(AccountType, Numbers({-1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}),
+               {CFTxt::STATUS_NET_INCOME.Text(), ACCOUNTNAME_OTHER_ASSET.Text(), ACCOUNTNAME_BANK.Text(), ACCOUNTNAME_AR.Text(),
+                ACCOUNTNAME_INVENTORY.Text(), ACCOUNTNAME_OTR_CURR_ASSET.Text(), ACCOUNTNAME_FA.Text(), ACCOUNTNAME_ACCDEP.Text(),
+                ACCOUNTNAME_AP.Text(), ACCOUNTNAME_OTR_CURR_LIA.Text(), ACCOUNTNAME_LONG_TERM_LIA.Text(), ACCOUNTNAME_EQUITY.Text(),
+                ACCOUNTNAME_REVENUE.Text(), ACCOUNTNAME_COGS.Text(), ACCOUNTNAME_EXPENSE.Text(), ACCOUNTNAME_OTR_EXPENSE.Text(),
+                ACCOUNTNAME_OTR_INCOME.Text()});
+    Balance.DrillDownScript() = {Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportCashFlowIndirect_Detail")}),
+                                 Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")}),
+                                 Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")})};
+    Balance.SetDrillDown(false);
+}
+
+// --- detail
+
+QString TNvxReportCustomCashFlowIndirect_Detail::GetPeriodTitle(int) const
+{
+    return CFTxt::CAP_BALANCE.Text();
+}
+
+QString TNvxReportCustomCashFlowIndirect_Detail::PeriodAlias(int index) const
+{
+    // The last period keeps the procedure's name: the status group and the drills read it.
+    const QString table = QStringLiteral("GETSALDOACC_PERIOD");
+    return index == PeriodCount() - 1 ? table : Format(QStringLiteral("%s_%d"), {table, index + 1});
+}
+
+QString TNvxReportCustomCashFlowIndirect_Detail::PeriodJoin(int index) const
+{
+    const TParamPeriod& p = Periods.at(index);
+    return Format(QStringLiteral("(ACCOUNT_CASHFLOW.GLACCOUNT,%d,%d,%d,%d) %s ON %s.GLACCOUNT=ACCOUNT_CASHFLOW.GLACCOUNT"),
+                  {p.StartMonth, p.StartYear, p.EndMonth, p.EndYear, PeriodAlias(index), PeriodAlias(index)});
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::BuildRelatedTables(const TRptNode& root) const
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    MoveTo(tables, tables.AddTable(QStringLiteral("ACCOUNT_CASHFLOW")), 0);
+    for (int i = 0; i < PeriodCount(); ++i) {
+        const TRptNode t = tables.AddTable(QStringLiteral("GETSALDOACC_PERIOD"));
+        t.SetText("ALIASTABLENAME", PeriodAlias(i));
+        t.SetText("JOINFIELDS", PeriodJoin(i));
+        MoveTo(tables, t, i + 1);
+    }
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::BuildUsedColumns(const TRptNode& root) const
+{
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const int before = used.Count();
+    used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.GLACCOUNT")).SetInteger("WIDTH", 100);
+    used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.ACCOUNTNAME")).SetInteger("WIDTH", 230);
+    ColumnsToFront(root, before);
+    for (int i = 0; i < PeriodCount(); ++i) {
+        // The totals count the columns from the front: each period column goes there first.
+        const int at = used.Count();
+        AddPeriodColumn(root, PeriodBalanceColumn(i), GetPeriodTitle(i),
+                        QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"));
+        MoveTo(used, used.Items(at), 2 + i);
+        used.Items(2 + i).SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {3 + i}));
+    }
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::BuildReportGroups(const TRptNode& root) const
+{
+    QStringList totals;
+    for (int i = 0; i < PeriodCount(); ++i)
+        totals << PeriodBalanceColumn(i);
+    const QString status = QStringLiteral("(ACCOUNT_CASHFLOW.TYPECF <> '-1') AND (GETSALDOACC_PERIOD.STATUS <> '-1')");
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOW.TYPEHEADERCF"), false, true, true, QString(), totals);
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOW.TYPECF"), true, true, true, QStringLiteral("ACCOUNT_CASHFLOW.TYPECF <> '-1'"), totals);
+    AddCashFlowGroup(root, QStringLiteral("GETSALDOACC_PERIOD.STATUS"), true, true, true, status, totals);
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOW.DETAILCF"), true, true, true, status, totals);
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::UpdatePeriodJoins(const TRptNode& root) const
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    int k = 0;
+    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
+        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GETSALDOACC_PERIOD")))
+            tables.Items(i).SetText("JOINFIELDS", PeriodJoin(k++));
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::DefineReport()
+{
+    TNvxReportFinancialStatment::DefineReport();
+    SetDefaultParamDates();
+    const TRptNode root = Definition();
+    BuildRelatedTables(root);
+    BuildUsedColumns(root);
+    BuildReportGroups(root);
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetFlag("OPTIONINCLUDEZEROBALANCE", true);
+    root.SetFlag("INCLUDEZEROBALANCE", false);
+    root.SetInteger("OPTIONPARAMDATE", 4);
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::PrepareRelatedTables(const TRptNode& root)
+{
+    // No statement layout: the dates reach the tables and nothing is bound.
+    TNvxReport::PrepareRelatedTables(root);
+    const QString periodTable = QStringLiteral("GETSALDOACC_PERIOD");
+    if (RebuildDue(root, periodTable))
+        Rebuild(root, periodTable, {QStringLiteral("ACCOUNT_CASHFLOW")}, {QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT."), periodTable}, true, [&] {
+            BuildRelatedTables(root);
+            BuildUsedColumns(root);
+            BuildReportGroups(root);
+        });
+    else
+        UpdatePeriodJoins(root);
+    QStringList aliases;
+    for (int i = 0; i < PeriodCount(); ++i)
+        aliases << PeriodAlias(i);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    if (tables.Count() > 0)
+        tables.Items(0).SetText("FIXEDFILTER", NonZeroFilter(root, aliases, QStringLiteral("(ACCOUNT_CASHFLOW.TYPEHEADERCF>1))")));
+}
+
+void TNvxReportCustomCashFlowIndirect_Detail::RemoveExcludedColumns(const TRptNode& root)
+{
+    TNvxReportCustomCashFlow::RemoveExcludedColumns(root);
+    // The net income line names itself in place of an account.
+    const TRptList body = root.Child("BODYCOLUMNS").List("COLUMN");
+    bool number = false, name = false;
+    for (int i = 0; i < body.Count() && !(number && name); ++i) {
+        const TRptNode c = body.Items(i);
+        const QString alias = c.Text("ALIASNAME");
+        QString text;
+        if (alias == QLatin1String("ACCOUNT_CASHFLOW_GLACCOUNT.GLACCOUNT")) {
+            number = true;
+            text = CFTxt::STATUS_NET_INCOME.Text();
+        } else if (alias == QLatin1String("ACCOUNT_CASHFLOW_GLACCOUNT.ACCOUNTNAME")) {
+            name = true;
+            text = CFTxt::DETAIL_PROFIT_LOSS.Text();
+        } else {
+            continue;
+        }
+        c.List("SCRIPTS").AddLine(QStringLiteral("IF (GETSALDOACC_PERIOD.STATUS = '-1') THEN"));
+        c.List("SCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%s';"), {text.replace(u'\'', QStringLiteral("''"))}));
+    }
+}
+
+QString TNvxReportCashFlowIndirect_Detail::GetReportTitle()
+{
+    return CFTxt::CFID_TITLE.Text();
+}
+
+QString TNvxReportCashFlowIndirect_Detail::GetReportDescription()
+{
+    return CFTxt::CFID_DESC.Text();
+}
+
+void TNvxReportCashFlowIndirect_Detail::DefineReport()
+{
+    ClearPeriods();
+    AddPeriodOfDates(::Date(), ::Date());
+    TNvxReportCustomCashFlowIndirect_Detail::DefineReport();
+}
+
+void TNvxReportCashFlowIndirect_Detail::PrepareRelatedTables(const TRptNode& root)
+{
+    ClearPeriods();
+    AddPeriodOfDates(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
+    TNvxReportCustomCashFlowIndirect_Detail::PrepareRelatedTables(root);
+}
+
+QString TNvxReportCashFlowIndirect_Detail_Monthly::GetReportTitle()
+{
+    return CFTxt::CFIDM_TITLE.Text();
+}
+
+QString TNvxReportCashFlowIndirect_Detail_Monthly::GetReportDescription()
+{
+    return CFTxt::CFIDM_DESC.Text();
+}
+
+QString TNvxReportCashFlowIndirect_Detail_Monthly::GetPeriodTitle(int index) const
+{
+    const TParamPeriod& p = Periods.at(index);
+    return Format(QStringLiteral("%s %d"), {GetShortMonthName(p.StartMonth), p.StartYear});
+}
+
+void TNvxReportCashFlowIndirect_Detail_Monthly::SetPlainLayout(bool plain)
+{
+    TNvxReportCustomCashFlowIndirect_Detail::SetPlainLayout(plain);
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
+void TNvxReportCashFlowIndirect_Detail_Monthly::DefineReport()
+{
+    TNvxReportCustomCashFlowIndirect_Detail::DefineReport();
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
+void TNvxReportCashFlowIndirect_Detail_Monthly::PrepareRelatedTables(const TRptNode& root)
+{
+    RebuildPending = DateRangeChanged(root);
+    ClearPeriods();
+    AddMonthlyRange(root);
+    StoreDateRange(root);
+    TNvxReportCustomCashFlowIndirect_Detail::PrepareRelatedTables(root);
+}
+
+// --- summary
+
+QString TNvxReportCustomCashFlowIndirect_Summary::GetPeriodTitle(int) const
+{
+    return CFTxt::CAP_BALANCE.Text();
+}
+
+QString TNvxReportCustomCashFlowIndirect_Summary::PeriodAlias(int index) const
+{
+    const QString table = QStringLiteral("ACCOUNT_CASHFLOWSUM");
+    return index == 0 ? table : Format(QStringLiteral("%s_%d"), {table, index + 1});
+}
+
+QString TNvxReportCustomCashFlowIndirect_Summary::PeriodJoin(int index) const
+{
+    const TParamPeriod& p = Periods.at(index);
+    const QString args = Format(QStringLiteral("(%d,%d,%d,%d)"), {p.StartMonth, p.StartYear, p.EndMonth, p.EndYear});
+    if (index == 0)
+        return args;
+    const QString a = PeriodAlias(index);
+    return Format(QStringLiteral("%s %s ON %s.STATUS = ACCOUNT_CASHFLOWSUM.STATUS AND %s.ACCOUNTTYPE = ACCOUNT_CASHFLOWSUM.ACCOUNTTYPE AND "
+                                 "%s.TYPEHEADERCF = ACCOUNT_CASHFLOWSUM.TYPEHEADERCF"),
+                  {args, a, a, a, a});
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::BuildRelatedTables(const TRptNode& root) const
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < PeriodCount(); ++i) {
+        const TRptNode t = tables.AddTable(QStringLiteral("ACCOUNT_CASHFLOWSUM"));
+        t.SetText("ALIASTABLENAME", PeriodAlias(i));
+        t.SetText("JOINFIELDS", PeriodJoin(i));
+        MoveTo(tables, t, i);
+    }
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::BuildUsedColumns(const TRptNode& root) const
+{
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    const int before = used.Count();
+    used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.STATUS")).SetInteger("WIDTH", 100);
+    used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.ACCOUNTTYPE")).SetInteger("WIDTH", 230);
+    ColumnsToFront(root, before);
+    for (int i = 0; i < PeriodCount(); ++i) {
+        const int at = used.Count();
+        AddPeriodColumn(root, PeriodBalanceColumn(i), GetPeriodTitle(i),
+                        QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"));
+        MoveTo(used, used.Items(at), 2 + i);
+        used.Items(2 + i).SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {3 + i}));
+    }
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::BuildReportGroups(const TRptNode& root) const
+{
+    QStringList totals;
+    for (int i = 0; i < PeriodCount(); ++i)
+        totals << PeriodBalanceColumn(i);
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOWSUM.TYPEHEADERCF"), false, true, true, QString(), totals);
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOWSUM.TYPECF"), true, true, true, QStringLiteral("ACCOUNT_CASHFLOWSUM.TYPECF <> '-1'"),
+                     totals);
+    AddCashFlowGroup(root, QStringLiteral("ACCOUNT_CASHFLOWSUM.STATUS"), false, false, false, QString(), {});
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::UpdatePeriodJoins(const TRptNode& root) const
+{
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    int k = 0;
+    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
+        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("ACCOUNT_CASHFLOWSUM")))
+            tables.Items(i).SetText("JOINFIELDS", PeriodJoin(k++));
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::DefineReport()
+{
+    TNvxReportFinancialStatment::DefineReport();
+    const TRptNode root = Definition();
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    SetDefaultParamDates();
+    BuildRelatedTables(root);
+    BuildUsedColumns(root);
+    BuildReportGroups(root);
+    root.SetFlag("OPTIONINCLUDEZEROBALANCE", true);
+    root.SetFlag("INCLUDEZEROBALANCE", false);
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+void TNvxReportCustomCashFlowIndirect_Summary::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReport::PrepareRelatedTables(root);
+    const QString periodTable = QStringLiteral("ACCOUNT_CASHFLOWSUM");
+    if (RebuildDue(root, periodTable))
+        Rebuild(root, periodTable, {}, {periodTable}, true, [&] {
+            BuildRelatedTables(root);
+            BuildUsedColumns(root);
+            BuildReportGroups(root);
+        });
+    else
+        UpdatePeriodJoins(root);
+    QStringList aliases;
+    for (int i = 0; i < PeriodCount(); ++i)
+        aliases << PeriodAlias(i);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    if (tables.Count() > 0)
+        tables.Items(0).SetText("FIXEDFILTER", NonZeroFilter(root, aliases, QStringLiteral("(ACCOUNT_CASHFLOWSUM.TYPEHEADERCF>1))")));
+}
+
+QString TNvxReportCashFlowIndirect_Summary::GetReportTitle()
+{
+    return CFTxt::CFIS_TITLE.Text();
+}
+
+QString TNvxReportCashFlowIndirect_Summary::GetReportDescription()
+{
+    return CFTxt::CFIS_DESC.Text();
+}
+
+void TNvxReportCashFlowIndirect_Summary::DefineReport()
+{
+    ClearPeriods();
+    AddPeriodOfDates(::Date(), ::Date());
+    TNvxReportCustomCashFlowIndirect_Summary::DefineReport();
+}
+
+void TNvxReportCashFlowIndirect_Summary::PrepareRelatedTables(const TRptNode& root)
+{
+    ClearPeriods();
+    AddPeriodOfDates(root.Date("PARAMDATE1"), root.Date("PARAMDATE2"));
+    TNvxReportCustomCashFlowIndirect_Summary::PrepareRelatedTables(root);
 }
 
 // ------------------------------------------------------------------ registration
 
 void RegisterCashFlowReports()
 {
-    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_CashFlowDirect::ClassInfo()});
-    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportCashFlow_Direct>(), &ReportClassOf<TNvxReportCashFlow_Direct_Monthly>()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_CashFlowDirect::ClassInfo(), &TNvObjAccount_CashFlow::ClassInfo(),
+                                                 &TNvObjGetSaldoAcc_Period::ClassInfo(), &TNvObjAccount_CashFlowSum::ClassInfo()});
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportCashFlow_Direct>(), &ReportClassOf<TNvxReportCashFlow_Direct_Monthly>(),
+                                                 &ReportClassOf<TNvxReportCashFlowIndirect_Detail>(),
+                                                 &ReportClassOf<TNvxReportCashFlowIndirect_Detail_Monthly>(),
+                                                 &ReportClassOf<TNvxReportCashFlowIndirect_Summary>()});
 }

@@ -7,6 +7,7 @@
 #include "FinancialAnalysisFixture.h"
 
 #include "core/UtilityPeriod.h"
+#include "report/PreparedPages.h"
 #include "reports/financial/CashFlowReports.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,14 @@ namespace {
 class CashFlowReportsTest : public FinancialAnalysisTest {
 protected:
     Currency CashTo(TDateTime to) { return TypesTo(QStringLiteral("7"), to); }
+    static int CountTablesOf(TNvxReport& r, const QString& part)
+    {
+        int n = 0;
+        const TRptList tables = r.Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            n += tables.Items(i).Text("TABLENAME").contains(part) ? 1 : 0;
+        return n;
+    }
     Currency Movement(const QString& account, TDateTime from, TDateTime to)
     {
         return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE between '%2' and '%3'")
@@ -141,4 +150,119 @@ TEST_F(CashFlowReportsTest, AMonthlyRangePastWhatOneStatementJoinsIsRefused)
     auto fits = Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 1, 1), D(2026, 12, 31));
     EXPECT_EQ(MessageOf(*fits), QString());
     EXPECT_EQ(Amounts(Printed(*fits), QStringLiteral("Kas & setara kas pada Akhir Periode")).size(), 24);
+}
+
+TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsChangeToTheOpeningCash)
+{
+    const Currency opening = CashTo(D(2025, 12, 31)), closing = CashTo(D(2026, 12, 31));
+    const Currency netIncome = -TypesIn(QStringLiteral("17,18,19,20,21"), D(2026, 1, 1), D(2026, 12, 31));
+    const QString beginning = QStringLiteral("Total dari Kas & Setara Kas pada Awal Periode"),
+                  end = QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode"),
+                  net = QStringLiteral("Total dari Kas Bersih Diperoleh (Digunakan) pada Periode Ini");
+    auto detail = Report<TNvxReportCashFlowIndirect_Detail>(D(2026, 1, 1), D(2026, 12, 31));
+    const QStringList rows = Printed(*detail);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD (ACCOUNT_CASHFLOW.GLACCOUNT,1,2026,12,2026) GETSALDOACC_PERIOD ON")))
+        << LastSql.toStdString();
+    EXPECT_EQ(Amounts(rows, beginning), QStringList{Money(opening)}) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(rows, net), QStringList{Money(closing - opening)});
+    EXPECT_EQ(Amounts(rows, end), QStringList{Money(closing)});
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("(Dari Laporan Laba Rugi)"), Money(netIncome)}));
+    // Every other account but cash and bank shows what it moved, negated; cash and bank their
+    // closing balances.
+    int shown = 0;
+    for (const QString& row : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
+                                                  "and ACCOUNTTYPE between 6 and 16 and GLACCOUNT not in (select PARENTACCOUNT from "
+                                                  "GLACCNT where PARENTACCOUNT is not null)"))) {
+        const QStringList p = row.split(u'|');
+        const Currency moved = Movement(p[0], D(2026, 1, 1), D(2026, 12, 31));
+        const Currency expected = p[2] == QLatin1String("7") ? Movement(p[0], D(1900, 1, 1), D(2026, 12, 31)) : -moved;
+        const QStringList printed = Amounts(rows, p[0]);
+        if (expected.Raw() == 0) {
+            EXPECT_TRUE(printed.isEmpty()) << "a line without an amount is left out: " << p[1].toStdString();
+            continue;
+        }
+        ++shown;
+        EXPECT_EQ(printed, (QStringList{p[1], Money(expected)})) << p[1].toStdString();
+    }
+    EXPECT_GE(shown, 12);
+    // The net income opens the profit and loss of the range, an account its ledger detail.
+    QStringList tags;
+    const TfrxPreparedPages& pages = LastReport->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("REPORTDRILL")))
+                tags << item.TagStr;
+    EXPECT_EQ(tags.filter(QStringLiteral("<PAGENAME>TNvxReportProfitLoss_Standard</PAGENAME>")).size(), 1) << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TNvxReportGLDetail</PAGENAME>")).filter(QStringLiteral("1300")).isEmpty())
+        << tags.join(u'\n').toStdString();
+
+    // The summary adds the same lines up per account type.
+    auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2026, 1, 1), D(2026, 12, 31));
+    const QStringList sum = Printed(*summary);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("ACCOUNT_CASHFLOWSUM(1,2026,12,2026)"))) << LastSql.toStdString();
+    EXPECT_EQ(Amounts(sum, beginning), QStringList{Money(opening)}) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(sum, net), QStringList{Money(closing - opening)});
+    EXPECT_EQ(Amounts(sum, end), QStringList{Money(closing)});
+    EXPECT_EQ(Amounts(sum, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("Laba Bersih"), Money(netIncome)}));
+    EXPECT_EQ(Amounts(sum, QStringLiteral("Ditambah")).mid(0, 2), (QStringList{QStringLiteral("Persediaan"), Money(-Movement(QStringLiteral("1400"), D(2026, 1, 1), D(2026, 12, 31)))}));
+    EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Ditambah;Akumulasi Penyusutan;1,200,000.00"))) << sum.join(u'\n').toStdString();
+    EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Dikurangi;Ekuitas;-2,000,000.00"))) << sum.join(u'\n').toStdString();
+    // A sum opens the detail statement of the same months.
+    QStringList summaryTags;
+    for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : LastReport->PreparedPages().Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("<PAGENAME>TNvxReportCashFlowIndirect_Detail</PAGENAME>")))
+                summaryTags << item.TagStr;
+    ASSERT_FALSE(summaryTags.isEmpty());
+    EXPECT_TRUE(summaryTags.first().contains(QLatin1String("PARAMDATE1#=#1/1/2026<"))) << summaryTags.first().toStdString();
+    EXPECT_TRUE(summaryTags.first().contains(QLatin1String("PARAMDATE2#=#31/12/2026<"))) << summaryTags.first().toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, TheMonthlyIndirectDetailClosesEachMonthOnTheCashAndKeepsItsLayoutForTheSameMonths)
+{
+    auto r = Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2025, 11, 1), D(2026, 1, 31));
+    // A fresh definition holds no month yet; the first run builds them.
+    EXPECT_EQ(CountTablesOf(*r, QStringLiteral("GETSALDOACC_PERIOD")), 0);
+    const QStringList rows = Printed(*r);
+    r->LoadDefinition(LastGenerator->DefinitionDoc.ToXml());
+    r->BindDefinition();
+    for (const char* alias : {"GETSALDOACC_PERIOD_1 ON", "GETSALDOACC_PERIOD_2 ON", "GETSALDOACC_PERIOD ON"})
+        EXPECT_TRUE(LastSql.contains(QLatin1String(alias))) << alias << "\n" << LastSql.toStdString();
+    const TDateTime ends[] = {D(2025, 10, 31), D(2025, 11, 30), D(2025, 12, 31), D(2026, 1, 31)};
+    const QStringList opening = Amounts(rows, QStringLiteral("Total dari Kas & Setara Kas pada Awal Periode"));
+    const QStringList net = Amounts(rows, QStringLiteral("Total dari Kas Bersih Diperoleh (Digunakan) pada Periode Ini"));
+    const QStringList closing = Amounts(rows, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode"));
+    for (int k = 0; k < 3; ++k) {
+        const Currency begin = CashTo(ends[k]), finish = CashTo(ends[k + 1]);
+        EXPECT_EQ(opening.value(k), Money(begin)) << k << rows.join(u'\n').toStdString();
+        EXPECT_EQ(net.value(k), Money(finish - begin)) << k;
+        EXPECT_EQ(closing.value(k), Money(finish)) << k;
+    }
+    // The clerk narrows December; the same months keep it, other months build anew.
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.FindColumn(QStringLiteral("GETSALDOACC_PERIOD_2.BALANCE")).SetInteger("WIDTH", 95);
+    Printed(*r);
+    r->LoadDefinition(LastGenerator->DefinitionDoc.ToXml());
+    r->BindDefinition();
+    EXPECT_EQ(r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QStringLiteral("GETSALDOACC_PERIOD_2.BALANCE")).Integer("WIDTH"), 95);
+    r->Definition().SetDate("PARAMDATE1", D(2025, 12, 1));
+    Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD_1 ON")));
+    EXPECT_FALSE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD_2 ON"))) << LastSql.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, AMonthWithoutMovementsShowsOnlyTheCashLinesUntilZeroLinesAreAskedFor)
+{
+    auto r = Report<TNvxReportCashFlowIndirect_Detail>(D(2024, 6, 1), D(2024, 6, 30));
+    const QStringList quiet = Printed(*r);
+    EXPECT_TRUE(Amounts(quiet, QStringLiteral("1300")).isEmpty()) << quiet.join(u'\n').toStdString();
+    EXPECT_FALSE(RowOf(quiet, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode")).isEmpty()) << quiet.join(u'\n').toStdString();
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList all = Printed(*r);
+    EXPECT_EQ(Amounts(all, QStringLiteral("1300")), (QStringList{QStringLiteral("Piutang Usaha"), Money(Currency())})) << all.join(u'\n').toStdString();
+    auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2024, 6, 1), D(2024, 6, 30));
+    EXPECT_EQ(MessageOf(*summary), QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

@@ -7,6 +7,7 @@
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
 
+#include "report/PreparedPages.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
 
@@ -150,14 +151,22 @@ TEST_F(AnalysisWindowsTest, TheCashFlowStatementsOpenFromTheIndexForTheMonthsTyp
         {QStringLiteral("Laporan Arus Kas (Metode Langsung)"), 3, 2025, 8, 2026, {Money(cash("2025-02-28")), Money(cash("2026-08-31"))}},
         {QStringLiteral("Laporan Arus Kas Bulanan (Metode Langsung)"), 11, 2025, 1, 2026,
          {Money(cash("2025-11-30")), Money(cash("2025-12-31")), Money(cash("2026-01-31"))}},
+        {QStringLiteral("Laporan Arus Kas Rinci (Metode Tidak Langsung)"), 3, 2025, 8, 2026, {Money(cash("2025-02-28")), Money(cash("2026-08-31"))}},
+        {QStringLiteral("Laporan Arus Kas Rinci Bulanan (Metode Tidak Langsung)"), 11, 2025, 1, 2026,
+         {Money(cash("2025-11-30")), Money(cash("2025-12-31")), Money(cash("2026-01-31"))}},
+        {QStringLiteral("Laporan Arus Kas Ringkas (Metode Tidak Langsung)"), 3, 2025, 8, 2026, {Money(cash("2025-02-28")), Money(cash("2026-08-31"))}},
     };
     for (const auto& r : reports) {
         TfrmReportPriview* w = Open(r.Title, r.Month1, r.Year1, r.Month2, r.Year2);
         ASSERT_NE(w, nullptr) << r.Title.toStdString();
         EXPECT_EQ(w->windowTitle(), r.Title);
+        // The month columns print across a landscape page.
+        const auto& page = w->Report()->PreparedPages().Page(0);
+        if (r.Title.contains(QLatin1String("Bulanan")))
+            EXPECT_GT(page.PaperWidth, page.PaperHeight) << r.Title.toStdString();
         QString pdf, csv;
         SaveAndExport(*w, pdf, csv);
-        for (const QString& text : QStringList{r.Title, QStringLiteral("Kas & setara kas pada Akhir Periode")} + r.Figures) {
+        for (const QString& text : QStringList{r.Title} + r.Figures) {
             EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
             EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
         }
