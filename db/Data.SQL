@@ -14590,6 +14590,55 @@ BEGIN
     SUSPEND;
 END^
 
+/* The change of the owners' equity from ADATE1 to ADATE2, six lines in printing order: LINETYPE 1
+   the equity at the beginning (the equity accounts and the profit and loss of every earlier day,
+   credit-positive), 2 the net income of the dates, 3 the investments (what was credited to
+   equity accounts), 4 the withdrawals (what was debited to them, as a positive amount), 5 the
+   increase (2 + 3 - 4) and 6 the equity at the end (1 + 5), which is the same sum as line 1
+   taken to the last day; BALANCETYPE 1 on the total lines 1, 5 and 6 */
+CREATE PROCEDURE CHANGE_EQUITY (
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  LINETYPE INTEGER,
+  BALANCETYPE INTEGER,
+  BALANCE NUMERIC(18,4))
+AS
+DECLARE VARIABLE OPENING NUMERIC(18,4);
+DECLARE VARIABLE NETINCOME NUMERIC(18,4);
+DECLARE VARIABLE INVESTED NUMERIC(18,4);
+DECLARE VARIABLE WITHDRAWN NUMERIC(18,4);
+BEGIN
+  SELECT -COALESCE(SUM(IIF(H.TRANSDATE < :ADATE1, H.BASEAMOUNT, 0)), 0),
+         -COALESCE(SUM(IIF(H.TRANSDATE >= :ADATE1 AND A.ACCOUNTTYPE BETWEEN 17 AND 21, H.BASEAMOUNT, 0)), 0),
+         -COALESCE(SUM(IIF(H.TRANSDATE >= :ADATE1 AND A.ACCOUNTTYPE = 16 AND H.BASEAMOUNT < 0, H.BASEAMOUNT, 0)), 0),
+         COALESCE(SUM(IIF(H.TRANSDATE >= :ADATE1 AND A.ACCOUNTTYPE = 16 AND H.BASEAMOUNT > 0, H.BASEAMOUNT, 0)), 0)
+    FROM GLHIST H INNER JOIN GLACCNT A ON A.GLACCOUNT = H.GLACCOUNT
+    WHERE A.ACCOUNTTYPE BETWEEN 16 AND 21 AND H.TRANSDATE <= :ADATE2
+    INTO :OPENING, :NETINCOME, :INVESTED, :WITHDRAWN;
+  LINETYPE = 1;
+  BALANCETYPE = 1;
+  BALANCE = OPENING;
+  SUSPEND;
+  BALANCETYPE = 0;
+  LINETYPE = 2;
+  BALANCE = NETINCOME;
+  SUSPEND;
+  LINETYPE = 3;
+  BALANCE = INVESTED;
+  SUSPEND;
+  LINETYPE = 4;
+  BALANCE = WITHDRAWN;
+  SUSPEND;
+  BALANCETYPE = 1;
+  LINETYPE = 5;
+  BALANCE = NETINCOME + INVESTED - WITHDRAWN;
+  SUSPEND;
+  LINETYPE = 6;
+  BALANCE = OPENING + NETINCOME + INVESTED - WITHDRAWN;
+  SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end ledger analysis sources ==== */

@@ -12,6 +12,7 @@ namespace FATxt = FinancialAnalysisText;
 NV_IMPLEMENT_CLASS(TNvObjRS_Main, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjRS_Main>, {})
 NV_IMPLEMENT_CLASS(TNvObjVIEW_FinanRatio, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjVIEW_FinanRatio>, {})
 NV_IMPLEMENT_CLASS(TNvObjVIEW_FinanHigh, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjVIEW_FinanHigh>, {})
+NV_IMPLEMENT_CLASS(TNvObjCHANGE_EQUITY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjCHANGE_EQUITY>, {})
 
 namespace {
 
@@ -315,12 +316,102 @@ void TNvxReportFinancialhighlight::RemoveExcludedColumns(const TRptNode& root)
     TitleYearColumns(root);
 }
 
+// ------------------------------------------------------------------ owners' equity
+
+void TNvObjCHANGE_EQUITY::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("CHANGE_EQUITY"));
+    SetKeyField(QStringLiteral("LINETYPE"));
+    SetPageClassName(QString());
+    YearColumns({{&LineType, "LINETYPE", FATxt::CAP_DESCRIPTION.Text(), 200},
+                 {&BalanceType, "BALANCETYPE", FATxt::CAP_TOTAL_TYPE.Text(), 1},
+                 {&Balance, "BALANCE", FATxt::CAP_BALANCE.Text(), 120}});
+    NvSetCoded(LineType, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+               {FATxt::OE_BEGINNING.Text(), FATxt::OE_NET_INCOME.Text(), FATxt::OE_INVESTMENT.Text(), FATxt::OE_WITHDRAWALS.Text(),
+                FATxt::OE_INCREASE.Text(), FATxt::OE_END.Text()});
+    // Totals at the left edge, the other lines stand in by 10.
+    LineType.DisplayScript() = {QStringLiteral("IF (CHANGE_EQUITY.BALANCETYPE = '1') THEN BEGIN"),
+                                QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor;"), QStringLiteral("END ELSE BEGIN"),
+                                QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor + 10;"), QStringLiteral("END;")};
+    // Totals bold and, when asked, one column to the right; the closing equity with a rule above.
+    Balance.DisplayScript() = {
+        QStringLiteral("IF (CHANGE_EQUITY.BALANCETYPE = '1') AND (<ShiftRightTotalBalance> = '1') THEN BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor + TfrxMemoView(Sender).Width;"),
+        QStringLiteral("END ELSE BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).LeftAnchor;"),
+        QStringLiteral("END;"),
+        QStringLiteral("IF (CHANGE_EQUITY.BALANCETYPE = '1') THEN BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).font.Style := fsBold;"),
+        QStringLiteral("END ELSE BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).font.Style := 0;"),
+        QStringLiteral("END;"),
+        QStringLiteral("IF (CHANGE_EQUITY.LINETYPE = '6') THEN BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).Frame.Typ := ftTop;"),
+        QStringLiteral("END ELSE BEGIN"),
+        QStringLiteral("TfrxMemoView(Sender).Frame.Typ := 0;"),
+        QStringLiteral("END;")};
+    // The net income opens the profit and loss of the dates; the investments the credits and the
+    // withdrawals the debits of the equity accounts in the ledger detail.
+    const QString from = Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")});
+    const QString to = Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")});
+    const QString page = QStringLiteral("%s##%s");
+    const QString equity = Format(QStringLiteral("GLACCNT.ACCOUNTTYPE#in#(''%d'')"), {16});
+    Balance.DrillDownScript() = {QStringLiteral("IF (CHANGE_EQUITY.LINETYPE = '2') THEN BEGIN"),
+                                 Format(page, {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportProfitLoss_Standard")}),
+                                 from,
+                                 to,
+                                 QStringLiteral("END ELSE IF (CHANGE_EQUITY.LINETYPE = '3') THEN BEGIN"),
+                                 Format(page, {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportGLDetail")}),
+                                 QStringLiteral("LOOKUP_GLDETIL.BCREDIT#&lt;&gt;#0"),
+                                 equity,
+                                 from,
+                                 to,
+                                 QStringLiteral("END ELSE IF (CHANGE_EQUITY.LINETYPE = '4') THEN BEGIN"),
+                                 Format(page, {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportGLDetail")}),
+                                 QStringLiteral("LOOKUP_GLDETIL.BDEBIT#&lt;&gt;#0"),
+                                 equity,
+                                 from,
+                                 to,
+                                 QStringLiteral("END;")};
+    Balance.SetDrillDown(false);
+}
+
+QString TNvxReportOwnersEquityStatment::GetReportTitle()
+{
+    return FATxt::OE_TITLE.Text();
+}
+
+QString TNvxReportOwnersEquityStatment::GetReportDescription()
+{
+    return FATxt::OE_DESC.Text();
+}
+
+void TNvxReportOwnersEquityStatment::DefineReport()
+{
+    TNvxReportFinancialStatment::DefineReport();
+    const TRptNode root = Definition();
+    root.SetFlag("OPTIONSHIFTRIGHTTOTALBALANCE", true);
+    root.SetFlag("SHIFTRIGHTTOTALBALANCE", true);
+    AddRelatedTable(QStringLiteral("CHANGE_EQUITY"), QString(), QString(),
+                    Format(QStringLiteral("(%s, %s) "), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    AddUsedColumn(QStringLiteral("CHANGE_EQUITY.LINETYPE"), true);
+    AddUsedColumn(QStringLiteral("CHANGE_EQUITY.BALANCE"), true).SetInteger("SCALEWIDTH", 2);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+void TNvxReportOwnersEquityStatment::PrepareRelatedTables(const TRptNode& root)
+{
+    // No statement layout: the dates reach the table and nothing is bound.
+    TNvxReport::PrepareRelatedTables(root);
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterFinancialAnalysisReports()
 {
     TRegisterObject::Instance().RegisterClasses(
-        {&TNvObjRS_Main::ClassInfo(), &TNvObjVIEW_FinanRatio::ClassInfo(), &TNvObjVIEW_FinanHigh::ClassInfo()});
+        {&TNvObjRS_Main::ClassInfo(), &TNvObjVIEW_FinanRatio::ClassInfo(), &TNvObjVIEW_FinanHigh::ClassInfo(), &TNvObjCHANGE_EQUITY::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportRetainingStatment>(), &ReportClassOf<TNvxReportFinancialRatio>(),
-                                                 &ReportClassOf<TNvxReportFinancialhighlight>()});
+                                                 &ReportClassOf<TNvxReportFinancialhighlight>(), &ReportClassOf<TNvxReportOwnersEquityStatment>()});
 }

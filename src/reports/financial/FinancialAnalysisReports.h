@@ -1,7 +1,8 @@
 #pragma once
 // The one-year statements of the financial-report group: the statement of retained earnings
 // (RS_MAIN) and the financial ratios and highlights of a year against the year before
-// (VIEW_FINANRATIO, VIEW_FINANHIGH). The procedures give every line and figure; the reports fix
+// (VIEW_FINANRATIO, VIEW_FINANHIGH); and the change of the owners' equity over a range
+// (CHANGE_EQUITY). The procedures give every line and figure; the reports fix
 // the lines' texts, emphasis and drills, the groups and the year titles of the columns. None of
 // them prints a statement layout.
 
@@ -86,6 +87,30 @@ public:
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
     void RemoveExcludedColumns(const TRptNode& root) override;
+};
+
+// CHANGE_EQUITY(from, to): the six lines of the change of the owners' equity; totals bold and,
+// when asked, one column to the right; the net income opens the profit and loss, the
+// investments and withdrawals the ledger detail of the equity accounts.
+class TNvObjCHANGE_EQUITY : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjCHANGE_EQUITY)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty LineType{this, "LineType"};
+    TNvIntegerProperty BalanceType{this, "BalanceType"};
+    TNvCurrencyProperty Balance{this, "Balance"};
+    void DefineFields() override;
+};
+
+// "Statement of Owner's Equity Changes": the equity at the beginning of the range, the net
+// income, the investments and withdrawals, the increase and the equity at the end.
+class TNvxReportOwnersEquityStatment : public TNvxReportFinancialStatment {
+    NVX_REPORT_CLASS(TNvxReportOwnersEquityStatment)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
 };
 
 // Adds the query objects to the object registry and the report classes to the report-class

@@ -270,3 +270,43 @@ TEST_F(RatioReportsTest, AYearWithoutLiabilitiesOrSalesPrintsEmptyRatiosWithoutA
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from VIEW_FINANHIGH(2024) where PERINC is not null")), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+TEST_F(AnalysisReportsTest, TheOwnersEquityClosesOnTheOpeningMovedByIncomeInvestmentsAndWithdrawals)
+{
+    auto r = Report<TNvxReportOwnersEquityStatment>(D(2025, 6, 1), D(2026, 5, 31));
+    const QStringList rows = Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("CHANGE_EQUITY ('2025-06-01', '2026-05-31')")) ||
+                LastSql.contains(QLatin1String("CHANGE_EQUITY")))
+        << LastSql.toStdString();
+    const QString equity = QStringLiteral("16,17,18,19,20,21");
+    const Currency opening = -TypesTo(equity, D(2025, 5, 31)), closing = -TypesTo(equity, D(2026, 5, 31));
+    const Currency income = NetIncome(D(2025, 6, 1), D(2026, 5, 31));
+    const QString rowsOf16 = QStringLiteral("select sum(h.BASEAMOUNT) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where "
+                                            "a.ACCOUNTTYPE = 16 and h.TRANSDATE between '2025-06-01' and '2026-05-31' and h.BASEAMOUNT %1 0");
+    const Currency invested = -Sum(rowsOf16.arg(QStringLiteral("<"))), withdrawn = Sum(rowsOf16.arg(QStringLiteral(">")));
+    EXPECT_GT(withdrawn, Currency());
+    EXPECT_GT(invested, Currency());
+    EXPECT_EQ(opening + income + invested - withdrawn, closing);
+    const struct {
+        const char* Text;
+        Currency Amount;
+    } lines[] = {{"Ekuitas pemilik pada awal periode", opening},     {"Laba Bersih", income},
+                 {"Investasi pada periode", invested},               {"Dikurangi Penarikan", withdrawn},
+                 {"Kenaikan Ekuitas Pemilik", income + invested - withdrawn}, {"Ekuitas pemilik pada akhir periode", closing}};
+    for (const auto& l : lines)
+        EXPECT_EQ(Amounts(rows, QLatin1String(l.Text)), QStringList{Money(l.Amount)}) << l.Text << "\n" << rows.join(u'\n').toStdString();
+    // The net income opens the profit and loss of the dates, the investments and withdrawals the
+    // equity accounts' credits and debits in the ledger detail; the totals open nothing.
+    QStringList tags;
+    for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : LastReport->PreparedPages().Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("REPORTDRILL")))
+                tags << item.TagStr;
+    ASSERT_EQ(tags.size(), 3) << tags.join(u'\n').toStdString();
+    EXPECT_TRUE(tags[0].contains(QLatin1String("<PAGENAME>TNvxReportProfitLoss_Standard</PAGENAME>"))) << tags[0].toStdString();
+    EXPECT_TRUE(tags[0].contains(QLatin1String("PARAMDATE1#=#1/6/2025<"))) << tags[0].toStdString();
+    EXPECT_TRUE(tags[1].contains(QLatin1String("<PAGENAME>TNvxReportGLDetail</PAGENAME>"))) << tags[1].toStdString();
+    EXPECT_TRUE(tags[1].contains(QLatin1String("BCREDIT"))) << tags[1].toStdString();
+    EXPECT_TRUE(tags[2].contains(QLatin1String("BDEBIT"))) << tags[2].toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}

@@ -1,7 +1,8 @@
-// The statement of retained earnings, the financial ratios and highlights and the statements of
-// cash flows as a bookkeeper reaches them: Laporan > Indeks Laporan > "Laporan Keuangan", the
-// report picked with the mouse, "Tampilkan", the year or the months typed into the format window
-// and OK; the preview shows the figures, saves a PDF and exports them.
+// The statements of retained earnings and of owners' equity, the financial ratios and highlights
+// and the statements of cash flows as a bookkeeper reaches them: Laporan > Indeks Laporan >
+// "Laporan Keuangan", the report picked with the mouse, "Tampilkan", the year, the months or the
+// dates typed into the format window and OK; the preview shows the figures, saves a PDF and
+// exports them.
 #include "FinancialAnalysisFixture.h"
 
 #include "support/QStringPrint.h"
@@ -58,6 +59,15 @@ protected:
             TypeSpin(f->PeriodYearFrom, year1);
             TypeSpin(f->PeriodMonthTo, month2);
             TypeSpin(f->PeriodYearTo, year2);
+        });
+    }
+    // The report of the title opened for the dates typed into the format window.
+    TfrmReportPriview* Open(const QString& title, TDateTime from, TDateTime to)
+    {
+        return Open(title, [=](TfrmNvReportFormats* f) {
+            EXPECT_TRUE(f->DateFrom->isVisible());
+            testsupport::TypeReportDate(f->DateFrom, from);
+            testsupport::TypeReportDate(f->DateTo, to);
         });
     }
     TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill)
@@ -171,6 +181,20 @@ TEST_F(AnalysisWindowsTest, TheCashFlowStatementsOpenFromTheIndexForTheMonthsTyp
             EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
         }
         delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindowsTest, TheOwnersEquityStatementOpensFromTheIndexForTheDatesTypedAndSavesAndExports)
+{
+    const Currency closing = -TypesTo(QStringLiteral("16,17,18,19,20,21"), D(2026, 5, 31));
+    TfrmReportPriview* w = Open(QStringLiteral("Laporan Perubahan Ekuitas Pemilik"), D(2025, 6, 1), D(2026, 5, 31));
+    ASSERT_NE(w, nullptr);
+    QString pdf, csv;
+    SaveAndExport(*w, pdf, csv);
+    for (const QString& text : {QStringLiteral("Laporan Perubahan Ekuitas Pemilik"), QStringLiteral("Ekuitas pemilik pada akhir periode"), Money(closing)}) {
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+        EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
