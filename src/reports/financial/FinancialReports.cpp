@@ -18,6 +18,7 @@
 #include "reports/financial/LedgerBalanceLists.h"
 #include "reports/financial/FinancialStatementColumns.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/ledger/LedgerAnalysisReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -662,4 +663,5 @@ void RegisterFinancialReports()
     RegisterFinancialCompareReports();
     RegisterFinancialAnalysisReports();
     RegisterCashFlowReports();
+    RegisterLedgerAnalysisReports();
 }

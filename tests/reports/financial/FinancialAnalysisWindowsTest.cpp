@@ -1,5 +1,5 @@
-// The statements of retained earnings and of owners' equity, the financial ratios and highlights
-// and the statements of cash flows as a bookkeeper reaches them: Laporan > Indeks Laporan >
+// The statements of retained earnings and of owners' equity, the financial ratios and highlights,
+// the statements of cash flows and the ledger graphs as a bookkeeper reaches them: Laporan > Indeks Laporan >
 // "Laporan Keuangan", the report picked with the mouse, "Tampilkan", the year, the months or the
 // dates typed into the format window and OK; the preview shows the figures, saves a PDF and
 // exports them.
@@ -195,6 +195,32 @@ TEST_F(AnalysisWindowsTest, TheOwnersEquityStatementOpensFromTheIndexForTheDates
     for (const QString& text : {QStringLiteral("Laporan Perubahan Ekuitas Pemilik"), QStringLiteral("Ekuitas pemilik pada akhir periode"), Money(closing)}) {
         EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
         EXPECT_TRUE(csv.contains(text)) << text.toStdString() << "\n" << csv.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindowsTest, TheLedgerGraphsOpenFromTheIndexAsChartsAndSaveAPdf)
+{
+    const struct {
+        QString Title;
+        bool Months;
+    } graphs[] = {{QStringLiteral("Grafik Kekayaan Bersih"), true},   {QStringLiteral("Grafik Rasio Likuiditas"), true},
+                  {QStringLiteral("Grafik Imbal Hasil Aktiva"), true}, {QStringLiteral("Grafik Imbal Hasil Ekuitas"), true},
+                  {QStringLiteral("Grafik Pendapatan dan Beban"), false}};
+    for (const auto& g : graphs) {
+        TfrmReportPriview* w = g.Months ? Open(g.Title, 11, 2025, 2, 2026) : Open(g.Title, D(2025, 11, 1), D(2026, 2, 28));
+        ASSERT_NE(w, nullptr) << g.Title.toStdString();
+        EXPECT_EQ(w->windowTitle(), g.Title);
+        // The page holds the drawn chart.
+        int charts = 0;
+        for (const TfrxPreparedItem& item : w->Report()->PreparedPages().Page(0).Items)
+            charts += item.Style->Name.startsWith(QLatin1String("ReportChartData")) && !item.Style->Picture.isNull() ? 1 : 0;
+        EXPECT_EQ(charts, 1) << g.Title.toStdString();
+        QString pdf, csv;
+        SaveAndExport(*w, pdf, csv);
+        EXPECT_TRUE(pdf.contains(g.Title)) << pdf.toStdString();
+        EXPECT_TRUE(csv.contains(g.Title)) << csv.toStdString();
+        delete w;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

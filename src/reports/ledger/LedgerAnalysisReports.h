@@ -1,0 +1,136 @@
+#pragma once
+// The ledger analysis graphs of the financial-report group: the month-by-month totals of the
+// ledger (ACCOUNT_ANALYSISMONTH) drawn as the net worth, liquidity, return on assets and return
+// on equity graphs, and the income statement month by month (ACCOUNT_ANALYSIS) as the income and
+// expense graph. The graphs draw the totals the procedures give; they compute nothing.
+
+#include "reports/framework/NvxReport.h"
+
+#include "model/property/NvObjectProperty.h"
+#include "model/table/NvCustomObject.h"
+
+// ACCOUNT_ANALYSISMONTH(start month, start year, end month, end year): one row per month with the
+// month's income statement and the balances at its end.
+class TNvObjAccount_AnalysisMonth : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAccount_AnalysisMonth)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Revenue{this, "Revenue"};
+    TNvCurrencyProperty COGS{this, "COGS"};
+    TNvCurrencyProperty Expense{this, "Expense"};
+    TNvCurrencyProperty OthIncome{this, "OthIncome"};
+    TNvCurrencyProperty OthExpense{this, "OthExpense"};
+    TNvCurrencyProperty TotalIncome{this, "TotalIncome"};
+    TNvCurrencyProperty TotalCOGSExpense{this, "TotalCOGSExpense"};
+    TNvCurrencyProperty ProfitLoss{this, "ProfitLoss"};
+    TNvCurrencyProperty Otherasset{this, "Otherasset"};
+    TNvCurrencyProperty Cashbank{this, "Cashbank"};
+    TNvCurrencyProperty Accreceivable{this, "Accreceivable"};
+    TNvCurrencyProperty Inventory{this, "Inventory"};
+    TNvCurrencyProperty Othcurrasset{this, "Othcurrasset"};
+    TNvCurrencyProperty Fixedasset{this, "Fixedasset"};
+    TNvCurrencyProperty Accdepreciation{this, "Accdepreciation"};
+    TNvCurrencyProperty Accpayable{this, "Accpayable"};
+    TNvCurrencyProperty Othcurrliability{this, "Othcurrliability"};
+    TNvCurrencyProperty Longtermliability{this, "Longtermliability"};
+    TNvCurrencyProperty Equity{this, "Equity"};
+    TNvCurrencyProperty Cashbankar{this, "Cashbankar"};
+    TNvCurrencyProperty CashbankarInv{this, "CashbankarInv"};
+    TNvCurrencyProperty Totalasset{this, "Totalasset"};
+    TNvCurrencyProperty Totalliability{this, "Totalliability"};
+    void DefineFields() override;
+};
+
+// ACCOUNT_ANALYSIS(from, to): the income statement month by month.
+class TNvObjAccount_Analysis : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAccount_Analysis)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Revenue{this, "Revenue"};
+    TNvCurrencyProperty COGS{this, "COGS"};
+    TNvCurrencyProperty Expense{this, "Expense"};
+    TNvCurrencyProperty OthIncome{this, "OthIncome"};
+    TNvCurrencyProperty OthExpense{this, "OthExpense"};
+    TNvCurrencyProperty TotalIncome{this, "TotalIncome"};
+    TNvCurrencyProperty TotalCOGSExpense{this, "TotalCOGSExpense"};
+    TNvCurrencyProperty ProfitLoss{this, "ProfitLoss"};
+    void DefineFields() override;
+};
+
+// The base of the month-by-month graphs: every total of ACCOUNT_ANALYSISMONTH and the month
+// label as hidden columns, from January of this year to today.
+class TNvxReport_AccountAnalysisMonth : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReport_AccountAnalysisMonth)
+public:
+    static int GetIndexGroup() { return 0; }
+    bool HasViewRight() const override;
+    void DefineReport() override;
+    // A graph opened with a plain layout stays a landscape chart.
+    void SetPlainLayout(bool plain) override;
+    void SetDefaultParamDates() override;
+
+protected:
+    // A chart with the months across and the series given.
+    void DefineChart(std::initializer_list<const char*> series);
+};
+
+// "Net Worth Graph": the assets, the liabilities and the equity (the net worth) per month.
+class TNvxReport_Analysis_NetWorth : public TNvxReport_AccountAnalysisMonth {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_NetWorth)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// "Liquidity Ratio Graph": cash and bank beside the payables per month.
+class TNvxReport_Analysis_LiquidityRatio : public TNvxReport_AccountAnalysisMonth {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_LiquidityRatio)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// "Return on Asset Graph": the month's profit or loss beside the assets.
+class TNvxReport_Analysis_ReturnOnAsset : public TNvxReport_AccountAnalysisMonth {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_ReturnOnAsset)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// "Return On Equity Graph": the month's profit or loss beside the equity.
+class TNvxReport_Analysis_ReturnOnEquity : public TNvxReport_AccountAnalysisMonth {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_ReturnOnEquity)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// The base of the income-statement graphs: the totals of ACCOUNT_ANALYSIS as hidden columns, from
+// January of this year to today.
+class TNvxReport_IncomeStatmentAnalysis : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReport_IncomeStatmentAnalysis)
+public:
+    static int GetIndexGroup() { return 0; }
+    bool HasViewRight() const override;
+    void DefineReport() override;
+    // A graph opened with a plain layout stays a landscape chart.
+    void SetPlainLayout(bool plain) override;
+    void SetDefaultParamDates() override;
+};
+
+// "Income and Expense Graph": the total income beside the total costs and expenses per month.
+class TNvxReport_Analysis_IncomeAndExpense : public TNvxReport_IncomeStatmentAnalysis {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_IncomeAndExpense)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// Adds the query objects to the object registry and the graphs to the report-class registry.
+void RegisterLedgerAnalysisReports();
