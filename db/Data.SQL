@@ -14749,6 +14749,90 @@ BEGIN
   END
 END^
 
+/* The open receivables of the sales invoices at the end of ADATE in the currency ACURRENCYID, aged as AR_AGINGPAYDET ages
+   them (ARANGE days a period, AAGINGTYPE 0 from the due date, 1 from the invoice date), one row
+   per period in its order (SEQ): 'Current' what is not yet due, then the ranges of ARANGE days
+   ('1-30' .. '91-120' for 30 days) and what is older ('>120'); AMOUNT in that currency. A
+   person without a currency counts in the home currency */
+CREATE PROCEDURE AR_AGINGPAY_BYCURR (
+  ADATE DATE,
+  ARANGE INTEGER,
+  AAGINGTYPE INTEGER,
+  ACURRENCYID INTEGER)
+RETURNS (
+  PERIOD VARCHAR(10),
+  SEQ INTEGER,
+  AMOUNT NUMERIC(18,4))
+AS
+DECLARE VARIABLE R INTEGER;
+DECLARE VARIABLE HOME INTEGER;
+DECLARE VARIABLE B0 NUMERIC(18,4);
+DECLARE VARIABLE B1 NUMERIC(18,4);
+DECLARE VARIABLE B2 NUMERIC(18,4);
+DECLARE VARIABLE B3 NUMERIC(18,4);
+DECLARE VARIABLE B4 NUMERIC(18,4);
+DECLARE VARIABLE B5 NUMERIC(18,4);
+BEGIN
+  R = IIF(ARANGE IS NULL OR ARANGE < 1, 1, ARANGE);
+  HOME = NULL;
+  SELECT FIRST 1 DEFAULTCURRENCYID FROM COMPANY INTO :HOME;
+  SELECT COALESCE(SUM(D.NOTYET), 0), COALESCE(SUM(D.OWING1), 0), COALESCE(SUM(D.OWING2), 0), COALESCE(SUM(D.OWING3), 0),
+         COALESCE(SUM(D.OWING4), 0), COALESCE(SUM(D.OWING5), 0)
+    FROM AR_AGINGPAYDET(:ADATE, :R, :AAGINGTYPE) D LEFT JOIN PERSONDATA P ON P.ID = D.CUSTOMERID
+    WHERE COALESCE(P.CURRENCYID, :HOME) = :ACURRENCYID
+    INTO :B0, :B1, :B2, :B3, :B4, :B5;
+  SEQ = 0;
+  WHILE (SEQ <= 5) DO
+  BEGIN
+    PERIOD = IIF(SEQ = 0, 'Current', IIF(SEQ = 5, '>' || (4 * R), ((SEQ - 1) * R + 1) || '-' || (SEQ * R)));
+    AMOUNT = DECODE(SEQ, 0, B0, 1, B1, 2, B2, 3, B3, 4, B4, B5);
+    SUSPEND;
+    SEQ = SEQ + 1;
+  END
+END^
+
+/* The open payables of the purchase invoices at the end of ADATE in the currency ACURRENCYID, aged as AP_AGINGPAYDET ages
+   them (ARANGE days a period, AAGINGTYPE 0 from the due date, 1 from the invoice date), one row
+   per period in its order (SEQ): 'Current' what is not yet due, then the ranges of ARANGE days
+   ('1-30' .. '91-120' for 30 days) and what is older ('>120'); AMOUNT in that currency. A
+   person without a currency counts in the home currency */
+CREATE PROCEDURE AP_AGINGPAY_BYCURR (
+  ADATE DATE,
+  ARANGE INTEGER,
+  AAGINGTYPE INTEGER,
+  ACURRENCYID INTEGER)
+RETURNS (
+  PERIOD VARCHAR(10),
+  SEQ INTEGER,
+  AMOUNT NUMERIC(18,4))
+AS
+DECLARE VARIABLE R INTEGER;
+DECLARE VARIABLE HOME INTEGER;
+DECLARE VARIABLE B0 NUMERIC(18,4);
+DECLARE VARIABLE B1 NUMERIC(18,4);
+DECLARE VARIABLE B2 NUMERIC(18,4);
+DECLARE VARIABLE B3 NUMERIC(18,4);
+DECLARE VARIABLE B4 NUMERIC(18,4);
+DECLARE VARIABLE B5 NUMERIC(18,4);
+BEGIN
+  R = IIF(ARANGE IS NULL OR ARANGE < 1, 1, ARANGE);
+  HOME = NULL;
+  SELECT FIRST 1 DEFAULTCURRENCYID FROM COMPANY INTO :HOME;
+  SELECT COALESCE(SUM(D.NOTYET), 0), COALESCE(SUM(D.OWING1), 0), COALESCE(SUM(D.OWING2), 0), COALESCE(SUM(D.OWING3), 0),
+         COALESCE(SUM(D.OWING4), 0), COALESCE(SUM(D.OWING5), 0)
+    FROM AP_AGINGPAYDET(:ADATE, :R, :AAGINGTYPE) D LEFT JOIN PERSONDATA P ON P.ID = D.VENDORID
+    WHERE COALESCE(P.CURRENCYID, :HOME) = :ACURRENCYID
+    INTO :B0, :B1, :B2, :B3, :B4, :B5;
+  SEQ = 0;
+  WHILE (SEQ <= 5) DO
+  BEGIN
+    PERIOD = IIF(SEQ = 0, 'Current', IIF(SEQ = 5, '>' || (4 * R), ((SEQ - 1) * R + 1) || '-' || (SEQ * R)));
+    AMOUNT = DECODE(SEQ, 0, B0, 1, B1, 2, B2, 3, B3, 4, B4, B5);
+    SUSPEND;
+    SEQ = SEQ + 1;
+  END
+END^
+
 SET TERM ; ^
 
 /* ==== end ledger analysis sources ==== */

@@ -645,6 +645,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
         QStringLiteral("DROP PROCEDURE CHANGE_EQUITY"),
         QStringLiteral("DROP PROCEDURE ACCOUNT_ANALYSISMONTH"),
         QStringLiteral("DROP PROCEDURE ACCOUNT_ANALYSIS"),
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAY_BYCURR"),
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAY_BYCURR"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang Lain', 14, 3, 4)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('3200', 'Laba Ditahan', 16, 5, 6)"),
@@ -664,7 +666,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
     const QStringList script = BuiltScript(*old);
     for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT", "ACCOUNT_CASHFLOW",
                              "GETSALDOACC_PERIOD", "ACCOUNT_CASHFLOWSUM", "CHANGE_EQUITY", "ACCOUNT_ANALYSIS",
-                             "ACCOUNT_ANALYSISMONTH"})
+                             "ACCOUNT_ANALYSISMONTH", "AR_AGINGPAY_BYCURR", "AP_AGINGPAY_BYCURR"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -686,4 +688,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
                            QStringLiteral("5|-7"), QStringLiteral("6|1999999999993")}));
     EXPECT_EQ(Rows(*old, QStringLiteral("select TXDATE, TOTALASSET, TOTALLIABILITY, EQUITY, PROFITLOSS from ACCOUNT_ANALYSISMONTH(5, 2025, 5, 2025)")),
               QStringList{QStringLiteral("2025-05-01|3000000000000|1000000000000|2000000000000|2000000000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PERIOD, SEQ, AMOUNT from AR_AGINGPAY_BYCURR('2026-03-31', 30, 0, 1) where SEQ in (0, 5)")),
+              (QStringList{QStringLiteral("Current|0|0"), QStringLiteral(">120|5|0")}));
 }

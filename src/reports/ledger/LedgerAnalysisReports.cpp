@@ -1,6 +1,10 @@
 #include "reports/ledger/LedgerAnalysisReports.h"
 
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "model/NvObject.h"
 #include "reports/ledger/LedgerAnalysisText.h"
 #include "rtl/DateTime.h"
@@ -11,6 +15,10 @@ namespace GATxt = LedgerAnalysisText;
 
 NV_IMPLEMENT_CLASS(TNvObjAccount_AnalysisMonth, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAccount_AnalysisMonth>, {})
 NV_IMPLEMENT_CLASS(TNvObjAccount_Analysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAccount_Analysis>, {})
+NV_IMPLEMENT_CLASS(TNvObjAR_AgingPay_ByCurr, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAR_AgingPay_ByCurr>, {})
+NV_IMPLEMENT_CLASS(TNvObjAR_AgingPay_ByCurr_Detail, &TNvObjAR_AgingPay_ByCurr::ClassInfo(), &NvFactory<TNvObjAR_AgingPay_ByCurr_Detail>, {})
+NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr>, {})
+NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr_Detail, &TNvObjAP_AgingPay_ByCurr::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr_Detail>, {})
 
 namespace {
 
@@ -292,13 +300,246 @@ void TNvxReport_Analysis_IncomeAndExpense::DefineReport()
     DefineMonthChart(Definition(), {"ACCOUNT_ANALYSIS.TOTALINCOME", "ACCOUNT_ANALYSIS.TOTALCOGSEXPENSE"});
 }
 
+// ------------------------------------------------------------------ aging graphs
+
+namespace {
+
+void AgingColumns(TNvCustomObjSPROC& object, TNvObjectProperty& period, TNvObjectProperty& amount, const char* table)
+{
+    object.SetTableName(QLatin1String(table));
+    object.SetReportSourceName(QLatin1String(table) + QStringLiteral("_DEF"));
+    object.SetKeyField(QStringLiteral("PERIOD"));
+    period.SetFieldName(QStringLiteral("PERIOD"));
+    period.SetCaption(GATxt::CAP_PERIOD.Text());
+    amount.SetFieldName(QStringLiteral("AMOUNT"));
+    amount.SetCaption(GATxt::CAP_AMOUNT.Text());
+}
+
+bool HasRight(const char* right)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return rights && rights->HasRight(QLatin1String(right));
+}
+
+} // namespace
+
+void TNvObjAR_AgingPay_ByCurr::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    AgingColumns(*this, Period, Amount, "AR_AGINGPAY_BYCURR");
+}
+
+void TNvObjAR_AgingPay_ByCurr_Detail::DefineFields()
+{
+    TNvObjAR_AgingPay_ByCurr::DefineFields();
+    SetReportSourceName(QString());
+    Period.SetCaption(QString());
+}
+
+void TNvObjAP_AgingPay_ByCurr::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    AgingColumns(*this, Period, Amount, "AP_AGINGPAY_BYCURR");
+}
+
+void TNvObjAP_AgingPay_ByCurr_Detail::DefineFields()
+{
+    TNvObjAP_AgingPay_ByCurr::DefineFields();
+    SetReportSourceName(QString());
+    Period.SetCaption(QString());
+}
+
+QString TNvxReport_Analysis_AgingPayment::Params(int currency) const
+{
+    return Format(QStringLiteral("(%s, %d, %d, %d)"), {QStringLiteral("PARAMDATE1"), AgingDays, AgingBasis, currency});
+}
+
+QString TNvxReport_Analysis_AgingPayment::Alias(int currency) const
+{
+    return currency == HomeCurrencyID ? DefaultAlias : Format(QStringLiteral("%s_%d"), {QueryTable, currency});
+}
+
+QString TNvxReport_Analysis_AgingPayment::Join(int currency) const
+{
+    return Format(QStringLiteral("%s %s ON %s.PERIOD = %s.PERIOD"), {Params(currency), Alias(currency), DefaultAlias, Alias(currency)});
+}
+
+void TNvxReport_Analysis_AgingPayment::ReadAgingOptions(const TRptNode& root)
+{
+    AgingDays = root.Integer("AGINGRANGE");
+    AgingBasis = root.Integer("AGINGTYPE");
+    LoadCurrencies();
+}
+
+void TNvxReport_Analysis_AgingPayment::LoadCurrencies()
+{
+    const TCompanyData* company = GetCompanyData();
+    HomeCurrencyID = company ? company->DefaultCurrencyID : 0;
+    HomeCurrencyName = company ? company->DefaultCurrencyName : QString();
+    TIBDatabase* db = GetIBDatabase();
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(db);
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    Currencies.clear();
+    try {
+        // In the order of their ids, so that the columns keep their places from run to run.
+        q.SetSQLText(Format(QStringLiteral("select CurrencyID, CurrencyName from Currency where CurrencyID <> %d order by CurrencyID"),
+                            {HomeCurrencyID}));
+        for (q.ExecQuery(); !q.Eof(); q.Next())
+            Currencies.append({q.Fields(0).AsInteger(), q.Fields(1).AsString().left(20)});
+        q.Close();
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+}
+
+void TNvxReport_Analysis_AgingPayment::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    SetTableNames();
+    ReadAgingOptions(root);
+    RefreshCurrencyTables(root);
+    root.SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode analysis = root.Child("ANALYSISFIELDS");
+    analysis.SetInteger("ANALYSISTYPE", 1);
+    analysis.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", DefaultAlias + QStringLiteral(".PERIOD"));
+    analysis.List("CONTENTFIELDS").Add().SetText("ALIASNAME", DefaultAlias + QStringLiteral(".AMOUNT"));
+    root.SetInteger("OPTIONPARAMDATE", 0);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetFlag("OPTIONAGINGRANGE", true);
+    root.SetFlag("OPTIONAGINGTYPE", true);
+}
+
+void TNvxReport_Analysis_AgingPayment::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReport::PrepareRelatedTables(root);
+    if (QueryTable.isEmpty())
+        SetTableNames();
+    ReadAgingOptions(root);
+    RefreshCurrencyTables(root);
+    // The new tables take the report's dates.
+    TNvxReport::PrepareRelatedTables(root);
+}
+
+void TNvxReport_Analysis_AgingPayment::RefreshCurrencyTables(const TRptNode& root)
+{
+    // The aging tables and amount columns go and come again for the company's currencies as
+    // they are now; the period column, the other tables and columns stay.
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables.Items(i).Text("TABLENAME") == QueryTable)
+            tables.Delete(i);
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = used.Count() - 1; i >= 0; --i) {
+        const QString alias = used.Items(i).Text("ALIASNAME");
+        if (alias.startsWith(QueryTable) && alias.endsWith(QLatin1String(".AMOUNT")))
+            used.Delete(i);
+    }
+    const auto moveTo = [](const TRptList& list, const TRptNode& item, int index) {
+        if (index < list.Count() - 1) {
+            QDomElement e = item.Element();
+            e.parentNode().insertBefore(e, list.Items(index).Element());
+        }
+    };
+    const TRptNode home = tables.AddTable(QueryTable);
+    home.SetText("ALIASTABLENAME", DefaultAlias);
+    home.SetText("JOINFIELDS", Params(HomeCurrencyID));
+    home.SetText("FIXEDORDER", Format(QStringLiteral("%s.SEQ"), {DefaultAlias}));
+    moveTo(tables, home, 0);
+    for (int i = 0; i < Currencies.size(); ++i) {
+        const TRptNode t = tables.AddTable(QueryTable);
+        t.SetText("ALIASTABLENAME", Alias(Currencies[i].ID));
+        t.SetText("JOINFIELDS", Join(Currencies[i].ID));
+        moveTo(tables, t, i + 1);
+    }
+    const QString period = DefaultAlias + QStringLiteral(".PERIOD");
+    int at = TNvxReport::IndexOfColumn(used, period);
+    if (at < 0) {
+        const TRptNode c = used.AddColumn(period);
+        c.SetFlag("VISIBLEONVIEW", false);
+        moveTo(used, c, 0);
+        at = 0;
+    }
+    const auto amount = [&](const QString& alias, const QString& title) {
+        const TRptNode c = used.Add();
+        c.SetText("ALIASNAME", alias + QStringLiteral(".AMOUNT"));
+        c.SetText("TITLE", title);
+        c.SetFlag("VISIBLEONVIEW", false);
+        moveTo(used, c, ++at);
+    };
+    amount(DefaultAlias, HomeCurrencyName);
+    for (const TAgingCurrency& c : Currencies)
+        amount(Alias(c.ID), c.Name);
+}
+
+void TNvxReport_Analysis_AgingPayment::SetPlainLayout(bool plain)
+{
+    TNvxReport::SetPlainLayout(plain);
+    KeepChart(Definition());
+}
+
+QString TNvxReport_Analysis_ARAgingPayment::GetReportTitle()
+{
+    return GATxt::ARAG_TITLE.Text();
+}
+
+QString TNvxReport_Analysis_ARAgingPayment::GetReportDescription()
+{
+    return GATxt::ARAG_DESC.Text();
+}
+
+bool TNvxReport_Analysis_ARAgingPayment::HasViewRight() const
+{
+    return HasRight("CUSTOMERR");
+}
+
+void TNvxReport_Analysis_ARAgingPayment::SetTableNames()
+{
+    QueryTable = QStringLiteral("AR_AGINGPAY_BYCURR");
+    DefaultAlias = QStringLiteral("AR_AGINGPAY_BYCURR_DEF");
+}
+
+QString TNvxReport_Analysis_APAgingPayment::GetReportTitle()
+{
+    return GATxt::APAG_TITLE.Text();
+}
+
+QString TNvxReport_Analysis_APAgingPayment::GetReportDescription()
+{
+    return GATxt::APAG_DESC.Text();
+}
+
+bool TNvxReport_Analysis_APAgingPayment::HasViewRight() const
+{
+    return HasRight("VENDORR");
+}
+
+void TNvxReport_Analysis_APAgingPayment::SetTableNames()
+{
+    QueryTable = QStringLiteral("AP_AGINGPAY_BYCURR");
+    DefaultAlias = QStringLiteral("AP_AGINGPAY_BYCURR_DEF");
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterLedgerAnalysisReports()
 {
-    TRegisterObject::Instance().RegisterClasses({&TNvObjAccount_AnalysisMonth::ClassInfo(), &TNvObjAccount_Analysis::ClassInfo()});
+    // The plain aging classes first: they serve the home currency's table by its alias.
+    TRegisterObject::Instance().RegisterClasses({&TNvObjAccount_AnalysisMonth::ClassInfo(), &TNvObjAccount_Analysis::ClassInfo(),
+                                                 &TNvObjAP_AgingPay_ByCurr::ClassInfo(), &TNvObjAP_AgingPay_ByCurr_Detail::ClassInfo(),
+                                                 &TNvObjAR_AgingPay_ByCurr::ClassInfo(), &TNvObjAR_AgingPay_ByCurr_Detail::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReport_Analysis_NetWorth>(), &ReportClassOf<TNvxReport_Analysis_LiquidityRatio>(),
                                                  &ReportClassOf<TNvxReport_Analysis_ReturnOnAsset>(),
                                                  &ReportClassOf<TNvxReport_Analysis_ReturnOnEquity>(),
-                                                 &ReportClassOf<TNvxReport_Analysis_IncomeAndExpense>()});
+                                                 &ReportClassOf<TNvxReport_Analysis_IncomeAndExpense>(),
+                                                 &ReportClassOf<TNvxReport_Analysis_ARAgingPayment>(),
+                                                 &ReportClassOf<TNvxReport_Analysis_APAgingPayment>()});
 }

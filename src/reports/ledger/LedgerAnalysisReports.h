@@ -7,6 +7,8 @@
 #include "reports/framework/NvxReport.h"
 
 #include "model/property/NvObjectProperty.h"
+
+#include <QtCore/QList>
 #include "model/table/NvCustomObject.h"
 
 // ACCOUNT_ANALYSISMONTH(start month, start year, end month, end year): one row per month with the
@@ -130,6 +132,100 @@ public:
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;
+};
+
+// AR_AGINGPAY_BYCURR / AP_AGINGPAY_BYCURR(date, range, type, currency): the open receivables or
+// payables of one currency per aging period. The home currency's table (its alias the second
+// table name) is served by these, every other currency's by the _Detail classes, which offer
+// only the amount.
+class TNvObjAR_AgingPay_ByCurr : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAR_AgingPay_ByCurr)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar10Property Period{this, "Period"};
+    TNvCurrencyProperty Amount{this, "Amount"};
+    void DefineFields() override;
+};
+
+class TNvObjAR_AgingPay_ByCurr_Detail : public TNvObjAR_AgingPay_ByCurr {
+    NV_OBJECT_CLASS(TNvObjAR_AgingPay_ByCurr_Detail)
+public:
+    using TNvObjAR_AgingPay_ByCurr::TNvObjAR_AgingPay_ByCurr;
+    void DefineFields() override;
+};
+
+class TNvObjAP_AgingPay_ByCurr : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAP_AgingPay_ByCurr)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar10Property Period{this, "Period"};
+    TNvCurrencyProperty Amount{this, "Amount"};
+    void DefineFields() override;
+};
+
+class TNvObjAP_AgingPay_ByCurr_Detail : public TNvObjAP_AgingPay_ByCurr {
+    NV_OBJECT_CLASS(TNvObjAP_AgingPay_ByCurr_Detail)
+public:
+    using TNvObjAP_AgingPay_ByCurr::TNvObjAP_AgingPay_ByCurr;
+    void DefineFields() override;
+};
+
+struct TAgingCurrency {
+    int ID = 0;
+    QString Name; // at most 20 characters
+};
+using TCurrencyList = QList<TAgingCurrency>;
+
+// The base of the aging graphs: the aging procedure once for the home currency and once for
+// every other currency, joined on the period, as a chart of the periods. The currency tables are
+// built again from the company's currencies at every run, so a saved definition keeps working
+// after a currency was added, removed or reordered.
+class TNvxReport_Analysis_AgingPayment : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_AgingPayment)
+public:
+    QString QueryTable;
+    QString DefaultAlias;
+    int HomeCurrencyID = 0;
+    QString HomeCurrencyName;
+    int AgingDays = 0;
+    int AgingBasis = 0;
+    TCurrencyList Currencies;
+
+    virtual void SetTableNames() {}
+    virtual void ReadAgingOptions(const TRptNode& root);
+    void LoadCurrencies();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    void RefreshCurrencyTables(const TRptNode& root);
+    // A graph opened with a plain layout stays a landscape chart.
+    void SetPlainLayout(bool plain) override;
+
+protected:
+    QString Params(int currency) const;
+    QString Alias(int currency) const;
+    QString Join(int currency) const;
+};
+
+// "AR Aging Graph": the open receivables per period, one amount per currency.
+class TNvxReport_Analysis_ARAgingPayment : public TNvxReport_Analysis_AgingPayment {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_ARAgingPayment)
+public:
+    static int GetIndexGroup() { return 3; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void SetTableNames() override;
+};
+
+// "AP Aging Graph": the open payables per period, one amount per currency.
+class TNvxReport_Analysis_APAgingPayment : public TNvxReport_Analysis_AgingPayment {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_APAgingPayment)
+public:
+    static int GetIndexGroup() { return 5; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void SetTableNames() override;
 };
 
 // Adds the query objects to the object registry and the graphs to the report-class registry.

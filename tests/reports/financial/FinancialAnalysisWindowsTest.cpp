@@ -28,6 +28,11 @@ namespace {
 
 class AnalysisWindowsTest : public FinancialAnalysisTest {
 protected:
+    const char* ClerkRights() const override
+    {
+        static const QByteArray rights = QByteArray(FinancialAnalysisTest::ClerkRights()) + ", CUSTOMERR = 1, VENDORR = 1";
+        return rights.constData();
+    }
     void TearDown() override
     {
         for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
@@ -70,9 +75,10 @@ protected:
             testsupport::TypeReportDate(f->DateTo, to);
         });
     }
-    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill)
+    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill,
+                            const QString& category = QStringLiteral("Laporan Keuangan"))
     {
-        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(category);
         const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         testsupport::ClickListRow(index->lvDetail, title);
         testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
@@ -220,6 +226,29 @@ TEST_F(AnalysisWindowsTest, TheLedgerGraphsOpenFromTheIndexAsChartsAndSaveAPdf)
         SaveAndExport(*w, pdf, csv);
         EXPECT_TRUE(pdf.contains(g.Title)) << pdf.toStdString();
         EXPECT_TRUE(csv.contains(g.Title)) << csv.toStdString();
+        delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindowsTest, TheAgingGraphsOpenFromTheirGroupsAsChartsForTheDateTyped)
+{
+    const struct {
+        QString Category, Title;
+    } graphs[] = {{QStringLiteral("Piutang Usaha & Pelanggan"), QStringLiteral("Grafik Umur Piutang")},
+                  {QStringLiteral("Utang Usaha & Pemasok"), QStringLiteral("Grafik Umur Utang")}};
+    for (const auto& g : graphs) {
+        TfrmReportPriview* w = Open(g.Title, [](TfrmNvReportFormats* f) { testsupport::TypeReportDate(f->DateAsOf, EncodeDate(2026, 3, 31)); },
+                                    g.Category);
+        ASSERT_NE(w, nullptr) << g.Title.toStdString();
+        EXPECT_EQ(w->windowTitle(), g.Title);
+        int charts = 0;
+        for (const TfrxPreparedItem& item : w->Report()->PreparedPages().Page(0).Items)
+            charts += item.Style->Name.startsWith(QLatin1String("ReportChartData")) && !item.Style->Picture.isNull() ? 1 : 0;
+        EXPECT_EQ(charts, 1) << g.Title.toStdString();
+        QString pdf, csv;
+        SaveAndExport(*w, pdf, csv);
+        EXPECT_TRUE(pdf.contains(g.Title)) << pdf.toStdString();
         delete w;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
