@@ -18,6 +18,11 @@ NV_IMPLEMENT_CLASS(TNvObjAccount_Analysis, &TNvCustomObjSPROC::ClassInfo(), &NvF
 NV_IMPLEMENT_CLASS(TNvObjAR_AgingPay_ByCurr, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAR_AgingPay_ByCurr>, {})
 NV_IMPLEMENT_CLASS(TNvObjAR_AgingPay_ByCurr_Detail, &TNvObjAR_AgingPay_ByCurr::ClassInfo(), &NvFactory<TNvObjAR_AgingPay_ByCurr_Detail>, {})
 NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr>, {})
+NV_IMPLEMENT_CLASS(TNvObjAverage_Collection, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAverage_Collection>, {})
+NV_IMPLEMENT_CLASS(TNvObjAverage_CollectionCustomer, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAverage_CollectionCustomer>, {})
+NV_IMPLEMENT_CLASS(TNvObjAverage_CollectionCustType, &TNvObjAverage_CollectionCustomer::ClassInfo(), &NvFactory<TNvObjAverage_CollectionCustType>, {})
+NV_IMPLEMENT_CLASS(TNvObjAvg_CollectionPerCustomer, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAvg_CollectionPerCustomer>, {})
+NV_IMPLEMENT_CLASS(TNvObjAvg_CollectionPerCustType, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAvg_CollectionPerCustType>, {})
 NV_IMPLEMENT_CLASS(TNvObjAP_AgingPay_ByCurr_Detail, &TNvObjAP_AgingPay_ByCurr::ClassInfo(), &NvFactory<TNvObjAP_AgingPay_ByCurr_Detail>, {})
 
 namespace {
@@ -528,6 +533,256 @@ void TNvxReport_Analysis_APAgingPayment::SetTableNames()
     DefaultAlias = QStringLiteral("AP_AGINGPAY_BYCURR_DEF");
 }
 
+// ------------------------------------------------------------------ collection days
+
+namespace {
+
+const QString MonthArgs = QStringLiteral("PARAMMONTH1, PARAMYEAR1, PARAMMONTH2, PARAMYEAR2");
+
+void AverageColumns(TNvObjectProperty& pay, TNvObjectProperty& term, TNvObjectProperty& exceed, int exceedWidth)
+{
+    pay.SetFieldName(QStringLiteral("AVGPAYDAYS"));
+    pay.SetCaption(GATxt::CAP_PAY_DAYS.Text());
+    term.SetFieldName(QStringLiteral("AVGTERM"));
+    term.SetCaption(GATxt::CAP_TERMS_DAYS.Text());
+    exceed.SetFieldName(QStringLiteral("AVGEXCEEDDAYS"));
+    exceed.SetCaption(GATxt::CAP_OVER_DUE.Text());
+    if (exceedWidth > 0)
+        exceed.SetDisplayWidth(exceedWidth);
+}
+
+// A cell of the table opens the monthly graph of its row's customer or type for the same months.
+QStringList CollectionDrill(const char* page, const char* filter)
+{
+    return {Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QLatin1String(page)}), QLatin1String(filter),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE1"), QStringLiteral("TABLE_PARAMDATE1")}),
+            Format(QStringLiteral("%s#=#'%s'"), {QStringLiteral("PARAMDATE2"), QStringLiteral("TABLE_PARAMDATE2")})};
+}
+
+void SetCollectionDrill(TNvObjectProperty& pay, TNvObjectProperty& term, TNvObjectProperty& exceed, const QStringList& drill)
+{
+    for (TNvObjectProperty* p : {&pay, &term, &exceed}) {
+        p->DrillDownScript() = drill;
+        p->SetDrillDown(false);
+    }
+}
+
+// The monthly graph of one customer or type: the persons or types, their monthly averages and
+// the month labels, the pay days and days over due as the series.
+void DefineCollectionGraph(TNvxReport& report, const QString& first, const QString& alias, const QString& procedure, const QString& key,
+                           const QString& joinKey)
+{
+    const TRptNode root = report.Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    report.AddRelatedTable(first, QString(), QString(), QString()).SetText("ALIASTABLENAME", alias);
+    report.AddRelatedTable(procedure, QString(), QString(),
+                           Format(QStringLiteral("(%s.%s, %s) ON %s.%s=%s.%s"), {alias, key, MonthArgs, procedure, joinKey, alias, key}));
+    report.AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                           Format(QStringLiteral("(%s.TXDATE, %s, %s) ON %s.TXDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                                  {procedure, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), procedure}));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    for (const char* c : {".AVGPAYDAYS", ".AVGTERM", ".AVGEXCEEDDAYS"})
+        report.AddUsedColumn(procedure + QLatin1String(c), false);
+    report.AddUsedColumn(QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD"), false);
+    DefineMonthChart(root, {});
+    const TRptList content = root.Child("ANALYSISFIELDS").List("CONTENTFIELDS");
+    content.Add().SetText("ALIASNAME", procedure + QStringLiteral(".AVGPAYDAYS"));
+    content.Add().SetText("ALIASNAME", procedure + QStringLiteral(".AVGEXCEEDDAYS"));
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    report.SetDefaultParamDates();
+}
+
+// The table per customer or type: its name and the three averages, most days over due first,
+// then most pay days.
+void DefineCollectionTable(TNvxReport& report, const QString& procedure, const QString& nameColumn, int nameWidth)
+{
+    const TRptNode root = report.Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    report.AddRelatedTable(procedure, QString(), QString(), Format(QStringLiteral("(%s)"), {MonthArgs}));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    const TRptNode name = report.AddUsedColumn(nameColumn, true);
+    if (nameWidth > 0)
+        name.SetInteger("WIDTH", nameWidth);
+    for (const char* c : {".AVGPAYDAYS", ".AVGTERM", ".AVGEXCEEDDAYS"})
+        report.AddUsedColumn(procedure + QLatin1String(c), true);
+    for (const char* c : {".AVGEXCEEDDAYS", ".AVGPAYDAYS"})
+        report.AddReportGroup(procedure + QLatin1String(c), QStringLiteral("DESC"), false, false, false, false, QString(), QString());
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    report.SetDefaultParamDates();
+}
+
+} // namespace
+
+void TNvObjAverage_Collection::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("AVERAGE_COLLECTION"));
+    SetKeyField(QStringLiteral("TXDATE"));
+    Amount.SetFieldName(QStringLiteral("AMOUNT"));
+    Amount.SetCaption(GATxt::CAP_COLLECTION_DAYS.Text());
+    Amount.SetDisplayWidth(100);
+}
+
+void TNvObjAverage_CollectionCustomer::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("AVERAGE_COLLECTIONCUSTOMER"));
+    SetKeyField(QStringLiteral("TXDATE"));
+    AverageColumns(AvgPayDays, AvgTerm, AvgExceedDays, 0);
+}
+
+void TNvObjAverage_CollectionCustType::DefineFields()
+{
+    TNvObjAverage_CollectionCustomer::DefineFields();
+    SetTableName(QStringLiteral("AVERAGE_COLLECTIONCUSTTYPE"));
+}
+
+void TNvObjAvg_CollectionPerCustomer::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("AVG_COLLECTIONPERCUSTOMER"));
+    SetKeyField(QStringLiteral("CUSTOMERID"));
+    Customer.SetFieldName(QStringLiteral("CUSTOMERID"));
+    Customer.SetCaption(GATxt::CAP_CUSTOMER.Text());
+    AverageColumns(AvgPayDays, AvgTerm, AvgExceedDays, 70);
+    SetCollectionDrill(AvgPayDays, AvgTerm, AvgExceedDays,
+                       CollectionDrill("TNvxReport_Analysis_AverageCollectionDaysCustomer", "CUSTOMER.NAME#LIKE#AVG_COLLECTIONPERCUSTOMER_CUSTOMERID.NAME"));
+}
+
+void TNvObjAvg_CollectionPerCustType::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("AVG_COLLECTIONPERCUSTTYPE"));
+    SetKeyField(QStringLiteral("CUSTOMERTYPEID"));
+    CustType.SetFieldName(QStringLiteral("CUSTOMERTYPEID"));
+    CustType.SetCaption(GATxt::CAP_CUSTOMER_TYPE.Text());
+    AverageColumns(AvgPayDays, AvgTerm, AvgExceedDays, 70);
+    SetCollectionDrill(AvgPayDays, AvgTerm, AvgExceedDays,
+                       CollectionDrill("TNvxReport_Analysis_AverageCollectionDaysCustType",
+                                       "CUSTTYPE.TYPENAME#LIKE#AVG_COLLECTIONPERCUSTTYPE_CUSTOMERTYPEID.TYPENAME"));
+}
+
+QString TNvxReport_Analysis_AverageCollectionDays::GetReportTitle()
+{
+    return GATxt::ACD_TITLE.Text();
+}
+
+QString TNvxReport_Analysis_AverageCollectionDays::GetReportDescription()
+{
+    return GATxt::ACD_DESC.Text();
+}
+
+void TNvxReport_Analysis_AverageCollectionDays::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    const TRptNode root = Definition();
+    root.Child("RELATEDTABLES").List("TABLE").Clear();
+    AddRelatedTable(QStringLiteral("AVERAGE_COLLECTION"), QString(), QString(), Format(QStringLiteral("(%s)"), {MonthArgs}));
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    Format(QStringLiteral("(AVERAGE_COLLECTION.TXDATE, %s, %s) ON AVERAGE_COLLECTION.TXDATE=GET_PROPERTYOFTIME.PROPERTYDATE"),
+                           {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
+    root.Child("USEDCOLUMNS").List("COLUMN").Clear();
+    AddUsedColumn(QStringLiteral("AVERAGE_COLLECTION.AMOUNT"), false);
+    AddUsedColumn(QStringLiteral("GET_PROPERTYOFTIME.REPORTPERIOD"), false);
+    DefineMonthChart(root, {"AVERAGE_COLLECTION.AMOUNT"});
+    root.SetInteger("OPTIONPARAMDATE", 4);
+    SetDefaultParamDates();
+}
+
+void TNvxReport_Analysis_AverageCollectionDays::SetDefaultParamDates()
+{
+    TNvxCustomerARReport::SetDefaultParamDates();
+    YearToToday(Definition());
+}
+
+void TNvxReport_Analysis_AverageCollectionDays::SetPlainLayout(bool plain)
+{
+    TNvxCustomerARReport::SetPlainLayout(plain);
+    KeepChart(Definition());
+}
+
+QString TNvxReport_AverageCollectionDaysCustomer::GetReportTitle()
+{
+    return GATxt::ACDC_TITLE.Text();
+}
+
+QString TNvxReport_AverageCollectionDaysCustomer::GetReportDescription()
+{
+    return GATxt::ACDC_DESC.Text();
+}
+
+void TNvxReport_AverageCollectionDaysCustomer::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    DefineCollectionTable(*this, QStringLiteral("AVG_COLLECTIONPERCUSTOMER"), QStringLiteral("AVG_COLLECTIONPERCUSTOMER_CUSTOMERID.NAME"), 0);
+}
+
+void TNvxReport_AverageCollectionDaysCustomer::SetDefaultParamDates()
+{
+    TNvxCustomerARReport::SetDefaultParamDates();
+    YearToToday(Definition());
+}
+
+QString TNvxReport_Analysis_AverageCollectionDaysCustomer::GetReportTitle()
+{
+    return GATxt::ACDC_TITLE.Text();
+}
+
+QString TNvxReport_Analysis_AverageCollectionDaysCustomer::GetReportDescription()
+{
+    return GATxt::ACDC_DESC.Text();
+}
+
+void TNvxReport_Analysis_AverageCollectionDaysCustomer::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    DefineCollectionGraph(*this, QStringLiteral("PERSONDATA"), QStringLiteral("CUSTOMER"), QStringLiteral("AVERAGE_COLLECTIONCUSTOMER"),
+                          QStringLiteral("ID"), QStringLiteral("CUSTOMERID"));
+}
+
+void TNvxReport_Analysis_AverageCollectionDaysCustomer::SetPlainLayout(bool) {}
+
+QString TNvxReport_AverageCollectionDaysCustType::GetReportTitle()
+{
+    return GATxt::ACDT_TITLE.Text();
+}
+
+QString TNvxReport_AverageCollectionDaysCustType::GetReportDescription()
+{
+    return GATxt::ACDT_DESC.Text();
+}
+
+void TNvxReport_AverageCollectionDaysCustType::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    DefineCollectionTable(*this, QStringLiteral("AVG_COLLECTIONPERCUSTTYPE"), QStringLiteral("AVG_COLLECTIONPERCUSTTYPE_CUSTOMERTYPEID.TYPENAME"), 140);
+}
+
+void TNvxReport_AverageCollectionDaysCustType::SetDefaultParamDates()
+{
+    TNvxCustomerARReport::SetDefaultParamDates();
+    YearToToday(Definition());
+}
+
+QString TNvxReport_Analysis_AverageCollectionDaysCustType::GetReportTitle()
+{
+    return GATxt::ACDT_TITLE.Text();
+}
+
+QString TNvxReport_Analysis_AverageCollectionDaysCustType::GetReportDescription()
+{
+    return GATxt::ACDT_DESC.Text();
+}
+
+void TNvxReport_Analysis_AverageCollectionDaysCustType::DefineReport()
+{
+    TNvxCustomerARReport::DefineReport();
+    DefineCollectionGraph(*this, QStringLiteral("CUSTTYPE"), QStringLiteral("CUSTTYPE"), QStringLiteral("AVERAGE_COLLECTIONCUSTTYPE"),
+                          QStringLiteral("CUSTOMERTYPEID"), QStringLiteral("CUSTOMERTYPEID"));
+}
+
+void TNvxReport_Analysis_AverageCollectionDaysCustType::SetPlainLayout(bool) {}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterLedgerAnalysisReports()
@@ -535,11 +790,19 @@ void RegisterLedgerAnalysisReports()
     // The plain aging classes first: they serve the home currency's table by its alias.
     TRegisterObject::Instance().RegisterClasses({&TNvObjAccount_AnalysisMonth::ClassInfo(), &TNvObjAccount_Analysis::ClassInfo(),
                                                  &TNvObjAP_AgingPay_ByCurr::ClassInfo(), &TNvObjAP_AgingPay_ByCurr_Detail::ClassInfo(),
-                                                 &TNvObjAR_AgingPay_ByCurr::ClassInfo(), &TNvObjAR_AgingPay_ByCurr_Detail::ClassInfo()});
+                                                 &TNvObjAR_AgingPay_ByCurr::ClassInfo(), &TNvObjAR_AgingPay_ByCurr_Detail::ClassInfo(),
+                                                 &TNvObjAverage_Collection::ClassInfo(), &TNvObjAverage_CollectionCustomer::ClassInfo(),
+                                                 &TNvObjAverage_CollectionCustType::ClassInfo(), &TNvObjAvg_CollectionPerCustomer::ClassInfo(),
+                                                 &TNvObjAvg_CollectionPerCustType::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReport_Analysis_NetWorth>(), &ReportClassOf<TNvxReport_Analysis_LiquidityRatio>(),
                                                  &ReportClassOf<TNvxReport_Analysis_ReturnOnAsset>(),
                                                  &ReportClassOf<TNvxReport_Analysis_ReturnOnEquity>(),
                                                  &ReportClassOf<TNvxReport_Analysis_IncomeAndExpense>(),
                                                  &ReportClassOf<TNvxReport_Analysis_ARAgingPayment>(),
-                                                 &ReportClassOf<TNvxReport_Analysis_APAgingPayment>()});
+                                                 &ReportClassOf<TNvxReport_Analysis_APAgingPayment>(),
+                                                 &ReportClassOf<TNvxReport_Analysis_AverageCollectionDays>(),
+                                                 &ReportClassOf<TNvxReport_AverageCollectionDaysCustomer>(),
+                                                 &ReportClassOf<TNvxReport_Analysis_AverageCollectionDaysCustomer>(),
+                                                 &ReportClassOf<TNvxReport_AverageCollectionDaysCustType>(),
+                                                 &ReportClassOf<TNvxReport_Analysis_AverageCollectionDaysCustType>()});
 }

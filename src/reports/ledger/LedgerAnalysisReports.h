@@ -6,6 +6,7 @@
 
 #include "reports/framework/NvxReport.h"
 
+#include "model/property/NvLookupProperty.h"
 #include "model/property/NvObjectProperty.h"
 
 #include <QtCore/QList>
@@ -226,6 +227,111 @@ public:
     static QString GetReportDescription();
     bool HasViewRight() const override;
     void SetTableNames() override;
+};
+
+// The collection days: AVERAGE_COLLECTION (the company's average per month),
+// AVERAGE_COLLECTIONCUSTOMER and AVERAGE_COLLECTIONCUSTTYPE (one customer's or customer type's
+// averages per month), AVG_COLLECTIONPERCUSTOMER and AVG_COLLECTIONPERCUSTTYPE (the averages per
+// customer and per customer type over the months; a cell opens that one's monthly graph).
+class TNvObjAverage_Collection : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAverage_Collection)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty Amount{this, "Amount"};
+    void DefineFields() override;
+};
+
+class TNvObjAverage_CollectionCustomer : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAverage_CollectionCustomer)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty AvgPayDays{this, "AvgPayDays"};
+    TNvCurrencyProperty AvgTerm{this, "AvgTerm"};
+    TNvCurrencyProperty AvgExceedDays{this, "AvgExceedDays"};
+    void DefineFields() override;
+};
+
+class TNvObjAverage_CollectionCustType : public TNvObjAverage_CollectionCustomer {
+    NV_OBJECT_CLASS(TNvObjAverage_CollectionCustType)
+public:
+    using TNvObjAverage_CollectionCustomer::TNvObjAverage_CollectionCustomer;
+    void DefineFields() override;
+};
+
+class TNvObjAvg_CollectionPerCustomer : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAvg_CollectionPerCustomer)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUCustomerProperty Customer{this, "Customer"};
+    TNvCurrencyProperty AvgPayDays{this, "AvgPayDays"};
+    TNvCurrencyProperty AvgTerm{this, "AvgTerm"};
+    TNvCurrencyProperty AvgExceedDays{this, "AvgExceedDays"};
+    void DefineFields() override;
+};
+
+class TNvObjAvg_CollectionPerCustType : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjAvg_CollectionPerCustType)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUCustTypeProperty CustType{this, "CustType"};
+    TNvCurrencyProperty AvgPayDays{this, "AvgPayDays"};
+    TNvCurrencyProperty AvgTerm{this, "AvgTerm"};
+    TNvCurrencyProperty AvgExceedDays{this, "AvgExceedDays"};
+    void DefineFields() override;
+};
+
+// "Collection Period Graph": the company's average collection days per month.
+class TNvxReport_Analysis_AverageCollectionDays : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_AverageCollectionDays)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void SetDefaultParamDates() override;
+    void SetPlainLayout(bool plain) override;
+};
+
+// "Collection Period per Customer": the averages per customer, most days over due first.
+class TNvxReport_AverageCollectionDaysCustomer : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReport_AverageCollectionDaysCustomer)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void SetDefaultParamDates() override;
+};
+
+// The monthly graph of one customer's pay days and days over due, opened from the table.
+class TNvxReport_Analysis_AverageCollectionDaysCustomer : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_AverageCollectionDaysCustomer)
+public:
+    static int GetIndexGroup() { return -1; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    // Opened from a drill it stays a landscape chart.
+    void SetPlainLayout(bool plain) override;
+};
+
+// "Collection Period per Customer Type": the averages per customer type.
+class TNvxReport_AverageCollectionDaysCustType : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReport_AverageCollectionDaysCustType)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void SetDefaultParamDates() override;
+};
+
+// The monthly graph of one customer type, opened from the table.
+class TNvxReport_Analysis_AverageCollectionDaysCustType : public TNvxCustomerARReport {
+    NVX_REPORT_CLASS(TNvxReport_Analysis_AverageCollectionDaysCustType)
+public:
+    static int GetIndexGroup() { return -1; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void SetPlainLayout(bool plain) override;
 };
 
 // Adds the query objects to the object registry and the graphs to the report-class registry.
