@@ -633,6 +633,12 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
     // 2026.
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE AVG_COLLECTIONPERCUSTTYPE"),
+        QStringLiteral("DROP PROCEDURE AVG_COLLECTIONPERCUSTOMER"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTIONCUSTTYPE"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTIONCUSTOMER"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTION"),
+        QStringLiteral("DROP PROCEDURE AR_PAIDINVOICES"),
         QStringLiteral("DROP PROCEDURE VIEW_FINANHIGH"),
         QStringLiteral("DROP PROCEDURE VIEW_FINANRATIO"),
         QStringLiteral("DROP PROCEDURE GET_FINANFIGURES"),
@@ -666,7 +672,9 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
     const QStringList script = BuiltScript(*old);
     for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT", "ACCOUNT_CASHFLOW",
                              "GETSALDOACC_PERIOD", "ACCOUNT_CASHFLOWSUM", "CHANGE_EQUITY", "ACCOUNT_ANALYSIS",
-                             "ACCOUNT_ANALYSISMONTH", "AR_AGINGPAY_BYCURR", "AP_AGINGPAY_BYCURR"})
+                             "ACCOUNT_ANALYSISMONTH", "AR_AGINGPAY_BYCURR", "AP_AGINGPAY_BYCURR",
+                             "AR_PAIDINVOICES", "AVERAGE_COLLECTION", "AVERAGE_COLLECTIONCUSTOMER", "AVERAGE_COLLECTIONCUSTTYPE",
+                             "AVG_COLLECTIONPERCUSTOMER", "AVG_COLLECTIONPERCUSTTYPE"})
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
@@ -690,4 +698,5 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
               QStringList{QStringLiteral("2025-05-01|3000000000000|1000000000000|2000000000000|2000000000000")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select PERIOD, SEQ, AMOUNT from AR_AGINGPAY_BYCURR('2026-03-31', 30, 0, 1) where SEQ in (0, 5)")),
               (QStringList{QStringLiteral("Current|0|0"), QStringLiteral(">120|5|0")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TXDATE, AMOUNT from AVERAGE_COLLECTION(1, 2026, 1, 2026)")), QStringList{QStringLiteral("2026-01-01|<null>")});
 }
