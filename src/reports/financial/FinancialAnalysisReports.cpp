@@ -1,11 +1,19 @@
 #include "reports/financial/FinancialAnalysisReports.h"
 
+#include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilitySettings.h"
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
 #include "reports/financial/FinancialAnalysisText.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace FATxt = FinancialAnalysisText;
 
@@ -406,6 +414,82 @@ void TNvxReportOwnersEquityStatment::PrepareRelatedTables(const TRptNode& root)
     TNvxReport::PrepareRelatedTables(root);
 }
 
+// ------------------------------------------------------------------ lists of ratios
+
+namespace {
+
+bool FinancialRight()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return rights && rights->HasRight(QStringLiteral("FINANCIALREPORTR"));
+}
+
+// The layout of the name in the Report folder beside the program; a missing one is named rather
+// than previewed empty.
+QString RatioLayoutPath(const QString& name)
+{
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report"));
+    const QString path = QDir(folder).filePath(name);
+    if (name.isEmpty() || !QFileInfo(path).isFile())
+        throw Exception(Format(FATxt::LAYOUT_MISSING.Text(), {QDir::toNativeSeparators(path)}));
+    return path;
+}
+
+} // namespace
+
+QString TNvxReportListOfRatioSum::GetReportTitle()
+{
+    return FATxt::LRS_TITLE.Text();
+}
+
+QString TNvxReportListOfRatioSum::GetReportDescription()
+{
+    return FATxt::LRS_DESC.Text();
+}
+
+bool TNvxReportListOfRatioSum::HasViewRight() const
+{
+    return FinancialRight();
+}
+
+QString TNvxReportListOfRatioSum::LayoutFileName(int language)
+{
+    return language == 0 ? QStringLiteral("ListOfRatio Sum.fr3") : language == 1 ? QStringLiteral("ListOfRatio Sum (Indonesia).fr3") : QString();
+}
+
+void TNvxReportListOfRatioSum::Show()
+{
+    // A fixed layout skips the framework's right check: the ratios are the financial reports'.
+    if (!HasViewRight())
+        throw Exception(ReportFrameworkText::VIEW_RIGHT.Text());
+    // The language is read at every preview: a change shows at the next one.
+    LayoutFile = RatioLayoutPath(LayoutFileName(ReadLanguageSetting()));
+    TNvxReportFR3::Show();
+}
+
+QString TNvxReportListOfRatioDet::GetReportTitle()
+{
+    return FATxt::LRD_TITLE.Text();
+}
+
+QString TNvxReportListOfRatioDet::GetReportDescription()
+{
+    return FATxt::LRD_DESC.Text();
+}
+
+QString TNvxReportListOfRatioDet::LayoutFileName(int language)
+{
+    return language == 0 ? QStringLiteral("ListOfRatio Det.fr3") : language == 1 ? QStringLiteral("ListOfRatio Det (Indonesia).fr3") : QString();
+}
+
+void TNvxReportListOfRatioDet::Show()
+{
+    if (!HasViewRight())
+        throw Exception(ReportFrameworkText::VIEW_RIGHT.Text());
+    LayoutFile = RatioLayoutPath(LayoutFileName(ReadLanguageSetting()));
+    TNvxReportFR3::Show();
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterFinancialAnalysisReports()
@@ -413,5 +497,6 @@ void RegisterFinancialAnalysisReports()
     TRegisterObject::Instance().RegisterClasses(
         {&TNvObjRS_Main::ClassInfo(), &TNvObjVIEW_FinanRatio::ClassInfo(), &TNvObjVIEW_FinanHigh::ClassInfo(), &TNvObjCHANGE_EQUITY::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportRetainingStatment>(), &ReportClassOf<TNvxReportFinancialRatio>(),
-                                                 &ReportClassOf<TNvxReportFinancialhighlight>(), &ReportClassOf<TNvxReportOwnersEquityStatment>()});
+                                                 &ReportClassOf<TNvxReportFinancialhighlight>(), &ReportClassOf<TNvxReportOwnersEquityStatment>(),
+                                                 &ReportClassOf<TNvxReportListOfRatioSum>(), &ReportClassOf<TNvxReportListOfRatioDet>()});
 }

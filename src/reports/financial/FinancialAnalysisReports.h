@@ -113,6 +113,30 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
+// "List of Ratio Summary" and "List of Ratio Detail": fixed layouts in the Report folder beside
+// the program, in the program's language, that print the ratios of VIEW_FINANRATIO for this year
+// and the one before (the detail with the company average and the formula).
+class TNvxReportListOfRatioSum : public TNvxReportFR3 {
+    NVX_REPORT_CLASS(TNvxReportListOfRatioSum)
+public:
+    static int GetIndexGroup() { return 14; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    bool HasViewRight() const override;
+    void Show() override;
+    // The layout of the language (0 English, 1 Indonesian); empty for another.
+    static QString LayoutFileName(int language);
+};
+
+class TNvxReportListOfRatioDet : public TNvxReportListOfRatioSum {
+    NVX_REPORT_CLASS(TNvxReportListOfRatioDet)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void Show() override;
+    static QString LayoutFileName(int language);
+};
+
 // Adds the query objects to the object registry and the report classes to the report-class
 // registry.
 void RegisterFinancialAnalysisReports();

@@ -6,13 +6,19 @@
 #include "FinancialAnalysisFixture.h"
 
 #include "support/QStringPrint.h"
+#include "support/PreviewWindow.h"
 #include "support/ReportIndexClerk.h"
 
+#include "core/UtilitySettings.h"
 #include "report/PreparedPages.h"
+#include "reports/financial/FinancialAnalysisReports.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSpinBox>
@@ -252,4 +258,56 @@ TEST_F(AnalysisWindowsTest, TheAgingGraphsOpenFromTheirGroupsAsChartsForTheDateT
         delete w;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindowsTest, TheRatioListsOpenTheLayoutOfTheProgramsLanguageFromTheAuditGroup)
+{
+    // The four layouts ship beside the program.
+    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report")));
+    for (int language : {0, 1}) {
+        EXPECT_TRUE(QFile::exists(folder.filePath(TNvxReportListOfRatioSum::LayoutFileName(language)))) << language;
+        EXPECT_TRUE(QFile::exists(folder.filePath(TNvxReportListOfRatioDet::LayoutFileName(language)))) << language;
+    }
+    const int year = QDate::currentDate().year();
+    const auto listText = [&](const QString& title) {
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Audit"));
+        testsupport::ClickListRow(index->lvDetail, title);
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* preview = testsupport::ShownPreview();
+        delete index;
+        if (!preview)
+            return QString();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ratios.pdf"));
+        EXPECT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+        delete preview;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    };
+    // A new installation: Indonesian, the figures of the ratio procedure for this year.
+    const QString current = Rows(QStringLiteral("select NCURRENT from VIEW_FINANRATIO(%1) where RATIOTYPE = 21").arg(year)).value(0);
+    QString text = listText(QStringLiteral("Rincian Daftar Rasio"));
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& t : {QStringLiteral("RINCIAN DAFTAR RASIO"), QStringLiteral("Rasio Likuiditas"), QStringLiteral("Rasio Utang terhadap Aktiva"),
+                             QStringLiteral("Total Liabilities"), QStringLiteral("Tahun %1").arg(year)})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    if (current != QLatin1String("null"))
+        EXPECT_TRUE(text.contains(Money(Currency::FromString(current)))) << text.toStdString();
+    // English with language 0.
+    SaveLanguageSetting(0);
+    text = listText(QStringLiteral("Ringkasan Daftar Rasio"));
+    SaveLanguageSetting(1);
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& t : {QStringLiteral("LIST OF RATIO SUMMARY"), QStringLiteral("Liquidity Ratio"), QStringLiteral("Debt to Asset Ratio")})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // A language without a layout: the file is named, no preview.
+    SaveLanguageSetting(2);
+    EXPECT_TRUE(listText(QStringLiteral("Ringkasan Daftar Rasio")).isEmpty());
+    SaveLanguageSetting(1);
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Berkas tata letak "))) << Errors[0].toStdString();
 }
