@@ -311,3 +311,36 @@ TEST_F(AnalysisWindowsTest, TheRatioListsOpenTheLayoutOfTheProgramsLanguageFromT
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Berkas tata letak "))) << Errors[0].toStdString();
 }
+
+TEST_F(AnalysisWindowsTest, TheCollectionDaysReportsOpenFromTheReceivablesGroupForTheMonthsTyped)
+{
+    const struct {
+        QString Title;
+        bool Chart;
+    } reports[] = {{QStringLiteral("Grafik Periode Penagihan"), true},
+                   {QStringLiteral("Periode Penagihan per Pelanggan"), false},
+                   {QStringLiteral("Periode Penagihan per Tipe Pelanggan"), false}};
+    for (const auto& r : reports) {
+        TfrmReportPriview* w = Open(
+            r.Title,
+            [](TfrmNvReportFormats* f) {
+                TypeSpin(f->PeriodMonthFrom, 1);
+                TypeSpin(f->PeriodYearFrom, 2026);
+                TypeSpin(f->PeriodMonthTo, 3);
+                TypeSpin(f->PeriodYearTo, 2026);
+            },
+            QStringLiteral("Piutang Usaha & Pelanggan"));
+        ASSERT_NE(w, nullptr) << r.Title.toStdString();
+        EXPECT_EQ(w->windowTitle(), r.Title);
+        int charts = 0;
+        for (const TfrxPreparedItem& item : w->Report()->PreparedPages().Page(0).Items)
+            charts += item.Style->Name.startsWith(QLatin1String("ReportChartData")) ? 1 : 0;
+        EXPECT_EQ(charts, r.Chart ? 1 : 0) << r.Title.toStdString();
+        QString pdf, csv;
+        SaveAndExport(*w, pdf, csv);
+        EXPECT_TRUE(pdf.contains(r.Title)) << pdf.toStdString();
+        EXPECT_TRUE(csv.contains(r.Title)) << csv.toStdString();
+        delete w;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
