@@ -463,6 +463,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePayablesReportsGainsTheirProce
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP PROCEDURE AP_AGINGPAYMENT"),
+        // The aging by currency came later and stands on the aging.
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAY_BYCURR"),
         QStringLiteral("DROP PROCEDURE AP_AGINGPAYDET"),
         QStringLiteral("DROP PROCEDURE OWING_PI"),
         QStringLiteral("DROP PROCEDURE GET_APCHEQDET"),
@@ -521,6 +523,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesAgingAndTheSubsidia
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP PROCEDURE AR_AGINGPAYMENT"),
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAY_BYCURR"),
         QStringLiteral("DROP PROCEDURE AR_AGINGPAYDET"),
         QStringLiteral("DROP PROCEDURE GET_OTHERARINVDATA"),
         QStringLiteral("DROP PROCEDURE OWING_SI"),

@@ -137,6 +137,32 @@ int TNvxReportCustomCashFlow::CountTables(const TRptNode& root, const QString& p
     return n;
 }
 
+void TNvxReportCustomCashFlow::UpdateJoins(const TRptNode& root, const QString& periodTable, const std::function<QString(int)>& join) const
+{
+    // The k-th period table takes the k-th period's join; none past the period list.
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    int k = 0;
+    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
+        if (tables.Items(i).Text("TABLENAME").contains(periodTable))
+            tables.Items(i).SetText("JOINFIELDS", join(k++));
+}
+
+void TNvxReportCustomCashFlow::AddPeriodColumns(const TRptNode& root, int first, const QString& hideScript,
+                                                const std::function<QString(int)>& alias, const std::function<QString(int)>& title) const
+{
+    // Each period column goes to its place after the first columns; its total counts the
+    // columns from the front.
+    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < PeriodCount(); ++i) {
+        const TRptNode c = used.AddColumn(alias(i));
+        c.SetText("TITLE", title(i));
+        c.SetInteger("WIDTH", 120);
+        c.List("SCRIPTS").AddLine(hideScript);
+        MoveTo(used, c, first + i);
+        c.SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {first + i + 1}));
+    }
+}
+
 bool TNvxReportCustomCashFlow::RebuildDue(const TRptNode& root, const QString& periodTable) const
 {
     return NeedsRebuild() || CountTables(root, periodTable) != PeriodCount();
@@ -267,11 +293,7 @@ void TNvxReportCustomCashFlow_Direct::BuildUsedColumns(const TRptNode& root) con
 
 void TNvxReportCustomCashFlow_Direct::UpdatePeriodJoins(const TRptNode& root) const
 {
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    int k = 0;
-    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
-        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_CASHFLOWDIRECT")))
-            tables.Items(i).SetText("JOINFIELDS", PeriodJoin(k++));
+    UpdateJoins(root, QStringLiteral("GET_CASHFLOWDIRECT"), [this](int k) { return PeriodJoin(k); });
 }
 
 void TNvxReportCustomCashFlow_Direct::DefineReport()
@@ -483,18 +505,6 @@ void AddCashFlowGroup(const TRptNode& root, const QString& alias, bool header, b
     }
 }
 
-// A balance column of a period: titled, with the sum of its rows as its total and hidden on the
-// cash lines' activity.
-void AddPeriodColumn(const TRptNode& root, const QString& alias, const QString& title, const QString& hideScript)
-{
-    const TRptList used = root.Child("USEDCOLUMNS").List("COLUMN");
-    const TRptNode c = used.AddColumn(alias);
-    c.SetText("TITLE", title);
-    c.SetInteger("WIDTH", 120);
-    c.List("SCRIPTS").AddLine(hideScript);
-    c.SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {used.Count()}));
-}
-
 // Moves the columns added since the count to the front, in their order.
 void ColumnsToFront(const TRptNode& root, int before)
 {
@@ -627,14 +637,8 @@ void TNvxReportCustomCashFlowIndirect_Detail::BuildUsedColumns(const TRptNode& r
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.GLACCOUNT")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOW_GLACCOUNT.ACCOUNTNAME")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    for (int i = 0; i < PeriodCount(); ++i) {
-        // The totals count the columns from the front: each period column goes there first.
-        const int at = used.Count();
-        AddPeriodColumn(root, PeriodBalanceColumn(i), GetPeriodTitle(i),
-                        QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"));
-        MoveTo(used, used.Items(at), 2 + i);
-        used.Items(2 + i).SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {3 + i}));
-    }
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOW.TYPECF <> '-1';"),
+                     [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 
 void TNvxReportCustomCashFlowIndirect_Detail::BuildReportGroups(const TRptNode& root) const
@@ -651,11 +655,7 @@ void TNvxReportCustomCashFlowIndirect_Detail::BuildReportGroups(const TRptNode& 
 
 void TNvxReportCustomCashFlowIndirect_Detail::UpdatePeriodJoins(const TRptNode& root) const
 {
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    int k = 0;
-    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
-        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GETSALDOACC_PERIOD")))
-            tables.Items(i).SetText("JOINFIELDS", PeriodJoin(k++));
+    UpdateJoins(root, QStringLiteral("GETSALDOACC_PERIOD"), [this](int k) { return PeriodJoin(k); });
 }
 
 void TNvxReportCustomCashFlowIndirect_Detail::DefineReport()
@@ -821,13 +821,8 @@ void TNvxReportCustomCashFlowIndirect_Summary::BuildUsedColumns(const TRptNode& 
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.STATUS")).SetInteger("WIDTH", 100);
     used.AddColumn(QStringLiteral("ACCOUNT_CASHFLOWSUM.ACCOUNTTYPE")).SetInteger("WIDTH", 230);
     ColumnsToFront(root, before);
-    for (int i = 0; i < PeriodCount(); ++i) {
-        const int at = used.Count();
-        AddPeriodColumn(root, PeriodBalanceColumn(i), GetPeriodTitle(i),
-                        QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"));
-        MoveTo(used, used.Items(at), 2 + i);
-        used.Items(2 + i).SetText("USERTOTALTEXT", Format(QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,1)>"), {3 + i}));
-    }
+    AddPeriodColumns(root, 2, QStringLiteral("TfrxMemoView(sender).Visible := ACCOUNT_CASHFLOWSUM.TYPECF <> '-1';"),
+                     [this](int i) { return PeriodBalanceColumn(i); }, [this](int i) { return GetPeriodTitle(i); });
 }
 
 void TNvxReportCustomCashFlowIndirect_Summary::BuildReportGroups(const TRptNode& root) const
@@ -843,11 +838,7 @@ void TNvxReportCustomCashFlowIndirect_Summary::BuildReportGroups(const TRptNode&
 
 void TNvxReportCustomCashFlowIndirect_Summary::UpdatePeriodJoins(const TRptNode& root) const
 {
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    int k = 0;
-    for (int i = 0; i < tables.Count() && k < PeriodCount(); ++i)
-        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("ACCOUNT_CASHFLOWSUM")))
-            tables.Items(i).SetText("JOINFIELDS", PeriodJoin(k++));
+    UpdateJoins(root, QStringLiteral("ACCOUNT_CASHFLOWSUM"), [this](int k) { return PeriodJoin(k); });
 }
 
 void TNvxReportCustomCashFlowIndirect_Summary::DefineReport()

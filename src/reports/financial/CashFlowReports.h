@@ -109,6 +109,12 @@ protected:
     void CheckPeriodTables(const TRptNode& root, const QString& periodTable) const;
     // The number of related tables whose name contains the part.
     static int CountTables(const TRptNode& root, const QString& part);
+    // The k-th related table of the period table takes the k-th period's join.
+    void UpdateJoins(const TRptNode& root, const QString& periodTable, const std::function<QString(int)>& join) const;
+    // One balance column per period, from position first on, titled, hidden on the cash lines
+    // by the script and totalled by its position.
+    void AddPeriodColumns(const TRptNode& root, int first, const QString& hideScript, const std::function<QString(int)>& alias,
+                          const std::function<QString(int)>& title) const;
     // Whether this run builds the period tables, columns and groups again: when asked, or when
     // the definition's period tables no longer match the period list (one edited by hand).
     bool RebuildDue(const TRptNode& root, const QString& periodTable) const;
