@@ -97,4 +97,8 @@ inline constexpr TRounding ItemHistoryValue = TRounding::HalfAway;
 // A roll-over line's share of the job's cost: its allocated percentage of the cost, rounded once.
 inline constexpr TRounding InventoryRollOverShare = TRounding::HalfEven;
 
+// Financial ratios and highlights (worked by the company database): each ratio, percentage and
+// average rounded once to four decimals, halves away from zero.
+inline constexpr TRounding FinancialRatio = TRounding::HalfAway;
+
 } // namespace RoundingPolicy

@@ -12,6 +12,7 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
 #include "reports/financial/FinancialReports.h"
+#include "reports/financial/LedgerReportRegistry.h"
 #include "reports/ledger/JournalReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "ui/ShowPage.h"
@@ -30,7 +31,9 @@ QString LedgerPageKey(const TShowPage& page)
 void RegisterLedgerForms()
 {
     RegisterRecurringForms();
-    // The ledger reports the report index lists and the ledger windows print through.
+    // The ledger reports the report index lists and the ledger windows print through; their query
+    // objects first, in their one order.
+    RegisterLedgerReportQueryObjects();
     RegisterLedgerReports();
     RegisterJournalReports();
     RegisterFinancialReports();

@@ -511,6 +511,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeThePayablesReportsGainsTheirProce
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP PROCEDURE AP_AGINGPAYMENT"),
+        // The aging by currency came later and stands on the aging.
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAY_BYCURR"),
         QStringLiteral("DROP PROCEDURE AP_AGINGPAYDET"),
         QStringLiteral("DROP PROCEDURE OWING_PI"),
         QStringLiteral("DROP PROCEDURE GET_APCHEQDET"),
@@ -569,6 +571,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheReceivablesAgingAndTheSubsidia
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP PROCEDURE AR_AGINGPAYMENT"),
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAY_BYCURR"),
         QStringLiteral("DROP PROCEDURE AR_AGINGPAYDET"),
         QStringLiteral("DROP PROCEDURE GET_OTHERARINVDATA"),
         QStringLiteral("DROP PROCEDURE OWING_SI"),
@@ -729,4 +732,80 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
     EXPECT_EQ(Rows(*old, QStringLiteral("select CUSTOMERID from GET_CUSTOMERHASSALES('2026-01-01', '2026-01-31')")), QStringList{QStringLiteral("10")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select RESULT from SALESRPT_MULDIV(922337203685477, 9000, 7)")),
               QStringList{QStringLiteral("1185862119024184714")});
+}
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProcedures)
+{
+    // A company made before the retained earnings, the ratios and the cash flows: none of their
+    // procedures; a
+    // sale of a thousand billion rupiah in 2025 on credit and a drawing on retained earnings in
+    // 2026.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP PROCEDURE AVG_COLLECTIONPERCUSTTYPE"),
+        QStringLiteral("DROP PROCEDURE AVG_COLLECTIONPERCUSTOMER"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTIONCUSTTYPE"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTIONCUSTOMER"),
+        QStringLiteral("DROP PROCEDURE AVERAGE_COLLECTION"),
+        QStringLiteral("DROP PROCEDURE AR_PAIDINVOICES"),
+        QStringLiteral("DROP PROCEDURE VIEW_FINANHIGH"),
+        QStringLiteral("DROP PROCEDURE VIEW_FINANRATIO"),
+        QStringLiteral("DROP PROCEDURE GET_FINANFIGURES"),
+        QStringLiteral("DROP PROCEDURE RS_MAIN"),
+        QStringLiteral("DROP PROCEDURE GET_EXACTRATIO"),
+        QStringLiteral("DROP PROCEDURE GET_CASHFLOWDIRECT"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_CASHFLOWSUM"),
+        QStringLiteral("DROP PROCEDURE GETSALDOACC_PERIOD"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_CASHFLOW"),
+        QStringLiteral("DROP PROCEDURE CHANGE_EQUITY"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_ANALYSISMONTH"),
+        QStringLiteral("DROP PROCEDURE ACCOUNT_ANALYSIS"),
+        QStringLiteral("DROP PROCEDURE AR_AGINGPAY_BYCURR"),
+        QStringLiteral("DROP PROCEDURE AP_AGINGPAY_BYCURR"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1110', 'Kas', 7, 1, 2)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('2100', 'Hutang Lain', 14, 3, 4)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('3200', 'Laba Ditahan', 16, 5, 6)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('4100', 'Penjualan', 17, 7, 8)"),
+        QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('RETAINED_EARNING', '3200') matching (NAME)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 0, '1110', '2025-05-05', 3000000000000, 3000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 1, '4100', '2025-05-05', -2000000000000, -2000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (1, 2, '2100', '2025-05-05', -1000000000000, -1000000000000, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (2, 0, '3200', '2026-02-05', 7, 7, 'GL', 'JV')"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) "
+                       "values (2, 1, '1110', '2026-02-05', -7, -7, 'GL', 'JV')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"GET_EXACTRATIO", "RS_MAIN", "GET_FINANFIGURES", "VIEW_FINANRATIO", "VIEW_FINANHIGH", "GET_CASHFLOWDIRECT", "ACCOUNT_CASHFLOW",
+                             "GETSALDOACC_PERIOD", "ACCOUNT_CASHFLOWSUM", "CHANGE_EQUITY", "ACCOUNT_ANALYSIS",
+                             "ACCOUNT_ANALYSISMONTH", "AR_AGINGPAY_BYCURR", "AP_AGINGPAY_BYCURR",
+                             "AR_PAIDINVOICES", "AVERAGE_COLLECTION", "AVERAGE_COLLECTIONCUSTOMER", "AVERAGE_COLLECTIONCUSTTYPE",
+                             "AVG_COLLECTIONPERCUSTOMER", "AVG_COLLECTIONPERCUSTTYPE"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // They answer as a new company's do: the year opens on 2025's sale, the drawing lowers it.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select LINETYPE, BALANCE from RS_MAIN(2026) where LINETYPE in (0, 15, 17)")),
+              (QStringList{QStringLiteral("0|2000000000000"), QStringLiteral("15|-7"), QStringLiteral("17|1999999999993")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NCURRENT, NLAST from VIEW_FINANRATIO(2026) where RATIOTYPE in (11, 21)")),
+              (QStringList{QStringLiteral("3|3"), QStringLiteral("33.3333|33.3333")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select NCURRENT, NLAST, PERINC from VIEW_FINANHIGH(2026) where LINETYPE = 0")),
+              QStringList{QStringLiteral("0|2000000000000|-100")});
+    // The sale brought its amount into cash over 2025.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select BALANCE from GET_CASHFLOWDIRECT('4100', 1, 2025, 12, 2025, 0)")),
+              QStringList{QStringLiteral("2000000000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TYPEHEADERCF, BALANCE from ACCOUNT_CASHFLOWSUM(1, 2026, 12, 2026) where ACCOUNTTYPE = 7")),
+              (QStringList{QStringLiteral("2|3000000000000"), QStringLiteral("3|2999999999993")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select LINETYPE, BALANCE from CHANGE_EQUITY('2026-01-01', '2026-12-31')")),
+              (QStringList{QStringLiteral("1|2000000000000"), QStringLiteral("2|0"), QStringLiteral("3|0"), QStringLiteral("4|7"),
+                           QStringLiteral("5|-7"), QStringLiteral("6|1999999999993")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TXDATE, TOTALASSET, TOTALLIABILITY, EQUITY, PROFITLOSS from ACCOUNT_ANALYSISMONTH(5, 2025, 5, 2025)")),
+              QStringList{QStringLiteral("2025-05-01|3000000000000|1000000000000|2000000000000|2000000000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PERIOD, SEQ, AMOUNT from AR_AGINGPAY_BYCURR('2026-03-31', 30, 0, 1) where SEQ in (0, 5)")),
+              (QStringList{QStringLiteral("Current|0|0"), QStringLiteral(">120|5|0")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TXDATE, AMOUNT from AVERAGE_COLLECTION(1, 2026, 1, 2026)")), QStringList{QStringLiteral("2026-01-01|<null>")});
 }

@@ -8,7 +8,9 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "reports/financial/CashFlowReports.h"
 #include "reports/financial/CustomFSUnit.h"
+#include "reports/financial/FinancialAnalysisReports.h"
 #include "reports/financial/FinancialCompareReports.h"
 #include "reports/financial/FinancialReportObjects.h"
 #include "reports/financial/FinancialReportText.h"
@@ -17,6 +19,7 @@
 #include "reports/financial/FinancialStatementColumns.h"
 #include "reports/designer/StatementLayoutChoice.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/ledger/LedgerAnalysisReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -682,4 +685,7 @@ void RegisterFinancialReports()
     RegisterFinancialSplitReports();
     RegisterLedgerBalanceLists();
     RegisterFinancialCompareReports();
+    RegisterFinancialAnalysisReports();
+    RegisterCashFlowReports();
+    RegisterLedgerAnalysisReports();
 }

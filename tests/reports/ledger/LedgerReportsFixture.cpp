@@ -117,6 +117,8 @@ int LedgerReportsTest::SaveVoucher(int kind, const char* date, const char* bank,
             m->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
         if (l.Dept)
             m->tblJVDet.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(l.Dept);
+        if (l.Subsidiary)
+            m->tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.Subsidiary);
         m->tblJVDet.Post();
     }
     m->Save();

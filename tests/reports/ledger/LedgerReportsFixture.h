@@ -38,11 +38,13 @@ protected:
     void ReceiptAndPayment();
     void NewAccount(const char* no, const char* name, int type, const char* parent, const char* opening = nullptr);
     // A voucher of the kind (1 journal, 2 payment, 3 deposit) on the date with the lines
-    // (account, amount: positive a debit, negative a credit; department 0 none).
+    // (account, amount: positive a debit, negative a credit; department 0 none; the customer or
+    // vendor of a receivable or payable line, 0 none).
     struct Line {
         const char* Account;
         const char* Amount;
         int Dept = 0;
+        int Subsidiary = 0;
     };
     int SaveVoucher(int kind, const char* date, const char* bank, std::initializer_list<Line> lines);
 

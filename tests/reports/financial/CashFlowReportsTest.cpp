@@ -1,0 +1,268 @@
+// The direct statements of cash flows on the company of two years, compared with plain sums over
+// GLHIST written here: every account line is what the account moved, negated (what it brought
+// into cash or took out of it); the statement opens on the cash and bank accounts before the
+// first month, and the net flow brings it to their balance at the last day, month by month in
+// the monthly statement. The monthly columns follow the range: built again when it changes,
+// kept with the user's widths and hidden columns when it does not.
+#include "FinancialAnalysisFixture.h"
+
+#include "core/UtilityPeriod.h"
+#include "report/PreparedPages.h"
+#include "reports/financial/CashFlowReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace financialreporttest;
+
+namespace {
+
+class CashFlowReportsTest : public FinancialAnalysisTest {
+protected:
+    Currency CashTo(TDateTime to) { return TypesTo(QStringLiteral("7"), to); }
+    static int CountTablesOf(TNvxReport& r, const QString& part)
+    {
+        int n = 0;
+        const TRptList tables = r.Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            n += tables.Items(i).Text("TABLENAME").contains(part) ? 1 : 0;
+        return n;
+    }
+    Currency Movement(const QString& account, TDateTime from, TDateTime to)
+    {
+        return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE between '%2' and '%3'")
+                       .arg(account, Iso(from), Iso(to)));
+    }
+};
+
+} // namespace
+
+TEST_F(CashFlowReportsTest, TheDirectStatementEndsAtTheChangeOfTheCashAndBankAccounts)
+{
+    // The company has no direct layout yet: the first run writes it.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("0")});
+    auto r = Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31));
+    const QStringList rows = Printed(*r);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GET_CASHFLOWDIRECT (FS_MAIN.GLACCOUNT, 1, 2026, 12, 2026, FS_MAIN.STMTLINID)")))
+        << LastSql.toStdString();
+    const Currency opening = CashTo(D(2025, 12, 31)), closing = CashTo(D(2026, 12, 31));
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Awal Periode")), QStringList{Money(opening)}) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas Bersih diperoleh / (digunakan) pada periode ini")), QStringList{Money(closing - opening)});
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Kas & setara kas pada Akhir Periode")), QStringList{Money(closing)});
+    // Every account other than cash and bank shows what it moved, negated.
+    int shown = 0;
+    for (const QString& row : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME from GLACCNT where ACCOUNTNAME is not null and "
+                                                  "ACCOUNTTYPE <> 7 and GLACCOUNT not in (select PARENTACCOUNT from GLACCNT where "
+                                                  "PARENTACCOUNT is not null) order by GLACCOUNT"))) {
+        const QStringList p = row.split(u'|');
+        const QStringList printed = Amounts(rows, p[1]);
+        if (printed.isEmpty())
+            continue;
+        ++shown;
+        EXPECT_EQ(printed, QStringList{Money(-Movement(p[0], D(2026, 1, 1), D(2026, 12, 31)))}) << p[1].toStdString();
+    }
+    EXPECT_GE(shown, 15);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, TheMonthlyStatementOpensEachMonthOnTheCashThePreviousOneClosedOn)
+{
+    // From the middle of November 2025 to the 10th of February: four whole months.
+    auto r = Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 11, 15), D(2026, 2, 10));
+    const QStringList rows = Printed(*r);
+    const QString titles = QStringLiteral("%1 2025;%2 2025;%3 2026;%4 2026")
+                               .arg(GetShortMonthName(11), GetShortMonthName(12), GetShortMonthName(1), GetShortMonthName(2));
+    EXPECT_TRUE(rows.join(u'\n').contains(titles)) << titles.toStdString() << "\n" << rows.join(u'\n').toStdString();
+    const QStringList opening = Amounts(rows, QStringLiteral("Kas & setara kas pada Awal Periode"));
+    const QStringList net = Amounts(rows, QStringLiteral("Kas Bersih diperoleh / (digunakan) pada periode ini"));
+    const QStringList closing = Amounts(rows, QStringLiteral("Kas & setara kas pada Akhir Periode"));
+    const TDateTime ends[] = {D(2025, 10, 31), D(2025, 11, 30), D(2025, 12, 31), D(2026, 1, 31), D(2026, 2, 28)};
+    ASSERT_EQ(closing.size(), 4) << rows.join(u'\n').toStdString();
+    for (int k = 0; k < 4; ++k) {
+        const Currency begin = CashTo(ends[k]), end = CashTo(ends[k + 1]);
+        EXPECT_EQ(opening.value(k), Money(begin)) << k;
+        EXPECT_EQ(net.value(k), Money(end - begin)) << k;
+        EXPECT_EQ(closing.value(k), Money(end)) << k;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, TheMonthlyColumnsKeepTheUsersLayoutUntilTheRangeChanges)
+{
+    auto r = Report<TNvxReportCashFlow_Direct_Monthly>(D(2026, 1, 1), D(2026, 3, 31));
+    const auto balances = [&]() {
+        QStringList aliases;
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < used.Count(); ++i)
+            if (used.Items(i).Text("ALIASNAME").contains(QLatin1String(".BALANCE")))
+                aliases << used.Items(i).Text("ALIASNAME") + QLatin1Char('|') + used.Items(i).Text("TITLE") + QLatin1Char('|') +
+                               QString::number(used.Items(i).Integer("WIDTH")) + QLatin1Char('|') +
+                               (used.Items(i).Flag("VISIBLEONVIEW") ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        return aliases;
+    };
+    // The run as the preview keeps it.
+    const auto run = [&]() {
+        const QStringList rows = Printed(*r);
+        r->LoadDefinition(LastGenerator->DefinitionDoc.ToXml());
+        r->BindDefinition();
+        return rows;
+    };
+    run();
+    const QString jan = GetShortMonthName(1) + QStringLiteral(" 2026"), feb = GetShortMonthName(2) + QStringLiteral(" 2026"),
+                  mar = GetShortMonthName(3) + QStringLiteral(" 2026"), apr = GetShortMonthName(4) + QStringLiteral(" 2026");
+    ASSERT_EQ(balances().size(), 3) << balances().join(u'\n').toStdString();
+    // The clerk widens February and hides March; the same months again keep both.
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_2.BALANCE")).SetInteger("WIDTH", 175);
+    used.FindColumn(QStringLiteral("GET_CASHFLOWDIRECT_3.BALANCE")).SetFlag("VISIBLEONVIEW", false);
+    const QStringList kept = balances();
+    const QStringList again = run();
+    EXPECT_EQ(balances(), kept);
+    EXPECT_FALSE(again.join(u'\n').contains(mar)) << again.join(u'\n').toStdString();
+    // A month more: the columns follow the range, the width stays with its position.
+    r->Definition().SetDate("PARAMDATE2", D(2026, 4, 30));
+    const QStringList longer = run();
+    const QStringList rebuilt = balances();
+    ASSERT_EQ(rebuilt.size(), 4) << rebuilt.join(u'\n').toStdString();
+    EXPECT_TRUE(rebuilt[0].startsWith(QStringLiteral("GET_CASHFLOWDIRECT_1.BALANCE|%1|").arg(jan))) << rebuilt[0].toStdString();
+    EXPECT_TRUE(rebuilt[1].startsWith(QStringLiteral("GET_CASHFLOWDIRECT_2.BALANCE|%1|175|").arg(feb))) << rebuilt[1].toStdString();
+    EXPECT_TRUE(rebuilt[3].startsWith(QStringLiteral("GET_CASHFLOWDIRECT_4.BALANCE|%1|").arg(apr))) << rebuilt[3].toStdString();
+    EXPECT_TRUE(longer.join(u'\n').contains(apr)) << longer.join(u'\n').toStdString();
+    // A definition edited by hand that lost a month's table gets the columns of its dates.
+    const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("ALIASTABLENAME") == QLatin1String("GET_CASHFLOWDIRECT_3")) {
+            tables.Delete(i);
+            break;
+        }
+    const QStringList mended = run();
+    EXPECT_EQ(balances().size(), 4);
+    EXPECT_EQ(Amounts(mended, QStringLiteral("Kas & setara kas pada Akhir Periode")).size(), 4) << mended.join(u'\n').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, AMonthlyRangePastWhatOneStatementJoinsIsRefused)
+{
+    auto r = Report<TNvxReportCashFlow_Direct_Monthly>(D(1990, 1, 1), D(2026, 12, 31));
+    const QString message = MessageOf(*r);
+    EXPECT_TRUE(message.startsWith(QLatin1String("Laporan ini memerlukan 444 kolom bulan"))) << message.toStdString();
+    // A range that fits prints.
+    auto fits = Report<TNvxReportCashFlow_Direct_Monthly>(D(2025, 1, 1), D(2026, 12, 31));
+    EXPECT_EQ(MessageOf(*fits), QString());
+    EXPECT_EQ(Amounts(Printed(*fits), QStringLiteral("Kas & setara kas pada Akhir Periode")).size(), 24);
+}
+
+TEST_F(CashFlowReportsTest, TheIndirectStatementsAddTheNetIncomeAndEachAccountsChangeToTheOpeningCash)
+{
+    const Currency opening = CashTo(D(2025, 12, 31)), closing = CashTo(D(2026, 12, 31));
+    const Currency netIncome = -TypesIn(QStringLiteral("17,18,19,20,21"), D(2026, 1, 1), D(2026, 12, 31));
+    const QString beginning = QStringLiteral("Total dari Kas & Setara Kas pada Awal Periode"),
+                  end = QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode"),
+                  net = QStringLiteral("Total dari Kas Bersih Diperoleh (Digunakan) pada Periode Ini");
+    auto detail = Report<TNvxReportCashFlowIndirect_Detail>(D(2026, 1, 1), D(2026, 12, 31));
+    const QStringList rows = Printed(*detail);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD (ACCOUNT_CASHFLOW.GLACCOUNT,1,2026,12,2026) GETSALDOACC_PERIOD ON")))
+        << LastSql.toStdString();
+    EXPECT_EQ(Amounts(rows, beginning), QStringList{Money(opening)}) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(rows, net), QStringList{Money(closing - opening)});
+    EXPECT_EQ(Amounts(rows, end), QStringList{Money(closing)});
+    EXPECT_EQ(Amounts(rows, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("(Dari Laporan Laba Rugi)"), Money(netIncome)}));
+    // Every other account but cash and bank shows what it moved, negated; cash and bank their
+    // closing balances.
+    int shown = 0;
+    for (const QString& row : Rows(QStringLiteral("select GLACCOUNT || '|' || ACCOUNTNAME || '|' || ACCOUNTTYPE from GLACCNT where ACCOUNTNAME is not null "
+                                                  "and ACCOUNTTYPE between 6 and 16 and GLACCOUNT not in (select PARENTACCOUNT from "
+                                                  "GLACCNT where PARENTACCOUNT is not null)"))) {
+        const QStringList p = row.split(u'|');
+        const Currency moved = Movement(p[0], D(2026, 1, 1), D(2026, 12, 31));
+        const Currency expected = p[2] == QLatin1String("7") ? Movement(p[0], D(1900, 1, 1), D(2026, 12, 31)) : -moved;
+        const QStringList printed = Amounts(rows, p[0]);
+        if (expected.Raw() == 0) {
+            EXPECT_TRUE(printed.isEmpty()) << "a line without an amount is left out: " << p[1].toStdString();
+            continue;
+        }
+        ++shown;
+        EXPECT_EQ(printed, (QStringList{p[1], Money(expected)})) << p[1].toStdString();
+    }
+    EXPECT_GE(shown, 12);
+    // The net income opens the profit and loss of the range, an account its ledger detail.
+    QStringList tags;
+    const TfrxPreparedPages& pages = LastReport->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("REPORTDRILL")))
+                tags << item.TagStr;
+    EXPECT_EQ(tags.filter(QStringLiteral("<PAGENAME>TNvxReportProfitLoss_Standard</PAGENAME>")).size(), 1) << tags.join(u'\n').toStdString();
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TNvxReportGLDetail</PAGENAME>")).filter(QStringLiteral("1300")).isEmpty())
+        << tags.join(u'\n').toStdString();
+
+    // The summary adds the same lines up per account type.
+    auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2026, 1, 1), D(2026, 12, 31));
+    const QStringList sum = Printed(*summary);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("ACCOUNT_CASHFLOWSUM(1,2026,12,2026)"))) << LastSql.toStdString();
+    EXPECT_EQ(Amounts(sum, beginning), QStringList{Money(opening)}) << sum.join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(sum, net), QStringList{Money(closing - opening)});
+    EXPECT_EQ(Amounts(sum, end), QStringList{Money(closing)});
+    EXPECT_EQ(Amounts(sum, QStringLiteral("Laba Bersih")), (QStringList{QStringLiteral("Laba Bersih"), Money(netIncome)}));
+    EXPECT_EQ(Amounts(sum, QStringLiteral("Ditambah")).mid(0, 2), (QStringList{QStringLiteral("Persediaan"), Money(-Movement(QStringLiteral("1400"), D(2026, 1, 1), D(2026, 12, 31)))}));
+    EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Ditambah;Akumulasi Penyusutan;1,200,000.00"))) << sum.join(u'\n').toStdString();
+    EXPECT_TRUE(sum.join(u'\n').contains(QLatin1String(";Dikurangi;Ekuitas;-2,000,000.00"))) << sum.join(u'\n').toStdString();
+    // A sum opens the detail statement of the same months.
+    QStringList summaryTags;
+    for (int p = 0; p < LastReport->PreparedPages().Count(); ++p)
+        for (const TfrxPreparedItem& item : LastReport->PreparedPages().Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("<PAGENAME>TNvxReportCashFlowIndirect_Detail</PAGENAME>")))
+                summaryTags << item.TagStr;
+    ASSERT_FALSE(summaryTags.isEmpty());
+    EXPECT_TRUE(summaryTags.first().contains(QLatin1String("PARAMDATE1#=#1/1/2026<"))) << summaryTags.first().toStdString();
+    EXPECT_TRUE(summaryTags.first().contains(QLatin1String("PARAMDATE2#=#31/12/2026<"))) << summaryTags.first().toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, TheMonthlyIndirectDetailClosesEachMonthOnTheCashAndKeepsItsLayoutForTheSameMonths)
+{
+    auto r = Report<TNvxReportCashFlowIndirect_Detail_Monthly>(D(2025, 11, 1), D(2026, 1, 31));
+    // A fresh definition holds no month yet; the first run builds them.
+    EXPECT_EQ(CountTablesOf(*r, QStringLiteral("GETSALDOACC_PERIOD")), 0);
+    const QStringList rows = Printed(*r);
+    r->LoadDefinition(LastGenerator->DefinitionDoc.ToXml());
+    r->BindDefinition();
+    for (const char* alias : {"GETSALDOACC_PERIOD_1 ON", "GETSALDOACC_PERIOD_2 ON", "GETSALDOACC_PERIOD ON"})
+        EXPECT_TRUE(LastSql.contains(QLatin1String(alias))) << alias << "\n" << LastSql.toStdString();
+    const TDateTime ends[] = {D(2025, 10, 31), D(2025, 11, 30), D(2025, 12, 31), D(2026, 1, 31)};
+    const QStringList opening = Amounts(rows, QStringLiteral("Total dari Kas & Setara Kas pada Awal Periode"));
+    const QStringList net = Amounts(rows, QStringLiteral("Total dari Kas Bersih Diperoleh (Digunakan) pada Periode Ini"));
+    const QStringList closing = Amounts(rows, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode"));
+    for (int k = 0; k < 3; ++k) {
+        const Currency begin = CashTo(ends[k]), finish = CashTo(ends[k + 1]);
+        EXPECT_EQ(opening.value(k), Money(begin)) << k << rows.join(u'\n').toStdString();
+        EXPECT_EQ(net.value(k), Money(finish - begin)) << k;
+        EXPECT_EQ(closing.value(k), Money(finish)) << k;
+    }
+    // The clerk narrows December; the same months keep it, other months build anew.
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    used.FindColumn(QStringLiteral("GETSALDOACC_PERIOD_2.BALANCE")).SetInteger("WIDTH", 95);
+    Printed(*r);
+    r->LoadDefinition(LastGenerator->DefinitionDoc.ToXml());
+    r->BindDefinition();
+    EXPECT_EQ(r->Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QStringLiteral("GETSALDOACC_PERIOD_2.BALANCE")).Integer("WIDTH"), 95);
+    r->Definition().SetDate("PARAMDATE1", D(2025, 12, 1));
+    Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD_1 ON")));
+    EXPECT_FALSE(LastSql.contains(QLatin1String("GETSALDOACC_PERIOD_2 ON"))) << LastSql.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowReportsTest, AMonthWithoutMovementsShowsOnlyTheCashLinesUntilZeroLinesAreAskedFor)
+{
+    auto r = Report<TNvxReportCashFlowIndirect_Detail>(D(2024, 6, 1), D(2024, 6, 30));
+    const QStringList quiet = Printed(*r);
+    EXPECT_TRUE(Amounts(quiet, QStringLiteral("1300")).isEmpty()) << quiet.join(u'\n').toStdString();
+    EXPECT_FALSE(RowOf(quiet, QStringLiteral("Total dari Kas & Setara Kas pada Akhir Periode")).isEmpty()) << quiet.join(u'\n').toStdString();
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList all = Printed(*r);
+    EXPECT_EQ(Amounts(all, QStringLiteral("1300")), (QStringList{QStringLiteral("Piutang Usaha"), Money(Currency())})) << all.join(u'\n').toStdString();
+    auto summary = Report<TNvxReportCashFlowIndirect_Summary>(D(2024, 6, 1), D(2024, 6, 30));
+    EXPECT_EQ(MessageOf(*summary), QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}

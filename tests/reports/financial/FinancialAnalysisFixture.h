@@ -1,0 +1,23 @@
+#pragma once
+// The financial reports' company with a second year before it and the accounts every ratio
+// reads: capital paid in, retained earnings (the company's default account, drawn on directly),
+// inventory bought on credit and sold at a cost, equipment bought with a bank loan and
+// depreciated, interest paid and received, all through journal vouchers in 2025 and 2026.
+
+#include "FinancialReportsFixture.h"
+
+namespace financialreporttest {
+
+class FinancialAnalysisTest : public FinancialReportsTest {
+protected:
+    void SetUp() override;
+
+    // The debit-positive sum of the ledger rows of the account types up to the day.
+    Currency TypesTo(const QString& types, TDateTime to);
+    // The same over the dates.
+    Currency TypesIn(const QString& types, TDateTime from, TDateTime to);
+    // The debit-positive sum of the retained-earnings account's rows in the dates.
+    Currency RetainedIn(TDateTime from, TDateTime to);
+};
+
+} // namespace financialreporttest

@@ -1,0 +1,151 @@
+// The receivables and payables aging graphs, one amount per currency, over the company of the
+// receivables aging (rupiah and dollar customers and vendors, invoices on terms paid early, late
+// and in part): each period's amount per currency equals the open invoices of that currency aged
+// here from their due or invoice dates; a memorized graph still runs after a currency is added,
+// and the currency tables follow the company's currencies at every run.
+#include "ReceivableAgingFixture.h"
+
+#include "report/ReportCross.h"
+#include "reports/ledger/LedgerAnalysisReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace receivableagingtest;
+
+namespace {
+
+class AgingGraphTest : public ReceivableAgingTest {
+protected:
+    void SetUp() override
+    {
+        ReceivableAgingTest::SetUp();
+        RegisterLedgerAnalysisReports();
+    }
+    // The open amounts of the invoices of the currency at the day, by period: each invoice's
+    // owing at the day put in the period of its age (from its due date or its invoice date).
+    QList<Currency> Aged(bool receivables, const QString& day, int range, int basis, int currency)
+    {
+        const QString sql = receivables
+            ? QStringLiteral("select O.OWING, cast('%1' as date) - A.INVOICEDATE, cast('%1' as date) - (A.INVOICEDATE + "
+                             "iif(coalesce(T.COD, 0) = 1 or T.NETDAYS is null or T.NETDAYS < 0, 0, T.NETDAYS)) from ARINV A join PERSONDATA P "
+                             "on P.ID = A.CUSTOMERID left join TERMOPMT T on T.TERMID = A.TERMSID cross join OWING_SI('%1', A.ARINVOICEID) O "
+                             "where coalesce(A.DELIVERYORDER, 0) = 0 and A.INVOICEDATE <= '%1' and P.CURRENCYID = %2")
+            : QStringLiteral("select O.OWING, cast('%1' as date) - A.INVOICEDATE, cast('%1' as date) - (A.INVOICEDATE + "
+                             "iif(coalesce(T.COD, 0) = 1 or T.NETDAYS is null or T.NETDAYS < 0, 0, T.NETDAYS)) from APINV A join PERSONDATA P "
+                             "on P.ID = A.VENDORID left join TERMOPMT T on T.TERMID = A.TERMSID cross join OWING_PI('%1', A.APINVOICEID) O "
+                             "where A.INVOICEDATE <= '%1' and P.CURRENCYID = %2");
+        QList<Currency> periods(6);
+        for (const QString& row : Rows(sql.arg(day).arg(currency))) {
+            const QStringList f = row.split(u':');
+            const int age = (basis == 0 ? f.value(2) : f.value(1)).toInt();
+            periods[age <= 0 ? 0 : std::min(5, (age - 1) / range + 1)] += Currency::FromString(f.value(0));
+        }
+        return periods;
+    }
+    // The series of the last printed graph's chart and the amounts of each currency's column as
+    // the statement gave them, by alias.
+    QStringList Categories()
+    {
+        for (QObject* o : LastReport->findChildren<QObject*>())
+            if (auto* chart = qobject_cast<TfrxChartView*>(o))
+                return chart->Series().isEmpty() ? QStringList() : chart->Series().first()->Categories();
+        return {};
+    }
+    QList<Currency> Drawn()
+    {
+        QList<Currency> v;
+        for (QObject* o : LastReport->findChildren<QObject*>())
+            if (auto* chart = qobject_cast<TfrxChartView*>(o))
+                for (const QString& s : chart->Series().first()->Values2().split(u';', Qt::SkipEmptyParts))
+                    v << Currency::FromString(s);
+        return v;
+    }
+    QList<Currency> Procedure(bool receivables, const QString& day, int range, int basis, int currency)
+    {
+        QList<Currency> v;
+        for (const QString& a : Rows(QStringLiteral("select AMOUNT from %1_AGINGPAY_BYCURR('%2', %3, %4, %5) order by SEQ")
+                                         .arg(receivables ? QStringLiteral("AR") : QStringLiteral("AP"), day)
+                                         .arg(range)
+                                         .arg(basis)
+                                         .arg(currency)))
+            v << Currency::FromString(a);
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(AgingGraphTest, EachPeriodOfEachCurrencyHoldsTheOpenInvoicesAgedFromTheirDates)
+{
+    // Ages from the due date and from the invoice date, in ranges of 30 and of 15 days.
+    for (const bool receivables : {true, false})
+        for (const auto& [range, basis] : {std::pair{30, 0}, std::pair{15, 1}})
+            for (const int currency : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << (receivables ? "AR" : "AP") << " range " << range << " basis " << basis << " currency " << currency);
+                EXPECT_EQ(Procedure(receivables, QStringLiteral("2026-03-31"), range, basis, currency),
+                          Aged(receivables, QStringLiteral("2026-03-31"), range, basis, currency));
+            }
+    // Something is owed in dollars and in rupiah, in more than one period.
+    int filled = 0;
+    for (const Currency& c : Aged(true, QStringLiteral("2026-03-31"), 30, 0, 1) + Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2))
+        filled += c.Raw() != 0 ? 1 : 0;
+    EXPECT_GE(filled, 2);
+}
+
+TEST_F(AgingGraphTest, TheGraphDrawsTheHomeCurrencyByPeriodWithAColumnPerOtherCurrency)
+{
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("AGINGRANGE", 30);
+    r->Definition().SetInteger("AGINGTYPE", 0);
+    Printed(*r);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR(:PARAMDATE1, 30, 0, 1) AR_AGINGPAY_BYCURR_DEF")) ||
+                LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR (:PARAMDATE1, 30, 0, 1) AR_AGINGPAY_BYCURR_DEF")) ||
+                LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR_DEF")))
+        << LastSql.toStdString();
+    EXPECT_TRUE(LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR_2 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_2.PERIOD")))
+        << LastSql.toStdString();
+    EXPECT_EQ(Categories(), (QStringList{QStringLiteral("Current"), QStringLiteral("1-30"), QStringLiteral("31-60"), QStringLiteral("61-90"),
+                                         QStringLiteral("91-120"), QStringLiteral(">120")}));
+    EXPECT_EQ(Drawn(), Aged(true, QStringLiteral("2026-03-31"), 30, 0, 1));
+    // The dollar column stands ready, titled with its currency.
+    const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    const TRptNode dollars = used.FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_2.AMOUNT"));
+    ASSERT_TRUE(dollars);
+    EXPECT_EQ(dollars.Text("TITLE"), Rows(QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 2")).value(0));
+    EXPECT_FALSE(dollars.Flag("VISIBLEONVIEW"));
+    // The payables graph the same way.
+    auto p = Report<TNvxReport_Analysis_APAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    p->Definition().SetInteger("AGINGRANGE", 15);
+    p->Definition().SetInteger("AGINGTYPE", 1);
+    Printed(*p);
+    EXPECT_EQ(Drawn(), Aged(false, QStringLiteral("2026-03-31"), 15, 1, 1));
+    EXPECT_EQ(Categories().value(1), QStringLiteral("1-15"));
+}
+
+TEST_F(AgingGraphTest, AMemorizedGraphStillRunsAfterACurrencyIsAddedAndFollowsAChangedRange)
+{
+    auto r = Report<TNvxReport_Analysis_ARAgingPayment>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("AGINGRANGE", 30);
+    r->Definition().SetInteger("AGINGTYPE", 0);
+    const QByteArray memorized = r->SaveDefinition();
+    // A third currency after the graph was memorized, and the range changed in the saved one.
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values "
+                              "(3, 'Dolar Singapura Berjangka', 11000, 0)"));
+    auto again = ReportClassOf<TNvxReport_Analysis_ARAgingPayment>().Create(false);
+    again->LoadDefinition(memorized);
+    again->BindDefinition();
+    again->Definition().SetInteger("AGINGRANGE", 15);
+    const QStringList rows = Printed(*again);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR_3 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_3.PERIOD")))
+        << LastSql.toStdString();
+    EXPECT_FALSE(LastSql.contains(QLatin1String(", 30, "))) << LastSql.toStdString();
+    EXPECT_EQ(Drawn(), Aged(true, QStringLiteral("2026-03-31"), 15, 0, 1)) << LastSql.toStdString();
+    // The new currency's column is titled with the first 20 characters of its name.
+    const TRptNode added = LastGenerator->Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QStringLiteral("AR_AGINGPAY_BYCURR_3.AMOUNT"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added.Text("TITLE"), QStringLiteral("Dolar Singapura Berj"));
+    // A currency taken away: its table goes as well.
+    ExecCommit(QStringLiteral("delete from CURRENCY where CURRENCYID = 3"));
+    Printed(*again);
+    EXPECT_FALSE(LastSql.contains(QLatin1String("AR_AGINGPAY_BYCURR_3"))) << LastSql.toStdString();
+}
