@@ -557,45 +557,53 @@ void TCustomFS::BuildCashFlowDirect(int formatIndex)
 {
     using ProjectResourceString::STR_OTHER_ASSETS;
     const int id = NewStatement(STR_FS_CASHFLOWDIRECT, formatIndex);
-    auto list = [this](const char* text, int lineNo, int type) {
-        InsertLine(lineNo, QString(), kListDetail, QString::fromUtf8(text), type);
-    };
+    // A line per account type, titled by the type's name in the clerk's language.
+    static const TResString* const typeNames[] = {
+        &ProjectResourceString::ACCOUNTNAME_OTHER_ASSET,    &ProjectResourceString::ACCOUNTNAME_BANK,
+        &ProjectResourceString::ACCOUNTNAME_AR,             &ProjectResourceString::ACCOUNTNAME_INVENTORY,
+        &ProjectResourceString::ACCOUNTNAME_OTR_CURR_ASSET, &ProjectResourceString::ACCOUNTNAME_FA,
+        &ProjectResourceString::ACCOUNTNAME_ACCDEP,         &ProjectResourceString::ACCOUNTNAME_AP,
+        &ProjectResourceString::ACCOUNTNAME_OTR_CURR_LIA,   &ProjectResourceString::ACCOUNTNAME_LONG_TERM_LIA,
+        &ProjectResourceString::ACCOUNTNAME_EQUITY,         &ProjectResourceString::ACCOUNTNAME_REVENUE,
+        &ProjectResourceString::ACCOUNTNAME_COGS,           &ProjectResourceString::ACCOUNTNAME_EXPENSE,
+        &ProjectResourceString::ACCOUNTNAME_OTR_EXPENSE,    &ProjectResourceString::ACCOUNTNAME_OTR_INCOME};
+    auto list = [this](int lineNo, int type) { InsertLine(lineNo, QString(), kListDetail, typeNames[type - 6]->Text(), type); };
     InsertLine(0, QString(), kHeading, STR_FS_CF_OPERATING, -1);
     InsertLine(1, QString(), kDetail, STR_FS_CF_CASHFROMSALES, -1);
-    list("Revenue", 1, 17);
-    list("Other Income", 1, 21);
+    list(1, 17);
+    list(1, 21);
     InsertLine(1, QString(), kDetail, STR_FS_CF_CASHTOCOGS, -1);
-    list("COGS", 1, 18);
-    list("Expense", 1, 19);
-    list("Other Expense", 1, 20);
+    list(1, 18);
+    list(1, 19);
+    list(1, 20);
     AddTotal(STR_FS_CF_OPERATINGPROFIT, 1, 1);
 
     int start = FSeq;
     InsertLine(1, QString(), kHeading, STR_FS_CF_OPASSETS, -1);
-    list("Account Receivables", 2, 8);
-    list("Inventory", 2, 9);
-    list("Other Current Asset", 2, 10);
-    list("Accumulated Depreciation", 2, 12);
+    list(2, 8);
+    list(2, 9);
+    list(2, 10);
+    list(2, 12);
     AddTotal(TotalOf(STR_FS_CF_OPASSETS), 1, start);
 
     start = FSeq;
     InsertLine(1, QString(), kHeading, STR_FS_CF_OPLIABILITIES, -1);
-    list("Account Payable", 2, 13);
-    list("Other Current Liabitlity", 2, 14);
+    list(2, 13);
+    list(2, 14);
     AddTotal(TotalOf(STR_FS_CF_OPLIABILITIES), 1, start);
     AddTotal(STR_FS_CF_NETOPERATING, 0, 1);
     StepProgress();
 
     start = FSeq;
     InsertLine(0, QString(), kHeading, STR_FS_CF_INVESTING, -1);
-    list("Fixed Asset", 1, 11);
+    list(1, 11);
     InsertLine(1, QString(), kListDetail, STR_OTHER_ASSETS, 6);
     AddTotal(STR_FS_CF_NETINVESTING, 0, start);
 
     start = FSeq;
     InsertLine(0, QString(), kHeading, STR_FS_CF_FINANCING, -1);
-    list("Equity", 1, 16);
-    list("Long Term Liability", 1, 15);
+    list(1, 16);
+    list(1, 15);
     AddTotal(STR_FS_CF_NETFINANCING, 0, start);
     AddTotal(STR_FS_CF_NETPERIOD, 0, 1);
     InsertLine(0, QString(), kTotal, STR_FS_CF_BEGIN, -1);

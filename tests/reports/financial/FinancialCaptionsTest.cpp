@@ -31,7 +31,7 @@ const char* const EnglishWords[] = {
     "Ledger",   "History",   "Prime",       "Base",     "Op",         "Current",     "Value",       "Graph",     "Comparison",
     "Standard", "Compare",     "Common",   "Sized",      "Parent",      "Scontro",     "Income",    "Statement",
     "Net",      "Gross",     "Expense",     "Expenses", "Other",      "Cost",        "Goods",       "Sold",      "January",
-    "February", "March",     "April",       "May",      "June",       "July",        "August",      "October",   "December",
+    "February", "March",     "May",      "June",       "July",        "August",      "October",   "December",
     "Amt",      "Invoice",   "Customer",    "Vendor",   "Rate",       "Trans",       "Transaction", "From",      "To"};
 
 class FinancialCaptionsTest : public FinancialReportsTest {

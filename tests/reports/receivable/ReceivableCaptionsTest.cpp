@@ -123,11 +123,21 @@ TEST_F(ReceivableCaptionsTest, EveryReceivablesReportExportsTheFiguresItPrints)
                    {"Penerimaan Penjualan", cheque}};
     TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Piutang Usaha & Pelanggan"));
     const QStringList titles = testsupport::IndexTitles(index);
-    // Every report the index lists is here.
+    // Every report the index lists is here, but for the ledger's analyses of the receivables,
+    // which stand in the group once the ledger's reports are registered and are exported by
+    // their own tests.
     QStringList listed;
     for (const auto& r : reports)
         listed << QLatin1String(r.Title);
-    EXPECT_EQ(titles, listed);
+    const QStringList analyses{QStringLiteral("Grafik Umur Piutang"), QStringLiteral("Grafik Periode Penagihan"),
+                               QStringLiteral("Periode Penagihan per Pelanggan"), QStringLiteral("Periode Penagihan per Tipe Pelanggan")};
+    QStringList others = titles;
+    for (const QString& t : listed) {
+        EXPECT_TRUE(titles.contains(t)) << t.toStdString();
+        others.removeAll(t);
+    }
+    for (const QString& t : others)
+        EXPECT_TRUE(analyses.contains(t)) << t.toStdString();
     for (const auto& r : reports) {
         SCOPED_TRACE(r.Title);
         TfrmReportPriview* w = testsupport::ShowRangedReport(index, QLatin1String(r.Title), D(2026, 1, 1), D(2026, 3, 31));
