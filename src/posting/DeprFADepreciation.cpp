@@ -511,25 +511,42 @@ Currency DeprFA::SumDisposedQuantity(TIBSQL& q, int assetID)
 QString DeprFA::ReserveVoucherNumber(TIBSQL& q)
 {
     TActivityNumber_JournalVoucher numbering;
-    // The series' row is held first (it is written with its own value), so that the number read
-    // after it is the latest committed one and no other user's voucher takes it meanwhile.
+    // The number is claimed in a transaction of its own, committed at once: the series' row is
+    // held while the first free number after the stored one is found and the one after it is
+    // stored, so that any other user (a journal voucher, another asset, a period end) reading
+    // the series afterwards starts past it, whether or not this voucher is committed yet.
     for (int attempt = 1;; ++attempt) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(q.Database());
+        t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        TIBSQL s;
+        s.SetDatabase(q.Database());
+        s.SetTransaction(&t);
+        t.StartTransaction();
         try {
-            ExecSQLValues(q, QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = ?"),
+            ExecSQLValues(s, QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = ?"),
                           {numbering.GetModuleID()});
-            const bool held = q.RowsAffected() > 0;
-            q.Close();
+            const bool held = s.RowsAffected() > 0;
+            s.Close();
             // A series without its row yet gets it now (another user making it at the same
             // moment holds it as well).
             if (!held) {
-                const QString first = numbering.GetNextNumber(&q);
-                ExecSQLValues(q, QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (?, ?)"),
+                const QString first = numbering.GetNextNumber(&s);
+                ExecSQLValues(s, QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (?, ?)"),
                               {numbering.GetModuleID(), first});
-                q.Close();
+                s.Close();
             }
-            break;
+            const QString number = numbering.FindFreeNumber(&s, QString(), -1);
+            numbering.StoreNextNumber(&s, numbering.IncrementNumber(&s, number));
+            s.Close();
+            t.Commit();
+            return number;
         } catch (const std::exception& e) {
-            q.Close();
+            s.Close();
+            try {
+                t.Rollback();
+            } catch (...) {
+            }
             if (!IsRowLockConflict(e) && !IsUniqueKeyError(e))
                 throw;
             if (attempt >= TActivityNumber::HeldRowAttempts)
@@ -537,9 +554,6 @@ QString DeprFA::ReserveVoucherNumber(TIBSQL& q)
         }
         QThread::msleep(TActivityNumber::HeldRowPauseMs);
     }
-    const QString number = numbering.FindFreeNumber(&q, QString(), -1);
-    numbering.StoreNextNumber(&q, numbering.IncrementNumber(&q, number));
-    return number;
 }
 
 void DeprFA::InsertDepreciationVoucherHeader(TIBSQL& q, const QString& description, const QString& source,

@@ -12,8 +12,8 @@
 //
 // Everything runs in the caller's transaction, on the caller's statement and on statements of
 // the same transaction the instance keeps prepared; nothing is committed or rolled back here.
-// A depreciation voucher is numbered when it is finished, with the journal-voucher series' row
-// held until the caller's commit: two users finishing vouchers at once never share a number.
+// A depreciation voucher is numbered when it is finished, the number claimed from the
+// journal-voucher series at once: two users finishing vouchers at once never share a number.
 
 #include "posting/DeprFAExact.h"
 #include "rtl/Currency.h"
@@ -128,8 +128,9 @@ public:
     int PostDepreciationDifference(TIBSQL& q, const QString& debitAcc, const QVariant& deptID, int assetID, int userID,
                                    TDateTime voucherDate, TDateTime fromDate, const QString& creditAcc,
                                    const QString& alternateDebitAcc, Currency amount1, Currency amount2);
-    // The next journal-voucher number, held for the caller's transaction: the series' stored next
-    // number moves past it in that transaction.
+    // The next free journal-voucher number, claimed at once: the series' stored next number moves
+    // past it in a transaction of its own, committed before the caller's. A caller's run that
+    // fails afterwards leaves that number unused; no two vouchers ever share one.
     static QString ReserveVoucherNumber(TIBSQL& q);
 
     // ---- look-ups
