@@ -19,8 +19,6 @@
 using namespace assettest;
 using ledgertest::C;
 
-namespace {
-
 class PeriodEndDepreciationTest : public AssetTest {
 protected:
     void SetUp() override
@@ -70,8 +68,6 @@ protected:
         EXPECT_EQ(UnbalancedVouchers(), QStringList());
     }
 };
-
-} // namespace
 
 TEST_F(PeriodEndDepreciationTest, EveryAssetOwedIsDepreciatedIntoTheMonthsOneVoucher)
 {
