@@ -16,6 +16,7 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -576,6 +577,10 @@ void TdmFixedAsset::AssetBeforeEdit()
         if (!goOn)
             Abort();
     }
+    if (!FNewAsset && !FEditChecked && IsChangedAfterAcquisition()) {
+        FBefore = CurrentValues(F("ASSETCOST")->AsCurrency());
+        FHaveBefore = true;
+    }
     FEditChecked = true;
     FNextSeq = SelectInteger(*FMisc, QStringLiteral("SELECT coalesce(max(Seq), -1) + 1 FROM FAsetDet WHERE AssetID = ?"),
                              {F("ASSETID")->AsInteger()});
@@ -586,11 +591,13 @@ void TdmFixedAsset::RecalcRate()
     TField* rate = F("DEPRECIATIONRATE");
     const int life = F("ESTIMATEDLIFE")->AsInteger();
     const int method = F("DEPMETHOD")->IsNull() ? -1 : F("DEPMETHOD")->AsInteger();
+    // 100 (200 declining) x 12 / life in one division: a rate rounded before it is multiplied
+    // would be off in its last digits (33.3336 for 36 months).
     Currency value;
     if (life != 0 && method == StraightLine)
-        value = (Currency(100) / Currency(life) * Currency(12)).RoundedAway(4);
+        value = Currency(100 * 12) / Currency(life);
     else if (life != 0 && method == Declining)
-        value = (Currency(200) / Currency(life) * Currency(12)).RoundedAway(4);
+        value = Currency(200 * 12) / Currency(life);
     rate->SetAsCurrency(value);
 }
 
@@ -699,9 +706,121 @@ void TdmFixedAsset::AssetBeforePost()
     F("ASSETCOST")->SetAsCurrency(cost);
     if (F("ACQUISITIONHISTID")->IsNull())
         F("ACQUISITIONHISTID")->SetAsInteger(NewID(QStringLiteral("Select GLHISTID from  GETGLHISTID")));
-    // the change history of an asset posted to after its acquisition is not kept here
-    if (!FNewAsset && IsChangedAfterAcquisition())
-        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_FIXEDASSET.Text()}));
+    // an asset posted to after its acquisition is changed through its change history
+    if (!FNewAsset && IsChangedAfterAcquisition() && FHaveBefore)
+        RecordChanges();
+}
+
+TFAValues TdmFixedAsset::CurrentValues(Currency cost)
+{
+    TFAValues v;
+    v.Life = F("ESTIMATEDLIFE")->AsInteger();
+    v.Method = F("DEPMETHOD")->AsInteger();
+    // The cost less what was disposed of it (all of it for a disposed asset).
+    v.Cost = F("DISPOSED")->AsInteger() == 1 ? Currency() : cost - DeprFA::SumDisposedAssetValue(*FMisc, F("ASSETID")->AsInteger());
+    v.Residue = F("RESIDU")->AsCurrency();
+    v.AssetAcc = FieldText("ASSETACC");
+    v.DeprExpAcc = FieldText("DEPREXPACC");
+    v.AcmDeprAcc = FieldText("ACMDEPRACC");
+    v.DeptID = F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger());
+    v.Code = FTypedCode.trimmed().isEmpty() ? FieldText("ASSETCODE") : FTypedCode.trimmed();
+    v.AssetType = F("ASSETTYPE")->IsNull() ? QVariant() : QVariant(F("ASSETTYPE")->AsInteger());
+    v.Name = FieldText("ASSETNAME");
+    v.Notes = FieldText("NOTES");
+    v.Quantity = F("QUANTITY")->AsCurrency();
+    v.Fiscal = F("FISASSET")->AsInteger() == 1 ? 1 : 0;
+    return v;
+}
+
+void TdmFixedAsset::RecordChanges()
+{
+    TFAChangeRequest r;
+    r.Old = FBefore;
+    r.New = CurrentValues(F("ASSETCOST")->AsCurrency());
+    r.AssetID = F("ASSETID")->AsInteger();
+    r.UserID = FUserID;
+    r.WithFirstYear = F("WITHFIRSTYEAR")->AsInteger() == 1;
+    r.UsageDate = F("USAGEDATE")->AsDateTime();
+    TField* last = F("LASTJOURNALDATE");
+    r.RunStart = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : r.UsageDate;
+    r.ChangeDate = FChangeDate;
+    r.CostChanged = r.New.Cost != r.Old.Cost ||
+                    SelectExists(*FMisc, QStringLiteral("select first 1 Seq from FAsetDet where AssetID = ? and ExpDate = ?"),
+                                 {r.AssetID, QVariant::fromValue(FChangeDate)});
+    r.RetainedEarning = DeprFA::GetRetainedEarning(*FMisc);
+    DeprFA depr;
+    if (depr.SaveFixedAsset(*FMisc, r) == 1) {
+        // The new life has already run out at the change date.
+        int prior = 0, lastYear = 0;
+        DeprFA::SplitMonthsBetween(r.UsageDate, r.ChangeDate, prior, lastYear);
+        const int months = prior + lastYear;
+        QString text;
+        if (months / 12 > 0)
+            text += Format(STR_YEARS.Text(), {QString::number(months / 12)});
+        if (months % 12 > 0)
+            text += Format(STR_MONTHS.Text(), {QString::number(months % 12)});
+        Refuse(OnFocusActiveComp, Format(MSG_ERROR_ESTLIFE.Text(), {text}));
+    }
+}
+
+void TdmFixedAsset::UpdateLastJournalDateAfterChange()
+{
+    const int id = F("ASSETID")->AsInteger();
+    const TDateTime purchase = F("PURCHASEDATE")->AsDateTime();
+    if (SelectExists(*FMisc, QStringLiteral("select first 1 FAChangeID from FACHANGES where ASSETID = ? and ChangeDate = ?"),
+                     {id, QVariant::fromValue(FChangeDate)})) {
+        ExecSQLValues(*FMisc, QStringLiteral("Update FIXASSET Set LASTJOURNALDATE = ? Where ASSETID = ?"),
+                      {QVariant::fromValue(FChangeDate), id});
+        FMisc->Close();
+        return;
+    }
+    DeprFA::UpdateLastJournalDate(*FMisc, id, DeprFA::LastDepreciationDate(*FMisc, id, purchase, false, -1, purchase), purchase);
+}
+
+bool TdmFixedAsset::CanDeleteLastChange()
+{
+    if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
+        return false;
+    return SelectExists(*FMisc, QStringLiteral("select first 1 c.FAChangeID from FAChanges c inner join FixAsset a on a.AssetID = "
+                                               "c.AssetID where c.AssetID = ? and c.ChangeDate = a.LastJournalDate"),
+                        {F("ASSETID")->AsInteger()});
+}
+
+void TdmFixedAsset::DeleteLastChange()
+{
+    if (!CanDeleteLastChange())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    ExecSQLValues(*FMisc, QStringLiteral("select AssetAcc, PurchaseDate, DeptID, LastJournalDate from FixAsset where AssetID = ?"), {id});
+    const QString assetAcc = FMisc->Fields(0).AsString();
+    const TDateTime purchase = FMisc->Fields(1).AsDateTime();
+    const QVariant dept = FMisc->Fields(2).IsNull() ? QVariant() : QVariant(FMisc->Fields(2).AsInteger());
+    const TDateTime last = FMisc->Fields(3).AsDateTime();
+    FMisc->Close();
+    if (OnConfirmDelete) {
+        bool abandon = false;
+        OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
+        if (abandon)
+            return;
+    }
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        // The row is held against other users first.
+        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
+        FMisc->Close();
+        DeprFA depr;
+        depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+        step.Release();
+    } catch (const std::exception& e) {
+        FMisc->Close();
+        step.Rollback();
+        if (IsRowHeldError(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    if (!FCallerTransaction)
+        FOwnTransaction->CommitRetaining();
+    OpenAsset(id);
 }
 
 void TdmFixedAsset::LineBeforeInsert()
@@ -802,10 +921,19 @@ void TdmFixedAsset::SaveAsset()
     if (FAccountingOption && !hasLines)
         Refuse(OnFocusField0, Format(MSG_ERROR_EMPTY.Text(), {STR_EXPEND.Text()}));
     const bool wasNew = FNewAsset;
-    FAsset->Post();
+    // Whatever fails on the way takes back everything the save wrote.
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        FAsset->Post();
+    } catch (...) {
+        step.Rollback();
+        throw;
+    }
     try {
         AfterSaveAsset();
+        step.Release();
     } catch (...) {
+        step.Rollback();
         EnsureEdit();
         throw;
     }
@@ -820,8 +948,18 @@ void TdmFixedAsset::SaveAsset()
     }
     (void)wasNew;
     FNewAsset = false;
-    FChangeDate = F("PURCHASEDATE")->AsDateTime();
-    FLoadedPurchaseDate = FChangeDate;
+    FHaveBefore = false;
+    FEditChecked = false;
+    // The change date of the next edit: the last journal date as the save left it.
+    FLoadedPurchaseDate = F("PURCHASEDATE")->AsDateTime();
+    FChangeDate = FLoadedPurchaseDate;
+    ExecSQLValues(*FMisc, QStringLiteral("select LastJournalDate from FixAsset where AssetID = ?"), {F("ASSETID")->AsInteger()});
+    if (!FMisc->Eof() && !FMisc->Fields(0).IsNull() && FMisc->Fields(0).AsDateTime().Value() != 0)
+        FChangeDate = FMisc->Fields(0).AsDateTime();
+    FMisc->Close();
+    // What the save wrote beside the row (its last journal date) is shown with it.
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty())
+        FAsset->Refresh();
     FProposedCode = F("ASSETCODE")->AsString();
 }
 
@@ -842,6 +980,8 @@ void TdmFixedAsset::AfterSaveAsset()
             throw Exception(MSG_ERROR_DE.Text() + QStringLiteral("\r") + e.Message());
         }
     }
+    if (!FNewAsset && !unchanged)
+        UpdateLastJournalDateAfterChange();
     SetRelationID(F("ASSETID")->AsString());
 }
 

@@ -58,6 +58,34 @@ struct TDtDepr {
     bool WithFirstYear = false;
 };
 
+// What of an asset its change history records: the values before an edit or after it.
+struct TFAValues {
+    int Life = 0;
+    int Method = 0;
+    Currency Cost; // less what was disposed of it
+    Currency Residue;
+    QString AssetAcc, DeprExpAcc, AcmDeprAcc;
+    QVariant DeptID;
+    QString Code;
+    QVariant AssetType;
+    QString Name, Notes;
+    Currency Quantity;
+    int Fiscal = 0;
+};
+
+// One edit of an asset already depreciated, as its change history takes it.
+struct TFAChangeRequest {
+    TFAValues Old, New;
+    int AssetID = 0;
+    int UserID = 0;
+    bool WithFirstYear = false;
+    bool CostChanged = false;
+    QString RetainedEarning;
+    TDateTime UsageDate;
+    TDateTime RunStart;   // the last journal date, or the usage date
+    TDateTime ChangeDate; // the date from which the edit counts
+};
+
 class DeprFA {
 public:
     DeprFA();
@@ -132,6 +160,22 @@ public:
     // past it in a transaction of its own, committed before the caller's. A caller's run that
     // fails afterwards leaves that number unused; no two vouchers ever share one.
     static QString ReserveVoucherNumber(TIBSQL& q);
+
+    // ---- the change history
+    // Records the edit: the depreciation up to the change date with the values before it, a
+    // method change corrected against retained earnings, one change row per field changed (its
+    // value before), the vouchers moving a changed account's balance and the journal of a cost
+    // changed by the expenditure lines of the date. 1 (nothing written) when the new life has
+    // already run out at the change date, else 0.
+    int SaveFixedAsset(TIBSQL& q, const TFAChangeRequest& r);
+    // jvid, glHistID and deprJVID -1 for none; an empty account is stored as none.
+    static void InsertFAChange(TIBSQL& q, int assetID, const QVariant& disposedID, const QString& glAccount, int glHistID,
+                               int jvid, int deprJVID, const QVariant& revID, TDateTime changeDate, Currency oldValue,
+                               int changeCode);
+    // The same, unless the date has a row of the code already after its latest method change.
+    static void InsertChangeOnce(TIBSQL& q, int assetID, const QString& glAccount, int glHistID, int jvid, int deprJVID,
+                                 TDateTime changeDate, Currency oldValue, int changeCode);
+    static void DeleteFAChange(TIBSQL& q, int assetID, TDateTime changeDate, int changeCode);
 
     // ---- look-ups
     static std::optional<TDateTime> GetCompanyStartDate(TIBSQL& q);
