@@ -557,7 +557,7 @@ void TdmFixedAsset::AssetBeforeEdit()
 {
     if (!FNewAsset && GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_CANNOT_EDIT.Text());
-    if (F("DISPOSED")->AsInteger() == 1)
+    if (F("DISPOSED")->AsInteger() == 1 && !FDisposing)
         throw Exception(Format(MSG_CANNOT_EDIT_CAUSES.Text(), {STR_FIXEDASSET.Text(), FixedAssetText::DISPOSED.Text()}));
     // the row is held against other users from its first edit to the end of the transaction
     if (!FNewAsset) {
@@ -571,13 +571,13 @@ void TdmFixedAsset::AssetBeforeEdit()
             throw;
         }
     }
-    if (!FNewAsset && !FEditChecked && IsChangedAfterAcquisition() && OnViewDateForm) {
+    if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition() && OnViewDateForm) {
         bool goOn = true;
         OnViewDateForm(this, goOn);
         if (!goOn)
             Abort();
     }
-    if (!FNewAsset && !FEditChecked && IsChangedAfterAcquisition()) {
+    if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition()) {
         FBefore = CurrentValues(F("ASSETCOST")->AsCurrency());
         FHaveBefore = true;
     }
@@ -707,8 +707,125 @@ void TdmFixedAsset::AssetBeforePost()
     if (F("ACQUISITIONHISTID")->IsNull())
         F("ACQUISITIONHISTID")->SetAsInteger(NewID(QStringLiteral("Select GLHISTID from  GETGLHISTID")));
     // an asset posted to after its acquisition is changed through its change history
-    if (!FNewAsset && IsChangedAfterAcquisition() && FHaveBefore)
+    if (!FNewAsset && !FDisposing && IsChangedAfterAcquisition() && FHaveBefore)
         RecordChanges();
+}
+
+Currency TdmFixedAsset::OutstandingQuantity()
+{
+    return F("QUANTITY")->AsCurrency() - DeprFA::SumDisposedQuantity(*FMisc, F("ASSETID")->AsInteger());
+}
+
+void TdmFixedAsset::DisposeAsset(const TDetailDisposal& detail)
+{
+    if (detail.GainLossAcc.trimmed().isEmpty() || !FAsset->Active() || FAsset->IsEmpty())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    TField* last = F("LASTJOURNALDATE");
+    const TDateTime start = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : F("USAGEDATE")->AsDateTime();
+    // What the dialog checks, checked again here: no date before the last posting, no more
+    // units than are left.
+    if (detail.DisposalDate < start)
+        throw Exception(Format(STR_SAMEORGREATER.Text(), {STR_DATE.Text(), FormatDateTime(QStringLiteral("dd/mm/yyyy"), start)}));
+    const Currency outstanding = OutstandingQuantity();
+    if (detail.Quantity <= Currency() && outstanding > Currency())
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    if (detail.Quantity > outstanding)
+        throw Exception(Format(MSG_QTYALLOWINWOE.Text(), {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), outstanding.Raw(), FormatSettings())}));
+    FDisposing = true;
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        const Currency accumulated =
+            F("ACMDEPRACC")->IsNull() ? Currency()
+                                      : DeprFA::GetAssetAccountBalance(*FMisc, id, FieldText("ACMDEPRACC"), F("USAGEDATE")->AsDateTime(),
+                                                                       start, true, {});
+        const Currency cost = F("ASSETCOST")->AsCurrency() - DeprFA::SumDisposedAssetValue(*FMisc, id);
+        if (!AssetEditing())
+            FAsset->Edit();
+        F("DISPOSED")->SetAsInteger(detail.OutstandingQuantity <= detail.Quantity ? 1 : 0);
+        const int disposedHistID = DeprFA::GetNewGLHistID(*FMisc);
+        F("DISPOSEDHISTID")->SetAsInteger(disposedHistID);
+        F("LASTJOURNALDATE")->SetAsDateTime(detail.DisposalDate);
+        FAsset->Post();
+        TFADisposal d;
+        d.AssetID = id;
+        d.UserID = FUserID;
+        d.AssetCode = FieldText("ASSETCODE");
+        d.AssetAcc = FieldText("ASSETACC");
+        d.AcmDeprAcc = FieldText("ACMDEPRACC");
+        d.DeprExpAcc = FieldText("DEPREXPACC");
+        d.GainLossAcc = detail.GainLossAcc.trimmed();
+        d.SellingAcc = detail.IsSalesAsset ? detail.BankAccount.trimmed() : QString();
+        d.DeptID = F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger());
+        d.Method = F("DEPMETHOD")->AsInteger();
+        d.Life = F("ESTIMATEDLIFE")->AsInteger();
+        d.Residue = F("RESIDU")->AsCurrency();
+        d.Cost = cost;
+        d.AccumulatedBefore = accumulated;
+        d.QuantityTotal = detail.OutstandingQuantity;
+        d.Quantity = detail.Quantity;
+        d.SellingPrice = detail.IsSalesAsset ? detail.AssetPrice : Currency();
+        d.WithFirstYear = F("WITHFIRSTYEAR")->AsInteger() == 1;
+        d.DisposedHistID = disposedHistID;
+        d.UsageDate = F("USAGEDATE")->AsDateTime();
+        d.FromDate = start;
+        d.DisposalDate = detail.DisposalDate;
+        DeprFA depr;
+        depr.DisposeAsset(*FMisc, d);
+        step.Release();
+    } catch (...) {
+        FDisposing = false;
+        FMisc->Close();
+        step.Rollback();
+        if (AssetEditing())
+            FAsset->Cancel();
+        throw;
+    }
+    FDisposing = false;
+    if (!FCallerTransaction)
+        FOwnTransaction->CommitRetaining();
+    OpenAsset(id);
+}
+
+void TdmFixedAsset::UndoDisposal()
+{
+    if (!FAsset->Active() || FAsset->IsEmpty())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    ExecSQLValues(*FMisc, QStringLiteral("select first 1 DisposedDate from FADisposed where AssetID = ? order by DisposedDate desc, "
+                                         "DisposedID desc"),
+                  {id});
+    const bool found = !FMisc->Eof();
+    const TDateTime date = found ? FMisc->Fields(0).AsDateTime() : TDateTime();
+    FMisc->Close();
+    if (!found)
+        return;
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
+        FMisc->Close();
+        DeprFA depr;
+        depr.UndoDisposal(*FMisc, id, date, F("PURCHASEDATE")->AsDateTime(), FieldText("ASSETACC"), FieldText("ASSETCODE"), FUserID,
+                          F("DISPOSEDHISTID")->AsInteger());
+        // The disposal before it, if any, is the asset's latest again.
+        const int previous = SelectInteger(*FMisc, QStringLiteral("select first 1 GLHistID from FADisposed where AssetID = ? order by "
+                                                                  "DisposedDate desc, DisposedID desc"),
+                                           {id});
+        ExecSQLValues(*FMisc, QStringLiteral("update FixAsset set DISPOSED = 0, RECONCILED = 0, RECONCILEID = Null, DISPOSEDHISTID = ? "
+                                             "where AssetId = ?"),
+                      {previous > 0 ? QVariant(previous) : QVariant(), id});
+        FMisc->Close();
+        step.Release();
+    } catch (const std::exception& e) {
+        FMisc->Close();
+        step.Rollback();
+        if (IsRowHeldError(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    if (!FCallerTransaction)
+        FOwnTransaction->CommitRetaining();
+    OpenAsset(id);
 }
 
 TFAValues TdmFixedAsset::CurrentValues(Currency cost)

@@ -41,6 +41,17 @@ class TMemTable;
 class TActivityNumber;
 class TdmFADummy;
 
+// What the disposal dialog hands the module.
+struct TDetailDisposal {
+    TDateTime DisposalDate;
+    QString GainLossAcc;
+    bool IsSalesAsset = false;
+    Currency AssetPrice;          // 0 when not sold
+    Currency Quantity;            // the units disposed of
+    Currency OutstandingQuantity; // the units not yet disposed of before this disposal
+    QString BankAccount;          // receives the price; empty when not sold
+};
+
 class TdmFixedAsset : public TAnchestorDataModule {
 public:
     // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
@@ -58,6 +69,15 @@ public:
     void DeleteAsset(bool confirm);
     // The asset's latest recorded change date has change rows to undo.
     bool CanDeleteLastChange();
+    // Disposes of the open asset, whole or part of its units: depreciated to the disposal date,
+    // the disposal journal posted and recorded; commits the module's own transaction. A date
+    // before the last journal date, or more units than are left, is refused; nothing happens
+    // without a gain or loss account.
+    void DisposeAsset(const TDetailDisposal& detail);
+    // Takes the asset's latest disposal back (refused for an asset given in exchange).
+    void UndoDisposal();
+    // The units not yet disposed of.
+    Currency OutstandingQuantity();
     // Undoes the changes of the asset's last journal date (asking OnConfirmDelete first): its
     // fields, change rows, vouchers and expenditure lines as before them; commits the module's
     // own transaction.
@@ -161,6 +181,7 @@ private:
     // The values when the edit of a depreciated asset began.
     TFAValues FBefore;
     bool FHaveBefore = false;
+    bool FDisposing = false;
 };
 
 // The quick setup's grid of fixed assets: one in-memory row per asset of the module, every

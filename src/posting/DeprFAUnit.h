@@ -73,6 +73,26 @@ struct TFAValues {
     int Fiscal = 0;
 };
 
+// One disposal of the whole asset or of part of its quantity.
+struct TFADisposal {
+    int AssetID = 0;
+    int UserID = 0;
+    QString AssetCode;
+    QString AssetAcc, AcmDeprAcc, DeprExpAcc, GainLossAcc, SellingAcc;
+    QVariant DeptID;
+    int Method = 0;
+    int Life = 0;
+    Currency Residue;
+    Currency Cost;               // less what was disposed of it before
+    Currency AccumulatedBefore;  // the depreciation posted up to FromDate
+    Currency QuantityTotal;      // the units not yet disposed of
+    Currency Quantity;           // the units disposed of now
+    Currency SellingPrice;
+    bool WithFirstYear = false;
+    int DisposedHistID = 0;
+    TDateTime UsageDate, FromDate, DisposalDate;
+};
+
 // One edit of an asset already depreciated, as its change history takes it.
 struct TFAChangeRequest {
     TFAValues Old, New;
@@ -176,6 +196,18 @@ public:
     static void InsertChangeOnce(TIBSQL& q, int assetID, const QString& glAccount, int glHistID, int jvid, int deprJVID,
                                  TDateTime changeDate, Currency oldValue, int changeCode);
     static void DeleteFAChange(TIBSQL& q, int assetID, TDateTime changeDate, int changeCode);
+
+    // ---- disposal
+    // Depreciates the asset to the disposal date, posts the disposal journal ("FA"/"DIS": the
+    // share of cost and accumulated depreciation disposed, the price received, the gain or loss)
+    // and records the disposal with its change row.
+    void DisposeAsset(TIBSQL& q, const TFADisposal& d);
+    // Takes the asset's latest disposal of the date back with its depreciation voucher; refused
+    // for an asset given in exchange for another.
+    void UndoDisposal(TIBSQL& q, int assetID, TDateTime disposalDate, TDateTime purchaseDate, const QString& assetAcc,
+                      const QString& assetCode, int userID, int disposedHistID);
+    // The asset was given in exchange for another (an expenditure line names it).
+    static bool IsExchangeAsset(TIBSQL& q, int assetID);
 
     // ---- look-ups
     static std::optional<TDateTime> GetCompanyStartDate(TIBSQL& q);

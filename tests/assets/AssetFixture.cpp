@@ -30,8 +30,8 @@ void AssetTest::AddAsset(const TAssetRow& a)
 {
     ExecSQLValues(Q(), QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, "
                                       "ASSETCOST, RESIDU, ESTIMATEDLIFE, ASSETACC, ACMDEPRACC, DEPREXPACC, DISPOSED, "
-                                      "QUANTITY, WITHFIRSTYEAR, FISASSET, INTANGIBLE) values (?, ?, 'Truck', ?, ?, ?, ?, ?, ?, "
-                                      "'1801', '1802', '6301', 0, ?, ?, 0, 0)"),
+                                      "QUANTITY, WITHFIRSTYEAR, FISASSET, INTANGIBLE, RECONCILED) values (?, ?, 'Truck', ?, ?, ?, ?, ?, ?, "
+                                      "'1801', '1802', '6301', 0, ?, ?, 0, 0, 0)"),
                   {a.ID, QString::fromLatin1(a.Code), QVariant::fromValue(a.Usage), QVariant::fromValue(a.Usage), a.Method,
                    QVariant::fromValue(ledgertest::C(a.Cost)), QVariant::fromValue(ledgertest::C(a.Residue)), a.Life,
                    QVariant::fromValue(ledgertest::C(a.Quantity)), a.WithFirstYear});
