@@ -800,10 +800,7 @@ void TdmFixedAsset::UndoDisposal()
     FMisc->Close();
     if (!found)
         return;
-    TIBSavepoint step(FDatabase, Transaction());
-    try {
-        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
-        FMisc->Close();
+    RunOnHeldAsset(id, [&] {
         DeprFA depr;
         depr.UndoDisposal(*FMisc, id, date, F("PURCHASEDATE")->AsDateTime(), FieldText("ASSETACC"), FieldText("ASSETCODE"), FUserID,
                           F("DISPOSEDHISTID")->AsInteger());
@@ -815,17 +812,7 @@ void TdmFixedAsset::UndoDisposal()
                                              "where AssetId = ?"),
                       {previous > 0 ? QVariant(previous) : QVariant(), id});
         FMisc->Close();
-        step.Release();
-    } catch (const std::exception& e) {
-        FMisc->Close();
-        step.Rollback();
-        if (IsRowHeldError(e))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        throw;
-    }
-    if (!FCallerTransaction)
-        FOwnTransaction->CommitRetaining();
-    OpenAsset(id);
+    });
 }
 
 TFAValues TdmFixedAsset::CurrentValues(Currency cost)
@@ -920,13 +907,20 @@ void TdmFixedAsset::DeleteLastChange()
         if (abandon)
             return;
     }
+    RunOnHeldAsset(id, [&] {
+        DeprFA depr;
+        depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+    });
+}
+
+void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)
+{
     TIBSavepoint step(FDatabase, Transaction());
     try {
         // The row is held against other users first.
         ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
         FMisc->Close();
-        DeprFA depr;
-        depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+        work();
         step.Release();
     } catch (const std::exception& e) {
         FMisc->Close();
@@ -1104,42 +1098,10 @@ void TdmFixedAsset::AfterSaveAsset()
 
 void TdmFixedAsset::PostAcquisition()
 {
-    const int id = F("ASSETID")->AsInteger();
-    const TDateTime date = F("PURCHASEDATE")->AsDateTime();
-    const int dept = F("DEPTID")->IsNull() ? 0 : F("DEPTID")->AsInteger();
-    const QVariant day = QVariant(date.ToQDate());
-    TJurnalLineList lines;
-    TPost_AquisitionFA post;
-    const auto add = [&](const QString& account, Currency amount) {
-        TJurnalLineRec l;
-        l.GLAccount = account;
-        l.BaseAmount = amount;
-        l.PrimeAmount = amount;
-        l.DeptID = dept;
-        l.FAssetID = id;
-        post.AddLine(lines, l);
-    };
-    const Currency total = SelectCurrency(*FMisc, QStringLiteral("select coalesce(sum(GLAmount), 0) from FAsetDet where AssetID = ? and "
-                                                                 "ExcAssetID is null and RevID is Null and ExpDate = ?"),
-                                          {id, day});
-    add(FieldText("ASSETACC"), total);
-    ExecSQLValues(*FMisc, QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ? and "
-                                         "ExcAssetID is null and RevID is Null order by Seq"),
-                  {day, id});
-    std::vector<std::pair<QString, Currency>> credits;
-    for (; !FMisc->Eof(); FMisc->Next())
-        credits.emplace_back(FMisc->Fields(0).AsString(), FMisc->Fields(1).AsCurrency());
-    FMisc->Close();
-    for (const auto& [account, amount] : credits)
-        add(account, -amount);
-    if (SumJournalLines(lines) != Currency())
-        throw Exception(MSG_ERROR_DE.Text());
-    if (lines.size() < 2)
-        return;
-    TJurnalRec header(F("ACQUISITIONHISTID")->AsInteger(), QStringLiteral("FA"), QStringLiteral("ACQ"),
-                      QString(STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString()).left(80), date, Variant(), 0,
-                      FUserID);
-    post.Post(*FMisc, header, lines);
+    DeprFA::PostExpenditureJournal(*FMisc, F("ASSETID")->AsInteger(), FieldText("ASSETACC"),
+                                   F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger()),
+                                   F("PURCHASEDATE")->AsDateTime(), F("ACQUISITIONHISTID")->AsInteger(),
+                                   STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString(), FUserID, true);
 }
 
 void TdmFixedAsset::DeleteAsset(bool confirm)

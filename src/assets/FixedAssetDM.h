@@ -151,6 +151,9 @@ private:
     TFAValues CurrentValues(Currency cost);
     void RecordChanges();
     void UpdateLastJournalDateAfterChange();
+    // The work with the asset's row held, all of it or nothing (a row another user holds: the
+    // lock message); then the module's own transaction committed and the asset read again.
+    void RunOnHeldAsset(int id, const std::function<void()>& work);
     [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
     int NewID(const QString& sql);
     QString FieldText(const char* name) const;

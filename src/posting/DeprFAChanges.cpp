@@ -6,6 +6,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
+#include "rtl/SysUtils.h"
 
 using namespace ProjectResourceString;
 
@@ -104,33 +105,10 @@ int DeprFA::SaveFixedAsset(TIBSQL& q, const TFAChangeRequest& r)
         const Currency added = SelectCurrency(q, QStringLiteral("select coalesce(sum(GLAmount), 0) from FAsetDet where ExpDate = ? "
                                                                 "and AssetID = ?"),
                                               {DeprChangeDate(d), r.AssetID});
-        TPost_AquisitionFA post;
         if (added != Currency()) {
-            // The lines of the date: the asset account debited, each line's account credited.
-            TJurnalLineList lines;
-            const int dept = DeprDeptValue(o.DeptID) < 0 ? 0 : DeprDeptValue(o.DeptID);
-            const auto add = [&](const QString& account, Currency amount) {
-                TJurnalLineRec l;
-                l.GLAccount = account;
-                l.BaseAmount = amount;
-                l.PrimeAmount = amount;
-                l.DeptID = dept;
-                l.FAssetID = r.AssetID;
-                post.AddLine(lines, l);
-            };
-            add(n.AssetAcc, added);
-            ExecSQLValues(q, QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ? order by Seq"),
-                          {DeprChangeDate(d), r.AssetID});
-            std::vector<std::pair<QString, Currency>> credits;
-            for (; !q.Eof(); q.Next())
-                credits.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
-            q.Close();
-            for (const auto& [account, amount] : credits)
-                add(account, -amount);
-            TJurnalRec header(glHistID, QStringLiteral("FA"), QStringLiteral("ACQ"),
-                              QString(STR_ASSETCOST.Text() + n.Code).left(80), d, Variant(), 0, r.UserID);
-            post.Post(q, header, lines);
+            PostExpenditureJournal(q, r.AssetID, n.AssetAcc, o.DeptID, d, glHistID, STR_ASSETCOST.Text() + n.Code, r.UserID, false);
         } else {
+            TPost_AquisitionFA post;
             post.InsertBalanceTemp(q, r.UserID, glHistID, QStringLiteral("Delete Changes Asset Cost"));
             DeleteFAChange(q, r.AssetID, d, 3);
         }
@@ -203,4 +181,40 @@ int DeprFA::SaveFixedAsset(TIBSQL& q, const TFAChangeRequest& r)
             VoidVoucher(q, r.UserID, jvid);
     }
     return 0;
+}
+
+void DeprFA::PostExpenditureJournal(TIBSQL& q, int assetID, const QString& assetAcc, const QVariant& deptID, TDateTime date,
+                                    int glHistID, const QString& description, int userID, bool plainOnly)
+{
+    const QString plain = plainOnly ? QStringLiteral(" and ExcAssetID is null and RevID is null") : QString();
+    ExecSQLValues(q, QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ?%1 order by Seq").arg(plain),
+                  {DeprChangeDate(date), assetID});
+    std::vector<std::pair<QString, Currency>> credits;
+    Currency total;
+    for (; !q.Eof(); q.Next()) {
+        credits.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+        total += credits.back().second;
+    }
+    q.Close();
+    TPost_AquisitionFA post;
+    TJurnalLineList lines;
+    const int dept = DeprDeptValue(deptID) < 0 ? 0 : DeprDeptValue(deptID);
+    const auto add = [&](const QString& account, Currency amount) {
+        TJurnalLineRec l;
+        l.GLAccount = account;
+        l.BaseAmount = amount;
+        l.PrimeAmount = amount;
+        l.DeptID = dept;
+        l.FAssetID = assetID;
+        post.AddLine(lines, l);
+    };
+    add(assetAcc, total);
+    for (const auto& [account, amount] : credits)
+        add(account, -amount);
+    if (SumJournalLines(lines) != Currency())
+        throw Exception(MSG_ERROR_DE.Text());
+    if (lines.size() < 2)
+        return;
+    TJurnalRec header(glHistID, QStringLiteral("FA"), QStringLiteral("ACQ"), description.left(80), date, Variant(), 0, userID);
+    post.Post(q, header, lines);
 }

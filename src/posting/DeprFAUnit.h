@@ -197,6 +197,13 @@ public:
                                  TDateTime changeDate, Currency oldValue, int changeCode);
     static void DeleteFAChange(TIBSQL& q, int assetID, TDateTime changeDate, int changeCode);
 
+    // The journal ("FA"/"ACQ") of the asset's expenditure lines of a date under glHistID: the
+    // asset account debited with their sum, each line's account credited; with plainOnly the
+    // exchange and revaluation lines left out. Nothing is posted without lines; lines that do
+    // not balance are refused with MSG_ERROR_DE.
+    static void PostExpenditureJournal(TIBSQL& q, int assetID, const QString& assetAcc, const QVariant& deptID, TDateTime date,
+                                       int glHistID, const QString& description, int userID, bool plainOnly);
+
     // ---- disposal
     // Depreciates the asset to the disposal date, posts the disposal journal ("FA"/"DIS": the
     // share of cost and accumulated depreciation disposed, the price received, the gain or loss)

@@ -2,6 +2,9 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "posting/DeprFAUnit.h"
+
+#include <gtest/gtest.h>
 
 namespace assettest {
 
@@ -37,6 +40,26 @@ void AssetTest::AddAsset(const TAssetRow& a)
                    QVariant::fromValue(ledgertest::C(a.Quantity)), a.WithFirstYear});
     ExecSQLValues(Q(), QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (?, 0, '1101', ?, ?)"),
                   {a.ID, QVariant::fromValue(ledgertest::C(a.Cost)), QVariant::fromValue(a.Usage)});
+    Commit();
+}
+
+void AssetTest::AddDepreciatedAsset(const TAssetRow& a, const char* rate, TDateTime until)
+{
+    Exec(QStringLiteral("update or insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, "
+                        "'Kelompok 1', 25, 4, 11) matching (ASSETFISTYPE)"));
+    Exec(QStringLiteral("update or insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1) matching (ASSETTYPE)"));
+    Commit();
+    AddAsset(a);
+    ExecSQLValues(Q(), QStringLiteral("update FIXASSET set ASSETTYPE = 1, ASSETFISTYPE = 1, FISASSET = 1, DEPRECIATIONRATE = ?, "
+                                      "ACQUISITIONHISTID = ? where ASSETID = ?"),
+                  {QVariant::fromValue(ledgertest::C(rate)), 900 + a.ID, a.ID});
+    Commit();
+    DeprFA depr;
+    ASSERT_GT(depr.CreateDepreciationVoucher(Q(), QString::fromLatin1(Accounts::DeprExpense), {}, QVariant(), -1, 1, a.ID, a.Method, a.Life,
+                                             ledgertest::C(a.Residue), ledgertest::C(a.Cost), QString::fromLatin1(Accounts::AccumDepr),
+                                             until, a.Usage, a.Usage),
+              0);
+    ExecSQLValues(Q(), QStringLiteral("update FIXASSET set LASTJOURNALDATE = ? where ASSETID = ?"), {QVariant::fromValue(until), a.ID});
     Commit();
 }
 

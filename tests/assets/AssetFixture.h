@@ -37,6 +37,9 @@ protected:
     void SetUp() override;
     // Writes an asset row with its single expenditure line (cash) and commits.
     void AddAsset(const TAssetRow& a);
+    // An asset as the asset module keeps it (its type, fiscal type, rate and acquisition journal
+    // number set), depreciated from its usage date to `until` with a voucher of its own.
+    void AddDepreciatedAsset(const TAssetRow& a, const char* rate, TDateTime until);
     // Minus the sum of the asset's ledger rows on the account, read by plain SQL.
     Currency AssetBalance(int assetID, const char* account);
     // Vouchers whose lines do not add up to zero, or whose lines differ from their ledger rows.

@@ -24,19 +24,8 @@ protected:
     void SetUp() override
     {
         AssetTest::SetUp();
-        Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, 4, 11)"));
-        Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)"));
-        Commit();
-        AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
-        Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1, ASSETFISTYPE = 1, FISASSET = 1, DEPRECIATIONRATE = 50, ACQUISITIONHISTID = 900 where ASSETID = 1"));
-        Commit();
         // Depreciated up to 30 June: 1,200 x 6 / 24.
-        DeprFA depr;
-        ASSERT_GT(depr.CreateDepreciationVoucher(Q(), QStringLiteral("6301"), {}, QVariant(), -1, 1, 1, 11, 24, Currency(), C("1200"),
-                                                 QStringLiteral("1802"), D(2024, 6, 30), D(2024, 1, 5), D(2024, 1, 5)),
-                  0);
-        Exec(QStringLiteral("update FIXASSET set LASTJOURNALDATE = '2024-06-30' where ASSETID = 1"));
-        Commit();
+        AddDepreciatedAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
     }
     std::unique_ptr<TdmFixedAsset> Module(TDateTime changeDate)
     {
