@@ -16,6 +16,7 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -556,7 +557,7 @@ void TdmFixedAsset::AssetBeforeEdit()
 {
     if (!FNewAsset && GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_CANNOT_EDIT.Text());
-    if (F("DISPOSED")->AsInteger() == 1)
+    if (F("DISPOSED")->AsInteger() == 1 && !FDisposing)
         throw Exception(Format(MSG_CANNOT_EDIT_CAUSES.Text(), {STR_FIXEDASSET.Text(), FixedAssetText::DISPOSED.Text()}));
     // the row is held against other users from its first edit to the end of the transaction
     if (!FNewAsset) {
@@ -570,11 +571,15 @@ void TdmFixedAsset::AssetBeforeEdit()
             throw;
         }
     }
-    if (!FNewAsset && !FEditChecked && IsChangedAfterAcquisition() && OnViewDateForm) {
+    if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition() && OnViewDateForm) {
         bool goOn = true;
         OnViewDateForm(this, goOn);
         if (!goOn)
             Abort();
+    }
+    if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition()) {
+        FBefore = CurrentValues(F("ASSETCOST")->AsCurrency());
+        FHaveBefore = true;
     }
     FEditChecked = true;
     FNextSeq = SelectInteger(*FMisc, QStringLiteral("SELECT coalesce(max(Seq), -1) + 1 FROM FAsetDet WHERE AssetID = ?"),
@@ -586,11 +591,13 @@ void TdmFixedAsset::RecalcRate()
     TField* rate = F("DEPRECIATIONRATE");
     const int life = F("ESTIMATEDLIFE")->AsInteger();
     const int method = F("DEPMETHOD")->IsNull() ? -1 : F("DEPMETHOD")->AsInteger();
+    // 100 (200 declining) x 12 / life in one division: a rate rounded before it is multiplied
+    // would be off in its last digits (33.3336 for 36 months).
     Currency value;
     if (life != 0 && method == StraightLine)
-        value = (Currency(100) / Currency(life) * Currency(12)).RoundedAway(4);
+        value = Currency(100 * 12) / Currency(life);
     else if (life != 0 && method == Declining)
-        value = (Currency(200) / Currency(life) * Currency(12)).RoundedAway(4);
+        value = Currency(200 * 12) / Currency(life);
     rate->SetAsCurrency(value);
 }
 
@@ -699,9 +706,232 @@ void TdmFixedAsset::AssetBeforePost()
     F("ASSETCOST")->SetAsCurrency(cost);
     if (F("ACQUISITIONHISTID")->IsNull())
         F("ACQUISITIONHISTID")->SetAsInteger(NewID(QStringLiteral("Select GLHISTID from  GETGLHISTID")));
-    // the change history of an asset posted to after its acquisition is not kept here
-    if (!FNewAsset && IsChangedAfterAcquisition())
-        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_FIXEDASSET.Text()}));
+    // an asset posted to after its acquisition is changed through its change history
+    if (!FNewAsset && !FDisposing && IsChangedAfterAcquisition() && FHaveBefore)
+        RecordChanges();
+}
+
+Currency TdmFixedAsset::OutstandingQuantity()
+{
+    return F("QUANTITY")->AsCurrency() - DeprFA::SumDisposedQuantity(*FMisc, F("ASSETID")->AsInteger());
+}
+
+void TdmFixedAsset::DisposeAsset(const TDetailDisposal& detail)
+{
+    if (detail.GainLossAcc.trimmed().isEmpty() || !FAsset->Active() || FAsset->IsEmpty())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    TField* last = F("LASTJOURNALDATE");
+    const TDateTime start = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : F("USAGEDATE")->AsDateTime();
+    // What the dialog checks, checked again here: no date before the last posting, no more
+    // units than are left.
+    if (detail.DisposalDate < start)
+        throw Exception(Format(STR_SAMEORGREATER.Text(), {STR_DATE.Text(), FormatDateTime(QStringLiteral("dd/mm/yyyy"), start)}));
+    const Currency outstanding = OutstandingQuantity();
+    if (detail.Quantity <= Currency() && outstanding > Currency())
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    if (detail.Quantity > outstanding)
+        throw Exception(Format(MSG_QTYALLOWINWOE.Text(), {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), outstanding.Raw(), FormatSettings())}));
+    FDisposing = true;
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        const Currency accumulated =
+            F("ACMDEPRACC")->IsNull() ? Currency()
+                                      : DeprFA::GetAssetAccountBalance(*FMisc, id, FieldText("ACMDEPRACC"), F("USAGEDATE")->AsDateTime(),
+                                                                       start, true, {});
+        const Currency cost = F("ASSETCOST")->AsCurrency() - DeprFA::SumDisposedAssetValue(*FMisc, id);
+        if (!AssetEditing())
+            FAsset->Edit();
+        F("DISPOSED")->SetAsInteger(detail.OutstandingQuantity <= detail.Quantity ? 1 : 0);
+        const int disposedHistID = DeprFA::GetNewGLHistID(*FMisc);
+        F("DISPOSEDHISTID")->SetAsInteger(disposedHistID);
+        F("LASTJOURNALDATE")->SetAsDateTime(detail.DisposalDate);
+        FAsset->Post();
+        TFADisposal d;
+        d.AssetID = id;
+        d.UserID = FUserID;
+        d.AssetCode = FieldText("ASSETCODE");
+        d.AssetAcc = FieldText("ASSETACC");
+        d.AcmDeprAcc = FieldText("ACMDEPRACC");
+        d.DeprExpAcc = FieldText("DEPREXPACC");
+        d.GainLossAcc = detail.GainLossAcc.trimmed();
+        d.SellingAcc = detail.IsSalesAsset ? detail.BankAccount.trimmed() : QString();
+        d.DeptID = F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger());
+        d.Method = F("DEPMETHOD")->AsInteger();
+        d.Life = F("ESTIMATEDLIFE")->AsInteger();
+        d.Residue = F("RESIDU")->AsCurrency();
+        d.Cost = cost;
+        d.AccumulatedBefore = accumulated;
+        d.QuantityTotal = detail.OutstandingQuantity;
+        d.Quantity = detail.Quantity;
+        d.SellingPrice = detail.IsSalesAsset ? detail.AssetPrice : Currency();
+        d.WithFirstYear = F("WITHFIRSTYEAR")->AsInteger() == 1;
+        d.DisposedHistID = disposedHistID;
+        d.UsageDate = F("USAGEDATE")->AsDateTime();
+        d.FromDate = start;
+        d.DisposalDate = detail.DisposalDate;
+        DeprFA depr;
+        depr.DisposeAsset(*FMisc, d);
+        step.Release();
+    } catch (...) {
+        FDisposing = false;
+        FMisc->Close();
+        step.Rollback();
+        if (AssetEditing())
+            FAsset->Cancel();
+        throw;
+    }
+    FDisposing = false;
+    if (!FCallerTransaction)
+        FOwnTransaction->CommitRetaining();
+    OpenAsset(id);
+}
+
+void TdmFixedAsset::UndoDisposal()
+{
+    if (!FAsset->Active() || FAsset->IsEmpty())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    ExecSQLValues(*FMisc, QStringLiteral("select first 1 DisposedDate from FADisposed where AssetID = ? order by DisposedDate desc, "
+                                         "DisposedID desc"),
+                  {id});
+    const bool found = !FMisc->Eof();
+    const TDateTime date = found ? FMisc->Fields(0).AsDateTime() : TDateTime();
+    FMisc->Close();
+    if (!found)
+        return;
+    RunOnHeldAsset(id, [&] {
+        DeprFA depr;
+        depr.UndoDisposal(*FMisc, id, date, F("PURCHASEDATE")->AsDateTime(), FieldText("ASSETACC"), FieldText("ASSETCODE"), FUserID,
+                          F("DISPOSEDHISTID")->AsInteger());
+        // The disposal before it, if any, is the asset's latest again.
+        const int previous = SelectInteger(*FMisc, QStringLiteral("select first 1 GLHistID from FADisposed where AssetID = ? order by "
+                                                                  "DisposedDate desc, DisposedID desc"),
+                                           {id});
+        ExecSQLValues(*FMisc, QStringLiteral("update FixAsset set DISPOSED = 0, RECONCILED = 0, RECONCILEID = Null, DISPOSEDHISTID = ? "
+                                             "where AssetId = ?"),
+                      {previous > 0 ? QVariant(previous) : QVariant(), id});
+        FMisc->Close();
+    });
+}
+
+TFAValues TdmFixedAsset::CurrentValues(Currency cost)
+{
+    TFAValues v;
+    v.Life = F("ESTIMATEDLIFE")->AsInteger();
+    v.Method = F("DEPMETHOD")->AsInteger();
+    // The cost less what was disposed of it (all of it for a disposed asset).
+    v.Cost = F("DISPOSED")->AsInteger() == 1 ? Currency() : cost - DeprFA::SumDisposedAssetValue(*FMisc, F("ASSETID")->AsInteger());
+    v.Residue = F("RESIDU")->AsCurrency();
+    v.AssetAcc = FieldText("ASSETACC");
+    v.DeprExpAcc = FieldText("DEPREXPACC");
+    v.AcmDeprAcc = FieldText("ACMDEPRACC");
+    v.DeptID = F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger());
+    v.Code = FTypedCode.trimmed().isEmpty() ? FieldText("ASSETCODE") : FTypedCode.trimmed();
+    v.AssetType = F("ASSETTYPE")->IsNull() ? QVariant() : QVariant(F("ASSETTYPE")->AsInteger());
+    v.Name = FieldText("ASSETNAME");
+    v.Notes = FieldText("NOTES");
+    v.Quantity = F("QUANTITY")->AsCurrency();
+    v.Fiscal = F("FISASSET")->AsInteger() == 1 ? 1 : 0;
+    return v;
+}
+
+void TdmFixedAsset::RecordChanges()
+{
+    TFAChangeRequest r;
+    r.Old = FBefore;
+    r.New = CurrentValues(F("ASSETCOST")->AsCurrency());
+    r.AssetID = F("ASSETID")->AsInteger();
+    r.UserID = FUserID;
+    r.WithFirstYear = F("WITHFIRSTYEAR")->AsInteger() == 1;
+    r.UsageDate = F("USAGEDATE")->AsDateTime();
+    TField* last = F("LASTJOURNALDATE");
+    r.RunStart = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : r.UsageDate;
+    r.ChangeDate = FChangeDate;
+    r.CostChanged = r.New.Cost != r.Old.Cost ||
+                    SelectExists(*FMisc, QStringLiteral("select first 1 Seq from FAsetDet where AssetID = ? and ExpDate = ?"),
+                                 {r.AssetID, QVariant::fromValue(FChangeDate)});
+    r.RetainedEarning = DeprFA::GetRetainedEarning(*FMisc);
+    DeprFA depr;
+    if (depr.SaveFixedAsset(*FMisc, r) == 1) {
+        // The new life has already run out at the change date.
+        int prior = 0, lastYear = 0;
+        DeprFA::SplitMonthsBetween(r.UsageDate, r.ChangeDate, prior, lastYear);
+        const int months = prior + lastYear;
+        QString text;
+        if (months / 12 > 0)
+            text += Format(STR_YEARS.Text(), {QString::number(months / 12)});
+        if (months % 12 > 0)
+            text += Format(STR_MONTHS.Text(), {QString::number(months % 12)});
+        Refuse(OnFocusActiveComp, Format(MSG_ERROR_ESTLIFE.Text(), {text}));
+    }
+}
+
+void TdmFixedAsset::UpdateLastJournalDateAfterChange()
+{
+    const int id = F("ASSETID")->AsInteger();
+    const TDateTime purchase = F("PURCHASEDATE")->AsDateTime();
+    if (SelectExists(*FMisc, QStringLiteral("select first 1 FAChangeID from FACHANGES where ASSETID = ? and ChangeDate = ?"),
+                     {id, QVariant::fromValue(FChangeDate)})) {
+        ExecSQLValues(*FMisc, QStringLiteral("Update FIXASSET Set LASTJOURNALDATE = ? Where ASSETID = ?"),
+                      {QVariant::fromValue(FChangeDate), id});
+        FMisc->Close();
+        return;
+    }
+    DeprFA::UpdateLastJournalDate(*FMisc, id, DeprFA::LastDepreciationDate(*FMisc, id, purchase, false, -1, purchase), purchase);
+}
+
+bool TdmFixedAsset::CanDeleteLastChange()
+{
+    if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
+        return false;
+    return SelectExists(*FMisc, QStringLiteral("select first 1 c.FAChangeID from FAChanges c inner join FixAsset a on a.AssetID = "
+                                               "c.AssetID where c.AssetID = ? and c.ChangeDate = a.LastJournalDate"),
+                        {F("ASSETID")->AsInteger()});
+}
+
+void TdmFixedAsset::DeleteLastChange()
+{
+    if (!CanDeleteLastChange())
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    ExecSQLValues(*FMisc, QStringLiteral("select AssetAcc, PurchaseDate, DeptID, LastJournalDate from FixAsset where AssetID = ?"), {id});
+    const QString assetAcc = FMisc->Fields(0).AsString();
+    const TDateTime purchase = FMisc->Fields(1).AsDateTime();
+    const QVariant dept = FMisc->Fields(2).IsNull() ? QVariant() : QVariant(FMisc->Fields(2).AsInteger());
+    const TDateTime last = FMisc->Fields(3).AsDateTime();
+    FMisc->Close();
+    if (OnConfirmDelete) {
+        bool abandon = false;
+        OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
+        if (abandon)
+            return;
+    }
+    RunOnHeldAsset(id, [&] {
+        DeprFA depr;
+        depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+    });
+}
+
+void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)
+{
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        // The row is held against other users first.
+        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
+        FMisc->Close();
+        work();
+        step.Release();
+    } catch (const std::exception& e) {
+        FMisc->Close();
+        step.Rollback();
+        if (IsRowHeldError(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    if (!FCallerTransaction)
+        FOwnTransaction->CommitRetaining();
+    OpenAsset(id);
 }
 
 void TdmFixedAsset::LineBeforeInsert()
@@ -802,10 +1032,19 @@ void TdmFixedAsset::SaveAsset()
     if (FAccountingOption && !hasLines)
         Refuse(OnFocusField0, Format(MSG_ERROR_EMPTY.Text(), {STR_EXPEND.Text()}));
     const bool wasNew = FNewAsset;
-    FAsset->Post();
+    // Whatever fails on the way takes back everything the save wrote.
+    TIBSavepoint step(FDatabase, Transaction());
+    try {
+        FAsset->Post();
+    } catch (...) {
+        step.Rollback();
+        throw;
+    }
     try {
         AfterSaveAsset();
+        step.Release();
     } catch (...) {
+        step.Rollback();
         EnsureEdit();
         throw;
     }
@@ -820,8 +1059,18 @@ void TdmFixedAsset::SaveAsset()
     }
     (void)wasNew;
     FNewAsset = false;
-    FChangeDate = F("PURCHASEDATE")->AsDateTime();
-    FLoadedPurchaseDate = FChangeDate;
+    FHaveBefore = false;
+    FEditChecked = false;
+    // The change date of the next edit: the last journal date as the save left it.
+    FLoadedPurchaseDate = F("PURCHASEDATE")->AsDateTime();
+    FChangeDate = FLoadedPurchaseDate;
+    ExecSQLValues(*FMisc, QStringLiteral("select LastJournalDate from FixAsset where AssetID = ?"), {F("ASSETID")->AsInteger()});
+    if (!FMisc->Eof() && !FMisc->Fields(0).IsNull() && FMisc->Fields(0).AsDateTime().Value() != 0)
+        FChangeDate = FMisc->Fields(0).AsDateTime();
+    FMisc->Close();
+    // What the save wrote beside the row (its last journal date) is shown with it.
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty())
+        FAsset->Refresh();
     FProposedCode = F("ASSETCODE")->AsString();
 }
 
@@ -842,47 +1091,17 @@ void TdmFixedAsset::AfterSaveAsset()
             throw Exception(MSG_ERROR_DE.Text() + QStringLiteral("\r") + e.Message());
         }
     }
+    if (!FNewAsset && !unchanged)
+        UpdateLastJournalDateAfterChange();
     SetRelationID(F("ASSETID")->AsString());
 }
 
 void TdmFixedAsset::PostAcquisition()
 {
-    const int id = F("ASSETID")->AsInteger();
-    const TDateTime date = F("PURCHASEDATE")->AsDateTime();
-    const int dept = F("DEPTID")->IsNull() ? 0 : F("DEPTID")->AsInteger();
-    const QVariant day = QVariant(date.ToQDate());
-    TJurnalLineList lines;
-    TPost_AquisitionFA post;
-    const auto add = [&](const QString& account, Currency amount) {
-        TJurnalLineRec l;
-        l.GLAccount = account;
-        l.BaseAmount = amount;
-        l.PrimeAmount = amount;
-        l.DeptID = dept;
-        l.FAssetID = id;
-        post.AddLine(lines, l);
-    };
-    const Currency total = SelectCurrency(*FMisc, QStringLiteral("select coalesce(sum(GLAmount), 0) from FAsetDet where AssetID = ? and "
-                                                                 "ExcAssetID is null and RevID is Null and ExpDate = ?"),
-                                          {id, day});
-    add(FieldText("ASSETACC"), total);
-    ExecSQLValues(*FMisc, QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ? and "
-                                         "ExcAssetID is null and RevID is Null order by Seq"),
-                  {day, id});
-    std::vector<std::pair<QString, Currency>> credits;
-    for (; !FMisc->Eof(); FMisc->Next())
-        credits.emplace_back(FMisc->Fields(0).AsString(), FMisc->Fields(1).AsCurrency());
-    FMisc->Close();
-    for (const auto& [account, amount] : credits)
-        add(account, -amount);
-    if (SumJournalLines(lines) != Currency())
-        throw Exception(MSG_ERROR_DE.Text());
-    if (lines.size() < 2)
-        return;
-    TJurnalRec header(F("ACQUISITIONHISTID")->AsInteger(), QStringLiteral("FA"), QStringLiteral("ACQ"),
-                      QString(STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString()).left(80), date, Variant(), 0,
-                      FUserID);
-    post.Post(*FMisc, header, lines);
+    DeprFA::PostExpenditureJournal(*FMisc, F("ASSETID")->AsInteger(), FieldText("ASSETACC"),
+                                   F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger()),
+                                   F("PURCHASEDATE")->AsDateTime(), F("ACQUISITIONHISTID")->AsInteger(),
+                                   STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString(), FUserID, true);
 }
 
 void TdmFixedAsset::DeleteAsset(bool confirm)

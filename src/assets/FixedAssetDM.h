@@ -11,10 +11,17 @@
 // to the rows typed that way. The module works in the caller's transaction when it is given one
 // and then never commits.
 //
-// Changes of an asset that has postings after its acquisition (depreciation, disposal,
-// revaluation) need the change history of the asset; such an asset is not edited here.
+// An asset that has postings after its acquisition (depreciation, disposal, revaluation) is
+// changed through its change history: the first edit asks for the date from which it counts
+// (OnViewDateForm, the last journal date proposed), and the save depreciates the asset up to that
+// date with its values before the edit, records one change row per field changed with the value
+// before it and posts what the change moves (a method change corrected against retained
+// earnings, an account's balance moved to the new account, the expenditure lines of that date).
+// DeleteLastChange undoes the asset's latest recorded date exactly. A save that fails anywhere
+// leaves nothing of itself in the transaction.
 
 #include "core/AnchestorDataModule.h"
+#include "posting/DeprFAUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -34,6 +41,17 @@ class TMemTable;
 class TActivityNumber;
 class TdmFADummy;
 
+// What the disposal dialog hands the module.
+struct TDetailDisposal {
+    TDateTime DisposalDate;
+    QString GainLossAcc;
+    bool IsSalesAsset = false;
+    Currency AssetPrice;          // 0 when not sold
+    Currency Quantity;            // the units disposed of
+    Currency OutstandingQuantity; // the units not yet disposed of before this disposal
+    QString BankAccount;          // receives the price; empty when not sold
+};
+
 class TdmFixedAsset : public TAnchestorDataModule {
 public:
     // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
@@ -49,6 +67,21 @@ public:
     // Deletes the current asset with its lines and acquisition journal (asking OnConfirmDelete first
     // when confirm is set).
     void DeleteAsset(bool confirm);
+    // The asset's latest recorded change date has change rows to undo.
+    bool CanDeleteLastChange();
+    // Disposes of the open asset, whole or part of its units: depreciated to the disposal date,
+    // the disposal journal posted and recorded; commits the module's own transaction. A date
+    // before the last journal date, or more units than are left, is refused; nothing happens
+    // without a gain or loss account.
+    void DisposeAsset(const TDetailDisposal& detail);
+    // Takes the asset's latest disposal back (refused for an asset given in exchange).
+    void UndoDisposal();
+    // The units not yet disposed of.
+    Currency OutstandingQuantity();
+    // Undoes the changes of the asset's last journal date (asking OnConfirmDelete first): its
+    // fields, change rows, vouchers and expenditure lines as before them; commits the module's
+    // own transaction.
+    void DeleteLastChange();
     void RefreshAssets();
     void ReopenAssets();
     void RefreshIfPending();
@@ -115,6 +148,12 @@ private:
     void PostAcquisition();
     void AfterSaveAsset();
     void HandleEvent(const QString& name);
+    TFAValues CurrentValues(Currency cost);
+    void RecordChanges();
+    void UpdateLastJournalDateAfterChange();
+    // The work with the asset's row held, all of it or nothing (a row another user holds: the
+    // lock message); then the module's own transaction committed and the asset read again.
+    void RunOnHeldAsset(int id, const std::function<void()>& work);
     [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
     int NewID(const QString& sql);
     QString FieldText(const char* name) const;
@@ -142,6 +181,10 @@ private:
     bool FEditChecked = false;
     int FNextSeq = 0;
     Currency FRememberedAmount;
+    // The values when the edit of a depreciated asset began.
+    TFAValues FBefore;
+    bool FHaveBefore = false;
+    bool FDisposing = false;
 };
 
 // The quick setup's grid of fixed assets: one in-memory row per asset of the module, every

@@ -1,4 +1,6 @@
 #include "shell/Startup.h"
+
+#include "assets/FixedAssetTypeForms.h"
 #include "inventory/InventoryForms.h"
 #include "posting/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
@@ -97,6 +99,8 @@ void RegisterProgramWindows()
     RegisterSalesReportObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // The fixed-asset windows.
+    RegisterFixedAssetForms();
     // The journal voucher, other payment and other deposit windows and their lists.
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.

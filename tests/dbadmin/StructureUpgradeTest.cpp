@@ -809,3 +809,57 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProced
               (QStringList{QStringLiteral("Current|0|0"), QStringLiteral(">120|5|0")}));
     EXPECT_EQ(Rows(*old, QStringLiteral("select TXDATE, AMOUNT from AVERAGE_COLLECTION(1, 2026, 1, 2026)")), QStringList{QStringLiteral("2026-01-01|<null>")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirProceduresAndCounters)
+{
+    // A company made before them: none of the procedures, nor the counters of the new keys; a
+    // work order kept with a line of planned materials and hours, a product result on it, and a
+    // revaluation written before the counter was kept.
+    auto old = testsupport::OpenCompany(Old.Path());
+    const char* procedures[] = {"SAVE_DEPRECIATION", "GETFAREVID", "GETBOMID", "GETWORKORDERID", "GETWORKORDERDETID",
+                                "GET_MTRLRELEASEID", "GETPRODUCTRESULTID", "GETPRODEXPENSEID", "GET_CONVERSIONSTDCOSTID",
+                                "GET_ITEMSTDCOSTID", "GETMFSHTID", "GETCATEGORYID", "GET_PICID", "GETPRODDEPARTMENTID",
+                                "GET_WODETTOTALCOST", "GET_WODETFINISHEDPORTION", "GET_PRODRESULTPORTION", "GETJCDETDATE",
+                                "GET_LASTSTANDARDCOSTEEID"};
+    QStringList drops;
+    for (const char* name : procedures)
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    drops << QStringLiteral("DROP SEQUENCE FAREV_GEN") << QStringLiteral("DROP SEQUENCE WODET_GEN");
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into FAREVALUATION (FAREVID, ASSETID, REVDATE, AMOUNT) values (1, 1, '2024-01-31', 100)"),
+        QStringLiteral("insert into WODET (ID, WOID, ITEMNO, QUANTITY, UNITRATIO) values (1, 1, null, 10, 1)"),
+        QStringLiteral("insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, COST) values (1, 1, null, 4, 2500)"),
+        QStringLiteral("insert into WODETEXPENSE (WODETID, SEQ, PRODEXPENSEID, QUANTITY, STANDARDCOST) values (1, 1, null, 3, 1500)"),
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO, RESULTDATE, WODETID) values (7, 'R-7', '2024-02-01', 1)"),
+        QStringLiteral("insert into PRODRESULTDET (ID, SEQ, QUANTITY, UNITRATIO, PORTION, WODETID) values (7, 1, 4, 1, 40, 1)"),
+        QStringLiteral("insert into MFSHTDET (MFID, SEQ, MFDATE) values (3, 1, '2024-03-02')"),
+        QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLDATE) values (3, 1, '2024-03-05')"),
+        QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLDATE) values (3, 2, '2024-03-02')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The key of a revaluation passes the one written before the counter.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select FAREVID from GETFAREVID")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select WODETID from GETWORKORDERDETID")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TOTALCOST from GET_WODETTOTALCOST(1)")), QStringList{QStringLiteral("14500")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select FINISHEDPORTION from GET_WODETFINISHEDPORTION(1)")), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PORTION from GET_PRODRESULTPORTION(7)")), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select SHEETDATE from GETJCDETDATE(3) order by 1")),
+              (QStringList{QStringLiteral("2024-03-02"), QStringLiteral("2024-03-05")}));
+    // A depreciation voucher of one pair balances and is its own.
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1802', 'Accumulated', 12)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Depreciation', 19)"),
+        QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, DISPOSED) values (1, 'FA-1', 0)"),
+    });
+    EXPECT_EQ(Rows(*old, QStringLiteral("select HASIL from SAVE_DEPRECIATION('6301', '1802', 125.5, '', '', 0, '2024-01-31', 1, 1, "
+                                        "'FA', 'DPR', 'Fixed Asset Depreciation', 'Depreciation', '', '', 0, null, -1, 'JV-9')")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("6301|125.5"), QStringLiteral("1802|-125.5")}));
+}

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <memory>
+#include <utility>
 
 using namespace petest;
 
@@ -244,6 +245,11 @@ TEST_F(PeriodEndRunTest, TheNextMonthsForeignDocumentsArePostedAgain)
 
 TEST_F(PeriodEndRunTest, AssetsOwedDepreciationStopTheRunWithoutTheAssetRoutines)
 {
+    // The asset routines installed with the program are taken away for this run.
+    struct WithoutAssetRoutines {
+        decltype(TPeriodEndServices::DepreciateAssets) Kept = std::exchange(PeriodEndServices().DepreciateAssets, nullptr);
+        ~WithoutAssetRoutines() { PeriodEndServices().DepreciateAssets = Kept; }
+    } without;
     Opening("1102", "140000", "10");
     const char* rows[] = {
         "insert into FIXASSET (ASSETID, ASSETCODE, DEPMETHOD, DISPOSED, USAGEDATE, ESTIMATEDLIFE, LASTJOURNALDATE) "

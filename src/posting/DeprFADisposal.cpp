@@ -1,0 +1,147 @@
+// The disposal half of DeprFA: the disposal journal of a whole asset or of part of its
+// quantity, its record and its undo.
+#include "posting/DeprFAUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ProjectResourceString;
+
+namespace {
+
+QVariant DeprDisposalDate(TDateTime d)
+{
+    return QVariant::fromValue(d);
+}
+
+QVariant DeprAccountOrNull(const QString& account)
+{
+    return account.trimmed().isEmpty() ? QVariant() : QVariant(account);
+}
+
+} // namespace
+
+bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
+{
+    return SelectExists(q, QStringLiteral("select first 1 AssetID from FAsetDet where ExcAssetID = ?"), {assetID});
+}
+
+void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
+{
+    // 1. Depreciation to the disposal date.
+    const int deprJVID = CreateDepreciationVoucher(q, d.DeprExpAcc, {}, d.DeptID, -1, d.UserID, d.AssetID, d.Method, d.Life,
+                                                   d.Residue, d.Cost, d.AcmDeprAcc, d.DisposalDate, d.FromDate, d.UsageDate);
+    // 2. The accumulated depreciation at the disposal, exact.
+    const TDeprExact cost = TDeprExact::Of(d.Cost);
+    const TDeprExact accumulated =
+        TDeprExact::Of(d.AccumulatedBefore) + DepreciationAmount(q, d.Life, d.FromDate, d.DisposalDate, d.UsageDate, cost,
+                                                                  TDeprExact::Of(d.Residue), d.AssetID, d.Method, d.AcmDeprAcc,
+                                                                  true, d.WithFirstYear, {});
+    // 3. The journal: the share p of the units disposed of.
+    const TDeprExact share = d.QuantityTotal > d.Quantity ? TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal) : TDeprExact(1);
+    const Currency costOut = (share * cost).ToCurrency();
+    const Currency depreciationOut = (share * accumulated).ToCurrency();
+    const Currency net = (share * cost - share * accumulated).ToCurrency();
+    const QString description = QString(STR_FA_DISPOSAL.Text() + d.AssetCode).left(80);
+    const int dept = d.DeptID.isNull() || !d.DeptID.isValid() ? 0 : d.DeptID.toInt();
+    TPost_DisposedFA post;
+    TJurnalLineList lines;
+    const auto add = [&](const QString& account, Currency amount) {
+        if (account.trimmed().isEmpty())
+            throw Exception(MSG_ERROR_DE.Text());
+        TJurnalLineRec l;
+        l.GLAccount = account;
+        l.BaseAmount = amount;
+        l.PrimeAmount = amount;
+        l.Description = description.left(60);
+        l.TransDate = d.DisposalDate;
+        l.DeptID = dept;
+        l.FAssetID = d.AssetID;
+        post.AddLine(lines, l);
+    };
+    if (net.Raw() != 0)
+        add(d.GainLossAcc, net);
+    if (depreciationOut.Raw() != 0)
+        add(d.AcmDeprAcc, depreciationOut);
+    add(d.AssetAcc, -costOut);
+    if (d.SellingPrice.Raw() != 0 && !d.SellingAcc.trimmed().isEmpty()) {
+        add(d.SellingAcc, d.SellingPrice);
+        add(d.GainLossAcc, -d.SellingPrice);
+    }
+    // What the rounding of the three shares leaves, up to 0.009, comes off the first line.
+    const Currency difference = SumJournalLines(lines);
+    if (difference.Raw() != 0) {
+        if (difference > Currency::FromRaw(90) || difference < Currency::FromRaw(-90))
+            throw Exception(MSG_ERROR_DE.Text());
+        lines.front().BaseAmount -= difference;
+        lines.front().PrimeAmount -= difference;
+    }
+    TJurnalRec header(d.DisposedHistID, QStringLiteral("FA"), QStringLiteral("DIS"), description, d.DisposalDate, Variant(), 0,
+                      d.UserID);
+    post.Post(q, header, lines);
+    // 4. The record.
+    const int disposedID = SelectInteger(q, QStringLiteral("select FADisposedId from GetFADisposedId"));
+    const Currency costDisposed = d.QuantityTotal > d.Quantity
+                                      ? (TDeprExact::Of(d.Cost) * TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal)).ToCurrency()
+                                      : d.Cost;
+    ExecSQLValues(q, QStringLiteral("insert into FADISPOSED (DISPOSEDID, ASSETID, DISPOSEDDATE, GLHISTID, GAINLOSSACCOUNT, "
+                                    "SELLINGPRICE, SELLINGACCOUNT, QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET, Reconciled) values "
+                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                  {disposedID, d.AssetID, DeprDisposalDate(d.DisposalDate), d.DisposedHistID, DeprAccountOrNull(d.GainLossAcc),
+                   QVariant::fromValue(d.SellingPrice), DeprAccountOrNull(d.SellingAcc), QVariant::fromValue(d.QuantityTotal),
+                   QVariant::fromValue(d.Quantity), QVariant::fromValue(d.Cost), QVariant::fromValue(costDisposed)});
+    q.Close();
+    // 5. The history.
+    InsertFAChange(q, d.AssetID, QVariant(disposedID), QString(), -1, -1, deprJVID, QVariant(), d.DisposalDate, Currency(), 18);
+}
+
+void DeprFA::UndoDisposal(TIBSQL& q, int assetID, TDateTime disposalDate, TDateTime purchaseDate, const QString& assetAcc,
+                          const QString& assetCode, int userID, int disposedHistID)
+{
+    // 1.
+    if (IsExchangeAsset(q, assetID))
+        throw Exception(Format(MSG_ERROR_EXCHANGE_ASSET.Text(), {assetCode}));
+    TPost_JV post;
+    int journal = disposedHistID;
+    if (!SelectExists(q, QStringLiteral("select first 1 FAChangeID from FAChanges where AssetID = ? and ChangeDate = ?"),
+                      {assetID, DeprDisposalDate(disposalDate)})) {
+        // 2. No history of the date: its depreciation voucher goes.
+        const int glHistID = SelectInteger(q, QStringLiteral("select max(h.GLHistID) from GLHist h inner join JV j on h.GLHistID = "
+                                                             "j.GLHistID where h.FAssetID = ? and h.TransDate = ? and j.Source = "
+                                                             "'FA' and j.TransType = 'DPR'"),
+                                           {assetID, DeprDisposalDate(disposalDate)});
+        if (glHistID > 0)
+            VoidVoucher(q, userID, SelectInteger(q, QStringLiteral("select JVID from JV where GLHistID = ?"), {glHistID}));
+    } else {
+        // 3. The latest disposal of the date with its history row and depreciation voucher.
+        ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
+                                        "order by DisposedId desc"),
+                      {assetID, DeprDisposalDate(disposalDate)});
+        const bool found = !q.Eof();
+        const int disposedID = found ? q.Fields(1).AsInteger() : 0;
+        if (found && !q.Fields(0).IsNull())
+            journal = q.Fields(0).AsInteger();
+        q.Close();
+        if (found) {
+            const int deprJVID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DeprJVID, 0) from FAChanges where DisposedId "
+                                                                 "= ? and AssetId = ?"),
+                                               {disposedID, assetID});
+            ExecSQLValues(q, QStringLiteral("delete from FAChanges where DisposedId = ? and AssetId = ?"), {disposedID, assetID});
+            ExecSQLValues(q, QStringLiteral("delete from FADisposed where DisposedId = ? and AssetId = ?"), {disposedID, assetID});
+            q.Close();
+            VoidVoucher(q, userID, deprJVID);
+            UpdateLastJournalDate(q, assetID,
+                                  LastDepreciationDate(q, assetID, IncDay(disposalDate, 1), true, deprJVID, purchaseDate),
+                                  purchaseDate);
+        }
+    }
+    // 4. The disposal journal goes.
+    (void)assetAcc;
+    if (journal > 0)
+        post.InsertBalanceTemp(q, userID, journal, QStringLiteral("Delete Dispose Fixed Asset"));
+}

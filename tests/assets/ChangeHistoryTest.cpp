@@ -1,0 +1,174 @@
+// An asset already depreciated, changed through the asset module: the change date asked, the
+// depreciation up to it with the values before the edit, one change row per field with its value
+// before, a method change corrected against retained earnings, the computation restarting at the
+// change; undoing the last change gives the asset and the ledger back row for row; a save whose
+// commit is refused stores nothing and the save after it stores the change once.
+#include "AssetFixture.h"
+
+#include "assets/FixedAssetDM.h"
+#include "core/UtilityQuery.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "posting/DeprFAUnit.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace assettest;
+using ledgertest::C;
+
+class ChangeHistoryTest : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        // Depreciated up to 30 June: 1,200 x 6 / 24.
+        AddDepreciatedAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
+    }
+    std::unique_ptr<TdmFixedAsset> Module(TDateTime changeDate)
+    {
+        auto m = std::make_unique<TdmFixedAsset>(nullptr, Db.get(), nullptr, 1, 1, 0);
+        m->RunIBEvent = false;
+        m->OnViewDateForm = [mp = m.get(), changeDate](QObject*, bool& goOn) {
+            ++Asked;
+            mp->SetdChangeFA(changeDate);
+            goOn = true;
+        };
+        m->OnConfirmDelete = [](QObject*, const QString& text, bool& abandon) {
+            Confirmed = text;
+            abandon = false;
+        };
+        m->AttachDatabase();
+        return m;
+    }
+    // The edit a clerk makes on the card: the fields set, then the save.
+    QString Edit(TdmFixedAsset& m, const std::vector<std::pair<const char*, QVariant>>& fields)
+    {
+        return MessageOf([&] {
+            m.tblFixAsset()->Edit();
+            for (const auto& [name, value] : fields)
+                m.tblFixAsset()->FieldByName(QLatin1String(name))->SetValue(Variant(value));
+            m.SaveAsset();
+        });
+    }
+    QStringList Asset() { return Rows(QStringLiteral("select * from FIXASSET where ASSETID = 1")); }
+    QStringList Changes()
+    {
+        return Rows(QStringLiteral("select CHANGECODE, OLDVALUE, CHANGEDATE, trim(iif(DEPRJVID is null, '-', 'dpr')), trim(iif(JVID is null, '-', "
+                                   "'jv')), GLACCOUNT from FACHANGES where ASSETID = 1 order by FACHANGEID"));
+    }
+    static inline int Asked = 0;
+    static inline QString Confirmed;
+};
+
+TEST_F(ChangeHistoryTest, ALifeChangedOnADateDepreciatesUpToItAndRestartsWithTheRemainingLife)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+        EXPECT_EQ(Asked, 1);
+    }
+    // July to December with the old life: another 300.
+    EXPECT_EQ(Rows(QStringLiteral("select d.GLACCOUNT, d.GLAMOUNT, d.TXDATE from JVDET d inner join JV j on j.JVID = d.JVID where "
+                                  "j.TRANSDATE = '2024-12-31' order by d.SEQ")),
+              (QStringList{"6301:300:2024-12-31", "1802:-300:2024-12-31"}));
+    EXPECT_EQ(Changes(), QStringList{QStringLiteral("1:24:2024-12-31:dpr:-:null")});
+    EXPECT_EQ(Rows(QStringLiteral("select ESTIMATEDLIFE, LASTJOURNALDATE, DEPRECIATIONRATE from FIXASSET")),
+              QStringList{QStringLiteral("36:2024-12-31:33.3333")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("600"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    // 2025 restarts at the change: the 600 left over the 24 months left, a year of it 300.
+    DeprFA depr;
+    EXPECT_EQ(depr.DepreciationAmount(Q(), 36, D(2024, 12, 31), D(2025, 12, 31), D(2024, 1, 5), TDeprExact::Of(C("1200")), TDeprExact(),
+                                      1, 11, QStringLiteral("1802"), true, false, {})
+                  .ToCurrency(),
+              C("300"));
+    Q().Close();
+
+    // Undone, the asset and the ledger are as they were, row for row.
+    {
+        auto m = Module(D(2024, 12, 31));
+        ASSERT_TRUE(m->CanDeleteLastChange());
+        EXPECT_EQ(MessageOf([&] { m->DeleteLastChange(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Confirmed, QStringLiteral("Edited Fixed Asset at 31/12/2024"));
+    }
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Changes(), QStringList());
+}
+
+TEST_F(ChangeHistoryTest, AMethodChangeIsCorrectedAgainstRetainedEarnings)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"DEPMETHOD", 12}}), QStringLiteral("<no error>"));
+    }
+    // Sum of the digits over 2 years would have taken 1,200 x 2 / 3 = 800 in the first year;
+    // 600 was posted by straight line: 200 more, against retained earnings.
+    EXPECT_EQ(Rows(QStringLiteral("select d.GLACCOUNT, d.GLAMOUNT from JVDET d inner join JV j on j.JVID = d.JVID where j.TRANSDATE = "
+                                  "'2024-12-31' order by j.JVID, d.SEQ")),
+              (QStringList{"6301:300", "1802:-300", "3201:200", "1802:-200"}));
+    EXPECT_EQ(Changes(), QStringList{QStringLiteral("2:11:2024-12-31:dpr:jv:null")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("800"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    {
+        auto m = Module(D(2024, 12, 31));
+        m->DeleteLastChange();
+    }
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+}
+
+TEST_F(ChangeHistoryTest, TwoEditsOfOneDateKeepTheValueBeforeTheFirst)
+{
+    const QStringList asset = Asset();
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"RESIDU", QVariant::fromValue(C("100"))}}), QStringLiteral("<no error>"));
+        EXPECT_EQ(Edit(*m, {{"RESIDU", QVariant::fromValue(C("150"))}, {"ASSETNAME", QStringLiteral("Truk Besar")}}),
+                  QStringLiteral("<no error>"));
+    }
+    // The second edit of the date finds it depreciated already: its name row has no voucher.
+    EXPECT_EQ(Changes(), (QStringList{"4:0:2024-12-31:dpr:-:null", "14:0:2024-12-31:-:-:null"}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("1")});
+    // An edit past the end of the new life is refused at the life, nothing written.
+    const QStringList before = Ledger();
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"ESTIMATEDLIFE", 12}}),
+                  QStringLiteral("Field Estimated life must be greater than \rlast Estimated life ( 1 years  )"));
+    }
+    EXPECT_EQ(Ledger(), before);
+    {
+        auto m = Module(D(2024, 12, 31));
+        m->DeleteLastChange();
+    }
+    // The salvage value from before the first edit; a name is not taken back.
+    EXPECT_EQ(Rows(QStringLiteral("select RESIDU, ASSETNAME, LASTJOURNALDATE from FIXASSET")), QStringList{QStringLiteral("0:Truk Besar:2024-06-30")});
+    (void)asset;
+}
+
+TEST_F(ChangeHistoryTest, ASaveWhoseCommitIsRefusedStoresNothingAndTheNextSaveStoresItOnce)
+{
+    testsupport::CreateCommitRefusal(*Db);
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    auto m = Module(D(2024, 12, 31));
+    testsupport::MarkCommitRefused(*Db, *m->Transaction(), true);
+    EXPECT_NE(Edit(*m, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Changes(), QStringList());
+    // Corrected, one save stores the change once.
+    auto again = Module(D(2024, 12, 31));
+    EXPECT_EQ(Edit(*again, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+    EXPECT_EQ(Changes(), QStringList{QStringLiteral("1:24:2024-12-31:dpr:-:null")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}

@@ -1,0 +1,130 @@
+// Disposal through the asset module: 2 of 10 units sold, depreciated to the disposal date, the
+// journal of the share of cost and accumulated depreciation with the gain, by hand-worked
+// figures; the rest depreciated afterwards at its remaining cost; the undo giving the asset and
+// the ledger back row for row; refusals of an early date and of more units than are left; an
+// asset given in exchange for another is not taken back.
+#include "AssetFixture.h"
+
+#include "assets/FixedAssetDM.h"
+#include "core/UtilityQuery.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "posting/DeprFAUnit.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace assettest;
+using ledgertest::C;
+
+class DisposalTest : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        // Ten units for 10,000, straight line over 48 months, depreciated to 30 June: 1,250.
+        AddDepreciatedAsset({1, "FA-1", 11, "10000", "0", 48, D(2024, 1, 5), 0, "10"}, "25", D(2024, 6, 30));
+    }
+    std::unique_ptr<TdmFixedAsset> Module()
+    {
+        auto m = std::make_unique<TdmFixedAsset>(nullptr, Db.get(), nullptr, 1, 1, 0);
+        m->RunIBEvent = false;
+        m->AttachDatabase();
+        return m;
+    }
+    static TDetailDisposal Sale(TDateTime date, const char* quantity, const char* price, const char* outstanding)
+    {
+        TDetailDisposal d;
+        d.DisposalDate = date;
+        d.GainLossAcc = QString::fromLatin1(Accounts::GainLoss);
+        d.IsSalesAsset = true;
+        d.AssetPrice = C(price);
+        d.Quantity = C(quantity);
+        d.OutstandingQuantity = C(outstanding);
+        d.BankAccount = QStringLiteral("1101");
+        return d;
+    }
+    QStringList Asset() { return Rows(QStringLiteral("select * from FIXASSET where ASSETID = 1")); }
+};
+
+TEST_F(DisposalTest, TwoOfTenUnitsSoldTakeTheirShareAndTheUndoGivesEverythingBack)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    {
+        auto m = Module();
+        EXPECT_EQ(m->OutstandingQuantity(), C("10"));
+        EXPECT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "2", "1800", "10")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(m->OutstandingQuantity(), C("8"));
+    }
+    // July to December: another 1,250. A share of 2 / 10: cost 2,000 less depreciation 500 is a
+    // book value of 1,500, sold for 1,800: a gain of 300.
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, TRANSDATE from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' order by SEQ")),
+              (QStringList{"7301:1500:2024-12-31", "1802:500:2024-12-31", "1801:-2000:2024-12-31", "1101:1800:2024-12-31",
+                           "7301:-1800:2024-12-31"}));
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET, SELLINGPRICE, SELLINGACCOUNT, GAINLOSSACCOUNT from FADISPOSED")),
+              QStringList{QStringLiteral("10:2:10000:2000:1800:1101:7301")});
+    EXPECT_EQ(Rows(QStringLiteral("select CHANGECODE, CHANGEDATE, iif(DEPRJVID is null, 0, 1), iif(DISPOSEDID is null, 0, 1) from FACHANGES")),
+              QStringList{QStringLiteral("18:2024-12-31:1:1")});
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED, LASTJOURNALDATE, iif(DISPOSEDHISTID is null, 0, 1) from FIXASSET")),
+              QStringList{QStringLiteral("0:2024-12-31:1")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("2000"));
+    EXPECT_EQ(AssetBalance(1, Accounts::Asset), C("2000"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    // The eight left: 8,000 / 48 a month.
+    EXPECT_EQ(DeprFA::SumDisposedAssetValue(Q(), 1), C("2000"));
+    DeprFA depr;
+    EXPECT_EQ(depr.DepreciationAmount(Q(), 48, D(2024, 12, 31), D(2025, 1, 31), D(2024, 1, 5), TDeprExact::Of(C("8000")), TDeprExact(), 1,
+                                      11, QStringLiteral("1802"), true, false, {})
+                  .ToCurrency(),
+              C("166.6667"));
+    Q().Close();
+    // Undone: the asset and the ledger as they were.
+    {
+        auto m = Module();
+        EXPECT_EQ(MessageOf([&] { m->UndoDisposal(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FADISPOSED")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(DisposalTest, AnEarlyDateOrMoreUnitsThanAreLeftAreRefusedAndNothingIsWritten)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    auto m = Module();
+    EXPECT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 6, 29), "2", "0", "10")); }),
+              QStringLiteral("Date must be greater than or same as 30/06/2024"));
+    EXPECT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "10.0001", "0", "10")); }),
+              QStringLiteral("Quantity must be less than or same as Outstanding Quantity (10)"));
+    EXPECT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "0", "0", "10")); }), QStringLiteral("Quantity must be bigger than zero"));
+    // A journal that cannot be written (no such gain or loss account) takes back the whole disposal.
+    TDetailDisposal bad = Sale(D(2024, 12, 31), "10", "0", "10");
+    bad.GainLossAcc = QStringLiteral("9999");
+    EXPECT_NE(MessageOf([&] { m->DisposeAsset(bad); }), QStringLiteral("<no error>"));
+    m.reset();
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    // Corrected, the whole asset goes once.
+    auto again = Module();
+    EXPECT_EQ(MessageOf([&] { again->DisposeAsset(Sale(D(2024, 12, 31), "10", "0", "10")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FADISPOSED")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(DisposalTest, AnAssetGivenInExchangeIsNotTakenBack)
+{
+    {
+        auto m = Module();
+        ASSERT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "10", "0", "10")); }), QStringLiteral("<no error>"));
+    }
+    AddAsset({2, "FA-2", 11, "5000", "0", 48, D(2025, 1, 5)});
+    Exec(QStringLiteral("update FASETDET set EXCASSETID = 1 where ASSETID = 2"));
+    Commit();
+    auto m = Module();
+    EXPECT_EQ(MessageOf([&] { m->UndoDisposal(); }), QStringLiteral("Unable to delete Fixed Asset 'FA-1' ...\ris an exchange Asset"));
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET where ASSETID = 1")), QStringList{QStringLiteral("1")});
+}
