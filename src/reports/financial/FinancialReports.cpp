@@ -33,18 +33,23 @@ constexpr int StatementContexts = 255;
 // The tables the report generator joins to every report on its own (the custom-field and the
 // row-count procedures).
 constexpr int GeneratorOwnTables = 2;
-// Runs the statement with its bound values in a read-committed transaction of its own and
-// returns the rows' first columns as texts (invalid for Null).
+// Runs the statement with its bound values and returns the rows' first columns as texts
+// (invalid for Null): while a report is built in the snapshot of its statement, in that snapshot
+// (the columns made from the rows then agree with the statement's figures), otherwise in a
+// read-committed transaction of its own.
 QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, int columns)
 {
-    TIBDatabase* db = GetIBDatabase();
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(db);
+    TIBTransaction* snapshot = ReportBuildSnapshot();
+    TIBDatabase* db = snapshot ? snapshot->DefaultDatabase() : GetIBDatabase();
+    TIBTransaction own;
+    own.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    own.SetDefaultDatabase(db);
+    TIBTransaction& tr = snapshot ? *snapshot : own;
     TIBSQL q;
     q.SetDatabase(db);
     q.SetTransaction(&tr);
-    tr.StartTransaction();
+    if (!snapshot)
+        tr.StartTransaction();
     QList<QVariantList> rows;
     try {
         for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
@@ -54,9 +59,11 @@ QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, in
             rows << row;
         }
         q.Close();
-        tr.Commit();
+        if (!snapshot)
+            tr.Commit();
     } catch (...) {
-        if (tr.InTransaction())
+        q.Close();
+        if (!snapshot && tr.InTransaction())
             tr.Rollback();
         throw;
     }
@@ -90,6 +97,8 @@ int FSRptEnsureDefault(bool balanceSheet)
         EnsureDefaultBalanceSheet(GetIBDatabase());
     else
         EnsureDefaultIncomeStatement(GetIBDatabase());
+    // The statement that prints it must see the layout just written.
+    RenewReportBuildSnapshot();
     if (company) {
         company->Reload();
         id = balanceSheet ? company->DefaultBalanceSheetID : company->DefaultProfitLossID;

@@ -5,6 +5,7 @@
 #include "FinancialReportsFixture.h"
 
 #include "support/QStringPrint.h"
+#include "support/ReportPrintout.h"
 #include "support/ReportIndexClerk.h"
 
 #include "core/CompanyData.h"
@@ -449,4 +450,44 @@ TEST_F(SplitReportsTest, MoreCompaniesThanOneStatementHoldsAreRefusedNamingHowMa
 
     auto p = Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 31), D(2026, 3, 1));
     EXPECT_EQ(messageOf(*p), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
+}
+
+// Another clerk adds a consolidation company with its ledger rows after the statement's company
+// list was read and before its figures are: the run shows the ledger as it stood when it began,
+// the new company neither gets a column nor reaches the total, and the columns sum to the total.
+TEST_F(SplitReportsTest, ACompanyAddedByAnotherClerkDuringTheRunReachesNeitherItsColumnsNorItsTotal)
+{
+    AddConsolidationCompany();
+    const QString own = Rows(QStringLiteral("select CompanyName from Company")).value(0);
+    const QString types = QStringLiteral("6,7,8,9,10,11,12");
+    const QString asOf = QStringLiteral("h.TRANSDATE <= '2026-03-31'");
+    const Currency ownAssets = CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID is null"));
+    const Currency childAssets = CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany));
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = testsupport::PrintReportDefinition(r->SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql, [&] {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        for (const QString& sql :
+             {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (%1, 'K-02', 2, 'PT Cucu Baru')"),
+              QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                             "PRIMEAMOUNT, CONSOLIDATIONID) select max(GLHISTID) + 1, 0, '1110', 2026, 3, 'JV', 'JV', '2026-03-20', "
+                             "777000.25, 777000.25, %1 from GLHIST"),
+              QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                             "PRIMEAMOUNT, CONSOLIDATIONID) select max(GLHISTID), 1, '4100', 2026, 3, 'JV', 'JV', '2026-03-20', "
+                             "-777000.25, -777000.25, %1 from GLHIST")}) {
+            s.Q.SetSQLText(sql.arg(ConsolidatedCompany + 1));
+            s.Q.ExecQuery();
+            s.Q.Close();
+        }
+        s.T.Commit();
+    });
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ASSERT_NE(CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany + 1)), Currency())
+        << "the other clerk's rows are in the ledger now";
+    EXPECT_EQ(Cells(rows.value(2)), (QStringList{QStringLiteral("Keterangan"), own, QStringLiteral("PT Anak O'Brien"), QStringLiteral("Total")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Figure(Figures(rows), QStringLiteral("Jumlah AKTIVA")),
+              (QStringList{Money(ownAssets), Money(childAssets), Money(ownAssets + childAssets)}))
+        << rows.join(u'\n').toStdString();
 }
