@@ -138,12 +138,16 @@ bool FSRptRight()
 }
 
 struct FSRptCost {
-    int ID;
+    int ID; // 0 the amounts without one, -2 those of the suspended and root entries together
     QString Name;
+    QStringList DrillNames; // the names the column's drill-down lists; empty: Name
 };
 
 // The departments or projects the split names, in the order the company lists them, the
-// amounts without one ("Unclassified") last.
+// amounts without one ("Unclassified") last. Suspended and root entries get no column of their
+// own; when the amounts without one are chosen and such entries carry postings of the range,
+// those amounts stand together in a column that says so, before "Unclassified", so that the
+// columns still add up to the undivided statement.
 QList<FSRptCost> FSRptChosenCosts(const TRptNode& root, bool projects)
 {
     const QString sql = projects ? QStringLiteral("select ProjectID CostID, ProjectName CostName from Project where Suspended = 0 and "
@@ -155,8 +159,22 @@ QList<FSRptCost> FSRptChosenCosts(const TRptNode& root, bool projects)
     for (const QVariantList& row : FSRptRows(sql, {}, 2)) {
         const int id = row.value(0).toInt();
         const QString name = id == 0 && row.value(1).toString().isEmpty() ? FSTxt::UNCLASSIFIED.Text() : row.value(1).toString();
+        if (id == 0 && chosen.contains(name)) {
+            const QString inactive =
+                projects ? QStringLiteral("select distinct P.ProjectName from GLHist H join Project P on P.ProjectID = H.ProjectID where "
+                                          "H.TransDate between ? and ? and (coalesce(P.Suspended, 1) <> 0 or coalesce(P.IsRoot, 0) <> 0) "
+                                          "order by 1")
+                         : QStringLiteral("select distinct D.DeptName from GLHist H join Department D on D.DeptID = H.DeptID where "
+                                          "H.TransDate between ? and ? and (coalesce(D.Suspended, 1) <> 0 or coalesce(D.IsRoot, 0) <> 0) "
+                                          "order by 1");
+            QStringList names;
+            for (const QVariantList& n : FSRptRows(inactive, {root.Date("PARAMDATE1").ToQDate(), root.Date("PARAMDATE2").ToQDate()}, 1))
+                names << n.value(0).toString();
+            if (!names.isEmpty())
+                costs.append({-2, (projects ? FSTxt::INACTIVE_PROJECTS : FSTxt::INACTIVE_DEPARTMENTS).Text(), names});
+        }
         if (chosen.contains(name))
-            costs.append({id, name});
+            costs.append({id, name, {}});
         if (id == 0)
             break;
     }
@@ -534,11 +552,12 @@ void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
             const TRptNode t = columns.Add(FSRptQuotedDate(from), from, to,
                                            projects ? QStringLiteral("0, -1, %1, Null").arg(c.ID) : QStringLiteral("0, %1, -1, Null").arg(c.ID),
                                            c.Name, 100, false);
-            // The drill-down filter names the column's department or project; the column of the
+            // The drill-down filter names the column's departments or projects; the column of the
             // amounts without one is marked as such whatever the language.
-            QString name = c.ID == 0 ? QStringLiteral("Unclassified") : c.Name;
-            name.replace(QLatin1Char('\''), QStringLiteral("''''"));
-            t.SetText(projects ? "TABLEDATAID2" : "TABLEDATAID1", QStringLiteral("(''") + name + QStringLiteral("'')"));
+            QStringList names;
+            for (QString name : c.DrillNames.isEmpty() ? QStringList{c.ID == 0 ? QStringLiteral("Unclassified") : c.Name} : c.DrillNames)
+                names << QStringLiteral("''") + name.replace(QLatin1Char('\''), QStringLiteral("''''")) + QStringLiteral("''");
+            t.SetText(projects ? "TABLEDATAID2" : "TABLEDATAID1", QLatin1Char('(') + names.join(QLatin1Char(',')) + QLatin1Char(')'));
             t.SetText(projects ? "TABLEDATAID1" : "TABLEDATAID2", QString());
         }
     }

@@ -17,6 +17,7 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace financialreporttest;
@@ -490,4 +491,41 @@ TEST_F(SplitReportsTest, ACompanyAddedByAnotherClerkDuringTheRunReachesNeitherIt
     EXPECT_EQ(Figure(Figures(rows), QStringLiteral("Jumlah AKTIVA")),
               (QStringList{Money(ownAssets), Money(childAssets), Money(ownAssets + childAssets)}))
         << rows.join(u'\n').toStdString();
+}
+
+// A suspended department or project with postings in the range gets no column of its own; its
+// amounts stand in a column that says so, and the columns with "Unclassified" still add up to
+// the undivided statement.
+TEST_F(SplitReportsTest, SuspendedDepartmentsAndProjectsWithPostingsStandInAColumnOfTheirOwn)
+{
+    ExecCommit(QStringLiteral("update DEPARTMENT set SUSPENDED = 1 where DEPTID = %1").arg(SecondDept));
+    ExecCommit(QStringLiteral("update PROJECT set SUSPENDED = 1 where PROJECTID = %1").arg(Project));
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        bool Projects;
+        QStringList Titles;
+        QList<int> Ids; // -2: the suspended ones together
+    } splits[] = {{false, {QStringLiteral("Kantor Pusat"), QStringLiteral("Departemen nonaktif dan induk"), QStringLiteral("Tidak Terklasifikasi")}, {5, -2, 0}},
+                  {true, {QStringLiteral("Proyek nonaktif dan induk"), QStringLiteral("Tidak Terklasifikasi")}, {-2, 0}}};
+    for (const auto& s : splits) {
+        auto p = s.Projects ? Report<TNvxReportProfitLoss_ByProject>(from, to) : Report<TNvxReportProfitLoss_ByDepartment>(from, to);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Amounts(rows, QStringLiteral("Keterangan")), s.Titles) << rows.join(u'\n').toStdString();
+        const auto figures = Figures(rows);
+        for (const auto& [types, line, sign] : {std::tuple{"17", "Jumlah PENDAPATAN USAHA", -1}, std::tuple{"19", "Beban Usaha", 1},
+                                                 std::tuple{"17,18,19,20,21", "LABA/RUGI BERSIH (Sebelum Pajak)", -1}}) {
+            QStringList expected;
+            Currency sum;
+            for (int id : s.Ids) {
+                const int cost = id == -2 ? (s.Projects ? Project : SecondDept) : id;
+                const Currency v = RawTypes(QLatin1String(types), from, to, s.Projects ? -1 : cost, s.Projects ? cost : -1) * sign;
+                sum += v;
+                expected << Money(v);
+            }
+            EXPECT_EQ(Figure(figures, QLatin1String(line)), expected) << line;
+            EXPECT_EQ(sum, RawTypes(QLatin1String(types), from, to) * sign) << line << ": the columns add up to the undivided line";
+        }
+    }
 }
