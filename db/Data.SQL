@@ -13161,7 +13161,9 @@ SET TERM ^ ;
 
 /* The opening balances of an account in a year: the sums of the base and of the prime amounts
    of its ledger rows (a parent account's with those of its sub-accounts) of the years before it;
-   a row's year is its ledger year, or its date's year when it has none */
+   a row's year is its ledger year, or its date's year when it has none. A revenue, cost or
+   expense account (types 17 to 21) opens every year at 0: its earlier years belong to the
+   retained earnings */
 CREATE PROCEDURE GET_OBGLACTUAL (
   AGLACCOUNT VARCHAR(30),
   AYEAR INTEGER)
@@ -13173,12 +13175,21 @@ RETURNS (
 AS
 DECLARE VARIABLE LFT INTEGER;
 DECLARE VARIABLE RGT INTEGER;
+DECLARE VARIABLE ACCTYPE SMALLINT;
 BEGIN
   GLACCOUNT = AGLACCOUNT;
   GLYEAR = AYEAR;
   LFT = NULL;
   RGT = NULL;
-  SELECT LFT, RGT FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :LFT, :RGT;
+  ACCTYPE = NULL;
+  SELECT LFT, RGT, ACCOUNTTYPE FROM GLACCNT WHERE GLACCOUNT = :AGLACCOUNT INTO :LFT, :RGT, :ACCTYPE;
+  IF (ACCTYPE BETWEEN 17 AND 21) THEN
+  BEGIN
+    BASEAMOUNTOPBAL = 0;
+    PRIMEAMOUNTOPBAL = 0;
+    SUSPEND;
+    EXIT;
+  END
   IF (LFT IS NULL OR RGT IS NULL OR NOT EXISTS (SELECT 1 FROM GLACCNT K WHERE K.PARENTACCOUNT = :AGLACCOUNT)) THEN
     SELECT COALESCE(SUM(H.BASEAMOUNT), 0), COALESCE(SUM(H.PRIMEAMOUNT), 0) FROM GLHIST H
     WHERE H.GLACCOUNT = :AGLACCOUNT AND COALESCE(H.GLYEAR, EXTRACT(YEAR FROM H.TRANSDATE)) < :AYEAR

@@ -529,3 +529,33 @@ TEST_F(SplitReportsTest, SuspendedDepartmentsAndProjectsWithPostingsStandInAColu
         }
     }
 }
+
+// A revenue or expense account opens every year at 0 in the balance list, however much it
+// carried in earlier years (those belong to the retained earnings); a balance-sheet account
+// opens with everything before the year, a parent's with its sub-accounts'.
+TEST_F(SplitReportsTest, TheBalanceListOpensProfitAndLossAccountsAtZeroEveryYear)
+{
+    // The company's year carries revenue and expenses; the next year opens.
+    SaveVoucher(1, "2027-01-15", nullptr, {{"1110", "1000000.25"}, {"4100", "-1000000.25"}});
+    SaveVoucher(1, "2027-01-16", nullptr, {{"6200", "300000.5"}, {"1110", "-300000.5"}});
+    for (const char* account : {"4100", "6200", "1110"})
+        ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET) values ('%1', 2027, 'A')").arg(QLatin1String(account)));
+    auto list = ReportClassOf<TNvxReportGLBalanceList>().Create(false);
+    list->AssignReportFilters({QStringLiteral("GLACTUAL.GLYEAR#in#('2027')")});
+    const QStringList rows = Printed(*list);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString before = QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h join GLACCNT c on c.GLACCOUNT = h.GLACCOUNT, "
+                                          "GLACCNT p where p.GLACCOUNT = '%1' and c.LFT between p.LFT and p.RGT and c.RGT <= p.RGT and "
+                                          "h.TRANSDATE < '2027-01-01'");
+    for (const auto& [account, profitLoss] : {std::pair{"4100", true}, std::pair{"4000", true}, std::pair{"6200", true},
+                                              std::pair{"1110", false}, std::pair{"1100", false}}) {
+        ASSERT_NE(Sum(before.arg(QLatin1String(account))), Currency()) << account << " carries earlier years";
+        const Currency expected = profitLoss ? Currency() : Sum(before.arg(QLatin1String(account)));
+        EXPECT_EQ(Sum(QStringLiteral("select BASEAMOUNTOPBAL from GET_OBGLACTUAL('%1', 2027)").arg(QLatin1String(account))), expected) << account;
+        EXPECT_EQ(Sum(QStringLiteral("select PRIMEAMOUNTOPBAL from GET_OBGLACTUAL('%1', 2027)").arg(QLatin1String(account))), expected) << account;
+        if (const QStringList row = RowOf(rows, QLatin1String(account)); !row.isEmpty())
+            EXPECT_EQ(row.value(3), Money(expected)) << row.join(u'|').toStdString();
+    }
+    for (const char* account : {"4100", "6200", "1110"})
+        EXPECT_FALSE(RowOf(rows, QLatin1String(account)).isEmpty()) << rows.join(u'\n').toStdString();
+}
