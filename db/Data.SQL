@@ -10699,6 +10699,8 @@ BEGIN
           AND (:ADEPTID IS NULL OR :ADEPTID = -1 OR B.DEPTID = :ADEPTID
                OR (:ADEPTID = -2 AND B.DEPTID IN (SELECT D.DEPTID FROM DEPARTMENT D WHERE COALESCE(D.SUSPENDED, 1) <> 0 OR COALESCE(D.ISROOT, 0) <> 0)))
           AND B.GLYEAR <= :YEAR2 AND (:YEAR1 IS NULL OR B.GLYEAR >= :YEAR1)
+          AND (:YEAR1 IS NOT NULL OR B.GLYEAR >= COALESCE((SELECT MAX(O.GLYEAR) FROM DEPARTMENTBUDGET O
+                 WHERE O.GLACCOUNT = B.GLACCOUNT AND O.DEPTID = B.DEPTID AND O.GLYEAR <= :YEAR2 AND COALESCE(O.OPENINGBALANCE, 0) <> 0), B.GLYEAR))
         UNION ALL
         SELECT B.GLYEAR, B.OPENINGBALANCE, B.PERIOD1, B.PERIOD2, B.PERIOD3, B.PERIOD4, B.PERIOD5, B.PERIOD6,
                B.PERIOD7, B.PERIOD8, B.PERIOD9, B.PERIOD10, B.PERIOD11, B.PERIOD12
@@ -10707,9 +10709,14 @@ BEGIN
           AND ((:APROJECTID > 0 AND B.PROJECTID = :APROJECTID)
                OR (:APROJECTID = -2 AND B.PROJECTID IN (SELECT P.PROJECTID FROM PROJECT P WHERE COALESCE(P.SUSPENDED, 1) <> 0 OR COALESCE(P.ISROOT, 0) <> 0)))
           AND B.GLYEAR <= :YEAR2 AND (:YEAR1 IS NULL OR B.GLYEAR >= :YEAR1)
+          AND (:YEAR1 IS NOT NULL OR B.GLYEAR >= COALESCE((SELECT MAX(O.GLYEAR) FROM PROJECTBUDGET O
+                 WHERE O.GLACCOUNT = B.GLACCOUNT AND O.PROJECTID = B.PROJECTID AND O.GLYEAR <= :YEAR2 AND COALESCE(O.OPENINGBALANCE, 0) <> 0), B.GLYEAR))
         INTO :GLYEAR, :OPENING, :P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12
     DO BEGIN
-      /* A balance up to a date starts from the opening budget of the first year */
+      /* A balance up to a date starts from the opening budget of the first year. A year's opening
+         budget is the planned balance at its start, the budgets of the years before within it:
+         the latest opening budget of a department's (or project's) budget up to the date
+         restarts its balance, the years before it count no more */
       IF (YEAR1 IS NULL) THEN
         BUDGETAMOUNT = BUDGETAMOUNT + COALESCE(OPENING, 0);
       M = 1;
