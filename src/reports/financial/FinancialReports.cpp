@@ -22,7 +22,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <functional>
 
 namespace FSTxt = FinancialReportText;
 
@@ -294,6 +297,53 @@ void TNvxReportFinancialStatment::PrepareRelatedTables(const TRptNode& root)
 
 void TNvxReportFinancialStatment::ApplyStatementLayout(const TRptNode&) {}
 
+namespace {
+
+// A Total line that reaches itself through the lines it adds (two totals adding each other)
+// would have no amount: refused naming the chain. A line that names itself is left out by the
+// statement and is no loop.
+void FSRptCheckTotalLoops(int layout)
+{
+    QHash<int, QList<int>> adds;
+    for (const QVariantList& row : FSRptRows(QStringLiteral("select T.TOTALLINESEQ, T.STMTLINID from FSTMTLTO T join FSTMTLIN L on "
+                                                            "L.STMTLINID = T.TOTALLINESEQ where L.LINETYPE = 'Total' and T.STMTLINID <> "
+                                                            "T.TOTALLINESEQ order by T.TOTALLINESEQ, T.SEQENTERED, T.STMTLINID"),
+                                             {}, 2))
+        adds[row.value(0).toInt()].append(row.value(1).toInt());
+    QHash<int, QString> headings;
+    QList<int> totals;
+    for (const QVariantList& row : FSRptRows(QStringLiteral("select STMTLINID, LINEHEADING, LINETYPE from FSTMTLIN where STMTID = ? "
+                                                            "order by SEQ, STMTLINID"),
+                                             {layout}, 3)) {
+        headings.insert(row.value(0).toInt(), row.value(1).toString().trimmed());
+        if (row.value(2).toString() == QLatin1String("Total"))
+            totals << row.value(0).toInt();
+    }
+    // Depth first from every total: a line met again on the path closes a loop.
+    QSet<int> done;
+    QList<int> path;
+    const std::function<void(int)> walk = [&](int line) {
+        if (const qsizetype at = path.indexOf(line); at >= 0) {
+            QStringList chain;
+            for (qsizetype i = at; i < path.size(); ++i)
+                chain << headings.value(path[i], QString::number(path[i]));
+            chain << headings.value(line, QString::number(line));
+            throw Exception(FSTxt::TOTAL_LOOP.Text().arg(chain.first(), chain.join(QStringLiteral(" > "))));
+        }
+        if (done.contains(line))
+            return;
+        path << line;
+        for (int added : adds.value(line))
+            walk(added);
+        path.removeLast();
+        done.insert(line);
+    };
+    for (int total : totals)
+        walk(total);
+}
+
+} // namespace
+
 void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
 {
     if (root.Integer("FINANCIALSTATMENTID") == -1)
@@ -302,6 +352,7 @@ void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
     // A layout another user deleted would print an empty statement.
     if (!FSRptLayoutExists(id))
         throw Exception(FSTxt::LAYOUT_DELETED.Text().arg(id));
+    FSRptCheckTotalLoops(id);
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     for (int i = 0; i < tables.Count(); ++i)
         if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("FS_MAIN"))) {
