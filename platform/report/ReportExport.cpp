@@ -202,8 +202,19 @@ bool NumberText(const QString& text, QChar decimalSeparator, QChar thousandSepar
 } // namespace reportexport_detail
 
 bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar decimalSeparator, QChar thousandSeparator,
-                   double* number, int* decimals, bool* grouped)
+                   double* number, int* decimals, bool* grouped, bool* percent)
 {
+    if (percent) {
+        *percent = false;
+        const QString t = text.trimmed();
+        if (t.endsWith(QLatin1Char('%'))) {
+            if (!frxCellNumber(item, t.chopped(1), decimalSeparator, thousandSeparator, number, decimals, grouped))
+                return false;
+            *number /= 100;
+            *percent = true;
+            return true;
+        }
+    }
     int shownDecimals = 0;
     bool shownGrouped = false;
     double shown = 0;

@@ -91,9 +91,13 @@ TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::v
 // A number read from a cell whose shown text is one number with the given separators (a leading
 // minus or parentheses for negatives, no leading zeros such as "007"): the item's value when it
 // is numeric (a value of another kind is never a number), else the number the text shows. A text
-// with words or more than one number ("Page 1 of 3") is no number, whatever the value.
+// with words or more than one number ("Page 1 of 3") is no number, whatever the value. Given
+// percent, a number followed by a percent sign ("12.50 %", "-3%") is a share too: the number is
+// then the fraction (0.125), the value behind the text being the number before the sign, and
+// *percent says so; without it such a text is no number.
 bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar decimalSeparator,
-                   QChar thousandSeparator, double* number, int* decimals = nullptr, bool* grouped = nullptr);
+                   QChar thousandSeparator, double* number, int* decimals = nullptr, bool* grouped = nullptr,
+                   bool* percent = nullptr);
 
 // Each raises EInOutError when the file cannot be written and EConvertError for a bad range.
 void frxExportToPdf(const TfrxPreparedPages& pages, const QString& fileName, const TfrxPdfExportOptions& options = {});

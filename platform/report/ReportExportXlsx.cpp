@@ -185,10 +185,13 @@ void frxExportToXlsx(const TfrxPreparedPages& pages, const QString& fileName, co
                 continue;
             double number = 0;
             int decimals = 0;
-            bool grouped = false;
+            bool grouped = false, percent = false;
+            // A share ("12.50 %") is a number with a percent format, the fraction it shows.
             const bool numeric = !options.AsText
-                && frxCellNumber(*cell.Item, cell.Text, options.DecimalSeparator, options.ThousandSeparator, &number, &decimals, &grouped);
-            lxw_format* format = formats.Get(*cell.Item, numeric ? NumberFormat(decimals, grouped) : QString());
+                && frxCellNumber(*cell.Item, cell.Text, options.DecimalSeparator, options.ThousandSeparator, &number, &decimals, &grouped,
+                                 &percent);
+            lxw_format* format =
+                formats.Get(*cell.Item, numeric ? NumberFormat(decimals, grouped) + (percent ? QStringLiteral("%") : QString()) : QString());
             const QByteArray text = cell.Text.toUtf8();
             const auto rr = static_cast<lxw_row_t>(r);
             const auto cc = static_cast<lxw_col_t>(c);

@@ -9,7 +9,7 @@
 namespace testsupport {
 
 QStringList PrintReportDefinition(const QByteArray& definition, TIBDatabase* db, std::unique_ptr<TNvReportGenerator>& generator,
-                                  std::unique_ptr<TfrxReport>& report, QString& sql)
+                                  std::unique_ptr<TfrxReport>& report, QString& sql, const std::function<void()>& betweenReads)
 {
     generator = std::make_unique<TNvReportGenerator>();
     report = std::make_unique<TfrxReport>();
@@ -19,6 +19,8 @@ QStringList PrintReportDefinition(const QByteArray& definition, TIBDatabase* db,
     g.Database = db;
     g.BuildReport();
     sql = g.SqlLines.join(QLatin1Char('\n'));
+    if (betweenReads)
+        betweenReads();
     report->PrepareReport();
     QStringList rows = frxCsvText(report->PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
     for (QString& row : rows)

@@ -12,15 +12,19 @@
 #include <QtCore/QStringList>
 #include <memory>
 
+#include <functional>
+
 class TIBDatabase;
 class TfrmReportPriview;
 
 namespace testsupport {
 
 // The definition built and prepared on the database: one text line per band row, quotes taken
-// away; the generator and report stay with the caller, the statement in sql.
+// away; the generator and report stay with the caller, the statement in sql. betweenReads runs
+// after the build (its lists read) and before the statement is read.
 QStringList PrintReportDefinition(const QByteArray& definition, TIBDatabase* db, std::unique_ptr<TNvReportGenerator>& generator,
-                                  std::unique_ptr<TfrxReport>& report, QString& sql);
+                                  std::unique_ptr<TfrxReport>& report, QString& sql,
+                                  const std::function<void()>& betweenReads = {});
 // The non-empty cells of a printed row, trimmed.
 QStringList ReportRowCells(const QString& row);
 // Two decimals, thousands by commas, a minus before a negative amount.

@@ -25,7 +25,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <functional>
 
 namespace FSTxt = FinancialReportText;
 
@@ -36,18 +39,23 @@ constexpr int StatementContexts = 255;
 // The tables the report generator joins to every report on its own (the custom-field and the
 // row-count procedures).
 constexpr int GeneratorOwnTables = 2;
-// Runs the statement with its bound values in a read-committed transaction of its own and
-// returns the rows' first columns as texts (invalid for Null).
+// Runs the statement with its bound values and returns the rows' first columns as texts
+// (invalid for Null): while a report is built in the snapshot of its statement, in that snapshot
+// (the columns made from the rows then agree with the statement's figures), otherwise in a
+// read-committed transaction of its own.
 QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, int columns)
 {
-    TIBDatabase* db = GetIBDatabase();
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(db);
+    TIBTransaction* snapshot = ReportBuildSnapshot();
+    TIBDatabase* db = snapshot ? snapshot->DefaultDatabase() : GetIBDatabase();
+    TIBTransaction own;
+    own.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    own.SetDefaultDatabase(db);
+    TIBTransaction& tr = snapshot ? *snapshot : own;
     TIBSQL q;
     q.SetDatabase(db);
     q.SetTransaction(&tr);
-    tr.StartTransaction();
+    if (!snapshot)
+        tr.StartTransaction();
     QList<QVariantList> rows;
     try {
         for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
@@ -57,9 +65,11 @@ QList<QVariantList> FSRptRows(const QString& sql, const QVariantList& values, in
             rows << row;
         }
         q.Close();
-        tr.Commit();
+        if (!snapshot)
+            tr.Commit();
     } catch (...) {
-        if (tr.InTransaction())
+        q.Close();
+        if (!snapshot && tr.InTransaction())
             tr.Rollback();
         throw;
     }
@@ -93,6 +103,8 @@ int FSRptEnsureDefault(bool balanceSheet)
         EnsureDefaultBalanceSheet(GetIBDatabase());
     else
         EnsureDefaultIncomeStatement(GetIBDatabase());
+    // The statement that prints it must see the layout just written.
+    RenewReportBuildSnapshot();
     if (company) {
         company->Reload();
         id = balanceSheet ? company->DefaultBalanceSheetID : company->DefaultProfitLossID;
@@ -132,12 +144,16 @@ bool FSRptRight()
 }
 
 struct FSRptCost {
-    int ID;
+    int ID; // 0 the amounts without one, -2 those of the suspended and root entries together
     QString Name;
+    QStringList DrillNames; // the names the column's drill-down lists; empty: Name
 };
 
 // The departments or projects the split names, in the order the company lists them, the
-// amounts without one ("Unclassified") last.
+// amounts without one ("Unclassified") last. Suspended and root entries get no column of their
+// own; when the amounts without one are chosen and such entries carry postings of the range,
+// those amounts stand together in a column that says so, before "Unclassified", so that the
+// columns still add up to the undivided statement.
 QList<FSRptCost> FSRptChosenCosts(const TRptNode& root, bool projects)
 {
     const QString sql = projects ? QStringLiteral("select ProjectID CostID, ProjectName CostName from Project where Suspended = 0 and "
@@ -149,8 +165,22 @@ QList<FSRptCost> FSRptChosenCosts(const TRptNode& root, bool projects)
     for (const QVariantList& row : FSRptRows(sql, {}, 2)) {
         const int id = row.value(0).toInt();
         const QString name = id == 0 && row.value(1).toString().isEmpty() ? FSTxt::UNCLASSIFIED.Text() : row.value(1).toString();
+        if (id == 0 && chosen.contains(name)) {
+            const QString inactive =
+                projects ? QStringLiteral("select distinct P.ProjectName from GLHist H join Project P on P.ProjectID = H.ProjectID where "
+                                          "H.TransDate between ? and ? and (coalesce(P.Suspended, 1) <> 0 or coalesce(P.IsRoot, 0) <> 0) "
+                                          "order by 1")
+                         : QStringLiteral("select distinct D.DeptName from GLHist H join Department D on D.DeptID = H.DeptID where "
+                                          "H.TransDate between ? and ? and (coalesce(D.Suspended, 1) <> 0 or coalesce(D.IsRoot, 0) <> 0) "
+                                          "order by 1");
+            QStringList names;
+            for (const QVariantList& n : FSRptRows(inactive, {root.Date("PARAMDATE1").ToQDate(), root.Date("PARAMDATE2").ToQDate()}, 1))
+                names << n.value(0).toString();
+            if (!names.isEmpty())
+                costs.append({-2, (projects ? FSTxt::INACTIVE_PROJECTS : FSTxt::INACTIVE_DEPARTMENTS).Text(), names});
+        }
         if (chosen.contains(name))
-            costs.append({id, name});
+            costs.append({id, name, {}});
         if (id == 0)
             break;
     }
@@ -270,6 +300,53 @@ void TNvxReportFinancialStatment::PrepareRelatedTables(const TRptNode& root)
 
 void TNvxReportFinancialStatment::ApplyStatementLayout(const TRptNode&) {}
 
+namespace {
+
+// A Total line that reaches itself through the lines it adds (two totals adding each other)
+// would have no amount: refused naming the chain. A line that names itself is left out by the
+// statement and is no loop.
+void FSRptCheckTotalLoops(int layout)
+{
+    QHash<int, QList<int>> adds;
+    for (const QVariantList& row : FSRptRows(QStringLiteral("select T.TOTALLINESEQ, T.STMTLINID from FSTMTLTO T join FSTMTLIN L on "
+                                                            "L.STMTLINID = T.TOTALLINESEQ where L.LINETYPE = 'Total' and T.STMTLINID <> "
+                                                            "T.TOTALLINESEQ order by T.TOTALLINESEQ, T.SEQENTERED, T.STMTLINID"),
+                                             {}, 2))
+        adds[row.value(0).toInt()].append(row.value(1).toInt());
+    QHash<int, QString> headings;
+    QList<int> totals;
+    for (const QVariantList& row : FSRptRows(QStringLiteral("select STMTLINID, LINEHEADING, LINETYPE from FSTMTLIN where STMTID = ? "
+                                                            "order by SEQ, STMTLINID"),
+                                             {layout}, 3)) {
+        headings.insert(row.value(0).toInt(), row.value(1).toString().trimmed());
+        if (row.value(2).toString() == QLatin1String("Total"))
+            totals << row.value(0).toInt();
+    }
+    // Depth first from every total: a line met again on the path closes a loop.
+    QSet<int> done;
+    QList<int> path;
+    const std::function<void(int)> walk = [&](int line) {
+        if (const qsizetype at = path.indexOf(line); at >= 0) {
+            QStringList chain;
+            for (qsizetype i = at; i < path.size(); ++i)
+                chain << headings.value(path[i], QString::number(path[i]));
+            chain << headings.value(line, QString::number(line));
+            throw Exception(FSTxt::TOTAL_LOOP.Text().arg(chain.first(), chain.join(QStringLiteral(" > "))));
+        }
+        if (done.contains(line))
+            return;
+        path << line;
+        for (int added : adds.value(line))
+            walk(added);
+        path.removeLast();
+        done.insert(line);
+    };
+    for (int total : totals)
+        walk(total);
+}
+
+} // namespace
+
 void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
 {
     if (root.Integer("FINANCIALSTATMENTID") == -1)
@@ -278,6 +355,7 @@ void TNvxReportFinancialStatment::BindStatementLayout(const TRptNode& root)
     // A layout another user deleted would print an empty statement.
     if (!FSRptLayoutExists(id))
         throw Exception(FSTxt::LAYOUT_DELETED.Text().arg(id));
+    FSRptCheckTotalLoops(id);
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     for (int i = 0; i < tables.Count(); ++i)
         if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("FS_MAIN"))) {
@@ -528,11 +606,12 @@ void TNvxReportProfitLoss_Standard::PrepareRelatedTables(const TRptNode& root)
             const TRptNode t = columns.Add(FSRptQuotedDate(from), from, to,
                                            projects ? QStringLiteral("0, -1, %1, Null").arg(c.ID) : QStringLiteral("0, %1, -1, Null").arg(c.ID),
                                            c.Name, 100, false);
-            // The drill-down filter names the column's department or project; the column of the
+            // The drill-down filter names the column's departments or projects; the column of the
             // amounts without one is marked as such whatever the language.
-            QString name = c.ID == 0 ? QStringLiteral("Unclassified") : c.Name;
-            name.replace(QLatin1Char('\''), QStringLiteral("''''"));
-            t.SetText(projects ? "TABLEDATAID2" : "TABLEDATAID1", QStringLiteral("(''") + name + QStringLiteral("'')"));
+            QStringList names;
+            for (QString name : c.DrillNames.isEmpty() ? QStringList{c.ID == 0 ? QStringLiteral("Unclassified") : c.Name} : c.DrillNames)
+                names << QStringLiteral("''") + name.replace(QLatin1Char('\''), QStringLiteral("''''")) + QStringLiteral("''");
+            t.SetText(projects ? "TABLEDATAID2" : "TABLEDATAID1", QLatin1Char('(') + names.join(QLatin1Char(',')) + QLatin1Char(')'));
             t.SetText(projects ? "TABLEDATAID1" : "TABLEDATAID2", QString());
         }
     }

@@ -727,3 +727,35 @@ const TReportPreviewService& ReportPreviewService()
 {
     return RptPreviewServiceSlot();
 }
+
+namespace {
+TIBTransaction*& BuildSnapshotSlot()
+{
+    static TIBTransaction* snapshot = nullptr;
+    return snapshot;
+}
+} // namespace
+
+TIBTransaction* ReportBuildSnapshot()
+{
+    TIBTransaction* snapshot = BuildSnapshotSlot();
+    return snapshot && snapshot->InTransaction() ? snapshot : nullptr;
+}
+
+void RenewReportBuildSnapshot()
+{
+    if (TIBTransaction* snapshot = ReportBuildSnapshot()) {
+        snapshot->Commit();
+        snapshot->StartTransaction();
+    }
+}
+
+TReportBuildSnapshotScope::TReportBuildSnapshotScope(TIBTransaction* snapshot) : FPrevious(BuildSnapshotSlot())
+{
+    BuildSnapshotSlot() = snapshot;
+}
+
+TReportBuildSnapshotScope::~TReportBuildSnapshotScope()
+{
+    BuildSnapshotSlot() = FPrevious;
+}

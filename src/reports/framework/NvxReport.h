@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class TIBTransaction;
 class TNvxReport;
 class TRegisterShowPage;
 
@@ -299,3 +300,22 @@ struct TReportPreviewService {
 };
 void SetReportPreviewService(TReportPreviewService service);
 const TReportPreviewService& ReportPreviewService();
+
+// The snapshot the report being built reads in (null: none is being built). The lists a report
+// makes its columns from are read in it, the same snapshot its statement is read in, so that a
+// posting another user commits meanwhile reaches neither or both.
+TIBTransaction* ReportBuildSnapshot();
+// The build's snapshot starts again, to see what the build itself has just written (a default
+// layout made on demand); nothing read before it is kept.
+void RenewReportBuildSnapshot();
+// Makes the transaction the build's snapshot while it lives; the previous one comes back after.
+class TReportBuildSnapshotScope {
+public:
+    explicit TReportBuildSnapshotScope(TIBTransaction* snapshot);
+    ~TReportBuildSnapshotScope();
+    TReportBuildSnapshotScope(const TReportBuildSnapshotScope&) = delete;
+    TReportBuildSnapshotScope& operator=(const TReportBuildSnapshotScope&) = delete;
+
+private:
+    TIBTransaction* FPrevious;
+};

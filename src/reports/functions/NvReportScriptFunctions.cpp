@@ -143,6 +143,24 @@ void TNvReportScriptFunctions::RegisterScriptFunctions(TfrxReport& report)
     };
 }
 
+QVariant TNvReportScriptFunctions::WithReportStatement(const std::function<QVariant(TIBSQL& q)>& work)
+{
+    TIBTransaction* snapshot = ReportSnapshot ? ReportSnapshot() : nullptr;
+    if (!snapshot)
+        return WithCompanyStatement(work);
+    TIBSQL q;
+    q.SetDatabase(snapshot->DefaultDatabase());
+    q.SetTransaction(snapshot);
+    try {
+        QVariant result = work(q);
+        q.Close();
+        return result;
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+}
+
 QVariant TNvReportScriptFunctions::WithCompanyStatement(const std::function<QVariant(TIBSQL& q)>& work)
 {
     TIBDatabase* db = GetIBDatabase();
@@ -246,7 +264,7 @@ QVariant TNvReportScriptFunctions::CallScriptFunction(const QString& upperName, 
             return MDYStrToDate(unquoted).ToQDate();
         };
         const QVariantList values{sqlDate(text(1)), sqlDate(text(2)), integer(0), integer(3)};
-        return WithCompanyStatement([&](TIBSQL& q) -> QVariant {
+        return WithReportStatement([&](TIBSQL& q) -> QVariant {
             ExecSQLValues(q,
                           QStringLiteral("SELECT G.BALANCE FROM FSTMTLIN F LEFT JOIN  GET_FS_BALANCE (Null, ?, ?, F.STMTLINID, 0, "
                                          "Null, Null, Null) G ON F.STMTLINID = G.STMTLINID WHERE F.STMTID = ? AND F.LINETYPE = "

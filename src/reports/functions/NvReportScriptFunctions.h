@@ -14,6 +14,7 @@
 
 class TfrxReport;
 class TIBSQL;
+class TIBTransaction;
 
 class TNvReportScriptFunctions {
 public:
@@ -45,6 +46,9 @@ public:
     // The sentence that describes a commission rule, composed with the statement given (on the
     // call's own transaction).
     std::function<QString(TIBSQL& q, int commissionID)> DescribeCommission;
+    // The snapshot the report's statement is read in while it is being prepared (null: none);
+    // the statement totals the script asks for are read in it.
+    std::function<TIBTransaction*()> ReportSnapshot;
 
     // The single functions (arguments already converted).
     static QString GetFAOldValueText(TIBSQL* q, Currency oldValue, int changeCode);
@@ -59,6 +63,8 @@ private:
     // Runs work with a statement on a read transaction of its own on the company database;
     // both are freed however the work ends.
     static QVariant WithCompanyStatement(const std::function<QVariant(TIBSQL& q)>& work);
+    // The same in the report's snapshot when it has one (left open for the report).
+    QVariant WithReportStatement(const std::function<QVariant(TIBSQL& q)>& work);
 
     QVariant CalcSum(int type, const QString& alias, Currency value);
 

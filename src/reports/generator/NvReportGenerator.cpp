@@ -309,6 +309,10 @@ TNvReportGenerator::~TNvReportGenerator()
         FFunctionsReport->OnProgressStart = {};
         FFunctionsReport->OnProgressStop = {};
     }
+    // A report that outlives its generator reads in a transaction of its own.
+    EndSnapshot();
+    if (FSnapshotDatabase && FSnapshot)
+        FSnapshotDatabase->SetDatabase(FSnapshot->DefaultDatabase(), nullptr);
     AttachPreview(nullptr);
 }
 
@@ -535,6 +539,8 @@ void TNvReportGenerator::BuildReport()
     if (!Report)
         throw EReportGeneratorError(QStringLiteral("The report generator has no report to build."));
     InitReport();
+    StartSnapshot();
+    const TReportBuildSnapshotScope snapshot(FSnapshot && FSnapshot->InTransaction() ? FSnapshot.get() : nullptr);
     // The tables come first: a definition that names other tables is refused before anything
     // of it is built.
     try {
@@ -641,9 +647,36 @@ void TNvReportGenerator::ShowReport()
     Report->SetFormatSettings(fs);
     ReleaseHighlight();
     FPagesStale = false;
+    struct TSnapshotEnd {
+        TNvReportGenerator& Generator;
+        ~TSnapshotEnd() { Generator.EndSnapshot(); }
+    } snapshotEnd{*this};
     Report->PrepareReport();
     if (FDefinition && FDefinition.Flag("SHOWREPORTASANALYSIS") && FDefinition.Child("ANALYSISFIELDS").Integer("ANALYSISTYPE") == 0)
         CenterAnalysisPages();
+}
+
+// Without a transaction of the caller's, one read-only snapshot of the company database serves
+// the whole run: the lists the columns are made from, the statement and the script's lookups
+// see the same postings. It ends once the pages are made (a refresh reads a snapshot of its own).
+void TNvReportGenerator::StartSnapshot()
+{
+    EndSnapshot();
+    TIBDatabase* db = Database ? Database : GetIBDatabase();
+    if (Transaction || !db)
+        return;
+    if (!FSnapshot) {
+        FSnapshot = std::make_unique<TIBTransaction>();
+        FSnapshot->SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait"), QStringLiteral("read")});
+    }
+    FSnapshot->SetDefaultDatabase(db);
+    FSnapshot->StartTransaction();
+}
+
+void TNvReportGenerator::EndSnapshot()
+{
+    if (FSnapshot && FSnapshot->InTransaction())
+        FSnapshot->Commit();
 }
 
 void TNvReportGenerator::RefreshReport()
@@ -757,7 +790,8 @@ void TNvReportGenerator::CreateReportPage()
     TIBDatabase* db = Database ? Database : GetIBDatabase();
     if (db) {
         FDatabase->SetDatabaseName(db->DatabaseName());
-        FDatabase->SetDatabase(db, Transaction);
+        FDatabase->SetDatabase(db, Transaction ? Transaction : FSnapshot.get());
+        FSnapshotDatabase = Transaction ? nullptr : FDatabase;
     }
     FQuery = new TfrxIBXQuery(FDataPage);
     FQuery->SetName(QueryName);

@@ -311,6 +311,13 @@ private:
     TfrxReportPage* FReportPage = nullptr;
     TfrxDataPage* FDataPage = nullptr;
     TfrxNvIBDatabase* FDatabase = nullptr;
+    // The read-only snapshot of a run without a transaction of the caller's (the build's lists,
+    // the statement and the script's lookups read in it), and the report's database component
+    // that borrows it.
+    std::unique_ptr<TIBTransaction> FSnapshot;
+    QPointer<TfrxNvIBDatabase> FSnapshotDatabase;
+    void StartSnapshot();
+    void EndSnapshot();
     TfrxIBXQuery* FQuery = nullptr;
     TfrxPreview* FPreview = nullptr;
     // Null once the preview has been destroyed.

@@ -438,6 +438,12 @@ void TNvReportGenerator::RegisterScriptFunctions()
 {
     FFunctions.RegisterScriptFunctions(*Report);
     FFunctionsReport = Report;
+    FFunctions.ReportSnapshot = [database = QPointer<TfrxNvIBDatabase>(FDatabase)]() -> TIBTransaction* {
+        if (!database)
+            return nullptr;
+        TIBTransaction* tr = database->Transaction();
+        return tr->InTransaction() ? tr : nullptr;
+    };
     // A drill or a sort asked for by the report's script runs once the script has returned: the
     // report it opens, or the bands it makes again, never run inside the running script.
     const std::weak_ptr<int> alive = FAlive;

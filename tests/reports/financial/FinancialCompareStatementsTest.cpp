@@ -515,3 +515,26 @@ TEST_F(CompareStatementsTest, TheProjectAndDepartmentComparisonsAndMonthsPrintTh
     }
     EXPECT_NE(OnSide(-1, RawTypes(QStringLiteral("17"), from2, to2, -1, Project)), Currency()) << "the project has revenue";
 }
+
+// A year's opening budget is the planned balance at its start: with budgets for two years the
+// balance budget of the later year starts from its own opening, the earlier year's opening and
+// months are not counted again; a department budget without openings runs on from its first year.
+TEST_F(CompareStatementsTest, ABalanceBudgetRestartsFromTheLatestYearsOpeningBudget)
+{
+    for (const char* row : {"('1120', 5, 2025, 4000000, 100000, 0, 0, 50000.5)", "('1120', 5, 2026, 5000000.25, 1000, 0, 3000, 0)",
+                            "('1120', 7, 2025, 0, 0, 0, 0, 700)", "('1120', 7, 2026, 0, 0, 20, 0, 0)"})
+        ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, OPENINGBALANCE, PERIOD1, PERIOD2, PERIOD3, "
+                                  "PERIOD12) values %1").arg(QLatin1String(row)));
+    const struct {
+        TDateTime Date;
+        const char* Budget;
+    } cases[] = {{D(2025, 12, 31), "4,150,700.50"}, // 4,000,000 + 100,000 + 50,000.5 and 700
+                 {D(2026, 3, 31), "5,004,720.25"},  // 5,000,000.25 + 1,000 + 3,000 and 700 + 20
+                 {D(2026, 1, 31), "5,001,700.25"}};
+    for (const auto& c : cases) {
+        auto r = Report<TNvxReportBalanceSheet_CompareBudget>(c.Date, c.Date);
+        const QStringList rows = Printed(*r);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Figure(Figures(rows), QStringLiteral("Bank Mandiri")).value(1), QLatin1String(c.Budget)) << rows.join(u'\n').toStdString();
+    }
+}

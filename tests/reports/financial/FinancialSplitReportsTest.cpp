@@ -5,6 +5,7 @@
 #include "FinancialReportsFixture.h"
 
 #include "support/QStringPrint.h"
+#include "support/ReportPrintout.h"
 #include "support/ReportIndexClerk.h"
 
 #include "core/CompanyData.h"
@@ -16,6 +17,7 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace financialreporttest;
@@ -449,4 +451,111 @@ TEST_F(SplitReportsTest, MoreCompaniesThanOneStatementHoldsAreRefusedNamingHowMa
 
     auto p = Report<TNvxReportProfitLoss_Consolidation>(D(2026, 3, 31), D(2026, 3, 1));
     EXPECT_EQ(messageOf(*p), QStringLiteral("Tanggal akhir 01/03/2026 lebih awal dari tanggal awal 31/03/2026."));
+}
+
+// Another clerk adds a consolidation company with its ledger rows after the statement's company
+// list was read and before its figures are: the run shows the ledger as it stood when it began,
+// the new company neither gets a column nor reaches the total, and the columns sum to the total.
+TEST_F(SplitReportsTest, ACompanyAddedByAnotherClerkDuringTheRunReachesNeitherItsColumnsNorItsTotal)
+{
+    AddConsolidationCompany();
+    const QString own = Rows(QStringLiteral("select CompanyName from Company")).value(0);
+    const QString types = QStringLiteral("6,7,8,9,10,11,12");
+    const QString asOf = QStringLiteral("h.TRANSDATE <= '2026-03-31'");
+    const Currency ownAssets = CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID is null"));
+    const Currency childAssets = CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany));
+    auto r = Report<TNvxReportBalanceSheet_Consolidation>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+    const QStringList rows = testsupport::PrintReportDefinition(r->SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql, [&] {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        for (const QString& sql :
+             {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (%1, 'K-02', 2, 'PT Cucu Baru')"),
+              QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                             "PRIMEAMOUNT, CONSOLIDATIONID) select max(GLHISTID) + 1, 0, '1110', 2026, 3, 'JV', 'JV', '2026-03-20', "
+                             "777000.25, 777000.25, %1 from GLHIST"),
+              QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                             "PRIMEAMOUNT, CONSOLIDATIONID) select max(GLHISTID), 1, '4100', 2026, 3, 'JV', 'JV', '2026-03-20', "
+                             "-777000.25, -777000.25, %1 from GLHIST")}) {
+            s.Q.SetSQLText(sql.arg(ConsolidatedCompany + 1));
+            s.Q.ExecQuery();
+            s.Q.Close();
+        }
+        s.T.Commit();
+    });
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ASSERT_NE(CompanyTypes(types, asOf, QStringLiteral("and h.CONSOLIDATIONID = %1").arg(ConsolidatedCompany + 1)), Currency())
+        << "the other clerk's rows are in the ledger now";
+    EXPECT_EQ(Cells(rows.value(2)), (QStringList{QStringLiteral("Keterangan"), own, QStringLiteral("PT Anak O'Brien"), QStringLiteral("Total")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Figure(Figures(rows), QStringLiteral("Jumlah AKTIVA")),
+              (QStringList{Money(ownAssets), Money(childAssets), Money(ownAssets + childAssets)}))
+        << rows.join(u'\n').toStdString();
+}
+
+// A suspended department or project with postings in the range gets no column of its own; its
+// amounts stand in a column that says so, and the columns with "Unclassified" still add up to
+// the undivided statement.
+TEST_F(SplitReportsTest, SuspendedDepartmentsAndProjectsWithPostingsStandInAColumnOfTheirOwn)
+{
+    ExecCommit(QStringLiteral("update DEPARTMENT set SUSPENDED = 1 where DEPTID = %1").arg(SecondDept));
+    ExecCommit(QStringLiteral("update PROJECT set SUSPENDED = 1 where PROJECTID = %1").arg(Project));
+    const TDateTime from = D(2026, 1, 1), to = D(2026, 4, 30);
+    const struct {
+        bool Projects;
+        QStringList Titles;
+        QList<int> Ids; // -2: the suspended ones together
+    } splits[] = {{false, {QStringLiteral("Kantor Pusat"), QStringLiteral("Departemen nonaktif dan induk"), QStringLiteral("Tidak Terklasifikasi")}, {5, -2, 0}},
+                  {true, {QStringLiteral("Proyek nonaktif dan induk"), QStringLiteral("Tidak Terklasifikasi")}, {-2, 0}}};
+    for (const auto& s : splits) {
+        auto p = s.Projects ? Report<TNvxReportProfitLoss_ByProject>(from, to) : Report<TNvxReportProfitLoss_ByDepartment>(from, to);
+        p->Definition().SetFlag("INCLUDEZEROBALANCE", true);
+        const QStringList rows = Printed(*p);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+        EXPECT_EQ(Amounts(rows, QStringLiteral("Keterangan")), s.Titles) << rows.join(u'\n').toStdString();
+        const auto figures = Figures(rows);
+        for (const auto& [types, line, sign] : {std::tuple{"17", "Jumlah PENDAPATAN USAHA", -1}, std::tuple{"19", "Beban Usaha", 1},
+                                                 std::tuple{"17,18,19,20,21", "LABA/RUGI BERSIH (Sebelum Pajak)", -1}}) {
+            QStringList expected;
+            Currency sum;
+            for (int id : s.Ids) {
+                const int cost = id == -2 ? (s.Projects ? Project : SecondDept) : id;
+                const Currency v = RawTypes(QLatin1String(types), from, to, s.Projects ? -1 : cost, s.Projects ? cost : -1) * sign;
+                sum += v;
+                expected << Money(v);
+            }
+            EXPECT_EQ(Figure(figures, QLatin1String(line)), expected) << line;
+            EXPECT_EQ(sum, RawTypes(QLatin1String(types), from, to) * sign) << line << ": the columns add up to the undivided line";
+        }
+    }
+}
+
+// A revenue or expense account opens every year at 0 in the balance list, however much it
+// carried in earlier years (those belong to the retained earnings); a balance-sheet account
+// opens with everything before the year, a parent's with its sub-accounts'.
+TEST_F(SplitReportsTest, TheBalanceListOpensProfitAndLossAccountsAtZeroEveryYear)
+{
+    // The company's year carries revenue and expenses; the next year opens.
+    SaveVoucher(1, "2027-01-15", nullptr, {{"1110", "1000000.25"}, {"4100", "-1000000.25"}});
+    SaveVoucher(1, "2027-01-16", nullptr, {{"6200", "300000.5"}, {"1110", "-300000.5"}});
+    for (const char* account : {"4100", "6200", "1110"})
+        ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET) values ('%1', 2027, 'A')").arg(QLatin1String(account)));
+    auto list = ReportClassOf<TNvxReportGLBalanceList>().Create(false);
+    list->AssignReportFilters({QStringLiteral("GLACTUAL.GLYEAR#in#('2027')")});
+    const QStringList rows = Printed(*list);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString before = QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h join GLACCNT c on c.GLACCOUNT = h.GLACCOUNT, "
+                                          "GLACCNT p where p.GLACCOUNT = '%1' and c.LFT between p.LFT and p.RGT and c.RGT <= p.RGT and "
+                                          "h.TRANSDATE < '2027-01-01'");
+    for (const auto& [account, profitLoss] : {std::pair{"4100", true}, std::pair{"4000", true}, std::pair{"6200", true},
+                                              std::pair{"1110", false}, std::pair{"1100", false}}) {
+        ASSERT_NE(Sum(before.arg(QLatin1String(account))), Currency()) << account << " carries earlier years";
+        const Currency expected = profitLoss ? Currency() : Sum(before.arg(QLatin1String(account)));
+        EXPECT_EQ(Sum(QStringLiteral("select BASEAMOUNTOPBAL from GET_OBGLACTUAL('%1', 2027)").arg(QLatin1String(account))), expected) << account;
+        EXPECT_EQ(Sum(QStringLiteral("select PRIMEAMOUNTOPBAL from GET_OBGLACTUAL('%1', 2027)").arg(QLatin1String(account))), expected) << account;
+        if (const QStringList row = RowOf(rows, QLatin1String(account)); !row.isEmpty())
+            EXPECT_EQ(row.value(3), Money(expected)) << row.join(u'|').toStdString();
+    }
+    for (const char* account : {"4100", "6200", "1110"})
+        EXPECT_FALSE(RowOf(rows, QLatin1String(account)).isEmpty()) << rows.join(u'\n').toStdString();
 }

@@ -78,6 +78,41 @@ TEST_F(StatementRulesTest, ALayoutAnotherUserDeletedSaysSo)
     EXPECT_TRUE(message.contains(QLatin1String("sudah tidak ada"))) << message.toStdString();
 }
 
+// Two total lines of a layout that add each other have no amount: the statement says so, naming
+// them, instead of printing what a cut-off chain left; a total that names itself is left out of
+// its own sum and still prints.
+TEST_F(StatementRulesTest, TotalLinesThatAddEachOtherAreRefusedNamingThem)
+{
+    const int layout = UserLayout();
+    QList<int> ids;
+    for (const char* heading : {"Total Satu", "Total Dua", "Total Tiga"}) {
+        ExecCommit(QStringLiteral("insert into FSTMTLIN (STMTLINID, STMTID, SEQ, LINENO, LINEHEADING, LINETYPE) values (GEN_ID(FSTMTLIN_GEN, 1), %1, %2, %2, "
+                                  "'%3', 'Total')")
+                       .arg(layout)
+                       .arg(900 + ids.size())
+                       .arg(QLatin1String(heading)));
+        ids << Rows(QStringLiteral("select STMTLINID from FSTMTLIN where STMTID = %1 and LINEHEADING = '%2'").arg(layout).arg(QLatin1String(heading)))
+                   .value(0)
+                   .toInt();
+    }
+    ASSERT_EQ(QSet<int>(ids.begin(), ids.end()).size(), 3);
+    ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1, %1, 1)").arg(ids[2]));
+    auto r = Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31));
+    r->Definition().SetInteger("FINANCIALSTATMENTID", layout);
+    EXPECT_EQ(MessageOf(*r), QString()) << "a total naming itself prints";
+    ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1, %2, 1)").arg(ids[1]).arg(ids[0]));
+    ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1, %2, 1)").arg(ids[0]).arg(ids[1]));
+    for (const bool balanceSheet : {true, false}) {
+        auto s = balanceSheet ? Report<TNvxReportBalanceSheet_Standard>(D(2026, 3, 31), D(2026, 3, 31))
+                              : Report<TNvxReportProfitLoss_Standard>(D(2026, 3, 1), D(2026, 3, 31));
+        s->Definition().SetInteger("FINANCIALSTATMENTID", layout);
+        const QString message = MessageOf(*s);
+        EXPECT_EQ(message, FinancialReportText::TOTAL_LOOP.Text().arg(QStringLiteral("Total Satu"),
+                                                                       QStringLiteral("Total Satu > Total Dua > Total Satu")));
+        EXPECT_TRUE(message.contains(QLatin1String("menjumlahkan dirinya sendiri"))) << message.toStdString();
+    }
+}
+
 TEST_F(StatementRulesTest, TheFirstStatementWritesTheDefaultLayoutOnceInTheCurrentLanguage)
 {
     DropDefaultLayouts();

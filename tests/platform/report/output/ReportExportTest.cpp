@@ -313,6 +313,46 @@ TEST(ReportExport, NumbersFromValuesAndTexts)
     }
 }
 
+// A share as a statement prints it ("12.50 %") goes to the sheet as the number it stands for,
+// with a percent format of its decimals; a percent sign after words stays text.
+TEST(ReportExport, XlsxSharesAreNumbersWithAPercentFormat)
+{
+    TfrxPreparedPages pages;
+    TfrxPreparedPage& page = pages.AddPage();
+    const struct {
+        const char* Text;
+        QVariant Value;
+        const char* Stored; // the cell's number; null: a text
+    } cells[] = {{"12.50 %", QVariant(12.5), "0.125"}, {"-100.00 %", {}, "-1"}, {"1,250.5 %", {}, "12.505"},
+                 {"3%", QVariant(3), "0.03"}, {"Margin 5 %", {}, nullptr}, {"%", {}, nullptr}};
+    double top = 10;
+    for (const auto& c : cells) {
+        page.Items.push_back(ExportText(QLatin1String(c.Text), {10, top, 40, 6}, c.Value));
+        top += 10;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shares.xlsx"));
+    frxExportToXlsx(pages, file);
+    if (!HaveTool("unzip"))
+        GTEST_SKIP() << "unzip not installed: the sheet's content is not checked";
+    const QString sheet = RunTool("unzip", {"-p", file, "xl/worksheets/sheet1.xml"});
+    const QString styles = RunTool("unzip", {"-p", file, "xl/styles.xml"});
+    int row = 1;
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Text);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<c r=\"A%1\"([^>]*)><v>([^<]*)</v>").arg(row++)).match(sheet);
+        ASSERT_TRUE(m.hasMatch()) << sheet.toStdString();
+        if (c.Stored) {
+            EXPECT_FALSE(m.captured(1).contains(QLatin1String("t=\"s\"")));
+            EXPECT_DOUBLE_EQ(m.captured(2).toDouble(), QByteArray(c.Stored).toDouble());
+        } else {
+            EXPECT_TRUE(m.captured(1).contains(QLatin1String("t=\"s\"")));
+        }
+    }
+    for (const char* format : {"formatCode=\"0.00%\"", "formatCode=\"#,##0.0%\"", "formatCode=\"0%\""})
+        EXPECT_TRUE(styles.contains(QLatin1String(format))) << format << styles.toStdString();
+}
+
 TEST(ReportExport, XlsxCellsNumbersAndMerges)
 {
     const TfrxPreparedPages pages = ExportPages();
