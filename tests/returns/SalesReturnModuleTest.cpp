@@ -833,6 +833,52 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// A taxed return of a dollar invoice takes back what the invoice charged where it charged it:
+// the dollars before tax off the dollar receivable, the tax in rupiah off the rupiah one. The
+// invoice's owing, its owing at a date and the customer's balances agree with the receivables.
+TEST_F(SalesReturnTest, ATaxedDollarReturnTakesBackItsDollarsAndItsRupiahTaxWhereTheInvoiceChargedThem)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+    sale.ConnectDatabase();
+    sale.OpenInvoice(-1);
+    sale.SetCustomerID(DollarCustomer);
+    sale.SetInvoiceDate(March5);
+    sale.SetRate(C("15000"));
+    sale.SetCustomerIsTaxable(true);
+    sale.SetTaxes(1, 0);
+    const int i = sale.AppendLine(QStringLiteral("A"));
+    sale.SetLineQuantity(i, C("3"));
+    sale.SetLinePrice(i, C("10"));
+    sale.SetLineTaxCodes(i, QStringLiteral("P"));
+    sale.SaveAndCommit();
+    const int invoice = sale.Header().ARInvoiceID;
+    auto dm = DollarReturn(invoice);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("11"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1201 -15000 -15000"), QStringLiteral("1202 -150000 -10"),
+                                            QStringLiteral("1301 3090.9091 0.2061"), QStringLiteral("2201 15000 15000"),
+                                            QStringLiteral("4101 150000 10"), QStringLiteral("5101 -3090.9091 -0.2061")}));
+    // Each reading: in dollars, then the tax part in rupiah.
+    const auto both = [&](const QString& from, const char* prime, const char* tax) {
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(prime), from)), C("20")) << qPrintable(from);
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(tax), from)), C("30000")) << qPrintable(from);
+    };
+    both(QStringLiteral("ARInv where ARInvoiceID = %1").arg(invoice), "OWING", "OWINGDC");
+    both(QStringLiteral("OWING_SI('2026-03-09', %1)").arg(invoice), "OWING", "OWINGDC");
+    both(QStringLiteral("GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-01')").arg(DollarCustomer), "AMOUNT", "OTHERAMOUNT");
+    EXPECT_EQ(Read(QStringLiteral("select OWING from OWING_SI('2026-03-08', %1)").arg(invoice)), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from OWING_SI('2026-03-08', %1)").arg(invoice)), C("45000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PrimeAmount) from GLHist where PersonID = %1 and GLAccount = '%2'").arg(DollarCustomer).arg(Accounts::DollarReceivable)),
+              C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where PersonID = %1 and GLAccount = '%2'").arg(DollarCustomer).arg(Accounts::Receivable)),
+              C("30000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Half of a dollar invoice with a cash discount comes back: its share of the discount goes back
 // to the home currency's term discount account, an account of rupiah, in rupiah on both sides.
 TEST_F(SalesReturnTest, ADollarReturnsCashDiscountIsPostedInRupiahOnTheHomeTermDiscountAccount)
