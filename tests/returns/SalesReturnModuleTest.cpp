@@ -105,8 +105,9 @@ protected:
         }
         return dm;
     }
-    // A dollar invoice of item A at the rate, with its cash discount, saved and committed; its ID.
-    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0")
+    // A dollar invoice of item A at the rate, with its cash discount (and the 10% tax when
+    // taxed), saved and committed; its ID.
+    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0", bool taxed = false)
     {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
         dm.ConnectDatabase();
@@ -114,9 +115,15 @@ protected:
         dm.SetCustomerID(DollarCustomer);
         dm.SetInvoiceDate(March5);
         dm.SetRate(C(rate));
+        if (taxed) {
+            dm.SetCustomerIsTaxable(true);
+            dm.SetTaxes(1, 0);
+        }
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineQuantity(i, C(qty));
         dm.SetLinePrice(i, C(price));
+        if (taxed)
+            dm.SetLineTaxCodes(i, QStringLiteral("P"));
         if (C(cashDiscount).Raw() != 0)
             dm.SetCashDiscount(C(cashDiscount));
         dm.SaveAndCommit();
@@ -840,20 +847,7 @@ TEST_F(SalesReturnTest, ATaxedDollarReturnTakesBackItsDollarsAndItsRupiahTaxWher
 {
     Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
     Commit();
-    TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
-    sale.ConnectDatabase();
-    sale.OpenInvoice(-1);
-    sale.SetCustomerID(DollarCustomer);
-    sale.SetInvoiceDate(March5);
-    sale.SetRate(C("15000"));
-    sale.SetCustomerIsTaxable(true);
-    sale.SetTaxes(1, 0);
-    const int i = sale.AppendLine(QStringLiteral("A"));
-    sale.SetLineQuantity(i, C("3"));
-    sale.SetLinePrice(i, C("10"));
-    sale.SetLineTaxCodes(i, QStringLiteral("P"));
-    sale.SaveAndCommit();
-    const int invoice = sale.Header().ARInvoiceID;
+    const int invoice = DollarSale("3", "10", "15000", "0", true);
     auto dm = DollarReturn(invoice);
     EXPECT_EQ(dm->Header().InvoiceAmount, C("11"));
     dm->SaveAndCommit();
