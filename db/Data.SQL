@@ -5595,10 +5595,12 @@ BEGIN
 END^
 
 /* A customer's sales invoices dated on or before FROMDATE that were still open at TODATE: what
-   each owes now with what receipts and returns dated after TODATE took off it counted back in,
-   its own part or, for a foreign customer, the tax part kept in the fiscal currency (which the
-   fiscal receipts settle), so that a back-dated document meets the invoices as they stood on its
-   date. OWING is what each owes now. Delivery orders owe nothing. */
+   each owes now with what receipts dated after TODATE by their cheque date (the day they reach
+   the ledger; the payment date when none is kept), as OWING_SI counts them, and the returns
+   dated after TODATE took off it counted back in, its own part or, for a foreign customer, the
+   tax part kept in the fiscal currency (which the fiscal receipts settle), so that a back-dated
+   document meets the invoices as they stood on its date. OWING is what each owes now. Delivery
+   orders owe nothing. */
 CREATE PROCEDURE OUTSTANDING_SI_BY_DATE_CUST (
   FROMDATE DATE,
   TODATE DATE,
@@ -5626,7 +5628,7 @@ BEGIN
                                                              + COALESCE(D.PPH23AMOUNT, 0), 0)), 0),
              COALESCE(SUM(IIF(COALESCE(M.FISCALPMT, 0) = 1, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0), 0)), 0)
         FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
-       WHERE D.ARINVOICEID = :ARINVOICEID AND M.PAYMENTDATE > :TODATE
+       WHERE D.ARINVOICEID = :ARINVOICEID AND COALESCE(M.CHEQUEDATE, M.PAYMENTDATE) > :TODATE
         INTO :LATER, :LATERDC;
     IF (OWING + LATER <= 0) THEN
       LATER = LATER + COALESCE((SELECT SUM(COALESCE(F.INVOICEAMOUNT, 0)) FROM ARREFUND F
@@ -11855,11 +11857,12 @@ BEGIN
     SUSPEND;
 END^
 
-/* A purchase invoice's or receipt's due date (the invoice date and the net days of its terms),
-   its age in days since the invoice date, and its status: a purchase invoice is open (0) while
-   it owes in its own or in the tax part, else closed (1); a receipt of goods is outstanding (2)
-   while no bill took any of it, partially billed (3) while bills took some and some is still to
-   be taken, billed (4) once bills and returns took it all, and canceled (5) when returns alone
+/* A purchase invoice's or receipt's due date (the invoice date and the net days of its terms;
+   the invoice date itself for cash on delivery, no terms or no net days), its age in days since
+   the invoice date, and its status: a purchase invoice is open (0) while it owes in its own or
+   in the tax part, else closed (1); a receipt of goods is outstanding (2) while no bill took any
+   of it, partially billed (3) while bills took some and some is still to be taken, billed (4)
+   once bills and returns took it all, and canceled (5) when returns alone
    took it all */
 CREATE PROCEDURE GET_OTHERAPINVDATA (
   AAPINVOICEID INTEGER)
@@ -11881,6 +11884,7 @@ DECLARE VARIABLE VOWINGDC NUMERIC(18,4);
 DECLARE VARIABLE VOUTSTANDING SMALLINT;
 DECLARE VARIABLE VINVOICEDATE DATE;
 DECLARE VARIABLE VNETDAYS INTEGER;
+DECLARE VARIABLE VCOD SMALLINT;
 BEGIN
   SHIPTO = NULL;
   DISCLVL1 = NULL;
@@ -11889,13 +11893,13 @@ BEGIN
   DISCLVL4 = NULL;
   DISCLVL5 = NULL;
   FOR SELECT A.APINVOICEID, COALESCE(A.POSTED, 0), COALESCE(A.OWING, 0), COALESCE(A.OWINGDC, 0),
-        COALESCE(A.OUTSTANDINGRI, 0), A.INVOICEDATE, COALESCE(T.NETDAYS, 0)
+        COALESCE(A.OUTSTANDINGRI, 0), A.INVOICEDATE, T.NETDAYS, COALESCE(T.COD, 0)
       FROM APINV A LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
       WHERE A.APINVOICEID = :AAPINVOICEID
-      INTO :APINVOICEID, :VPOSTED, :VOWING, :VOWINGDC, :VOUTSTANDING, :VINVOICEDATE, :VNETDAYS
+      INTO :APINVOICEID, :VPOSTED, :VOWING, :VOWINGDC, :VOUTSTANDING, :VINVOICEDATE, :VNETDAYS, :VCOD
   DO
   BEGIN
-    DUEDATE = VINVOICEDATE + VNETDAYS;
+    DUEDATE = IIF(VCOD = 1 OR VNETDAYS IS NULL OR VNETDAYS < 0, VINVOICEDATE, VINVOICEDATE + VNETDAYS);
     AGE = CURRENT_DATE - VINVOICEDATE;
     IF (VPOSTED = 1) THEN
       STATUS = IIF(VOWING > 0 OR VOWINGDC > 0, 0, 1);
@@ -12625,13 +12629,13 @@ END^
 
 /* The purchase invoices owing at the end of ADATE (OWING_PI: in the invoice's currency and the
    tax part in the tax currency), each aged in whole days from its due date (AAGINGTYPE 0: the
-   invoice date and the net days of its terms, as the invoice's other data shows it) or from its
-   invoice date (any other type), and its owing put in one bucket of ARANGE days: NOTYET while
-   the age is 0 or less, OWING1 for 1..ARANGE days, OWING2 to OWING4 for the next ranges up to
-   4 x ARANGE, OWING5 beyond; the TAX columns hold the tax part the same way. A range below 1
-   counts as 1. AGEFRINV and AGEFRDUE are the days from the invoice date and from the due date
-   (negative before it). An invoice owing less than nothing (a return that took more than was
-   left) is listed as well, so that the invoices of a vendor add up to what the vendor is owed. */
+   due date as the invoice's other data gives it) or from its invoice date (any other type), and
+   its owing put in one bucket of ARANGE days: NOTYET while the age is 0 or less, OWING1 for
+   1..ARANGE days, OWING2 to OWING4 for the next ranges up to 4 x ARANGE, OWING5 beyond; the TAX
+   columns hold the tax part the same way. A range below 1 counts as 1. AGEFRINV and AGEFRDUE
+   are the days from the invoice date and from the due date (negative before it). An invoice
+   owing less than nothing (a return that took more than was left) is listed as well, so that
+   the invoices of a vendor add up to what the vendor is owed. */
 CREATE PROCEDURE AP_AGINGPAYDET (
   ADATE DATE,
   ARANGE INTEGER,
@@ -12663,7 +12667,8 @@ DECLARE VARIABLE VINVOICEDATE DATE;
 DECLARE VARIABLE VDUEDATE DATE;
 BEGIN
   VRANGE = IIF(ARANGE IS NULL OR ARANGE < 1, 1, ARANGE);
-  FOR SELECT A.APINVOICEID, A.VENDORID, A.INVOICEDATE, A.INVOICEDATE + COALESCE(T.NETDAYS, 0)
+  FOR SELECT A.APINVOICEID, A.VENDORID, A.INVOICEDATE,
+        IIF(COALESCE(T.COD, 0) = 1 OR T.NETDAYS IS NULL OR T.NETDAYS < 0, A.INVOICEDATE, A.INVOICEDATE + T.NETDAYS)
       FROM APINV A LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
       WHERE A.POSTED = 1 AND A.INVOICEDATE <= :ADATE
       INTO :APINVOICEID, :VENDORID, :VINVOICEDATE, :VDUEDATE
@@ -13218,9 +13223,9 @@ SET TERM ^ ;
 
 /* What a sales invoice still owed at the end of ADATE: what it owes now (its owing columns, as
    every saved receipt and return left them) with what the receipts dated after ADATE by their
-   cheque date (the day they reach the ledger) and the sales returns dated after it took off it
-   counted back in. OWING is in the invoice's currency and OWINGDC the tax part
-   of a foreign-currency invoice in the home currency. For a customer of the home currency every
+   cheque date (the day they reach the ledger; the payment date when none is kept) and the sales
+   returns dated after it took off it counted back in. OWING is in the invoice's currency and
+   OWINGDC the tax part of a foreign-currency invoice in the home currency. For a customer of the home currency every
    later receipt with its discount and withheld PPh 23, the later receipts of the tax part, and
    every later return with its tax count back into OWING (OWINGDC stays 0); for a customer of
    another currency the ordinary receipts with their discounts and PPh 23 and the returns before
@@ -13269,7 +13274,7 @@ BEGIN
                                                         + COALESCE(D.PPH23AMOUNT, 0), 0)), 0),
          COALESCE(SUM(IIF(M.FISCALPMT = 1, COALESCE(D.PAYMENTAMOUNT, 0) + COALESCE(D.DISCTAKENAMOUNT, 0), 0)), 0)
     FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
-    WHERE D.ARINVOICEID = :AARINVOICEID AND M.CHEQUEDATE > :ADATE
+    WHERE D.ARINVOICEID = :AARINVOICEID AND COALESCE(M.CHEQUEDATE, M.PAYMENTDATE) > :ADATE
     INTO :PAID, :TAXPAID;
   SELECT COALESCE(SUM(COALESCE(T.INVOICEBEFORETAX, 0)), 0), COALESCE(SUM(COALESCE(T.BASETAXAMOUNT, 0)), 0)
     FROM ARREFUND F LEFT JOIN GETINVOICETAXAMOUNT_SR(F.ARREFUNDID) T ON T.ARREFUNDID = F.ARREFUNDID
@@ -13922,8 +13927,9 @@ END^
 /* The vendor payments of a purchase invoice, one row per payment line on it (void payments left
    out): PAYMENTAMOUNT the cash of an ordinary payment, FISCALAMOUNT the cash of a payment of the
    tax part (each 0 for the other kind), DISCOUNT the line's discount, the PPh 23 withheld with
-   its rate and slip number, the invoice's due date (its date and the net days of its terms) and
-   STATUS 1 when the invoice owes nothing now, 0 while it still owes. */
+   its rate and slip number, the invoice's due date (its date and the net days of its terms; the
+   invoice date itself for cash on delivery, no terms or no net days) and STATUS 1 when the
+   invoice owes nothing now, 0 while it still owes. */
 CREATE PROCEDURE AP_INVPAID (
   AAPINVOICEID INTEGER)
 RETURNS (
@@ -13941,7 +13947,8 @@ AS
 BEGIN
   FOR SELECT C.CHEQUEID, C.APINVOICEID, IIF(COALESCE(Q.FISCALPMT, 0) = 0, COALESCE(C.PAYMENTAMOUNT, 0), 0),
         IIF(Q.FISCALPMT = 1, COALESCE(C.PAYMENTAMOUNT, 0), 0), COALESCE(C.DISCOUNT, 0), COALESCE(C.PPH23AMOUNT, 0), C.PPH23RATE,
-        C.PPH23NUMBER, A.INVOICEDATE + COALESCE(T.NETDAYS, 0), IIF(COALESCE(A.OWING, 0) = 0 AND COALESCE(A.OWINGDC, 0) = 0, 1, 0)
+        C.PPH23NUMBER, IIF(COALESCE(T.COD, 0) = 1 OR T.NETDAYS IS NULL OR T.NETDAYS < 0, A.INVOICEDATE, A.INVOICEDATE + T.NETDAYS),
+        IIF(COALESCE(A.OWING, 0) = 0 AND COALESCE(A.OWINGDC, 0) = 0, 1, 0)
       FROM APINVCHQ C
       INNER JOIN APCHEQ Q ON Q.CHEQUEID = C.CHEQUEID
       INNER JOIN APINV A ON A.APINVOICEID = C.APINVOICEID

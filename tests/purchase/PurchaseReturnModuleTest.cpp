@@ -172,6 +172,39 @@ TEST_F(ReturnTest, ADollarBillIsReturnedAtItsOwnRate)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// A taxed dollar bill given back in part: the dollars before tax go back onto the dollar
+// payable, the tax in rupiah onto the rupiah one and off the input tax, where the bill put them;
+// the bill's owing, its owing at a date and the vendor's balances agree with the payables.
+TEST_F(ReturnTest, ATaxedDollarBillGivesBackItsDollarsAndItsRupiahTaxWhereTheBillBookedThem)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor));
+    Commit();
+    auto bill = Invoice({{"A", "4", "10"}}, DollarVendor);
+    bill->SetRate(C("15000"));
+    bill->SetFiscalRate(C("15000"));
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    auto dm = Return(-1, DollarVendor);
+    dm->SetInvoiceID(billID);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().Tax1Amount, C("15000"));
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable), C("150000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::DollarPayable, true), C("10"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Payable), C("15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::VATIn), C("-15000"));
+    EXPECT_EQ(JournalAmount(gl, Accounts::Inventory), C("-150000"));
+    const auto both = [&](const QString& from, const char* prime, const char* tax) {
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(prime), from)), C("30")) << qPrintable(from);
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(tax), from)), C("45000")) << qPrintable(from);
+    };
+    both(QStringLiteral("APInv where APInvoiceID = %1").arg(billID), "OWING", "OWINGDC");
+    both(QStringLiteral("OWING_PI('2026-12-31', %1)").arg(billID), "OWING", "OWINGDC");
+    both(QStringLiteral("GET_PERSONBALANCE(%1, '2026-12-31', '2026-12-01')").arg(DollarVendor), "AMOUNT", "OTHERAMOUNT");
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A tax-inclusive bill: the return's price holds the tax again, its net price does not; the
 // payable gets back the gross.
 TEST_F(ReturnTest, ATaxInclusiveBillIsReturnedWithItsTaxInThePrice)

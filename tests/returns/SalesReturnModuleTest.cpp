@@ -105,8 +105,9 @@ protected:
         }
         return dm;
     }
-    // A dollar invoice of item A at the rate, with its cash discount, saved and committed; its ID.
-    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0")
+    // A dollar invoice of item A at the rate, with its cash discount (and the 10% tax when
+    // taxed), saved and committed; its ID.
+    int DollarSale(const char* qty, const char* price, const char* rate, const char* cashDiscount = "0", bool taxed = false)
     {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
         dm.ConnectDatabase();
@@ -114,9 +115,15 @@ protected:
         dm.SetCustomerID(DollarCustomer);
         dm.SetInvoiceDate(March5);
         dm.SetRate(C(rate));
+        if (taxed) {
+            dm.SetCustomerIsTaxable(true);
+            dm.SetTaxes(1, 0);
+        }
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineQuantity(i, C(qty));
         dm.SetLinePrice(i, C(price));
+        if (taxed)
+            dm.SetLineTaxCodes(i, QStringLiteral("P"));
         if (C(cashDiscount).Raw() != 0)
             dm.SetCashDiscount(C(cashDiscount));
         dm.SaveAndCommit();
@@ -830,6 +837,39 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
     EXPECT_EQ(Read(QStringLiteral("select ITEMCOSTBASE from ARRefDet where ARRefundID = (select max(ARRefundID) from "
                                   "ARRefund)")),
               C("157582.825"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A taxed return of a dollar invoice takes back what the invoice charged where it charged it:
+// the dollars before tax off the dollar receivable, the tax in rupiah off the rupiah one. The
+// invoice's owing, its owing at a date and the customer's balances agree with the receivables.
+TEST_F(SalesReturnTest, ATaxedDollarReturnTakesBackItsDollarsAndItsRupiahTaxWhereTheInvoiceChargedThem)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    const int invoice = DollarSale("3", "10", "15000", "0", true);
+    auto dm = DollarReturn(invoice);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("11"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1201 -15000 -15000"), QStringLiteral("1202 -150000 -10"),
+                                            QStringLiteral("1301 3090.9091 0.2061"), QStringLiteral("2201 15000 15000"),
+                                            QStringLiteral("4101 150000 10"), QStringLiteral("5101 -3090.9091 -0.2061")}));
+    // Each reading: in dollars, then the tax part in rupiah.
+    const auto both = [&](const QString& from, const char* prime, const char* tax) {
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(prime), from)), C("20")) << qPrintable(from);
+        EXPECT_EQ(Read(QStringLiteral("select %1 from %2").arg(QLatin1String(tax), from)), C("30000")) << qPrintable(from);
+    };
+    both(QStringLiteral("ARInv where ARInvoiceID = %1").arg(invoice), "OWING", "OWINGDC");
+    both(QStringLiteral("OWING_SI('2026-03-09', %1)").arg(invoice), "OWING", "OWINGDC");
+    both(QStringLiteral("GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-01')").arg(DollarCustomer), "AMOUNT", "OTHERAMOUNT");
+    EXPECT_EQ(Read(QStringLiteral("select OWING from OWING_SI('2026-03-08', %1)").arg(invoice)), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from OWING_SI('2026-03-08', %1)").arg(invoice)), C("45000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PrimeAmount) from GLHist where PersonID = %1 and GLAccount = '%2'").arg(DollarCustomer).arg(Accounts::DollarReceivable)),
+              C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where PersonID = %1 and GLAccount = '%2'").arg(DollarCustomer).arg(Accounts::Receivable)),
+              C("30000"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

@@ -1058,6 +1058,47 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     ExpectBooksBalance();
 }
 
+// A receipt reaches the books on its cheque's date: an old invoice paid by a cheque dated after
+// the new invoice's date still owed on that date, as the owing at a date counts it, and holds
+// the customer back; from the cheque's date on it no longer does.
+TEST_F(SalesInvoiceTest, AnInvoicePaidByALaterDatedChequeStaysOverdueUntilTheChequesDate)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 30 where ID = 10"));
+    Commit();
+    auto old = Invoice({{"S", "1", "100"}});
+    old->SetInvoiceDate(EncodeDate(2026, 2, 2));
+    old->SaveAndCommit();
+    const int oldInvoice = old->Header().ARInvoiceID;
+    old.reset();
+    {
+        TdmARPayment r(nullptr, Db.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetPaymentDate(EncodeDate(2026, 3, 1));
+        r.SetChequeDate(EncodeDate(2026, 3, 10));
+        r.TogglePayment(oldInvoice);
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    ASSERT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(oldInvoice)), Currency());
+    const Currency owed = Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(oldInvoice));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from OWING_SI('2026-03-05', %1)").arg(oldInvoice)), owed);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from OWING_SI('2026-03-10', %1)").arg(oldInvoice)), Currency());
+    const QString overdue = Format(MSG_SO_OVERDUE_INVOICE.Text(), {QStringLiteral("PT Pelanggan"), 30});
+    auto dm = Invoice({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), overdue);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARInv where ARInvoiceID <> %1").arg(oldInvoice)), Currency());
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 10));
+    dm->SaveAndCommit();
+    dm.reset();
+    TARInvoice ask;
+    EXPECT_TRUE(ask.HasOverdueInvoices(Q(), Customer, EncodeDate(2026, 3, 9), 30));
+    EXPECT_FALSE(ask.HasOverdueInvoices(Q(), Customer, EncodeDate(2026, 3, 10), 30));
+    Commit();
+    ExpectBooksBalance();
+}
+
 // A customer with days of credit gets no invoice while an invoice older than those days still
 // owed something at the new invoice's date (a receipt dated after it does not count); a clerk
 // with the right to pass the credit checks is asked; a delivery order is not held back; days
@@ -1085,6 +1126,9 @@ TEST_F(SalesInvoiceTest, ACustomerWithAnOverdueInvoiceGetsNoInvoiceUnlessTheCler
     Commit();
     auto backDated = Invoice({{"S", "1", "100"}});
     EXPECT_EQ(MessageOf([&] { backDated->SaveAndCommit(); }), overdue);
+    // The owing at a date counts a receipt kept without a cheque date by its payment date, as
+    // the check does.
+    EXPECT_EQ(Read(QStringLiteral("select OWING from OWING_SI('2026-03-05', 950)")), C("100"));
     Exec(QStringLiteral("update ARPMT set PAYMENTDATE = '2026-03-01' where PAYMENTID = 960"));
     Commit();
     backDated->SaveAndCommit();

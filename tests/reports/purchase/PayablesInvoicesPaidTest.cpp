@@ -4,10 +4,12 @@
 // index under "Utang Usaha & Pemasok", refused without the purchase right.
 #include "PayablesReportsFixture.h"
 
+#include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
 
 #include "core/UserPrivilage.h"
 #include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/purchase/PayablesInvoicesPaid.h"
 #include "ui/AnchestorForm.h"
@@ -121,6 +123,41 @@ TEST_F(PayablesInvoicesPaidTest, AClerkWithoutThePurchaseRightIsRefusedBothFromT
     for (const char* title : {"Rincian Faktur Pembelian Dibayar", "Ringkasan Faktur Pembelian Dibayar"}) {
         open(QLatin1String(title));
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
+    }
+}
+
+// Every due date of a purchase invoice follows one rule of its terms, the one the terms'
+// procedure gives: the net days after the invoice date, the invoice date itself for cash on
+// delivery (whatever net days the term still holds) and for net days below nothing. The paid invoices, the invoice's other data and the payables aging all date it so.
+TEST_F(PayablesInvoicesPaidTest, APaidInvoiceIsDueWhenItsTermsSayAsEveryOtherDueDateOfIt)
+{
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS, COD) values (7, 'C.O.D 14', '0', 0, 14, 1)"));
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS, COD) values (8, 'Net -3', '0', 0, -3, 0)"));
+    struct DueCase {
+        int Terms;
+        const char* Number;
+        const char* Due;
+    };
+    const DueCase cases[] = {
+        {1, "DUE-N30", "2026-04-19"},
+        {7, "DUE-COD", "2026-03-20"},
+        {8, "DUE-NEG", "2026-03-20"},
+    };
+    for (const DueCase& c : cases) {
+        SCOPED_TRACE(c.Number);
+        const int bill = SavePurchaseInvoice(HomeVendor, D(2026, 3, 20), QLatin1String(c.Number), [&](TdmAPInvoice& dm) {
+            dm.SetTermsID(c.Terms);
+            dm.AppendExpense(QStringLiteral("6201"), Amount("5000"));
+        });
+        SaveVendorPayment(HomeVendor, "1101", D(2026, 3, 25), [&](TdmAPCheque& dm) { dm.SetInvoicePayment(bill, Amount("1000")); });
+        const QString at = QStringLiteral("select cast(%1 as varchar(10)) from %2");
+        EXPECT_EQ(Rows(at.arg(QStringLiteral("DUEDATE"), QStringLiteral("AP_INVPAID(%1)").arg(bill))), QStringList{QLatin1String(c.Due)});
+        EXPECT_EQ(Rows(at.arg(QStringLiteral("DUEDATE"), QStringLiteral("GET_OTHERAPINVDATA(%1)").arg(bill))), QStringList{QLatin1String(c.Due)});
+        EXPECT_EQ(Rows(at.arg(QStringLiteral("cast('2026-05-31' as date) - AGEFRDUE"),
+                              QStringLiteral("AP_AGINGPAYDET('2026-05-31', 30, 0) where APINVOICEID = %1").arg(bill))),
+                  QStringList{QLatin1String(c.Due)});
+        EXPECT_EQ(Rows(at.arg(QStringLiteral("DUEDATE"), QStringLiteral("GET_TERMSDUE(%1, '2026-03-20', '2026-05-31', %2)").arg(bill).arg(c.Terms))),
+                  QStringList{QLatin1String(c.Due)});
     }
 }
 
