@@ -319,6 +319,8 @@ void TNvxReportCustomCashFlow_Direct::ApplyStatementLayout(const TRptNode& root)
     const bool exists = id > 0 && !fsrpt::FSRptRows(QStringLiteral("select StmtID from FStmt where StmtID = ?"), {id}, 1).isEmpty();
     if (!exists) {
         EnsureDefaultCashFlowDirect(GetIBDatabase());
+        // The run's snapshot began before the layout was written: it starts again to see it.
+        RenewReportBuildSnapshot();
         if (company) {
             company->Reload();
             id = company->DefaultCashFlowID;
