@@ -1,5 +1,6 @@
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/OpenCompanyForm.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include <map>
 

@@ -11,6 +11,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/DocumentColumns.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
@@ -45,6 +46,7 @@
 
 using namespace ProjectResourceString;
 using namespace SalesAmounts;
+using namespace DocumentColumns;
 
 namespace {
 
@@ -350,68 +352,39 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
                          FHeader.InvoiceNo);
 }
 
+namespace {
+const TInvoiceHeaderFields<TARInvoiceHeader> SalesHeaderFields{&TARInvoiceHeader::ARInvoiceID, &TARInvoiceHeader::CustomerID,
+                                                               &TARInvoiceHeader::ARAccount,
+                                                               &TARInvoiceHeader::CustomerIsTaxable,
+                                                               &TARInvoiceHeader::DepositTo};
+} // namespace
+
 void TdmARInvoice::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.DELIVERYORDER, a.INVOICEDATE, a.CUSTOMERID, a.WAREHOUSEID, "
-                                    "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
-                                    "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
-                                    "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
-                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.TERMSID, a.SALESMANID, "
-                                    "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES "
-                                    "from ARINV a left join PERSONDATA p on "
-                                    "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TARInvoiceHeader& h = FHeader;
-    h.ARInvoiceID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.DeliveryOrder = IntOf(q, 1) == 1;
-    h.InvoiceDate = q.Fields(2).AsDateTime();
-    h.CustomerID = IntOf(q, 3);
-    h.WarehouseID = IntOf(q, 4);
-    h.TemplateID = IntOf(q, 5);
-    h.Description = q.Fields(6).AsString();
-    h.PurchaseOrderNo = q.Fields(7).AsString();
-    h.ARAccount = q.Fields(8).AsString();
-    h.Rate = q.Fields(9).IsNull() ? Currency(1) : q.Fields(9).AsCurrency();
-    h.FiscalRate = q.Fields(10).IsNull() ? Currency(1) : q.Fields(10).AsCurrency();
-    h.RateType = IntOf(q, 11);
-    h.CustomerIsTaxable = IntOf(q, 12) == 1;
-    h.InclusiveTax = IntOf(q, 13) == 1;
-    h.Tax1ID = IntOf(q, 14);
-    h.Tax2ID = IntOf(q, 15);
-    h.CashDiscPC = q.Fields(16).AsString();
-    h.CashDiscount = CurOf(q, 17);
-    h.Freight = CurOf(q, 18);
-    h.FreightAccount = q.Fields(19).AsString();
-    h.ProjectID = IntOf(q, 20);
-    h.GLHistID = q.Fields(21).IsNull() ? -1 : q.Fields(21).AsInteger();
-    h.DepositTo = q.Fields(22).AsString();
-    h.Payment = CurOf(q, 23);
-    h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
-    h.CurrencyID = IntOf(q, 25);
-    h.TransactionID = IntOf(q, 26);
-    h.BranchCodeID = IntOf(q, 27);
-    h.ProjectPmtSeq = IntOf(q, 28);
-    h.CogsAmount = CurOf(q, 29);
-    h.ProjectAmount = CurOf(q, 30);
-    h.TaxFormNumber = q.Fields(31).AsString();
-    h.TermsID = IntOf(q, 32);
-    h.SalesmanID = IntOf(q, 33);
+    ReadInvoiceHeader(q, Statement("tax"), TInvoiceSide::Sales(), id,
+                      QStringLiteral(", a.INVOICENO, a.DELIVERYORDER, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, "
+                                     "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.SALESMANID, "
+                                     "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES"),
+                      h, SalesHeaderFields);
+    h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    h.DeliveryOrder = FlagByName(q, QStringLiteral("DELIVERYORDER"));
+    h.Freight = CurByName(q, QStringLiteral("FREIGHT"));
+    h.FreightAccount = q.FieldByName(QStringLiteral("FREIGHTACCNT")).AsString();
+    h.ProjectID = IntByName(q, QStringLiteral("PROJECTID"));
+    h.ProjectPmtSeq = IntByName(q, QStringLiteral("PROJECTPMTSEQ"));
+    h.CogsAmount = CurByName(q, QStringLiteral("COGSAMOUNT"));
+    h.ProjectAmount = CurByName(q, QStringLiteral("PROJECTAMOUNT"));
+    h.TaxFormNumber = q.FieldByName(QStringLiteral("TAXFORMNUMBER")).AsString();
+    h.SalesmanID = IntByName(q, QStringLiteral("SALESMANID"));
     for (int k = 0; k < 5; ++k)
-        h.BillTo[k] = q.Fields(34 + k).AsString();
-    h.HasShipDate = !q.Fields(39).IsNull();
-    h.ShipDate = h.HasShipDate ? q.Fields(39).AsDateTime() : TDateTime();
-    h.CashSales = IntOf(q, 40) == 1;
+        h.BillTo[k] = q.FieldByName(QStringLiteral("BILLTO%1").arg(k + 1)).AsString();
+    h.HasShipDate = !q.FieldByName(QStringLiteral("SHIPDATE")).IsNull();
+    h.ShipDate = DateByName(q, QStringLiteral("SHIPDATE"), TDateTime());
+    h.CashSales = FlagByName(q, QStringLiteral("CASHSALES"));
     q.Close();
     LoadProjectAmount(false);
-    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
-    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
 
 void TdmARInvoice::LoadLines(int id)
@@ -487,10 +460,7 @@ void TdmARInvoice::LoadSerialNumbers()
 
 void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
-    code = tax.Code;
-    rate = tax.Rate;
-    account = tax.Account;
+    ReadInvoiceTax(Statement("tax"), TInvoiceSide::Sales(), taxID, code, rate, account);
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).
@@ -1681,6 +1651,7 @@ void TdmARInvoice::RefuseOrAskOverLimit(const QString& text)
 void TdmARInvoice::WriteHeader(bool insert)
 {
     const TARInvoiceHeader& h = FHeader;
+    const TInvoiceSide& side = TInvoiceSide::Sales();
     // A new invoice's row is written with what it owes as the save's recalculation will find it,
     // where that can be told without a read: the recalculation then leaves the row as it is.
     const std::optional<TInvoiceOwing> owes =
@@ -1689,84 +1660,63 @@ void TdmARInvoice::WriteHeader(bool insert)
                                                     h.RoundedTax2Amount, h.CurrencyID, FHomeCurrency,
                                                     !h.DepositTo.isEmpty(), !FDPUses.empty()})
             : std::nullopt;
-    // The ledger period of the date; the documents the lines were taken from; posted with the save.
-    int year = 0, month = 0, day = 0;
-    DecodeDate(h.InvoiceDate, year, month, day);
+    // The documents the lines were taken from; posted with the save.
     const auto anyLine = [this](const std::function<bool(const TARInvoiceLine&)>& test) {
         return std::any_of(FLines.begin(), FLines.end(), test) ? 1 : 0;
     };
-    QVariantList values = {
-        h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), WarehouseOrNull(h.WarehouseID),
-        IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
-        Cur(h.Rate), Cur(h.FiscalRate), h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0,
-        IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
-        Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
-        IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
-        Cur(h.InvoiceAmount), Cur(owes ? owes->PrimeOwing : h.Owing), Cur(owes ? owes->BaseOwing : h.Owing),
-        IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
-        IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
-        TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
-        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0,
-        // The kind of link (a down-payment invoice) and the shipping, with the row itself.
-        h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
-        TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
-        TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
-        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), year, month,
-        anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }),
-        anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }), 1, h.ARInvoiceID};
-    TIBSQL& q = Statement("header");
+    TDocumentRow row = InvoiceHeaderColumns(side, h, SalesHeaderFields);
+    row(QStringLiteral("INVOICENO"), h.InvoiceNo)
+       (QStringLiteral("DELIVERYORDER"), FDeliveryOrder ? 1 : 0)
+       (QStringLiteral("PURCHASEORDERNO"), TextOrNull(h.PurchaseOrderNo))
+       (QStringLiteral("FREIGHT"), Cur(h.Freight))
+       (QStringLiteral("FREIGHTACCNT"), TextOrNull(h.FreightAccount))
+       (QStringLiteral("PROJECTID"), IdOrNull(h.ProjectID))
+       (QStringLiteral("PAYMENT"), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment))
+       (QStringLiteral("CHEQUEDATE"), Day(h.ChequeDate))
+       (QStringLiteral("OWING"), Cur(owes ? owes->PrimeOwing : h.Owing))
+       (QStringLiteral("OWINGDC"), Cur(owes ? owes->BaseOwing : h.Owing))
+       (QStringLiteral("PROJECTPMTSEQ"), IdOrNull(h.ProjectPmtSeq))
+       (QStringLiteral("COGSAMOUNT"), Cur(h.CogsAmount))
+       (QStringLiteral("PROJECTAMOUNT"), Cur(h.ProjectAmount))
+       (QStringLiteral("TAXFORMNUMBER"), TextOrNull(h.TaxFormNumber))
+       (QStringLiteral("SALESMANID"), IdOrNull(h.SalesmanID))
+       (QStringLiteral("SHIPDATE"), h.HasShipDate ? Day(h.ShipDate) : QVariant())
+       (QStringLiteral("CASHSALES"), h.CashSales ? 1 : 0)
+       // The kind of link (a down-payment invoice) and the shipping, with the row itself.
+       (QStringLiteral("GETFROMOTHER"), h.GetFromOther == 2 ? QVariant(2) : QVariant())
+       (QStringLiteral("TAXFORMCODE"), TextOrNull(h.TaxFormCode))
+       (QStringLiteral("TAXDATE"), h.HasTaxDate ? Day(h.TaxDate) : QVariant())
+       (QStringLiteral("CHEQUENO"), TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo))
+       (QStringLiteral("GETFROMSO"), anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }))
+       (QStringLiteral("GETFROMDO"), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }))
+       (QStringLiteral("GETFROMQUOTE"), anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }))
+       (QStringLiteral("POSTED"), 1);
+    for (int k = 0; k < 5; ++k)
+        row(QStringLiteral("BILLTO%1").arg(k + 1), TextOrNull(h.BillTo[k]))
+           (QStringLiteral("SHIPTO%1").arg(k + 1), TextOrNull(h.ShipTo[k]));
+    TDocumentRow owing;
     if (insert) {
-        if (owes)
-            values << Cur(owes->PaidAmount) << Cur(owes->ReturnAmount) << Cur(owes->InvAmtBeforeTax)
-                   << Cur(owes->BaseTaxInvAmt) << Cur(owes->TaxPaidAmount) << Cur(owes->DiscPayment)
-                   << Cur(owes->TaxDiscPayment) << Cur(owes->TaxReturnAmount) << Cur(owes->ReturnAmountNoTax)
-                   << (owes->IsOutstanding ? 1 : 0)
-                   << (owes->MaxChequeDate.Value() > 0 ? Day(owes->MaxChequeDate) : QVariant())
-                   << Cur(owes->PPh23Amount) << Cur(owes->DPAmount) << Cur(owes->DPTax);
-        else
-            values << 0 << 0 << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant()
-                   << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
-        ExecSQLValues(q,
-                      QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
-                                     "TEMPLATEID, DESCRIPTION, PURCHASEORDERNO, ARACCOUNT, RATE, FISCALRATE, RATETYPE, "
-                                     "CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, "
-                                     "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
-                                     "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
-                                     "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
-                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
-                                     "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
-                                     "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
-                                     "TAXFORMCODE, TAXDATE, CHEQUENO, GLYEAR, GLPERIOD, GETFROMSO, GETFROMDO, "
-                                     "GETFROMQUOTE, POSTED, "
-                                     "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, "
-                                     "TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, RETURNNOTAX, "
-                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED, TERMDISCOUNT) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                      values);
-    } else
-        ExecSQLValues(q,
-                      QStringLiteral("update ARINV set INVOICENO = ?, DELIVERYORDER = ?, INVOICEDATE = ?, CUSTOMERID = ?, "
-                                     "WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, PURCHASEORDERNO = ?, "
-                                     "ARACCOUNT = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, CUSTOMERISTAXABLE = ?, "
-                                     "INCLUSIVETAX = ?, TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, "
-                                     "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
-                                     "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
-                                     "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
-                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ?, "
-                                     "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
-                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
-                                     "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
-                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ?, GLYEAR = ?, GLPERIOD = ?, "
-                                     "GETFROMSO = ?, GETFROMDO = ?, GETFROMQUOTE = ?, POSTED = ?, "
-                                     "TERMDISCOUNT = coalesce(TERMDISCOUNT, 0) where ARINVOICEID = ?"),
-                      values);
-    q.Close();
+        const auto figure = [&owes](Currency TInvoiceOwing::*f) { return owes ? Cur((*owes).*f) : QVariant(); };
+        owing(QStringLiteral("PAIDAMOUNT"), owes ? Cur(owes->PaidAmount) : QVariant(0))
+             (QStringLiteral("RETURNAMOUNT"), owes ? Cur(owes->ReturnAmount) : QVariant(0))
+             (QStringLiteral("INVAMTBEFORETAX"), figure(&TInvoiceOwing::InvAmtBeforeTax))
+             (QStringLiteral("BASETAXINVAMT"), figure(&TInvoiceOwing::BaseTaxInvAmt))
+             (QStringLiteral("TAXPAIDAMOUNT"), figure(&TInvoiceOwing::TaxPaidAmount))
+             (QStringLiteral("DISCPAYMENT"), figure(&TInvoiceOwing::DiscPayment))
+             (QStringLiteral("TAXDISCPAYMENT"), figure(&TInvoiceOwing::TaxDiscPayment))
+             (QStringLiteral("TAXRETURNAMOUNT"), figure(&TInvoiceOwing::TaxReturnAmount))
+             (QStringLiteral("RETURNNOTAX"), figure(&TInvoiceOwing::ReturnAmountNoTax))
+             (QStringLiteral("ISOUTSTANDING"), owes ? QVariant(owes->IsOutstanding ? 1 : 0) : QVariant())
+             (QStringLiteral("MAXCHEQUEDATE"),
+              owes && owes->MaxChequeDate.Value() > 0 ? Day(owes->MaxChequeDate) : QVariant())
+             (QStringLiteral("PPH23AMOUNT"), figure(&TInvoiceOwing::PPh23Amount))
+             (QStringLiteral("DPAMOUNT"), figure(&TInvoiceOwing::DPAmount))
+             (QStringLiteral("DPTAX"), figure(&TInvoiceOwing::DPTax));
+    }
+    WriteDocumentRow(Statement("header"), side.Header, side.HeaderKey, h.ARInvoiceID, insert, row, owing,
+                     {QStringLiteral("PRINTED"), QStringLiteral("TERMDISCOUNT")},
+                     QStringLiteral("TERMDISCOUNT = coalesce(TERMDISCOUNT, 0)"));
+    Statement("header").Close();
 }
 
 // The header row with its number. A number the system proposed that another clerk has taken

@@ -1,0 +1,147 @@
+#include "InvoiceDocument.h"
+
+#include "core/DocumentColumns.h"
+#include "core/DocumentStatements.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+using namespace DocumentColumns;
+
+const TInvoiceSide& TInvoiceSide::Purchase()
+{
+    static const TInvoiceSide side{QStringLiteral("APINV"),      QStringLiteral("APINVOICEID"),
+                                   QStringLiteral("VENDORID"),   QStringLiteral("APACCOUNT"),
+                                   QStringLiteral("INVOICEISTAXABLE"), QStringLiteral("PAIDFROM"),
+                                   QStringLiteral("PTAXGLACCOUNT")};
+    return side;
+}
+
+const TInvoiceSide& TInvoiceSide::Sales()
+{
+    static const TInvoiceSide side{QStringLiteral("ARINV"),      QStringLiteral("ARINVOICEID"),
+                                   QStringLiteral("CUSTOMERID"), QStringLiteral("ARACCOUNT"),
+                                   QStringLiteral("CUSTOMERISTAXABLE"), QStringLiteral("DEPOSITTO"),
+                                   QStringLiteral("TAXGLACCOUNT")};
+    return side;
+}
+
+void WriteDocumentRow(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariant& key, bool insert,
+                      const TDocumentRow& row, const TDocumentRow& insertOnly, const QStringList& zeroColumns,
+                      const QString& updateExtra)
+{
+    QVariantList values = row.Values();
+    if (insert) {
+        const QStringList columns = row.Columns() + QStringList{keyColumn} + insertOnly.Columns() + zeroColumns;
+        QStringList marks(row.Columns().size() + 1 + insertOnly.Columns().size(), QStringLiteral("?"));
+        marks += QStringList(zeroColumns.size(), QStringLiteral("0"));
+        values << key << insertOnly.Values();
+        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        QString assignments = row.Columns().join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+        if (!updateExtra.isEmpty())
+            assignments += QStringLiteral(", ") + updateExtra;
+        values << key;
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 where %3 = ?").arg(table, assignments, keyColumn), values);
+    }
+}
+
+TInvoiceHeaderKeys ReadInvoiceHeaderRow(TIBSQL& q, TIBSQL& taxes, const TInvoiceSide& side, int id,
+                                        const QString& extraColumns, TInvoiceHeaderBase& h)
+{
+    ExecSQLValues(q, QStringLiteral("select a.INVOICEDATE, a.%2 as PARTYID, p.CURRENCYID as PARTYCURRENCYID, a.WAREHOUSEID, "
+                                    "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.%3 as PARTYACCOUNT, a.RATE, "
+                                    "a.FISCALRATE, a.RATETYPE, a.%4 as PARTYTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, "
+                                    "a.CASHDISCPC, a.CASHDISCOUNT, a.GLHISTID, a.%5 as CASHACCOUNT, a.PAYMENT, a.CHEQUEDATE, "
+                                    "a.TRANSACTIONID, a.BRANCHCODEID, a.TERMSID, a.SHIPVIA, a.FOB%7 from %1 a left join "
+                                    "PERSONDATA p on p.ID = a.%2 where a.%6 = ?")
+                         .arg(side.Header, side.Party, side.Account, side.Taxable, side.Bank, side.HeaderKey,
+                              extraColumns),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    }
+    h.InvoiceDate = q.FieldByName(QStringLiteral("INVOICEDATE")).AsDateTime();
+    h.CurrencyID = IntByName(q, QStringLiteral("PARTYCURRENCYID"));
+    h.WarehouseID = IntByName(q, QStringLiteral("WAREHOUSEID"));
+    h.TemplateID = IntByName(q, QStringLiteral("TEMPLATEID"));
+    h.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+    h.PurchaseOrderNo = q.FieldByName(QStringLiteral("PURCHASEORDERNO")).AsString();
+    h.Rate = RateByName(q, QStringLiteral("RATE"));
+    h.FiscalRate = RateByName(q, QStringLiteral("FISCALRATE"));
+    h.RateType = IntByName(q, QStringLiteral("RATETYPE"));
+    h.InclusiveTax = FlagByName(q, QStringLiteral("INCLUSIVETAX"));
+    h.Tax1ID = IntByName(q, QStringLiteral("TAX1ID"));
+    h.Tax2ID = IntByName(q, QStringLiteral("TAX2ID"));
+    h.CashDiscPC = q.FieldByName(QStringLiteral("CASHDISCPC")).AsString();
+    h.CashDiscount = CurByName(q, QStringLiteral("CASHDISCOUNT"));
+    const TIBSQLField& journal = q.FieldByName(QStringLiteral("GLHISTID"));
+    h.GLHistID = journal.IsNull() ? -1 : journal.AsInteger();
+    h.Payment = CurByName(q, QStringLiteral("PAYMENT"));
+    h.ChequeDate = DateByName(q, QStringLiteral("CHEQUEDATE"), h.InvoiceDate);
+    h.TransactionID = IntByName(q, QStringLiteral("TRANSACTIONID"));
+    h.BranchCodeID = IntByName(q, QStringLiteral("BRANCHCODEID"));
+    h.TermsID = IntByName(q, QStringLiteral("TERMSID"));
+    h.ShipVia = IntByName(q, QStringLiteral("SHIPVIA"));
+    h.FOB = q.FieldByName(QStringLiteral("FOB")).AsString();
+    ReadInvoiceTax(taxes, side, h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    ReadInvoiceTax(taxes, side, h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    return {IntByName(q, QStringLiteral("PARTYID")), q.FieldByName(QStringLiteral("PARTYACCOUNT")).AsString(),
+            FlagByName(q, QStringLiteral("PARTYTAXABLE")), q.FieldByName(QStringLiteral("CASHACCOUNT")).AsString()};
+}
+
+void ReadInvoiceTax(TIBSQL& q, const TInvoiceSide& side, int taxID, QString& code, Currency& rate, QString& account)
+{
+    const TDocumentTax tax = ReadDocumentTax(q, taxID, side.TaxAccount.toLatin1().constData());
+    code = tax.Code;
+    rate = tax.Rate;
+    account = tax.Account;
+}
+
+void AddInvoiceHeaderColumns(const TInvoiceSide& side, const TInvoiceHeaderBase& h, const TInvoiceHeaderKeys& keys,
+                             TDocumentRow& row)
+{
+    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
+    const auto Day = [](TDateTime d) { return QVariant::fromValue(d); };
+    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    row(QStringLiteral("INVOICEDATE"), Day(h.InvoiceDate))
+       (side.Party, IdOrNull(keys.PartyID))
+       (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
+       (QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID))
+       (QStringLiteral("DESCRIPTION"), TextOrNull(h.Description))
+       (side.Account, TextOrNull(keys.Account))
+       (QStringLiteral("RATE"), Cur(h.Rate))
+       (QStringLiteral("FISCALRATE"), Cur(h.FiscalRate))
+       (QStringLiteral("RATETYPE"), h.RateType)
+       (side.Taxable, keys.Taxable ? 1 : 0)
+       (QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0)
+       (QStringLiteral("TAX1ID"), IdOrNull(h.Tax1ID))
+       (QStringLiteral("TAX2ID"), IdOrNull(h.Tax2ID))
+       (QStringLiteral("TAX1CODE"), TextOrNull(h.Tax1Code))
+       (QStringLiteral("TAX2CODE"), TextOrNull(h.Tax2Code))
+       (QStringLiteral("TAX1RATE"), Cur(h.Tax1Rate))
+       (QStringLiteral("TAX2RATE"), Cur(h.Tax2Rate))
+       (QStringLiteral("CASHDISCPC"), TextOrNull(h.CashDiscPC))
+       (QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount))
+       (QStringLiteral("GLHISTID"), h.GLHistID)
+       (side.Bank, TextOrNull(keys.Bank))
+       (QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount))
+       (QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount))
+       (QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount))
+       (QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount))
+       (QStringLiteral("INVOICEAMOUNT"), Cur(h.InvoiceAmount))
+       (QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID))
+       (QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID))
+       (QStringLiteral("GLYEAR"), year)
+       (QStringLiteral("GLPERIOD"), month)
+       (QStringLiteral("TERMSID"), IdOrNull(h.TermsID))
+       (QStringLiteral("SHIPVIA"), IdOrNull(h.ShipVia))
+       (QStringLiteral("FOB"), TextOrNull(h.FOB));
+}
