@@ -1,6 +1,7 @@
 #include "ReturnDocument.h"
 
 #include "core/DocumentColumns.h"
+#include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/TaxUnit.h"
 #include "core/UtilityQuery.h"
@@ -24,7 +25,8 @@ const TReturnSide& TReturnSide::Purchase()
                                   QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
                                   QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
                                   QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
-                                  QStringLiteral("RIID"),     QStringLiteral("RISEQ")};
+                                  QStringLiteral("RIID"),     QStringLiteral("RISEQ"),
+                                  QStringLiteral("WITHOUTPI"), QStringLiteral("ISTAXABLE")};
     return side;
 }
 
@@ -34,7 +36,8 @@ const TReturnSide& TReturnSide::Sales()
                                   QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
                                   QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
                                   QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
-                                  QStringLiteral("DOID"),     QStringLiteral("DOSEQ")};
+                                  QStringLiteral("DOID"),     QStringLiteral("DOSEQ"),
+                                  QStringLiteral("WITHOUTSI"), QStringLiteral("CUSTOMERISTAXABLE")};
     return side;
 }
 
@@ -126,24 +129,53 @@ TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QStri
     return keys;
 }
 
-void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
-                          const QVariantList& values, const QStringList& zeroColumns)
+TDocumentRow ReturnHeaderColumns(const TReturnSide& side, const TReturnHeaderBase& h, const TReturnHeaderKeys& keys,
+                                 const TReturnHeaderTaxes& taxes)
 {
-    if (insert) {
-        QStringList marks;
-        for (int i = 0; i <= columns.size(); ++i)
-            marks << QStringLiteral("?");
-        for (int i = 0; i < zeroColumns.size(); ++i)
-            marks << QStringLiteral("0");
-        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(side.Header, (columns + QStringList{side.ReturnKey} + zeroColumns).join(QStringLiteral(", ")),
-                                  marks.join(QStringLiteral(", "))),
-                      values);
-    } else {
-        ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %3 = ?")
-                             .arg(side.Header, columns.join(QStringLiteral(" = ?, ")), side.ReturnKey),
-                      values);
-    }
+    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
+    const auto Day = [](TDateTime d) { return QVariant::fromValue(d); };
+    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    TDocumentRow row;
+    row(QStringLiteral("INVOICENO"), h.InvoiceNo)
+       (QStringLiteral("INVOICEDATE"), Day(h.InvoiceDate))
+       (side.Party, keys.PartyID)
+       (side.Source, IdOrNull(keys.SourceID))
+       (side.Without, keys.Without ? 1 : 0)
+       (QStringLiteral("DESCRIPTION"), TextOrNull(h.Description))
+       (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
+       (QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID))
+       (QStringLiteral("GLHISTID"), h.GLHistID)
+       (QStringLiteral("GLPERIOD"), month)
+       (QStringLiteral("GLYEAR"), year)
+       (QStringLiteral("RATE"), Cur(taxes.Rate))
+       (QStringLiteral("RATETYPE"), taxes.RateType)
+       (side.Taxable, keys.Taxable ? 1 : 0)
+       (QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0)
+       (QStringLiteral("TAX1ID"), IdOrNull(taxes.Tax1ID))
+       (QStringLiteral("TAX1CODE"), TextOrNull(taxes.Tax1Code))
+       (QStringLiteral("TAX1RATE"), Cur(taxes.Tax1Rate))
+       (QStringLiteral("TAX2ID"), IdOrNull(taxes.Tax2ID))
+       (QStringLiteral("TAX2CODE"), TextOrNull(taxes.Tax2Code))
+       (QStringLiteral("TAX2RATE"), Cur(taxes.Tax2Rate))
+       (QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount))
+       (QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount))
+       (QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount))
+       (QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount))
+       (QStringLiteral("INVOICEAMOUNT"), Cur(h.InvoiceAmount))
+       (QStringLiteral("TAXDATE"), Day(h.TaxDate))
+       (QStringLiteral("TAXNO"), TextOrNull(keys.Taxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()))
+       (QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID))
+       (QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID));
+    return row;
+}
+
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const TDocumentRow& row, int key,
+                          const QStringList& zeroColumns)
+{
+    WriteDocumentRow(q, side.Header, side.ReturnKey, key, insert, row, {}, zeroColumns);
 }
 
 QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,

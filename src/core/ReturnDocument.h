@@ -5,6 +5,7 @@
 // handed in.
 
 #include "core/DocumentColumns.h"
+#include "core/InvoiceDocument.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -36,6 +37,9 @@ struct TReturnSide {
     QString LaterLines;
     QString LaterSource;
     QString LaterSeq;
+    // The header's columns of a return entered without a source, and of a taxed party.
+    QString Without;
+    QString Taxable;
 
     static const TReturnSide& Purchase();
     static const TReturnSide& Sales();
@@ -58,6 +62,14 @@ struct TReturnHeaderBase {
     bool InclusiveTax = false;
     QString TaxNo;
     TDateTime TaxDate;
+    // worked out from the lines: the return's amount, the taxable bases, the taxes (tax
+    // currency, as computed and by the company's tax rounding) and the taxes in the return's
+    // currency
+    Currency InvoiceAmount;
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency Tax1Amount, Tax2Amount;
+    Currency RoundedTax1Amount, RoundedTax2Amount;
+    Currency Tax1DocAmount, Tax2DocAmount;
 };
 
 // The header fields a clerk sets alike on both sides, each a change of the return: a stored one
@@ -157,10 +169,29 @@ struct TNewReturnKeys {
 };
 TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql);
 
-// Writes the return's header row: its columns' values in the order of columns, the return's key
-// last; a new row (insert) sets the columns of zeroColumns to 0 besides.
-void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
-                          const QVariantList& values, const QStringList& zeroColumns);
+// What a return's header row takes besides its header: the keys the side keeps under its own
+// names and the rates and taxes it is written with.
+struct TReturnHeaderKeys {
+    int PartyID = 0;
+    int SourceID = 0;              // the returned document (0: none)
+    bool Without = false;          // entered without a source
+    bool Taxable = false;
+};
+struct TReturnHeaderTaxes {
+    Currency Rate;
+    int RateType = 0;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+};
+// The columns both sides write of the return's header. A taxable return carries a tax number:
+// its own number unless one is typed.
+TDocumentRow ReturnHeaderColumns(const TReturnSide& side, const TReturnHeaderBase& h, const TReturnHeaderKeys& keys,
+                                 const TReturnHeaderTaxes& taxes);
+// Writes the return's header row (key: the return's); a new row (insert) sets the columns of
+// zeroColumns to 0 besides.
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const TDocumentRow& row, int key,
+                          const QStringList& zeroColumns);
 
 // The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
 // the item gives none above 0); false when the item has no unit of that name.
