@@ -27,6 +27,14 @@ const TInvoiceSide& TInvoiceSide::Sales()
     return side;
 }
 
+void InsertDocumentRow(TIBSQL& q, const QString& table, const TDocumentRow& row)
+{
+    ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(table, row.Columns().join(QStringLiteral(", ")),
+                              QStringList(row.Columns().size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  row.Values());
+}
+
 void WriteDocumentRow(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariant& key, bool insert,
                       const TDocumentRow& row, const TDocumentRow& insertOnly, const QStringList& zeroColumns,
                       const QString& updateExtra)
@@ -144,4 +152,63 @@ void AddInvoiceHeaderColumns(const TInvoiceSide& side, const TInvoiceHeaderBase&
        (QStringLiteral("TERMSID"), IdOrNull(h.TermsID))
        (QStringLiteral("SHIPVIA"), IdOrNull(h.ShipVia))
        (QStringLiteral("FOB"), TextOrNull(h.FOB));
+}
+
+QString InvoiceLineColumns(const QString& alias)
+{
+    QStringList columns{QStringLiteral("SEQ"),       QStringLiteral("ITEMNO"),         QStringLiteral("ITEMOVDESC"),
+                        QStringLiteral("QUANTITY"),  QStringLiteral("ITEMUNIT"),       QStringLiteral("UNITRATIO"),
+                        QStringLiteral("BRUTOUNITPRICE"), QStringLiteral("ITEMDISCPC"), QStringLiteral("TAXCODES"),
+                        QStringLiteral("WAREHOUSEID"), QStringLiteral("DEPTID"),       QStringLiteral("PROJECTID"),
+                        QStringLiteral("ITEMHISTID"), QStringLiteral("QTYCONTROL")};
+    for (int k = 1; k <= 10; ++k)
+        columns << QStringLiteral("ITEMRESERVED%1").arg(k);
+    return alias + QLatin1Char('.') + columns.join(QStringLiteral(", ") + alias + QLatin1Char('.'));
+}
+
+void ReadInvoiceLine(const TIBSQL& q, TInvoiceLineBase& l)
+{
+    l.Seq = q.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    l.ItemNo = q.FieldByName(QStringLiteral("ITEMNO")).AsString();
+    l.Description = q.FieldByName(QStringLiteral("ITEMOVDESC")).AsString();
+    l.Quantity = CurByName(q, QStringLiteral("QUANTITY"));
+    l.ItemUnit = q.FieldByName(QStringLiteral("ITEMUNIT")).AsString();
+    l.UnitRatio = RateByName(q, QStringLiteral("UNITRATIO"));
+    l.BrutoUnitPrice = CurByName(q, QStringLiteral("BRUTOUNITPRICE"));
+    l.ItemDiscPC = q.FieldByName(QStringLiteral("ITEMDISCPC")).AsString();
+    l.TaxCodes = q.FieldByName(QStringLiteral("TAXCODES")).AsString();
+    const TIBSQLField& warehouse = q.FieldByName(QStringLiteral("WAREHOUSEID"));
+    l.WarehouseID = warehouse.IsNull() ? -1 : warehouse.AsInteger();
+    l.DeptID = IntByName(q, QStringLiteral("DEPTID"));
+    l.ProjectID = IntByName(q, QStringLiteral("PROJECTID"));
+    l.ItemHistID = IntByName(q, QStringLiteral("ITEMHISTID"));
+    l.QtyControl = CurByName(q, QStringLiteral("QTYCONTROL"));
+    for (int k = 0; k < 10; ++k)
+        l.Reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
+}
+
+void AddInvoiceLineColumns(const TInvoiceLineBase& l, int warehouse, TDocumentRow& row)
+{
+    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
+    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    row(QStringLiteral("SEQ"), l.Seq)
+       (QStringLiteral("ITEMNO"), l.ItemNo)
+       (QStringLiteral("QUANTITY"), Cur(l.Quantity))
+       (QStringLiteral("ITEMUNIT"), TextOrNull(l.ItemUnit))
+       (QStringLiteral("UNITRATIO"), Cur(l.UnitRatio))
+       (QStringLiteral("ITEMOVDESC"), TextOrNull(l.Description.left(240)))
+       (QStringLiteral("BRUTOUNITPRICE"), Cur(l.BrutoUnitPrice))
+       (QStringLiteral("UNITPRICE"), Cur(l.UnitPrice))
+       (QStringLiteral("ITEMDISCPC"), TextOrNull(l.ItemDiscPC))
+       (QStringLiteral("TAXCODES"), TextOrNull(l.TaxCodes))
+       (QStringLiteral("TAXABLEAMOUNT1"), Cur(l.TaxableAmount1))
+       (QStringLiteral("TAXABLEAMOUNT2"), Cur(l.TaxableAmount2))
+       (QStringLiteral("ITEMHISTID"), IdOrNull(l.ItemHistID))
+       (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(warehouse))
+       (QStringLiteral("DEPTID"), IdOrNull(l.DeptID))
+       (QStringLiteral("PROJECTID"), IdOrNull(l.ProjectID))
+       (QStringLiteral("QTYCONTROL"), Cur(l.QtyControl));
+    for (int k = 0; k < 10; ++k)
+        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(l.Reserved[size_t(k)]));
 }

@@ -11,8 +11,35 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <array>
 
 class TIBSQL;
+
+// A row's columns by name, each with its value, in the order they are set.
+class TDocumentRow {
+public:
+    TDocumentRow& operator()(const QString& column, const QVariant& value)
+    {
+        FColumns << column;
+        FValues << value;
+        return *this;
+    }
+    const QStringList& Columns() const { return FColumns; }
+    const QVariantList& Values() const { return FValues; }
+
+private:
+    QStringList FColumns;
+    QVariantList FValues;
+};
+
+// Inserts the row into table.
+void InsertDocumentRow(TIBSQL& q, const QString& table, const TDocumentRow& row);
+// Writes the row of table whose keyColumn is key: a new row (insert) with the columns of
+// insertOnly besides and those of zeroColumns set to 0; a stored one (update) with the
+// assignments of updateExtra ("COL = expr") besides.
+void WriteDocumentRow(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariant& key, bool insert,
+                      const TDocumentRow& row, const TDocumentRow& insertOnly = {},
+                      const QStringList& zeroColumns = {}, const QString& updateExtra = {});
 
 // The table and columns in which one side keeps its invoices' headers.
 struct TInvoiceSide {
@@ -62,6 +89,46 @@ struct TInvoiceHeaderBase {
     Currency InvoiceAmount;
 };
 
+// The line fields both sides keep by the same name. Quantity and prices are per document unit.
+struct TInvoiceLineBase {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency BrutoUnitPrice;       // the price as entered
+    Currency UnitPrice;            // without the taxes it includes
+    QString ItemDiscPC;
+    QString TaxCodes;
+    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
+    int DeptID = 0;
+    int ProjectID = 0;
+    int ItemHistID = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency ExtAmount;            // after its discount
+    // the control quantity (a second measure of what the line holds)
+    Currency QtyControl;
+    // the ten custom fields of the line
+    std::array<QString, 10> Reserved;
+    // a down-payment line (item "-1"): the account the down payment sits on
+    QString DPAccount;
+    // from the item
+    int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
+    QString InventoryAccount, TransitAccount;
+};
+
+// The columns of a stored line both sides read, on the line table of alias (the description as
+// ITEMOVDESC), to be read by ReadInvoiceLine.
+QString InvoiceLineColumns(const QString& alias);
+// Reads them from q on its row, by name. The unit ratio is 1 where none above 0 is stored.
+void ReadInvoiceLine(const TIBSQL& q, TInvoiceLineBase& l);
+// The columns both sides write of a line (warehouse: the one its stock moves in, -1 for none),
+// the line table's key to its document aside.
+void AddInvoiceLineColumns(const TInvoiceLineBase& l, int warehouse, TDocumentRow& row);
+
 // Where a side's header keeps what both sides keep under names of their own.
 template <class H> struct TInvoiceHeaderFields {
     int H::*Key;
@@ -70,30 +137,6 @@ template <class H> struct TInvoiceHeaderFields {
     bool H::*Taxable;
     QString H::*Bank;
 };
-
-// A header row's columns by name, each with its value, in the order they are set.
-class TDocumentRow {
-public:
-    TDocumentRow& operator()(const QString& column, const QVariant& value)
-    {
-        FColumns << column;
-        FValues << value;
-        return *this;
-    }
-    const QStringList& Columns() const { return FColumns; }
-    const QVariantList& Values() const { return FValues; }
-
-private:
-    QStringList FColumns;
-    QVariantList FValues;
-};
-
-// Writes the row of table whose keyColumn is key: a new row (insert) with the columns of
-// insertOnly besides and those of zeroColumns set to 0; a stored one (update) with the
-// assignments of updateExtra ("COL = expr") besides.
-void WriteDocumentRow(TIBSQL& q, const QString& table, const QString& keyColumn, const QVariant& key, bool insert,
-                      const TDocumentRow& row, const TDocumentRow& insertOnly = {},
-                      const QStringList& zeroColumns = {}, const QString& updateExtra = {});
 
 // What both sides keep under names of their own, as the header row holds it.
 struct TInvoiceHeaderKeys {

@@ -465,52 +465,37 @@ static Currency ReceivedPieceCost(const TIBSQLField& historyCost, Currency unitC
 void TdmAPInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ, "
-                                    "coalesce(d.DPUSED, 0), o.DPACCOUNT, d.JOBID, d.QTYCONTROL, j.DESCRIPTION, "
-                                    "(select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, b.UNITRATIO)), 0) "
-                                    "from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ), d.ITEMRESERVED1, "
-                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, (select h.COST from "
-                                    "ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) from APITMDET d "
-                                    "left join APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on "
-                                    "o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID where d.APINVOICEID = ? "
-                                    "order by d.SEQ"),
+    ExecSQLValues(q,
+                  QStringLiteral("select %1, d.RIID, d.RISEQ, r.ITEMCOSTBASE as RECEIVEDCOST, r.UNITRATIO as RECEIVEDRATIO, "
+                                 "d.POID, d.POSEQ, coalesce(d.DPUSED, 0) as DPUSED, o.DPACCOUNT, d.JOBID, j.DESCRIPTION as "
+                                 "JOBDESCRIPTION, (select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, "
+                                 "b.UNITRATIO)), 0) from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ) as "
+                                 "BILLEDQUANTITY, (select h.COST from ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) as "
+                                 "RECEIVEDHISTORYCOST from APITMDET d left join APITMDET r on r.APINVOICEID = d.RIID and "
+                                 "r.SEQ = d.RISEQ left join PO o on o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID "
+                                 "where d.APINVOICEID = ? order by d.SEQ")
+                      .arg(InvoiceLineColumns(QStringLiteral("d"))),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
         TAPInvoiceLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RateOf(q, 5);
-        l.BrutoUnitPrice = CurOf(q, 6);
-        l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
-        l.DeptID = IntOf(q, 10);
-        l.ProjectID = IntOf(q, 11);
-        l.ItemHistID = IntOf(q, 12);
-        l.RIID = IntOf(q, 13);
-        l.RISeq = IntOf(q, 14);
-        l.POID = IntOf(q, 17);
-        l.POSeq = IntOf(q, 18);
-        l.DPUsed = CurOf(q, 19);
-        l.DPAccount = q.Fields(20).AsString();
-        l.JobID = IntOf(q, 21);
-        l.QtyControl = CurOf(q, 22);
-        l.JobDescription = q.Fields(23).AsString();
+        ReadInvoiceLine(q, l);
+        l.TaxCodes = l.TaxCodes.trimmed();
+        l.RIID = IntByName(q, QStringLiteral("RIID"));
+        l.RISeq = IntByName(q, QStringLiteral("RISEQ"));
+        l.POID = IntByName(q, QStringLiteral("POID"));
+        l.POSeq = IntByName(q, QStringLiteral("POSEQ"));
+        l.DPUsed = CurByName(q, QStringLiteral("DPUSED"));
+        l.DPAccount = q.FieldByName(QStringLiteral("DPACCOUNT")).AsString();
+        l.JobID = IntByName(q, QStringLiteral("JOBID"));
+        l.JobDescription = q.FieldByName(QStringLiteral("JOBDESCRIPTION")).AsString();
         // Billed in base units; the line shows it in its own.
-        l.QtyUsed = PurchaseAmounts::PerUnit(CurOf(q, 24), CurrOrOne(RateOf(q, 5)));
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(25 + k).AsString();
+        l.QtyUsed = PurchaseAmounts::PerUnit(CurByName(q, QStringLiteral("BILLEDQUANTITY")), CurrOrOne(l.UnitRatio));
         if (l.RIID > 0) {
-            l.ReceivedUnitCost = CurOf(q, 15);
-            l.ReceivedRatio = RateOf(q, 16);
-            l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(35), l.ReceivedUnitCost, l.ReceivedRatio);
+            l.ReceivedUnitCost = CurByName(q, QStringLiteral("RECEIVEDCOST"));
+            l.ReceivedRatio = RateByName(q, QStringLiteral("RECEIVEDRATIO"));
+            l.ReceivedBaseCost = ReceivedPieceCost(q.FieldByName(QStringLiteral("RECEIVEDHISTORYCOST")),
+                                                   l.ReceivedUnitCost, l.ReceivedRatio);
         }
         lines.push_back(l);
     }
@@ -1812,25 +1797,18 @@ void TdmAPInvoice::WriteLines()
     for (TAPInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        ExecSQLValues(q,
-                      QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
-                                     "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "RIID, RISEQ, POID, POSEQ, JOBID, QTYUSED, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, "
-                                     "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
-                                     "ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
-                       TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
-                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.ItemHistID), WarehouseOrNull(l.ItemType == 0 ? LineWarehouse(l) : -1), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
-                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
-                       l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID),
-                       Cur(l.QtyUsed), Cur(l.QtyControl), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+        TDocumentRow row;
+        row(QStringLiteral("APINVOICEID"), id);
+        AddInvoiceLineColumns(l, l.ItemType == 0 ? LineWarehouse(l) : -1, row);
+        row(QStringLiteral("ITEMCOST"), Cur(l.ItemCost))
+           (QStringLiteral("ITEMCOSTBASE"), Cur(l.ItemCostBase))
+           (QStringLiteral("RIID"), IdOrNull(l.RIID))
+           (QStringLiteral("RISEQ"), l.RIID > 0 ? QVariant(l.RISeq) : QVariant())
+           (QStringLiteral("POID"), IdOrNull(l.POID))
+           (QStringLiteral("POSEQ"), l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant())
+           (QStringLiteral("JOBID"), IdOrNull(l.JobID))
+           (QStringLiteral("QTYUSED"), Cur(l.QtyUsed));
+        InsertDocumentRow(q, QStringLiteral("APITMDET"), row);
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");

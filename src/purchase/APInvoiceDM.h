@@ -124,24 +124,8 @@ struct TAPDownPaymentUse {
     Currency LineAmount;           // the down-payment line's own amount
 };
 
-// One item line. Quantity and prices are per document unit.
-struct TAPInvoiceLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    Currency BrutoUnitPrice;
-    Currency UnitPrice;            // without the taxes it includes
-    QString ItemDiscPC;
-    QString TaxCodes;
-    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
-    int DeptID = 0;
-    int ProjectID = 0;
-    int ItemHistID = 0;
-    Currency TaxableAmount1, TaxableAmount2;
-    Currency ExtAmount;            // after its discount
+// One item line.
+struct TAPInvoiceLine : TInvoiceLineBase {
     QStringList Serials;           // serial numbers received with the line
     // what a batch number of the line brings in, in base units (a number not here: one)
     QMap<QString, Currency> SerialQuantities;
@@ -159,23 +143,13 @@ struct TAPInvoiceLine {
     Currency ItemCostBase;         // per document unit, home currency
     Currency BaseUnitCost;         // per base unit, home currency: the item history's cost
     Currency HomeValue;            // the whole line, home currency
-    // a down-payment line (item "-1") of a down-payment invoice: the account the down payment
-    // sits on (its order's, else the currency's advance account), and what later invoices
-    // used of it
-    QString DPAccount;
+    // a down-payment line (item "-1") of a down-payment invoice sits on DPAccount (its order's,
+    // else the currency's advance account); what later invoices used of it
     Currency DPUsed;
     int JobID = 0;
     QString JobDescription;        // the project job's own description
-    // the ten custom fields of the line, and the quantity kept for the control of measurements
-    std::array<QString, 10> Reserved;
-    Currency QtyControl;
     // a receive item's line: what bills have taken of it, in the line's unit
     Currency QtyUsed;
-    // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, TransitAccount;
 };
 
 // One expense line of the bill.

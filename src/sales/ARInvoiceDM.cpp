@@ -390,45 +390,27 @@ void TdmARInvoice::LoadHeader(int id)
 void TdmARInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
-                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
-                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
-                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where "
-                                    "d.ARINVOICEID = ? order by d.SEQ"),
+    ExecSQLValues(q,
+                  QStringLiteral("select %1, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where o.ARINVOICEID = "
+                                 "d.DOID and o.SEQ = d.DOSEQ) as DOITEMHISTID, d.SOID, d.SOSEQ, d.ACTIONACTIVITYID, "
+                                 "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ from ARINVDET d where d.ARINVOICEID = ? "
+                                 "order by d.SEQ")
+                      .arg(InvoiceLineColumns(QStringLiteral("d"))),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
         TARInvoiceLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
-        l.BrutoUnitPrice = CurOf(q, 6);
-        l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString();
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
-        l.DeptID = IntOf(q, 10);
-        l.ProjectID = IntOf(q, 11);
-        l.ItemHistID = IntOf(q, 12);
-        l.DOID = IntOf(q, 13);
-        l.DOSeq = IntOf(q, 14);
-        l.DOItemHistID = IntOf(q, 15);
-        l.SOID = IntOf(q, 16);
-        l.SOSeq = IntOf(q, 17);
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[k] = q.Fields(18 + k).AsString();
-        l.ActionActivityID = IntOf(q, 28);
-        l.RMAComponentSeq = IntOf(q, 29);
-        l.HasWarrantyDate = !q.Fields(30).IsNull();
-        if (l.HasWarrantyDate)
-            l.WarrantyDate = q.Fields(30).AsDateTime();
-        l.GroupSeq = IntOf(q, 31);
-        l.QtyControl = CurOf(q, 32);
+        ReadInvoiceLine(q, l);
+        l.DOID = IntByName(q, QStringLiteral("DOID"));
+        l.DOSeq = IntByName(q, QStringLiteral("DOSEQ"));
+        l.DOItemHistID = IntByName(q, QStringLiteral("DOITEMHISTID"));
+        l.SOID = IntByName(q, QStringLiteral("SOID"));
+        l.SOSeq = IntByName(q, QStringLiteral("SOSEQ"));
+        l.ActionActivityID = IntByName(q, QStringLiteral("ACTIONACTIVITYID"));
+        l.RMAComponentSeq = IntByName(q, QStringLiteral("RMACOMPONENTSEQ"));
+        l.HasWarrantyDate = !q.FieldByName(QStringLiteral("WARRANTYDATE")).IsNull();
+        l.WarrantyDate = DateByName(q, QStringLiteral("WARRANTYDATE"), TDateTime());
+        l.GroupSeq = IntByName(q, QStringLiteral("GROUPSEQ"));
         lines.push_back(l);
     }
     q.Close();
@@ -1760,38 +1742,35 @@ void TdmARInvoice::WriteLines()
     if (wanted > 0 && next <= 0)
         next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
-    static const QStringList columns = QStringLiteral(
-                                           "ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, ITEMOVDESC, "
-                                           "BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
-                                           "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
-                                           "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
-                                           "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE, "
-                                           "GROUPSEQ, QTYCONTROL")
-                                           .split(QStringLiteral(", "));
-    static const QString insertOne =
-        QStringLiteral("insert into ARINVDET (%1) values (%2)")
-            .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     const std::vector<TSalesLineCost> costs = LineCosts();
-    std::vector<QVariantList> rows;
+    std::vector<TDocumentRow> lineRows;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        const TSalesLineCost& cost = costs[rows.size()];
-        rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
-                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
-                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                        IdOrNull(l.ItemHistID), WarehouseOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID),
-                        IdOrNull(l.DOID), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
-                        l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                        TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
-                        l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
-                        l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
-                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant(),
-                        IdOrNull(l.GroupSeq), Cur(l.QtyControl)});
+        const TSalesLineCost& cost = costs[lineRows.size()];
+        TDocumentRow& row = lineRows.emplace_back();
+        row(QStringLiteral("ARINVOICEID"), FHeader.ARInvoiceID);
+        AddInvoiceLineColumns(l, LineWarehouse(l), row);
+        row(QStringLiteral("DOID"), IdOrNull(l.DOID))
+           (QStringLiteral("DOSEQ"), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant())
+           (QStringLiteral("SOID"), IdOrNull(l.SOID))
+           (QStringLiteral("SOSEQ"), l.SOID > 0 ? QVariant(l.SOSeq) : QVariant())
+           (QStringLiteral("ACTIONACTIVITYID"), IdOrNull(l.ActionActivityID))
+           (QStringLiteral("RMACOMPONENTSEQ"), l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant())
+           (QStringLiteral("WARRANTYDATE"), l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant())
+           (QStringLiteral("ITEMCOST"), cost.Cost ? Cur(*cost.Cost) : QVariant())
+           (QStringLiteral("ITEMCOSTBASE"), cost.CostBase ? Cur(*cost.CostBase) : QVariant())
+           (QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq));
     }
+    if (lineRows.empty()) {
+        q.Close();
+        return;
+    }
+    const QStringList& columns = lineRows.front().Columns();
+    std::vector<QVariantList> rows;
+    rows.reserve(lineRows.size());
+    for (const TDocumentRow& row : lineRows)
+        rows.push_back(row.Values());
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     // A column no line fills (every line's value binds as null) is left out of the blocks: the
     // line table gives its columns no defaults, so it stays empty as its null would leave it, and
@@ -1814,7 +1793,7 @@ void TdmARInvoice::WriteLines()
         filledRows.push_back(std::move(f));
     }
     InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), filled, filledRows, 8,
-                    [&](size_t row) { ExecSQLValues(q, insertOne, rows[row]); });
+                    [&](size_t row) { InsertDocumentRow(q, QStringLiteral("ARINVDET"), lineRows[row]); });
     q.Close();
 }
 

@@ -133,24 +133,8 @@ struct TARInvoiceSerial {
     Currency Quantity = Currency(1);
 };
 
-// One line as the module holds it. Quantity and prices are per document unit.
-struct TARInvoiceLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    Currency BrutoUnitPrice;       // the price as entered
-    Currency UnitPrice;            // without the taxes it includes
-    QString ItemDiscPC;
-    QString TaxCodes;
-    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
-    int DeptID = 0;
-    int ProjectID = 0;
-    int ItemHistID = 0;
-    Currency TaxableAmount1, TaxableAmount2;
-    Currency ExtAmount;            // after its discount, before invoice discount
+// One line as the module holds it (ExtAmount before the invoice's discount).
+struct TARInvoiceLine : TInvoiceLineBase {
     Currency Discount;             // the line discount net of included taxes
     std::vector<TARInvoiceSerial> Serials;
     // a line taken from a delivery order: the goods left with it, the invoice bills them
@@ -168,20 +152,11 @@ struct TARInvoiceLine {
     int RMAComponentSeq = 0;
     // a member line of a grouping item: the line number of its group line (0: none)
     int GroupSeq = 0;
-    // the control quantity (a second measure of what the line sells)
-    Currency QtyControl;
     // the date the warranty of what the line sells runs to
     bool HasWarrantyDate = false;
     TDateTime WarrantyDate;
-    // a down-payment line (item "-1"): the advance account of its order
-    QString DPAccount;
-    // the item's custom fields as the line keeps them
-    QString Reserved[10];
-    // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
+    // from the item, besides its inventory and transit accounts
+    QString SalesAccount, CogsAccount, SalesDiscountAccount;
 };
 
 namespace ARInvoiceText {
