@@ -124,6 +124,7 @@ void AddInvoiceHeaderColumns(const TInvoiceSide& side, const TInvoiceHeaderBase&
        (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
        (QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID))
        (QStringLiteral("DESCRIPTION"), TextOrNull(h.Description))
+       (QStringLiteral("PURCHASEORDERNO"), TextOrNull(h.PurchaseOrderNo.left(30)))
        (side.Account, TextOrNull(keys.Account))
        (QStringLiteral("RATE"), Cur(h.Rate))
        (QStringLiteral("FISCALRATE"), Cur(h.FiscalRate))

@@ -153,7 +153,8 @@ struct TInvoiceHeaderKeys {
 // the caller closes it.
 TInvoiceHeaderKeys ReadInvoiceHeaderRow(TIBSQL& q, TIBSQL& taxes, const TInvoiceSide& side, int id,
                                         const QString& extraColumns, TInvoiceHeaderBase& h);
-// The columns both sides write of h, the side's own names taking keys.
+// The columns both sides write of h, the side's own names taking keys. The cash paid (taken) with
+// the invoice, PAYMENT and CHEQUEDATE, each side writes by its own rule.
 void AddInvoiceHeaderColumns(const TInvoiceSide& side, const TInvoiceHeaderBase& h, const TInvoiceHeaderKeys& keys,
                              TDocumentRow& row);
 // The tax of taxID as the side's invoice takes it (code, rate, account; empty for none), read on q.

@@ -1649,7 +1649,6 @@ void TdmARInvoice::WriteHeader(bool insert)
     TDocumentRow row = InvoiceHeaderColumns(side, h, SalesHeaderFields);
     row(QStringLiteral("INVOICENO"), h.InvoiceNo)
        (QStringLiteral("DELIVERYORDER"), FDeliveryOrder ? 1 : 0)
-       (QStringLiteral("PURCHASEORDERNO"), TextOrNull(h.PurchaseOrderNo))
        (QStringLiteral("FREIGHT"), Cur(h.Freight))
        (QStringLiteral("FREIGHTACCNT"), TextOrNull(h.FreightAccount))
        (QStringLiteral("PROJECTID"), IdOrNull(h.ProjectID))
