@@ -26,7 +26,8 @@ const TReturnSide& TReturnSide::Purchase()
                                   QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
                                   QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
                                   QStringLiteral("RIID"),     QStringLiteral("RISEQ"),
-                                  QStringLiteral("WITHOUTPI"), QStringLiteral("ISTAXABLE")};
+                                  QStringLiteral("WITHOUTPI"), QStringLiteral("ISTAXABLE"),
+                                  QStringLiteral("ITEMDESCRIPTION")};
     return side;
 }
 
@@ -37,7 +38,8 @@ const TReturnSide& TReturnSide::Sales()
                                   QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
                                   QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
                                   QStringLiteral("DOID"),     QStringLiteral("DOSEQ"),
-                                  QStringLiteral("WITHOUTSI"), QStringLiteral("CUSTOMERISTAXABLE")};
+                                  QStringLiteral("WITHOUTSI"), QStringLiteral("CUSTOMERISTAXABLE"),
+                                  QStringLiteral("ITEMOVDESC")};
     return side;
 }
 
@@ -94,6 +96,31 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
 {
     for (int k = 0; k < 10; ++k)
         reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
+}
+
+void AddReturnLineColumns(const TReturnSide& side, const TReturnLineBase& l, const QVariant& warehouse,
+                          const std::array<QString, 10>& reserved, TDocumentRow& row)
+{
+    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
+    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    row(QStringLiteral("SEQ"), l.Seq)
+       (QStringLiteral("ITEMNO"), l.ItemNo)
+       (side.LineDescription, TextOrNull(l.Description.left(240)))
+       (QStringLiteral("QUANTITY"), Cur(l.Quantity))
+       (QStringLiteral("ITEMUNIT"), TextOrNull(l.ItemUnit))
+       (QStringLiteral("UNITRATIO"), Cur(l.UnitRatio))
+       (QStringLiteral("UNITPRICE"), Cur(l.UnitPrice))
+       (QStringLiteral("TAXCODES"), TextOrNull(l.TaxCodes))
+       (QStringLiteral("TAXABLEAMOUNT1"), Cur(l.TaxableAmount1))
+       (QStringLiteral("TAXABLEAMOUNT2"), Cur(l.TaxableAmount2))
+       (QStringLiteral("ITEMHISTID"), IdOrNull(l.ItemHistID))
+       (QStringLiteral("WAREHOUSEID"), warehouse)
+       (QStringLiteral("DEPTID"), IdOrNull(l.DeptID))
+       (QStringLiteral("PROJECTID"), IdOrNull(l.ProjectID))
+       (QStringLiteral("QTYCONTROL"), Cur(l.QtyControl));
+    for (int k = 0; k < 10; ++k)
+        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(reserved[size_t(k)]));
 }
 
 bool ReadStoredReturn(TIBSQL& q, const TReturnSide& side, int id, const QString& sourceTable, const QString& sourceNumber,

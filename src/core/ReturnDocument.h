@@ -40,6 +40,8 @@ struct TReturnSide {
     // The header's columns of a return entered without a source, and of a taxed party.
     QString Without;
     QString Taxable;
+    // The returns' lines' description column.
+    QString LineDescription;
 
     static const TReturnSide& Purchase();
     static const TReturnSide& Sales();
@@ -129,6 +131,11 @@ QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vec
 // as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.
 void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l);
 void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved);
+// The columns both sides write of a stored return line: warehouse is the one its stock moves in
+// (null for none), reserved its ten free fields. The return's key, the source and the price as
+// entered are the side's to add.
+void AddReturnLineColumns(const TReturnSide& side, const TReturnLineBase& l, const QVariant& warehouse,
+                          const std::array<QString, 10>& reserved, TDocumentRow& row);
 
 // The party of a stored return and the document it returns against.
 struct TReturnParty {

@@ -1778,40 +1778,19 @@ void TdmDebitMemo::WriteLines()
     ExecSQLValues(del, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {FHeader.APReturnID});
     del.Close();
     TIBSQL& q = Statement("insert line");
+    const TReturnSide& side = TReturnSide::Purchase();
     for (const TDebitMemoLine& l : FLines) {
-        QVariantList values{FHeader.APReturnID,
-                            l.Seq,
-                            l.ItemNo,
-                            TextOrNull(l.Description),
-                            Cur(l.Quantity),
-                            TextOrNull(l.ItemUnit),
-                            Cur(l.UnitRatio),
-                            Cur(l.BrutoUnitPrice),
-                            Cur(l.UnitPrice),
-                            TextOrNull(l.TaxCodes),
-                            Cur(l.TaxableAmount1),
-                            Cur(l.TaxableAmount2),
-                            IdOrNull(l.InvRI),
-                            l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0),
-                            IdOrNull(l.POID),
-                            // An order's lines count from 0: the first is line 0, not none.
-                            l.POID > 0 ? QVariant(l.POSeq) : QVariant(),
-                            l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
-                            l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(),
-                            IdOrNull(l.DeptID),
-                            IdOrNull(l.ProjectID),
-                            IdOrNull(l.JobID),
-                            Cur(l.QtyControl)};
-        for (const QString& r : l.ItemReserved)
-            values << TextOrNull(r);
-        ExecSQLValues(q, QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, "
-                                        "UNITRATIO, BRUTOUNITPRICE, UNITPRICE, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
-                                        "INVRI, INVOICESEQ, POID, POSEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, JOBID, "
-                                        "QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
-                                        "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
-                                        "ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      values);
+        TDocumentRow row;
+        row(side.ReturnKey, FHeader.APReturnID);
+        AddReturnLineColumns(side, l, l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), l.ItemReserved, row);
+        row(QStringLiteral("BRUTOUNITPRICE"), Cur(l.BrutoUnitPrice))
+           (side.ReturnSource, IdOrNull(l.InvRI))
+           (QStringLiteral("INVOICESEQ"), l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0))
+           (QStringLiteral("POID"), IdOrNull(l.POID))
+           // An order's lines count from 0: the first is line 0, not none.
+           (QStringLiteral("POSEQ"), l.POID > 0 ? QVariant(l.POSeq) : QVariant())
+           (QStringLiteral("JOBID"), IdOrNull(l.JobID));
+        InsertDocumentRow(q, side.ReturnLines, row);
         q.Close();
     }
 }

@@ -1808,24 +1808,18 @@ void TdmCreditMemo::WriteLines()
     const std::vector<TSalesLineCost> costs = LineCosts();
     for (size_t i = 0; i < FLines.size(); ++i) {
         const TCreditMemoLine& l = FLines[i];
-        ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
-                                        "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                        "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
-                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE, GROUPSEQ, ITEMRESERVED1, ITEMRESERVED2, "
-                                        "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
-                                        "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {FHeader.ARRefundID, l.Seq, l.ItemNo, TextOrNull(l.Description.left(240)), Cur(l.Quantity),
-                       TextOrNull(l.ItemUnit), Cur(l.UnitRatio), Cur(l.BruttoUnitPrice), Cur(l.UnitPrice),
-                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.InvDO), IdOrNull(l.InvoiceSeq), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
-                       l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.QtyControl), costs[i].Cost ? Cur(*costs[i].Cost) : QVariant(),
-                       costs[i].CostBase ? Cur(*costs[i].CostBase) : QVariant(),
-                       IdOrNull(l.GroupSeq), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+        const TReturnSide& side = TReturnSide::Sales();
+        TDocumentRow row;
+        row(side.ReturnKey, FHeader.ARRefundID);
+        AddReturnLineColumns(side, l, l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), l.Reserved, row);
+        row(QStringLiteral("BRUTTOUNITPRICE"), Cur(l.BruttoUnitPrice))
+           (QStringLiteral("ITEMDISCPC"), TextOrNull(l.ItemDiscPC))
+           (side.ReturnSource, IdOrNull(l.InvDO))
+           (QStringLiteral("INVOICESEQ"), IdOrNull(l.InvoiceSeq))
+           (QStringLiteral("ITEMCOST"), costs[i].Cost ? Cur(*costs[i].Cost) : QVariant())
+           (QStringLiteral("ITEMCOSTBASE"), costs[i].CostBase ? Cur(*costs[i].CostBase) : QVariant())
+           (QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq));
+        InsertDocumentRow(q, side.ReturnLines, row);
         q.Close();
     }
 }
