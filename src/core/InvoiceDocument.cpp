@@ -27,6 +27,11 @@ const TInvoiceSide& TInvoiceSide::Sales()
     return side;
 }
 
+QVariant AmountValue(Currency amount) { return QVariant::fromValue(amount); }
+QVariant DateValue(TDateTime date) { return QVariant::fromValue(date); }
+QVariant KeyOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextValueOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
 void InsertDocumentRow(TIBSQL& q, const QString& table, const TDocumentRow& row)
 {
     ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
@@ -113,46 +118,42 @@ void ReadInvoiceTax(TIBSQL& q, const TInvoiceSide& side, int taxID, QString& cod
 void AddInvoiceHeaderColumns(const TInvoiceSide& side, const TInvoiceHeaderBase& h, const TInvoiceHeaderKeys& keys,
                              TDocumentRow& row)
 {
-    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
-    const auto Day = [](TDateTime d) { return QVariant::fromValue(d); };
-    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
-    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     int year = 0, month = 0, day = 0;
     DecodeDate(h.InvoiceDate, year, month, day);
-    row(QStringLiteral("INVOICEDATE"), Day(h.InvoiceDate))
-       (side.Party, IdOrNull(keys.PartyID))
+    row(QStringLiteral("INVOICEDATE"), DateValue(h.InvoiceDate))
+       (side.Party, KeyOrNull(keys.PartyID))
        (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
-       (QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID))
-       (QStringLiteral("DESCRIPTION"), TextOrNull(h.Description))
-       (QStringLiteral("PURCHASEORDERNO"), TextOrNull(h.PurchaseOrderNo.left(30)))
-       (side.Account, TextOrNull(keys.Account))
-       (QStringLiteral("RATE"), Cur(h.Rate))
-       (QStringLiteral("FISCALRATE"), Cur(h.FiscalRate))
+       (QStringLiteral("TEMPLATEID"), KeyOrNull(h.TemplateID))
+       (QStringLiteral("DESCRIPTION"), TextValueOrNull(h.Description))
+       (QStringLiteral("PURCHASEORDERNO"), TextValueOrNull(h.PurchaseOrderNo.left(30)))
+       (side.Account, TextValueOrNull(keys.Account))
+       (QStringLiteral("RATE"), AmountValue(h.Rate))
+       (QStringLiteral("FISCALRATE"), AmountValue(h.FiscalRate))
        (QStringLiteral("RATETYPE"), h.RateType)
        (side.Taxable, keys.Taxable ? 1 : 0)
        (QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0)
-       (QStringLiteral("TAX1ID"), IdOrNull(h.Tax1ID))
-       (QStringLiteral("TAX2ID"), IdOrNull(h.Tax2ID))
-       (QStringLiteral("TAX1CODE"), TextOrNull(h.Tax1Code))
-       (QStringLiteral("TAX2CODE"), TextOrNull(h.Tax2Code))
-       (QStringLiteral("TAX1RATE"), Cur(h.Tax1Rate))
-       (QStringLiteral("TAX2RATE"), Cur(h.Tax2Rate))
-       (QStringLiteral("CASHDISCPC"), TextOrNull(h.CashDiscPC))
-       (QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount))
+       (QStringLiteral("TAX1ID"), KeyOrNull(h.Tax1ID))
+       (QStringLiteral("TAX2ID"), KeyOrNull(h.Tax2ID))
+       (QStringLiteral("TAX1CODE"), TextValueOrNull(h.Tax1Code))
+       (QStringLiteral("TAX2CODE"), TextValueOrNull(h.Tax2Code))
+       (QStringLiteral("TAX1RATE"), AmountValue(h.Tax1Rate))
+       (QStringLiteral("TAX2RATE"), AmountValue(h.Tax2Rate))
+       (QStringLiteral("CASHDISCPC"), TextValueOrNull(h.CashDiscPC))
+       (QStringLiteral("CASHDISCOUNT"), AmountValue(h.CashDiscount))
        (QStringLiteral("GLHISTID"), h.GLHistID)
-       (side.Bank, TextOrNull(keys.Bank))
-       (QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount))
-       (QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount))
-       (QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount))
-       (QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount))
-       (QStringLiteral("INVOICEAMOUNT"), Cur(h.InvoiceAmount))
-       (QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID))
-       (QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID))
+       (side.Bank, TextValueOrNull(keys.Bank))
+       (QStringLiteral("TAX1AMOUNT"), AmountValue(h.Tax1Amount))
+       (QStringLiteral("TAX2AMOUNT"), AmountValue(h.Tax2Amount))
+       (QStringLiteral("ROUNDEDTAX1AMOUNT"), AmountValue(h.RoundedTax1Amount))
+       (QStringLiteral("ROUNDEDTAX2AMOUNT"), AmountValue(h.RoundedTax2Amount))
+       (QStringLiteral("INVOICEAMOUNT"), AmountValue(h.InvoiceAmount))
+       (QStringLiteral("TRANSACTIONID"), KeyOrNull(h.TransactionID))
+       (QStringLiteral("BRANCHCODEID"), KeyOrNull(h.BranchCodeID))
        (QStringLiteral("GLYEAR"), year)
        (QStringLiteral("GLPERIOD"), month)
-       (QStringLiteral("TERMSID"), IdOrNull(h.TermsID))
-       (QStringLiteral("SHIPVIA"), IdOrNull(h.ShipVia))
-       (QStringLiteral("FOB"), TextOrNull(h.FOB));
+       (QStringLiteral("TERMSID"), KeyOrNull(h.TermsID))
+       (QStringLiteral("SHIPVIA"), KeyOrNull(h.ShipVia))
+       (QStringLiteral("FOB"), TextValueOrNull(h.FOB));
 }
 
 QString InvoiceLineColumns(const QString& alias)
@@ -190,26 +191,23 @@ void ReadInvoiceLine(const TIBSQL& q, TInvoiceLineBase& l)
 
 void AddInvoiceLineColumns(const TInvoiceLineBase& l, int warehouse, TDocumentRow& row)
 {
-    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
-    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
-    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     row(QStringLiteral("SEQ"), l.Seq)
        (QStringLiteral("ITEMNO"), l.ItemNo)
-       (QStringLiteral("QUANTITY"), Cur(l.Quantity))
-       (QStringLiteral("ITEMUNIT"), TextOrNull(l.ItemUnit))
-       (QStringLiteral("UNITRATIO"), Cur(l.UnitRatio))
-       (QStringLiteral("ITEMOVDESC"), TextOrNull(l.Description.left(240)))
-       (QStringLiteral("BRUTOUNITPRICE"), Cur(l.BrutoUnitPrice))
-       (QStringLiteral("UNITPRICE"), Cur(l.UnitPrice))
-       (QStringLiteral("ITEMDISCPC"), TextOrNull(l.ItemDiscPC))
-       (QStringLiteral("TAXCODES"), TextOrNull(l.TaxCodes))
-       (QStringLiteral("TAXABLEAMOUNT1"), Cur(l.TaxableAmount1))
-       (QStringLiteral("TAXABLEAMOUNT2"), Cur(l.TaxableAmount2))
-       (QStringLiteral("ITEMHISTID"), IdOrNull(l.ItemHistID))
+       (QStringLiteral("QUANTITY"), AmountValue(l.Quantity))
+       (QStringLiteral("ITEMUNIT"), TextValueOrNull(l.ItemUnit))
+       (QStringLiteral("UNITRATIO"), AmountValue(l.UnitRatio))
+       (QStringLiteral("ITEMOVDESC"), TextValueOrNull(l.Description.left(240)))
+       (QStringLiteral("BRUTOUNITPRICE"), AmountValue(l.BrutoUnitPrice))
+       (QStringLiteral("UNITPRICE"), AmountValue(l.UnitPrice))
+       (QStringLiteral("ITEMDISCPC"), TextValueOrNull(l.ItemDiscPC))
+       (QStringLiteral("TAXCODES"), TextValueOrNull(l.TaxCodes))
+       (QStringLiteral("TAXABLEAMOUNT1"), AmountValue(l.TaxableAmount1))
+       (QStringLiteral("TAXABLEAMOUNT2"), AmountValue(l.TaxableAmount2))
+       (QStringLiteral("ITEMHISTID"), KeyOrNull(l.ItemHistID))
        (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(warehouse))
-       (QStringLiteral("DEPTID"), IdOrNull(l.DeptID))
-       (QStringLiteral("PROJECTID"), IdOrNull(l.ProjectID))
-       (QStringLiteral("QTYCONTROL"), Cur(l.QtyControl));
+       (QStringLiteral("DEPTID"), KeyOrNull(l.DeptID))
+       (QStringLiteral("PROJECTID"), KeyOrNull(l.ProjectID))
+       (QStringLiteral("QTYCONTROL"), AmountValue(l.QtyControl));
     for (int k = 0; k < 10; ++k)
-        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(l.Reserved[size_t(k)]));
+        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextValueOrNull(l.Reserved[size_t(k)]));
 }

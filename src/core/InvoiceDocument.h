@@ -32,6 +32,13 @@ private:
     QVariantList FValues;
 };
 
+// A row's values as the columns take them: an amount, a date, a key (null when not above 0) and a
+// text (null when empty).
+QVariant AmountValue(Currency amount);
+QVariant DateValue(TDateTime date);
+QVariant KeyOrNull(int id);
+QVariant TextValueOrNull(const QString& text);
+
 // Inserts the row into table.
 void InsertDocumentRow(TIBSQL& q, const QString& table, const TDocumentRow& row);
 // Writes the row of table whose keyColumn is key: a new row (insert) with the columns of

@@ -101,26 +101,23 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
 void AddReturnLineColumns(const TReturnSide& side, const TReturnLineBase& l, const QVariant& warehouse,
                           const std::array<QString, 10>& reserved, TDocumentRow& row)
 {
-    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
-    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
-    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     row(QStringLiteral("SEQ"), l.Seq)
        (QStringLiteral("ITEMNO"), l.ItemNo)
-       (side.LineDescription, TextOrNull(l.Description.left(240)))
-       (QStringLiteral("QUANTITY"), Cur(l.Quantity))
-       (QStringLiteral("ITEMUNIT"), TextOrNull(l.ItemUnit))
-       (QStringLiteral("UNITRATIO"), Cur(l.UnitRatio))
-       (QStringLiteral("UNITPRICE"), Cur(l.UnitPrice))
-       (QStringLiteral("TAXCODES"), TextOrNull(l.TaxCodes))
-       (QStringLiteral("TAXABLEAMOUNT1"), Cur(l.TaxableAmount1))
-       (QStringLiteral("TAXABLEAMOUNT2"), Cur(l.TaxableAmount2))
-       (QStringLiteral("ITEMHISTID"), IdOrNull(l.ItemHistID))
+       (side.LineDescription, TextValueOrNull(l.Description.left(240)))
+       (QStringLiteral("QUANTITY"), AmountValue(l.Quantity))
+       (QStringLiteral("ITEMUNIT"), TextValueOrNull(l.ItemUnit))
+       (QStringLiteral("UNITRATIO"), AmountValue(l.UnitRatio))
+       (QStringLiteral("UNITPRICE"), AmountValue(l.UnitPrice))
+       (QStringLiteral("TAXCODES"), TextValueOrNull(l.TaxCodes))
+       (QStringLiteral("TAXABLEAMOUNT1"), AmountValue(l.TaxableAmount1))
+       (QStringLiteral("TAXABLEAMOUNT2"), AmountValue(l.TaxableAmount2))
+       (QStringLiteral("ITEMHISTID"), KeyOrNull(l.ItemHistID))
        (QStringLiteral("WAREHOUSEID"), warehouse)
-       (QStringLiteral("DEPTID"), IdOrNull(l.DeptID))
-       (QStringLiteral("PROJECTID"), IdOrNull(l.ProjectID))
-       (QStringLiteral("QTYCONTROL"), Cur(l.QtyControl));
+       (QStringLiteral("DEPTID"), KeyOrNull(l.DeptID))
+       (QStringLiteral("PROJECTID"), KeyOrNull(l.ProjectID))
+       (QStringLiteral("QTYCONTROL"), AmountValue(l.QtyControl));
     for (int k = 0; k < 10; ++k)
-        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(reserved[size_t(k)]));
+        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextValueOrNull(reserved[size_t(k)]));
 }
 
 bool ReadStoredReturn(TIBSQL& q, const TReturnSide& side, int id, const QString& sourceTable, const QString& sourceNumber,
@@ -159,43 +156,39 @@ TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QStri
 TDocumentRow ReturnHeaderColumns(const TReturnSide& side, const TReturnHeaderBase& h, const TReturnHeaderKeys& keys,
                                  const TReturnHeaderTaxes& taxes)
 {
-    const auto Cur = [](Currency v) { return QVariant::fromValue(v); };
-    const auto Day = [](TDateTime d) { return QVariant::fromValue(d); };
-    const auto IdOrNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
-    const auto TextOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     int year = 0, month = 0, day = 0;
     DecodeDate(h.InvoiceDate, year, month, day);
     TDocumentRow row;
     row(QStringLiteral("INVOICENO"), h.InvoiceNo)
-       (QStringLiteral("INVOICEDATE"), Day(h.InvoiceDate))
+       (QStringLiteral("INVOICEDATE"), DateValue(h.InvoiceDate))
        (side.Party, keys.PartyID)
-       (side.Source, IdOrNull(keys.SourceID))
+       (side.Source, KeyOrNull(keys.SourceID))
        (side.Without, keys.Without ? 1 : 0)
-       (QStringLiteral("DESCRIPTION"), TextOrNull(h.Description))
+       (QStringLiteral("DESCRIPTION"), TextValueOrNull(h.Description))
        (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
-       (QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID))
+       (QStringLiteral("TEMPLATEID"), KeyOrNull(h.TemplateID))
        (QStringLiteral("GLHISTID"), h.GLHistID)
        (QStringLiteral("GLPERIOD"), month)
        (QStringLiteral("GLYEAR"), year)
-       (QStringLiteral("RATE"), Cur(taxes.Rate))
+       (QStringLiteral("RATE"), AmountValue(taxes.Rate))
        (QStringLiteral("RATETYPE"), taxes.RateType)
        (side.Taxable, keys.Taxable ? 1 : 0)
        (QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0)
-       (QStringLiteral("TAX1ID"), IdOrNull(taxes.Tax1ID))
-       (QStringLiteral("TAX1CODE"), TextOrNull(taxes.Tax1Code))
-       (QStringLiteral("TAX1RATE"), Cur(taxes.Tax1Rate))
-       (QStringLiteral("TAX2ID"), IdOrNull(taxes.Tax2ID))
-       (QStringLiteral("TAX2CODE"), TextOrNull(taxes.Tax2Code))
-       (QStringLiteral("TAX2RATE"), Cur(taxes.Tax2Rate))
-       (QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount))
-       (QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount))
-       (QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount))
-       (QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount))
-       (QStringLiteral("INVOICEAMOUNT"), Cur(h.InvoiceAmount))
-       (QStringLiteral("TAXDATE"), Day(h.TaxDate))
-       (QStringLiteral("TAXNO"), TextOrNull(keys.Taxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()))
-       (QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID))
-       (QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID));
+       (QStringLiteral("TAX1ID"), KeyOrNull(taxes.Tax1ID))
+       (QStringLiteral("TAX1CODE"), TextValueOrNull(taxes.Tax1Code))
+       (QStringLiteral("TAX1RATE"), AmountValue(taxes.Tax1Rate))
+       (QStringLiteral("TAX2ID"), KeyOrNull(taxes.Tax2ID))
+       (QStringLiteral("TAX2CODE"), TextValueOrNull(taxes.Tax2Code))
+       (QStringLiteral("TAX2RATE"), AmountValue(taxes.Tax2Rate))
+       (QStringLiteral("TAX1AMOUNT"), AmountValue(h.Tax1Amount))
+       (QStringLiteral("TAX2AMOUNT"), AmountValue(h.Tax2Amount))
+       (QStringLiteral("ROUNDEDTAX1AMOUNT"), AmountValue(h.RoundedTax1Amount))
+       (QStringLiteral("ROUNDEDTAX2AMOUNT"), AmountValue(h.RoundedTax2Amount))
+       (QStringLiteral("INVOICEAMOUNT"), AmountValue(h.InvoiceAmount))
+       (QStringLiteral("TAXDATE"), DateValue(h.TaxDate))
+       (QStringLiteral("TAXNO"), TextValueOrNull(keys.Taxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()))
+       (QStringLiteral("TRANSACTIONID"), KeyOrNull(h.TransactionID))
+       (QStringLiteral("BRANCHCODEID"), KeyOrNull(h.BranchCodeID));
     return row;
 }
 
