@@ -1,6 +1,7 @@
 #include "ReturnDocument.h"
 
 #include "core/DocumentColumns.h"
+#include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/TaxUnit.h"
 #include "core/UtilityQuery.h"
@@ -24,7 +25,9 @@ const TReturnSide& TReturnSide::Purchase()
                                   QStringLiteral("VENDORID"), QStringLiteral("APINVOICEID"),
                                   QStringLiteral("APITMDET"), QStringLiteral("APINVOICEID"), QStringLiteral("APRETDET"),
                                   QStringLiteral("INVRI"),    QStringLiteral("APRETURNID"),  QStringLiteral("APITMDET"),
-                                  QStringLiteral("RIID"),     QStringLiteral("RISEQ")};
+                                  QStringLiteral("RIID"),     QStringLiteral("RISEQ"),
+                                  QStringLiteral("WITHOUTPI"), QStringLiteral("ISTAXABLE"),
+                                  QStringLiteral("ITEMDESCRIPTION")};
     return side;
 }
 
@@ -34,7 +37,9 @@ const TReturnSide& TReturnSide::Sales()
                                   QStringLiteral("CUSTOMERID"), QStringLiteral("ARINVOICEID"),
                                   QStringLiteral("ARINVDET"), QStringLiteral("ARINVOICEID"), QStringLiteral("ARREFDET"),
                                   QStringLiteral("INVDO"),    QStringLiteral("ARREFUNDID"),  QStringLiteral("ARINVDET"),
-                                  QStringLiteral("DOID"),     QStringLiteral("DOSEQ")};
+                                  QStringLiteral("DOID"),     QStringLiteral("DOSEQ"),
+                                  QStringLiteral("WITHOUTSI"), QStringLiteral("CUSTOMERISTAXABLE"),
+                                  QStringLiteral("ITEMOVDESC")};
     return side;
 }
 
@@ -93,6 +98,28 @@ void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved)
         reserved[size_t(k)] = q.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(k + 1)).AsString();
 }
 
+void AddReturnLineColumns(const TReturnSide& side, const TReturnLineBase& l, const QVariant& warehouse,
+                          const std::array<QString, 10>& reserved, TDocumentRow& row)
+{
+    row(QStringLiteral("SEQ"), l.Seq)
+       (QStringLiteral("ITEMNO"), l.ItemNo)
+       (side.LineDescription, TextValueOrNull(l.Description.left(240)))
+       (QStringLiteral("QUANTITY"), AmountValue(l.Quantity))
+       (QStringLiteral("ITEMUNIT"), TextValueOrNull(l.ItemUnit))
+       (QStringLiteral("UNITRATIO"), AmountValue(l.UnitRatio))
+       (QStringLiteral("UNITPRICE"), AmountValue(l.UnitPrice))
+       (QStringLiteral("TAXCODES"), TextValueOrNull(l.TaxCodes))
+       (QStringLiteral("TAXABLEAMOUNT1"), AmountValue(l.TaxableAmount1))
+       (QStringLiteral("TAXABLEAMOUNT2"), AmountValue(l.TaxableAmount2))
+       (QStringLiteral("ITEMHISTID"), KeyOrNull(l.ItemHistID))
+       (QStringLiteral("WAREHOUSEID"), warehouse)
+       (QStringLiteral("DEPTID"), KeyOrNull(l.DeptID))
+       (QStringLiteral("PROJECTID"), KeyOrNull(l.ProjectID))
+       (QStringLiteral("QTYCONTROL"), AmountValue(l.QtyControl));
+    for (int k = 0; k < 10; ++k)
+        row(QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextValueOrNull(reserved[size_t(k)]));
+}
+
 bool ReadStoredReturn(TIBSQL& q, const TReturnSide& side, int id, const QString& sourceTable, const QString& sourceNumber,
                       const QString& extraColumns, TStoredReturn& r)
 {
@@ -126,24 +153,49 @@ TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QStri
     return keys;
 }
 
-void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
-                          const QVariantList& values, const QStringList& zeroColumns)
+TDocumentRow ReturnHeaderColumns(const TReturnSide& side, const TReturnHeaderBase& h, const TReturnHeaderKeys& keys,
+                                 const TReturnHeaderTaxes& taxes)
 {
-    if (insert) {
-        QStringList marks;
-        for (int i = 0; i <= columns.size(); ++i)
-            marks << QStringLiteral("?");
-        for (int i = 0; i < zeroColumns.size(); ++i)
-            marks << QStringLiteral("0");
-        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(side.Header, (columns + QStringList{side.ReturnKey} + zeroColumns).join(QStringLiteral(", ")),
-                                  marks.join(QStringLiteral(", "))),
-                      values);
-    } else {
-        ExecSQLValues(q, QStringLiteral("update %1 set %2 = ? where %3 = ?")
-                             .arg(side.Header, columns.join(QStringLiteral(" = ?, ")), side.ReturnKey),
-                      values);
-    }
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    TDocumentRow row;
+    row(QStringLiteral("INVOICENO"), h.InvoiceNo)
+       (QStringLiteral("INVOICEDATE"), DateValue(h.InvoiceDate))
+       (side.Party, keys.PartyID)
+       (side.Source, KeyOrNull(keys.SourceID))
+       (side.Without, keys.Without ? 1 : 0)
+       (QStringLiteral("DESCRIPTION"), TextValueOrNull(h.Description))
+       (QStringLiteral("WAREHOUSEID"), WarehouseOrNull(h.WarehouseID))
+       (QStringLiteral("TEMPLATEID"), KeyOrNull(h.TemplateID))
+       (QStringLiteral("GLHISTID"), h.GLHistID)
+       (QStringLiteral("GLPERIOD"), month)
+       (QStringLiteral("GLYEAR"), year)
+       (QStringLiteral("RATE"), AmountValue(taxes.Rate))
+       (QStringLiteral("RATETYPE"), taxes.RateType)
+       (side.Taxable, keys.Taxable ? 1 : 0)
+       (QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0)
+       (QStringLiteral("TAX1ID"), KeyOrNull(taxes.Tax1ID))
+       (QStringLiteral("TAX1CODE"), TextValueOrNull(taxes.Tax1Code))
+       (QStringLiteral("TAX1RATE"), AmountValue(taxes.Tax1Rate))
+       (QStringLiteral("TAX2ID"), KeyOrNull(taxes.Tax2ID))
+       (QStringLiteral("TAX2CODE"), TextValueOrNull(taxes.Tax2Code))
+       (QStringLiteral("TAX2RATE"), AmountValue(taxes.Tax2Rate))
+       (QStringLiteral("TAX1AMOUNT"), AmountValue(h.Tax1Amount))
+       (QStringLiteral("TAX2AMOUNT"), AmountValue(h.Tax2Amount))
+       (QStringLiteral("ROUNDEDTAX1AMOUNT"), AmountValue(h.RoundedTax1Amount))
+       (QStringLiteral("ROUNDEDTAX2AMOUNT"), AmountValue(h.RoundedTax2Amount))
+       (QStringLiteral("INVOICEAMOUNT"), AmountValue(h.InvoiceAmount))
+       (QStringLiteral("TAXDATE"), DateValue(h.TaxDate))
+       (QStringLiteral("TAXNO"), TextValueOrNull(keys.Taxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()))
+       (QStringLiteral("TRANSACTIONID"), KeyOrNull(h.TransactionID))
+       (QStringLiteral("BRANCHCODEID"), KeyOrNull(h.BranchCodeID));
+    return row;
+}
+
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const TDocumentRow& row, int key,
+                          const QStringList& zeroColumns)
+{
+    WriteDocumentRow(q, side.Header, side.ReturnKey, key, insert, row, {}, zeroColumns);
 }
 
 QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vector<TReturnTaxRow>& returns,

@@ -5,6 +5,7 @@
 // handed in.
 
 #include "core/DocumentColumns.h"
+#include "core/InvoiceDocument.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -36,6 +37,11 @@ struct TReturnSide {
     QString LaterLines;
     QString LaterSource;
     QString LaterSeq;
+    // The header's columns of a return entered without a source, and of a taxed party.
+    QString Without;
+    QString Taxable;
+    // The returns' lines' description column.
+    QString LineDescription;
 
     static const TReturnSide& Purchase();
     static const TReturnSide& Sales();
@@ -58,6 +64,14 @@ struct TReturnHeaderBase {
     bool InclusiveTax = false;
     QString TaxNo;
     TDateTime TaxDate;
+    // worked out from the lines: the return's amount, the taxable bases, the taxes (tax
+    // currency, as computed and by the company's tax rounding) and the taxes in the return's
+    // currency
+    Currency InvoiceAmount;
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency Tax1Amount, Tax2Amount;
+    Currency RoundedTax1Amount, RoundedTax2Amount;
+    Currency Tax1DocAmount, Tax2DocAmount;
 };
 
 // The header fields a clerk sets alike on both sides, each a change of the return: a stored one
@@ -117,6 +131,11 @@ QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vec
 // as DESCRIPTION), and its ten free fields ITEMRESERVED1 to ITEMRESERVED10.
 void ReadReturnLine(const TIBSQL& q, TReturnLineBase& l);
 void ReadReturnLineReserved(const TIBSQL& q, std::array<QString, 10>& reserved);
+// The columns both sides write of a stored return line: warehouse is the one its stock moves in
+// (null for none), reserved its ten free fields. The return's key, the source and the price as
+// entered are the side's to add.
+void AddReturnLineColumns(const TReturnSide& side, const TReturnLineBase& l, const QVariant& warehouse,
+                          const std::array<QString, 10>& reserved, TDocumentRow& row);
 
 // The party of a stored return and the document it returns against.
 struct TReturnParty {
@@ -157,10 +176,29 @@ struct TNewReturnKeys {
 };
 TNewReturnKeys ReadNewReturnKeys(TIBSQL& q, const TReturnSide& side, const QString& nextNumberSql);
 
-// Writes the return's header row: its columns' values in the order of columns, the return's key
-// last; a new row (insert) sets the columns of zeroColumns to 0 besides.
-void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const QStringList& columns,
-                          const QVariantList& values, const QStringList& zeroColumns);
+// What a return's header row takes besides its header: the keys the side keeps under its own
+// names and the rates and taxes it is written with.
+struct TReturnHeaderKeys {
+    int PartyID = 0;
+    int SourceID = 0;              // the returned document (0: none)
+    bool Without = false;          // entered without a source
+    bool Taxable = false;
+};
+struct TReturnHeaderTaxes {
+    Currency Rate;
+    int RateType = 0;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+};
+// The columns both sides write of the return's header. A taxable return carries a tax number:
+// its own number unless one is typed.
+TDocumentRow ReturnHeaderColumns(const TReturnSide& side, const TReturnHeaderBase& h, const TReturnHeaderKeys& keys,
+                                 const TReturnHeaderTaxes& taxes);
+// Writes the return's header row (key: the return's); a new row (insert) sets the columns of
+// zeroColumns to 0 besides.
+void WriteReturnHeaderRow(TIBSQL& q, const TReturnSide& side, bool insert, const TDocumentRow& row, int key,
+                          const QStringList& zeroColumns);
 
 // The item's unit of that name (letter case aside): as the item spells it, with its ratio (1 where
 // the item gives none above 0); false when the item has no unit of that name.

@@ -10,6 +10,7 @@
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "core/CompanyData.h"
+#include "core/DocumentColumns.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
@@ -62,6 +63,7 @@ QStringList PurchaseInvoiceEventNames()
 }
 
 using namespace DocumentFields;
+using namespace DocumentColumns;
 
 // A serial number a bill brought in and is about to take off again.
 struct TTakenSerial {
@@ -407,75 +409,47 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
                          FHeader.SequenceNo);
 }
 
+namespace {
+const TInvoiceHeaderFields<TAPInvoiceHeader> PurchaseHeaderFields{&TAPInvoiceHeader::APInvoiceID, &TAPInvoiceHeader::VendorID,
+                                                                  &TAPInvoiceHeader::APAccount,
+                                                                  &TAPInvoiceHeader::InvoiceIsTaxable,
+                                                                  &TAPInvoiceHeader::PaidFrom};
+} // namespace
+
 void TdmAPInvoice::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.INVOICENO, a.POSTED, a.INVOICEDATE, a.VENDORID, a.WAREHOUSEID, "
-                                    "a.TEMPLATEID, a.DESCRIPTION, a.APACCOUNT, a.RATE, a.FISCALRATE, a.RATETYPE, "
-                                    "a.INVOICEISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, a.CASHDISCOUNT, "
-                                    "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO, a.SHIPVENDID, a.EXPENSESOFBILLID, "
-                                    "a.EXPENSESOFBILLACCNT, a.EXPENSESJOURNALDATETYPE, (select b.INVOICENO from APINV b "
-                                    "where b.APINVOICEID = a.EXPENSESOFBILLID), coalesce(a.UPDATEBYBILLTYPE, 1), a.TERMSID, "
-                                    "a.SHIPVIA, a.FOB, a.SHIPDATE, a.INVTAXNO1, a.INVTAXNO2, a.CHEQUEDATE, a.SSPDATE, "
-                                    "coalesce(a.REPORTEDTAX1, 0) + coalesce(a.REPORTEDTAX2, 0) from APINV a left join "
-                                    "PERSONDATA p on p.ID = a.VENDORID where "
-                                    "a.APINVOICEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TAPInvoiceHeader& h = FHeader;
-    h.APInvoiceID = id;
-    h.SequenceNo = q.Fields(0).AsString();
-    h.InvoiceNo = q.Fields(1).AsString();
-    h.IsInvoice = IntOf(q, 2) == 1;
-    h.InvoiceDate = q.Fields(3).AsDateTime();
-    h.VendorID = IntOf(q, 4);
-    h.WarehouseID = IntOf(q, 5);
-    h.TemplateID = IntOf(q, 6);
-    h.Description = q.Fields(7).AsString();
-    h.APAccount = q.Fields(8).AsString();
-    h.Rate = RateOf(q, 9);
-    h.FiscalRate = RateOf(q, 10);
-    h.RateType = IntOf(q, 11);
-    h.InvoiceIsTaxable = IntOf(q, 12) == 1;
-    h.InclusiveTax = IntOf(q, 13) == 1;
-    h.Tax1ID = IntOf(q, 14);
-    h.Tax2ID = IntOf(q, 15);
-    h.CashDiscPC = q.Fields(16).AsString();
-    h.CashDiscount = CurOf(q, 17);
-    h.GLHistID = q.Fields(18).IsNull() ? -1 : q.Fields(18).AsInteger();
-    h.PaidFrom = q.Fields(19).AsString();
-    h.Payment = CurOf(q, 20);
-    h.CurrencyID = IntOf(q, 21);
-    h.TransactionID = IntOf(q, 22);
-    h.BranchCodeID = IntOf(q, 23);
-    h.TaxDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
-    h.IsDownPayment = IntOf(q, 25) == 1;
-    h.GetFromPO = IntOf(q, 26) == 1;
-    h.PurchaseOrderNo = q.Fields(27).AsString();
-    h.ChargedVendorID = IntOf(q, 28);
-    h.ExpensesOfBillID = IntOf(q, 29);
-    h.ExpensesOfBillAccount = q.Fields(30).AsString();
-    h.ExpensesJournalDateType = IntOf(q, 31);
-    h.ExpensesOfBillNo = q.Fields(32).AsString();
-    h.UpdateByBillType = IntOf(q, 33);
-    h.TermsID = IntOf(q, 34);
-    h.ShipVia = IntOf(q, 35);
-    h.FOB = q.Fields(36).AsString();
-    h.ShipDate = q.Fields(37).IsNull() ? TDateTime() : q.Fields(37).AsDateTime();
-    h.InvTaxNo1 = q.Fields(38).AsString();
-    h.InvTaxNo2 = q.Fields(39).AsString();
+    ReadInvoiceHeader(q, Statement("tax"), TInvoiceSide::Purchase(), id,
+                      QStringLiteral(", a.SEQUENCENO, a.INVOICENO, a.POSTED, a.TAXDATE, a.ISDPPO, a.GETFROMPO, "
+                                     "a.SHIPVENDID, a.EXPENSESOFBILLID, a.EXPENSESOFBILLACCNT, a.EXPENSESJOURNALDATETYPE, "
+                                     "(select b.INVOICENO from APINV b where b.APINVOICEID = a.EXPENSESOFBILLID) as "
+                                     "EXPENSESOFBILLNO, coalesce(a.UPDATEBYBILLTYPE, 1) as UPDATEBYBILLTYPE, a.SHIPDATE, "
+                                     "a.INVTAXNO1, a.INVTAXNO2, a.SSPDATE, coalesce(a.REPORTEDTAX1, 0) + "
+                                     "coalesce(a.REPORTEDTAX2, 0) as REPORTEDTAXES"),
+                      h, PurchaseHeaderFields);
+    h.SequenceNo = q.FieldByName(QStringLiteral("SEQUENCENO")).AsString();
+    h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    h.IsInvoice = FlagByName(q, QStringLiteral("POSTED"));
+    h.TaxDate = DateByName(q, QStringLiteral("TAXDATE"), h.InvoiceDate);
+    h.IsDownPayment = FlagByName(q, QStringLiteral("ISDPPO"));
+    h.GetFromPO = FlagByName(q, QStringLiteral("GETFROMPO"));
+    h.ChargedVendorID = IntByName(q, QStringLiteral("SHIPVENDID"));
+    h.ExpensesOfBillID = IntByName(q, QStringLiteral("EXPENSESOFBILLID"));
+    h.ExpensesOfBillAccount = q.FieldByName(QStringLiteral("EXPENSESOFBILLACCNT")).AsString();
+    h.ExpensesJournalDateType = IntByName(q, QStringLiteral("EXPENSESJOURNALDATETYPE"));
+    h.ExpensesOfBillNo = q.FieldByName(QStringLiteral("EXPENSESOFBILLNO")).AsString();
+    h.UpdateByBillType = IntByName(q, QStringLiteral("UPDATEBYBILLTYPE"));
+    h.ShipDate = DateByName(q, QStringLiteral("SHIPDATE"), TDateTime());
+    h.InvTaxNo1 = q.FieldByName(QStringLiteral("INVTAXNO1")).AsString();
+    h.InvTaxNo2 = q.FieldByName(QStringLiteral("INVTAXNO2")).AsString();
     // Invoices stored before the cash payment kept its own date were paid on their tax date.
-    h.ChequeDate = !q.Fields(40).IsNull() ? q.Fields(40).AsDateTime() : h.TaxDate;
-    h.SSPDate = q.Fields(41).IsNull() ? h.TaxDate : q.Fields(41).AsDateTime();
-    h.TaxDateFollows = h.TaxDate == h.InvoiceDate && IntOf(q, 42) == 0;
+    if (q.FieldByName(QStringLiteral("CHEQUEDATE")).IsNull())
+        h.ChequeDate = h.TaxDate;
+    h.SSPDate = DateByName(q, QStringLiteral("SSPDATE"), h.TaxDate);
+    h.TaxDateFollows = h.TaxDate == h.InvoiceDate && IntByName(q, QStringLiteral("REPORTEDTAXES")) == 0;
     h.SSPDateFollows = h.SSPDate == h.TaxDate;
     q.Close();
-    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
-    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
 
 // What one base unit of a receipt line came into stock at: the cost its item history row
@@ -491,52 +465,37 @@ static Currency ReceivedPieceCost(const TIBSQLField& historyCost, Currency unitC
 void TdmAPInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ, "
-                                    "coalesce(d.DPUSED, 0), o.DPACCOUNT, d.JOBID, d.QTYCONTROL, j.DESCRIPTION, "
-                                    "(select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, b.UNITRATIO)), 0) "
-                                    "from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ), d.ITEMRESERVED1, "
-                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, (select h.COST from "
-                                    "ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) from APITMDET d "
-                                    "left join APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on "
-                                    "o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID where d.APINVOICEID = ? "
-                                    "order by d.SEQ"),
+    ExecSQLValues(q,
+                  QStringLiteral("select %1, d.RIID, d.RISEQ, r.ITEMCOSTBASE as RECEIVEDCOST, r.UNITRATIO as RECEIVEDRATIO, "
+                                 "d.POID, d.POSEQ, coalesce(d.DPUSED, 0) as DPUSED, o.DPACCOUNT, d.JOBID, j.DESCRIPTION as "
+                                 "JOBDESCRIPTION, (select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, "
+                                 "b.UNITRATIO)), 0) from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ) as "
+                                 "BILLEDQUANTITY, (select h.COST from ITEMHIST h where h.ITEMHISTID = r.ITEMHISTID) as "
+                                 "RECEIVEDHISTORYCOST from APITMDET d left join APITMDET r on r.APINVOICEID = d.RIID and "
+                                 "r.SEQ = d.RISEQ left join PO o on o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID "
+                                 "where d.APINVOICEID = ? order by d.SEQ")
+                      .arg(InvoiceLineColumns(QStringLiteral("d"))),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
         TAPInvoiceLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = RateOf(q, 5);
-        l.BrutoUnitPrice = CurOf(q, 6);
-        l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
-        l.DeptID = IntOf(q, 10);
-        l.ProjectID = IntOf(q, 11);
-        l.ItemHistID = IntOf(q, 12);
-        l.RIID = IntOf(q, 13);
-        l.RISeq = IntOf(q, 14);
-        l.POID = IntOf(q, 17);
-        l.POSeq = IntOf(q, 18);
-        l.DPUsed = CurOf(q, 19);
-        l.DPAccount = q.Fields(20).AsString();
-        l.JobID = IntOf(q, 21);
-        l.QtyControl = CurOf(q, 22);
-        l.JobDescription = q.Fields(23).AsString();
+        ReadInvoiceLine(q, l);
+        l.TaxCodes = l.TaxCodes.trimmed();
+        l.RIID = IntByName(q, QStringLiteral("RIID"));
+        l.RISeq = IntByName(q, QStringLiteral("RISEQ"));
+        l.POID = IntByName(q, QStringLiteral("POID"));
+        l.POSeq = IntByName(q, QStringLiteral("POSEQ"));
+        l.DPUsed = CurByName(q, QStringLiteral("DPUSED"));
+        l.DPAccount = q.FieldByName(QStringLiteral("DPACCOUNT")).AsString();
+        l.JobID = IntByName(q, QStringLiteral("JOBID"));
+        l.JobDescription = q.FieldByName(QStringLiteral("JOBDESCRIPTION")).AsString();
         // Billed in base units; the line shows it in its own.
-        l.QtyUsed = PurchaseAmounts::PerUnit(CurOf(q, 24), CurrOrOne(RateOf(q, 5)));
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(25 + k).AsString();
+        l.QtyUsed = PurchaseAmounts::PerUnit(CurByName(q, QStringLiteral("BILLEDQUANTITY")), CurrOrOne(l.UnitRatio));
         if (l.RIID > 0) {
-            l.ReceivedUnitCost = CurOf(q, 15);
-            l.ReceivedRatio = RateOf(q, 16);
-            l.ReceivedBaseCost = ReceivedPieceCost(q.Fields(35), l.ReceivedUnitCost, l.ReceivedRatio);
+            l.ReceivedUnitCost = CurByName(q, QStringLiteral("RECEIVEDCOST"));
+            l.ReceivedRatio = RateByName(q, QStringLiteral("RECEIVEDRATIO"));
+            l.ReceivedBaseCost = ReceivedPieceCost(q.FieldByName(QStringLiteral("RECEIVEDHISTORYCOST")),
+                                                   l.ReceivedUnitCost, l.ReceivedRatio);
         }
         lines.push_back(l);
     }
@@ -583,10 +542,7 @@ void TdmAPInvoice::LoadLines(int id)
 
 void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "PTAXGLACCOUNT");
-    code = tax.Code;
-    rate = tax.Rate;
-    account = tax.Account;
+    ReadInvoiceTax(Statement("tax"), TInvoiceSide::Purchase(), taxID, code, rate, account);
 }
 
 void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
@@ -1763,56 +1719,38 @@ void TdmAPInvoice::CostLines()
 void TdmAPInvoice::WriteHeader(bool insert)
 {
     const TAPInvoiceHeader& h = FHeader;
+    const TInvoiceSide& side = TInvoiceSide::Purchase();
     // PAYMENT holds the cash paid, or what the down payments used pay without their taxes; the
     // taxes the down-payment invoices claimed on them are ROUNDEDTAX1DP and ROUNDEDTAX2DP (the
     // owing takes off both).
     const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DPPayment;
-    const QVariantList values = {
-        h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
-        WarehouseOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
-        Cur(h.FiscalRate), h.RateType, h.InvoiceIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.Tax1ID),
-        IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate),
-        TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
-        Day(h.TaxDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
-        Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
-        IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
-        h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
-        IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType,
-        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), Cur(h.Tax1AmountDP), Cur(h.RoundedTax1DP),
-        Cur(h.Tax2AmountDP), Cur(h.RoundedTax2DP), IdOrNull(h.TermsID), IdOrNull(h.ShipVia), TextOrNull(h.FOB),
-        h.ShipDate.Value() == 0 ? QVariant() : Day(h.ShipDate), TextOrNull(h.InvTaxNo1), TextOrNull(h.InvTaxNo2),
-        h.PaidFrom.isEmpty() ? QVariant() : Day(h.ChequeDate), Day(h.SSPDate), h.APInvoiceID};
-    if (insert)
-        ExecSQLValues(*FSQL,
-                      QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
-                                     "TEMPLATEID, DESCRIPTION, APACCOUNT, RATE, FISCALRATE, RATETYPE, INVOICEISTAXABLE, "
-                                     "INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, CASHDISCPC, "
-                                     "CASHDISCOUNT, GLHISTID, PAIDFROM, PAYMENT, TAXDATE, TAX1AMOUNT, TAX2AMOUNT, "
-                                     "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
-                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
-                                     "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
-                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, TERMSID, "
-                                     "SHIPVIA, FOB, SHIPDATE, INVTAXNO1, INVTAXNO2, CHEQUEDATE, SSPDATE, APINVOICEID, BILL, "
-                                     "PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
-                      values);
-    else
-        ExecSQLValues(*FSQL,
-                      QStringLiteral("update APINV set SEQUENCENO = ?, INVOICENO = ?, POSTED = ?, INVOICEDATE = ?, "
-                                     "VENDORID = ?, WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, APACCOUNT = ?, "
-                                     "RATE = ?, FISCALRATE = ?, RATETYPE = ?, INVOICEISTAXABLE = ?, INCLUSIVETAX = ?, "
-                                     "TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, TAX2RATE = ?, "
-                                     "CASHDISCPC = ?, CASHDISCOUNT = ?, GLHISTID = ?, PAIDFROM = ?, PAYMENT = ?, "
-                                     "TAXDATE = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, "
-                                     "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
-                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
-                                     "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
-                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ?, "
-                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ?, TAX2AMOUNTDP = ?, ROUNDEDTAX2DP = ?, TERMSID = ?, "
-                                     "SHIPVIA = ?, FOB = ?, SHIPDATE = ?, INVTAXNO1 = ?, INVTAXNO2 = ?, CHEQUEDATE = ?, "
-                                     "SSPDATE = ? where APINVOICEID = ?"),
-                      values);
+    TDocumentRow row = InvoiceHeaderColumns(side, h, PurchaseHeaderFields);
+    row(QStringLiteral("SEQUENCENO"), h.SequenceNo)
+       (QStringLiteral("INVOICENO"), TextOrNull(h.InvoiceNo))
+       (QStringLiteral("POSTED"), h.IsInvoice ? 1 : 0)
+       (QStringLiteral("PAYMENT"), Cur(payment))
+       (QStringLiteral("TAXDATE"), Day(h.TaxDate))
+       (QStringLiteral("ITEMAMOUNT"), Cur(h.ItemAmount))
+       (QStringLiteral("EXPENSEAMOUNT"), Cur(h.ExpenseAmount))
+       (QStringLiteral("ISDPPO"), h.IsDownPayment ? 1 : 0)
+       (QStringLiteral("GETFROMPO"), h.GetFromPO ? 1 : 0)
+       (QStringLiteral("SHIPVENDID"), IdOrNull(h.ChargedVendorID))
+       (QStringLiteral("EXPENSESOFBILLID"), IdOrNull(h.ExpensesOfBillID))
+       (QStringLiteral("EXPENSESOFBILLACCNT"), TextOrNull(h.ExpensesOfBillAccount))
+       (QStringLiteral("EXPENSESJOURNALDATETYPE"), h.ExpensesJournalDateType)
+       (QStringLiteral("UPDATEBYBILLTYPE"), h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType))
+       (QStringLiteral("TAX1AMOUNTDP"), Cur(h.Tax1AmountDP))
+       (QStringLiteral("ROUNDEDTAX1DP"), Cur(h.RoundedTax1DP))
+       (QStringLiteral("TAX2AMOUNTDP"), Cur(h.Tax2AmountDP))
+       (QStringLiteral("ROUNDEDTAX2DP"), Cur(h.RoundedTax2DP))
+       (QStringLiteral("SHIPDATE"), h.ShipDate.Value() == 0 ? QVariant() : Day(h.ShipDate))
+       (QStringLiteral("INVTAXNO1"), TextOrNull(h.InvTaxNo1))
+       (QStringLiteral("INVTAXNO2"), TextOrNull(h.InvTaxNo2))
+       (QStringLiteral("CHEQUEDATE"), h.PaidFrom.isEmpty() ? QVariant() : Day(h.ChequeDate))
+       (QStringLiteral("SSPDATE"), Day(h.SSPDate));
+    WriteDocumentRow(*FSQL, side.Header, side.HeaderKey, h.APInvoiceID, insert, row, {},
+                     {QStringLiteral("BILL"), QStringLiteral("PAIDAMOUNT"), QStringLiteral("RETURNAMOUNT"),
+                      QStringLiteral("OWING"), QStringLiteral("OWINGDC")});
     FSQL->Close();
 }
 
@@ -1858,25 +1796,18 @@ void TdmAPInvoice::WriteLines()
     for (TAPInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        ExecSQLValues(q,
-                      QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
-                                     "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "RIID, RISEQ, POID, POSEQ, JOBID, QTYUSED, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, "
-                                     "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
-                                     "ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
-                       TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
-                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.ItemHistID), WarehouseOrNull(l.ItemType == 0 ? LineWarehouse(l) : -1), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
-                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
-                       l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID),
-                       Cur(l.QtyUsed), Cur(l.QtyControl), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+        TDocumentRow row;
+        row(QStringLiteral("APINVOICEID"), id);
+        AddInvoiceLineColumns(l, l.ItemType == 0 ? LineWarehouse(l) : -1, row);
+        row(QStringLiteral("ITEMCOST"), Cur(l.ItemCost))
+           (QStringLiteral("ITEMCOSTBASE"), Cur(l.ItemCostBase))
+           (QStringLiteral("RIID"), IdOrNull(l.RIID))
+           (QStringLiteral("RISEQ"), l.RIID > 0 ? QVariant(l.RISeq) : QVariant())
+           (QStringLiteral("POID"), IdOrNull(l.POID))
+           (QStringLiteral("POSEQ"), l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant())
+           (QStringLiteral("JOBID"), IdOrNull(l.JobID))
+           (QStringLiteral("QTYUSED"), Cur(l.QtyUsed));
+        InsertDocumentRow(q, QStringLiteral("APITMDET"), row);
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");

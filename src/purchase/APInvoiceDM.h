@@ -11,6 +11,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/InvoiceDocument.h"
 #include "core/InvoiceSavedState.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -41,21 +42,13 @@ struct TPurchaseInvoiceCopy;
 
 // The header as the module holds it. Amounts are in the vendor's currency; Tax1Amount and
 // Tax2Amount are home-currency (fiscal) amounts.
-struct TAPInvoiceHeader {
+struct TAPInvoiceHeader : TInvoiceHeaderBase {
     int APInvoiceID = -1;
     QString SequenceNo;            // the form number of the series
     QString InvoiceNo;             // the vendor's bill number
     bool IsInvoice = true;         // false: a receipt of goods
-    TDateTime InvoiceDate;
     int VendorID = 0;
-    int CurrencyID = 0;            // the vendor's
-    int WarehouseID = 0;
-    int TemplateID = 0;
-    QString Description;
     QString APAccount;
-    int TermsID = 0;               // the terms of payment
-    int ShipVia = 0;               // the shipment the goods came by
-    QString FOB;
     TDateTime ShipDate;            // 0: none
     // the vendor's tax invoice: its numbers and date (the date follows the invoice date until
     // typed otherwise, or once a tax of the invoice was reported)
@@ -64,24 +57,11 @@ struct TAPInvoiceHeader {
     bool TaxDateFollows = true;
     TDateTime SSPDate;             // the tax payment slip's date, following the tax date
     bool SSPDateFollows = true;
-    Currency Rate = Currency(1);
-    Currency FiscalRate = Currency(1);
-    int RateType = 0;              // 1: home = amount / rate
     bool InvoiceIsTaxable = false;
-    bool InclusiveTax = false;
-    int Tax1ID = 0, Tax2ID = 0;
-    QString Tax1Code, Tax2Code;
-    Currency Tax1Rate, Tax2Rate;
-    QString Tax1Account, Tax2Account; // the taxes' purchase accounts
-    QString CashDiscPC;            // formula on items plus expenses; empty: CashDiscount as entered
-    Currency CashDiscount;
-    int GLHistID = -1;
-    int TransactionID = 0;
-    int BranchCodeID = 0;
     int RecurringID = 0;           // the recurring schedule that made the invoice
     bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
-    bool GetFromPO = false;        // lines were taken from purchase orders
-    QString PurchaseOrderNo;       // the first order the lines came from
+    bool GetFromPO = false;        // lines were taken from purchase orders; PurchaseOrderNo is the
+                                   // first order the lines came from
     // expenses of the bill another vendor bills: charged on to that vendor (SHIPVENDID)
     int ChargedVendorID = 0;
     Currency ChargedExpenses;      // the expense lines charged to it
@@ -93,19 +73,13 @@ struct TAPInvoiceHeader {
     // a receipt of goods: how its bill changes it: 0 the bill re-prices it at the billed cost,
     // 1 it stays and the bill posts the difference, 2 re-priced when billed in its own month
     int UpdateByBillType = 1;
-    // cash paid with the invoice
+    // cash paid with the invoice (Payment, ChequeDate) from this account
     QString PaidFrom;
-    Currency Payment;
-    TDateTime ChequeDate;
-    // worked out by Recompute
+    // worked out by Recompute (the taxes are home-currency amounts)
     Currency ItemAmount;           // the lines after their discounts
     Currency ExpenseAmount;
     Currency TaxableTotal1, TaxableTotal2;
-    Currency Tax1Amount, Tax2Amount;       // home currency, as computed
-    // the taxes after the company's tax rounding (home currency): the taxes the invoice owes
-    Currency RoundedTax1Amount, RoundedTax2Amount;
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency, from the rounded taxes
-    Currency InvoiceAmount;
     Currency DownPaymentUsed;      // the down payments this invoice uses, as their rows hold them
     // the taxes the down-payment invoices charged on what this invoice uses of them: already
     // claimed there, the invoice claims only the rest of its own (home currency; computed and
@@ -150,24 +124,8 @@ struct TAPDownPaymentUse {
     Currency LineAmount;           // the down-payment line's own amount
 };
 
-// One item line. Quantity and prices are per document unit.
-struct TAPInvoiceLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    Currency BrutoUnitPrice;
-    Currency UnitPrice;            // without the taxes it includes
-    QString ItemDiscPC;
-    QString TaxCodes;
-    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
-    int DeptID = 0;
-    int ProjectID = 0;
-    int ItemHistID = 0;
-    Currency TaxableAmount1, TaxableAmount2;
-    Currency ExtAmount;            // after its discount
+// One item line.
+struct TAPInvoiceLine : TInvoiceLineBase {
     QStringList Serials;           // serial numbers received with the line
     // what a batch number of the line brings in, in base units (a number not here: one)
     QMap<QString, Currency> SerialQuantities;
@@ -185,23 +143,13 @@ struct TAPInvoiceLine {
     Currency ItemCostBase;         // per document unit, home currency
     Currency BaseUnitCost;         // per base unit, home currency: the item history's cost
     Currency HomeValue;            // the whole line, home currency
-    // a down-payment line (item "-1") of a down-payment invoice: the account the down payment
-    // sits on (its order's, else the currency's advance account), and what later invoices
-    // used of it
-    QString DPAccount;
+    // a down-payment line (item "-1") of a down-payment invoice sits on DPAccount (its order's,
+    // else the currency's advance account); what later invoices used of it
     Currency DPUsed;
     int JobID = 0;
     QString JobDescription;        // the project job's own description
-    // the ten custom fields of the line, and the quantity kept for the control of measurements
-    std::array<QString, 10> Reserved;
-    Currency QtyControl;
     // a receive item's line: what bills have taken of it, in the line's unit
     Currency QtyUsed;
-    // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, TransitAccount;
 };
 
 // One expense line of the bill.

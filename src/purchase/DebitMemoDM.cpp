@@ -1754,56 +1754,13 @@ void TdmDebitMemo::WriteHeader(bool insert)
 {
     const TDebitMemoHeader& h = FHeader;
     TIBSQL& q = Statement(insert ? "insert header" : "update header");
-    int year = 0, month = 0, day = 0;
-    DecodeDate(h.InvoiceDate, year, month, day);
-    // A taxable return carries a tax number: its own number unless one is typed.
-    const QString taxNo = h.IsTaxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString();
-    const QVariantList values{h.InvoiceNo,
-                              IdOrNull(h.APInvoiceID),
-                              h.VendorID,
-                              TextOrNull(h.Description),
-                              h.GLHistID,
-                              month,
-                              year,
-                              Cur(h.InvoiceAmount),
-                              Day(h.InvoiceDate),
-                              IdOrNull(h.TemplateID),
-                              WarehouseOrNull(h.WarehouseID),
-                              Cur(h.Tax1Amount),
-                              Cur(h.Tax2Amount),
-                              h.IsTaxable ? 1 : 0,
-                              h.InclusiveTax ? 1 : 0,
-                              h.WithoutPI ? 1 : 0,
-                              Day(h.TaxDate),
-                              Day(h.SSPDate),
-                              Cur(h.RoundedTax1Amount),
-                              Cur(h.RoundedTax2Amount),
-                              FInfo.RateType,
-                              IdOrNull(h.BranchCodeID),
-                              IdOrNull(h.TransactionID),
-                              TextOrNull(taxNo),
-                              IdOrNull(FInfo.Tax1ID),
-                              IdOrNull(FInfo.Tax2ID),
-                              TextOrNull(FInfo.Tax1Code),
-                              TextOrNull(FInfo.Tax2Code),
-                              Cur(FInfo.Tax1Rate),
-                              Cur(FInfo.Tax2Rate),
-                              Cur(FInfo.Rate),
-                              h.APReturnID};
-    WriteReturnHeaderRow(
-        q, TReturnSide::Purchase(), insert,
-        {QStringLiteral("INVOICENO"),  QStringLiteral("APINVOICEID"),   QStringLiteral("VENDORID"),
-         QStringLiteral("DESCRIPTION"), QStringLiteral("GLHISTID"),     QStringLiteral("GLPERIOD"),
-         QStringLiteral("GLYEAR"),      QStringLiteral("INVOICEAMOUNT"), QStringLiteral("INVOICEDATE"),
-         QStringLiteral("TEMPLATEID"),  QStringLiteral("WAREHOUSEID"),  QStringLiteral("TAX1AMOUNT"),
-         QStringLiteral("TAX2AMOUNT"),  QStringLiteral("ISTAXABLE"),    QStringLiteral("INCLUSIVETAX"),
-         QStringLiteral("WITHOUTPI"),   QStringLiteral("TAXDATE"),      QStringLiteral("SSPDATE"),
-         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("RATETYPE"),
-         QStringLiteral("BRANCHCODEID"), QStringLiteral("TRANSACTIONID"), QStringLiteral("TAXNO"),
-         QStringLiteral("TAX1ID"),      QStringLiteral("TAX2ID"),       QStringLiteral("TAX1CODE"),
-         QStringLiteral("TAX2CODE"),    QStringLiteral("TAX1RATE"),     QStringLiteral("TAX2RATE"),
-         QStringLiteral("RATE")},
-        values, {QStringLiteral("FREIGHT"), QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2")});
+    const TReturnSide& side = TReturnSide::Purchase();
+    TDocumentRow row = ReturnHeaderColumns(side, h, {h.VendorID, h.APInvoiceID, h.WithoutPI, h.IsTaxable},
+                                           {FInfo.Rate, FInfo.RateType, FInfo.Tax1ID, FInfo.Tax2ID, FInfo.Tax1Code,
+                                            FInfo.Tax2Code, FInfo.Tax1Rate, FInfo.Tax2Rate});
+    row(QStringLiteral("SSPDATE"), Day(h.SSPDate));
+    WriteReturnHeaderRow(q, side, insert, row, h.APReturnID,
+                         {QStringLiteral("FREIGHT"), QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2")});
     q.Close();
 }
 
@@ -1821,40 +1778,19 @@ void TdmDebitMemo::WriteLines()
     ExecSQLValues(del, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {FHeader.APReturnID});
     del.Close();
     TIBSQL& q = Statement("insert line");
+    const TReturnSide& side = TReturnSide::Purchase();
     for (const TDebitMemoLine& l : FLines) {
-        QVariantList values{FHeader.APReturnID,
-                            l.Seq,
-                            l.ItemNo,
-                            TextOrNull(l.Description),
-                            Cur(l.Quantity),
-                            TextOrNull(l.ItemUnit),
-                            Cur(l.UnitRatio),
-                            Cur(l.BrutoUnitPrice),
-                            Cur(l.UnitPrice),
-                            TextOrNull(l.TaxCodes),
-                            Cur(l.TaxableAmount1),
-                            Cur(l.TaxableAmount2),
-                            IdOrNull(l.InvRI),
-                            l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0),
-                            IdOrNull(l.POID),
-                            // An order's lines count from 0: the first is line 0, not none.
-                            l.POID > 0 ? QVariant(l.POSeq) : QVariant(),
-                            l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
-                            l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(),
-                            IdOrNull(l.DeptID),
-                            IdOrNull(l.ProjectID),
-                            IdOrNull(l.JobID),
-                            Cur(l.QtyControl)};
-        for (const QString& r : l.ItemReserved)
-            values << TextOrNull(r);
-        ExecSQLValues(q, QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, "
-                                        "UNITRATIO, BRUTOUNITPRICE, UNITPRICE, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
-                                        "INVRI, INVOICESEQ, POID, POSEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, JOBID, "
-                                        "QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
-                                        "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
-                                        "ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      values);
+        TDocumentRow row;
+        row(side.ReturnKey, FHeader.APReturnID);
+        AddReturnLineColumns(side, l, l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), l.ItemReserved, row);
+        row(QStringLiteral("BRUTOUNITPRICE"), Cur(l.BrutoUnitPrice))
+           (side.ReturnSource, IdOrNull(l.InvRI))
+           (QStringLiteral("INVOICESEQ"), l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0))
+           (QStringLiteral("POID"), IdOrNull(l.POID))
+           // An order's lines count from 0: the first is line 0, not none.
+           (QStringLiteral("POSEQ"), l.POID > 0 ? QVariant(l.POSeq) : QVariant())
+           (QStringLiteral("JOBID"), IdOrNull(l.JobID));
+        InsertDocumentRow(q, side.ReturnLines, row);
         q.Close();
     }
 }

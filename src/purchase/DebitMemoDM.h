@@ -119,12 +119,7 @@ struct TDebitMemoHeader : TReturnHeaderBase {
     bool IsTaxable = false;
     TDateTime SSPDate;
     bool ReportedTax1 = false, ReportedTax2 = false;
-    // worked out by Recompute
-    Currency InvoiceAmount;        // the lines' price x quantity
-    Currency TaxableTotal1, TaxableTotal2;
-    Currency Tax1Amount, Tax2Amount;               // tax currency
-    Currency RoundedTax1Amount, RoundedTax2Amount;
-    Currency Tax1DocAmount, Tax2DocAmount;         // the return's currency
+    // Recompute works out the amounts (InvoiceAmount: the lines' price x quantity).
 };
 
 struct TDebitMemoLine : TReturnLineBase {

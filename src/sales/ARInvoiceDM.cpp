@@ -11,6 +11,7 @@
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/DocumentColumns.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
@@ -45,6 +46,7 @@
 
 using namespace ProjectResourceString;
 using namespace SalesAmounts;
+using namespace DocumentColumns;
 
 namespace {
 
@@ -350,112 +352,65 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
                          FHeader.InvoiceNo);
 }
 
+namespace {
+const TInvoiceHeaderFields<TARInvoiceHeader> SalesHeaderFields{&TARInvoiceHeader::ARInvoiceID, &TARInvoiceHeader::CustomerID,
+                                                               &TARInvoiceHeader::ARAccount,
+                                                               &TARInvoiceHeader::CustomerIsTaxable,
+                                                               &TARInvoiceHeader::DepositTo};
+} // namespace
+
 void TdmARInvoice::LoadHeader(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.DELIVERYORDER, a.INVOICEDATE, a.CUSTOMERID, a.WAREHOUSEID, "
-                                    "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
-                                    "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
-                                    "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
-                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.TERMSID, a.SALESMANID, "
-                                    "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES "
-                                    "from ARINV a left join PERSONDATA p on "
-                                    "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TARInvoiceHeader& h = FHeader;
-    h.ARInvoiceID = id;
-    h.InvoiceNo = q.Fields(0).AsString();
-    h.DeliveryOrder = IntOf(q, 1) == 1;
-    h.InvoiceDate = q.Fields(2).AsDateTime();
-    h.CustomerID = IntOf(q, 3);
-    h.WarehouseID = IntOf(q, 4);
-    h.TemplateID = IntOf(q, 5);
-    h.Description = q.Fields(6).AsString();
-    h.PurchaseOrderNo = q.Fields(7).AsString();
-    h.ARAccount = q.Fields(8).AsString();
-    h.Rate = q.Fields(9).IsNull() ? Currency(1) : q.Fields(9).AsCurrency();
-    h.FiscalRate = q.Fields(10).IsNull() ? Currency(1) : q.Fields(10).AsCurrency();
-    h.RateType = IntOf(q, 11);
-    h.CustomerIsTaxable = IntOf(q, 12) == 1;
-    h.InclusiveTax = IntOf(q, 13) == 1;
-    h.Tax1ID = IntOf(q, 14);
-    h.Tax2ID = IntOf(q, 15);
-    h.CashDiscPC = q.Fields(16).AsString();
-    h.CashDiscount = CurOf(q, 17);
-    h.Freight = CurOf(q, 18);
-    h.FreightAccount = q.Fields(19).AsString();
-    h.ProjectID = IntOf(q, 20);
-    h.GLHistID = q.Fields(21).IsNull() ? -1 : q.Fields(21).AsInteger();
-    h.DepositTo = q.Fields(22).AsString();
-    h.Payment = CurOf(q, 23);
-    h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
-    h.CurrencyID = IntOf(q, 25);
-    h.TransactionID = IntOf(q, 26);
-    h.BranchCodeID = IntOf(q, 27);
-    h.ProjectPmtSeq = IntOf(q, 28);
-    h.CogsAmount = CurOf(q, 29);
-    h.ProjectAmount = CurOf(q, 30);
-    h.TaxFormNumber = q.Fields(31).AsString();
-    h.TermsID = IntOf(q, 32);
-    h.SalesmanID = IntOf(q, 33);
+    ReadInvoiceHeader(q, Statement("tax"), TInvoiceSide::Sales(), id,
+                      QStringLiteral(", a.INVOICENO, a.DELIVERYORDER, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, "
+                                     "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.SALESMANID, "
+                                     "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES"),
+                      h, SalesHeaderFields);
+    h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
+    h.DeliveryOrder = FlagByName(q, QStringLiteral("DELIVERYORDER"));
+    h.Freight = CurByName(q, QStringLiteral("FREIGHT"));
+    h.FreightAccount = q.FieldByName(QStringLiteral("FREIGHTACCNT")).AsString();
+    h.ProjectID = IntByName(q, QStringLiteral("PROJECTID"));
+    h.ProjectPmtSeq = IntByName(q, QStringLiteral("PROJECTPMTSEQ"));
+    h.CogsAmount = CurByName(q, QStringLiteral("COGSAMOUNT"));
+    h.ProjectAmount = CurByName(q, QStringLiteral("PROJECTAMOUNT"));
+    h.TaxFormNumber = q.FieldByName(QStringLiteral("TAXFORMNUMBER")).AsString();
+    h.SalesmanID = IntByName(q, QStringLiteral("SALESMANID"));
     for (int k = 0; k < 5; ++k)
-        h.BillTo[k] = q.Fields(34 + k).AsString();
-    h.HasShipDate = !q.Fields(39).IsNull();
-    h.ShipDate = h.HasShipDate ? q.Fields(39).AsDateTime() : TDateTime();
-    h.CashSales = IntOf(q, 40) == 1;
+        h.BillTo[k] = q.FieldByName(QStringLiteral("BILLTO%1").arg(k + 1)).AsString();
+    h.HasShipDate = !q.FieldByName(QStringLiteral("SHIPDATE")).IsNull();
+    h.ShipDate = DateByName(q, QStringLiteral("SHIPDATE"), TDateTime());
+    h.CashSales = FlagByName(q, QStringLiteral("CASHSALES"));
     q.Close();
     LoadProjectAmount(false);
-    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
-    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
 
 void TdmARInvoice::LoadLines(int id)
 {
     TIBSQL& q = Statement("lines");
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
-                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
-                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
-                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
-                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ, d.QTYCONTROL from ARINVDET d where "
-                                    "d.ARINVOICEID = ? order by d.SEQ"),
+    ExecSQLValues(q,
+                  QStringLiteral("select %1, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where o.ARINVOICEID = "
+                                 "d.DOID and o.SEQ = d.DOSEQ) as DOITEMHISTID, d.SOID, d.SOSEQ, d.ACTIONACTIVITYID, "
+                                 "d.RMACOMPONENTSEQ, d.WARRANTYDATE, d.GROUPSEQ from ARINVDET d where d.ARINVOICEID = ? "
+                                 "order by d.SEQ")
+                      .arg(InvoiceLineColumns(QStringLiteral("d"))),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
         TARInvoiceLine l;
-        l.Seq = q.Fields(0).AsInteger();
-        l.ItemNo = q.Fields(1).AsString();
-        l.Description = q.Fields(2).AsString();
-        l.Quantity = CurOf(q, 3);
-        l.ItemUnit = q.Fields(4).AsString();
-        l.UnitRatio = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
-        l.BrutoUnitPrice = CurOf(q, 6);
-        l.ItemDiscPC = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString();
-        l.WarehouseID = DocumentFields::WarehouseOf(q, 9);
-        l.DeptID = IntOf(q, 10);
-        l.ProjectID = IntOf(q, 11);
-        l.ItemHistID = IntOf(q, 12);
-        l.DOID = IntOf(q, 13);
-        l.DOSeq = IntOf(q, 14);
-        l.DOItemHistID = IntOf(q, 15);
-        l.SOID = IntOf(q, 16);
-        l.SOSeq = IntOf(q, 17);
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[k] = q.Fields(18 + k).AsString();
-        l.ActionActivityID = IntOf(q, 28);
-        l.RMAComponentSeq = IntOf(q, 29);
-        l.HasWarrantyDate = !q.Fields(30).IsNull();
-        if (l.HasWarrantyDate)
-            l.WarrantyDate = q.Fields(30).AsDateTime();
-        l.GroupSeq = IntOf(q, 31);
-        l.QtyControl = CurOf(q, 32);
+        ReadInvoiceLine(q, l);
+        l.DOID = IntByName(q, QStringLiteral("DOID"));
+        l.DOSeq = IntByName(q, QStringLiteral("DOSEQ"));
+        l.DOItemHistID = IntByName(q, QStringLiteral("DOITEMHISTID"));
+        l.SOID = IntByName(q, QStringLiteral("SOID"));
+        l.SOSeq = IntByName(q, QStringLiteral("SOSEQ"));
+        l.ActionActivityID = IntByName(q, QStringLiteral("ACTIONACTIVITYID"));
+        l.RMAComponentSeq = IntByName(q, QStringLiteral("RMACOMPONENTSEQ"));
+        l.HasWarrantyDate = !q.FieldByName(QStringLiteral("WARRANTYDATE")).IsNull();
+        l.WarrantyDate = DateByName(q, QStringLiteral("WARRANTYDATE"), TDateTime());
+        l.GroupSeq = IntByName(q, QStringLiteral("GROUPSEQ"));
         lines.push_back(l);
     }
     q.Close();
@@ -487,10 +442,7 @@ void TdmARInvoice::LoadSerialNumbers()
 
 void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
-    code = tax.Code;
-    rate = tax.Rate;
-    account = tax.Account;
+    ReadInvoiceTax(Statement("tax"), TInvoiceSide::Sales(), taxID, code, rate, account);
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).
@@ -1681,6 +1633,7 @@ void TdmARInvoice::RefuseOrAskOverLimit(const QString& text)
 void TdmARInvoice::WriteHeader(bool insert)
 {
     const TARInvoiceHeader& h = FHeader;
+    const TInvoiceSide& side = TInvoiceSide::Sales();
     // A new invoice's row is written with what it owes as the save's recalculation will find it,
     // where that can be told without a read: the recalculation then leaves the row as it is.
     const std::optional<TInvoiceOwing> owes =
@@ -1689,84 +1642,62 @@ void TdmARInvoice::WriteHeader(bool insert)
                                                     h.RoundedTax2Amount, h.CurrencyID, FHomeCurrency,
                                                     !h.DepositTo.isEmpty(), !FDPUses.empty()})
             : std::nullopt;
-    // The ledger period of the date; the documents the lines were taken from; posted with the save.
-    int year = 0, month = 0, day = 0;
-    DecodeDate(h.InvoiceDate, year, month, day);
+    // The documents the lines were taken from; posted with the save.
     const auto anyLine = [this](const std::function<bool(const TARInvoiceLine&)>& test) {
         return std::any_of(FLines.begin(), FLines.end(), test) ? 1 : 0;
     };
-    QVariantList values = {
-        h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), WarehouseOrNull(h.WarehouseID),
-        IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
-        Cur(h.Rate), Cur(h.FiscalRate), h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0,
-        IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
-        Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
-        IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
-        Cur(h.InvoiceAmount), Cur(owes ? owes->PrimeOwing : h.Owing), Cur(owes ? owes->BaseOwing : h.Owing),
-        IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
-        IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
-        TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
-        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0,
-        // The kind of link (a down-payment invoice) and the shipping, with the row itself.
-        h.GetFromOther == 2 ? QVariant(2) : QVariant(), TextOrNull(h.ShipTo[0]), TextOrNull(h.ShipTo[1]),
-        TextOrNull(h.ShipTo[2]), TextOrNull(h.ShipTo[3]), TextOrNull(h.ShipTo[4]), IdOrNull(h.ShipVia),
-        TextOrNull(h.FOB), TextOrNull(h.TaxFormCode), h.HasTaxDate ? Day(h.TaxDate) : QVariant(),
-        TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo), year, month,
-        anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }),
-        anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }), 1, h.ARInvoiceID};
-    TIBSQL& q = Statement("header");
+    TDocumentRow row = InvoiceHeaderColumns(side, h, SalesHeaderFields);
+    row(QStringLiteral("INVOICENO"), h.InvoiceNo)
+       (QStringLiteral("DELIVERYORDER"), FDeliveryOrder ? 1 : 0)
+       (QStringLiteral("FREIGHT"), Cur(h.Freight))
+       (QStringLiteral("FREIGHTACCNT"), TextOrNull(h.FreightAccount))
+       (QStringLiteral("PROJECTID"), IdOrNull(h.ProjectID))
+       (QStringLiteral("PAYMENT"), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment))
+       (QStringLiteral("CHEQUEDATE"), Day(h.ChequeDate))
+       (QStringLiteral("OWING"), Cur(owes ? owes->PrimeOwing : h.Owing))
+       (QStringLiteral("OWINGDC"), Cur(owes ? owes->BaseOwing : h.Owing))
+       (QStringLiteral("PROJECTPMTSEQ"), IdOrNull(h.ProjectPmtSeq))
+       (QStringLiteral("COGSAMOUNT"), Cur(h.CogsAmount))
+       (QStringLiteral("PROJECTAMOUNT"), Cur(h.ProjectAmount))
+       (QStringLiteral("TAXFORMNUMBER"), TextOrNull(h.TaxFormNumber))
+       (QStringLiteral("SALESMANID"), IdOrNull(h.SalesmanID))
+       (QStringLiteral("SHIPDATE"), h.HasShipDate ? Day(h.ShipDate) : QVariant())
+       (QStringLiteral("CASHSALES"), h.CashSales ? 1 : 0)
+       // The kind of link (a down-payment invoice) and the shipping, with the row itself.
+       (QStringLiteral("GETFROMOTHER"), h.GetFromOther == 2 ? QVariant(2) : QVariant())
+       (QStringLiteral("TAXFORMCODE"), TextOrNull(h.TaxFormCode))
+       (QStringLiteral("TAXDATE"), h.HasTaxDate ? Day(h.TaxDate) : QVariant())
+       (QStringLiteral("CHEQUENO"), TextOrNull(h.DepositTo.isEmpty() ? QString() : h.ChequeNo))
+       (QStringLiteral("GETFROMSO"), anyLine([](const TARInvoiceLine& l) { return l.SOID > 0; }))
+       (QStringLiteral("GETFROMDO"), anyLine([](const TARInvoiceLine& l) { return l.DOID > 0; }))
+       (QStringLiteral("GETFROMQUOTE"), anyLine([](const TARInvoiceLine& l) { return l.QuoteID > 0; }))
+       (QStringLiteral("POSTED"), 1);
+    for (int k = 0; k < 5; ++k)
+        row(QStringLiteral("BILLTO%1").arg(k + 1), TextOrNull(h.BillTo[k]))
+           (QStringLiteral("SHIPTO%1").arg(k + 1), TextOrNull(h.ShipTo[k]));
+    TDocumentRow owing;
     if (insert) {
-        if (owes)
-            values << Cur(owes->PaidAmount) << Cur(owes->ReturnAmount) << Cur(owes->InvAmtBeforeTax)
-                   << Cur(owes->BaseTaxInvAmt) << Cur(owes->TaxPaidAmount) << Cur(owes->DiscPayment)
-                   << Cur(owes->TaxDiscPayment) << Cur(owes->TaxReturnAmount) << Cur(owes->ReturnAmountNoTax)
-                   << (owes->IsOutstanding ? 1 : 0)
-                   << (owes->MaxChequeDate.Value() > 0 ? Day(owes->MaxChequeDate) : QVariant())
-                   << Cur(owes->PPh23Amount) << Cur(owes->DPAmount) << Cur(owes->DPTax);
-        else
-            values << 0 << 0 << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant()
-                   << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
-        ExecSQLValues(q,
-                      QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
-                                     "TEMPLATEID, DESCRIPTION, PURCHASEORDERNO, ARACCOUNT, RATE, FISCALRATE, RATETYPE, "
-                                     "CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, "
-                                     "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
-                                     "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
-                                     "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
-                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
-                                     "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
-                                     "GETFROMOTHER, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
-                                     "TAXFORMCODE, TAXDATE, CHEQUENO, GLYEAR, GLPERIOD, GETFROMSO, GETFROMDO, "
-                                     "GETFROMQUOTE, POSTED, "
-                                     "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, "
-                                     "TAXPAIDAMOUNT, DISCPAYMENT, TAXDISCPAYMENT, TAXRETURNAMOUNT, RETURNNOTAX, "
-                                     "ISOUTSTANDING, MAXCHEQUEDATE, PPH23AMOUNT, DPAMOUNT, DPTAX, PRINTED, TERMDISCOUNT) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                      values);
-    } else
-        ExecSQLValues(q,
-                      QStringLiteral("update ARINV set INVOICENO = ?, DELIVERYORDER = ?, INVOICEDATE = ?, CUSTOMERID = ?, "
-                                     "WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, PURCHASEORDERNO = ?, "
-                                     "ARACCOUNT = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, CUSTOMERISTAXABLE = ?, "
-                                     "INCLUSIVETAX = ?, TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, "
-                                     "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
-                                     "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
-                                     "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
-                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ?, "
-                                     "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
-                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ?, GETFROMOTHER = ?, SHIPTO1 = ?, "
-                                     "SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, "
-                                     "TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ?, GLYEAR = ?, GLPERIOD = ?, "
-                                     "GETFROMSO = ?, GETFROMDO = ?, GETFROMQUOTE = ?, POSTED = ?, "
-                                     "TERMDISCOUNT = coalesce(TERMDISCOUNT, 0) where ARINVOICEID = ?"),
-                      values);
-    q.Close();
+        const auto figure = [&owes](Currency TInvoiceOwing::*f) { return owes ? Cur((*owes).*f) : QVariant(); };
+        owing(QStringLiteral("PAIDAMOUNT"), owes ? Cur(owes->PaidAmount) : QVariant(0))
+             (QStringLiteral("RETURNAMOUNT"), owes ? Cur(owes->ReturnAmount) : QVariant(0))
+             (QStringLiteral("INVAMTBEFORETAX"), figure(&TInvoiceOwing::InvAmtBeforeTax))
+             (QStringLiteral("BASETAXINVAMT"), figure(&TInvoiceOwing::BaseTaxInvAmt))
+             (QStringLiteral("TAXPAIDAMOUNT"), figure(&TInvoiceOwing::TaxPaidAmount))
+             (QStringLiteral("DISCPAYMENT"), figure(&TInvoiceOwing::DiscPayment))
+             (QStringLiteral("TAXDISCPAYMENT"), figure(&TInvoiceOwing::TaxDiscPayment))
+             (QStringLiteral("TAXRETURNAMOUNT"), figure(&TInvoiceOwing::TaxReturnAmount))
+             (QStringLiteral("RETURNNOTAX"), figure(&TInvoiceOwing::ReturnAmountNoTax))
+             (QStringLiteral("ISOUTSTANDING"), owes ? QVariant(owes->IsOutstanding ? 1 : 0) : QVariant())
+             (QStringLiteral("MAXCHEQUEDATE"),
+              owes && owes->MaxChequeDate.Value() > 0 ? Day(owes->MaxChequeDate) : QVariant())
+             (QStringLiteral("PPH23AMOUNT"), figure(&TInvoiceOwing::PPh23Amount))
+             (QStringLiteral("DPAMOUNT"), figure(&TInvoiceOwing::DPAmount))
+             (QStringLiteral("DPTAX"), figure(&TInvoiceOwing::DPTax));
+    }
+    WriteDocumentRow(Statement("header"), side.Header, side.HeaderKey, h.ARInvoiceID, insert, row, owing,
+                     {QStringLiteral("PRINTED"), QStringLiteral("TERMDISCOUNT")},
+                     QStringLiteral("TERMDISCOUNT = coalesce(TERMDISCOUNT, 0)"));
+    Statement("header").Close();
 }
 
 // The header row with its number. A number the system proposed that another clerk has taken
@@ -1810,38 +1741,35 @@ void TdmARInvoice::WriteLines()
     if (wanted > 0 && next <= 0)
         next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
-    static const QStringList columns = QStringLiteral(
-                                           "ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, ITEMOVDESC, "
-                                           "BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
-                                           "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
-                                           "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
-                                           "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
-                                           "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE, ITEMCOST, ITEMCOSTBASE, "
-                                           "GROUPSEQ, QTYCONTROL")
-                                           .split(QStringLiteral(", "));
-    static const QString insertOne =
-        QStringLiteral("insert into ARINVDET (%1) values (%2)")
-            .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     const std::vector<TSalesLineCost> costs = LineCosts();
-    std::vector<QVariantList> rows;
+    std::vector<TDocumentRow> lineRows;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
-        const TSalesLineCost& cost = costs[rows.size()];
-        rows.push_back({FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
-                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
-                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                        IdOrNull(l.ItemHistID), WarehouseOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID),
-                        IdOrNull(l.DOID), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
-                        l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                        TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
-                        l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
-                        l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant(),
-                        cost.Cost ? Cur(*cost.Cost) : QVariant(), cost.CostBase ? Cur(*cost.CostBase) : QVariant(),
-                        IdOrNull(l.GroupSeq), Cur(l.QtyControl)});
+        const TSalesLineCost& cost = costs[lineRows.size()];
+        TDocumentRow& row = lineRows.emplace_back();
+        row(QStringLiteral("ARINVOICEID"), FHeader.ARInvoiceID);
+        AddInvoiceLineColumns(l, LineWarehouse(l), row);
+        row(QStringLiteral("DOID"), IdOrNull(l.DOID))
+           (QStringLiteral("DOSEQ"), l.DOID > 0 ? QVariant(l.DOSeq) : QVariant())
+           (QStringLiteral("SOID"), IdOrNull(l.SOID))
+           (QStringLiteral("SOSEQ"), l.SOID > 0 ? QVariant(l.SOSeq) : QVariant())
+           (QStringLiteral("ACTIONACTIVITYID"), IdOrNull(l.ActionActivityID))
+           (QStringLiteral("RMACOMPONENTSEQ"), l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant())
+           (QStringLiteral("WARRANTYDATE"), l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant())
+           (QStringLiteral("ITEMCOST"), cost.Cost ? Cur(*cost.Cost) : QVariant())
+           (QStringLiteral("ITEMCOSTBASE"), cost.CostBase ? Cur(*cost.CostBase) : QVariant())
+           (QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq));
     }
+    if (lineRows.empty()) {
+        q.Close();
+        return;
+    }
+    const QStringList& columns = lineRows.front().Columns();
+    std::vector<QVariantList> rows;
+    rows.reserve(lineRows.size());
+    for (const TDocumentRow& row : lineRows)
+        rows.push_back(row.Values());
     // The lines in blocks of eight, one call each (a line's texts make a block's values long).
     // A column no line fills (every line's value binds as null) is left out of the blocks: the
     // line table gives its columns no defaults, so it stays empty as its null would leave it, and
@@ -1864,7 +1792,7 @@ void TdmARInvoice::WriteLines()
         filledRows.push_back(std::move(f));
     }
     InsertRowBlocks(Statement("line insert block"), QStringLiteral("ARINVDET"), filled, filledRows, 8,
-                    [&](size_t row) { ExecSQLValues(q, insertOne, rows[row]); });
+                    [&](size_t row) { InsertDocumentRow(q, QStringLiteral("ARINVDET"), lineRows[row]); });
     q.Close();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/InvoiceDocument.h"
 #include "core/InvoiceSavedState.h"
 #include "core/UtilityPeriod.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -43,30 +44,14 @@ using TSalesInvoiceLineCopy = TInvoiceLineCopy;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
-struct TARInvoiceHeader {
+struct TARInvoiceHeader : TInvoiceHeaderBase {
     int ARInvoiceID = -1;
     QString InvoiceNo;
     bool DeliveryOrder = false;
-    TDateTime InvoiceDate;
     int CustomerID = 0;
-    int CurrencyID = 0;            // the customer's
-    int WarehouseID = 0;
-    int TemplateID = 0;
-    QString Description;
-    QString PurchaseOrderNo;
     QString TaxFormNumber;         // the tax invoice's number
     QString ARAccount;
-    Currency Rate = Currency(1);
-    Currency FiscalRate = Currency(1);
-    int RateType = 0;              // 1: the rate is stored inverted
     bool CustomerIsTaxable = false;
-    bool InclusiveTax = false;
-    int Tax1ID = 0, Tax2ID = 0;
-    QString Tax1Code, Tax2Code;
-    Currency Tax1Rate, Tax2Rate;
-    QString Tax1Account, Tax2Account;
-    QString CashDiscPC;            // formula; empty: CashDiscount is the amount entered
-    Currency CashDiscount;
     Currency Freight;
     QString FreightAccount;
     int ProjectID = 0;
@@ -75,27 +60,18 @@ struct TARInvoiceHeader {
     int ProjectPmtSeq = 0;
     Currency CogsAmount;
     Currency ProjectAmount;
-    int GLHistID = -1;
-    int TransactionID = 0;         // its row of the transaction history
-    int BranchCodeID = 0;
-    // cash taken with the invoice
+    // cash taken with the invoice (Payment, ChequeDate) into this account
     QString DepositTo;
-    Currency Payment;
-    TDateTime ChequeDate;
-    // worked out by Recompute
+    // worked out by Recompute (the taxes in the tax currency)
     Currency Subtotal;
     Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2;
-    Currency Tax1Amount, Tax2Amount;       // tax currency
-    Currency RoundedTax1Amount, RoundedTax2Amount; // the same by the company's tax rounding
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
-    Currency InvoiceAmount;
     Currency Owing;
     int GetFromOther = 0;          // 2: a down-payment invoice
-    // Where and how the goods go, as the last order or delivery order copied in gave them.
+    // Where the goods go, as the last order or delivery order copied in gave them (and how:
+    // ShipVia, FOB).
     QString ShipTo[5];
-    int ShipVia = 0;
-    QString FOB;
     // down payments of earlier down-payment invoices this invoice uses (worked out by Recompute):
     // their gross sum, their taxable sums, their taxes (tax currency, as computed and rounded, and
     // in the invoice's currency) and what they pay of the invoice
@@ -106,9 +82,8 @@ struct TARInvoiceHeader {
     Currency Tax1DocDP, Tax2DocDP;
     Currency DPPayment;
     int RecurringID = 0;           // the recurring schedule that made it
-    // Terms of payment and the salesman, from the customer unless chosen; the customer's name and
+    // The salesman, and terms of payment, from the customer unless chosen; the customer's name and
     // address as the invoice is billed to; the date the goods were shipped; a cash sale.
-    int TermsID = 0;
     int SalesmanID = 0;
     QString BillTo[5];
     bool HasShipDate = false;
@@ -158,24 +133,8 @@ struct TARInvoiceSerial {
     Currency Quantity = Currency(1);
 };
 
-// One line as the module holds it. Quantity and prices are per document unit.
-struct TARInvoiceLine {
-    int Seq = -1;
-    QString ItemNo;
-    QString Description;
-    Currency Quantity;
-    QString ItemUnit;
-    Currency UnitRatio = Currency(1);
-    Currency BrutoUnitPrice;       // the price as entered
-    Currency UnitPrice;            // without the taxes it includes
-    QString ItemDiscPC;
-    QString TaxCodes;
-    int WarehouseID = -1;          // -1: the header's (warehouse 0 is a warehouse)
-    int DeptID = 0;
-    int ProjectID = 0;
-    int ItemHistID = 0;
-    Currency TaxableAmount1, TaxableAmount2;
-    Currency ExtAmount;            // after its discount, before invoice discount
+// One line as the module holds it (ExtAmount before the invoice's discount).
+struct TARInvoiceLine : TInvoiceLineBase {
     Currency Discount;             // the line discount net of included taxes
     std::vector<TARInvoiceSerial> Serials;
     // a line taken from a delivery order: the goods left with it, the invoice bills them
@@ -193,20 +152,11 @@ struct TARInvoiceLine {
     int RMAComponentSeq = 0;
     // a member line of a grouping item: the line number of its group line (0: none)
     int GroupSeq = 0;
-    // the control quantity (a second measure of what the line sells)
-    Currency QtyControl;
     // the date the warranty of what the line sells runs to
     bool HasWarrantyDate = false;
     TDateTime WarrantyDate;
-    // a down-payment line (item "-1"): the advance account of its order
-    QString DPAccount;
-    // the item's custom fields as the line keeps them
-    QString Reserved[10];
-    // from the item
-    int ItemType = 0;
-    bool ManageSN = false;
-    bool ForceSN = false;
-    QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
+    // from the item, besides its inventory and transit accounts
+    QString SalesAccount, CogsAccount, SalesDiscountAccount;
 };
 
 namespace ARInvoiceText {

@@ -1717,60 +1717,18 @@ void TdmCreditMemo::WriteHeader()
 {
     const TCreditMemoHeader& h = FHeader;
     TIBSQL& q = Statement(FNew ? "insert header" : "update header");
-    int year = 0, month = 0, day = 0;
-    DecodeDate(h.InvoiceDate, year, month, day);
-    const QVariantList values{h.InvoiceNo,
-                              Day(h.InvoiceDate),
-                              h.CustomerID,
-                              IdOrNull(h.ARInvoiceID),
-                              h.WithoutSI ? 1 : 0,
-                              TextOrNull(h.Description),
-                              h.WarehouseID,
-                              IdOrNull(h.SalesmanID),
-                              IdOrNull(h.TemplateID),
-                              h.GLHistID,
-                              month,
-                              year,
-                              Cur(h.Rate),
-                              Cur(h.FiscalRate),
-                              h.RateType,
-                              !h.CashDiscPC.isEmpty() ? QVariant(h.CashDiscPC.left(60))
-                              : h.CashDiscountTyped   ? QVariant(QStringLiteral("#"))
-                                                      : QVariant(),
-                              Cur(h.CashDiscount),
-                              h.CustomerIsTaxable ? 1 : 0,
-                              h.InclusiveTax ? 1 : 0,
-                              IdOrNull(h.Tax1ID),
-                              TextOrNull(h.Tax1Code),
-                              Cur(h.Tax1Rate),
-                              IdOrNull(h.Tax2ID),
-                              TextOrNull(h.Tax2Code),
-                              Cur(h.Tax2Rate),
-                              Cur(h.Tax1Amount),
-                              Cur(h.Tax2Amount),
-                              Cur(h.RoundedTax1Amount),
-                              Cur(h.RoundedTax2Amount),
-                              Cur(h.InvoiceAmount),
-                              Day(h.TaxDate),
-                              TextOrNull(h.CustomerIsTaxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()),
-                              IdOrNull(h.TransactionID),
-                              IdOrNull(h.BranchCodeID),
-                              h.ARRefundID};
-    WriteReturnHeaderRow(
-        q, TReturnSide::Sales(), FNew,
-        {QStringLiteral("INVOICENO"),  QStringLiteral("INVOICEDATE"),  QStringLiteral("CUSTOMERID"),
-         QStringLiteral("ARINVOICEID"), QStringLiteral("WITHOUTSI"),   QStringLiteral("DESCRIPTION"),
-         QStringLiteral("WAREHOUSEID"), QStringLiteral("SALESMANID"),  QStringLiteral("TEMPLATEID"),
-         QStringLiteral("GLHISTID"),    QStringLiteral("GLPERIOD"),    QStringLiteral("GLYEAR"),
-         QStringLiteral("RATE"),        QStringLiteral("FISCALRATE"),  QStringLiteral("RATETYPE"),
-         QStringLiteral("CASHDISCPC"),  QStringLiteral("CASHDISCOUNT"), QStringLiteral("CUSTOMERISTAXABLE"),
-         QStringLiteral("INCLUSIVETAX"), QStringLiteral("TAX1ID"),     QStringLiteral("TAX1CODE"),
-         QStringLiteral("TAX1RATE"),    QStringLiteral("TAX2ID"),      QStringLiteral("TAX2CODE"),
-         QStringLiteral("TAX2RATE"),    QStringLiteral("TAX1AMOUNT"),  QStringLiteral("TAX2AMOUNT"),
-         QStringLiteral("ROUNDEDTAX1AMOUNT"), QStringLiteral("ROUNDEDTAX2AMOUNT"), QStringLiteral("INVOICEAMOUNT"),
-         QStringLiteral("TAXDATE"),     QStringLiteral("TAXNO"),       QStringLiteral("TRANSACTIONID"),
-         QStringLiteral("BRANCHCODEID")},
-        values, {QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2"), QStringLiteral("PRINTED")});
+    const TReturnSide& side = TReturnSide::Sales();
+    TDocumentRow row = ReturnHeaderColumns(side, h, {h.CustomerID, h.ARInvoiceID, h.WithoutSI, h.CustomerIsTaxable},
+                                           {h.Rate, h.RateType, h.Tax1ID, h.Tax2ID, h.Tax1Code, h.Tax2Code, h.Tax1Rate,
+                                            h.Tax2Rate});
+    row(QStringLiteral("SALESMANID"), IdOrNull(h.SalesmanID))
+       (QStringLiteral("FISCALRATE"), Cur(h.FiscalRate))
+       (QStringLiteral("CASHDISCPC"), !h.CashDiscPC.isEmpty() ? QVariant(h.CashDiscPC.left(60))
+                                      : h.CashDiscountTyped   ? QVariant(QStringLiteral("#"))
+                                                              : QVariant())
+       (QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount));
+    WriteReturnHeaderRow(q, side, FNew, row, h.ARRefundID,
+                         {QStringLiteral("REPORTEDTAX1"), QStringLiteral("REPORTEDTAX2"), QStringLiteral("PRINTED")});
     q.Close();
 }
 
@@ -1850,24 +1808,18 @@ void TdmCreditMemo::WriteLines()
     const std::vector<TSalesLineCost> costs = LineCosts();
     for (size_t i = 0; i < FLines.size(); ++i) {
         const TCreditMemoLine& l = FLines[i];
-        ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
-                                        "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                        "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
-                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE, GROUPSEQ, ITEMRESERVED1, ITEMRESERVED2, "
-                                        "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
-                                        "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {FHeader.ARRefundID, l.Seq, l.ItemNo, TextOrNull(l.Description.left(240)), Cur(l.Quantity),
-                       TextOrNull(l.ItemUnit), Cur(l.UnitRatio), Cur(l.BruttoUnitPrice), Cur(l.UnitPrice),
-                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.InvDO), IdOrNull(l.InvoiceSeq), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
-                       l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.QtyControl), costs[i].Cost ? Cur(*costs[i].Cost) : QVariant(),
-                       costs[i].CostBase ? Cur(*costs[i].CostBase) : QVariant(),
-                       IdOrNull(l.GroupSeq), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
-                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
-                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+        const TReturnSide& side = TReturnSide::Sales();
+        TDocumentRow row;
+        row(side.ReturnKey, FHeader.ARRefundID);
+        AddReturnLineColumns(side, l, l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), l.Reserved, row);
+        row(QStringLiteral("BRUTTOUNITPRICE"), Cur(l.BruttoUnitPrice))
+           (QStringLiteral("ITEMDISCPC"), TextOrNull(l.ItemDiscPC))
+           (side.ReturnSource, IdOrNull(l.InvDO))
+           (QStringLiteral("INVOICESEQ"), IdOrNull(l.InvoiceSeq))
+           (QStringLiteral("ITEMCOST"), costs[i].Cost ? Cur(*costs[i].Cost) : QVariant())
+           (QStringLiteral("ITEMCOSTBASE"), costs[i].CostBase ? Cur(*costs[i].CostBase) : QVariant())
+           (QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq));
+        InsertDocumentRow(q, side.ReturnLines, row);
         q.Close();
     }
 }

@@ -66,15 +66,10 @@ struct TCreditMemoHeader : TReturnHeaderBase {
     Currency SourceCashDiscount;   // the invoice's own
     QString SourceCashDiscPC;      // the invoice's formula of it (empty: a typed amount)
     Currency SourceLineTotal;      // the invoice's lines after their discounts
-    // worked out by Recompute
+    // worked out by Recompute, with the amounts
     Currency Subtotal;
     Currency FromSourceTotal;      // the lines that refer to a line of the invoice
-    Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2;
-    Currency Tax1Amount, Tax2Amount;           // tax currency
-    Currency RoundedTax1Amount, RoundedTax2Amount;
-    Currency Tax1DocAmount, Tax2DocAmount;     // the return's currency
-    Currency InvoiceAmount;
 };
 
 // A serial or batch number a line brings back into stock.
