@@ -172,12 +172,13 @@ void SalesReportsTest::BuildCompany()
         dm.SaveAndCommit();
         OpenOrder = dm.Header().ID;
     }
-    const auto invoice = [&](bool delivery, int customer, int day, const char* number, const std::function<void(TdmARInvoice&)>& body) {
+    const auto invoice = [&](bool delivery, int customer, int day, const char* number, const std::function<void(TdmARInvoice&)>& body,
+                             int month = 3) {
         TdmARInvoice dm(nullptr, delivery, 1, nullptr, Db.get());
         dm.ConnectDatabase();
         dm.OpenInvoice(-1);
         dm.SetCustomerID(customer);
-        dm.SetInvoiceDate(D(2026, 3, day));
+        dm.SetInvoiceDate(D(2026, month, day));
         dm.EnteredInvoiceNo = QString::fromLatin1(number);
         body(dm);
         dm.SaveAndCommit();
@@ -243,6 +244,36 @@ void SalesReportsTest::BuildCompany()
         dm.SetLineQuantity(i, SC("1"));
         dm.SaveAndCommit();
         Return = dm.Header().ARRefundID;
+    }
+    // 2 April: five sacks less 10%, two services and three sacks at 1,450 less 2.5%, all with
+    // VAT, 3% off the invoice and 175 freight.
+    LinesInvoice = invoice(
+        false, HomeCustomer, 2, "ML-0402",
+        [&](TdmARInvoice& dm) {
+        dm.SetTaxes(1, 0);
+        for (const Line& l : {Line{"A", "5", "1500", "10"}, Line{"S", "2", "1000"}, Line{"A", "3", "1450", "2.5"}}) {
+            const int i = dm.AppendLine(QLatin1String(l.Item));
+            dm.SetLineQuantity(i, SC(l.Qty));
+            dm.SetLinePrice(i, SC(l.Price));
+            dm.SetLineDiscount(i, QLatin1String(l.Discount));
+            dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        }
+        dm.SetCashDiscPC(QStringLiteral("3"));
+        dm.SetFreight(SC("175"), QStringLiteral("4401"));
+        },
+        4);
+    // 10 April: two of the five sacks of its first line given back.
+    {
+        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.SetCustomerID(HomeCustomer);
+        dm.SetInvoiceDate(D(2026, 4, 10));
+        dm.SetInvoiceID(LinesInvoice);
+        const int i = dm.AddSourceLine(1);
+        dm.SetLineQuantity(i, SC("2"));
+        dm.SaveAndCommit();
+        LinesReturn = dm.Header().ARRefundID;
     }
 }
 

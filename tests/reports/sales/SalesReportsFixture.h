@@ -3,7 +3,9 @@
 // quotation taken by a sales order with a down payment, the order delivered in part and the
 // delivery invoiced with a line discount, an invoice discount, tax and freight, using the down
 // payment; a direct invoice to a customer whose name holds an apostrophe, "%" and "_", a dollar
-// invoice, a free sample, a sales return, and a second quotation and order nothing took yet. The
+// invoice, a free sample, a sales return, and a second quotation and order nothing took yet; in
+// April an invoice of three lines with different line discounts, an invoice discount, tax and
+// freight, and a return of part of its first line. The
 // reports are printed by the report generator; what they print is compared with plain SQL over
 // the sales tables, ITEMHIST and GLHIST.
 
@@ -43,7 +45,7 @@ protected:
     // The documents, each saved through its data module.
     void BuildCompany();
     int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, DownPayment = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
-        DollarInvoice = 0, SampleInvoice = 0, Return = 0;
+        DollarInvoice = 0, SampleInvoice = 0, Return = 0, LinesInvoice = 0, LinesReturn = 0;
 
     template <class T>
     std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
