@@ -7,10 +7,8 @@
 
 #include "support/EnglishCaptions.h"
 #include "support/ReportIndexClerk.h"
-#include "support/ScopedPreferences.h"
 
 #include "core/UserPrivilage.h"
-#include "fb/IBSQL.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "ui/ShowPageReport.h"
@@ -39,24 +37,7 @@ protected:
     {
         for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
             delete w;
-        Preferences.reset();
         SalesReportsTest::TearDown();
-    }
-    // The company's preferences as a new installation holds them, the category preference set
-    // as given.
-    void UseCategory(bool on)
-    {
-        Preferences.reset();
-        ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = %1").arg(on ? 1 : 0));
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        Preferences = std::make_unique<testsupport::ScopedPreferences>(q);
-        q.Close();
-        Tr->Commit();
-        Tr->StartTransaction();
     }
     // The texts the company's data puts in a report (names, numbers, notes).
     QSet<QString> DataTexts()
@@ -97,7 +78,6 @@ protected:
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
         return testsupport::NewReportPreview(before);
     }
-    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
 };
 
 TEST_F(SalesCaptionsTest, EverySalesReportAndListTitlesItsColumnsInIndonesian)

@@ -107,6 +107,7 @@ void SalesReportsTest::SetUp()
 
 void SalesReportsTest::TearDown()
 {
+    Preferences.reset();
     FreeCompanyData();
     SetApplicationExceptionHandler({});
     testsupport::DeleteOpenForms();
@@ -275,6 +276,21 @@ void SalesReportsTest::BuildCompany()
         dm.SaveAndCommit();
         LinesReturn = dm.Header().ARRefundID;
     }
+}
+
+void SalesReportsTest::UseCategory(bool on)
+{
+    Preferences.reset();
+    ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = %1").arg(on ? 1 : 0));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    Preferences = std::make_unique<testsupport::ScopedPreferences>(q);
+    q.Close();
+    Tr->Commit();
+    Tr->StartTransaction();
 }
 
 QStringList SalesReportsTest::Printed(TNvxReport& r)

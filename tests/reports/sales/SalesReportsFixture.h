@@ -12,6 +12,7 @@
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/ReportPrintout.h"
+#include "support/ScopedPreferences.h"
 
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
@@ -63,8 +64,12 @@ protected:
     Currency Sum(const QString& sql);
     static QString Money(Currency c) { return testsupport::ReportMoney(c); }
     static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+    // The company's preferences as a new installation holds them, read by the program, with the
+    // category preference set as given.
+    void UseCategory(bool on);
 
     std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
+    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
     QString LastSql;
     QStringList Errors;
     QWidget Main;
