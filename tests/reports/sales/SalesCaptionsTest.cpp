@@ -25,20 +25,8 @@ using namespace salesreporttest;
 
 namespace {
 
-class SalesCaptionsTest : public SalesReportsTest {
+class SalesCaptionsTest : public SalesReportWindowTest {
 protected:
-    void SetUp() override
-    {
-        SalesReportsTest::SetUp();
-        ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
-        GetUserPrivilage()->Reload();
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        SalesReportsTest::TearDown();
-    }
     // The texts the company's data puts in a report (names, numbers, notes).
     QSet<QString> DataTexts()
     {

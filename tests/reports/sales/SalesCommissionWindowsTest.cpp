@@ -31,20 +31,8 @@ const char* const ItemPeriod = "Komisi Penjual per Periode atas Barang";
 const char* const InvoiceInvoice = "Komisi Penjual per Faktur atas Faktur";
 const char* const ItemInvoice = "Komisi Penjual per Faktur atas Barang";
 
-class SalesCommissionWindowsTest : public SalesReportsTest {
+class SalesCommissionWindowsTest : public SalesReportWindowTest {
 protected:
-    void SetUp() override
-    {
-        SalesReportsTest::SetUp();
-        ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
-        GetUserPrivilage()->Reload();
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        SalesReportsTest::TearDown();
-    }
     // The preview's rows, each its non-empty cells.
     static QList<QStringList> PreviewRows(TfrmReportPriview& w)
     {

@@ -233,19 +233,21 @@ void SalesReportsTest::BuildCompany()
         dm.SetLineQuantity(i, SC("1"));
         dm.SetLinePrice(i, SC("0"));
     });
-    // 14 March: one of the odd customer's three sacks given back.
-    {
+    // A return of part of the invoice's first line.
+    const auto giveBack = [&](int customer, TDateTime day, int invoiceID, const char* qty) {
         TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
         dm.ConnectDatabase();
         dm.OpenReturn(-1);
-        dm.SetCustomerID(OddCustomer);
-        dm.SetInvoiceDate(D(2026, 3, 14));
-        dm.SetInvoiceID(OddInvoice);
+        dm.SetCustomerID(customer);
+        dm.SetInvoiceDate(day);
+        dm.SetInvoiceID(invoiceID);
         const int i = dm.AddSourceLine(1);
-        dm.SetLineQuantity(i, SC("1"));
+        dm.SetLineQuantity(i, SC(qty));
         dm.SaveAndCommit();
-        Return = dm.Header().ARRefundID;
-    }
+        return dm.Header().ARRefundID;
+    };
+    // 14 March: one of the odd customer's three sacks given back.
+    Return = giveBack(OddCustomer, D(2026, 3, 14), OddInvoice, "1");
     // 2 April: five sacks less 10%, two services and three sacks at 1,450 less 2.5%, all with
     // VAT, 3% off the invoice and 175 freight.
     LinesInvoice = invoice(
@@ -264,18 +266,21 @@ void SalesReportsTest::BuildCompany()
         },
         4);
     // 10 April: two of the five sacks of its first line given back.
-    {
-        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenReturn(-1);
-        dm.SetCustomerID(HomeCustomer);
-        dm.SetInvoiceDate(D(2026, 4, 10));
-        dm.SetInvoiceID(LinesInvoice);
-        const int i = dm.AddSourceLine(1);
-        dm.SetLineQuantity(i, SC("2"));
-        dm.SaveAndCommit();
-        LinesReturn = dm.Header().ARRefundID;
-    }
+    LinesReturn = giveBack(HomeCustomer, D(2026, 4, 10), LinesInvoice, "2");
+}
+
+void SalesReportWindowTest::SetUp()
+{
+    SalesReportsTest::SetUp();
+    ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+}
+
+void SalesReportWindowTest::TearDown()
+{
+    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+        delete w;
+    SalesReportsTest::TearDown();
 }
 
 void SalesReportsTest::UseCategory(bool on)

@@ -78,4 +78,12 @@ protected:
     std::unique_ptr<TNvReportGenerator> LastGenerator;
 };
 
+// The sales reports as a clerk opens them from their windows, the clerk allowed the commissions:
+// the previews shown are closed at the end.
+class SalesReportWindowTest : public SalesReportsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 } // namespace salesreporttest
