@@ -93,6 +93,7 @@ void TNvObjQuotationDet::DefineFields()
     NvNoBranchColumn(*this);
     NvDefineColumns({{&QtyShipped, "QTYSHIP", "Qty. Shipped"}, {&Closed, "CLOSED", ""}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjQuotation::DefineFields()
@@ -125,6 +126,7 @@ void TNvObjQuotation::DefineFields()
                      {&DPUsed, "", ""}});
     Details.ObjectList.SetItemClass(&TNvObjQuotationDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjQuotation::DefineXML()
@@ -166,6 +168,7 @@ void TNvObjSalesOrderDet::DefineFields()
                      {&UnitRatio, nullptr, "Unit Ratio"},
                      {&ItemDiscPC, "DISCPC", nullptr}});
     NvSetItemReservedCaptions(*this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesOrderDet::DefineXML()
@@ -197,6 +200,7 @@ void TNvObjSalesOrder::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjSalesOrderDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesOrder::DefineXML()
@@ -513,6 +517,7 @@ void TNvObjSODPLookup::DefineFields()
     SetKeyField(QStringLiteral("ARINVOICEID"));
     NvNoBranchColumn(*this);
     NvDefineColumns({{&DPID, "ARINVOICEID", "DP Invoice"}});
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ status query objects

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "rtl/Format.h"
 
 NV_IMPLEMENT_CLASS(TNvObjComissionRange, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjComissionRange>, {
@@ -117,6 +118,7 @@ void TNvObjSalesman::DefineFields()
     UniqueKeys().Add(&FirstName);
     Details.ObjectList.SetItemClass(&TNvObjSalesmanComission::ClassInfo());
     Details.ObjectList.SetOwner(this);
+    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesman::DefineXML()

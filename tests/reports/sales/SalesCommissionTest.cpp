@@ -43,7 +43,7 @@ TEST_F(SalesCommissionTest, TheSummaryGivesEachSalesmansSalesAndTheCommissionHis
     const QString text = rows.join(u'\n');
     const Currency sales = BudiSales();
     const Currency cost = Sum(QStringLiteral("select cast(sum(-H.QUANTITY * H.COST) as numeric(18,4)) from ITEMHIST H where H.TXTYPE in ('SD', 'S', 'C') "
-                                             "and H.INVOICEID <> %1").arg(SampleInvoice));
+                                             "and H.INVOICEID <> %1 and H.TXDATE between '2026-03-01' and '2026-03-31'").arg(SampleInvoice));
     const QStringList budi = RowWith(rows, QStringLiteral("Budi Santoso"));
     for (const Currency& c : {sales, cost, sales - cost, Commission(sales)})
         EXPECT_TRUE(budi.contains(Money(c))) << Money(c).toStdString() << " in " << budi.join(u'|').toStdString() << "\n" << text.toStdString()
@@ -96,7 +96,7 @@ TEST_F(SalesCommissionTest, TheItemCommissionPaysOnTheSalesmansItemSalesOfThePer
     const QStringList rows = Printed(*r);
     const QString text = rows.join(u'\n');
     const Currency sacks = Sum(QStringLiteral("select cast(sum(-H.QUANTITY) as numeric(18,4)) from ITEMHIST H where H.ITEMNO = 'A' and H.TXTYPE in "
-                                              "('SD', 'S', 'C') and H.INVOICEID <> %1").arg(SampleInvoice));
+                                              "('SD', 'S', 'C') and H.INVOICEID <> %1 and H.TXDATE between '2026-03-01' and '2026-03-31'").arg(SampleInvoice));
     EXPECT_EQ(sacks, Currency(6));
     const QStringList semen = RowWith(rows, QStringLiteral("Semen"));
     EXPECT_TRUE(semen.contains(QStringLiteral("6.00")) && semen.contains(Money(Currency(300)))) << semen.join(u'|').toStdString() << "\n"

@@ -82,7 +82,8 @@ TEST_F(SalesDocumentListsTest, TheReturnListPrintsTheReturnAndItsFiguresTakeTheS
         "(select sum(G.BASEAMOUNT) from GLHIST G where G.INVOICEID = R.ARREFUNDID and G.TRANSTYPE = 'RTR' and G.GLACCOUNT in ('4101', '4201')) "
         "|| '|' || (select cast(sum(H.QUANTITY * H.COST) as numeric(18,4)) from ARREFDET D join ITEMHIST H on H.ITEMHISTID = D.ITEMHISTID where D.ARREFUNDID = R.ARREFUNDID) "
         "|| '|' || (select cast(sum(D.QUANTITY * D.UNITPRICE * 5 / 100) as numeric(18,4)) from ARREFDET D where D.ARREFUNDID = R.ARREFUNDID) "
-        "from ARREFUND R join ARINV I on I.ARINVOICEID = R.ARINVOICEID join PERSONDATA P on P.ID = R.CUSTOMERID"));
+        "from ARREFUND R join ARINV I on I.ARINVOICEID = R.ARINVOICEID join PERSONDATA P on P.ID = R.CUSTOMERID "
+        "where R.INVOICEDATE = '2026-03-14'"));
     ASSERT_EQ(expected.size(), 1);
     const QStringList f = expected[0].split(u'|');
     const QStringList row = RowWith(rows, f[0]);

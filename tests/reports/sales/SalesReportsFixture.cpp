@@ -107,6 +107,7 @@ void SalesReportsTest::SetUp()
 
 void SalesReportsTest::TearDown()
 {
+    Preferences.reset();
     FreeCompanyData();
     SetApplicationExceptionHandler({});
     testsupport::DeleteOpenForms();
@@ -172,12 +173,13 @@ void SalesReportsTest::BuildCompany()
         dm.SaveAndCommit();
         OpenOrder = dm.Header().ID;
     }
-    const auto invoice = [&](bool delivery, int customer, int day, const char* number, const std::function<void(TdmARInvoice&)>& body) {
+    const auto invoice = [&](bool delivery, int customer, int day, const char* number, const std::function<void(TdmARInvoice&)>& body,
+                             int month = 3) {
         TdmARInvoice dm(nullptr, delivery, 1, nullptr, Db.get());
         dm.ConnectDatabase();
         dm.OpenInvoice(-1);
         dm.SetCustomerID(customer);
-        dm.SetInvoiceDate(D(2026, 3, day));
+        dm.SetInvoiceDate(D(2026, month, day));
         dm.EnteredInvoiceNo = QString::fromLatin1(number);
         body(dm);
         dm.SaveAndCommit();
@@ -231,19 +233,69 @@ void SalesReportsTest::BuildCompany()
         dm.SetLineQuantity(i, SC("1"));
         dm.SetLinePrice(i, SC("0"));
     });
-    // 14 March: one of the odd customer's three sacks given back.
-    {
+    // A return of part of the invoice's first line.
+    const auto giveBack = [&](int customer, TDateTime day, int invoiceID, const char* qty) {
         TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
         dm.ConnectDatabase();
         dm.OpenReturn(-1);
-        dm.SetCustomerID(OddCustomer);
-        dm.SetInvoiceDate(D(2026, 3, 14));
-        dm.SetInvoiceID(OddInvoice);
+        dm.SetCustomerID(customer);
+        dm.SetInvoiceDate(day);
+        dm.SetInvoiceID(invoiceID);
         const int i = dm.AddSourceLine(1);
-        dm.SetLineQuantity(i, SC("1"));
+        dm.SetLineQuantity(i, SC(qty));
         dm.SaveAndCommit();
-        Return = dm.Header().ARRefundID;
-    }
+        return dm.Header().ARRefundID;
+    };
+    // 14 March: one of the odd customer's three sacks given back.
+    Return = giveBack(OddCustomer, D(2026, 3, 14), OddInvoice, "1");
+    // 2 April: five sacks less 10%, two services and three sacks at 1,450 less 2.5%, all with
+    // VAT, 3% off the invoice and 175 freight.
+    LinesInvoice = invoice(
+        false, HomeCustomer, 2, "ML-0402",
+        [&](TdmARInvoice& dm) {
+        dm.SetTaxes(1, 0);
+        for (const Line& l : {Line{"A", "5", "1500", "10"}, Line{"S", "2", "1000"}, Line{"A", "3", "1450", "2.5"}}) {
+            const int i = dm.AppendLine(QLatin1String(l.Item));
+            dm.SetLineQuantity(i, SC(l.Qty));
+            dm.SetLinePrice(i, SC(l.Price));
+            dm.SetLineDiscount(i, QLatin1String(l.Discount));
+            dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        }
+        dm.SetCashDiscPC(QStringLiteral("3"));
+        dm.SetFreight(SC("175"), QStringLiteral("4401"));
+        },
+        4);
+    // 10 April: two of the five sacks of its first line given back.
+    LinesReturn = giveBack(HomeCustomer, D(2026, 4, 10), LinesInvoice, "2");
+}
+
+void SalesReportWindowTest::SetUp()
+{
+    SalesReportsTest::SetUp();
+    ExecCommit(QStringLiteral("update USERS set COMMISSION = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+}
+
+void SalesReportWindowTest::TearDown()
+{
+    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+        delete w;
+    SalesReportsTest::TearDown();
+}
+
+void SalesReportsTest::UseCategory(bool on)
+{
+    Preferences.reset();
+    ExecCommit(QStringLiteral("update COMPANY set USECATEGORY = %1").arg(on ? 1 : 0));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    Preferences = std::make_unique<testsupport::ScopedPreferences>(q);
+    q.Close();
+    Tr->Commit();
+    Tr->StartTransaction();
 }
 
 QStringList SalesReportsTest::Printed(TNvxReport& r)

@@ -3,13 +3,16 @@
 // quotation taken by a sales order with a down payment, the order delivered in part and the
 // delivery invoiced with a line discount, an invoice discount, tax and freight, using the down
 // payment; a direct invoice to a customer whose name holds an apostrophe, "%" and "_", a dollar
-// invoice, a free sample, a sales return, and a second quotation and order nothing took yet. The
+// invoice, a free sample, a sales return, and a second quotation and order nothing took yet; in
+// April an invoice of three lines with different line discounts, an invoice discount, tax and
+// freight, and a return of part of its first line. The
 // reports are printed by the report generator; what they print is compared with plain SQL over
 // the sales tables, ITEMHIST and GLHIST.
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/ReportPrintout.h"
+#include "support/ScopedPreferences.h"
 
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
@@ -43,7 +46,7 @@ protected:
     // The documents, each saved through its data module.
     void BuildCompany();
     int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, DownPayment = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
-        DollarInvoice = 0, SampleInvoice = 0, Return = 0;
+        DollarInvoice = 0, SampleInvoice = 0, Return = 0, LinesInvoice = 0, LinesReturn = 0;
 
     template <class T>
     std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
@@ -61,14 +64,26 @@ protected:
     Currency Sum(const QString& sql);
     static QString Money(Currency c) { return testsupport::ReportMoney(c); }
     static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+    // The company's preferences as a new installation holds them, read by the program, with the
+    // category preference set as given.
+    void UseCategory(bool on);
 
     std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
+    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
     QString LastSql;
     QStringList Errors;
     QWidget Main;
     HWND MainHandle = 0;
     std::unique_ptr<TfrxReport> LastReport;
     std::unique_ptr<TNvReportGenerator> LastGenerator;
+};
+
+// The sales reports as a clerk opens them from their windows, the clerk allowed the commissions:
+// the previews shown are closed at the end.
+class SalesReportWindowTest : public SalesReportsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace salesreporttest
