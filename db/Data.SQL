@@ -14201,8 +14201,11 @@ END^
 
 /* The sales figures of one sales invoice (ADOCTYPE 0) or sales return (1), in the home currency:
    SALESAMOUNT the credits less the debits of the document's journal on revenue accounts
-   (ACCOUNTTYPE 17: the sales, sales-discount, term-discount and sales-return accounts), the
-   freight account left out, with its sign turned (a return's comes negative); COGSAMOUNT the
+   (ACCOUNTTYPE 17: the sales, sales-discount, term-discount and sales-return accounts), with its
+   sign turned (a return's comes negative), less the invoice's freight when its account is one of
+   them (the journal merges the freight into that account's row, so the freight is taken off at
+   the amount the journal credited: the invoice's, in the home currency at its rate for a foreign
+   customer); COGSAMOUNT the
    goods' cost from the item history: each stock line's quantity in base units at the unit cost
    of its movement (a line invoiced from a delivery at that of the delivered line), negative for
    a return; GROSSPROFIT the sales amount less the cost; GROSSPROFITPERCENT the profit in percent
@@ -14221,15 +14224,34 @@ DECLARE VARIABLE RATIO NUMERIC(18,4);
 DECLARE VARIABLE COST NUMERIC(18,4);
 DECLARE VARIABLE LINECOST NUMERIC(18,4);
 DECLARE VARIABLE BASEQTY NUMERIC(18,4);
+DECLARE VARIABLE FREIGHT NUMERIC(18,4);
+DECLARE VARIABLE RATE NUMERIC(18,4);
+DECLARE VARIABLE RATETYPE SMALLINT;
+DECLARE VARIABLE FOREIGNCUSTOMER SMALLINT;
 BEGIN
   IF (ADOCTYPE = 0) THEN
   BEGIN
     SELECT -COALESCE(SUM(G.BASEAMOUNT), 0) FROM GLHIST G
         JOIN GLACCNT C ON C.GLACCOUNT = G.GLACCOUNT
-        JOIN ARINV A ON A.ARINVOICEID = G.INVOICEID
       WHERE G.INVOICEID = :ADOCID AND G.SOURCE = 'AR' AND G.TRANSTYPE = 'INV' AND C.ACCOUNTTYPE = 17
-        AND G.GLACCOUNT IS DISTINCT FROM A.FREIGHTACCNT
       INTO :SALESAMOUNT;
+    FREIGHT = 0;
+    SELECT COALESCE(A.FREIGHT, 0), COALESCE(NULLIF(A.RATE, 0), 1), COALESCE(A.RATETYPE, 0),
+        IIF(COALESCE(P.CURRENCYID, 0) > 0 AND P.CURRENCYID IS DISTINCT FROM (SELECT FIRST 1 M.DEFAULTCURRENCYID FROM COMPANY M), 1, 0)
+      FROM ARINV A
+        JOIN GLACCNT C ON C.GLACCOUNT = A.FREIGHTACCNT AND C.ACCOUNTTYPE = 17
+        LEFT JOIN PERSONDATA P ON P.ID = A.CUSTOMERID
+      WHERE A.ARINVOICEID = :ADOCID
+      INTO :FREIGHT, :RATE, :RATETYPE, :FOREIGNCUSTOMER;
+    IF (FREIGHT <> 0 AND FOREIGNCUSTOMER = 1) THEN
+    BEGIN
+      IF (RATETYPE = 0) THEN
+        SELECT AMOUNT FROM SALESRPT_MULROUND(CAST(:FREIGHT * 10000 AS BIGINT) * 10000, CAST(:RATE * 10000 AS BIGINT), 1)
+          INTO :FREIGHT;
+      ELSE
+        SELECT RATIO FROM FS_EXACTRATIO(:FREIGHT, :RATE, 0) INTO :FREIGHT;
+    END
+    SALESAMOUNT = SALESAMOUNT - FREIGHT;
     COGSAMOUNT = 0;
     FOR SELECT COALESCE(D.QUANTITY, 0), COALESCE(NULLIF(D.UNITRATIO, 0), 1), COALESCE(H.COST, O.COST)
         FROM ARINVDET D
