@@ -57,16 +57,23 @@ int SqlSkipBlockComment(const QString& text, int i, SqlScanState& state)
 int SqlScan(const QString& text, int from, SqlScanState& state, const QString& stopAt)
 {
     const int n = int(text.size());
+    const bool wantsComment = stopAt == QLatin1String("/*");
     for (int i = from; i < n; ++i) {
-        if (!state.InQuote && !state.InComment && !stopAt.isEmpty() && QStringView(text).mid(i).startsWith(stopAt))
-            return i;
-        const int after = SqlSkipBlockComment(text, i, state);
+        SqlScanState past = state;
+        const int after = SqlSkipBlockComment(text, i, past);
         if (after != i) {
+            if (wantsComment && !state.InComment)
+                return i;
+            state = past;
             i = after - 1;
             continue;
         }
-        if (text[i] == u'\'')
+        if (text[i] == u'\'') {
             state.InQuote = !state.InQuote;
+            continue;
+        }
+        if (!state.InQuote && !stopAt.isEmpty() && QStringView(text).mid(i).startsWith(stopAt))
+            return i;
     }
     return -1;
 }
