@@ -21,6 +21,20 @@ QStringList Split(const QString& script, bool* ok = nullptr)
     return out;
 }
 
+// A script and the statements it splits into; each script splits without error.
+struct SplitCase { const char* name; const char* script; QStringList expected; };
+
+template <std::size_t N>
+void ExpectSplits(const SplitCase (&cases)[N])
+{
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
+        EXPECT_TRUE(ok);
+    }
+}
+
 // Only a script's own transaction directives are left out by the script runners; a statement
 // that merely mentions them is run.
 TEST(SplitSQLScript, OnlyTransactionDirectivesAreLeftOut)
@@ -49,8 +63,7 @@ TEST(SplitSQLScript, OnlyTransactionDirectivesAreLeftOut)
 
 TEST(SplitSQLScript, CutsScriptsIntoStatements)
 {
-    struct Case { const char* name; const char* script; QStringList expected; };
-    const Case cases[] = {
+    const SplitCase cases[] = {
         {"one line", "create table A (x integer);", {"create table A (x integer)"}},
         {"three lines keep their breaks", "create table A (\n  x integer,\n  y integer);",
          {"create table A (\r\n  x integer,\r\n  y integer)"}},
@@ -98,12 +111,7 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
          "SET TERM ^ ;\ncreate procedure P as\nbegin\n  -- don't stop here;\n  x = '^;';\nend^\nSET TERM ; ^\ncommit;",
          {"create procedure P as\r\nbegin\r\n  x = '^;';\r\nend", "commit"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool ok = false;
-        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
-        EXPECT_TRUE(ok);
-    }
+    ExpectSplits(cases);
 }
 
 // A comment over several lines inside a statement is kept in the statement's text whole, and
@@ -111,8 +119,7 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
 // terminators. Outside it, an apostrophe or "/*" inside a string stays part of the string.
 TEST(SplitSQLScript, CommentsOverSeveralLinesInsideAStatementHideTheirContent)
 {
-    struct Case { const char* name; const char* script; QStringList expected; };
-    const Case cases[] = {
+    const SplitCase cases[] = {
         {"apostrophe on a later line of a comment in a procedure body",
          "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first line\n     the owner's note */\n  x = 1;\nend^\n"
          "SET TERM ; ^\ncommit;",
@@ -148,12 +155,7 @@ TEST(SplitSQLScript, CommentsOverSeveralLinesInsideAStatementHideTheirContent)
          "/* a\n   b */ create table C -- the owner's\n(x integer);\ncommit;",
          {"create table C (x integer)", "commit"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool ok = false;
-        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
-        EXPECT_TRUE(ok);
-    }
+    ExpectSplits(cases);
 }
 
 TEST(SplitSQLScript, ScriptEndingInsideACommentReturnsFalse)
