@@ -25,84 +25,101 @@ QString SqlTrimRight(const QString& s)
     return s.left(e);
 }
 
-// The position after a /* */ comment that starts at text[i] outside a quoted string, the
-// line's end when it does not close on the line; i itself when no comment starts there.
-// Apostrophes inside a comment open no string.
-int SqlSkipBlockComment(const QString& text, int i)
-{
-    if (text[i] != u'/' || i + 1 >= text.size() || text[i + 1] != u'*')
-        return i;
-    const int close = int(text.indexOf(QLatin1String("*/"), i + 2));
-    return close < 0 ? int(text.size()) : close + 2;
-}
+// Where a statement's scan stands at a point of its text: inside a single-quoted string, inside
+// a /* */ comment, or in plain code. It is carried over the lines of one statement, so that a
+// comment over several lines hides its apostrophes, dashes and terminators on every line.
+struct SqlScanState {
+    bool InQuote = false;
+    bool InComment = false;
+};
 
-// Position (0-based) of the first terminator outside single-quoted strings and comments, or
-// -1. inQuote carries the quote state over the lines of one statement.
-int SqlFindTerminator(const QString& text, const QString& term, bool& inQuote, int from = 0)
+// The position after the /* */ comment that is open at text[i] (state.InComment) or starts
+// there outside a quoted string, the line's end when it does not close on the line; i itself
+// when no comment is open or starts there. state.InComment tells whether it is still open.
+// Apostrophes inside a comment open no string.
+int SqlSkipBlockComment(const QString& text, int i, SqlScanState& state)
 {
     const int n = int(text.size());
+    int from = i;
+    if (!state.InComment) {
+        if (state.InQuote || text[i] != u'/' || i + 1 >= n || text[i + 1] != u'*')
+            return i;
+        from = i + 2;
+    }
+    const int close = int(text.indexOf(QLatin1String("*/"), from));
+    state.InComment = close < 0;
+    return close < 0 ? n : close + 2;
+}
+
+// Walks text from `from` and returns the position of the first occurrence of stopAt in plain
+// code, -1 when there is none (an empty stopAt walks the whole text). A stopAt of "/*" finds
+// the opening of a comment. state is the state at the returned position, or at the text's end.
+int SqlScan(const QString& text, int from, SqlScanState& state, const QString& stopAt)
+{
+    const int n = int(text.size());
+    const bool wantsComment = stopAt == QLatin1String("/*");
     for (int i = from; i < n; ++i) {
-        if (!inQuote && SqlSkipBlockComment(text, i) != i) {
-            i = SqlSkipBlockComment(text, i) - 1;
+        SqlScanState past = state;
+        const int after = SqlSkipBlockComment(text, i, past);
+        if (after != i) {
+            if (wantsComment && !state.InComment)
+                return i;
+            state = past;
+            i = after - 1;
             continue;
         }
         if (text[i] == u'\'') {
-            inQuote = !inQuote;
+            state.InQuote = !state.InQuote;
             continue;
         }
-        if (!inQuote && text.mid(i, term.size()) == term)
+        if (!state.InQuote && !stopAt.isEmpty() && QStringView(text).mid(i).startsWith(stopAt))
             return i;
     }
     return -1;
 }
 
-// The quote state after the whole line.
-void SqlUpdateQuoteState(const QString& line, bool& inQuote)
+// Position (0-based) of the first terminator outside quoted strings and comments, or -1.
+int SqlFindTerminator(const QString& text, const QString& term, SqlScanState& state, int from = 0)
 {
-    const int n = int(line.size());
-    for (int i = 0; i < n; ++i) {
-        if (!inQuote && SqlSkipBlockComment(line, i) != i)
-            i = SqlSkipBlockComment(line, i) - 1;
-        else if (line[i] == u'\'')
-            inQuote = !inQuote;
-    }
+    return SqlScan(text, from, state, term);
+}
+
+// The quote and comment state after the whole line.
+void SqlUpdateQuoteState(const QString& line, SqlScanState& state)
+{
+    SqlScan(line, 0, state, QString());
+}
+
+// Whether "/*" opens a comment in plain code of text from `from` on (state: the state there).
+bool SqlOpensComment(const QString& text, int from, SqlScanState state)
+{
+    return SqlScan(text, from, state, QStringLiteral("/*")) >= 0;
 }
 
 // Whether the line ends the statement: the terminator stands at its end (trailing blanks
 // aside), or a comment begins after the terminator (or anywhere when there is none).
-// termPos is set to the terminator's position in the line, -1 when absent.
-bool SqlLineEndsStatement(const QString& line, const QString& term, bool& inQuote, int& termPos)
+// termPos is set to the terminator's position in the line, -1 when absent; state goes on to
+// the state after the line.
+bool SqlLineEndsStatement(const QString& line, const QString& term, SqlScanState& state, int& termPos)
 {
-    bool q = inQuote;
-    termPos = SqlFindTerminator(line, term, q);
-    SqlUpdateQuoteState(line, inQuote);
+    SqlScanState atTerm = state;
+    termPos = SqlFindTerminator(line, term, atTerm);
+    SqlUpdateQuoteState(line, state);
     if (termPos < 0)
         return false;
     const QString body = SqlTrimRight(line);
     if (termPos + term.size() == body.size())
         return true;
-    return line.indexOf(QLatin1String("/*"), termPos + term.size()) >= 0;
+    return SqlOpensComment(line, termPos + int(term.size()), atTerm);
 }
 
-// The line without a "--" comment, which runs to the end of the line when it starts outside a
-// quoted string (inQuote: the quote state at the line's start). Quotes inside the comment do not
-// count.
-QString SqlStripLineComment(const QString& line, bool inQuote)
+// The line without a "--" comment, which runs to the end of the line when it starts in plain
+// code (state: the state at the line's start). Quotes inside the comment do not count, nor do
+// dashes inside a string or a /* */ comment.
+QString SqlStripLineComment(const QString& line, SqlScanState state)
 {
-    const int n = int(line.size());
-    for (int i = 0; i < n; ++i) {
-        if (!inQuote && SqlSkipBlockComment(line, i) != i) {
-            i = SqlSkipBlockComment(line, i) - 1;
-            continue;
-        }
-        if (line[i] == u'\'') {
-            inQuote = !inQuote;
-            continue;
-        }
-        if (!inQuote && line[i] == u'-' && i + 1 < n && line[i + 1] == u'-')
-            return line.left(i);
-    }
-    return line;
+    const int p = SqlScan(line, 0, state, QStringLiteral("--"));
+    return p < 0 ? line : line.left(p);
 }
 
 void SqlYield(int lineNo)
@@ -179,7 +196,7 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
         SqlYield(i);
-        QString line = SqlStripLineComment(lines[i], false);
+        QString line = SqlStripLineComment(lines[i], SqlScanState());
         QString t = SqlTrim(line);
         if (t.isEmpty())
             continue;
@@ -203,7 +220,7 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
             if (i >= n)
                 return false;
             const QString rest = lines[i].mid(lines[i].indexOf(QLatin1String("*/")) + 2);
-            acc += QLatin1Char(' ') + rest;
+            acc += QLatin1Char(' ') + SqlTrimRight(SqlStripLineComment(rest, SqlScanState()));
             continue;
         }
         if (t.toUpper().startsWith(QLatin1String("SET TERM"))) {
@@ -216,15 +233,13 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
                 term = QStringLiteral(";");
             continue;
         }
-        bool inQuote = false;
+        SqlScanState state;
         int termPos = -1;
-        const bool commentAfter = [&] {
-            // A statement without a terminator ends at a comment too.
-            bool q = false;
-            const int p = SqlFindTerminator(t, term, q);
-            return p < 0 && t.indexOf(QLatin1String("/*")) >= 0;
-        }();
-        if (SqlLineEndsStatement(t, term, inQuote, termPos) || commentAfter) {
+        const bool endsHere = SqlLineEndsStatement(t, term, state, termPos);
+        // A statement without a terminator ends at a comment too, one that closes on the line:
+        // a comment still open at the line's end goes on over the following lines.
+        const bool commentAfter = termPos < 0 && !state.InComment && SqlOpensComment(t, 0, SqlScanState());
+        if (endsHere || commentAfter) {
             QString text = t;
             if (termPos >= 0)
                 text.remove(termPos, term.size());
@@ -240,18 +255,21 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
         while (i + 1 < n) {
             ++i;
             SqlYield(i);
-            const QString next = SqlStripLineComment(lines[i], inQuote);
+            const QString next = SqlStripLineComment(lines[i], state);
             if (SqlTrim(next).isEmpty())
                 continue;
             acc += QStringLiteral("\r\n");
             const int base = int(acc.size());
             acc += next;
             int p = -1;
-            if (SqlLineEndsStatement(next, term, inQuote, p)) {
+            if (SqlLineEndsStatement(next, term, state, p)) {
                 lastTermPos = base + p;
                 break;
             }
         }
+        // A comment still open at the script's end leaves a statement that cannot run.
+        if (state.InComment)
+            return false;
         if (lastTermPos >= 0)
             acc.remove(lastTermPos, term.size());
         while (acc.endsWith(QStringLiteral("\r\n")))

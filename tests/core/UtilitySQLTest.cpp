@@ -21,6 +21,20 @@ QStringList Split(const QString& script, bool* ok = nullptr)
     return out;
 }
 
+// A script and the statements it splits into; each script splits without error.
+struct SplitCase { const char* name; const char* script; QStringList expected; };
+
+template <std::size_t N>
+void ExpectSplits(const SplitCase (&cases)[N])
+{
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
+        EXPECT_TRUE(ok);
+    }
+}
+
 // Only a script's own transaction directives are left out by the script runners; a statement
 // that merely mentions them is run.
 TEST(SplitSQLScript, OnlyTransactionDirectivesAreLeftOut)
@@ -49,8 +63,7 @@ TEST(SplitSQLScript, OnlyTransactionDirectivesAreLeftOut)
 
 TEST(SplitSQLScript, CutsScriptsIntoStatements)
 {
-    struct Case { const char* name; const char* script; QStringList expected; };
-    const Case cases[] = {
+    const SplitCase cases[] = {
         {"one line", "create table A (x integer);", {"create table A (x integer)"}},
         {"three lines keep their breaks", "create table A (\n  x integer,\n  y integer);",
          {"create table A (\r\n  x integer,\r\n  y integer)"}},
@@ -98,20 +111,67 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
          "SET TERM ^ ;\ncreate procedure P as\nbegin\n  -- don't stop here;\n  x = '^;';\nend^\nSET TERM ; ^\ncommit;",
          {"create procedure P as\r\nbegin\r\n  x = '^;';\r\nend", "commit"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool ok = false;
-        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
-        EXPECT_TRUE(ok);
-    }
+    ExpectSplits(cases);
+}
+
+// A comment over several lines inside a statement is kept in the statement's text whole, and
+// on every one of its lines hides what would be code outside it: apostrophes, two dashes,
+// terminators. Outside it, an apostrophe or "/*" inside a string stays part of the string.
+TEST(SplitSQLScript, CommentsOverSeveralLinesInsideAStatementHideTheirContent)
+{
+    const SplitCase cases[] = {
+        {"apostrophe on a later line of a comment in a procedure body",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first line\n     the owner's note */\n  x = 1;\nend^\n"
+         "SET TERM ; ^\ncommit;",
+         {"create procedure P as\r\nbegin\r\n  /* first line\r\n     the owner's note */\r\n  x = 1;\r\nend",
+          "commit"}},
+        {"two dashes before the close of a comment do not strip the close",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first\n     -- note */\n  x = 1;\nend^\nSET TERM ; ^",
+         {"create procedure P as\r\nbegin\r\n  /* first\r\n     -- note */\r\n  x = 1;\r\nend"}},
+        {"two dashes on a middle line of a comment stay in it",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first\n  -- don't\n  */\n  x = 1;\nend^\nSET TERM ; ^",
+         {"create procedure P as\r\nbegin\r\n  /* first\r\n  -- don't\r\n  */\r\n  x = 1;\r\nend"}},
+        {"a terminator inside a comment does not end the statement",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first\n     not the end^\n  */\n  x = 1;\nend^\n"
+         "SET TERM ; ^",
+         {"create procedure P as\r\nbegin\r\n  /* first\r\n     not the end^\r\n  */\r\n  x = 1;\r\nend"}},
+        {"code after the close of a comment on the same line is read as code",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  /* first\n     the owner's note */ x = 'a^';\nend^\n"
+         "SET TERM ; ^\ncommit;",
+         {"create procedure P as\r\nbegin\r\n  /* first\r\n     the owner's note */ x = 'a^';\r\nend", "commit"}},
+        {"code after the close ends the statement",
+         "insert into A values (1,\n/* the first\n   one's */ 2);\ncommit;",
+         {"insert into A values (1,\r\n/* the first\r\n   one's */ 2)", "commit"}},
+        {"a comment open at the end of a statement's first line goes on",
+         "SET TERM ^ ;\ncreate procedure P as /* the\n   owner's body */\nbegin\n  x = 1;\nend^\nSET TERM ; ^",
+         {"create procedure P as /* the\r\n   owner's body */\r\nbegin\r\n  x = 1;\r\nend"}},
+        {"a comment opening inside a string on the first line opens nothing",
+         "insert into A values ('/*',\n'x');\ncommit;",
+         {"insert into A values ('/*',\r\n'x')", "commit"}},
+        {"a comment opening inside a string on a later line opens nothing",
+         "insert into A values\n('/* it''s', 'y');\ncommit;",
+         {"insert into A values\r\n('/* it''s', 'y')", "commit"}},
+        {"two dashes after a comment closing before a statement",
+         "/* a\n   b */ create table C -- the owner's\n(x integer);\ncommit;",
+         {"create table C (x integer)", "commit"}},
+    };
+    ExpectSplits(cases);
 }
 
 TEST(SplitSQLScript, ScriptEndingInsideACommentReturnsFalse)
 {
-    bool ok = true;
-    const QStringList got = Split(QStringLiteral("create table A (x integer);\n/* never\nclosed"), &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(got, QStringList{QStringLiteral("create table A (x integer)")});
+    struct Case { const char* name; const char* script; QStringList expected; };
+    const Case cases[] = {
+        {"between statements", "create table A (x integer);\n/* never\nclosed", {"create table A (x integer)"}},
+        {"inside a statement", "create table A (x integer);\ncreate table B (\n  x integer /* never\n  closed);",
+         {"create table A (x integer)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = true;
+        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
+        EXPECT_FALSE(ok);
+    }
 }
 
 TEST(LoadTextFileLines, ReadsCrLfAndLfAndKeepsTheLastLine)

@@ -786,4 +786,25 @@ TEST_F(StructureCompareKindsTest, AnOlderAuditTrailSwitchedOffStaysOffUnderItsNe
     EXPECT_EQ(Scalar(*db, QStringLiteral("select list(GLHISTID) from AUDIT")), QStringLiteral("82"));
 }
 
+// A procedure whose body holds a comment over several lines, with an apostrophe, two dashes and
+// the terminator on its later lines and code after its close: the compare creates it as the
+// script has it, runs it, and after the repair finds its stored body equal to the script's.
+TEST_F(StructureCompareKindsTest, AProcedureWithACommentOverSeveralLinesSettlesAfterTheRepair)
+{
+    const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE ZZ_NOTED\r\nRETURNS (\r\n  NOTE VARCHAR(20))\r\nAS\r\n"
+                             "BEGIN\r\n  /* The note of the owner\r\n     is the customer's; -- not the vendor's\r\n"
+                             "     nothing ends here^\r\n     -- note */ NOTE = 'it''s /* kept';\r\n  SUSPEND;\r\nEND^\r\n\r\n"
+                             "SET TERM ; ^\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    const QStringList before = Script(*db, script.Path());
+    ASSERT_EQ(before.size(), 1) << Joined(before);
+    EXPECT_TRUE(before.first().startsWith(QLatin1String("CREATE PROCEDURE ZZ_NOTED"))) << Joined(before);
+    ExpectRepairedAndSettled(*db, script.Path());
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select NOTE from ZZ_NOTED")), QStringLiteral("it's /* kept"));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select iif(position('customer''s' in RDB$PROCEDURE_SOURCE) > 0, 1, 0) from RDB$PROCEDURES "
+                                         "where RDB$PROCEDURE_NAME = 'ZZ_NOTED'")),
+              QStringLiteral("1"))
+        << "the comment is stored with the body";
+}
+
 } // namespace comparekinds
