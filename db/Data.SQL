@@ -15641,7 +15641,10 @@ SET TERM ^ ;
 
 /* ANUM x AFACTOR / ADEN to four decimals, a half away from zero, worked exactly in whole
    ten-thousandths by long division so that amounts of a thousand billion and more neither lose
-   a digit nor overflow; Null when the divisor is 0 or either figure is missing */
+   a digit nor overflow: each step takes the remainder times ten as ten additions kept below the
+   divisor, so a divisor up to the largest amount divides, and the quotient is built in
+   ten-thousandths, so any ratio an amount can hold comes out; Null when the divisor is 0, either
+   figure is missing or the ratio is past what an amount holds */
 CREATE PROCEDURE GET_EXACTRATIO (
   ANUM NUMERIC(18,4),
   ADEN NUMERIC(18,4),
@@ -15656,8 +15659,10 @@ DECLARE VARIABLE HI BIGINT;
 DECLARE VARIABLE LO BIGINT;
 DECLARE VARIABLE Q BIGINT;
 DECLARE VARIABLE R BIGINT;
+DECLARE VARIABLE T BIGINT;
 DECLARE VARIABLE P BIGINT;
 DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE J INTEGER;
 DECLARE VARIABLE DIGIT INTEGER;
 BEGIN
   RATIO = NULL;
@@ -15669,8 +15674,8 @@ BEGIN
   S = SIGN(ANUM) * SIGN(ADEN) * SIGN(AFACTOR);
   N = ABS(CAST(TRUNC(ANUM) AS BIGINT)) * 10000 + ABS(CAST((ANUM - TRUNC(ANUM)) * 10000 AS BIGINT));
   D = ABS(CAST(TRUNC(ADEN) AS BIGINT)) * 10000 + ABS(CAST((ADEN - TRUNC(ADEN)) * 10000 AS BIGINT));
-  /* N x factor as a high part and nine low digits, then divided digit by digit with five more
-     digits: four decimals and the one that rounds */
+  /* N x factor as a high part and nine low digits, then divided digit by digit with four more
+     digits, the remainder deciding the rounding */
   HI = (N / 1000000000) * ABS(AFACTOR);
   LO = MOD(N, 1000000000) * ABS(AFACTOR);
   HI = HI + LO / 1000000000;
@@ -15679,7 +15684,7 @@ BEGIN
   R = MOD(HI, D);
   P = 100000000;
   I = 0;
-  WHILE (I < 14) DO
+  WHILE (I < 13) DO
   BEGIN
     DIGIT = 0;
     IF (I < 9) THEN
@@ -15688,12 +15693,51 @@ BEGIN
       LO = MOD(LO, P);
       P = P / 10;
     END
-    R = R * 10 + DIGIT;
-    Q = Q * 10 + R / D;
-    R = MOD(R, D);
+    IF (Q > 922337203685477579) THEN
+    BEGIN
+      SUSPEND;
+      EXIT;
+    END
+    /* 10 x R, then the digit one by one, subtracting D whenever the sum reaches it */
+    T = 0;
+    Q = Q * 10;
+    J = 0;
+    WHILE (J < 10) DO
+    BEGIN
+      IF (T >= D - R) THEN
+      BEGIN
+        T = T - (D - R);
+        Q = Q + 1;
+      END
+      ELSE
+        T = T + R;
+      J = J + 1;
+    END
+    J = 0;
+    WHILE (J < DIGIT) DO
+    BEGIN
+      IF (T >= D - 1) THEN
+      BEGIN
+        T = T - (D - 1);
+        Q = Q + 1;
+      END
+      ELSE
+        T = T + 1;
+      J = J + 1;
+    END
+    R = T;
     I = I + 1;
   END
-  RATIO = S * CAST((Q + 5) / 10 AS NUMERIC(18,4)) / 10000;
+  IF (R >= D - R) THEN
+  BEGIN
+    IF (Q = 9223372036854775807) THEN
+    BEGIN
+      SUSPEND;
+      EXIT;
+    END
+    Q = Q + 1;
+  END
+  RATIO = S * (CAST(Q / 10000 AS NUMERIC(18,4)) + CAST(MOD(Q, 10000) AS NUMERIC(18,4)) / 10000);
   SUSPEND;
 END^
 

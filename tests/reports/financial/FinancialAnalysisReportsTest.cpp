@@ -195,6 +195,32 @@ TEST_F(RatioReportsTest, EveryRatioOfBothYearsEqualsTheRatioOfTheLedgerSums)
     ExpectRatios(2027);
 }
 
+TEST_F(RatioReportsTest, ACompanyOfAHundredTrillionRupiahAndARatioOfHundredsOfTrillionsWorkToTheLastDigit)
+{
+    // Assets of a hundred trillion rupiah divide a revenue of as much exactly.
+    SaveVoucher(1, "2026-11-11", nullptr, {{"1600", "100000000000000"}, {"3100", "-100000000000000"}});
+    SaveVoucher(1, "2026-11-12", nullptr, {{"1300", "3333333333333.3333", 0, 10}, {"4100", "-3333333333333.3333"}});
+    SaveVoucher(1, "2026-11-13", nullptr, {{"5100", "96666666666666.6666"}, {"4100", "-96666666666666.6666"}});
+    ExpectRatios(2026);
+    ExpectRatios(2027);
+    // A quotient of hundreds of trillions is still a figure; past what an amount holds it is none.
+    const struct {
+        const char *Num, *Den;
+        int Factor;
+        const char* Ratio;
+    } cases[] = {{"900000000000000", "1", 1, "900000000000000"},
+                 {"1000000000000", "0.01", 1, "100000000000000"},
+                 {"-99999999999999.9999", "100000000000000", 1, "-1"},
+                 {"922337203685477", "0.5", 1, "null"},
+                 {"2", "3", 1, "0.6667"},
+                 {"-0.0001", "2", 1, "-0.0001"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Normalized(Rows(QStringLiteral("select RATIO from GET_EXACTRATIO(%1, %2, %3)").arg(QLatin1String(c.Num), QLatin1String(c.Den)).arg(c.Factor))
+                                 .value(0)),
+                  c.Ratio == QLatin1String("null") ? QStringLiteral("null") : Currency::FromString(QLatin1String(c.Ratio)).ToString())
+            << c.Num << " / " << c.Den;
+}
+
 TEST_F(RatioReportsTest, TheRatioReportTitlesItsYearsGroupsTheRatiosAndNamesTheUnits)
 {
     // A date in January selects its year; the columns read the year and the one before.
