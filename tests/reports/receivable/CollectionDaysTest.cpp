@@ -1,18 +1,18 @@
 // The collection days over the company of the receivables aging: the averages of the invoices
-// paid off, worked here from each invoice's date, its terms and the date of its last receipt,
-// per month, per customer and per customer type; a month without a paid invoice has none; the
-// table lists the most days over due first and its cells open the monthly graph of their row.
+// paid off, worked here by hand from each invoice's date, its terms and the day it was settled
+// (the day its last cheque was booked; a void receipt settles nothing), per month, per customer
+// and per customer type; a month without a paid invoice has none; the table lists the most days
+// over due first and its cells open the monthly graph of their row.
 #include "ReceivableAgingFixture.h"
 
-#include "core/ExactAmount.h"
 #include "report/PreparedPages.h"
 #include "report/ReportCross.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
+#include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 using namespace receivableagingtest;
 
@@ -27,8 +27,9 @@ protected:
         ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Grosir')"));
         ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (2, 'Ekspor')"));
         ExecCommit(QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = iif(ID = %1, 2, 1) where PERSONTYPE = 0").arg(DollarCustomer));
-        // The customers pay off three more invoices: one before its due date, two after it.
-        const auto payOff = [this](int customer, const char* number, TDateTime date) {
+        // The customers pay off four more invoices, one of them by a later-dated cheque (its
+        // journal is dated the cheque's day), one after a receipt of a later day was voided.
+        const auto payOff = [this](int customer, const char* number, TDateTime date, TDateTime cheque) {
             const QStringList invoice = Rows(QStringLiteral("select ARINVOICEID, OWING from ARINV where INVOICENO = '%1'").arg(QLatin1String(number)))
                                             .value(0)
                                             .split(u':');
@@ -36,93 +37,94 @@ protected:
             dm.OpenData();
             dm.SetCustomerID(customer);
             dm.SetBankAccount(QStringLiteral("1101"));
-            dm.SetChequeDate(date);
+            dm.SetChequeDate(cheque);
             dm.SetPaymentDate(date);
             dm.SetInvoicePayment(invoice.value(0).toInt(), Currency::FromString(invoice.value(1)));
             dm.SetChequeAmountToTotal();
             dm.SaveAndCommit();
+            return dm.Header().PaymentID;
         };
-        payOff(HomeCustomer, "1001", D(2026, 2, 15));
-        payOff(OddCustomer, "1003", D(2026, 3, 20));
-        payOff(LookAlike, "1004", D(2026, 3, 25));
-    }
-    struct Paid {
-        int Customer, Type;
-        QDate PaidOn;
-        int Days, Terms, Exceed;
-    };
-    // Every invoice that owes nothing, paid on its last receipt's date (or its own date when no
-    // receipt paid on it).
-    QList<Paid> PaidInvoices()
-    {
-        QList<Paid> paid;
-        for (const QString& row : Rows(QStringLiteral(
-                 "select A.CUSTOMERID, coalesce(P.CUSTOMERTYPEID, 0), A.INVOICEDATE, coalesce((select max(M.CHEQUEDATE) from ARINVPMT D "
-                 "join ARPMT M on M.PAYMENTID = D.PAYMENTID where D.ARINVOICEID = A.ARINVOICEID and coalesce(M.VOID, 0) = 0 and "
-                 "coalesce(M.FISCALPMT, 0) = 0), A.INVOICEDATE), iif(coalesce(T.COD, 0) = 1 or T.NETDAYS is null or T.NETDAYS < 0, 0, "
-                 "T.NETDAYS) from ARINV A join PERSONDATA P on P.ID = A.CUSTOMERID left join TERMOPMT T on T.TERMID = A.TERMSID where "
-                 "coalesce(A.DELIVERYORDER, 0) = 0 and coalesce(A.OWING, 0) = 0"))) {
-            const QStringList f = row.split(u':');
-            const QDate invoiced = QDate::fromString(f.value(2), Qt::ISODate), on = QDate::fromString(f.value(3), Qt::ISODate);
-            const int days = int(invoiced.daysTo(on)), terms = f.value(4).toInt();
-            paid << Paid{f.value(0).toInt(), f.value(1).toInt(), on, days, terms, std::max(0, days - terms)};
+        payOff(HomeCustomer, "1000", D(2026, 2, 27), D(2026, 2, 27));
+        LaterCheque = payOff(HomeCustomer, "1001", D(2026, 2, 26), D(2026, 3, 3));
+        payOff(OddCustomer, "1003", D(2026, 3, 20), D(2026, 3, 20));
+        const int voided = payOff(LookAlike, "1004", D(2026, 3, 30), D(2026, 3, 30));
+        {
+            TdmARPayment dm(nullptr, Db.get(), nullptr, voided, 1);
+            dm.OpenData();
+            dm.OnConfirmVoid = [](const QString&) { return true; };
+            dm.SetVoid(true);
+            dm.SaveAndCommit();
         }
-        return paid;
+        payOff(LookAlike, "1004", D(2026, 3, 25), D(2026, 3, 25));
     }
-    static QString Average(qint64 sum, int n)
+    int LaterCheque = 0;
+    static QString Normal(const QString& v) { return v == QLatin1String("null") || v.isEmpty() ? v : Currency::FromString(v).ToString(); }
+    static QStringList Normal(const QStringList& v)
     {
-        return n == 0 ? QStringLiteral("null") : RawRatio({sum, 10000}, {n}, RoundingPolicy::FinancialRatio).ToString();
+        QStringList n;
+        for (const QString& f : v)
+            n << Normal(f);
+        return n;
     }
-    static QString Normal(const QString& v) { return v == QLatin1String("null") ? v : Currency::FromString(v).ToString(); }
+    QStringList Averages(const QString& sql) { return Normal(Rows(sql).value(0).split(u':')); }
 };
 
 } // namespace
 
-TEST_F(CollectionDaysTest, TheAveragesPerMonthCustomerAndTypeAreThoseOfThePaidInvoices)
+// The invoices settled from January to March, as the fixture made them (days to settle, terms,
+// days over due):
+//   OB-10 of customer 10, 31 December on 30 days, received 5 March:       64, 30, 34
+//   1000 of customer 10, 5 January on 30 days, paid off 27 February:      53, 30, 23
+//   1001 of customer 10, 10 February on 10 days, received 26 February by
+//        a cheque of 3 March:                                             21, 10, 11
+//   1003 of customer 12, 15 February on 30 days, paid off 20 March:       33, 30,  3
+//   1004 of customer 13, 16 February on 30 days, received 25 March (the
+//        receipt of 30 March is void):                                    37, 30,  7
+// All of them are of customer type 1; type 2 (the dollar customer) settled none.
+TEST_F(CollectionDaysTest, TheAveragesPerMonthCustomerAndTypeAreThoseWorkedByHand)
 {
-    const QList<Paid> paid = PaidInvoices();
-    ASSERT_GE(paid.size(), 4);
-    // Per month from December to March, the company and each customer.
-    for (int m : {12, 1, 2, 3}) {
-        const int y = m == 12 ? 2025 : 2026;
-        qint64 sum = 0;
-        int n = 0;
-        for (const Paid& p : paid)
-            if (p.PaidOn.year() == y && p.PaidOn.month() == m) {
-                sum += p.Days;
-                ++n;
-            }
-        EXPECT_EQ(Normal(Rows(QStringLiteral("select AMOUNT from AVERAGE_COLLECTION(12, 2025, 3, 2026) where extract(month from TXDATE) = %1").arg(m))
-                             .value(0)),
-                  Average(sum, n))
-            << m;
-    }
-    // Per customer and per type over the quarter.
-    std::map<int, std::array<qint64, 4>> byCustomer, byType;
-    for (const Paid& p : paid) {
-        if (p.PaidOn < QDate(2026, 1, 1) || p.PaidOn > QDate(2026, 3, 31))
-            continue;
-        for (auto* m : {&byCustomer[p.Customer], &byType[p.Type]}) {
-            (*m)[0] += p.Days;
-            (*m)[1] += p.Terms;
-            (*m)[2] += p.Exceed;
-            (*m)[3] += 1;
-        }
-    }
-    ASSERT_FALSE(byCustomer.empty());
-    for (const auto& [who, s] : byCustomer) {
-        const QStringList row = Rows(QStringLiteral("select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) "
-                                                    "where CUSTOMERID = %1").arg(who)).value(0).split(u':');
-        EXPECT_EQ(QStringList({Normal(row.value(0)), Normal(row.value(1)), Normal(row.value(2))}),
-                  QStringList({Average(s[0], int(s[3])), Average(s[1], int(s[3])), Average(s[2], int(s[3]))}))
-            << who;
-    }
-    for (const auto& [type, s] : byType) {
-        const QStringList row = Rows(QStringLiteral("select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTTYPE(1, 2026, 3, 2026) "
-                                                    "where CUSTOMERTYPEID = %1").arg(type)).value(0).split(u':');
-        EXPECT_EQ(Normal(row.value(0)), Average(s[0], int(s[3]))) << type;
-        EXPECT_EQ(Normal(row.value(2)), Average(s[2], int(s[3]))) << type;
-    }
+    // The later-dated cheque is booked on its own day.
+    EXPECT_EQ(Rows(QStringLiteral("select distinct H.TRANSDATE from GLHIST H join ARPMT M on M.GLHISTID = H.GLHISTID where M.PAYMENTID = %1")
+                       .arg(LaterCheque)),
+              QStringList{QStringLiteral("2026-03-03")});
+    const struct {
+        int Month, Year;
+        const char* Average;
+    } months[] = {{12, 2025, "null"}, {1, 2026, "null"}, {2, 2026, "53"}, {3, 2026, "38.75"}};
+    for (const auto& m : months)
+        EXPECT_EQ(Averages(QStringLiteral("select AMOUNT from AVERAGE_COLLECTION(12, 2025, 3, 2026) where extract(month from TXDATE) = %1").arg(m.Month)),
+                  QStringList{Normal(QLatin1String(m.Average))})
+            << m.Month;
+
+    const struct {
+        const char* Sql;
+        int Key;
+        QStringList Expected; // pay days, terms, days over due
+    } quarters[] = {
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", HomeCustomer,
+         {"46", "23.3333", "22.6667"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", OddCustomer,
+         {"33", "30", "3"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", LookAlike,
+         {"37", "30", "7"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTTYPE(1, 2026, 3, 2026) where CUSTOMERTYPEID = %1", 1,
+         {"41.6", "26", "15.6"}},
+        // Month by month: March of the odd customer and of type 1, February of type 1.
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTOMER(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 3",
+         OddCustomer, {"33", "30", "3"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTTYPE(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 3", 1,
+         {"38.75", "25", "13.75"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTTYPE(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 2", 1,
+         {"53", "30", "23"}},
+        {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTOMER(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 1",
+         OddCustomer, {"null", "null", "null"}},
+    };
+    for (const auto& q : quarters)
+        EXPECT_EQ(Averages(QString::fromLatin1(q.Sql).arg(q.Key)), Normal(q.Expected)) << q.Sql << " " << q.Key;
+    // Only those who settled an invoice get a row.
+    EXPECT_EQ(Rows(QStringLiteral("select CUSTOMERID from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) order by 1")),
+              QStringList({QString::number(HomeCustomer), QString::number(OddCustomer), QString::number(LookAlike)}));
+    EXPECT_EQ(Rows(QStringLiteral("select CUSTOMERTYPEID from AVG_COLLECTIONPERCUSTTYPE(1, 2026, 3, 2026)")), QStringList{QStringLiteral("1")});
     // A month without a paid invoice has no average, and the procedures still answer.
     EXPECT_EQ(Rows(QStringLiteral("select AMOUNT from AVERAGE_COLLECTION(6, 2024, 6, 2024)")), QStringList{QStringLiteral("null")});
     EXPECT_TRUE(Rows(QStringLiteral("select CUSTOMERID from AVG_COLLECTIONPERCUSTOMER(6, 2024, 6, 2024)")).isEmpty());
