@@ -16549,8 +16549,9 @@ BEGIN
 END^
 
 /* The sales invoices paid off from AFROM to ATO: an invoice that owes nothing now, paid on the
-   date of the last receipt that paid on it (receipts that are not void and not fiscal), or on
-   its own date when it was paid on the spot; PAYDAYS the days from the invoice date to that
+   last day something settled it: a receipt that paid on it (not void and not fiscal, on the day
+   its cheque is booked) or a sales return given back against it; on its own date when it was
+   paid on the spot; PAYDAYS the days from the invoice date to that
    date, TERMDAYS the net days of its terms (0 for cash on delivery or without terms), EXCEEDDAYS
    the days it was paid after its due date (0 when paid in time), with its customer and the
    customer's type */
@@ -16567,16 +16568,21 @@ RETURNS (
   EXCEEDDAYS INTEGER)
 AS
 DECLARE VARIABLE INVOICEDATE DATE;
+DECLARE VARIABLE RETURNED DATE;
 BEGIN
   FOR SELECT A.ARINVOICEID, A.CUSTOMERID, P.CUSTOMERTYPEID, A.INVOICEDATE,
         IIF(COALESCE(T.COD, 0) = 1 OR T.NETDAYS IS NULL OR T.NETDAYS < 0, 0, T.NETDAYS),
-        COALESCE((SELECT MAX(M.CHEQUEDATE) FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
-                  WHERE D.ARINVOICEID = A.ARINVOICEID AND COALESCE(M.VOID, 0) = 0 AND COALESCE(M.FISCALPMT, 0) = 0), A.INVOICEDATE)
+        (SELECT MAX(COALESCE(M.CHEQUEDATE, M.PAYMENTDATE)) FROM ARINVPMT D INNER JOIN ARPMT M ON M.PAYMENTID = D.PAYMENTID
+          WHERE D.ARINVOICEID = A.ARINVOICEID AND COALESCE(M.VOID, 0) = 0 AND COALESCE(M.FISCALPMT, 0) = 0),
+        (SELECT MAX(R.INVOICEDATE) FROM ARREFUND R WHERE R.ARINVOICEID = A.ARINVOICEID)
       FROM ARINV A LEFT JOIN PERSONDATA P ON P.ID = A.CUSTOMERID LEFT JOIN TERMOPMT T ON T.TERMID = A.TERMSID
       WHERE COALESCE(A.DELIVERYORDER, 0) = 0 AND COALESCE(A.OWING, 0) = 0 AND A.INVOICEDATE <= :ATO
-      INTO :ARINVOICEID, :CUSTOMERID, :CUSTOMERTYPEID, :INVOICEDATE, :TERMDAYS, :PAIDDATE
+      INTO :ARINVOICEID, :CUSTOMERID, :CUSTOMERTYPEID, :INVOICEDATE, :TERMDAYS, :PAIDDATE, :RETURNED
   DO
   BEGIN
+    IF (RETURNED IS NOT NULL AND (PAIDDATE IS NULL OR RETURNED > PAIDDATE)) THEN
+      PAIDDATE = RETURNED;
+    PAIDDATE = COALESCE(PAIDDATE, INVOICEDATE);
     IF (PAIDDATE BETWEEN AFROM AND ATO) THEN
     BEGIN
       PAYDAYS = PAIDDATE - INVOICEDATE;

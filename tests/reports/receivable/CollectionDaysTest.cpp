@@ -10,6 +10,7 @@
 #include "reports/ledger/LedgerAnalysisReports.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,19 @@ protected:
             dm.SaveAndCommit();
         }
         payOff(LookAlike, "1004", D(2026, 3, 25), D(2026, 3, 25));
+        // 2 March: a sack to the odd customer on 10 days, given back whole on 20 March and so
+        // settled by the return alone.
+        ReturnedInvoice = SaveSalesInvoice(OddCustomer, D(2026, 3, 2), nullptr, [](TdmARInvoice& dm) {
+            dm.SetTermsID(2);
+            const int i = dm.AppendLine(QStringLiteral("N"));
+            dm.SetLineQuantity(i, Amount("1"));
+            dm.SetLinePrice(i, Amount("250000"));
+            dm.SetLineTaxCodes(i, QString());
+        });
+        SaveSalesReturn(OddCustomer, D(2026, 3, 20), ReturnedInvoice, [](TdmCreditMemo& dm) { dm.AddSourceLine(1); });
     }
     int LaterCheque = 0;
+    int ReturnedInvoice = 0;
     static QString Normal(const QString& v) { return v == QLatin1String("null") || v.isEmpty() ? v : Currency::FromString(v).ToString(); }
     static QStringList Normal(const QStringList& v)
     {
@@ -66,7 +78,7 @@ protected:
             n << Normal(f);
         return n;
     }
-    QStringList Averages(const QString& sql) { return Normal(Rows(sql).value(0).split(u':')); }
+    QString Averages(const QString& sql) { return Normal(Rows(sql).value(0).split(u':')).join(u'|'); }
 };
 
 } // namespace
@@ -80,6 +92,7 @@ protected:
 //   1003 of customer 12, 15 February on 30 days, paid off 20 March:       33, 30,  3
 //   1004 of customer 13, 16 February on 30 days, received 25 March (the
 //        receipt of 30 March is void):                                    37, 30,  7
+//   1007 of customer 12, 2 March on 10 days, given back whole 20 March:   18, 10,  8
 // All of them are of customer type 1; type 2 (the dollar customer) settled none.
 TEST_F(CollectionDaysTest, TheAveragesPerMonthCustomerAndTypeAreThoseWorkedByHand)
 {
@@ -90,10 +103,10 @@ TEST_F(CollectionDaysTest, TheAveragesPerMonthCustomerAndTypeAreThoseWorkedByHan
     const struct {
         int Month, Year;
         const char* Average;
-    } months[] = {{12, 2025, "null"}, {1, 2026, "null"}, {2, 2026, "53"}, {3, 2026, "38.75"}};
+    } months[] = {{12, 2025, "null"}, {1, 2026, "null"}, {2, 2026, "53"}, {3, 2026, "34.6"}};
     for (const auto& m : months)
         EXPECT_EQ(Averages(QStringLiteral("select AMOUNT from AVERAGE_COLLECTION(12, 2025, 3, 2026) where extract(month from TXDATE) = %1").arg(m.Month)),
-                  QStringList{Normal(QLatin1String(m.Average))})
+                  Normal(QLatin1String(m.Average)))
             << m.Month;
 
     const struct {
@@ -104,23 +117,23 @@ TEST_F(CollectionDaysTest, TheAveragesPerMonthCustomerAndTypeAreThoseWorkedByHan
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", HomeCustomer,
          {"46", "23.3333", "22.6667"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", OddCustomer,
-         {"33", "30", "3"}},
+         {"25.5", "20", "5.5"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) where CUSTOMERID = %1", LookAlike,
          {"37", "30", "7"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVG_COLLECTIONPERCUSTTYPE(1, 2026, 3, 2026) where CUSTOMERTYPEID = %1", 1,
-         {"41.6", "26", "15.6"}},
+         {"37.6667", "23.3333", "14.3333"}},
         // Month by month: March of the odd customer and of type 1, February of type 1.
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTOMER(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 3",
-         OddCustomer, {"33", "30", "3"}},
+         OddCustomer, {"25.5", "20", "5.5"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTTYPE(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 3", 1,
-         {"38.75", "25", "13.75"}},
+         {"34.6", "22", "12.6"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTTYPE(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 2", 1,
          {"53", "30", "23"}},
         {"select AVGPAYDAYS, AVGTERM, AVGEXCEEDDAYS from AVERAGE_COLLECTIONCUSTOMER(%1, 1, 2026, 3, 2026) where extract(month from TXDATE) = 1",
          OddCustomer, {"null", "null", "null"}},
     };
     for (const auto& q : quarters)
-        EXPECT_EQ(Averages(QString::fromLatin1(q.Sql).arg(q.Key)), Normal(q.Expected)) << q.Sql << " " << q.Key;
+        EXPECT_EQ(Averages(QString::fromLatin1(q.Sql).arg(q.Key)), Normal(q.Expected).join(u'|')) << q.Sql << " " << q.Key;
     // Only those who settled an invoice get a row.
     EXPECT_EQ(Rows(QStringLiteral("select CUSTOMERID from AVG_COLLECTIONPERCUSTOMER(1, 2026, 3, 2026) order by 1")),
               QStringList({QString::number(HomeCustomer), QString::number(OddCustomer), QString::number(LookAlike)}));
