@@ -16082,9 +16082,12 @@ END^
    an account other than cash and bank moved is what it brought into cash (a credit) or took out
    of it (a debit): an account row (with its sub-accounts) shows its movement negated; a detail
    or total line the negated movement of the accounts it adds (GET_FS_LINEAMOUNT); a total line
-   that adds nothing is the opening cash (the cash and bank accounts before the first day), and
-   a total placed after it adds the opening cash, so that the closing line is the cash at the
-   last day */
+   that adds nothing is the opening cash (the cash and bank accounts before the first day). A
+   total that adds the opening line (itself or through a total it adds) adds the opening cash
+   once, so that the closing line is the cash at the last day; the other totals (the net flow of
+   the period and its parts) never do, wherever they stand. A layout where no total adds the
+   opening line has its opening cash added to its last total when that total comes after the
+   opening line */
 CREATE PROCEDURE GET_CASHFLOWDIRECT (
   AGLACCOUNT VARCHAR(30),
   ASTARTMONTH INTEGER,
@@ -16106,6 +16109,7 @@ DECLARE VARIABLE STMTID INTEGER;
 DECLARE VARIABLE SEQ INTEGER;
 DECLARE VARIABLE OPENING NUMERIC(18,4);
 DECLARE VARIABLE A NUMERIC(18,4);
+DECLARE VARIABLE N INTEGER;
 BEGIN
   STMTLINID = ASTMTLINID;
   GLACCOUNT = AGLACCOUNT;
@@ -16142,9 +16146,28 @@ BEGIN
     BEGIN
       SELECT AMOUNT FROM GET_FS_LINEAMOUNT(:ASTMTLINID, :D1, :D2, 0, NULL, NULL, NULL, 0) INTO :A;
       BALANCE = -COALESCE(A, 0);
-      IF (LINETYPE = 'Total' AND EXISTS (SELECT 1 FROM FSTMTLIN O WHERE O.STMTID = :STMTID AND O.SEQ < :SEQ AND O.LINETYPE = 'Total'
-          AND NOT EXISTS (SELECT 1 FROM FSTMTLTO T WHERE T.TOTALLINESEQ = O.STMTLINID))) THEN
-        BALANCE = BALANCE + OPENING;
+      IF (LINETYPE = 'Total') THEN
+      BEGIN
+        /* The opening lines this total reaches through the lines it adds (as deep as
+           GET_FS_LINEAMOUNT goes, so that a loop of totals ends) */
+        WITH RECURSIVE R AS (
+            SELECT T.STMTLINID, 1 AS DEPTH FROM FSTMTLTO T WHERE T.TOTALLINESEQ = :ASTMTLINID AND T.STMTLINID <> :ASTMTLINID
+            UNION ALL
+            SELECT T.STMTLINID, R.DEPTH + 1 FROM FSTMTLTO T INNER JOIN R ON T.TOTALLINESEQ = R.STMTLINID
+            WHERE R.DEPTH < 32 AND T.STMTLINID <> T.TOTALLINESEQ)
+        SELECT COUNT(*) FROM R INNER JOIN FSTMTLIN O ON O.STMTLINID = R.STMTLINID
+        WHERE O.LINETYPE = 'Total' AND NOT EXISTS (SELECT 1 FROM FSTMTLTO X WHERE X.TOTALLINESEQ = O.STMTLINID)
+        INTO :N;
+        IF (N > 0) THEN
+          BALANCE = BALANCE + OPENING;
+        ELSE IF (NOT EXISTS (SELECT 1 FROM FSTMTLTO T INNER JOIN FSTMTLIN O ON O.STMTLINID = T.STMTLINID
+                             WHERE O.STMTID = :STMTID AND O.LINETYPE = 'Total'
+                               AND NOT EXISTS (SELECT 1 FROM FSTMTLTO X WHERE X.TOTALLINESEQ = O.STMTLINID))
+            AND NOT EXISTS (SELECT 1 FROM FSTMTLIN L WHERE L.STMTID = :STMTID AND L.LINETYPE = 'Total' AND L.SEQ > :SEQ)
+            AND EXISTS (SELECT 1 FROM FSTMTLIN O WHERE O.STMTID = :STMTID AND O.SEQ < :SEQ AND O.LINETYPE = 'Total'
+                          AND NOT EXISTS (SELECT 1 FROM FSTMTLTO X WHERE X.TOTALLINESEQ = O.STMTLINID))) THEN
+          BALANCE = BALANCE + OPENING;
+      END
     END
   END
   SUSPEND;

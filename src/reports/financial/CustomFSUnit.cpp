@@ -252,17 +252,21 @@ void TCustomFS::AddTotalSources(int firstSeq, int lastSeq)
     FQuery1->ParamByName(QStringLiteral("First")).SetAsInteger(firstSeq);
     FQuery1->ParamByName(QStringLiteral("Last")).SetAsInteger(lastSeq);
     FQuery1->ExecQuery();
+    for (; !FQuery1->Eof(); FQuery1->Next())
+        AddToTotal(FQuery1->Fields(0).AsInteger(), totalLine);
+    FQuery1->Close();
+}
+
+void TCustomFS::AddToTotal(int lineID, int totalLineID)
+{
     FInsertQuery->Close();
     FInsertQuery->SetSQLText(QStringLiteral(
         "Insert into FStmtLTo (StmtLinID,TotalLineSeq,SeqEntered)values (:LinID, :TotalLine, :SeqEntered)"));
-    for (; !FQuery1->Eof(); FQuery1->Next()) {
-        FInsertQuery->ParamByName(QStringLiteral("LinID")).SetAsInteger(FQuery1->Fields(0).AsInteger());
-        FInsertQuery->ParamByName(QStringLiteral("TotalLine")).SetAsInteger(totalLine);
-        FInsertQuery->ParamByName(QStringLiteral("SeqEntered")).SetAsInteger(FSeqEntered++);
-        FInsertQuery->ExecQuery();
-        FInsertQuery->Close();
-    }
-    FQuery1->Close();
+    FInsertQuery->ParamByName(QStringLiteral("LinID")).SetAsInteger(lineID);
+    FInsertQuery->ParamByName(QStringLiteral("TotalLine")).SetAsInteger(totalLineID);
+    FInsertQuery->ParamByName(QStringLiteral("SeqEntered")).SetAsInteger(FSeqEntered++);
+    FInsertQuery->ExecQuery();
+    FInsertQuery->Close();
 }
 
 void TCustomFS::AddTotal(const QString& text, int lineNo, int firstSeq)
@@ -606,8 +610,12 @@ void TCustomFS::BuildCashFlowDirect(int formatIndex)
     list(1, 15);
     AddTotal(STR_FS_CF_NETFINANCING, 0, start);
     AddTotal(STR_FS_CF_NETPERIOD, 0, 1);
-    InsertLine(0, QString(), kTotal, STR_FS_CF_BEGIN, -1);
-    AddTotal(STR_FS_CF_END, 0, 1);
+    // The closing line adds the opening one: the statement adds the opening cash to it alone,
+    // wherever the lines are moved.
+    const int opening = InsertLine(0, QString(), kTotal, STR_FS_CF_BEGIN, -1);
+    const int closing = InsertLine(0, QString(), kTotal, STR_FS_CF_END, -1);
+    AddTotalSources(1, FSeq - 2);
+    AddToTotal(opening, closing);
 
     if (id > 0) {
         FIDQuery->Close();

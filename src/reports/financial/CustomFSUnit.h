@@ -54,6 +54,7 @@ private:
     int InsertLine(int lineNo, const QString& account, const QString& lineType, const QString& text, int accountType);
     void InsertLineAccountRange(int lineID, int seq, const QString& from, const QString& to);
     void AddTotalSources(int firstSeq, int lastSeq);
+    void AddToTotal(int lineID, int totalLineID);
     void AddTotal(const QString& text, int lineNo, int firstSeq);
     void AddAccountTypeBlock(int accountType, int group, const QString& heading, const QString& total, int lineNo);
     // Refuses sub-accounts of the type whose parents lead back to themselves.

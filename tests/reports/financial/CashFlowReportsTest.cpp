@@ -6,7 +6,10 @@
 // kept with the user's widths and hidden columns when it does not.
 #include "FinancialAnalysisFixture.h"
 
+#include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "data/IBCustomDataSet.h"
+#include "ledger/FinancialStmtDM.h"
 #include "report/PreparedPages.h"
 #include "reports/financial/CashFlowReports.h"
 
@@ -62,6 +65,64 @@ TEST_F(CashFlowReportsTest, TheDirectStatementEndsAtTheChangeOfTheCashAndBankAcc
         EXPECT_EQ(printed, QStringList{Money(-Movement(p[0], D(2026, 1, 1), D(2026, 12, 31)))}) << p[1].toStdString();
     }
     EXPECT_GE(shown, 15);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The clerk moves the cash lines of the direct layout about in the layout editor: the opening
+// cash stays out of the net flow of the period and goes once into the closing line, whatever
+// their order; a layout whose closing line does not add the opening one (made before the
+// closing line did) still gets it on its last total alone.
+TEST_F(CashFlowReportsTest, TheNetFlowNeverTakesInTheOpeningCashWhereverTheLayoutPutsIt)
+{
+    const QString begin = QStringLiteral("Kas & setara kas pada Awal Periode"), net = QStringLiteral("Kas Bersih diperoleh / (digunakan) pada periode ini"),
+                  end = QStringLiteral("Kas & setara kas pada Akhir Periode");
+    ExecCommit(QStringLiteral("update USERS set FINANCIALREPORTE = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Printed(*Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31)));
+    const int layout = Rows(QStringLiteral("select STMTID from FSTMT where ISDEFAULT = 3 and FORMATINDEX = 6")).value(0).toInt();
+    ASSERT_GT(layout, 0);
+    const Currency opening = CashTo(D(2025, 12, 31)), closing = CashTo(D(2026, 12, 31));
+    const struct {
+        const char* Step;
+        QString Line; // the line moved in the editor, down (1) or up (2) as often as given
+        int Direction, Times;
+        bool Unlinked; // the link of the opening line into the closing one taken away first
+        QStringList Order;
+    } steps[] = {
+        {"the net flow below the opening", net, 1, 1, false, {begin, net, end}},
+        {"the net flow last", net, 1, 1, false, {begin, end, net}},
+        {"the opening last", begin, 1, 2, false, {end, net, begin}},
+        {"an older layout, the net flow below the opening", QString(), 0, 0, true, {net, begin, end}},
+    };
+    for (const auto& step : steps) {
+        if (step.Unlinked) {
+            // Back to the order as built, and the closing line adding only the flows.
+            ExecCommit(QStringLiteral("delete from FSTMTLTO where STMTLINID in (select STMTLINID from FSTMTLIN where STMTID = %1 and "
+                                      "LINEHEADING = '%2')").arg(layout).arg(begin));
+            const int first = Rows(QStringLiteral("select min(SEQ) from FSTMTLIN where STMTID = %1 and LINEHEADING in ('%2', '%3', '%4')")
+                                       .arg(layout).arg(begin, net, end)).value(0).toInt();
+            for (int k = 0; k < 3; ++k)
+                for (const QString& heading : {begin, net, end})
+                    if (step.Order.value(k) == heading)
+                        ExecCommit(QStringLiteral("update FSTMTLIN set SEQ = %1 where STMTID = %2 and LINEHEADING = '%3'").arg(first + k).arg(layout).arg(heading));
+        }
+        for (int k = 0; k < step.Times; ++k) {
+            TdmFinancialStmt dm(nullptr, layout, nullptr, Db.get());
+            dm.ConnectDatabase();
+            ASSERT_TRUE(dm.tblFStmtLin->Locate(QStringLiteral("LINEHEADING"), Variant(step.Line))) << step.Step;
+            dm.LoadLineDetails();
+            dm.MoveLine(step.Direction);
+            dm.SaveStatement(true);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select LINEHEADING from FSTMTLIN where STMTID = %1 and LINEHEADING in ('%2', '%3', '%4') order by SEQ")
+                           .arg(layout).arg(begin, net, end)),
+                  step.Order)
+            << step.Step;
+        const QStringList rows = Printed(*Report<TNvxReportCashFlow_Direct>(D(2026, 1, 1), D(2026, 12, 31)));
+        EXPECT_EQ(Amounts(rows, begin), QStringList{Money(opening)}) << step.Step;
+        EXPECT_EQ(Amounts(rows, net), QStringList{Money(closing - opening)}) << step.Step << "\n" << rows.join(u'\n').toStdString();
+        EXPECT_EQ(Amounts(rows, end), QStringList{Money(closing)}) << step.Step;
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
