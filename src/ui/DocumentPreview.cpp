@@ -9,6 +9,7 @@
 #include "vcl/FileDialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -93,6 +94,18 @@ public:
         });
         connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
         resize(800, 600);
+    }
+
+protected:
+    // Esc closes the preview as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            close();
+            return;
+        }
+        TAnchestorForm::keyPressEvent(event);
     }
 
 private:
