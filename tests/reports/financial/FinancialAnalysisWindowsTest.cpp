@@ -292,7 +292,7 @@ TEST_F(AnalysisWindowsTest, TheRatioListsOpenTheLayoutOfTheProgramsLanguageFromT
     QString text = listText(QStringLiteral("Rincian Daftar Rasio"));
     ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
     for (const QString& t : {QStringLiteral("RINCIAN DAFTAR RASIO"), QStringLiteral("Rasio Likuiditas"), QStringLiteral("Rasio Utang terhadap Aktiva"),
-                             QStringLiteral("Total Liabilities"), QStringLiteral("Tahun %1").arg(year)})
+                             QStringLiteral("Total Kewajiban"), QStringLiteral("Tahun %1").arg(year)})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     if (current != QLatin1String("null"))
         EXPECT_TRUE(text.contains(Money(Currency::FromString(current)))) << text.toStdString();

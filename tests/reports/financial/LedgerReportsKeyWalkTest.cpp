@@ -9,6 +9,7 @@
 #include "support/PreviewWindow.h"
 #include "support/ReportIndexClerk.h"
 
+#include "core/UtilitySettings.h"
 #include "report/PreparedPages.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/financial/CashFlowReports.h"
@@ -18,6 +19,10 @@
 #include "reports/ledger/LedgerAnalysisReports.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
@@ -99,6 +104,17 @@ protected:
         EXPECT_TRUE(!guard || !guard->isVisible());
         delete guard.data();
     }
+    // The text of the preview's PDF.
+    static QString PdfText(QWidget* preview)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        EXPECT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
 };
 
 } // namespace
@@ -148,4 +164,48 @@ TEST_F(LedgerReportsKeyWalkTest, EveryReportOpensFromTheIndexWithTheKeysAndClose
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         Errors.clear();
     }
+}
+
+// The ratio lists of a new installation (Indonesian) and of language 0 (English), opened with the
+// keys: the Indonesian list has no word of the English one but the company's name and those both
+// languages write alike ("Total", "Bank", "Margin"), and the two print the same figures in the
+// same order.
+TEST_F(LedgerReportsKeyWalkTest, TheIndonesianRatioListsShowNoEnglishAndTheEnglishListsFigures)
+{
+    const QRegularExpression figure(QStringLiteral("-?\\(?[0-9][0-9.,]*\\)?")), word(QStringLiteral("[A-Za-z]{3,}"));
+    const auto figures = [&](const QString& text) {
+        QStringList found;
+        for (auto m = figure.globalMatch(text); m.hasNext();)
+            found << m.next().captured();
+        return found;
+    };
+    const auto words = [&](const QString& text) {
+        QSet<QString> found;
+        for (auto m = word.globalMatch(text); m.hasNext();)
+            found << m.next().captured();
+        return found;
+    };
+    QSet<QString> shared{QStringLiteral("Total"), QStringLiteral("Bank"), QStringLiteral("Margin")};
+    for (const QString& w : words(Rows(QStringLiteral("select COMPANYNAME from COMPANY")).value(0)))
+        shared << w;
+    for (const TNvxReportClass* c : {&ReportClassOf<TNvxReportListOfRatioSum>(), &ReportClassOf<TNvxReportListOfRatioDet>()}) {
+        QString text[2];
+        for (int language : {1, 0}) {
+            SaveLanguageSetting(language);
+            bool formatStayed = false;
+            QWidget* preview = OpenByKeys(QStringLiteral("Laporan Audit"), c->GetReportTitle(), formatStayed);
+            ASSERT_NE(preview, nullptr) << c->ClassName.toStdString() << " " << language << Errors.join(u'|').toStdString();
+            text[language] = PdfText(preview);
+            CloseByEsc(preview);
+        }
+        SaveLanguageSetting(1);
+        SCOPED_TRACE(c->ClassName.toStdString() + "\n" + text[1].toStdString() + "\n" + text[0].toStdString());
+        ASSERT_FALSE(text[1].isEmpty());
+        QStringList english = QStringList(words(text[1]).intersect(words(text[0])).subtract(shared).values());
+        english.sort();
+        EXPECT_EQ(english, QStringList());
+        EXPECT_EQ(figures(text[1]), figures(text[0]));
+        EXPECT_GE(figures(text[1]).size(), 25);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
