@@ -1,5 +1,11 @@
 #include "FinancialAnalysisFixture.h"
 
+#include "support/ReportPrintout.h"
+
+#include "reports/generator/ReportPriview.h"
+
+#include <QtCore/QByteArray>
+
 namespace financialreporttest {
 
 void FinancialAnalysisTest::SetUp()
@@ -51,6 +57,19 @@ Currency FinancialAnalysisTest::RetainedIn(TDateTime from, TDateTime to)
 {
     return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '3200' and TRANSDATE between '%1' and '%2'")
                    .arg(Iso(from), Iso(to)));
+}
+
+const char* FinancialAnalysisWindowTest::ClerkRights() const
+{
+    static const QByteArray rights = QByteArray(FinancialAnalysisTest::ClerkRights()) + ", CUSTOMERR = 1, VENDORR = 1";
+    return rights.constData();
+}
+
+void FinancialAnalysisWindowTest::TearDown()
+{
+    for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
+        delete w;
+    FinancialAnalysisTest::TearDown();
 }
 
 } // namespace financialreporttest

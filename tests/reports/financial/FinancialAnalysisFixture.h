@@ -20,4 +20,12 @@ protected:
     Currency RetainedIn(TDateTime from, TDateTime to);
 };
 
+// The same company reached through the program's windows: a clerk who may also read the
+// customers and vendors; the previews left open are closed after each test.
+class FinancialAnalysisWindowTest : public FinancialAnalysisTest {
+protected:
+    const char* ClerkRights() const override;
+    void TearDown() override;
+};
+
 } // namespace financialreporttest

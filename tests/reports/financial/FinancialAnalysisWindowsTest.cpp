@@ -32,19 +32,8 @@ using namespace financialreporttest;
 
 namespace {
 
-class AnalysisWindowsTest : public FinancialAnalysisTest {
+class AnalysisWindowsTest : public FinancialAnalysisWindowTest {
 protected:
-    const char* ClerkRights() const override
-    {
-        static const QByteArray rights = QByteArray(FinancialAnalysisTest::ClerkRights()) + ", CUSTOMERR = 1, VENDORR = 1";
-        return rights.constData();
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        FinancialAnalysisTest::TearDown();
-    }
     // A number typed into the spin box as a clerk types it, then Tab.
     static void TypeSpin(QSpinBox* box, int value)
     {

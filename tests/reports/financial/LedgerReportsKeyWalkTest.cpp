@@ -34,19 +34,8 @@ using namespace financialreporttest;
 
 namespace {
 
-class LedgerReportsKeyWalkTest : public FinancialAnalysisTest {
+class LedgerReportsKeyWalkTest : public FinancialAnalysisWindowTest {
 protected:
-    const char* ClerkRights() const override
-    {
-        static const QByteArray rights = QByteArray(FinancialAnalysisTest::ClerkRights()) + ", CUSTOMERR = 1, VENDORR = 1";
-        return rights.constData();
-    }
-    void TearDown() override
-    {
-        for (TfrmReportPriview* w : testsupport::ShownReportPreviews())
-            delete w;
-        FinancialAnalysisTest::TearDown();
-    }
     // The arrows from the top of the list down to the row of the text; false when it is not there.
     static bool ArrowTo(QListWidget* list, const QString& text)
     {
