@@ -226,4 +226,14 @@ inline void ExportPreview(TfrmReportPriview& w, const QString& stem, PreviewExpo
     out.XlsxXml = QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
+// The exports hold the texts in the PDF, the amount as the preview prints it in the CSV and its
+// plain value in a cell of the XLSX.
+inline void ExpectExportsShow(const PreviewExports& files, const QStringList& pdfTexts, const QString& csvAmount, const QString& xlsxValue)
+{
+    for (const QString& t : pdfTexts)
+        EXPECT_TRUE(files.PdfText.contains(t)) << t.toStdString() << "\n" << files.PdfText.toStdString();
+    EXPECT_TRUE(files.Csv.contains(csvAmount)) << csvAmount.toStdString();
+    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(xlsxValue))) << files.XlsxXml.left(3000).toStdString();
+}
+
 } // namespace testsupport

@@ -96,12 +96,10 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
                                              "G.ACCOUNTTYPE = 13 and H.PERSONID = %1").arg(HomeVendor));
     const Currency dollars = Sum(QStringLiteral("select -sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '2102' and PERSONID = %1").arg(DollarVendor));
     const Currency tax = Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '2101' and PERSONID = %1").arg(DollarVendor));
-    const QString& text = files.PdfText;
-    for (const QString& t : {QStringLiteral("Ringkasan Umur Utang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
-                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(files.Csv.contains(Money(home)));
-    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << files.XlsxXml.left(3000).toStdString();
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Umur Utang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                                    QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QStringLiteral("+ ") + Money(tax)},
+                                   Money(home), home.ToString());
 
     // Every amount of a vendor opens the aging detail of that vendor at the same date: the odd
     // vendor's opens its own invoice only, not the other vendor's of a look-alike name and number.

@@ -68,12 +68,10 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
     const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1 and SOURCE <> 'GL'").arg(DollarCustomer));
     const Currency tax = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201' and PERSONID = %1").arg(DollarCustomer));
     ASSERT_GT(tax, Currency());
-    const QString& text = files.PdfText;
-    for (const QString& t : {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
-                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(files.Csv.contains(Money(home)));
-    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << files.XlsxXml.left(3000).toStdString();
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                                    QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QStringLiteral("+ ") + Money(tax)},
+                                   Money(home), home.ToString());
 
     // Every amount of a customer opens the aging detail of that customer at the same date: the
     // odd customer's opens its own invoice only, not the look-alike's.
@@ -187,12 +185,10 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     testsupport::PreviewExports files;
     ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("subs"), files));
-    const QString& text = files.PdfText;
-    for (const QString& t : {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"), Money(balance(HomeCustomer, 0)),
-                             QString(QStringLiteral("+ ") + Money(balance(DollarCustomer, 1)))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(files.Csv.contains(Money(balance(HomeCustomer, 0))));
-    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(balance(HomeCustomer, 0).ToString())));
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"),
+                                    Money(balance(HomeCustomer, 0)), QStringLiteral("+ ") + Money(balance(DollarCustomer, 1))},
+                                   Money(balance(HomeCustomer, 0)), balance(HomeCustomer, 0).ToString());
 
     // The odd customer's amounts open its own detail only, not the look-alike's.
     QStringList own;
