@@ -1,25 +1,33 @@
 #pragma once
 // A clerk at Laporan > Indeks Laporan: picks a category and a report with the mouse, presses
 // "Tampilkan", types the dates into the format window that comes up and OKs it; and what the
-// tests read of the previews that follow: the new preview window and the drill tags of its cells.
+// tests read of the previews that follow: the new preview window, the drill tags of its cells,
+// the preview a drill opens and the files its export menu saves.
 
 #include "support/ModalWindow.h"
 #include "support/ReportPrintout.h"
 
 #include "report/PreparedPages.h"
+#include "report/ReportExport.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/DateTime.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +162,78 @@ inline TfrmReportPriview* ShowRangedReport(TfrmNvIndexReport* index, const QStri
     const QList<TfrmReportPriview*> before = ShownReportPreviews();
     QTest::mouseClick(index->btnPreview, Qt::LeftButton);
     return NewReportPreview(before);
+}
+
+// "Tampilkan" on the report of that title when no format window is to come up (the clerk lacks the
+// right): the preview that came up all the same, or null.
+inline TfrmReportPriview* PreviewWithoutFormat(TfrmNvIndexReport* index, const QString& title)
+{
+    ClickListRow(index->lvDetail, title);
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    QApplication::processEvents();
+    return NewReportPreview(before);
+}
+
+// The preview a drill tag of the preview's cells opens, or null (a tag that does not drill fails
+// the test).
+inline TfrmReportPriview* DrillPreview(TfrmReportPriview& w, const QString& tag)
+{
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    const bool drilled = w.Generator()->DrillMemo(tag);
+    EXPECT_TRUE(drilled) << tag.toStdString();
+    return drilled ? NewReportPreview(before) : nullptr;
+}
+
+// What the preview's export menu saved, every entry chosen: the PDF's text as pdftotext lays it
+// out, the CSV file and the XLSX file's unpacked parts.
+struct PreviewExports {
+    QString PdfText;
+    QString Csv;
+    QString XlsxXml;
+};
+
+// Every entry of the preview's export menu chosen, each file saved under the name stem in a
+// folder of its own and read back. Call through ASSERT_NO_FATAL_FAILURE.
+inline void ExportPreview(TfrmReportPriview& w, const QString& stem, PreviewExports& out)
+{
+    QTemporaryDir dir;
+    const QString pdfFile = dir.filePath(stem + QStringLiteral(".pdf"));
+    const QString xlsxFile = dir.filePath(stem + QStringLiteral(".xlsx"));
+    const QString csvFile = dir.filePath(stem + QStringLiteral(".csv"));
+    TfrmReportPriview::SetExportFileAsker([pdfFile, xlsxFile, csvFile](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return pdfFile;
+        case TReportExportKind::Xlsx: return xlsxFile;
+        case TReportExportKind::Csv: return csvFile;
+        default: return QString();
+        }
+    });
+    auto* exportButton = w.findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    out.PdfText = QString::fromUtf8(pdf.readAllStandardOutput());
+    QFile csv(csvFile);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    out.Csv = QString::fromUtf8(csv.readAll());
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    out.XlsxXml = QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The exports hold the texts in the PDF, the amount as the preview prints it in the CSV and its
+// plain value in a cell of the XLSX.
+inline void ExpectExportsShow(const PreviewExports& files, const QStringList& pdfTexts, const QString& csvAmount, const QString& xlsxValue)
+{
+    for (const QString& t : pdfTexts)
+        EXPECT_TRUE(files.PdfText.contains(t)) << t.toStdString() << "\n" << files.PdfText.toStdString();
+    EXPECT_TRUE(files.Csv.contains(csvAmount)) << csvAmount.toStdString();
+    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(xlsxValue))) << files.XlsxXml.left(3000).toStdString();
 }
 
 } // namespace testsupport

@@ -2,15 +2,13 @@
 
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "reports/framework/ReportSplitColumns.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/purchase/PurchaseAnalysisObjects.h"
 #include "reports/purchase/PurchaseAnalysisText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
-#include <QtCore/QSet>
-
-#include <array>
 #include <optional>
 
 namespace PATxt = PurchaseAnalysisText;
@@ -412,14 +410,7 @@ namespace {
 // an endless page.
 void PurchasePivot(const TRptNode& root, const char* rows, const char* columns)
 {
-    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-    root.SetFlag("ENDLESSPAGEWIDTH", true);
-    root.SetFlag("SHOWREPORTASANALYSIS", true);
-    const TRptNode a = root.Child("ANALYSISFIELDS");
-    a.SetInteger("ANALYSISTYPE", 0);
-    a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(rows));
-    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(columns));
-    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GET_PURCHASEITEMPERINVOICE.PURCHASEAMOUNT"));
+    DefineReportCrossTable(root, rows, columns, "GET_PURCHASEITEMPERINVOICE.PURCHASEAMOUNT", true);
 }
 
 } // namespace
@@ -446,172 +437,20 @@ void TNvxVendorPurchaseByItems::DefineReport()
 
 namespace {
 
-// What differs between the three period reports: the per-period procedure, its measure, the
-// join of one period and the first period's column (the sort).
-struct PeriodMember {
-    const char* Table;   // T, also searched for
-    const char* Measure; // M, with its point
-    const char* Join;    // J: dates, then the alias number twice
-    const char* Key;     // the has-purchase column the join passes
-};
+// The three period reports: the per-period procedure, its measure and the join of one period.
+constexpr TReportPeriodSplit AmountByItem{"GET_PURCHASEPERITEM", ".PURCHASEAMOUNT",
+                                          "(GET_ITEMHASPURCHASE.ITEMNO, '%s', '%s') GET_PURCHASEPERITEM_%d ON "
+                                          "GET_PURCHASEPERITEM_%d.ITEMNO=GET_ITEMHASPURCHASE.ITEMNO",
+                                          false, true};
+constexpr TReportPeriodSplit QtyByItem{"GET_PURCHASEPERITEM", ".PURCHASEQTY", AmountByItem.Join, false, true};
+constexpr TReportPeriodSplit ByVendor{"GET_PURCHASEPERPERSON", ".PURCHASEAMOUNT",
+                                      "(GET_VENDORHASPURCHASE.VENDORID, '%s', '%s') GET_PURCHASEPERPERSON_%d ON "
+                                      "GET_PURCHASEPERPERSON_%d.PERSONID=GET_VENDORHASPURCHASE.VENDORID",
+                                      false, true};
 
-constexpr PeriodMember AmountByItem{"GET_PURCHASEPERITEM", ".PURCHASEAMOUNT",
-                                    "(GET_ITEMHASPURCHASE.ITEMNO, '%s', '%s') GET_PURCHASEPERITEM_%d ON "
-                                    "GET_PURCHASEPERITEM_%d.ITEMNO=GET_ITEMHASPURCHASE.ITEMNO",
-                                    nullptr};
-constexpr PeriodMember QtyByItem{"GET_PURCHASEPERITEM", ".PURCHASEQTY", AmountByItem.Join, nullptr};
-constexpr PeriodMember ByVendor{"GET_PURCHASEPERPERSON", ".PURCHASEAMOUNT",
-                                "(GET_VENDORHASPURCHASE.VENDORID, '%s', '%s') GET_PURCHASEPERPERSON_%d ON "
-                                "GET_PURCHASEPERPERSON_%d.PERSONID=GET_VENDORHASPURCHASE.VENDORID",
-                                nullptr};
-
-int PeriodWidth(int split)
+void PreparePeriods(TNvxReport& report, const TRptNode& root, const TReportPeriodSplit& m)
 {
-    switch (split) {
-    case 1: return 80;
-    case 2: return 100;
-    case 3: return 90;
-    default: return 120;
-    }
-}
-
-// The tables and procedures the statement joins besides the period tables: every related
-// table, and one join per lookup step of a column or group named through a lookup alias.
-int OtherContexts(const TRptNode& root)
-{
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    QSet<QString> aliases;
-    for (int i = 0; i < tables.Count(); ++i) {
-        const QString alias = tables[i].Text("ALIASTABLENAME").trimmed();
-        aliases.insert(alias.isEmpty() ? tables[i].Text("TABLENAME").trimmed().toUpper() : alias.toUpper());
-    }
-    QSet<QString> lookups;
-    const auto count = [&](const QString& name) {
-        const QString alias = name.section(u'.', 0, 0).toUpper();
-        if (alias.isEmpty() || aliases.contains(alias))
-            return;
-        // The longest table alias the lookup chain starts from, then one join per step.
-        QString base;
-        for (const QString& a : aliases)
-            if (alias.startsWith(a + u'_') && a.size() > base.size())
-                base = a;
-        if (base.isEmpty())
-            return;
-        QString step = base;
-        for (const QString& part : alias.mid(base.size() + 1).split(u'_', Qt::SkipEmptyParts)) {
-            step += u'_' + part;
-            lookups.insert(step);
-        }
-    };
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = 0; i < columns.Count(); ++i)
-        count(columns[i].Text("ALIASNAME"));
-    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-    for (int i = 0; i < groups.Count(); ++i) {
-        count(groups[i].Text("ALIASNAME"));
-        const TRptList gc = groups[i].List("GROUPCOLUMN");
-        for (int k = 0; k < gc.Count(); ++k)
-            count(gc[k].Text("ALIASNAME"));
-    }
-    return int(tables.Count()) + int(lookups.size());
-}
-
-void PreparePeriods(TNvxReport& report, const TRptNode& root, const PeriodMember& m)
-{
-    const QString table = QLatin1String(m.Table), measure = QLatin1String(m.Measure);
-    const QString aliasFormat = table + QStringLiteral("_%d");
-    const QString columnFormat = aliasFormat + measure;
-    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
-    const int split = root.Integer("SPLITAMOUNT");
-
-    // Remove the period tables and columns of the previous run, keeping the widths by position
-    // and the visibility of the total.
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables[i].Text("TABLENAME").contains(table))
-            tables.Delete(i);
-    std::array<int, 100> savedWidth{};
-    bool totalVisible = true;
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = columns.Count() - 1; i >= 0; --i) {
-        const TRptNode c = columns[i];
-        if (!c.Text("ALIASNAME").contains(measure))
-            continue;
-        if (i <= 99)
-            savedWidth[size_t(i)] = c.Integer("WIDTH");
-        if (c.Text("TITLE") == PATxt::CAP_TOTAL.Text())
-            totalVisible = c.Flag("VISIBLEONVIEW");
-        columns.Delete(i);
-    }
-
-    // The periods, counted first: a split whose columns would take the statement past what the
-    // database joins is refused before anything runs.
-    std::vector<std::pair<TDateTime, TDateTime>> periods;
-    for (TDateTime d = from; to >= d;) {
-        const TDateTime e = TNvxReport::ClampPeriodEnd(split, d, to);
-        periods.emplace_back(d, e);
-        d = IncDay(e, 1);
-    }
-    const int withTotal = split != 0 ? 1 : 0;
-    const int fit = PurchasePeriodsThatFit(OtherContexts(root) + withTotal);
-    if (int(periods.size()) > fit)
-        throw Exception(Format(PATxt::TOO_MANY_PERIODS.Text(), {int(periods.size()), fit}));
-
-    const auto restoreWidth = [&](const TRptNode& c) {
-        const int p = columns.Count() - 1;
-        if (p <= 99 && savedWidth[size_t(p)] > 0)
-            c.SetInteger("WIDTH", savedWidth[size_t(p)]);
-    };
-    int n = 0;
-    QStringList zeroTests;
-    for (size_t k = 0; k < periods.size(); ++k) {
-        const auto& [d, e] = periods[k];
-        ++n;
-        const TRptNode t = tables.AddTable(table);
-        t.SetText("ALIASTABLENAME", Format(aliasFormat, {n}));
-        t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(d), DateToMDYStr(e), n, n}));
-        t.SetDate("TABLEPARAMDATE1", d);
-        t.SetDate("TABLEPARAMDATE2", e);
-        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
-        c.SetFlag("ENABLED", false);
-        // One day is titled in the definition's date format (the object preparing the
-        // definition holds none of its own).
-        c.SetText("TITLE", DateOf(d) == DateOf(e) ? FormatDateTime(root.Text("FORMATDATE"), d)
-                           : split == 3           ? report.FormatPeriodText(d, e)
-                                                  : report.FormatDateRangeText(d, e));
-        c.SetInteger("WIDTH", PeriodWidth(split));
-        restoreWidth(c);
-        // A row stays when at least one period is not zero. The whole condition stands on the
-        // last period's table, where every period's alias is joined: each table's filter is a
-        // condition of its own.
-        zeroTests << Format(columnFormat, {n}) + QStringLiteral("<>0");
-        if (k + 1 == periods.size())
-            t.SetText("FIXEDFILTER", zeroTests.size() == 1 ? QString(QStringLiteral("AND ") + zeroTests.first())
-                                                           : QString(QStringLiteral("AND (") + zeroTests.join(QStringLiteral(" OR ")) + u')'));
-    }
-    if (split != 0) {
-        ++n;
-        const TRptNode t = tables.AddTable(table);
-        t.SetText("ALIASTABLENAME", Format(aliasFormat, {n}));
-        t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(from), DateToMDYStr(to), n, n}));
-        t.SetDate("TABLEPARAMDATE1", from);
-        t.SetDate("TABLEPARAMDATE2", to);
-        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
-        c.SetFlag("VISIBLEONVIEW", totalVisible);
-        c.SetText("TITLE", PATxt::CAP_TOTAL.Text());
-        c.SetInteger("WIDTH", PeriodWidth(split));
-        restoreWidth(c);
-    }
-    // The amount reports sort by the first period's value.
-    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-    for (int i = groups.Count() - 1; i >= 0; --i) {
-        if (!groups[i].Text("ALIASNAME").contains(measure))
-            continue;
-        if (periods.empty())
-            groups.Delete(i);
-        else
-            groups[i].SetText("ALIASNAME", Format(columnFormat, {1}));
-    }
+    PrepareReportPeriods(report, root, m, PATxt::CAP_TOTAL.Text(), PATxt::TOO_MANY_PERIODS.Text());
 }
 
 void OfferSplit(const TRptNode& root)
@@ -621,10 +460,6 @@ void OfferSplit(const TRptNode& root)
 }
 
 } // namespace
-
-int PurchasePeriodsThatFit(int others) { return std::max(0, 255 - others); }
-
-int PurchaseStatementContexts(const TRptNode& root) { return OtherContexts(root); }
 
 QString TNvxReportPurchaseAmountByItem::GetReportTitle() { return PATxt::AMOUNT_BY_ITEM_TITLE.Text(); }
 QString TNvxReportPurchaseAmountByItem::GetReportDescription() { return PATxt::AMOUNT_BY_ITEM_DESC.Text(); }

@@ -134,14 +134,6 @@ public:
 
 #undef PURCHASE_ANALYSIS_REPORT
 
-// The most period columns a split may have when the rest of the statement joins `others`
-// tables and procedures (the whole range's column among them): Firebird 3 refuses a statement
-// of more than 255 contexts.
-int PurchasePeriodsThatFit(int others);
-// The tables and procedures a definition's statement joins besides its period tables: every
-// related table and one join per lookup step of a column or group.
-int PurchaseStatementContexts(const TRptNode& root);
-
 // Adds the report classes to the report-class registry and their query objects to the object
 // registry.
 void RegisterPurchaseAnalysisReports();

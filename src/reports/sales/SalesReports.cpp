@@ -3,14 +3,13 @@
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
+#include "reports/framework/ReportSplitColumns.h"
 #include "reports/inventory/InventoryReportObjects.h"
-#include "reports/purchase/PurchaseAnalysisReports.h"
 #include "reports/sales/SalesReportObjects.h"
 #include "reports/sales/SalesReportText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
-#include <array>
 #include <optional>
 
 namespace SRTxt = SalesReportText;
@@ -585,7 +584,7 @@ void TNvxReportDPUsedSalesInv::DefineReport()
 
 // ------------------------------------------------------------------ sales by item and by customer
 
-int SalesPeriodsThatFit(int others) { return PurchasePeriodsThatFit(others); }
+int SalesPeriodsThatFit(int others) { return ReportPeriodsThatFit(others); }
 
 namespace {
 
@@ -600,117 +599,11 @@ void ProfitPercentTotals(TNvxReportSales& r, const TRptNode& root, const QString
 // The used column A + suffix (A the per-line or per-document table's alias).
 QString On(const QString& a, const char* suffix) { return a + QLatin1String(suffix); }
 
-// The amount per period: one table and column of the procedure per period of the split over the
-// report's dates, then (with a split) the total over the whole range. Rebuilt at every run: of
-// the previous amount columns only their filter lines, their widths by position and whether the
-// total was shown carry over. A split whose periods would pass what one statement may join is
-// refused before anything runs.
-struct PeriodSplit {
-    const char* Table;   // the procedure
-    const char* Measure; // ".SALESAMOUNT" or ".SALESQTY"
-    const char* Join;    // its join: the two dates, then the period's number twice
-};
-
-int SalesPeriodWidth(int split)
+// The amount per period over the report's dates; the filter lines of the amount columns carry
+// over to every period column.
+void PrepareSalesPeriods(TNvxReport& report, const TRptNode& root, const char* table, const char* measure, const char* join)
 {
-    switch (split) {
-    case 1: return 80;
-    case 2: return 100;
-    case 3: return 90;
-    default: return 120;
-    }
-}
-
-void PrepareSalesPeriods(TNvxReport& report, const TRptNode& root, const PeriodSplit& m)
-{
-    const QString table = QLatin1String(m.Table), measure = QLatin1String(m.Measure);
-    const QString aliasFormat = table + QStringLiteral("_%d");
-    const QString columnFormat = aliasFormat + measure;
-    const TDateTime from = root.Date("PARAMDATE1"), to = root.Date("PARAMDATE2");
-    const int split = root.Integer("SPLITAMOUNT");
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables[i].Text("TABLENAME").contains(table))
-            tables.Delete(i);
-    std::array<int, 100> savedWidth{};
-    QStringList savedFilters;
-    bool totalVisible = true;
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = columns.Count() - 1; i >= 0; --i) {
-        const TRptNode c = columns[i];
-        if (!c.Text("ALIASNAME").contains(measure))
-            continue;
-        // Each line once: every period column carries them all, and a rebuild must not
-        // multiply them.
-        for (const QString& line : c.List("FILTERS").Lines())
-            if (!savedFilters.contains(line))
-                savedFilters << line;
-        if (i <= 99)
-            savedWidth[size_t(i)] = c.Integer("WIDTH");
-        if (c.Text("TITLE") == SRTxt::CAP_TOTAL.Text())
-            totalVisible = c.Flag("VISIBLEONVIEW");
-        columns.Delete(i);
-    }
-    std::vector<std::pair<TDateTime, TDateTime>> periods;
-    for (TDateTime d = from; to >= d;) {
-        const TDateTime e = TNvxReport::ClampPeriodEnd(split, d, to);
-        periods.emplace_back(d, e);
-        d = IncDay(e, 1);
-    }
-    const int fit = SalesPeriodsThatFit(PurchaseStatementContexts(root) + (split != 0 ? 1 : 0));
-    if (int(periods.size()) > fit)
-        throw Exception(Format(SRTxt::TOO_MANY_PERIODS.Text(), {int(periods.size()), fit}));
-    const auto place = [&](const TRptNode& c) {
-        c.SetInteger("WIDTH", SalesPeriodWidth(split));
-        const int q = columns.Count() - 1;
-        if (q <= 99 && savedWidth[size_t(q)] > 0)
-            c.SetInteger("WIDTH", savedWidth[size_t(q)]);
-    };
-    const auto addTable = [&](int n, TDateTime d, TDateTime e) {
-        const TRptNode t = tables.AddTable(table);
-        t.SetText("ALIASTABLENAME", Format(aliasFormat, {n}));
-        t.SetText("JOINFIELDS", Format(QLatin1String(m.Join), {DateToMDYStr(d), DateToMDYStr(e), n, n}));
-        t.SetDate("TABLEPARAMDATE1", d);
-        t.SetDate("TABLEPARAMDATE2", e);
-        return t;
-    };
-    int n = 0;
-    QStringList zeroTests;
-    for (size_t k = 0; k < periods.size(); ++k) {
-        const auto& [d, e] = periods[k];
-        ++n;
-        const TRptNode t = addTable(n, d, e);
-        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
-        for (const QString& f : savedFilters)
-            c.List("FILTERS").AddLine(f);
-        c.SetFlag("ENABLED", false);
-        c.SetText("TITLE", split == 3 ? report.FormatPeriodText(d, e) : report.FormatDateRangeText(d, e));
-        place(c);
-        // A row stays when at least one period is not zero. The whole condition stands on the
-        // last period's table, where every period's alias is joined: the statement takes each
-        // table's filter as a condition of its own.
-        zeroTests << Format(columnFormat, {n}) + QStringLiteral("<>0");
-        if (k + 1 == periods.size())
-            t.SetText("FIXEDFILTER", zeroTests.size() == 1 ? QString(QStringLiteral("AND ") + zeroTests.first())
-                                                           : QString(QStringLiteral("AND (") + zeroTests.join(QStringLiteral(" OR ")) + u')'));
-    }
-    if (split != 0) {
-        ++n;
-        addTable(n, from, to);
-        const TRptNode c = columns.AddColumn(Format(columnFormat, {n}));
-        c.SetText("TITLE", SRTxt::CAP_TOTAL.Text());
-        c.SetFlag("VISIBLEONVIEW", totalVisible);
-        place(c);
-    }
-    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-    for (int i = groups.Count() - 1; i >= 0; --i) {
-        if (!groups[i].Text("ALIASNAME").contains(measure))
-            continue;
-        if (periods.empty())
-            groups.Delete(i);
-        else
-            groups[i].SetText("ALIASNAME", Format(columnFormat, {1}));
-    }
+    PrepareReportPeriods(report, root, {table, measure, join, true, false}, SRTxt::CAP_TOTAL.Text(), SRTxt::TOO_MANY_PERIODS.Text());
 }
 
 void ItemHasSalesTables(TNvxReport& r)
@@ -816,10 +709,9 @@ void TNvxReportSalesByCustomer::DefineReport()
 void TNvxReportSalesByCustomer::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxReportSales::PrepareRelatedTables(root);
-    PrepareSalesPeriods(*this, root,
-                        {"GET_SALESPERPERSON", ".SALESAMOUNT",
-                         "(GET_CUSTOMERHASSALES.CUSTOMERID, '%s', '%s') GET_SALESPERPERSON_%d ON "
-                         "GET_SALESPERPERSON_%d.PERSONID=GET_CUSTOMERHASSALES.CUSTOMERID"});
+    PrepareSalesPeriods(*this, root, "GET_SALESPERPERSON", ".SALESAMOUNT",
+                        "(GET_CUSTOMERHASSALES.CUSTOMERID, '%s', '%s') GET_SALESPERPERSON_%d ON "
+                        "GET_SALESPERPERSON_%d.PERSONID=GET_CUSTOMERHASSALES.CUSTOMERID");
 }
 
 QString TNvxReportSalesByCustomerDetail::GetReportTitle() { return SRTxt::BY_CUSTOMER_DETAIL_TITLE.Text(); }
@@ -905,7 +797,7 @@ void ExcludeOtherMeasures(const TRptNode& root, std::initializer_list<const char
 void PrepareItemPeriods(TNvxReport& r, const TRptNode& root, const char* measure)
 {
     DropUnitQuantities(root);
-    PrepareSalesPeriods(r, root, {"GET_SALESPERITEM", measure, ItemPeriodJoin});
+    PrepareSalesPeriods(r, root, "GET_SALESPERITEM", measure, ItemPeriodJoin);
 }
 
 } // namespace
@@ -960,13 +852,7 @@ namespace {
 
 void SalesPivot(const TRptNode& root, const char* rows, const char* columns)
 {
-    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-    root.SetFlag("SHOWREPORTASANALYSIS", true);
-    const TRptNode a = root.Child("ANALYSISFIELDS");
-    a.SetInteger("ANALYSISTYPE", 0);
-    a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(rows));
-    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(columns));
-    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GET_SALESITEMPERINVOICE.SALESAMOUNT"));
+    DefineReportCrossTable(root, rows, columns, "GET_SALESITEMPERINVOICE.SALESAMOUNT", false);
 }
 
 // The sales amount per month of the range, one series per subject (none: one series).

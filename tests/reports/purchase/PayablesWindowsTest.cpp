@@ -9,7 +9,6 @@
 
 #include "core/UserPrivilage.h"
 #include "report/PreparedPages.h"
-#include "report/ReportExport.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/NvReportGenerator.h"
@@ -21,18 +20,13 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +55,7 @@ protected:
 TEST_F(PayablesWindowsTest, TheIndexListsThePayablesReportsInIndonesianAndEachPreviewsItsFigures)
 {
     TfrmNvIndexReport* index = PayablesIndex();
-    QStringList titles;
-    for (int i = 0; i < index->lvDetail->count(); ++i)
-        titles << index->lvDetail->item(i)->text();
+    const QStringList titles = testsupport::IndexTitles(index);
     // Each title with a figure its preview shows for March.
     const Currency owed = Sum(QStringLiteral("select sum(OWINGP) from AP_AGINGPAYMENT('2026-03-31', 30, 0) where VENDORID = %1").arg(HomeVendor));
     const Currency balance = Sum(QStringLiteral("select AMOUNT from GET_PERSONBALANCE(%1, '2026-03-31', '2026-03-31')").arg(HomeVendor));
@@ -97,39 +89,17 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
     TfrmNvIndexReport* index = PayablesIndex();
     TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Umur Utang"), D(2026, 3, 31), D(2026, 3, 31), QStringLiteral("15"));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
-    QTemporaryDir dir;
-    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
-        switch (kind) {
-        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("aging.pdf"));
-        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("aging.xlsx"));
-        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("aging.csv"));
-        default: return QString();
-        }
-    });
-    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
-    ASSERT_NE(exportButton, nullptr);
-    for (QAction* a : exportButton->menu()->actions())
-        a->trigger();
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("aging"), files));
     // The rupiah vendors' payable balance, the dollar vendor's dollars and rupiah tax part.
     const Currency home = Sum(QStringLiteral("select -sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where "
                                              "G.ACCOUNTTYPE = 13 and H.PERSONID = %1").arg(HomeVendor));
     const Currency dollars = Sum(QStringLiteral("select -sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '2102' and PERSONID = %1").arg(DollarVendor));
     const Currency tax = Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '2101' and PERSONID = %1").arg(DollarVendor));
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("aging.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
-    for (const QString& t : {QStringLiteral("Ringkasan Umur Utang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
-                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    QFile csv(dir.filePath(QStringLiteral("aging.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(home)));
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("aging.xlsx"))});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << xml.left(3000).toStdString();
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Umur Utang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                                    QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QStringLiteral("+ ") + Money(tax)},
+                                   Money(home), home.ToString());
 
     // Every amount of a vendor opens the aging detail of that vendor at the same date: the odd
     // vendor's opens its own invoice only, not the other vendor's of a look-alike name and number.
@@ -141,9 +111,7 @@ TEST_F(PayablesWindowsTest, TheAgingSummarySavesAPdfExportsAndEachAmountOpensThe
     EXPECT_EQ(odd.size(), 7) << "the vendor's seven amounts\n" << tags.join(u'\n').toStdString();
     ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, INVOICEAMOUNT, OWING, OWINGDC, "
                               "RATE, FISCALRATE) values (90, 'X-90', 'LOOKALIKE-1', 1, '2026-03-20', 23, 700, 700, 0, 1, 1)"));
-    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-    ASSERT_TRUE(w->Generator()->DrillMemo(odd.value(0)));
-    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, odd.value(0));
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Utang"));
     const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
@@ -191,11 +159,7 @@ TEST_F(PayablesWindowsTest, AClerkWithoutThePayablesRightGetsTheMessageAndNoRepo
     TfrmNvIndexReport* index = PayablesIndex();
     for (const char* title : {"Ringkasan Umur Utang", "Rekening Koran Pemasok", "Rincian Pembayaran Pembelian", "Utang Belum Lunas"}) {
         Errors.clear();
-        testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
+        EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QLatin1String(title)), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
 }
@@ -214,9 +178,7 @@ TEST_F(PayablesWindowsTest, TheListsDrillsOpenTheAgingDetailOfTheVendorAndThePay
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
     const QStringList balances = testsupport::PreviewDrillTags(*list, QStringLiteral("REPORTDRILL")).filter(QStringLiteral("P20"));
     ASSERT_FALSE(balances.isEmpty());
-    before = testsupport::ShownReportPreviews();
-    ASSERT_TRUE(list->Generator()->DrillMemo(balances.first()));
-    TfrmReportPriview* aging = testsupport::NewReportPreview(before);
+    TfrmReportPriview* aging = testsupport::DrillPreview(*list, balances.first());
     ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(aging->windowTitle(), QStringLiteral("Rincian Umur Utang"));
     QString csv = testsupport::PreviewPagesCsv(*aging);
@@ -239,9 +201,7 @@ TEST_F(PayablesWindowsTest, TheListsDrillsOpenTheAgingDetailOfTheVendorAndThePay
     const QString number = Rows(QStringLiteral("select SEQUENCENO from APCHEQ where CHEQUEID = %1").arg(Payment)).value(0);
     const QStringList discounts = testsupport::PreviewDrillTags(*paymentList, QStringLiteral("TNvxReportVendorPaymentListDetail")).filter(QStringLiteral("'%1'").arg(number));
     ASSERT_FALSE(discounts.isEmpty()) << number.toStdString();
-    before = testsupport::ShownReportPreviews();
-    ASSERT_TRUE(paymentList->Generator()->DrillMemo(discounts.first()));
-    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
+    TfrmReportPriview* detail = testsupport::DrillPreview(*paymentList, discounts.first());
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Pembayaran Pembelian"));
     csv = testsupport::PreviewPagesCsv(*detail);

@@ -11,7 +11,6 @@
 
 #include "core/UserPrivilage.h"
 #include "report/PreparedPages.h"
-#include "report/ReportExport.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/generator/NvReportGenerator.h"
@@ -20,16 +19,10 @@
 #include "ui/AnchestorForm.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -60,27 +53,14 @@ protected:
 TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensTheCustomersAgingDetail)
 {
     TfrmNvIndexReport* index = ReceivablesIndex();
-    QStringList titles;
-    for (int i = 0; i < index->lvDetail->count(); ++i)
-        titles << index->lvDetail->item(i)->text();
+    const QStringList titles = testsupport::IndexTitles(index);
     for (const char* t : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"})
         EXPECT_TRUE(titles.contains(QLatin1String(t))) << titles.join(u'|').toStdString();
     TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Umur Piutang"), D(2026, 3, 31), QStringLiteral("15"));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ringkasan Umur Piutang"));
-    QTemporaryDir dir;
-    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
-        switch (kind) {
-        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("aging.pdf"));
-        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("aging.xlsx"));
-        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("aging.csv"));
-        default: return QString();
-        }
-    });
-    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
-    ASSERT_NE(exportButton, nullptr);
-    for (QAction* a : exportButton->menu()->actions())
-        a->trigger();
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("aging"), files));
     // The rupiah customer's receivable balance, the dollar customer's dollars (but what the journal
     // voucher charged on the ledger alone) and rupiah tax part.
     const Currency home = Sum(QStringLiteral("select sum(H.BASEAMOUNT) from GLHIST H join GLACCNT G on G.GLACCOUNT = H.GLACCOUNT where "
@@ -88,21 +68,10 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
     const Currency dollars = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1202' and PERSONID = %1 and SOURCE <> 'GL'").arg(DollarCustomer));
     const Currency tax = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1201' and PERSONID = %1").arg(DollarCustomer));
     ASSERT_GT(tax, Currency());
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("aging.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
-    for (const QString& t : {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
-                             QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QString(QStringLiteral("+ ") + Money(tax))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    QFile csv(dir.filePath(QStringLiteral("aging.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(home)));
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("aging.xlsx"))});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    EXPECT_TRUE(xml.contains(QStringLiteral("<v>%1</v>").arg(home.ToString()))) << xml.left(3000).toStdString();
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Umur Piutang"), QStringLiteral("1-15"), QStringLiteral("16-30"), QStringLiteral(">60"),
+                                    QStringLiteral("CV O'Neil 100%_Jaya"), Money(home), Money(dollars), QStringLiteral("+ ") + Money(tax)},
+                                   Money(home), home.ToString());
 
     // Every amount of a customer opens the aging detail of that customer at the same date: the
     // odd customer's opens its own invoice only, not the look-alike's.
@@ -116,9 +85,7 @@ TEST_F(ReceivableAgingWindowsTest, TheSummarySavesAPdfExportsAndEachAmountOpensT
             own << t;
     EXPECT_EQ(own.size(), 7) << "the customer's seven amounts\n" << tags.join(u'\n').toStdString();
     ASSERT_FALSE(own.isEmpty());
-    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
-    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, own.value(0));
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Piutang"));
     const QString csvDetail = testsupport::PreviewPagesCsv(*detail);
@@ -171,11 +138,7 @@ TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheCustomerReportRightGetsTheMes
     TfrmNvIndexReport* index = ReceivablesIndex();
     for (const char* title : {"Ringkasan Umur Piutang", "Rincian Umur Piutang"}) {
         Errors.clear();
-        testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
+        EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QLatin1String(title)), nullptr) << title;
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
 }
@@ -220,33 +183,12 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
     TfrmNvIndexReport* index = ReceivablesIndex();
     TfrmReportPriview* w = Show(index, QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), D(2026, 3, 31), {}, nullptr, D(2026, 1, 1));
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
-    QTemporaryDir dir;
-    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
-        switch (kind) {
-        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("subs.pdf"));
-        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("subs.xlsx"));
-        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("subs.csv"));
-        default: return QString();
-        }
-    });
-    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
-    ASSERT_NE(exportButton, nullptr);
-    for (QAction* a : exportButton->menu()->actions())
-        a->trigger();
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("subs.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
-    for (const QString& t : {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"), Money(balance(HomeCustomer, 0)),
-                             QString(QStringLiteral("+ ") + Money(balance(DollarCustomer, 1)))})
-        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    QFile csv(dir.filePath(QStringLiteral("subs.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(Money(balance(HomeCustomer, 0))));
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("subs.xlsx"))});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("<v>%1</v>").arg(balance(HomeCustomer, 0).ToString())));
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("subs"), files));
+    testsupport::ExpectExportsShow(files,
+                                   {QStringLiteral("Ringkasan Buku Besar Pembantu Piutang"), QStringLiteral("CV O'Neil 100%_Jaya"),
+                                    Money(balance(HomeCustomer, 0)), QStringLiteral("+ ") + Money(balance(DollarCustomer, 1))},
+                                   Money(balance(HomeCustomer, 0)), balance(HomeCustomer, 0).ToString());
 
     // The odd customer's amounts open its own detail only, not the look-alike's.
     QStringList own;
@@ -254,9 +196,7 @@ TEST_F(ReceivableAgingWindowsTest, TheLedgersPreviewFromTheIndexAndTheirAmountsO
         if (t.contains(QLatin1String("TNvxReportARSubsidiaryDet")) && t.contains(QLatin1String("12%")))
             own << t;
     ASSERT_FALSE(own.isEmpty());
-    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-    ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
-    TfrmReportPriview* detail = testsupport::NewReportPreview(before);
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, own.value(0));
     ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Buku Besar Pembantu Piutang"));
     const QString detailCsv = testsupport::PreviewPagesCsv(*detail);
@@ -310,9 +250,7 @@ TEST_F(ReceivableAgingWindowsTest, ALedgersOpeningBalanceOpensTheAgingDetailOfIt
             if (t.contains(QLatin1String(c.Aging)) && t.contains(QStringLiteral("PERSONNO#=#'%1'").arg(QString(number).replace(u'\'', QLatin1String("''")))))
                 own << t;
         ASSERT_FALSE(own.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        ASSERT_TRUE(w->Generator()->DrillMemo(own.value(0)));
-        TfrmReportPriview* aging = testsupport::NewReportPreview(before);
+        TfrmReportPriview* aging = testsupport::DrillPreview(*w, own.value(0));
         ASSERT_NE(aging, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(aging->windowTitle(), QLatin1String(c.AgingTitle));
         // At the ledger's first date: what the person owed then, in its currency, and no other person.
@@ -337,11 +275,7 @@ TEST_F(ReceivableAgingWindowsTest, AClerkWithoutTheLedgerRightsGetsTheMessageAnd
         for (const char* title : receivables ? std::vector<const char*>{"Rincian Buku Besar Pembantu Piutang", "Histori Piutang Usaha"}
                                              : std::vector<const char*>{"Ringkasan Buku Besar Pembantu Utang", "Histori Utang Usaha"}) {
             Errors.clear();
-            testsupport::ClickListRow(index->lvDetail, QLatin1String(title));
-            const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-            QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-            QApplication::processEvents();
-            EXPECT_EQ(testsupport::NewReportPreview(before), nullptr) << title;
+            EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QLatin1String(title)), nullptr) << title;
             EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
         }
         delete index;
