@@ -1,4 +1,5 @@
 #include "projects/ProjectDM.h"
+#include "projects/ProjectTree.h"
 
 #include "core/ActivityNumber.h"
 #include "core/IndentUpdate.h"
@@ -265,6 +266,7 @@ void TdmProject::SetNewRecordDefaults()
             break;
         number = next;
     }
+    FProposedNumber = number;
     FParentGuard = true;
     Field(QStringLiteral("PROJECTNO"))->SetAsString(number);
     Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(0);
@@ -308,8 +310,7 @@ void TdmProject::ParentChanged()
         throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     const bool changed = parent->IsNull() ? FOldParent != -1 : parent->AsInteger() != FOldParent;
     if (changed && !FTreeLocked && DataSet()->State() == TDataSetState::dsEdit) {
-        if (!FTree->LockTree(SQL(), QStringLiteral("PROJECT"), CurrentKey(), QStringLiteral("SUBPROJECTID"),
-                             QStringLiteral("PROJECTID")))
+        if (!TProjectTree(SQL()).LockBranch(CurrentKey()))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED_RELATED.Text());
         FTreeLocked = true;
     }
@@ -504,7 +505,7 @@ void TdmProject::SplitParent(int parentID)
                       QStringLiteral("update Project set IndentLevel = IndentLevel + 1, SubProjectID = ?, ParentProjectID = ? "
                                      "where ProjectID = ?"),
                       {header, header, parentID});
-    FTree->PlaceNode(SQL(), parentID, header);
+    TProjectTree(SQL()).WrapInHeader(parentID, header);
     FParentBeforeHeader = Field(QStringLiteral("SUBPROJECTID"))->Value();
     FHeaderMade = true;
     FSplitSaved = true;
@@ -618,12 +619,14 @@ void TdmProject::AfterPostWork(bool inserting)
     TField* parentField = Field(QStringLiteral("SUBPROJECTID"));
     const int newParent = parentField->IsNull() ? -1 : parentField->AsInteger();
     const int newLevel = Field(QStringLiteral("INDENTLEVEL"))->AsInteger();
-    if (inserting)
-        FTree->PlaceNode(SQL(), key, newParent);
-    else if (newParent != FOldParent)
-        FTree->ChangeParent(SQL(), QStringLiteral("PROJECT"), QStringLiteral("INDENTLEVEL"), QStringLiteral("PROJECTID"),
-                            QStringLiteral("SUBPROJECTID"), QStringLiteral("PARENTPROJECTID"),
-                            Field(QStringLiteral("PARENTPROJECTID"))->AsInteger(), newParent, key, newLevel - FOldLevel);
+    TProjectTree tree(SQL());
+    const Variant parentValue = newParent > 0 ? Variant(newParent) : Variant();
+    if (inserting) {
+        tree.Insert(key, parentValue);
+    } else if (newParent != FOldParent) {
+        tree.Move(key, parentValue);
+        tree.ShiftBranch(key, newLevel - FOldLevel, Field(QStringLiteral("PARENTPROJECTID"))->AsInteger());
+    }
     if (inserting)
         FNumbering->SaveNextNumber(&SQL(), Number(), true);
     try {
@@ -640,8 +643,31 @@ void TdmProject::AfterPostWork(bool inserting)
 void TdmProject::SaveProject()
 {
     FSplitSaved = false;
-    if (!SaveRecord())
-        return;
+    const bool inserting = DataSet()->State() == TDataSetState::dsInsert;
+    bool saved = false;
+    for (int attempt = 0; !saved; ++attempt) {
+        // what the placement in the tree goes by; a save undone (also by its commit) leaves the
+        // row where it was
+        const int oldParent = FOldParent, oldLevel = FOldLevel;
+        try {
+            if (!SaveRecord())
+                return;
+            saved = true;
+        } catch (const Exception& e) {
+            FOldParent = oldParent;
+            FOldLevel = oldLevel;
+            FTreeLocked = false;
+            // The number proposed for a new project was taken by another clerk meanwhile: the
+            // next free one is taken instead and the save tried again.
+            if (!inserting || attempt >= 20 || !Editing() || Number() != FProposedNumber || e.Message() != DuplicateMessage())
+                throw;
+            const QString next = FNumbering->FindFreeNumber(&SQL(), Number(), CurrentKey());
+            if (next.isEmpty() || next == Number())
+                throw;
+            FProposedNumber = next;
+            Field(QStringLiteral("PROJECTNO"))->SetAsString(next);
+        }
+    }
     if (OnSetHandleForm)
         OnSetHandleForm(this, CurrentKey());
     if (!ListMode())
@@ -730,6 +756,7 @@ void TdmProject::CheckBeforeDelete()
         for (const char* table : {"ProjectJobItem", "ProjectJobCost", "ProjectJob"})
             ExecSQLValues(SQL(), QStringLiteral("delete from %1 where Id = ?").arg(QLatin1String(table)), {job});
     ExecSQLValues(SQL(), QStringLiteral("Delete from ProjectBudget where ProjectID = ?"), {key});
+    TProjectTree(SQL()).Remove(key);
 }
 
 bool TdmProject::RefreshOnEvent(const QString& eventName) const

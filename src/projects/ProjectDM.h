@@ -80,4 +80,6 @@ private:
     // the save that is running split the parent (two more rows changed)
     bool FSplitSaved = false;
     Variant FParentBeforeHeader;
+    // the number the module proposed for the new row
+    QString FProposedNumber;
 };
