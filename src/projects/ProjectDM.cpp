@@ -624,8 +624,7 @@ void TdmProject::AfterPostWork(bool inserting)
     if (inserting) {
         tree.Insert(key, parentValue);
     } else if (newParent != FOldParent) {
-        tree.Move(key, parentValue);
-        tree.ShiftBranch(key, newLevel - FOldLevel, Field(QStringLiteral("PARENTPROJECTID"))->AsInteger());
+        tree.Move(key, parentValue, newLevel - FOldLevel, Field(QStringLiteral("PARENTPROJECTID"))->AsInteger());
     }
     if (inserting)
         FNumbering->SaveNextNumber(&SQL(), Number(), true);

@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
@@ -105,6 +106,7 @@ void TProjectTree::Rebuild()
             }
         }
     }
+    TRowEventsSuspension quiet(*FSQL.Transaction());
     for (int id : order) {
         const auto& [lft, rgt] = bounds.value(id);
         const auto& [oldLft, oldRgt] = before.value(id);
@@ -142,6 +144,7 @@ void TProjectTree::Insert(int id, const Variant& parent)
         const Bounds p = Read(parent.toInt());
         if (p.Rgt > 0) {
             at = p.Rgt;
+            TRowEventsSuspension quiet(*FSQL.Transaction());
             ExecSQLValues(FSQL, QStringLiteral("update PROJECT set RGT = RGT + 2 where RGT >= ?"), {at});
             ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 2 where LFT >= ?"), {at});
         }
@@ -149,7 +152,7 @@ void TProjectTree::Insert(int id, const Variant& parent)
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = ?, RGT = ? where PROJECTID = ?"), {at, at + 1, id});
 }
 
-void TProjectTree::Move(int id, const Variant& newParent)
+void TProjectTree::Move(int id, const Variant& newParent, int indentDelta, int top)
 {
     Prepare();
     const Bounds n = Read(id);
@@ -162,26 +165,29 @@ void TProjectTree::Move(int id, const Variant& newParent)
         target = p.Rgt;
     }
     // One statement: the branch takes its new place, the bounds between its old and its new
-    // place close the gap it leaves.
-    int branchShift, between, from, to;
+    // place close the gap it leaves, and the projects below the moved one take its depth and
+    // top ancestor.
+    int branchShift = 0, between = 0, from = 0, to = -1;
     if (target > r) {
         branchShift = target - r - 1;
         between = -w;
         from = r + 1;
         to = target - 1;
-    } else {
+    } else if (target < l) {
         branchShift = target - l;
         between = w;
         from = target;
         to = l - 1;
     }
-    if (branchShift == 0)
-        return;
     const QString moved = QStringLiteral(
         "case when %1 between :L and :R then %1 + :BS when %1 between :F and :T then %1 + :BW else %1 end");
     TIBSQL& q = FSQL;
+    TRowEventsSuspension quiet(*q.Transaction());
     q.Close();
-    q.SetSQLText(QStringLiteral("update PROJECT set LFT = %1, RGT = %2 where (LFT between :LO and :HI) or (RGT between :LO and :HI)")
+    q.SetSQLText(QStringLiteral("update PROJECT set LFT = %1, RGT = %2, "
+                                "INDENTLEVEL = case when LFT > :L and RGT < :R then coalesce(INDENTLEVEL, 0) + :D else INDENTLEVEL end, "
+                                "PARENTPROJECTID = case when LFT > :L and RGT < :R then :TOP else PARENTPROJECTID end "
+                                "where (LFT between :LO and :HI) or (RGT between :LO and :HI)")
                      .arg(moved.arg(QStringLiteral("LFT")), moved.arg(QStringLiteral("RGT"))));
     q.ParamByName(QStringLiteral("L")).SetAsInteger(l);
     q.ParamByName(QStringLiteral("R")).SetAsInteger(r);
@@ -189,19 +195,12 @@ void TProjectTree::Move(int id, const Variant& newParent)
     q.ParamByName(QStringLiteral("F")).SetAsInteger(from);
     q.ParamByName(QStringLiteral("T")).SetAsInteger(to);
     q.ParamByName(QStringLiteral("BW")).SetAsInteger(between);
-    q.ParamByName(QStringLiteral("LO")).SetAsInteger(std::min(l, from));
-    q.ParamByName(QStringLiteral("HI")).SetAsInteger(std::max(r, to));
+    q.ParamByName(QStringLiteral("D")).SetAsInteger(indentDelta);
+    q.ParamByName(QStringLiteral("TOP")).SetAsInteger(top);
+    q.ParamByName(QStringLiteral("LO")).SetAsInteger(from <= to ? std::min(l, from) : l);
+    q.ParamByName(QStringLiteral("HI")).SetAsInteger(from <= to ? std::max(r, to) : r);
     q.ExecQuery();
     q.Close();
-}
-
-void TProjectTree::ShiftBranch(int id, int indentDelta, int top)
-{
-    const Bounds n = Read(id);
-    ExecSQLValues(FSQL,
-                  QStringLiteral("update PROJECT set INDENTLEVEL = coalesce(INDENTLEVEL, 0) + ?, PARENTPROJECTID = ? "
-                                 "where LFT > ? and RGT < ?"),
-                  {indentDelta, top, n.Lft, n.Rgt});
 }
 
 void TProjectTree::WrapInHeader(int id, int header)
@@ -211,6 +210,7 @@ void TProjectTree::WrapInHeader(int id, int header)
     if (Read(header).Lft > 0)
         return;  // a rebuild placed both already
     const Bounds n = Read(id);
+    TRowEventsSuspension quiet(*FSQL.Transaction());
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set RGT = RGT + 2 where RGT > ?"), {n.Rgt});
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 2 where LFT > ?"), {n.Rgt});
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 1, RGT = RGT + 1 where LFT >= ? and RGT <= ?"),
@@ -224,6 +224,7 @@ void TProjectTree::Remove(int id)
     const Bounds n = Read(id);
     if (n.Rgt != n.Lft + 1)
         return;  // a project with sub-projects is never deleted
+    TRowEventsSuspension quiet(*FSQL.Transaction());
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = null, RGT = null where PROJECTID = ?"), {id});
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set RGT = RGT - 2 where RGT > ?"), {n.Rgt});
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT - 2 where LFT > ?"), {n.Rgt});
@@ -234,10 +235,11 @@ bool TProjectTree::LockBranch(int id)
     try {
         const Bounds n = Read(id);
         if (n.Lft > 0 && IsWhole()) {
-            // one statement: it takes every lock or none
+            // one statement: it takes every lock or none, so the order of the rows does not
+            // matter; nothing changes, so nothing is announced
+            TRowEventsSuspension quiet(*FSQL.Transaction());
             ExecSQLValues(FSQL,
-                          QStringLiteral("update PROJECT set PROJECTID = PROJECTID where LFT >= ? and RGT <= ? "
-                                         "order by INDENTLEVEL desc, LFT"),
+                          QStringLiteral("update PROJECT set LFT = LFT where LFT >= ? and RGT <= ?"),
                           {n.Lft, n.Rgt});
             return true;
         }

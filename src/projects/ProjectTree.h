@@ -13,7 +13,9 @@
 // kept, or by a writer that does not keep them) are rebuilt from the parent links the first
 // time the tree is changed again.
 //
-// Everything runs on the caller's statement in the caller's transaction; nothing commits.
+// Everything runs on the caller's statement in the caller's transaction; nothing commits. The
+// statements that shift many rows keep the rows' own events quiet: the project row the caller
+// writes announces the change.
 
 #include "rtl/Variant.h"
 
@@ -33,12 +35,11 @@ public:
     // A new project (its row written, no bounds yet) as the last child of its parent (none: a
     // top project after all others).
     void Insert(int id, const Variant& parent);
-    // The project with its branch as the last child of the new parent (none: a top project).
-    // A parent inside the branch is refused with the parent message before anything changes.
-    void Move(int id, const Variant& newParent);
-    // After Move: every project below this one shifts its indent level by the delta and takes
-    // top as its top ancestor, in one statement.
-    void ShiftBranch(int id, int indentDelta, int top);
+    // The project with its branch as the last child of the new parent (none: a top project);
+    // every project below it shifts its indent level by indentDelta and takes top as its top
+    // ancestor, all in one statement. A parent inside the branch is refused with the parent
+    // message before anything changes.
+    void Move(int id, const Variant& newParent, int indentDelta, int top);
     // The header split: the header row (written, no bounds yet) takes the place of the project
     // and the project with its branch becomes its only child.
     void WrapInHeader(int id, int header);
