@@ -1,4 +1,5 @@
 #include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
 #include "projects/ProjectTree.h"
 
 #include "core/ActivityNumber.h"
@@ -28,6 +29,13 @@ QString ProjectCaption() { return ProjectResourceString::STR_PROJ.Text(); }
 const QString RefreshSelect = QStringLiteral(
     "select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject from LIST_PROJECT (:PROJECTID, "
     "cast(extract(year from current_date) || '-01-01' as date), current_date, 1) L");
+// A message text whose last character is a "%" shows it as a percent sign.
+QString FormatEndingInPercent(QString text, std::initializer_list<TVarRec> args)
+{
+    if (text.endsWith(QLatin1Char('%')) && !text.endsWith(QStringLiteral("%%")))
+        text += QLatin1Char('%');
+    return Format(text, args);
+}
 constexpr int AccountTypeRevenue = 17, AccountTypeCogs = 18, AccountTypeExpense = 19, AccountTypeOtherExpense = 20,
               AccountTypeOtherIncome = 21;
 }  // namespace
@@ -117,8 +125,8 @@ void TdmProject::DefineFields()
                                                                                         : ProjectResourceString::STR_Active.Text());
     };
 
-    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Project No")); };
-    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::STR_ProjectName.Text()); };
+    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectText::PROJECT_NO.Text()); };
+    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectText::PROJECT_NAME.Text()); };
 
     parent->OnValidate = [this](TField* f) {
         const Variant value = f->ValidatingValue();
@@ -130,16 +138,14 @@ void TdmProject::DefineFields()
                 OnEdtSubProjectSetFocus(this);
             throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), ProjectCaption() + QLatin1Char(' ') + Number()}));
         }
-        // however the parent was chosen (typed, picked): never one of the project's own
-        // sub-projects, never a contractor project
-        if (!ListMode())
-            return;
+        // however the parent was chosen (typed, picked, by any caller): never one of the
+        // project's own sub-projects, never a contractor project
         const QString what = ProjectCaption() + QLatin1Char(' ') +
                              SelectText(SQL(), QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {id});
         if (Exists(QStringLiteral("select PROJECTID from CHILD_PROJECT(?, 0) where PROJECTID = ?"), {CurrentKey(), id}))
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
         if (Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
-            throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
     };
     parent->OnChange = [this](TField*) { ParentChanged(); };
 
@@ -206,7 +212,8 @@ void TdmProject::DefineFields()
             return;
         if (OnPercentCompleteSetFocus)
             OnPercentCompleteSetFocus(this);
-        throw Exception(Format(ProjectResourceString::MSG_CANNOT_MORE100.Text(), {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
+        throw Exception(FormatEndingInPercent(ProjectResourceString::MSG_CANNOT_MORE100.Text(),
+                                              {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
     };
     percent->OnChange = [this](TField* f) {
         if (FFinishedRule)
@@ -397,13 +404,13 @@ void TdmProject::CheckBeforePost()
 {
     FHeaderMade = false;
     if (Number().trimmed().isEmpty())
-        Refuse(OnProjectNoSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Project No"}));
+        Refuse(OnProjectNoSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::PROJECT_NO.Text()}));
     if (Field(QStringLiteral("PROJECTNAME"))->AsString().trimmed().isEmpty())
-        Refuse(OnProjectNameSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Project Name"}));
+        Refuse(OnProjectNameSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::PROJECT_NAME.Text()}));
     TField* parent = Field(QStringLiteral("SUBPROJECTID"));
     TField* isSub = Field(QStringLiteral("SUBPROJECT"));
     if (isSub->AsInteger() == 1 && parent->IsNull() && !ListMode())
-        Refuse(OnEdtSubProjectSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Sub Project"}));
+        Refuse(OnEdtSubProjectSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()}));
     const TDateTime today = TDateTime::FromQDate(QDate::currentDate());
     TField* start = Field(QStringLiteral("START_DATE"));
     TField* finish = Field(QStringLiteral("FINSHED_DATE"));
@@ -413,7 +420,8 @@ void TdmProject::CheckBeforePost()
         finish->SetAsDateTime(today);
     if (finish->AsDateTime().ToQDate() < start->AsDateTime().ToQDate())
         Refuse(OnFinishedDateSetFocus,
-               Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(), {"Finished Date", "Start Date"}));
+               Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(),
+                      {ProjectText::FINISHED_DATE.Text(), ProjectText::START_DATE.Text()}));
     if (!parent->IsNull() && isSub->AsInteger() == 0) {
         FParentGuard = true;
         isSub->SetAsInteger(1);
@@ -573,8 +581,7 @@ void TdmProject::WriteBudgetTotals()
         }
     if (found) {
         if (!OnDeleteOutofRangeBudget ||
-            !OnDeleteOutofRangeBudget(this, QStringLiteral("A few month of budgets are out of project range date.\r"
-                                                           "Do you wish to delete out of range budgets ?")))
+            !OnDeleteOutofRangeBudget(this, ProjectText::BUDGET_OUT_OF_RANGE.Text()))
             return;
         for (const auto& [year, month] : outside)
             ExecSQLValues(SQL(), QStringLiteral("update projectbudget set Period%1 = 0 where ProjectID = ? and glyear = ?").arg(month),
@@ -691,7 +698,7 @@ void TdmProject::DeleteProject(bool commit)
 
 QString TdmProject::ConfirmDelText() const
 {
-    return QStringLiteral("Project No ") + Number();
+    return ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + Number();
 }
 
 QString TdmProject::AuditNumber() const
@@ -701,7 +708,7 @@ QString TdmProject::AuditNumber() const
 
 QString TdmProject::DuplicateMessage() const
 {
-    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Project No ") + Number()});
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + Number()});
 }
 
 QString TdmProject::DeleteErrorMessage(const EDatabaseError& error) const
@@ -752,7 +759,7 @@ void TdmProject::CheckBeforeDelete()
         q.Close();
     }
     for (int job : jobs)
-        for (const char* table : {"ProjectJobItem", "ProjectJobCost", "ProjectJob"})
+        for (const char* table : {"ProjectJobItem", "ProjectJobCost", "ProjectJobMulti", "ProjectJob"})
             ExecSQLValues(SQL(), QStringLiteral("delete from %1 where Id = ?").arg(QLatin1String(table)), {job});
     ExecSQLValues(SQL(), QStringLiteral("Delete from ProjectBudget where ProjectID = ?"), {key});
     TProjectTree(SQL()).Remove(key);
