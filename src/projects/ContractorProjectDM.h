@@ -9,6 +9,18 @@
 // A save whose commit fails is rolled back, reported, and the row stays as it was typed.
 
 #include "projects/ProjectDM.h"
+#include "rtl/Currency.h"
+
+#include <QtCore/QList>
+
+// One billing term of a contractor project: at which progress of the work (job percentage)
+// which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
+struct TProjectTerm {
+    int Seq = 0;
+    Currency JobPercentage;
+    Currency BillPercentage;
+    int LineNo = 0;
+};
 
 class TdmContractorProject : public TdmProject {
 public:
@@ -57,12 +69,51 @@ public:
     // The caption: "New Project", or "Project" with the number.
     QString Caption() const;
 
+    // ---- the contractor header (kind 1)
+    // PROJECTAMOUNT: the RAB, service, other, rounded and addendum amounts added up.
+    void CalcProjectAmount();
+    // The rounded amount that brings the RAB and service amounts to the total typed.
+    void ApplyRoundedTotal(Currency total);
+    // The four project accounts as the company's defaults (in a transaction of their own).
+    void SaveAsDefaultAccounts();
+    TDMNotifyEvent OnCustomerSetFocus, OnItemBillSetFocus, OnItemVendorSetFocus;
+
+    // ---- the billing terms (kind 1), kept with the project and written by its save
+    const QList<TProjectTerm>& Terms() const { return FTerms; }
+    // A new term after the others, with the checks of a term; the project goes into edit.
+    void AddTerm(Currency jobPercentage, Currency billPercentage);
+    // A term changed or deleted: refused while an invoice of the owner bills it.
+    void ChangeTerm(int index, Currency jobPercentage, Currency billPercentage);
+    void DeleteTerm(int index);
+    // The bill percentage a new term at 100% progress gets: what the stored terms with
+    // progress leave of 100 (0 when they reach it).
+    Currency DefaultBillPercentage();
+    // The checks of all terms together, run by the save.
+    void CheckBillingTotals() const;
+    // The invoice of the owner that bills the term; 0 when none.
+    int GetTermInvoiceID(int index);
+
 protected:
     void DefineFields() override;
     void SetNewRecordDefaults() override;
+    void BeforeEditWork() override;
+    QStringList WrittenColumns() const override;
+    void CheckKindBeforePost() override;
+    void AfterPostKindWork(bool inserting) override;
 
 private:
     // A new project left as it was opened.
     bool Untouched() const;
+    bool Contractor() const { return FTypeOfProject == 1; }
+    void LoadTerms();
+    // The term's checks against its neighbours (index -1: a new term after the others).
+    void CheckTerm(int index, Currency jobPercentage, Currency billPercentage) const;
+    // Refuses while a sales invoice refers to the project (seq > 0: to that term; byCustomer:
+    // an invoice of the owner).
+    void CheckSalesInvoiceExists(int seq, bool byCustomer, const QString& what);
+    void SetProjectCurrency(int currencyID);
     int FTypeOfProject;
+    QList<TProjectTerm> FTerms;
+    bool FAmountGuard = false;
+    int FCurrencyID = -1;
 };

@@ -29,23 +29,26 @@ QString ProjectCaption() { return ProjectResourceString::STR_PROJ.Text(); }
 const QString RefreshSelect = QStringLiteral(
     "select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject from LIST_PROJECT (:PROJECTID, "
     "cast(extract(year from current_date) || '-01-01' as date), current_date, 1) L");
-// A message text whose last character is a "%" shows it as a percent sign.
-QString FormatEndingInPercent(QString text, std::initializer_list<TVarRec> args)
-{
-    if (text.endsWith(QLatin1Char('%')) && !text.endsWith(QStringLiteral("%%")))
-        text += QLatin1Char('%');
-    return Format(text, args);
-}
 constexpr int AccountTypeRevenue = 17, AccountTypeCogs = 18, AccountTypeExpense = 19, AccountTypeOtherExpense = 20,
               AccountTypeOtherIncome = 21;
 }  // namespace
 
 TdmProject::TdmProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
                        int mode)
+    : TdmProject(owner, database, transaction, projectID, userID, mode, QString())
+{
+}
+
+TdmProject::TdmProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
+                       int mode, const QString& extraColumns)
     : TMasterRecordDM(owner, database, transaction, 0, 0, projectID, mode, userID,
                       {QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), QStringLiteral("PROJECTNAME"),
-                       QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject"),
-                       QString(), QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L"), QStringLiteral("ID"),
+                       QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject") + extraColumns,
+                       QString(),
+                       extraColumns.isEmpty()
+                           ? QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L")
+                           : QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L left join PROJECT P on P.PROJECTID = L.PROJECTID"),
+                       QStringLiteral("ID"),
                        QStringLiteral("select PROJECTID from Get_ProjectID"),
                        {QStringLiteral("PROJECTDATA"), QStringLiteral("GL_HIST")}, -1, false}),
       FTree(std::make_unique<TIndentUpdateProject>()), FNumbering(std::make_unique<TActivityNumber_Project>())
@@ -144,8 +147,13 @@ void TdmProject::DefineFields()
                              SelectText(SQL(), QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {id});
         if (Exists(QStringLiteral("select PROJECTID from CHILD_PROJECT(?, 0) where PROJECTID = ?"), {CurrentKey(), id}))
             Refuse(OnEdtSubProjectSetFocus, Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
-        if (Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
+        // a general project's parent is a general project, a contractor project's a contractor project
+        const bool contractor = Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() == 1;
+        if (!contractor && Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
             Refuse(OnEdtSubProjectSetFocus, Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
+        if (contractor &&
+            Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and coalesce(TYPEOFPROJECT, 0) <> 1"), {id}))
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::DEPT_NOT_FOUND.Text(), {what}));
     };
     parent->OnChange = [this](TField*) { ParentChanged(); };
 
@@ -212,7 +220,7 @@ void TdmProject::DefineFields()
             return;
         if (OnPercentCompleteSetFocus)
             OnPercentCompleteSetFocus(this);
-        throw Exception(FormatEndingInPercent(ProjectResourceString::MSG_CANNOT_MORE100.Text(),
+        throw Exception(ProjectText::FormatEndingInPercent(ProjectResourceString::MSG_CANNOT_MORE100.Text(),
                                               {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
     };
     percent->OnChange = [this](TField* f) {
@@ -230,15 +238,24 @@ void TdmProject::DefineFields()
         FFinishedRule = false;
     };
 
-    const QStringList columns{
-        QStringLiteral("PROJECTID"),       QStringLiteral("PROJECTNO"),     QStringLiteral("PROJECTNAME"),
-        QStringLiteral("DESCRIPTION"),     QStringLiteral("CONTACTNAME"),   QStringLiteral("MANAGERNAME"),
-        QStringLiteral("START_DATE"),      QStringLiteral("FINSHED_DATE"),  QStringLiteral("PERCENTCOMPLETED"),
-        QStringLiteral("LINKEDCUSTOMER"),  QStringLiteral("SUBPROJECTID"),  QStringLiteral("INDENTLEVEL"),
-        QStringLiteral("PARENTPROJECTID"), QStringLiteral("SUSPENDED"),     QStringLiteral("FINISHED"),
-        QStringLiteral("HEADER"),          QStringLiteral("SUBPROJECT"),    QStringLiteral("TYPEOFPROJECT")};
-    ds->SetRefreshSQL(RefreshSelect);
+    // the refresh reads the row the way the select does
+    const QString extra = Definition().SelectLine.mid(QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject").size());
+    ds->SetRefreshSQL(extra.isEmpty() ? RefreshSelect
+                                      : QString(RefreshSelect).replace(QStringLiteral(" PLProject from "),
+                                                                       QStringLiteral(" PLProject") + extra + QStringLiteral(" from ")) +
+                                            QStringLiteral(" left join PROJECT P on P.PROJECTID = L.PROJECTID"));
+    const QStringList columns = WrittenColumns();
     SetWriteStatements(columns, columns);
+}
+
+QStringList TdmProject::WrittenColumns() const
+{
+    return {QStringLiteral("PROJECTID"),       QStringLiteral("PROJECTNO"),     QStringLiteral("PROJECTNAME"),
+            QStringLiteral("DESCRIPTION"),     QStringLiteral("CONTACTNAME"),   QStringLiteral("MANAGERNAME"),
+            QStringLiteral("START_DATE"),      QStringLiteral("FINSHED_DATE"),  QStringLiteral("PERCENTCOMPLETED"),
+            QStringLiteral("LINKEDCUSTOMER"),  QStringLiteral("SUBPROJECTID"),  QStringLiteral("INDENTLEVEL"),
+            QStringLiteral("PARENTPROJECTID"), QStringLiteral("SUSPENDED"),     QStringLiteral("FINISHED"),
+            QStringLiteral("HEADER"),          QStringLiteral("SUBPROJECT"),    QStringLiteral("TYPEOFPROJECT")};
 }
 
 void TdmProject::BuildListSelect(QStringList& select)
@@ -432,7 +449,8 @@ void TdmProject::CheckBeforePost()
         Field(QStringLiteral("PARENTPROJECTID"))->SetAsInteger(key);
         Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(0);
     } else {
-        if (HasLedgerHistory(parent->AsInteger()))
+        // a contractor project is never split
+        if (Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() != 1 && HasLedgerHistory(parent->AsInteger()))
             SplitParent(parent->AsInteger());
         TIBSQL& q = SQL();
         q.Close();
@@ -451,7 +469,10 @@ void TdmProject::CheckBeforePost()
         Field(QStringLiteral("PARENTPROJECTID"))->SetAsInteger(top);
         Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(level + 1);
     }
-    WriteBudgetTotals();
+    CheckKindBeforePost();
+    // the budget by month is a general project's
+    if (Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() != 1)
+        WriteBudgetTotals();
 }
 
 void TdmProject::SplitParent(int parentID)
@@ -641,6 +662,7 @@ void TdmProject::AfterPostWork(bool inserting)
     } catch (const std::exception&) {
         // the switch is a convenience; the project is saved without it
     }
+    AfterPostKindWork(inserting);
     FOldParent = newParent;
     FOldLevel = newLevel;
     FTreeLocked = false;

@@ -12,4 +12,11 @@ const TResStringGroup ProjectTexts{
 #include "projects/ProjectText.def"
 #undef TEXT
 };
+
+QString FormatEndingInPercent(QString text, std::initializer_list<TVarRec> args)
+{
+    if (text.endsWith(QLatin1Char('%')) && !text.endsWith(QStringLiteral("%%")))
+        text += QLatin1Char('%');
+    return Format(text, args);
+}
 } // namespace ProjectText

@@ -866,14 +866,15 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirPro
 
 TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProcedures)
 {
-    // A company made before them (and before the index of the parent links): a small project
+    // A company made before them (and before the index of the parent links and the line
+    // numbers of billing terms): a small project
     // tree, default project accounts and an item with three units are already kept.
     auto old = testsupport::OpenCompany(Old.Path());
     const char* procedures[] = {"PROJECT_INDENT", "GET_PROJECT_DEF_ACCOUNT", "GETUNITRATIO"};
     QStringList drops;
     for (const char* name : procedures)
         drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
-    drops << QStringLiteral("DROP INDEX XPROJECTSUBPROJECT");
+    drops << QStringLiteral("DROP INDEX XPROJECTSUBPROJECT") << QStringLiteral("ALTER TABLE PROJECTPAYMENT DROP LINENO");
     ExecEach(*old, drops);
     ExecEach(*old, QStringList{
         QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (1, 'A', null)"),
@@ -893,6 +894,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProced
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX XPROJECTSUBPROJECT\\b"))).size(), 1);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^ALTER TABLE PROJECTPAYMENT ADD LINENO\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 
