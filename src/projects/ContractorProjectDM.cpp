@@ -6,6 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "projects/ProjectText.h"
+#include "setup/SetupText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/UtilityAmount.h"
@@ -121,6 +122,138 @@ void TdmContractorProject::DefineFields()
     };
     for (const char* name : {"SERVICEAMOUNT", "OTHERAMOUNT", "ROUNDEDAMOUNT", "ADDENDUMAMOUNT"})
         Field(QString::fromLatin1(name))->OnChange = [this](TField*) { CalcProjectAmount(); };
+    const char* const accounts[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT", "VARIANCEACCOUNT"};
+    for (int kind = 0; kind < 5; ++kind)
+        Field(QString::fromLatin1(accounts[kind]))->OnValidate = [this, kind](TField* f) {
+            const Variant v = f->ValidatingValue();
+            if (!VarIsNullOrEmpty(v))
+                ValidateProjectAccount(kind, v.toString().trimmed());
+        };
+    Field(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) {
+        const QString item = f->ValidatingValue().toString().trimmed();
+        if (item.isEmpty())
+            return;
+        CheckBillItem(item);
+        CheckNotInvoiced(ProjectText::ITEM.Text());
+    };
+    Field(QStringLiteral("ITEMVENDOR"))->OnValidate = [this](TField* f) {
+        const QString item = f->ValidatingValue().toString().trimmed();
+        if (item.isEmpty())
+            return;
+        CheckBillItem(item);
+        const QString what = ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + item;
+        if (SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+                                               "where j.PROJECTID = ? and i.ITEMNO = ?"),
+                         {CurrentKey(), item}) ||
+            SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and BUDGETTYPE = 1"),
+                         {CurrentKey(), item}))
+            throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {what}));
+    };
+    Field(QStringLiteral("FIXEDRAB"))->OnValidate = [this](TField* f) {
+        CheckFixedRABChange(f->ValidatingValue().toInt() == 1);
+    };
+}
+
+void TdmContractorProject::CheckNotInvoiced(const QString& what) const
+{
+    if (FInvoiced)
+        throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {what, ProjectText::SALES_INVOICE.Text()}));
+}
+
+void TdmContractorProject::ValidateProjectAccount(int kind, const QString& account)
+{
+    CheckNotInvoiced(ProjectText::ACCOUNT.Text());
+    const int key = CurrentKey();
+    if (kind == 0 && !IsNew() && key > 0) {
+        if (SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from MATINUSED where PROJECTID = ?"), {key}))
+            throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::MATERIAL_IN_USE.Text()}));
+        if (SelectExists(SQL(), QStringLiteral("select first 1 d.PROJECTID from JV m inner join JVDET d on m.JVID = d.JVID and "
+                                               "d.PROJECTID = ? where m.SOURCE = 'GL' and m.TRANSTYPE = 'PRJ'"),
+                         {key}))
+            throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::EXPENSE_PAYMENT.Text()}));
+    }
+    if (account.isEmpty())
+        return;
+    const QString what = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ') + account;
+    TIBSQL& q = SQL();
+    if (!ReadOneRow(q, QStringLiteral("select coalesce(a.SUSPENDED, 0), coalesce(a.CURRENCYID, 0), a.ACCOUNTTYPE, "
+                                      "(select count(*) from GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT) from GLACCNT a "
+                                      "where a.GLACCOUNT = ?"),
+                    {account})) {
+        q.Close();
+        throw Exception(Format(ProjectText::CUSTOMER_NOT_FOUND.Text(), {what}));
+    }
+    const bool suspended = q.Fields(0).AsInteger() == 1;
+    const int currency = q.Fields(1).AsInteger();
+    const int type = q.Fields(2).AsInteger();
+    const bool parent = q.Fields(3).AsInteger() > 0;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {what}));
+    if (parent)
+        throw Exception(Format(ProjectText::IS_A_PARENT.Text(), {what}));
+    if (currency > 0 && !IsHomeCurrency(SQL(), currency)) {
+        // an advance revenue in the owner's currency is taken whatever its type
+        if (kind == 1 && currency == FCurrencyID)
+            return;
+        throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {what}));
+    }
+    const auto typeRefused = [](const QString& types) {
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(), types}));
+    };
+    const QString cogs = ProjectText::COST_OF_GOODS_SOLD.Text();
+    switch (kind) {
+    case 0:
+        if (type != 10 && type != 18)
+            typeRefused(ProjectText::OTHER_CURRENT_ASSET.Text() + QStringLiteral(", ") + cogs);
+        break;
+    case 1:
+        if (type != 14 && type != 18)
+            typeRefused(ProjectText::OTHER_CURRENT_LIABILITY.Text() + QStringLiteral(", ") + cogs);
+        break;
+    case 2:
+        if (type != 17 && type != 21)
+            typeRefused(ProjectText::REVENUE.Text() + QStringLiteral(", ") + ProjectText::OTHER_INCOME.Text());
+        break;
+    default:
+        if (type != 18)
+            typeRefused(cogs);
+        break;
+    }
+}
+
+void TdmContractorProject::CheckBillItem(const QString& itemNo)
+{
+    // the company's reserved items are no project's
+    if (itemNo == QLatin1String("-1") || itemNo == QLatin1String("0"))
+        throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QLatin1Char(' ') + itemNo}));
+    TIBSQL& q = SQL();
+    if (!ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.SUSPENDED, 0), "
+                                      "(select count(*) from ITEM c where c.PARENTITEM = i.ITEMNO) from ITEM i where i.ITEMNO = ?"),
+                    {itemNo})) {
+        q.Close();
+        throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {itemNo}));
+    }
+    const int type = q.Fields(0).AsInteger();
+    const bool suspended = q.Fields(1).AsInteger() == 1;
+    const bool parent = q.Fields(2).AsInteger() > 0;
+    q.Close();
+    if (type != 1)
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::ITEM_NO.Text(), ProjectText::NON_INVENTORY_PART.Text()}));
+    if (suspended)
+        throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {itemNo}));
+    if (parent)
+        throw Exception(Format(ProjectText::IS_A_PARENT.Text(), {itemNo}));
+}
+
+void TdmContractorProject::CheckFixedRABChange(bool fixed)
+{
+    const bool refused = fixed ? IsNew()
+                               : SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from PROJECTJOB where PROJECTID = ? and "
+                                                                    "ISADDENDUM = 1"),
+                                              {CurrentKey()});
+    if (refused)
+        throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
 }
 
 QStringList TdmContractorProject::WrittenColumns() const
@@ -191,8 +324,18 @@ void TdmContractorProject::CheckSalesInvoiceExists(int seq, bool byCustomer, con
 void TdmContractorProject::BeforeEditWork()
 {
     TdmProject::BeforeEditWork();
-    if (Contractor() && Field(QStringLiteral("FINISHED"))->AsInteger() == 1)
+    FInvoiced = false;
+    if (!Contractor())
+        return;
+    if (Field(QStringLiteral("FINISHED"))->AsInteger() == 1)
         throw Exception(Format(ProjectText::CANNOT_EDIT_CLOSED.Text(), {ProjectText::PROJECT_WORD.Text(), ProjectText::CLOSED.Text()}));
+    TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+    FInvoiced = !owner->IsNull() &&
+                SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from ARINV where PROJECTID = ? and CUSTOMERID = ?"),
+                             {CurrentKey(), owner->AsInteger()});
+    FCurrencyID = owner->IsNull() ? -1
+                                  : SelectInteger(SQL(), QStringLiteral("select coalesce(CURRENCYID, -1) from PERSONDATA where ID = ?"),
+                                                  {owner->AsInteger()});
 }
 
 void TdmContractorProject::CheckKindBeforePost()
@@ -381,6 +524,8 @@ void TdmContractorProject::SetNewRecordDefaults()
 {
     TdmProject::SetNewRecordDefaults();
     FTerms.clear();
+    FInvoiced = false;
+    FCurrencyID = -1;
     Field(QStringLiteral("TYPEOFPROJECT"))->SetAsInteger(FTypeOfProject);
     const TDateTime today = TDateTime::FromQDate(QDate::currentDate());
     Field(QStringLiteral("START_DATE"))->SetAsDateTime(today);

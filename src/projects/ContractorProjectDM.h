@@ -9,6 +9,7 @@
 // A save whose commit fails is rolled back, reported, and the row stays as it was typed.
 
 #include "projects/ProjectDM.h"
+#include "projects/ProjectFilter.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QList>
@@ -78,6 +79,16 @@ public:
     void SaveAsDefaultAccounts();
     TDMNotifyEvent OnCustomerSetFocus, OnItemBillSetFocus, OnItemVendorSetFocus;
 
+    // Refuses an account the project may not use: kind 0 in process, 1 advance revenue,
+    // 2 sales, 3 cost of goods sold, 4 variance.
+    void ValidateProjectAccount(int kind, const QString& account);
+    // Refuses an item that cannot be a project's bill or sub-contract item.
+    void CheckBillItem(const QString& itemNo);
+    // Refuses the fixed-RAB mark taking the value.
+    void CheckFixedRABChange(bool fixed);
+    // The filter the project list reads its condition from.
+    TFilterProject& Filter() { return FFilter; }
+
     // ---- the billing terms (kind 1), kept with the project and written by its save
     const QList<TProjectTerm>& Terms() const { return FTerms; }
     // A new term after the others, with the checks of a term; the project goes into edit.
@@ -114,6 +125,10 @@ private:
     void SetProjectCurrency(int currencyID);
     int FTypeOfProject;
     QList<TProjectTerm> FTerms;
+    // A sales invoice of the owner refers to the project (noted when editing begins).
+    void CheckNotInvoiced(const QString& what) const;
+    bool FInvoiced = false;
+    TFilterProject FFilter;
     bool FAmountGuard = false;
     int FCurrencyID = -1;
 };

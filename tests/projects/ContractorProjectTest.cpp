@@ -13,6 +13,8 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "projects/ContractorProjectDM.h"
+#include "projects/ProjectFilter.h"
+#include "setup/SetupText.h"
 #include "projects/ProjectText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -266,9 +268,10 @@ TEST_F(ContractorProjectTest, TheHeaderChecksAndAFailedCommit)
     m.SetLinkedCustomer(7);
     EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::NOT_ENTERED.Text(), {ProjectText::ITEM_FOR_BILL.Text()}));
     F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
-    F(m, "COGSACCOUNT")->SetAsString(QStringLiteral("1301"));
-    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::DIFFERENT.Text()}));
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("5101"));
     F(m, "COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::DIFFERENT.Text()}));
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("1301"));
     F(m, "VARIANCEACCOUNT")->SetAsString(QStringLiteral("5101"));  // the cost account may take the variances
     EXPECT_EQ(Refusal([&] { F(m, "SERVICEPC")->SetAsString(QStringLiteral("120")); }), ProjectText::SERVICE_ABOVE_100.Text());
     m.AddTerm(Amount(100), Amount(100));
@@ -286,6 +289,93 @@ TEST_F(ContractorProjectTest, TheHeaderChecksAndAFailedCommit)
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select p.PROJECTNO || '/' || t.SEQ || '/' || t.BILLPERCENTAGE from PROJECT p "
                                                         "join PROJECTPAYMENT t on t.ID = p.PROJECTID")),
               QStringList{QStringLiteral("K-4/1/100.0000")});
+}
+
+TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
+{
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2302', 'Uang Muka USD', 8, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1302', 'Proyek USD', 10, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) values ('1303', 'Lama', 10, 1, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('130101', 'Anak', 10, 1, '1301')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1304', 'Proyek 2', 10, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('SEMEN', 'Semen', 0, 0)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('OLD', 'Jasa Lama', 1, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'Ltd', 0, 2, 0)",
+         })
+        ExecCommit(QLatin1String(sql));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    m.SetupDataSets();
+    // the default in-process account became a parent: the field is left empty
+    EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QString());
+    const QString accountNo = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ');
+    const struct {
+        const char* field;
+        const char* value;
+        QString message;
+    } refused[] = {
+        {"PDPACCOUNT", "9999", Format(ProjectText::CUSTOMER_NOT_FOUND.Text(), {accountNo + QStringLiteral("9999")})},
+        {"PDPACCOUNT", "1303", Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {accountNo + QStringLiteral("1303")})},
+        {"PDPACCOUNT", "1301", Format(ProjectText::IS_A_PARENT.Text(), {accountNo + QStringLiteral("1301")})},
+        {"PDPACCOUNT", "1302", Format(ProjectText::CANNOT_BE_USED.Text(), {accountNo + QStringLiteral("1302")})},
+        {"PDPACCOUNT", "4101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(),
+                                        ProjectText::OTHER_CURRENT_ASSET.Text() + QStringLiteral(", ") + ProjectText::COST_OF_GOODS_SOLD.Text()})},
+        {"SALESACCOUNT", "5101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(),
+                                          ProjectText::REVENUE.Text() + QStringLiteral(", ") + ProjectText::OTHER_INCOME.Text()})},
+        {"COGSACCOUNT", "4101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(), ProjectText::COST_OF_GOODS_SOLD.Text()})},
+        {"PDDACCOUNT", "2302", Format(ProjectText::CANNOT_BE_USED.Text(), {accountNo + QStringLiteral("2302")})},
+        {"ITEMNO", "0", Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QStringLiteral(" 0")})},
+        {"ITEMNO", "SEMEN", Format(ProjectText::MUST_BE.Text(), {ProjectText::ITEM_NO.Text(), ProjectText::NON_INVENTORY_PART.Text()})},
+        {"ITEMNO", "OLD", Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("OLD")})},
+        {"ITEMVENDOR", "-1", Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QStringLiteral(" -1")})},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.value);
+        EXPECT_EQ(Refusal([&] { F(m, r.field)->SetAsString(QString::fromLatin1(r.value)); }), r.message);
+    }
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("1304"));
+    // an advance revenue in the owner's currency is taken whatever its type
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(F(m, "RATE")->AsCurrency(), Amount(15000)) << "the currency's rate when no invoice used one";
+    F(m, "PDDACCOUNT")->SetAsString(QStringLiteral("2302"));
+    EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QStringLiteral("2302"));
+    // the fixed-RAB mark is no new project's
+    EXPECT_EQ(Refusal([&] { F(m, "FIXEDRAB")->SetAsInteger(1); }), Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
+}
+
+TEST(ProjectFilterTest, TheListConditionOfEachChoice)
+{
+    const QString root = QStringLiteral("((p.IsRoot = 0) or (p.IsRoot is Null))");
+    const struct {
+        bool active, finished, suspended, general, contractor;
+        int customer;
+        QString condition;
+        bool restricts;
+    } cases[] = {
+        {true, false, false, true, true, -1, QStringLiteral("p.Finished = 0 and p.Suspended = 0 and ") + root, true},
+        {true, true, true, true, true, -1, root, false},
+        {true, true, false, true, true, -1, QStringLiteral("p.Suspended = 0 and ") + root, false},
+        {true, false, true, true, true, -1, QStringLiteral("p.Finished = 0 and ") + root, true},
+        {false, true, true, true, true, -1, QStringLiteral("(p.Finished = 1 or p.Suspended = 1) and ") + root, true},
+        {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
+        {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
+        {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},
+        {true, true, true, true, false, 7, QStringLiteral("p.LinkedCustomer = 7 and p.TypeOfProject = 0 and ") + root, true},
+        {true, true, true, false, true, -1, QStringLiteral("p.TypeOfProject = 1 and ") + root, false},
+        {true, true, true, false, false, -1, QStringLiteral("p.TypeOfProject = -1 and ") + root, false},
+    };
+    for (const auto& c : cases) {
+        TFilterProject f;
+        f.SetShowActive(c.active);
+        f.SetShowFinished(c.finished);
+        f.SetShowSuspended(c.suspended);
+        f.SetShowGeneral(c.general);
+        f.SetShowContractor(c.contractor);
+        f.SetCustomerID(c.customer);
+        EXPECT_EQ(f.GetWhereText(), c.condition);
+        EXPECT_EQ(f.Restricts(), c.restricts) << c.condition.toStdString();
+    }
 }
 
 }  // namespace
