@@ -22,6 +22,7 @@
 #include "projects/ProjectText.h"
 #include "rtl/Format.h"
 #include "setup/OBDeptProjectForm.h"
+#include "setup/ProjectBudgetDM.h"
 #include "setup/ProjectBudgetForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/SetupText.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
 using namespace projecttest;
@@ -56,7 +58,6 @@ protected:
                                   "where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
         MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
         SetMainWindowHandle(MainHandle);
         RegisterShowPageForms(CreateRegisterShowPage());
@@ -66,10 +67,17 @@ protected:
                  "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
                  "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, STARTDATE) "
                  "values (0, 'PT Uji', 1, 2026, 1, '2026-01-01') matching (COMPANYNO)",
-                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Pendapatan', 17, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT, SUSPENDED) "
+                 "values ('4101', 'Pendapatan', 17, 1, 11, 12, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT, SUSPENDED) "
+                 "values ('5101', 'Harga Pokok', 18, 1, 13, 14, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT, SUSPENDED) "
+                 "values ('6201', 'Biaya Kantor', 19, 1, 15, 16, 0)",
+                 "update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = 1",
                  "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (7, 'C-7', 'PT Maju', 0, 1, 0)",
              })
             ExecCommit(QLatin1String(sql));
+        GetUserPrivilage()->Reload();
         RecordShownErrors(Errors);
     }
     void TearDown() override
@@ -329,6 +337,96 @@ TEST_F(ProjectCardTest, BudgetAndOpeningBalanceOpenForTheSavedProjectAndAParentH
     EXPECT_FALSE(card->btnBudget->isEnabled());
     EXPECT_FALSE(card->Button1->isEnabled());
     EXPECT_FALSE(card->cbSuspended->isEnabled()) << "an active sub-project keeps its parent active";
+}
+
+TEST_F(ProjectCardTest, AProjectGetsABudgetAndAnOpeningBalanceAndAnotherGoesWithItsRows)
+{
+    ScriptedDialogs dialogs;
+    NewProject(QStringLiteral("G"), QStringLiteral("Gudang"));
+    NewProject(QStringLiteral("H"), QStringLiteral("Hotel"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const char* number : {"G", "H"}) {
+        SCOPED_TRACE(number);
+        // The budget from the card: an amount in each group, saved and closed.
+        QPointer<TfrmProject> card = OpenCard(Id(QString::fromLatin1(number)));
+        ASSERT_TRUE(card);
+        card->btnBudget->click();
+        TfrmProjectBudget* budget = Shown<TfrmProjectBudget>();
+        ASSERT_TRUE(budget);
+        TdmProjectBudget* dm = budget->Module();
+        const int month = QDate::currentDate().month();  // the project runs today only
+        const auto enter = [&](TIBDataSet& grid, const char* amount) {
+            return RunGuarded([&] {
+                grid.First();
+                grid.Edit();
+                grid.FieldByName(QStringLiteral("PERIOD%1").arg(month))->SetAsCurrency(Currency::FromString(QString::fromLatin1(amount)));
+                grid.Post();
+            });
+        };
+        EXPECT_TRUE(enter(dm->tblBudgetItem, "1250.5"));
+        EXPECT_TRUE(enter(dm->tblBudgetExpense, "300.25"));
+        EXPECT_TRUE(enter(dm->tblBudgetRevenue, "2000"));
+        budget->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        // The opening balance from the card: an amount on the cost account.
+        ASSERT_FALSE(card.isNull());
+        card->Button1->click();
+        TfrmOBDP* ob = Shown<TfrmOBDP>();
+        ASSERT_TRUE(ob);
+        int row = -1;
+        for (int r = 0; r < ob->Grid1->rowCount(); ++r)
+            if (ob->Grid1->item(r, 0)->text() == QLatin1String("5101"))
+                row = r;
+        ASSERT_GE(row, 0);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(row, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != ob->Grid1);
+        QTest::keyClicks(editor, QStringLiteral("75.5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        delete card.data();
+    }
+    const int g = Id(QStringLiteral("G")), h = Id(QStringLiteral("H"));
+    // The totals the project row keeps are the plain sums of its budget by account group.
+    QStringList periods;
+    for (int p = 1; p <= 12; ++p)
+        periods << QStringLiteral("coalesce(PERIOD%1, 0)").arg(p);
+    const QString sums =
+        QStringLiteral("select coalesce(sum(iif(a.ACCOUNTTYPE = 18, b.TOTAL, 0)), 0) || '/' || "
+                       "coalesce(sum(iif(a.ACCOUNTTYPE in (19, 20), b.TOTAL, 0)), 0) || '/' || "
+                       "coalesce(sum(iif(a.ACCOUNTTYPE in (17, 21), b.TOTAL, 0)), 0) from (select GLACCOUNT, ") +
+        periods.join(QStringLiteral(" + ")) +
+        QStringLiteral(" TOTAL from PROJECTBUDGET where PROJECTID = %1) b join GLACCNT a on a.GLACCOUNT = b.GLACCOUNT");
+    EXPECT_EQ(Scalar(sums.arg(g)), QStringLiteral("1250.5000/300.2500/2000.0000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select BUDGETITEM || '/' || BUDGETEXPENSE || '/' || BUDGETREVENUE from PROJECT where PROJECTID = %1").arg(g)),
+              Scalar(sums.arg(g)));
+    // The opening balance is one voucher that balances and puts the amount on the project.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(d.GLAMOUNT) || '/' || count(*) from JVDET d join DEPTPROJECTOB o on o.JVID = d.JVID "
+                                    "where o.PROJECTID = %1").arg(g)),
+              QStringLiteral("0.0000/2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || '=' || S, ',') from (select GLACCOUNT, sum(BASEAMOUNT) S from GLHIST "
+                                    "where PROJECTID = %1 group by GLACCOUNT)").arg(g)),
+              QStringLiteral("5101=75.5000"));
+    ExpectProjectTreeAgrees(*Db, *Tr, "two projects with their budgets and opening balances");
+
+    // H goes with its budget and its opening-balance voucher; G stays as it is.
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, h, 1, 0);
+        m.SetupDataSets();
+        m.DeleteProject(true);
+    }
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select (select count(*) from PROJECT where PROJECTID = %1) || '/' || (select count(*) from "
+                                    "PROJECTBUDGET where PROJECTID = %1) || '/' || (select count(*) from DEPTPROJECTOB where PROJECTID = %1) "
+                                    "|| '/' || (select count(*) from GLHIST where PROJECTID = %1) from RDB$DATABASE").arg(h)),
+              QStringLiteral("0/0/0/0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(sums.arg(g)), QStringLiteral("1250.5000/300.2500/2000.0000"));
+    ExpectProjectTreeAgrees(*Db, *Tr, "a project deleted with its rows");
 }
 
 TEST_F(ProjectCardTest, ACommitThatFailsIsReportedAndTheCardKeepsTheProject)
