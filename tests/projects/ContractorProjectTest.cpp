@@ -6,7 +6,7 @@
 // freezes; a save whose commit fails stores no term and keeps them; the header checks.
 
 #include "support/CompanyFixture.h"
-#include "TreeCheck.h"
+#include "ProjectTestSupport.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -27,16 +27,11 @@ namespace {
 
 Currency Amount(qint64 units, qint64 tenThousandths = 0) { return Currency::FromRaw(units * 10000 + tenThousandths); }
 
-class ContractorProjectTest : public ProgramCompanyTest {
+class ContractorProjectTest : public ProjectClerkTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
-        ExecCommit(QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1 where USERID = 41"));
-        SetCurrentUserID(41);
-        GetUserPrivilage()->Reload();
+        ProjectClerkTest::SetUp();
         for (const char* sql : {
                  "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
                  "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
@@ -51,11 +46,6 @@ protected:
                  "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (7, 'C-7', 'PT Maju', 0, 1, 0)",
              })
             ExecCommit(QLatin1String(sql));
-    }
-    void TearDown() override
-    {
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
     }
     QString Scalar(const QString& sql)
     {

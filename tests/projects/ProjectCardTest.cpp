@@ -10,7 +10,7 @@
 #include "support/OpenForms.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
-#include "TreeCheck.h"
+#include "ProjectTestSupport.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"

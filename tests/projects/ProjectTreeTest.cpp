@@ -7,7 +7,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/UserRights.h"
-#include "TreeCheck.h"
+#include "ProjectTestSupport.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -27,25 +27,14 @@ using namespace projecttest;
 
 namespace {
 
-class ProjectTreeTest : public ProgramCompanyTest {
+class ProjectTreeTest : public ProjectClerkTest {
 protected:
     void SetUp() override
     {
-        ProgramCompanyTest::SetUp();
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        AddUser(41, QStringLiteral("RINA"), 2);
-        ExecCommit(QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1 where USERID = 41"));
-        SetCurrentUserID(41);
-        GetUserPrivilage()->Reload();
+        ProjectClerkTest::SetUp();
         ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4101', 'Pendapatan', 17)"));
         ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1101', 'Kas', 7)"));
     }
-    void TearDown() override
-    {
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
-    }
-
     QString Scalar(const QString& sql, TIBDatabase* db = nullptr)
     {
         const QStringList rows = RowsAfterCommit(db ? *db : *Db, *Tr, sql);

@@ -1,10 +1,12 @@
 #pragma once
-// The project tree as a plain recursive query over the parent links sees it, against the
+// The test company of the project modules, and the project tree as a plain recursive query over the parent links sees it, against the
 // columns the project modules keep: the indent level is the depth, the top ancestor the end of
 // the walk up, no row is marked as a root, the bounds are 1 to twice the number of projects,
 // each once, and b lies inside a's bounds exactly when the walk up from b meets a.
 
 #include "support/CompanyFixture.h"
+
+#include "core/UserPrivilage.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -13,6 +15,25 @@
 namespace projecttest {
 
 using testsupport::RowsAfterCommit;
+
+// A company whose clerk (user 41) may create, edit and delete projects, signed in.
+class ProjectClerkTest : public testsupport::ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        AddUser(41, QStringLiteral("RINA"), 2);
+        ExecCommit(QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1 where USERID = 41"));
+        SetCurrentUserID(41);
+        GetUserPrivilage()->Reload();
+    }
+    void TearDown() override
+    {
+        FreeUserPrivilage();
+        ProgramCompanyTest::TearDown();
+    }
+};
 
 inline void ExpectProjectTreeAgrees(TIBDatabase& db, TIBTransaction& tr, const char* step)
 {
