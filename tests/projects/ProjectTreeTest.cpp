@@ -14,7 +14,9 @@
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "projects/ContractorProjectDM.h"
 #include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
 #include "projects/ProjectTree.h"
 #include "rtl/SysUtils.h"
 
@@ -240,6 +242,37 @@ TEST_F(ProjectTreeTest, ASaveWhoseCommitFailsStoresNothingAndKeepsTheRow)
     ExpectTreeAgrees("the save again after the refused commit");
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PROJECTNAME from PROJECT where PROJECTNO = 'B'")),
               QStringList{QStringLiteral("Baru")});
+}
+
+TEST_F(ProjectTreeTest, TheCardModuleWalksTheProjectsOfItsKind)
+{
+    const int a = New("A", nullptr);
+    const int b = New("B", nullptr);
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED) values (900, 'K', 'Kontrak', 1, 0, 0, 900, 0, 0)"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, a, 41, 0);
+    m.SetupDataSets();
+    m.SaveAndNext(true);
+    EXPECT_EQ(m.CurrentKey(), b);
+    // past the last general project (the contractor one is of another kind): a new project
+    m.SaveAndNext(true);
+    EXPECT_TRUE(m.IsNew());
+    EXPECT_EQ(m.Caption(), ProjectText::NEW_PROJECT.Text());
+    // an untouched new project is left without a check, back on the last one
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), b);
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), a);
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), a) << "the first stays";
+    // a change is saved on the way
+    m.EditProject();
+    Set(m, "PROJECTNAME", QStringLiteral("Gedung A"));
+    m.SaveAndReload(true);
+    EXPECT_EQ(m.CurrentKey(), a);
+    EXPECT_EQ(m.Caption(), ProjectText::CARD_CAPTION.Text() + QStringLiteral(" A"));
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = %1").arg(a)), QStringLiteral("Gedung A"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("3"));
 }
 
 }  // namespace
