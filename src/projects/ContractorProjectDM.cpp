@@ -54,6 +54,7 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     const TDataSetNotifyEvent baseAfterOpen = DataSet()->AfterOpen;
     DataSet()->AfterOpen = [this, baseAfterOpen](TDataSet* ds) {
         baseAfterOpen(ds);
+        NoteRowVersion();
         LoadTerms();
         if (OnAfterOpenProject)
             OnAfterOpenProject(this);
@@ -321,8 +322,41 @@ void TdmContractorProject::CheckSalesInvoiceExists(int seq, bool byCustomer, con
         throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {what, ProjectText::SALES_INVOICE.Text()}));
 }
 
+void TdmContractorProject::NoteRowVersion()
+{
+    FRowVersion = -1;
+    const int key = CurrentKey();
+    if (key <= 0 || IsNew())
+        return;
+    const Variant v = SelectValue(SQL(), QStringLiteral("select RDB$RECORD_VERSION from PROJECT where PROJECTID = ?"), {key});
+    if (!VarIsNullOrEmpty(v))
+        FRowVersion = v.toLongLong();
+}
+
 void TdmContractorProject::BeforeEditWork()
 {
+    // Another user saved the project since it was read: the edit does not start from the old
+    // values (its save would write them back over the other user's). The project is read again
+    // once this refusal is through, and the clerk is told so.
+    if (!IsNew() && FRowVersion >= 0) {
+        TIBSQL& q = SQL();
+        const bool changed =
+            ReadOneRow(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and RDB$RECORD_VERSION <> ? and "
+                                         "RDB$RECORD_VERSION <> CURRENT_TRANSACTION"),
+                       {CurrentKey(), FRowVersion});
+        q.Close();
+        if (changed) {
+            const int key = CurrentKey();
+            QMetaObject::invokeMethod(
+                this,
+                [this, key] {
+                    if (!Editing() && DataSet()->Active())
+                        OpenProject(key);
+                },
+                Qt::QueuedConnection);
+            throw Exception(ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+        }
+    }
     TdmProject::BeforeEditWork();
     FInvoiced = false;
     if (!Contractor())
@@ -605,6 +639,7 @@ void TdmContractorProject::SaveData(bool commit)
     if (!Editing())
         return;
     SaveProject();
+    NoteRowVersion();
     if (!Contractor() || !OnGetToContinue)
         return;
     // accounts the company has no default for may become its defaults

@@ -115,6 +115,9 @@ protected:
 private:
     // A new project left as it was opened.
     bool Untouched() const;
+    // The version of the project row as it was read or saved here.
+    void NoteRowVersion();
+    qint64 FRowVersion = -1;
     bool Contractor() const { return FTypeOfProject == 1; }
     void LoadTerms();
     // The term's checks against its neighbours (index -1: a new term after the others).

@@ -275,4 +275,41 @@ TEST_F(ProjectTreeTest, TheCardModuleWalksTheProjectsOfItsKind)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("3"));
 }
 
+TEST_F(ProjectTreeTest, AnEditStartsFromWhatAnotherUserSavedMeanwhile)
+{
+    const int id = New("A", nullptr);
+    // The first user has the project open; the second one renames it and saves.
+    TdmContractorProject first(nullptr, Db.get(), nullptr, id, 41, 0);
+    first.SetupDataSets();
+    auto otherDb = OpenCompany(Company.Path());
+    {
+        TdmContractorProject second(nullptr, otherDb.get(), nullptr, id, 41, 0);
+        second.SetupDataSets();
+        second.EditProject();
+        Set(second, "PROJECTNAME", QStringLiteral("Gedung Baru"));
+        second.SaveData(true);
+    }
+    // The first user's edit is refused with the notice and the project read again; the edit
+    // then starts from the saved name and its own change goes on top of it.
+    try {
+        first.EditProject();
+        ADD_FAILURE() << "the edit started from the old values";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        return first.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->AsString() == QLatin1String("Gedung Baru");
+    }));
+    first.EditProject();
+    Set(first, "DESCRIPTION", QStringLiteral("Kantor"));
+    first.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME || '/' || DESCRIPTION from PROJECT where PROJECTID = %1").arg(id)),
+              QStringLiteral("Gedung Baru/Kantor"));
+    // its own saves do not count as another user's
+    first.EditProject();
+    Set(first, "DESCRIPTION", QStringLiteral("Kantor Pusat"));
+    first.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select DESCRIPTION from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("Kantor Pusat"));
+}
+
 }  // namespace
