@@ -1,4 +1,6 @@
 #include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
+#include "projects/ProjectTree.h"
 
 #include "core/ActivityNumber.h"
 #include "core/IndentUpdate.h"
@@ -33,10 +35,20 @@ constexpr int AccountTypeRevenue = 17, AccountTypeCogs = 18, AccountTypeExpense 
 
 TdmProject::TdmProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
                        int mode)
+    : TdmProject(owner, database, transaction, projectID, userID, mode, QString())
+{
+}
+
+TdmProject::TdmProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
+                       int mode, const QString& extraColumns)
     : TMasterRecordDM(owner, database, transaction, 0, 0, projectID, mode, userID,
                       {QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), QStringLiteral("PROJECTNAME"),
-                       QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject"),
-                       QString(), QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L"), QStringLiteral("ID"),
+                       QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject") + extraColumns,
+                       QString(),
+                       extraColumns.isEmpty()
+                           ? QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L")
+                           : QStringLiteral("from LIST_PROJECT (:ID, :dFirstDate, :dDate, 1) L left join PROJECT P on P.PROJECTID = L.PROJECTID"),
+                       QStringLiteral("ID"),
                        QStringLiteral("select PROJECTID from Get_ProjectID"),
                        {QStringLiteral("PROJECTDATA"), QStringLiteral("GL_HIST")}, -1, false}),
       FTree(std::make_unique<TIndentUpdateProject>()), FNumbering(std::make_unique<TActivityNumber_Project>())
@@ -116,8 +128,8 @@ void TdmProject::DefineFields()
                                                                                         : ProjectResourceString::STR_Active.Text());
     };
 
-    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Project No")); };
-    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectResourceString::STR_ProjectName.Text()); };
+    number->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectText::PROJECT_NO.Text()); };
+    name->OnValidate = [](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), ProjectText::PROJECT_NAME.Text()); };
 
     parent->OnValidate = [this](TField* f) {
         const Variant value = f->ValidatingValue();
@@ -129,16 +141,19 @@ void TdmProject::DefineFields()
                 OnEdtSubProjectSetFocus(this);
             throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), ProjectCaption() + QLatin1Char(' ') + Number()}));
         }
-        // however the parent was chosen (typed, picked): never one of the project's own
-        // sub-projects, never a contractor project
-        if (!ListMode())
-            return;
+        // however the parent was chosen (typed, picked, by any caller): never one of the
+        // project's own sub-projects, never a contractor project
         const QString what = ProjectCaption() + QLatin1Char(' ') +
                              SelectText(SQL(), QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {id});
         if (Exists(QStringLiteral("select PROJECTID from CHILD_PROJECT(?, 0) where PROJECTID = ?"), {CurrentKey(), id}))
-            throw Exception(Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
-        if (Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
-            throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::DEPT_SUB_OWN.Text(), {ProjectCaption(), what}));
+        // a general project's parent is a general project, a contractor project's a contractor project
+        const bool contractor = Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() == 1;
+        if (!contractor && Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and TYPEOFPROJECT = 1"), {id}))
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::PROJECT_CANNOT_USE.Text(), {SetupText::PROJECT_CONTRACTOR.Text()}));
+        if (contractor &&
+            Exists(QStringLiteral("select PROJECTID from PROJECT where PROJECTID = ? and coalesce(TYPEOFPROJECT, 0) <> 1"), {id}))
+            Refuse(OnEdtSubProjectSetFocus, Format(SetupText::DEPT_NOT_FOUND.Text(), {what}));
     };
     parent->OnChange = [this](TField*) { ParentChanged(); };
 
@@ -205,7 +220,8 @@ void TdmProject::DefineFields()
             return;
         if (OnPercentCompleteSetFocus)
             OnPercentCompleteSetFocus(this);
-        throw Exception(Format(ProjectResourceString::MSG_CANNOT_MORE100.Text(), {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
+        throw Exception(ProjectText::FormatEndingInPercent(ProjectResourceString::MSG_CANNOT_MORE100.Text(),
+                                              {ProjectResourceString::STR_PERCENTCOMPLETE.Text()}));
     };
     percent->OnChange = [this](TField* f) {
         if (FFinishedRule)
@@ -222,15 +238,24 @@ void TdmProject::DefineFields()
         FFinishedRule = false;
     };
 
-    const QStringList columns{
-        QStringLiteral("PROJECTID"),       QStringLiteral("PROJECTNO"),     QStringLiteral("PROJECTNAME"),
-        QStringLiteral("DESCRIPTION"),     QStringLiteral("CONTACTNAME"),   QStringLiteral("MANAGERNAME"),
-        QStringLiteral("START_DATE"),      QStringLiteral("FINSHED_DATE"),  QStringLiteral("PERCENTCOMPLETED"),
-        QStringLiteral("LINKEDCUSTOMER"),  QStringLiteral("SUBPROJECTID"),  QStringLiteral("INDENTLEVEL"),
-        QStringLiteral("PARENTPROJECTID"), QStringLiteral("SUSPENDED"),     QStringLiteral("FINISHED"),
-        QStringLiteral("HEADER"),          QStringLiteral("SUBPROJECT"),    QStringLiteral("TYPEOFPROJECT")};
-    ds->SetRefreshSQL(RefreshSelect);
+    // the refresh reads the row the way the select does
+    const QString extra = Definition().SelectLine.mid(QStringLiteral("select L.*, (L.REVENUE - L.EXPENSE - L.COGS) PLProject").size());
+    ds->SetRefreshSQL(extra.isEmpty() ? RefreshSelect
+                                      : QString(RefreshSelect).replace(QStringLiteral(" PLProject from "),
+                                                                       QStringLiteral(" PLProject") + extra + QStringLiteral(" from ")) +
+                                            QStringLiteral(" left join PROJECT P on P.PROJECTID = L.PROJECTID"));
+    const QStringList columns = WrittenColumns();
     SetWriteStatements(columns, columns);
+}
+
+QStringList TdmProject::WrittenColumns() const
+{
+    return {QStringLiteral("PROJECTID"),       QStringLiteral("PROJECTNO"),     QStringLiteral("PROJECTNAME"),
+            QStringLiteral("DESCRIPTION"),     QStringLiteral("CONTACTNAME"),   QStringLiteral("MANAGERNAME"),
+            QStringLiteral("START_DATE"),      QStringLiteral("FINSHED_DATE"),  QStringLiteral("PERCENTCOMPLETED"),
+            QStringLiteral("LINKEDCUSTOMER"),  QStringLiteral("SUBPROJECTID"),  QStringLiteral("INDENTLEVEL"),
+            QStringLiteral("PARENTPROJECTID"), QStringLiteral("SUSPENDED"),     QStringLiteral("FINISHED"),
+            QStringLiteral("HEADER"),          QStringLiteral("SUBPROJECT"),    QStringLiteral("TYPEOFPROJECT")};
 }
 
 void TdmProject::BuildListSelect(QStringList& select)
@@ -265,6 +290,7 @@ void TdmProject::SetNewRecordDefaults()
             break;
         number = next;
     }
+    FProposedNumber = number;
     FParentGuard = true;
     Field(QStringLiteral("PROJECTNO"))->SetAsString(number);
     Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(0);
@@ -308,8 +334,7 @@ void TdmProject::ParentChanged()
         throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     const bool changed = parent->IsNull() ? FOldParent != -1 : parent->AsInteger() != FOldParent;
     if (changed && !FTreeLocked && DataSet()->State() == TDataSetState::dsEdit) {
-        if (!FTree->LockTree(SQL(), QStringLiteral("PROJECT"), CurrentKey(), QStringLiteral("SUBPROJECTID"),
-                             QStringLiteral("PROJECTID")))
+        if (!TProjectTree(SQL()).LockBranch(CurrentKey()))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED_RELATED.Text());
         FTreeLocked = true;
     }
@@ -396,13 +421,13 @@ void TdmProject::CheckBeforePost()
 {
     FHeaderMade = false;
     if (Number().trimmed().isEmpty())
-        Refuse(OnProjectNoSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Project No"}));
+        Refuse(OnProjectNoSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::PROJECT_NO.Text()}));
     if (Field(QStringLiteral("PROJECTNAME"))->AsString().trimmed().isEmpty())
-        Refuse(OnProjectNameSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Project Name"}));
+        Refuse(OnProjectNameSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::PROJECT_NAME.Text()}));
     TField* parent = Field(QStringLiteral("SUBPROJECTID"));
     TField* isSub = Field(QStringLiteral("SUBPROJECT"));
     if (isSub->AsInteger() == 1 && parent->IsNull() && !ListMode())
-        Refuse(OnEdtSubProjectSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {"Sub Project"}));
+        Refuse(OnEdtSubProjectSetFocus, Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()}));
     const TDateTime today = TDateTime::FromQDate(QDate::currentDate());
     TField* start = Field(QStringLiteral("START_DATE"));
     TField* finish = Field(QStringLiteral("FINSHED_DATE"));
@@ -412,7 +437,8 @@ void TdmProject::CheckBeforePost()
         finish->SetAsDateTime(today);
     if (finish->AsDateTime().ToQDate() < start->AsDateTime().ToQDate())
         Refuse(OnFinishedDateSetFocus,
-               Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(), {"Finished Date", "Start Date"}));
+               Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(),
+                      {ProjectText::FINISHED_DATE.Text(), ProjectText::START_DATE.Text()}));
     if (!parent->IsNull() && isSub->AsInteger() == 0) {
         FParentGuard = true;
         isSub->SetAsInteger(1);
@@ -423,7 +449,8 @@ void TdmProject::CheckBeforePost()
         Field(QStringLiteral("PARENTPROJECTID"))->SetAsInteger(key);
         Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(0);
     } else {
-        if (HasLedgerHistory(parent->AsInteger()))
+        // a contractor project is never split
+        if (Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() != 1 && HasLedgerHistory(parent->AsInteger()))
             SplitParent(parent->AsInteger());
         TIBSQL& q = SQL();
         q.Close();
@@ -442,7 +469,10 @@ void TdmProject::CheckBeforePost()
         Field(QStringLiteral("PARENTPROJECTID"))->SetAsInteger(top);
         Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(level + 1);
     }
-    WriteBudgetTotals();
+    CheckKindBeforePost();
+    // the budget by month is a general project's
+    if (Field(QStringLiteral("TYPEOFPROJECT"))->AsInteger() != 1)
+        WriteBudgetTotals();
 }
 
 void TdmProject::SplitParent(int parentID)
@@ -504,7 +534,7 @@ void TdmProject::SplitParent(int parentID)
                       QStringLiteral("update Project set IndentLevel = IndentLevel + 1, SubProjectID = ?, ParentProjectID = ? "
                                      "where ProjectID = ?"),
                       {header, header, parentID});
-    FTree->PlaceNode(SQL(), parentID, header);
+    TProjectTree(SQL()).WrapInHeader(parentID, header);
     FParentBeforeHeader = Field(QStringLiteral("SUBPROJECTID"))->Value();
     FHeaderMade = true;
     FSplitSaved = true;
@@ -572,8 +602,7 @@ void TdmProject::WriteBudgetTotals()
         }
     if (found) {
         if (!OnDeleteOutofRangeBudget ||
-            !OnDeleteOutofRangeBudget(this, QStringLiteral("A few month of budgets are out of project range date.\r"
-                                                           "Do you wish to delete out of range budgets ?")))
+            !OnDeleteOutofRangeBudget(this, ProjectText::BUDGET_OUT_OF_RANGE.Text()))
             return;
         for (const auto& [year, month] : outside)
             ExecSQLValues(SQL(), QStringLiteral("update projectbudget set Period%1 = 0 where ProjectID = ? and glyear = ?").arg(month),
@@ -618,12 +647,13 @@ void TdmProject::AfterPostWork(bool inserting)
     TField* parentField = Field(QStringLiteral("SUBPROJECTID"));
     const int newParent = parentField->IsNull() ? -1 : parentField->AsInteger();
     const int newLevel = Field(QStringLiteral("INDENTLEVEL"))->AsInteger();
-    if (inserting)
-        FTree->PlaceNode(SQL(), key, newParent);
-    else if (newParent != FOldParent)
-        FTree->ChangeParent(SQL(), QStringLiteral("PROJECT"), QStringLiteral("INDENTLEVEL"), QStringLiteral("PROJECTID"),
-                            QStringLiteral("SUBPROJECTID"), QStringLiteral("PARENTPROJECTID"),
-                            Field(QStringLiteral("PARENTPROJECTID"))->AsInteger(), newParent, key, newLevel - FOldLevel);
+    TProjectTree tree(SQL());
+    const Variant parentValue = newParent > 0 ? Variant(newParent) : Variant();
+    if (inserting) {
+        tree.Insert(key, parentValue);
+    } else if (newParent != FOldParent) {
+        tree.Move(key, parentValue, newLevel - FOldLevel, Field(QStringLiteral("PARENTPROJECTID"))->AsInteger());
+    }
     if (inserting)
         FNumbering->SaveNextNumber(&SQL(), Number(), true);
     try {
@@ -632,6 +662,7 @@ void TdmProject::AfterPostWork(bool inserting)
     } catch (const std::exception&) {
         // the switch is a convenience; the project is saved without it
     }
+    AfterPostKindWork(inserting);
     FOldParent = newParent;
     FOldLevel = newLevel;
     FTreeLocked = false;
@@ -640,8 +671,31 @@ void TdmProject::AfterPostWork(bool inserting)
 void TdmProject::SaveProject()
 {
     FSplitSaved = false;
-    if (!SaveRecord())
-        return;
+    const bool inserting = DataSet()->State() == TDataSetState::dsInsert;
+    bool saved = false;
+    for (int attempt = 0; !saved; ++attempt) {
+        // what the placement in the tree goes by; a save undone (also by its commit) leaves the
+        // row where it was
+        const int oldParent = FOldParent, oldLevel = FOldLevel;
+        try {
+            if (!SaveRecord())
+                return;
+            saved = true;
+        } catch (const Exception& e) {
+            FOldParent = oldParent;
+            FOldLevel = oldLevel;
+            FTreeLocked = false;
+            // The number proposed for a new project was taken by another clerk meanwhile: the
+            // next free one is taken instead and the save tried again.
+            if (!inserting || attempt >= 20 || !Editing() || Number() != FProposedNumber || e.Message() != DuplicateMessage())
+                throw;
+            const QString next = FNumbering->FindFreeNumber(&SQL(), Number(), CurrentKey());
+            if (next.isEmpty() || next == Number())
+                throw;
+            FProposedNumber = next;
+            Field(QStringLiteral("PROJECTNO"))->SetAsString(next);
+        }
+    }
     if (OnSetHandleForm)
         OnSetHandleForm(this, CurrentKey());
     if (!ListMode())
@@ -666,7 +720,7 @@ void TdmProject::DeleteProject(bool commit)
 
 QString TdmProject::ConfirmDelText() const
 {
-    return QStringLiteral("Project No ") + Number();
+    return ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + Number();
 }
 
 QString TdmProject::AuditNumber() const
@@ -676,7 +730,7 @@ QString TdmProject::AuditNumber() const
 
 QString TdmProject::DuplicateMessage() const
 {
-    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Project No ") + Number()});
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + Number()});
 }
 
 QString TdmProject::DeleteErrorMessage(const EDatabaseError& error) const
@@ -727,9 +781,10 @@ void TdmProject::CheckBeforeDelete()
         q.Close();
     }
     for (int job : jobs)
-        for (const char* table : {"ProjectJobItem", "ProjectJobCost", "ProjectJob"})
+        for (const char* table : {"ProjectJobItem", "ProjectJobCost", "ProjectJobMulti", "ProjectJob"})
             ExecSQLValues(SQL(), QStringLiteral("delete from %1 where Id = ?").arg(QLatin1String(table)), {job});
     ExecSQLValues(SQL(), QStringLiteral("Delete from ProjectBudget where ProjectID = ?"), {key});
+    TProjectTree(SQL()).Remove(key);
 }
 
 bool TdmProject::RefreshOnEvent(const QString& eventName) const

@@ -41,6 +41,16 @@ public:
     std::function<void(QObject* sender, int key)> OnSetHandleForm;
 
 protected:
+    // The same module over more columns of the project row: extraColumns are added to the
+    // select (columns of PROJECT P), which reaches the row by "left join PROJECT P".
+    TdmProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID, int mode,
+               const QString& extraColumns);
+    // The columns the module writes; a descendant adds its own.
+    virtual QStringList WrittenColumns() const;
+    // Checks of a descendant before the row is posted, after the common ones.
+    virtual void CheckKindBeforePost() {}
+    // Work of a descendant inside the save, after the row and its tree are written.
+    virtual void AfterPostKindWork(bool inserting) { (void)inserting; }
     void DefineFields() override;
     void BuildListSelect(QStringList& select) override;
     void SetNewRecordDefaults() override;
@@ -80,4 +90,6 @@ private:
     // the save that is running split the parent (two more rows changed)
     bool FSplitSaved = false;
     Variant FParentBeforeHeader;
+    // the number the module proposed for the new row
+    QString FProposedNumber;
 };

@@ -16,6 +16,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
 #include "dbadmin/RepairForm.h"
@@ -99,6 +100,8 @@ void RegisterProgramWindows()
     RegisterSalesReportObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // The project card.
+    RegisterProjectForms();
     // The fixed-asset windows.
     RegisterFixedAssetForms();
     // The journal voucher, other payment and other deposit windows and their lists.

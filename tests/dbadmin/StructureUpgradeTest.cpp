@@ -863,3 +863,58 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirPro
     EXPECT_EQ(Rows(*old, QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6301|125.5"), QStringLiteral("1802|-125.5")}));
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProcedures)
+{
+    // A company made before them (and before the index of the parent links and the line
+    // numbers of billing terms): a small project
+    // tree, default project accounts and an item with three units are already kept.
+    auto old = testsupport::OpenCompany(Old.Path());
+    const char* procedures[] = {"PROJECT_INDENT", "GET_PROJECT_DEF_ACCOUNT", "GETUNITRATIO"};
+    QStringList drops;
+    for (const char* name : procedures)
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    drops << QStringLiteral("DROP INDEX XPROJECTSUBPROJECT") << QStringLiteral("ALTER TABLE PROJECTPAYMENT DROP LINENO");
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (1, 'A', null)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (2, 'A1', 1)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (3, 'A11', 2)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (4, 'L1', 5)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, SUBPROJECTID) values (5, 'L2', 4)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1301', 'Proyek Dalam Proses', 10)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4101', 'Pendapatan Proyek', 17)"),
+        QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('PROJECT_PDP', '1301')"),
+        QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('PROJECT_SALES', '4101')"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3) "
+                       "values ('SEMEN', 'Semen', 'KG', 'ZAK', 'TRK', 50, 0)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX XPROJECTSUBPROJECT\\b"))).size(), 1);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^ALTER TABLE PROJECTPAYMENT ADD LINENO\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+
+    // The path of numbers from the top and the top's number; a circle of parents ends.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select i.PROJECTID, i.PROJECTNO_INDENT, i.PARENTPROJECTNO from PROJECT p "
+                                        "left join PROJECT_INDENT(p.PROJECTID) i on i.PROJECTID = p.PROJECTID "
+                                        "where p.PROJECTID <= 3 order by i.PARENTPROJECTNO, i.PROJECTNO_INDENT")),
+              (QStringList{QStringLiteral("1|A|A"), QStringLiteral("2|A A1|A"), QStringLiteral("3|A A1 A11|A")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PROJECTID from PROJECT_INDENT(4)")), QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(Rows(*old, QStringLiteral("select PROJECTID from PROJECT_INDENT(99)")).isEmpty());
+    // One row of defaults, each with its account's name, empty where none is kept.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select coalesce(EXPENSE, '-'), PDP, PDPNAME, coalesce(PDD, '-'), SALES, SALESNAME, "
+                                        "coalesce(COGS, '-') from GET_PROJECT_DEF_ACCOUNT(2)")),
+              QStringList{QStringLiteral("-|1301|Proyek Dalam Proses|-|4101|Pendapatan Proyek|-")});
+    // The ratio of each unit of the item; one that is none of its units counts as the first.
+    QStringList ratios;
+    for (const char* unit : {"KG", "ZAK", "TRK", "BOX", ""})
+        ratios << Rows(*old, QStringLiteral("select UNITRATIO from GETUNITRATIO('SEMEN', '%1')").arg(QLatin1String(unit)));
+    EXPECT_EQ(ratios, (QStringList{QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("1"),
+                                   QStringLiteral("1")}));
+    EXPECT_TRUE(Rows(*old, QStringLiteral("select UNITRATIO from GETUNITRATIO('TIDAK', 'KG')")).isEmpty());
+}

@@ -17,6 +17,7 @@
 #include "inventory/WarehouseDM.h"
 #include "inventory/ItemCategoryDM.h"
 #include "projects/ProjectDM.h"
+#include "projects/ProjectForm.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -1695,3 +1696,45 @@ TEST_F(QuickSetupProjectsTest, AProjectAnotherUserHoldsIsRefusedWithTheProgramsM
 }
 
 } // namespace
+
+// The advanced project page's Add opens the project card (the page had no window before); the
+// project typed there is saved, and Edit opens the card on the project chosen in the grid.
+TEST_F(QuickSetupProjectsTest, TheAdvancedAddAndEditOpenTheProjectCard)
+{
+    RegisterProjectForms();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenProjects();
+    ASSERT_NE(w, nullptr);
+    const auto shownCard = [] {
+        TfrmProject* card = nullptr;
+        WaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmProject*>(top); c && c->isVisible())
+                    card = c;
+            return card != nullptr;
+        });
+        return card;
+    };
+    auto* add = w->findChild<QPushButton*>(QStringLiteral("btnAddProject"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    QPointer<TfrmProject> card = shownCard();
+    ASSERT_TRUE(card) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(card->edtProjectNo->text(), QStringLiteral("1000"));
+    card->edtProjectName->setFocus();
+    QTest::keyClicks(card->edtProjectName, QStringLiteral("Gedung Kantor"));
+    QTest::keyClick(card->edtProjectName, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << Errors.join(u'\n').toStdString();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO || '/' || PROJECTNAME || '/' || TYPEOFPROJECT from PROJECT")),
+              QStringLiteral("1000/Gedung Kantor/0"));
+
+    w->dmQS()->dmProject()->RefreshKeepPosition();
+    GoTo(w, "1000");
+    w->grdProject->setFocus();
+    w->findChild<QPushButton*>(QStringLiteral("btnEditProject"))->click();
+    card = shownCard();
+    ASSERT_TRUE(card) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(card->edtProjectName->text(), QStringLiteral("Gedung Kantor"));
+    card->close();
+}

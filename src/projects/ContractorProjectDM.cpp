@@ -1,0 +1,705 @@
+#include "projects/ContractorProjectDM.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "projects/ProjectText.h"
+#include "setup/SetupText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "fb/IBDatabase.h"
+
+#include <algorithm>
+
+namespace {
+// The contractor columns of the project row, read beside the common ones.
+const QString ContractorColumns = QStringLiteral(
+    ", P.BILLTYPE, P.RATE, P.PDPACCOUNT, P.PDDACCOUNT, P.SALESACCOUNT, P.COGSACCOUNT, P.VARIANCEACCOUNT, P.ITEMNO, "
+    "P.ITEMVENDOR, P.RABAMOUNT, P.ADDENDUMAMOUNT, P.SERVICEPC, P.SERVICEAMOUNT, P.OTHERAMOUNT, P.ROUNDEDAMOUNT, "
+    "P.PROJECTAMOUNT, P.BUDGETAMOUNT, P.FIXEDRAB, P.CONTRACTNO, P.SPKNO, P.LOCATION, P.PROJECTTYPE, P.PROJECTSTATE");
+const char* const AmountColumns[] = {"RATE", "RABAMOUNT", "ADDENDUMAMOUNT", "SERVICEAMOUNT", "OTHERAMOUNT", "ROUNDEDAMOUNT",
+                                     "PROJECTAMOUNT", "BUDGETAMOUNT"};
+struct TTextColumn {
+    const char* Name;
+    int Size;
+};
+const TTextColumn TextColumns[] = {{"PDPACCOUNT", 30}, {"PDDACCOUNT", 30}, {"SALESACCOUNT", 30}, {"COGSACCOUNT", 30},
+                                   {"VARIANCEACCOUNT", 30}, {"ITEMNO", 30}, {"ITEMVENDOR", 30}, {"SERVICEPC", 20},
+                                   {"CONTRACTNO", 30}, {"SPKNO", 30}, {"LOCATION", 255}, {"PROJECTTYPE", 60},
+                                   {"PROJECTSTATE", 125}};
+// The company defaults of the four project accounts, in the order of the project's columns.
+const char* const DefaultAccountNames[] = {"PROJECT_PDP", "PROJECT_PDD", "PROJECT_SALES", "PROJECT_COGS"};
+const char* const DefaultAccountColumns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+const Currency Hundred = Currency::FromRaw(1000000);
+
+QString Percent(Currency c)
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
+}
+}  // namespace
+
+TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID,
+                                           int userID, int typeOfProject)
+    : TdmProject(owner, database, transaction, projectID, userID, 0, typeOfProject == 1 ? ContractorColumns : QString()),
+      FTypeOfProject(typeOfProject)
+{
+    OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
+        return OnGetToContinue && OnGetToContinue(this, question);
+    };
+    const TDataSetNotifyEvent baseAfterOpen = DataSet()->AfterOpen;
+    DataSet()->AfterOpen = [this, baseAfterOpen](TDataSet* ds) {
+        baseAfterOpen(ds);
+        NoteRowVersion();
+        LoadTerms();
+        if (OnAfterOpenProject)
+            OnAfterOpenProject(this);
+        if (OnCheckedFinished)
+            OnCheckedFinished(this);
+        if (OnSetProjectNo)
+            OnSetProjectNo(this);
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(this, Caption());
+    };
+}
+
+void TdmContractorProject::DefineFields()
+{
+    TIBDataSet* ds = DataSet();
+    if (Contractor()) {
+        ds->AddField<TSmallintField>(QStringLiteral("BILLTYPE"))->OnValidate = [this](TField*) {
+            CheckSalesInvoiceExists(-1, true, ProjectText::BILL.Text());
+        };
+        ds->AddField<TSmallintField>(QStringLiteral("FIXEDRAB"));
+        for (const char* name : AmountColumns)
+            ds->AddField<TBCDField>(QString::fromLatin1(name));
+        for (const TTextColumn& c : TextColumns)
+            ds->AddField<TStringField>(QString::fromLatin1(c.Name), c.Size);
+    }
+    TdmProject::DefineFields();
+    TField* finished = Field(QStringLiteral("FINISHED"));
+    const auto baseChange = finished->OnChange;
+    finished->OnChange = [this, baseChange](TField* f) {
+        // a contractor project's completion stays as surveyed when the flag changes
+        if (baseChange && !Contractor())
+            baseChange(f);
+        if (OnCheckedFinished)
+            OnCheckedFinished(this);
+    };
+    if (!Contractor())
+        return;
+    TField* customer = Field(QStringLiteral("LINKEDCUSTOMER"));
+    customer->OnValidate = [this](TField*) {
+        CheckSalesInvoiceExists(-1, false, ProjectText::CUSTOMER.Text());
+    };
+    const auto customerChange = customer->OnChange;
+    customer->OnChange = [this, customerChange](TField* f) {
+        if (customerChange)
+            customerChange(f);
+        SetProjectCurrency(f->IsNull() ? -1
+                                       : SelectInteger(SQL(), QStringLiteral("select coalesce(CURRENCYID, -1) from PERSONDATA where ID = ?"),
+                                                       {f->AsInteger()}));
+    };
+    Field(QStringLiteral("RATE"))->OnValidate = [this](TField* f) {
+        const Variant v = f->ValidatingValue();
+        if (FCurrencyID > 0 && IsHomeCurrency(SQL(), FCurrencyID) && !VarIsNullOrEmpty(v) &&
+            v.value<Currency>() != Currency::FromRaw(10000))
+            throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::RATE.Text(), QStringLiteral("1")}));
+    };
+    Field(QStringLiteral("SERVICEPC"))->OnValidate = [](TField* f) {
+        const QString text = f->ValidatingValue().toString().trimmed();
+        if (!text.isEmpty() && text != QLatin1String("0") && !IsValidDiscountFormula(text))
+            throw Exception(ProjectText::SERVICE_ABOVE_100.Text());
+    };
+    Field(QStringLiteral("RABAMOUNT"))->OnChange = [this](TField* f) {
+        const QString service = Field(QStringLiteral("SERVICEPC"))->AsString().trimmed();
+        if (!service.isEmpty() && service != QLatin1String("0"))
+            Field(QStringLiteral("SERVICEAMOUNT"))->SetAsCurrency(ExactToCurrency(CalcDiscountFormula(service, 4, f->AsCurrency())));
+        CalcProjectAmount();
+    };
+    for (const char* name : {"SERVICEAMOUNT", "OTHERAMOUNT", "ROUNDEDAMOUNT", "ADDENDUMAMOUNT"})
+        Field(QString::fromLatin1(name))->OnChange = [this](TField*) { CalcProjectAmount(); };
+    const char* const accounts[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT", "VARIANCEACCOUNT"};
+    for (int kind = 0; kind < 5; ++kind)
+        Field(QString::fromLatin1(accounts[kind]))->OnValidate = [this, kind](TField* f) {
+            const Variant v = f->ValidatingValue();
+            if (!VarIsNullOrEmpty(v))
+                ValidateProjectAccount(kind, v.toString().trimmed());
+        };
+    Field(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) {
+        const QString item = f->ValidatingValue().toString().trimmed();
+        if (item.isEmpty())
+            return;
+        CheckBillItem(item);
+        CheckNotInvoiced(ProjectText::ITEM.Text());
+    };
+    Field(QStringLiteral("ITEMVENDOR"))->OnValidate = [this](TField* f) {
+        const QString item = f->ValidatingValue().toString().trimmed();
+        if (item.isEmpty())
+            return;
+        CheckBillItem(item);
+        const QString what = ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + item;
+        if (SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+                                               "where j.PROJECTID = ? and i.ITEMNO = ?"),
+                         {CurrentKey(), item}) ||
+            SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and BUDGETTYPE = 1"),
+                         {CurrentKey(), item}))
+            throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {what}));
+    };
+    Field(QStringLiteral("FIXEDRAB"))->OnValidate = [this](TField* f) {
+        CheckFixedRABChange(f->ValidatingValue().toInt() == 1);
+    };
+}
+
+void TdmContractorProject::CheckNotInvoiced(const QString& what) const
+{
+    if (FInvoiced)
+        throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {what, ProjectText::SALES_INVOICE.Text()}));
+}
+
+void TdmContractorProject::ValidateProjectAccount(int kind, const QString& account)
+{
+    CheckNotInvoiced(ProjectText::ACCOUNT.Text());
+    const int key = CurrentKey();
+    if (kind == 0 && !IsNew() && key > 0) {
+        if (SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from MATINUSED where PROJECTID = ?"), {key}))
+            throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::MATERIAL_IN_USE.Text()}));
+        if (SelectExists(SQL(), QStringLiteral("select first 1 d.PROJECTID from JV m inner join JVDET d on m.JVID = d.JVID and "
+                                               "d.PROJECTID = ? where m.SOURCE = 'GL' and m.TRANSTYPE = 'PRJ'"),
+                         {key}))
+            throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::EXPENSE_PAYMENT.Text()}));
+    }
+    if (account.isEmpty())
+        return;
+    const QString what = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ') + account;
+    TIBSQL& q = SQL();
+    if (!ReadOneRow(q, QStringLiteral("select coalesce(a.SUSPENDED, 0), coalesce(a.CURRENCYID, 0), a.ACCOUNTTYPE, "
+                                      "(select count(*) from GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT) from GLACCNT a "
+                                      "where a.GLACCOUNT = ?"),
+                    {account})) {
+        q.Close();
+        throw Exception(Format(ProjectText::CUSTOMER_NOT_FOUND.Text(), {what}));
+    }
+    const bool suspended = q.Fields(0).AsInteger() == 1;
+    const int currency = q.Fields(1).AsInteger();
+    const int type = q.Fields(2).AsInteger();
+    const bool parent = q.Fields(3).AsInteger() > 0;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {what}));
+    if (parent)
+        throw Exception(Format(ProjectText::IS_A_PARENT.Text(), {what}));
+    if (currency > 0 && !IsHomeCurrency(SQL(), currency)) {
+        // an advance revenue in the owner's currency is taken whatever its type
+        if (kind == 1 && currency == FCurrencyID)
+            return;
+        throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {what}));
+    }
+    const auto typeRefused = [](const QString& types) {
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(), types}));
+    };
+    const QString cogs = ProjectText::COST_OF_GOODS_SOLD.Text();
+    switch (kind) {
+    case 0:
+        if (type != 10 && type != 18)
+            typeRefused(ProjectText::OTHER_CURRENT_ASSET.Text() + QStringLiteral(", ") + cogs);
+        break;
+    case 1:
+        if (type != 14 && type != 18)
+            typeRefused(ProjectText::OTHER_CURRENT_LIABILITY.Text() + QStringLiteral(", ") + cogs);
+        break;
+    case 2:
+        if (type != 17 && type != 21)
+            typeRefused(ProjectText::REVENUE.Text() + QStringLiteral(", ") + ProjectText::OTHER_INCOME.Text());
+        break;
+    default:
+        if (type != 18)
+            typeRefused(cogs);
+        break;
+    }
+}
+
+void TdmContractorProject::CheckBillItem(const QString& itemNo)
+{
+    // the company's reserved items are no project's
+    if (itemNo == QLatin1String("-1") || itemNo == QLatin1String("0"))
+        throw Exception(Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QLatin1Char(' ') + itemNo}));
+    TIBSQL& q = SQL();
+    if (!ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.SUSPENDED, 0), "
+                                      "(select count(*) from ITEM c where c.PARENTITEM = i.ITEMNO) from ITEM i where i.ITEMNO = ?"),
+                    {itemNo})) {
+        q.Close();
+        throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {itemNo}));
+    }
+    const int type = q.Fields(0).AsInteger();
+    const bool suspended = q.Fields(1).AsInteger() == 1;
+    const bool parent = q.Fields(2).AsInteger() > 0;
+    q.Close();
+    if (type != 1)
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::ITEM_NO.Text(), ProjectText::NON_INVENTORY_PART.Text()}));
+    if (suspended)
+        throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {itemNo}));
+    if (parent)
+        throw Exception(Format(ProjectText::IS_A_PARENT.Text(), {itemNo}));
+}
+
+void TdmContractorProject::CheckFixedRABChange(bool fixed)
+{
+    const bool refused = fixed ? IsNew()
+                               : SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from PROJECTJOB where PROJECTID = ? and "
+                                                                    "ISADDENDUM = 1"),
+                                              {CurrentKey()});
+    if (refused)
+        throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
+}
+
+QStringList TdmContractorProject::WrittenColumns() const
+{
+    QStringList columns = TdmProject::WrittenColumns();
+    if (!Contractor())
+        return columns;
+    columns << QStringLiteral("BILLTYPE") << QStringLiteral("FIXEDRAB");
+    for (const char* name : AmountColumns)
+        columns << QString::fromLatin1(name);
+    for (const TTextColumn& c : TextColumns)
+        columns << QString::fromLatin1(c.Name);
+    return columns;
+}
+
+void TdmContractorProject::CalcProjectAmount()
+{
+    if (FAmountGuard)
+        return;
+    FAmountGuard = true;
+    Currency total;
+    for (const char* name : {"RABAMOUNT", "SERVICEAMOUNT", "OTHERAMOUNT", "ROUNDEDAMOUNT", "ADDENDUMAMOUNT"})
+        total = total + Field(QString::fromLatin1(name))->AsCurrency();
+    Field(QStringLiteral("PROJECTAMOUNT"))->SetAsCurrency(total);
+    FAmountGuard = false;
+}
+
+void TdmContractorProject::ApplyRoundedTotal(Currency total)
+{
+    if (total.Raw() < 0)
+        throw Exception(Format(ProjectText::LESS_THAN_ZERO.Text(), {ProjectText::AMOUNT.Text()}));
+    EnsureProjectEdit();
+    Field(QStringLiteral("ROUNDEDAMOUNT"))
+        ->SetAsCurrency(total - Field(QStringLiteral("RABAMOUNT"))->AsCurrency() - Field(QStringLiteral("SERVICEAMOUNT"))->AsCurrency());
+}
+
+void TdmContractorProject::SetProjectCurrency(int currencyID)
+{
+    FCurrencyID = currencyID;
+    Currency rate = Currency::FromRaw(10000);
+    if (currencyID > 0 && !IsHomeCurrency(SQL(), currencyID)) {
+        rate = GetLastCurrencyRate(SQL(), currencyID);
+        if (rate.Raw() == 0)
+            rate = SelectCurrency(SQL(), QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = ?"), {currencyID});
+    }
+    Field(QStringLiteral("RATE"))->SetAsCurrency(rate);
+}
+
+void TdmContractorProject::CheckSalesInvoiceExists(int seq, bool byCustomer, const QString& what)
+{
+    if (IsNew() || CurrentKey() <= 0)
+        return;
+    QString sql = QStringLiteral("select first 1 PROJECTID from ARINV where PROJECTID = ?");
+    QVariantList values{CurrentKey()};
+    if (seq >= 1) {
+        sql += QStringLiteral(" and PROJECTPMTSEQ = ?");
+        values << seq;
+    }
+    TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+    if (byCustomer && !owner->IsNull()) {
+        sql += QStringLiteral(" and CUSTOMERID = ?");
+        values << owner->AsInteger();
+    }
+    if (SelectExists(SQL(), sql, values))
+        throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {what, ProjectText::SALES_INVOICE.Text()}));
+}
+
+void TdmContractorProject::NoteRowVersion()
+{
+    FRowVersion = -1;
+    const int key = CurrentKey();
+    if (key <= 0 || IsNew())
+        return;
+    const Variant v = SelectValue(SQL(), QStringLiteral("select RDB$RECORD_VERSION from PROJECT where PROJECTID = ?"), {key});
+    if (!VarIsNullOrEmpty(v))
+        FRowVersion = v.toLongLong();
+}
+
+void TdmContractorProject::BeforeEditWork()
+{
+    // Another user saved the project since it was read: the edit does not start from the old
+    // values (its save would write them back over the other user's). The project is read again
+    // once this refusal is through, and the clerk is told so.
+    if (!IsNew() && FRowVersion >= 0) {
+        TIBSQL& q = SQL();
+        const bool changed =
+            ReadOneRow(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and RDB$RECORD_VERSION <> ? and "
+                                         "RDB$RECORD_VERSION <> CURRENT_TRANSACTION"),
+                       {CurrentKey(), FRowVersion});
+        q.Close();
+        if (changed) {
+            const int key = CurrentKey();
+            QMetaObject::invokeMethod(
+                this,
+                [this, key] {
+                    if (!Editing() && DataSet()->Active())
+                        OpenProject(key);
+                },
+                Qt::QueuedConnection);
+            throw Exception(ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+        }
+    }
+    TdmProject::BeforeEditWork();
+    FInvoiced = false;
+    if (!Contractor())
+        return;
+    if (Field(QStringLiteral("FINISHED"))->AsInteger() == 1)
+        throw Exception(Format(ProjectText::CANNOT_EDIT_CLOSED.Text(), {ProjectText::PROJECT_WORD.Text(), ProjectText::CLOSED.Text()}));
+    TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+    FInvoiced = !owner->IsNull() &&
+                SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from ARINV where PROJECTID = ? and CUSTOMERID = ?"),
+                             {CurrentKey(), owner->AsInteger()});
+    FCurrencyID = owner->IsNull() ? -1
+                                  : SelectInteger(SQL(), QStringLiteral("select coalesce(CURRENCYID, -1) from PERSONDATA where ID = ?"),
+                                                  {owner->AsInteger()});
+}
+
+void TdmContractorProject::CheckKindBeforePost()
+{
+    if (!Contractor())
+        return;
+    const auto refuse = [this](const TDMNotifyEvent& focus, const QString& message) {
+        if (focus)
+            focus(this);
+        throw Exception(message);
+    };
+    if (Field(QStringLiteral("LINKEDCUSTOMER"))->IsNull())
+        refuse(OnCustomerSetFocus, Format(ProjectText::NOT_ENTERED.Text(), {ProjectText::OWNER.Text()}));
+    if (Field(QStringLiteral("ITEMNO"))->AsString().trimmed().isEmpty())
+        refuse(OnItemBillSetFocus, Format(ProjectText::NOT_ENTERED.Text(), {ProjectText::ITEM_FOR_BILL.Text()}));
+    const QString vendorItem = Field(QStringLiteral("ITEMVENDOR"))->AsString().trimmed();
+    if (!vendorItem.isEmpty() &&
+        SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and JOBID is null"),
+                     {CurrentKey(), vendorItem}))
+        refuse(OnItemVendorSetFocus,
+               Format(ProjectText::CANNOT_BE_USED.Text(), {ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + vendorItem}));
+    // the accounts of one project are apart, but its cost of goods sold may take the variances
+    const QString pdp = Field(QStringLiteral("PDPACCOUNT"))->AsString(), pdd = Field(QStringLiteral("PDDACCOUNT"))->AsString(),
+                  sales = Field(QStringLiteral("SALESACCOUNT"))->AsString(), cogs = Field(QStringLiteral("COGSACCOUNT"))->AsString(),
+                  variance = Field(QStringLiteral("VARIANCEACCOUNT"))->AsString();
+    const QPair<QString, QString> pairs[] = {{pdp, pdd},   {pdp, sales},     {pdp, cogs},  {pdp, variance}, {pdd, sales},
+                                             {pdd, cogs},  {pdd, variance},  {sales, cogs}, {sales, variance}};
+    for (const auto& [a, b] : pairs)
+        if (!a.isEmpty() && !b.isEmpty() && a == b)
+            throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::DIFFERENT.Text()}));
+    if (!FTerms.isEmpty())
+        CheckBillingTotals();
+}
+
+// ---- billing terms
+
+void TdmContractorProject::LoadTerms()
+{
+    FTerms.clear();
+    const int key = CurrentKey();
+    if (!Contractor() || key <= 0 || IsNew())
+        return;
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO from PROJECTPAYMENT where ID = ? order by SEQ"),
+                  {key});
+    for (; !q.Eof(); q.Next())
+        FTerms.append({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency(), q.Fields(3).AsInteger()});
+    q.Close();
+}
+
+void TdmContractorProject::CheckTerm(int index, Currency job, Currency bill) const
+{
+    const QString billWord = ProjectText::BILL.Text(), progress = ProjectText::PROGRESS_OF_JOB.Text();
+    const QString above100 = ProjectResourceString::MSG_CANNOT_MORE100.Text();
+    if (bill.Raw() <= 0)
+        throw Exception(Format(ProjectText::BIGGER_THAN_ZERO.Text(), {billWord}));
+    if (bill > Hundred)
+        throw Exception(ProjectText::FormatEndingInPercent(above100, {billWord}));
+    if (job.Raw() < 0)
+        throw Exception(Format(ProjectText::LESS_THAN_ZERO.Text(), {progress}));
+    if (job > Hundred)
+        throw Exception(ProjectText::FormatEndingInPercent(above100, {progress}));
+    const int previous = index < 0 ? int(FTerms.size()) - 1 : index - 1;
+    if (previous >= 0 && FTerms.at(previous).JobPercentage > job)
+        throw Exception(Format(ProjectText::GREATER_OR_SAME.Text(), {progress, Percent(FTerms.at(previous).JobPercentage)}));
+    if (index >= 0 && index + 1 < FTerms.size() && FTerms.at(index + 1).JobPercentage < job)
+        throw Exception(Format(ProjectText::LESS_THAN.Text(), {progress, Percent(FTerms.at(index + 1).JobPercentage)}));
+}
+
+void TdmContractorProject::AddTerm(Currency job, Currency bill)
+{
+    CheckTerm(-1, job, bill);
+    EnsureProjectEdit();
+    int seq = SelectInteger(SQL(), QStringLiteral("select coalesce(max(SEQ), 0) from PROJECTPAYMENT where ID = ?"), {CurrentKey()});
+    int line = 0;
+    for (const TProjectTerm& t : FTerms) {
+        seq = std::max(seq, t.Seq);
+        line = std::max(line, t.LineNo);
+    }
+    FTerms.append({seq + 1, job, bill, line + 1});
+}
+
+void TdmContractorProject::ChangeTerm(int index, Currency job, Currency bill)
+{
+    CheckSalesInvoiceExists(FTerms.at(index).Seq, true, ProjectText::THIS_RECORD.Text());
+    CheckTerm(index, job, bill);
+    EnsureProjectEdit();
+    FTerms[index].JobPercentage = job;
+    FTerms[index].BillPercentage = bill;
+}
+
+void TdmContractorProject::DeleteTerm(int index)
+{
+    CheckSalesInvoiceExists(FTerms.at(index).Seq, true, ProjectText::THIS_RECORD.Text());
+    EnsureProjectEdit();
+    FTerms.removeAt(index);
+}
+
+Currency TdmContractorProject::DefaultBillPercentage()
+{
+    const Currency stored = SelectCurrency(
+        SQL(), QStringLiteral("select sum(BILLPERCENTAGE) from PROJECTPAYMENT where ID = ? and JOBPERCENTAGE > 0"), {CurrentKey()});
+    const Currency left = Hundred - stored;
+    return left.Raw() < 0 ? Currency() : left;
+}
+
+void TdmContractorProject::CheckBillingTotals() const
+{
+    Currency total;
+    for (const TProjectTerm& t : FTerms)
+        if (t.JobPercentage.Raw() > 0)
+            total = total + t.BillPercentage;
+    if (total > Hundred)
+        throw Exception(ProjectText::FormatEndingInPercent(ProjectResourceString::MSG_CANNOT_MORE100.Text(),
+                                                           {ProjectText::TOTAL_OF.Text() + ProjectText::BILL.Text()}));
+    // the last term's progress as a whole number
+    const qint64 last = FTerms.isEmpty() ? 0 : FTerms.last().JobPercentage.Raw() / 10000;
+    if (total == Hundred && last != 100)
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::PROGRESS_OF_JOB.Text(), QStringLiteral("100")}));
+    if (last == 100 && total != Hundred)
+        throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::BILL.Text(), QStringLiteral("100")}));
+}
+
+int TdmContractorProject::GetTermInvoiceID(int index)
+{
+    TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+    if (IsNew() || owner->IsNull() || index < 0 || index >= FTerms.size() || FTerms.at(index).Seq <= 0)
+        return 0;
+    return SelectInteger(SQL(),
+                         QStringLiteral("select first 1 ARINVOICEID from ARINV where CUSTOMERID = ? and PROJECTID = ? and PROJECTPMTSEQ = ?"),
+                         {owner->AsInteger(), CurrentKey(), FTerms.at(index).Seq});
+}
+
+void TdmContractorProject::AfterPostKindWork(bool inserting)
+{
+    (void)inserting;
+    if (!Contractor())
+        return;
+    // the terms as they are now, in the save of the project (a failed save writes none)
+    const int key = CurrentKey();
+    QStringList kept;
+    for (const TProjectTerm& t : FTerms)
+        kept << QString::number(t.Seq);
+    ExecSQLValues(SQL(), kept.isEmpty() ? QStringLiteral("delete from PROJECTPAYMENT where ID = ?")
+                                        : QStringLiteral("delete from PROJECTPAYMENT where ID = ? and SEQ not in (%1)").arg(kept.join(u',')),
+                  {key});
+    for (const TProjectTerm& t : FTerms) {
+        TIBSQL& q = SQL();
+        q.Close();
+        q.SetSQLText(QStringLiteral("update or insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) "
+                                    "values (:ID, :SEQ, :JOB, :BILL, :LINE) matching (ID, SEQ)"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
+        q.ParamByName(QStringLiteral("SEQ")).SetAsInteger(t.Seq);
+        q.ParamByName(QStringLiteral("JOB")).SetAsCurrency(t.JobPercentage);
+        q.ParamByName(QStringLiteral("BILL")).SetAsCurrency(t.BillPercentage);
+        q.ParamByName(QStringLiteral("LINE")).SetAsInteger(t.LineNo);
+        q.ExecQuery();
+        q.Close();
+    }
+}
+
+void TdmContractorProject::SaveAsDefaultAccounts()
+{
+    TIBTransaction own;
+    own.SetDefaultDatabase(Database());
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(&own);
+    try {
+        for (int i = 0; i < 4; ++i) {
+            const QString account = Field(QString::fromLatin1(DefaultAccountColumns[i]))->AsString().trimmed();
+            if (!account.isEmpty())
+                SetDefaultAccount(q, account, QString::fromLatin1(DefaultAccountNames[i]));
+        }
+        own.Commit();
+    } catch (...) {
+        if (own.InTransaction())
+            own.Rollback();
+        throw;
+    }
+}
+
+void TdmContractorProject::SetNewRecordDefaults()
+{
+    TdmProject::SetNewRecordDefaults();
+    FTerms.clear();
+    FInvoiced = false;
+    FCurrencyID = -1;
+    Field(QStringLiteral("TYPEOFPROJECT"))->SetAsInteger(FTypeOfProject);
+    const TDateTime today = TDateTime::FromQDate(QDate::currentDate());
+    Field(QStringLiteral("START_DATE"))->SetAsDateTime(today);
+    Field(QStringLiteral("FINSHED_DATE"))->SetAsDateTime(today);
+    if (!Contractor())
+        return;
+    FAmountGuard = true;
+    Field(QStringLiteral("BILLTYPE"))->SetAsInteger(0);
+    Field(QStringLiteral("FIXEDRAB"))->SetAsInteger(0);
+    for (const char* name : AmountColumns)
+        Field(QString::fromLatin1(name))->SetAsCurrency(Currency());
+    Field(QStringLiteral("RATE"))->SetAsCurrency(Currency::FromRaw(10000));
+    FAmountGuard = false;
+    // the company's default accounts; one a field refuses is left empty
+    TIBSQL& q = SQL();
+    QStringList defaults;
+    if (ReadOneRow(q, QStringLiteral("select PDP, PDD, SALES, COGS from GET_PROJECT_DEF_ACCOUNT(2)")))
+        for (int i = 0; i < 4; ++i)
+            defaults << q.Fields(i).AsString().trimmed();
+    q.Close();
+    for (int i = 0; i < defaults.size(); ++i) {
+        if (defaults.at(i).isEmpty())
+            continue;
+        TField* f = Field(QString::fromLatin1(DefaultAccountColumns[i]));
+        try {
+            f->SetAsString(defaults.at(i));
+        } catch (const Exception&) {
+            f->Clear();
+        }
+    }
+}
+
+void TdmContractorProject::SetupDataSets()
+{
+    ConnectDatabase();
+}
+
+void TdmContractorProject::OpenProject(int id)
+{
+    LoadRecord(id);
+}
+
+QString TdmContractorProject::ProjectNo() const
+{
+    return DataSet()->Active() ? Field(QStringLiteral("PROJECTNO"))->AsString() : QString();
+}
+
+void TdmContractorProject::SetProjectNo(const QString& value)
+{
+    if (!DataSet()->Active() || value == ProjectNo())
+        return;
+    EnsureProjectEdit();
+    Field(QStringLiteral("PROJECTNO"))->SetAsString(value);
+}
+
+bool TdmContractorProject::HasSubProjects()
+{
+    const int key = CurrentKey();
+    return key > 0 && SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from PROJECT where SUBPROJECTID = ?"), {key});
+}
+
+bool TdmContractorProject::IsNew() const
+{
+    return DataSet()->State() == TDataSetState::dsInsert;
+}
+
+QString TdmContractorProject::Caption() const
+{
+    if (!DataSet()->Active() || IsNew())
+        return ProjectText::NEW_PROJECT.Text();
+    return ProjectText::CARD_CAPTION.Text() + QLatin1Char(' ') + ProjectNo();
+}
+
+void TdmContractorProject::SaveData(bool commit)
+{
+    (void)commit;
+    if (!Editing())
+        return;
+    SaveProject();
+    NoteRowVersion();
+    if (!Contractor() || !OnGetToContinue)
+        return;
+    // accounts the company has no default for may become its defaults
+    TIBSQL& q = SQL();
+    bool offer = false;
+    if (ReadOneRow(q, QStringLiteral("select PDP, PDD, SALES, COGS from GET_PROJECT_DEF_ACCOUNT(2)")))
+        for (int i = 0; i < 4; ++i)
+            offer = offer || (q.Fields(i).AsString().trimmed().isEmpty() &&
+                              !Field(QString::fromLatin1(DefaultAccountColumns[i]))->AsString().trimmed().isEmpty());
+    q.Close();
+    if (offer && OnGetToContinue(nullptr, Format(ProjectText::USE_AS_DEFAULT.Text(), {ProjectResourceString::STR_PROJ.Text()})))
+        SaveAsDefaultAccounts();
+}
+
+void TdmContractorProject::SaveAndNew(bool commit)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!(rights && rights->PROJC))
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
+    SaveData(commit);
+    OpenProject(-1);
+}
+
+void TdmContractorProject::SaveAndNext(bool commit)
+{
+    const int key = CurrentKey();
+    int next = SelectInteger(SQL(), QStringLiteral("select min(PROJECTID) from PROJECT where PROJECTID > ? and TYPEOFPROJECT = ?"),
+                             {key, FTypeOfProject});
+    if (next <= key) {
+        const TUserPrivilage* rights = GetUserPrivilage();
+        next = rights && rights->PROJC ? -1 : key;
+    }
+    SaveData(commit);
+    OpenProject(next);
+}
+
+bool TdmContractorProject::Untouched() const
+{
+    return IsNew() && Field(QStringLiteral("PROJECTNAME"))->AsString().trimmed().isEmpty() &&
+           Field(QStringLiteral("LINKEDCUSTOMER"))->IsNull();
+}
+
+void TdmContractorProject::SaveAndPrevious(bool commit)
+{
+    const int key = CurrentKey();
+    // a new project goes back to the last one
+    const QString sql = IsNew() ? QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID <> ? and TYPEOFPROJECT = ?")
+                                : QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID < ? and TYPEOFPROJECT = ?");
+    int previous = SelectInteger(SQL(), sql, {key, FTypeOfProject});
+    if (previous <= 0)
+        previous = IsNew() ? -1 : key;
+    if (!Untouched())
+        SaveData(commit);
+    else if (IsNew())
+        DataSet()->Cancel();
+    OpenProject(previous);
+}
+
+void TdmContractorProject::SaveAndReload(bool commit)
+{
+    SaveData(commit);
+    OpenProject(CurrentKey());
+}

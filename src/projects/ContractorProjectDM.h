@@ -1,0 +1,137 @@
+#pragma once
+// The project data module of the project card: one project of the table PROJECT of its kind
+// (0 a general project, 1 a contractor project), opened by key (-1 a new one), saved, walked
+// to the next or previous project of its kind and deleted with every row that belongs to it.
+// It shares the save, delete, numbering and tree path of the simple-project module: the
+// parent rules, the header split of a parent that carries postings, the subtree locks and the
+// nested-set bounds, the budget months outside the project's dates and the budget totals.
+//
+// A save whose commit fails is rolled back, reported, and the row stays as it was typed.
+
+#include "projects/ProjectDM.h"
+#include "projects/ProjectFilter.h"
+#include "rtl/Currency.h"
+
+#include <QtCore/QList>
+
+// One billing term of a contractor project: at which progress of the work (job percentage)
+// which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
+struct TProjectTerm {
+    int Seq = 0;
+    Currency JobPercentage;
+    Currency BillPercentage;
+    int LineNo = 0;
+};
+
+class TdmContractorProject : public TdmProject {
+public:
+    // typeOfProject: the kind of project created and offered as parent (0 general, 1 contractor).
+    TdmContractorProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
+                         int typeOfProject);
+
+    // Binds and opens the project the module was created for.
+    void SetupDataSets();
+    // Opens another project (-1 a new one).
+    void OpenProject(int id);
+
+    // The number the project is saved under (the row's number).
+    QString ProjectNo() const;
+    // Puts the row into edit when the value differs, then stores it.
+    void SetProjectNo(const QString& value);
+    // The row into edit unless it is inserted or edited already.
+    void EnsureProjectEdit() { EditProject(); }
+    bool HasSubProjects();
+    // The open project is a new one.
+    bool IsNew() const;
+    int TypeOfProject() const { return FTypeOfProject; }
+
+    // The saves of the card; commit matters only in a caller's transaction (the module's own
+    // transaction is committed by every save).
+    void SaveData(bool commit);
+    // Needs the create right.
+    void SaveAndNew(bool commit);
+    // The next, respectively the previous project of the module's kind by key; past the last
+    // one a new project when the user may create one.
+    void SaveAndNext(bool commit);
+    void SaveAndPrevious(bool commit);
+    void SaveAndReload(bool commit);
+
+    // After each opening of the project.
+    TDMNotifyEvent OnAfterOpenProject;
+    // The finished flag changed (the percent complete or the flag itself).
+    TDMNotifyEvent OnCheckedFinished;
+    // After an opening: the number to show.
+    TDMNotifyEvent OnSetProjectNo;
+    // The caption of the card.
+    TSetCaptionForm OnSetCaptionForm;
+    // A yes/no question; true goes on.
+    std::function<bool(QObject* sender, const QString& question)> OnGetToContinue;
+
+    // The caption: "New Project", or "Project" with the number.
+    QString Caption() const;
+
+    // ---- the contractor header (kind 1)
+    // PROJECTAMOUNT: the RAB, service, other, rounded and addendum amounts added up.
+    void CalcProjectAmount();
+    // The rounded amount that brings the RAB and service amounts to the total typed.
+    void ApplyRoundedTotal(Currency total);
+    // The four project accounts as the company's defaults (in a transaction of their own).
+    void SaveAsDefaultAccounts();
+    TDMNotifyEvent OnCustomerSetFocus, OnItemBillSetFocus, OnItemVendorSetFocus;
+
+    // Refuses an account the project may not use: kind 0 in process, 1 advance revenue,
+    // 2 sales, 3 cost of goods sold, 4 variance.
+    void ValidateProjectAccount(int kind, const QString& account);
+    // Refuses an item that cannot be a project's bill or sub-contract item.
+    void CheckBillItem(const QString& itemNo);
+    // Refuses the fixed-RAB mark taking the value.
+    void CheckFixedRABChange(bool fixed);
+    // The filter the project list reads its condition from.
+    TFilterProject& Filter() { return FFilter; }
+
+    // ---- the billing terms (kind 1), kept with the project and written by its save
+    const QList<TProjectTerm>& Terms() const { return FTerms; }
+    // A new term after the others, with the checks of a term; the project goes into edit.
+    void AddTerm(Currency jobPercentage, Currency billPercentage);
+    // A term changed or deleted: refused while an invoice of the owner bills it.
+    void ChangeTerm(int index, Currency jobPercentage, Currency billPercentage);
+    void DeleteTerm(int index);
+    // The bill percentage a new term at 100% progress gets: what the stored terms with
+    // progress leave of 100 (0 when they reach it).
+    Currency DefaultBillPercentage();
+    // The checks of all terms together, run by the save.
+    void CheckBillingTotals() const;
+    // The invoice of the owner that bills the term; 0 when none.
+    int GetTermInvoiceID(int index);
+
+protected:
+    void DefineFields() override;
+    void SetNewRecordDefaults() override;
+    void BeforeEditWork() override;
+    QStringList WrittenColumns() const override;
+    void CheckKindBeforePost() override;
+    void AfterPostKindWork(bool inserting) override;
+
+private:
+    // A new project left as it was opened.
+    bool Untouched() const;
+    // The version of the project row as it was read or saved here.
+    void NoteRowVersion();
+    qint64 FRowVersion = -1;
+    bool Contractor() const { return FTypeOfProject == 1; }
+    void LoadTerms();
+    // The term's checks against its neighbours (index -1: a new term after the others).
+    void CheckTerm(int index, Currency jobPercentage, Currency billPercentage) const;
+    // Refuses while a sales invoice refers to the project (seq > 0: to that term; byCustomer:
+    // an invoice of the owner).
+    void CheckSalesInvoiceExists(int seq, bool byCustomer, const QString& what);
+    void SetProjectCurrency(int currencyID);
+    int FTypeOfProject;
+    QList<TProjectTerm> FTerms;
+    // A sales invoice of the owner refers to the project (noted when editing begins).
+    void CheckNotInvoiced(const QString& what) const;
+    bool FInvoiced = false;
+    TFilterProject FFilter;
+    bool FAmountGuard = false;
+    int FCurrencyID = -1;
+};

@@ -1,0 +1,371 @@
+// The contractor project's header and billing terms through the project module of kind 1: a
+// new project takes the company's default accounts; the contract value follows the RAB, the
+// service percentage and the other amounts exactly; a header with four terms is saved and the
+// billing figures the sales invoice takes for a term equal a hand computation from the contract
+// and the terms; the rules of a term and of all terms together; what an invoice of a term
+// freezes; a save whose commit fails stores no term and keeps them; the header checks.
+
+#include "support/CompanyFixture.h"
+#include "ProjectTestSupport.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectFilter.h"
+#include "setup/SetupText.h"
+#include "projects/ProjectText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ProjectBilling.h"
+
+using namespace testsupport;
+using namespace projecttest;
+
+namespace {
+
+Currency Amount(qint64 units, qint64 tenThousandths = 0) { return Currency::FromRaw(units * 10000 + tenThousandths); }
+
+class ContractorProjectTest : public ProjectClerkTest {
+protected:
+    void SetUp() override
+    {
+        ProjectClerkTest::SetUp();
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
+                 "matching (COMPANYNO)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Proyek Dalam Proses', 10, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2301', 'Uang Muka Proyek', 14, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Pendapatan Proyek', 17, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP Proyek', 18, 1)",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('PROJECT_PDP', '1301')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('PROJECT_SALES', '4101')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, 0)",
+                 "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (7, 'C-7', 'PT Maju', 0, 1, 0)",
+             })
+            ExecCommit(QLatin1String(sql));
+    }
+    QString Scalar(const QString& sql)
+    {
+        const QStringList rows = RowsAfterCommit(*Db, *Tr, sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    static TField* F(TdmContractorProject& m, const char* name) { return m.DataSet()->FieldByName(QString::fromLatin1(name)); }
+    // A new contractor project with its owner and bill item, not saved yet.
+    static void NewHeader(TdmContractorProject& m, const QString& number)
+    {
+        m.SetupDataSets();
+        m.SetProjectNo(number);
+        F(m, "PROJECTNAME")->SetAsString(QStringLiteral("Gedung Kantor"));
+        m.SetLinkedCustomer(7);
+        F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
+    }
+    static QString Refusal(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+};
+
+TEST_F(ContractorProjectTest, AHeaderWithFourTermsIsSavedAndATermsBillingFiguresAreThoseOfTheContract)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K-1"));
+    // the company's defaults where it has them
+    EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QStringLiteral("1301"));
+    EXPECT_EQ(F(m, "SALESACCOUNT")->AsString(), QStringLiteral("4101"));
+    EXPECT_TRUE(F(m, "PDDACCOUNT")->IsNull() || F(m, "PDDACCOUNT")->AsString().isEmpty());
+    EXPECT_EQ(F(m, "RATE")->AsCurrency(), Amount(1));
+    F(m, "PDDACCOUNT")->SetAsString(QStringLiteral("2301"));
+    F(m, "COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+    // RAB 1,000,000 with 10% service, other 5,000, rounded -0.5, addendum 20,000
+    F(m, "SERVICEPC")->SetAsString(QStringLiteral("10"));
+    F(m, "RABAMOUNT")->SetAsCurrency(Amount(1000000));
+    EXPECT_EQ(F(m, "SERVICEAMOUNT")->AsCurrency(), Amount(100000));
+    F(m, "OTHERAMOUNT")->SetAsCurrency(Amount(5000));
+    F(m, "ROUNDEDAMOUNT")->SetAsCurrency(Currency::FromRaw(-5000));
+    F(m, "ADDENDUMAMOUNT")->SetAsCurrency(Amount(20000));
+    EXPECT_EQ(F(m, "PROJECTAMOUNT")->AsCurrency(), Currency::FromRaw(11249995000));
+    // "10+10" takes 10% of what the first 10% leaves
+    F(m, "SERVICEPC")->SetAsString(QStringLiteral("10+10"));
+    F(m, "RABAMOUNT")->SetAsCurrency(Amount(1000000));
+    EXPECT_EQ(F(m, "SERVICEAMOUNT")->AsCurrency(), Amount(190000));
+    F(m, "SERVICEPC")->SetAsString(QStringLiteral("10"));
+    F(m, "RABAMOUNT")->SetAsCurrency(Amount(1000000));
+    // a rounded total: below zero refused, RAB plus service leaves nothing to round
+    EXPECT_EQ(Refusal([&] { m.ApplyRoundedTotal(Currency::FromRaw(-1)); }),
+              Format(ProjectText::LESS_THAN_ZERO.Text(), {ProjectText::AMOUNT.Text()}));
+    m.ApplyRoundedTotal(Amount(1100000));
+    EXPECT_EQ(F(m, "ROUNDEDAMOUNT")->AsCurrency(), Currency());
+    m.ApplyRoundedTotal(Currency::FromRaw(10999995000));
+    EXPECT_EQ(F(m, "ROUNDEDAMOUNT")->AsCurrency(), Currency::FromRaw(-5000));
+    // a down payment, then three terms by progress
+    m.AddTerm(Amount(0), Amount(20));
+    m.AddTerm(Amount(30), Amount(25));
+    m.AddTerm(Amount(60), Amount(35));
+    m.AddTerm(Amount(100), Amount(40));
+    bool asked = false;
+    m.OnGetToContinue = [&](QObject*, const QString& question) {
+        asked = question == Format(ProjectText::USE_AS_DEFAULT.Text(), {ProjectResourceString::STR_PROJ.Text()});
+        return true;
+    };
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    EXPECT_TRUE(asked) << "the accounts the company has no default for are offered";
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME || '=' || GLACCOUNT, ',') from (select * from DEFACCNT where NAME starting "
+                                    "with 'PROJECT_' order by NAME)")),
+              QStringLiteral("PROJECT_COGS=5101,PROJECT_PDD=2301,PROJECT_PDP=1301,PROJECT_SALES=4101"));
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO || '/' || TYPEOFPROJECT || '/' || PROJECTAMOUNT || '/' || SERVICEAMOUNT || "
+                                    "'/' || coalesce(LINKEDCUSTOMER, 0) from PROJECT where PROJECTID = %1").arg(id)),
+              QStringLiteral("K-1/1/1124999.5000/100000.0000/7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(SEQ || ':' || JOBPERCENTAGE || ':' || BILLPERCENTAGE, ' ') from (select * from "
+                                    "PROJECTPAYMENT where ID = %1 order by SEQ)").arg(id)),
+              QStringLiteral("1:0.0000:20.0000 2:30.0000:25.0000 3:60.0000:35.0000 4:100.0000:40.0000"));
+    ExpectProjectTreeAgrees(*Db, *Tr, "a contractor project saved");
+
+    // The third term's figures by hand: the contract is RAB plus addendum, 1,020,000; billed
+    // by amount termin the cost is the contract times the progress since the term before
+    // (60 - 30 = 30%), by progress percentage the contract times the term's bill percentage.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const struct {
+        int billType;
+        Currency cost;
+    } cases[] = {{0, Amount(306000)}, {1, Amount(357000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.billType);
+        if (c.billType == 1) {
+            m.EditProject();
+            F(m, "BILLTYPE")->SetAsInteger(1);
+            m.SaveData(true);
+        }
+        RowsAfterCommit(*Db, *Tr, QStringLiteral("select 1 from RDB$DATABASE"));
+        TProjectBilling billing;
+        billing.Load(q, id, 3);
+        ASSERT_TRUE(billing.Loaded());
+        EXPECT_EQ(billing.Detail.BillType, c.billType);
+        EXPECT_EQ(billing.Detail.ProjectAmount, Currency::FromRaw(11249995000));
+        EXPECT_EQ(billing.Budget, Amount(1020000));
+        EXPECT_EQ(billing.Detail.JobPercentage, Amount(60));
+        EXPECT_EQ(billing.Detail.PrevJobPercentage, Amount(30));
+        EXPECT_EQ(billing.BillPercentage, Amount(35));
+        EXPECT_EQ(billing.DPBillPercentage, Amount(20));
+        EXPECT_EQ(billing.TermCost, c.cost);
+        EXPECT_EQ(billing.Detail.CostAmount, c.cost);
+        EXPECT_EQ(billing.LastTerm, 4) << "the last term reaches 100%";
+        EXPECT_EQ(billing.Detail.SalesAccount, QStringLiteral("4101"));
+        EXPECT_EQ(billing.Detail.ItemNo, QStringLiteral("JASA"));
+    }
+}
+
+TEST_F(ContractorProjectTest, TheRulesOfATermAndOfAllTermsTogether)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K-2"));
+    const QString progress = ProjectText::PROGRESS_OF_JOB.Text(), bill = ProjectText::BILL.Text();
+    const QString above100 = ProjectResourceString::MSG_CANNOT_MORE100.Text() + QLatin1Char('%');
+    m.AddTerm(Amount(50), Amount(40));
+    const struct {
+        const char* what;
+        Currency job, bill;
+        QString message;
+    } refused[] = {
+        {"no bill share", Amount(60), Amount(0), Format(ProjectText::BIGGER_THAN_ZERO.Text(), {bill})},
+        {"a bill share above 100", Amount(60), Amount(101), Format(above100, {bill})},
+        {"progress below 0", Currency::FromRaw(-1), Amount(10), Format(ProjectText::LESS_THAN_ZERO.Text(), {progress})},
+        {"progress above 100", Amount(101), Amount(10), Format(above100, {progress})},
+        {"progress below the term before", Amount(40), Amount(10),
+         Format(ProjectText::GREATER_OR_SAME.Text(), {progress, QStringLiteral("50")})},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(Refusal([&] { m.AddTerm(r.job, r.bill); }), r.message);
+    }
+    EXPECT_EQ(m.Terms().size(), 1);
+    m.AddTerm(Amount(0, 0) + Amount(100), Amount(40));
+    // a term may rise up to the next term's progress, not above it
+    m.AddTerm(Amount(100), Amount(20));
+    EXPECT_EQ(Refusal([&] { m.ChangeTerm(0, Amount(100) + Currency::FromRaw(1), Amount(40)); }),
+              Format(above100, {progress}));
+    m.DeleteTerm(2);
+    EXPECT_EQ(Refusal([&] { m.ChangeTerm(0, Amount(100), Amount(40)); }), QString()) << "equal to the next is accepted";
+    m.ChangeTerm(0, Amount(50), Amount(40));
+
+    // 0/20, 50/40, 100/40: the advance does not count, the total is 80 at full progress
+    m.DeleteTerm(1);
+    m.DeleteTerm(0);
+    m.AddTerm(Amount(0), Amount(20));
+    m.AddTerm(Amount(50), Amount(40));
+    m.AddTerm(Amount(100), Amount(40));
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::MUST_BE.Text(), {bill, QStringLiteral("100")}));
+    EXPECT_TRUE(m.Editing());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("0"));
+    m.ChangeTerm(2, Amount(100), Amount(60));
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BILLPERCENTAGE) from PROJECTPAYMENT")), QStringLiteral("120"));
+    EXPECT_EQ(m.DefaultBillPercentage(), Currency()) << "the stored terms with progress reach 100";
+
+    // a bill total of 100 needs the last term at full progress
+    m.EditProject();
+    m.ChangeTerm(2, Amount(90), Amount(60));
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::MUST_BE.Text(), {progress, QStringLiteral("100")}));
+}
+
+TEST_F(ContractorProjectTest, WhatAnInvoiceOfATermFreezes)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K-3"));
+    m.AddTerm(Amount(50), Amount(50));
+    m.AddTerm(Amount(100), Amount(50));
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    ExecCommit(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, PROJECTID, PROJECTPMTSEQ) "
+                              "values (70, 'SI-70', 7, %1, 1)").arg(id));
+    m.OpenProject(id);
+    const QString frozen = ProjectText::CANNOT_CHANGE_EXIST.Text();
+    EXPECT_EQ(Refusal([&] { m.ChangeTerm(0, Amount(40), Amount(50)); }),
+              Format(frozen, {ProjectText::THIS_RECORD.Text(), ProjectText::SALES_INVOICE.Text()}));
+    EXPECT_EQ(Refusal([&] { m.DeleteTerm(0); }), Format(frozen, {ProjectText::THIS_RECORD.Text(), ProjectText::SALES_INVOICE.Text()}));
+    EXPECT_EQ(m.GetTermInvoiceID(0), 70);
+    EXPECT_EQ(m.GetTermInvoiceID(1), 0);
+    m.ChangeTerm(1, Amount(100), Amount(50));  // the term no invoice bills
+    EXPECT_EQ(Refusal([&] { m.SetLinkedCustomer(0); }), Format(frozen, {ProjectText::CUSTOMER.Text(), ProjectText::SALES_INVOICE.Text()}));
+    EXPECT_EQ(Refusal([&] { F(m, "BILLTYPE")->SetAsInteger(1); }), Format(frozen, {ProjectText::BILL.Text(), ProjectText::SALES_INVOICE.Text()}));
+    m.DataSet()->Cancel();
+    m.WorkTransaction()->Rollback();
+    // a finished contractor project is closed for edits
+    ExecCommit(QStringLiteral("update PROJECT set FINISHED = 1 where PROJECTID = %1").arg(id));
+    m.WorkTransaction()->StartTransaction();
+    m.OpenProject(id);
+    EXPECT_EQ(Refusal([&] { m.EditProject(); }),
+              Format(ProjectText::CANNOT_EDIT_CLOSED.Text(), {ProjectText::PROJECT_WORD.Text(), ProjectText::CLOSED.Text()}));
+}
+
+TEST_F(ContractorProjectTest, TheHeaderChecksAndAFailedCommit)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    m.SetupDataSets();
+    m.SetProjectNo(QStringLiteral("K-4"));
+    F(m, "PROJECTNAME")->SetAsString(QStringLiteral("Jalan"));
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::NOT_ENTERED.Text(), {ProjectText::OWNER.Text()}));
+    m.SetLinkedCustomer(7);
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::NOT_ENTERED.Text(), {ProjectText::ITEM_FOR_BILL.Text()}));
+    F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("5101"));
+    F(m, "COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT.Text(), ProjectText::DIFFERENT.Text()}));
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("1301"));
+    F(m, "VARIANCEACCOUNT")->SetAsString(QStringLiteral("5101"));  // the cost account may take the variances
+    EXPECT_EQ(Refusal([&] { F(m, "SERVICEPC")->SetAsString(QStringLiteral("120")); }), ProjectText::SERVICE_ABOVE_100.Text());
+    m.AddTerm(Amount(100), Amount(100));
+    // the commit is refused: nothing is stored, the module keeps the header and its terms
+    CreateCommitRefusal(*Db);
+    MarkCommitRefused(*Db, *m.WorkTransaction(), true);
+    EXPECT_NE(Refusal([&] { m.SaveData(true); }), QString());
+    EXPECT_TRUE(m.Editing());
+    EXPECT_EQ(m.Terms().size(), 1);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select (select count(*) from PROJECT) || '/' || (select count(*) from "
+                                                        "PROJECTPAYMENT) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0/0")});
+    MarkCommitRefused(*Db, *m.WorkTransaction(), false);
+    m.SaveData(true);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select p.PROJECTNO || '/' || t.SEQ || '/' || t.BILLPERCENTAGE from PROJECT p "
+                                                        "join PROJECTPAYMENT t on t.ID = p.PROJECTID")),
+              QStringList{QStringLiteral("K-4/1/100.0000")});
+}
+
+TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
+{
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2302', 'Uang Muka USD', 8, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1302', 'Proyek USD', 10, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) values ('1303', 'Lama', 10, 1, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('130101', 'Anak', 10, 1, '1301')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1304', 'Proyek 2', 10, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('SEMEN', 'Semen', 0, 0)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('OLD', 'Jasa Lama', 1, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'Ltd', 0, 2, 0)",
+         })
+        ExecCommit(QLatin1String(sql));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    m.SetupDataSets();
+    // the default in-process account became a parent: the field is left empty
+    EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QString());
+    const QString accountNo = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ');
+    const struct {
+        const char* field;
+        const char* value;
+        QString message;
+    } refused[] = {
+        {"PDPACCOUNT", "9999", Format(ProjectText::CUSTOMER_NOT_FOUND.Text(), {accountNo + QStringLiteral("9999")})},
+        {"PDPACCOUNT", "1303", Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {accountNo + QStringLiteral("1303")})},
+        {"PDPACCOUNT", "1301", Format(ProjectText::IS_A_PARENT.Text(), {accountNo + QStringLiteral("1301")})},
+        {"PDPACCOUNT", "1302", Format(ProjectText::CANNOT_BE_USED.Text(), {accountNo + QStringLiteral("1302")})},
+        {"PDPACCOUNT", "4101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(),
+                                        ProjectText::OTHER_CURRENT_ASSET.Text() + QStringLiteral(", ") + ProjectText::COST_OF_GOODS_SOLD.Text()})},
+        {"SALESACCOUNT", "5101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(),
+                                          ProjectText::REVENUE.Text() + QStringLiteral(", ") + ProjectText::OTHER_INCOME.Text()})},
+        {"COGSACCOUNT", "4101", Format(ProjectText::MUST_BE.Text(), {ProjectText::ACCOUNT_TYPE.Text(), ProjectText::COST_OF_GOODS_SOLD.Text()})},
+        {"PDDACCOUNT", "2302", Format(ProjectText::CANNOT_BE_USED.Text(), {accountNo + QStringLiteral("2302")})},
+        {"ITEMNO", "0", Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QStringLiteral(" 0")})},
+        {"ITEMNO", "SEMEN", Format(ProjectText::MUST_BE.Text(), {ProjectText::ITEM_NO.Text(), ProjectText::NON_INVENTORY_PART.Text()})},
+        {"ITEMNO", "OLD", Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("OLD")})},
+        {"ITEMVENDOR", "-1", Format(SetupText::PROJECT_CANNOT_USE.Text(), {ProjectText::ITEM.Text() + QStringLiteral(" -1")})},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.value);
+        EXPECT_EQ(Refusal([&] { F(m, r.field)->SetAsString(QString::fromLatin1(r.value)); }), r.message);
+    }
+    F(m, "PDPACCOUNT")->SetAsString(QStringLiteral("1304"));
+    // an advance revenue in the owner's currency is taken whatever its type
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(F(m, "RATE")->AsCurrency(), Amount(15000)) << "the currency's rate when no invoice used one";
+    F(m, "PDDACCOUNT")->SetAsString(QStringLiteral("2302"));
+    EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QStringLiteral("2302"));
+    // the fixed-RAB mark is no new project's
+    EXPECT_EQ(Refusal([&] { F(m, "FIXEDRAB")->SetAsInteger(1); }), Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
+}
+
+TEST(ProjectFilterTest, TheListConditionOfEachChoice)
+{
+    const QString root = QStringLiteral("((p.IsRoot = 0) or (p.IsRoot is Null))");
+    const struct {
+        bool active, finished, suspended, general, contractor;
+        int customer;
+        QString condition;
+        bool restricts;
+    } cases[] = {
+        {true, false, false, true, true, -1, QStringLiteral("p.Finished = 0 and p.Suspended = 0 and ") + root, true},
+        {true, true, true, true, true, -1, root, false},
+        {true, true, false, true, true, -1, QStringLiteral("p.Suspended = 0 and ") + root, false},
+        {true, false, true, true, true, -1, QStringLiteral("p.Finished = 0 and ") + root, true},
+        {false, true, true, true, true, -1, QStringLiteral("(p.Finished = 1 or p.Suspended = 1) and ") + root, true},
+        {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
+        {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
+        {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},
+        {true, true, true, true, false, 7, QStringLiteral("p.LinkedCustomer = 7 and p.TypeOfProject = 0 and ") + root, true},
+        {true, true, true, false, true, -1, QStringLiteral("p.TypeOfProject = 1 and ") + root, false},
+        {true, true, true, false, false, -1, QStringLiteral("p.TypeOfProject = -1 and ") + root, false},
+    };
+    for (const auto& c : cases) {
+        TFilterProject f;
+        f.SetShowActive(c.active);
+        f.SetShowFinished(c.finished);
+        f.SetShowSuspended(c.suspended);
+        f.SetShowGeneral(c.general);
+        f.SetShowContractor(c.contractor);
+        f.SetCustomerID(c.customer);
+        EXPECT_EQ(f.GetWhereText(), c.condition);
+        EXPECT_EQ(f.Restricts(), c.restricts) << c.condition.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The project tree as clerks change it through the project module: a tree of three levels,
+// a posting on a leaf, that leaf made a parent (its header split), a subtree moved, a project
+// deleted with its rows. After each step the indent levels, the top ancestors and the nested-set
+// bounds agree with a plain recursive query over the parent links. Two users who move subtrees
+// or edit one project at once get the lock message and the tree stays whole; two new projects
+// never share a number; a save whose commit fails stores nothing and the module keeps the row.
+
+#include "support/CompanyFixture.h"
+#include "support/UserRights.h"
+#include "ProjectTestSupport.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectDM.h"
+#include "projects/ProjectText.h"
+#include "projects/ProjectTree.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QHash>
+
+#include <functional>
+
+using namespace testsupport;
+using namespace projecttest;
+
+namespace {
+
+class ProjectTreeTest : public ProjectClerkTest {
+protected:
+    void SetUp() override
+    {
+        ProjectClerkTest::SetUp();
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4101', 'Pendapatan', 17)"));
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1101', 'Kas', 7)"));
+    }
+    QString Scalar(const QString& sql, TIBDatabase* db = nullptr)
+    {
+        const QStringList rows = RowsAfterCommit(db ? *db : *Db, *Tr, sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    int Id(const char* number)
+    {
+        return Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = '%1'").arg(QLatin1String(number))).toInt();
+    }
+
+    // A project saved through the module as the card saves it (its own transaction, committed):
+    // id -1 a new one; fill types into the row.
+    int Save(int id, const std::function<void(TdmProject&)>& fill)
+    {
+        TdmProject m(nullptr, Db.get(), nullptr, id, 41, 0);
+        m.ConnectDatabase();
+        if (id > 0)
+            m.EditProject();
+        fill(m);
+        m.SaveProject();
+        return m.CurrentKey();
+    }
+    int New(const char* number, const char* parent)
+    {
+        return Save(-1, [&](TdmProject& m) {
+            Set(m, "PROJECTNO", number);
+            Set(m, "PROJECTNAME", number);
+            if (parent)
+                m.SetParent(Id(parent));
+        });
+    }
+    static void Set(TdmProject& m, const char* field, const QString& value)
+    {
+        m.DataSet()->FieldByName(QString::fromLatin1(field))->SetAsString(value);
+    }
+
+    void ExpectTreeAgrees(const char* step) { ExpectProjectTreeAgrees(*Db, *Tr, step); }
+};
+
+TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
+{
+    New("A", nullptr);
+    New("A1", "A");
+    New("A11", "A1");
+    New("B", nullptr);
+    New("B1", "B");
+    ExpectTreeAgrees("a tree of three levels");
+    EXPECT_EQ(Scalar(QStringLiteral("select INDENTLEVEL || '/' || PARENTPROJECTID from PROJECT where PROJECTNO = 'A11'")),
+              QStringLiteral("2/%1").arg(Id("A")));
+
+    // A posting on the leaf A11, then a new project under it: A11 is split, its header takes
+    // the number, the row with the posting goes one level down as A11.1.
+    const int leaf = Id("A11");
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                              "values (900, 1, '4101', current_date, -250, -250, %1)").arg(leaf));
+    New("A12", "A11");
+    ExpectTreeAgrees("the leaf with a posting made a parent");
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = %1").arg(leaf)), QStringLiteral("A11.1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO || '/' || p.INDENTLEVEL from PROJECT p join PROJECT s on "
+                                    "s.PROJECTID = p.SUBPROJECTID where p.PROJECTNO in ('A11.1', 'A12') group by 1")),
+              QStringLiteral("A11/3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select p.PROJECTNO from GLHIST h join PROJECT p on p.PROJECTID = h.PROJECTID")),
+              QStringLiteral("A11.1"));
+
+    // The subtree under A1 moves under B1: two levels down, under another top project.
+    Save(Id("A1"), [&](TdmProject& m) { m.SetParent(Id("B1")); });
+    ExpectTreeAgrees("a subtree moved");
+    EXPECT_EQ(Scalar(QStringLiteral("select list(PROJECTNO || '=' || INDENTLEVEL, ',') from (select PROJECTNO, INDENTLEVEL "
+                                    "from PROJECT where PARENTPROJECTID = %1 order by PROJECTNO)").arg(Id("B"))),
+              QStringLiteral("A1=2,A11=3,A11.1=4,A12=4,B=0,B1=1"));
+    // and back to the top
+    Save(Id("A1"), [&](TdmProject& m) { m.SetParent(0); });
+    ExpectTreeAgrees("a subtree moved to the top");
+
+    // A leaf is deleted with its budget; a parent is refused.
+    const int c = New("C", "A");
+    ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD1) values (%1, '4101', 2026, 10)").arg(c));
+    ExpectTreeAgrees("a leaf added");
+    {
+        TdmProject m(nullptr, Db.get(), nullptr, Id("A"), 41, 0);
+        m.ConnectDatabase();
+        EXPECT_THROW(m.DeleteProject(true), std::exception);
+    }
+    {
+        TdmProject m(nullptr, Db.get(), nullptr, c, 41, 0);
+        m.ConnectDatabase();
+        m.DeleteProject(true);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT where PROJECTID = %1").arg(c)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = %1").arg(c)), QStringLiteral("0"));
+    ExpectTreeAgrees("a leaf deleted");
+}
+
+TEST_F(ProjectTreeTest, ProjectsWrittenWithoutBoundsGetThemAtTheNextChange)
+{
+    // Rows of an older company: parent links and levels, no bounds; one hangs in a circle.
+    for (const char* sql : {
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID, SUBPROJECT, INDENTLEVEL, PARENTPROJECTID) "
+             "values (1, 'T', 'T', null, 0, 0, 1)",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID, SUBPROJECT, INDENTLEVEL, PARENTPROJECTID) "
+             "values (2, 'T1', 'T1', 1, 1, 1, 1)",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID, SUBPROJECT, INDENTLEVEL, PARENTPROJECTID) "
+             "values (3, 'T11', 'T11', 2, 1, 2, 1)",
+         })
+        ExecCommit(QLatin1String(sql));
+    ExecCommit(QStringLiteral("set generator PROJECT_GEN to 10"));
+    New("U", "T11");
+    ExpectTreeAgrees("the older rows placed with the new one");
+}
+
+TEST_F(ProjectTreeTest, TwoUsersChangingTheTreeAtOnceMeetTheLockMessage)
+{
+    New("A", nullptr);
+    New("A1", "A");
+    New("B", nullptr);
+    New("B1", "B");
+    New("C", nullptr);
+    const QString locked = ProjectResourceString::MSG_CANNOT_LOCKED.Text();
+
+    // The first user moves A1 under B1 in a transaction that stays open (the quick setup's way).
+    TIBTransaction first;
+    first.SetDefaultDatabase(Db.get());
+    first.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    first.StartTransaction();
+    TdmProject one(nullptr, Db.get(), &first, Id("A1"), 41, 0);
+    one.ConnectDatabase();
+    one.EditProject();
+    one.SetParent(Id("B1"));
+    one.SaveProject();
+
+    // The second user, on a connection of its own, moves C under A: the tree is being changed.
+    auto otherDb = OpenCompany(Company.Path());
+    {
+        TdmProject two(nullptr, otherDb.get(), nullptr, Id("C"), 41, 0);
+        two.ConnectDatabase();
+        two.EditProject();
+        two.SetParent(Id("A"));
+        try {
+            two.SaveProject();
+            ADD_FAILURE() << "the second move went through while the first was open";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), locked);
+        }
+        EXPECT_TRUE(two.Editing()) << "the second user's row keeps what was typed";
+        // Nor can the second user edit the project the first one holds.
+        TdmProject same(nullptr, otherDb.get(), nullptr, Id("A1"), 41, 0);
+        same.ConnectDatabase();
+        try {
+            same.EditProject();
+            ADD_FAILURE() << "a project held by another user went into edit";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), locked);
+        }
+        first.Commit();
+        two.SaveProject();
+        EXPECT_FALSE(two.Editing());
+    }
+    ExpectTreeAgrees("both moves done one after the other");
+    EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO from PROJECT p join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                    "where p.PROJECTNO = 'A1'")),
+              QStringLiteral("B1"));
+}
+
+TEST_F(ProjectTreeTest, TwoNewProjectsAtOnceNeverShareANumber)
+{
+    auto otherDb = OpenCompany(Company.Path());
+    TdmProject one(nullptr, Db.get(), nullptr, -1, 41, 0);
+    TdmProject two(nullptr, otherDb.get(), nullptr, -1, 41, 0);
+    one.ConnectDatabase();
+    two.ConnectDatabase();
+    Set(one, "PROJECTNAME", QStringLiteral("Gedung"));
+    Set(two, "PROJECTNAME", QStringLiteral("Jembatan"));
+    one.SaveProject();
+    two.SaveProject();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(distinct PROJECTNO) || '/' || count(*) from PROJECT")), QStringLiteral("2/2"));
+    ExpectTreeAgrees("two new projects");
+}
+
+TEST_F(ProjectTreeTest, ASaveWhoseCommitFailsStoresNothingAndKeepsTheRow)
+{
+    New("A", nullptr);
+    New("B", nullptr);
+    CreateCommitRefusal(*Db);
+    TdmProject m(nullptr, Db.get(), nullptr, Id("B"), 41, 0);
+    m.ConnectDatabase();
+    m.EditProject();
+    m.SetParent(Id("A"));
+    Set(m, "PROJECTNAME", QStringLiteral("Baru"));
+    MarkCommitRefused(*Db, *m.WorkTransaction(), true);
+    EXPECT_THROW(m.SaveProject(), std::exception);
+    EXPECT_TRUE(m.Editing());
+    EXPECT_EQ(m.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->AsString(), QStringLiteral("Baru"));
+    EXPECT_EQ(m.DataSet()->FieldByName(QStringLiteral("SUBPROJECTID"))->AsInteger(), Id("A"));
+    {
+        auto otherDb = OpenCompany(Company.Path());
+        EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PROJECTNAME || '/' || coalesce(SUBPROJECTID, 0) from "
+                                                            "PROJECT where PROJECTNO = 'B'")),
+                  QStringList{QStringLiteral("B/0")});
+    }
+    MarkCommitRefused(*Db, *m.WorkTransaction(), false);
+    m.SaveProject();
+    EXPECT_FALSE(m.Editing());
+    ExpectTreeAgrees("the save again after the refused commit");
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PROJECTNAME from PROJECT where PROJECTNO = 'B'")),
+              QStringList{QStringLiteral("Baru")});
+}
+
+TEST_F(ProjectTreeTest, TheCardModuleWalksTheProjectsOfItsKind)
+{
+    const int a = New("A", nullptr);
+    const int b = New("B", nullptr);
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED) values (900, 'K', 'Kontrak', 1, 0, 0, 900, 0, 0)"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, a, 41, 0);
+    m.SetupDataSets();
+    m.SaveAndNext(true);
+    EXPECT_EQ(m.CurrentKey(), b);
+    // past the last general project (the contractor one is of another kind): a new project
+    m.SaveAndNext(true);
+    EXPECT_TRUE(m.IsNew());
+    EXPECT_EQ(m.Caption(), ProjectText::NEW_PROJECT.Text());
+    // an untouched new project is left without a check, back on the last one
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), b);
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), a);
+    m.SaveAndPrevious(true);
+    EXPECT_EQ(m.CurrentKey(), a) << "the first stays";
+    // a change is saved on the way
+    m.EditProject();
+    Set(m, "PROJECTNAME", QStringLiteral("Gedung A"));
+    m.SaveAndReload(true);
+    EXPECT_EQ(m.CurrentKey(), a);
+    EXPECT_EQ(m.Caption(), ProjectText::CARD_CAPTION.Text() + QStringLiteral(" A"));
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = %1").arg(a)), QStringLiteral("Gedung A"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("3"));
+}
+
+TEST_F(ProjectTreeTest, AnEditStartsFromWhatAnotherUserSavedMeanwhile)
+{
+    const int id = New("A", nullptr);
+    // The first user has the project open; the second one renames it and saves.
+    TdmContractorProject first(nullptr, Db.get(), nullptr, id, 41, 0);
+    first.SetupDataSets();
+    auto otherDb = OpenCompany(Company.Path());
+    {
+        TdmContractorProject second(nullptr, otherDb.get(), nullptr, id, 41, 0);
+        second.SetupDataSets();
+        second.EditProject();
+        Set(second, "PROJECTNAME", QStringLiteral("Gedung Baru"));
+        second.SaveData(true);
+    }
+    // The first user's edit is refused with the notice and the project read again; the edit
+    // then starts from the saved name and its own change goes on top of it.
+    try {
+        first.EditProject();
+        ADD_FAILURE() << "the edit started from the old values";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        return first.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->AsString() == QLatin1String("Gedung Baru");
+    }));
+    first.EditProject();
+    Set(first, "DESCRIPTION", QStringLiteral("Kantor"));
+    first.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME || '/' || DESCRIPTION from PROJECT where PROJECTID = %1").arg(id)),
+              QStringLiteral("Gedung Baru/Kantor"));
+    // its own saves do not count as another user's
+    first.EditProject();
+    Set(first, "DESCRIPTION", QStringLiteral("Kantor Pusat"));
+    first.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select DESCRIPTION from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("Kantor Pusat"));
+}
+
+}  // namespace
