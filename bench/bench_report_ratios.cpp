@@ -1,10 +1,15 @@
 // The financial ratios and highlights of a year against the year before, as the two reports read
-// them (VIEW_FINANRATIO and VIEW_FINANHIGH), over 1,000,000 ledger rows on 2,400 accounts of
+// them (VIEW_FINANRATIO and VIEW_FINANHIGH), and the ledger month by month of the net worth,
+// liquidity and return graphs (ACCOUNT_ANALYSISMONTH), over 1,000,000 ledger rows on 2,480 accounts of
 // eight types (--rows=N for another row count), beside the raw SQL that sums the same ledger by
 // account type up to the end of each of the two years (two passes over the ledger):
 //   the ratios: every ratio row read, beside the two raw sums        (target: at most 3)
 //   the highlights: every highlight row read, beside the same sums    (target: at most 3)
-// Both procedures read each year's figures once; the ratios and highlights are worked from them.
+//   the account analysis of the monthly graphs over twelve months, beside the raw sums of the
+//   ledger by account type and month                                  (target: at most 3)
+// Both ratio procedures read each year's figures once; the ratios and highlights are worked from
+// them. The monthly analysis reads the balances before its first month once and adds each
+// month's movements, read account by account over the month's dates.
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "AccountTreeCompany.h"
@@ -61,6 +66,17 @@ void BM_Highlights(benchmark::State& state)
                   [&] { return ReadAll(c, "select * from VIEW_FINANHIGH(2024)"); }, Rounds);
 }
 
+void BM_Months(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    TimeBothSides(state, "account analysis by month", "raw sums",
+                  [&] {
+                      return ReadAll(c, "select A.ACCOUNTTYPE, extract(month from H.TRANSDATE), sum(H.BASEAMOUNT) from GLHIST H join GLACCNT A "
+                                        "on A.GLACCOUNT = H.GLACCOUNT where H.TRANSDATE <= DATE '2024-12-31' group by 1, 2");
+                  },
+                  [&] { return ReadAll(c, "select * from ACCOUNT_ANALYSISMONTH(1, 2024, 12, 2024)"); }, Rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,5 +86,6 @@ int main(int argc, char** argv)
         RegisterBusinessObjects();
         RegisterComparison("FinancialRatios/Statement", [](benchmark::State& s) { BM_Ratios(s); });
         RegisterComparison("FinancialHighlights/Statement", [](benchmark::State& s) { BM_Highlights(s); });
+        RegisterComparison("AccountAnalysisTwelveMonths/Statement", [](benchmark::State& s) { BM_Months(s); });
     });
 }
