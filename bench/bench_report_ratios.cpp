@@ -7,9 +7,12 @@
 //   the highlights: every highlight row read, beside the same sums    (target: at most 3)
 //   the account analysis of the monthly graphs over twelve months, beside the raw sums of the
 //   ledger by account type and month                                  (target: at most 3)
+//   the statement of retained earnings of the year (RS_MAIN), beside the same sums
+//                                                                      (target: at most 3)
 // Both ratio procedures read each year's figures once; the ratios and highlights are worked from
 // them. The monthly analysis reads the balances before its first month once and adds each
-// month's movements, read account by account over the month's dates.
+// month's movements, read account by account over the month's dates, as the retained earnings
+// read each month's net income.
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "AccountTreeCompany.h"
@@ -77,6 +80,17 @@ void BM_Months(benchmark::State& state)
                   [&] { return ReadAll(c, "select * from ACCOUNT_ANALYSISMONTH(1, 2024, 12, 2024)"); }, Rounds);
 }
 
+void BM_Retained(benchmark::State& state)
+{
+    Company& c = TheCompany();
+    TimeBothSides(state, "retained earnings", "raw sums",
+                  [&] {
+                      return ReadAll(c, "select A.ACCOUNTTYPE, extract(month from H.TRANSDATE), sum(H.BASEAMOUNT) from GLHIST H join GLACCNT A "
+                                        "on A.GLACCOUNT = H.GLACCOUNT where H.TRANSDATE <= DATE '2024-12-31' group by 1, 2");
+                  },
+                  [&] { return ReadAll(c, "select * from RS_MAIN(2024)"); }, Rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,5 +101,6 @@ int main(int argc, char** argv)
         RegisterComparison("FinancialRatios/Statement", [](benchmark::State& s) { BM_Ratios(s); });
         RegisterComparison("FinancialHighlights/Statement", [](benchmark::State& s) { BM_Highlights(s); });
         RegisterComparison("AccountAnalysisTwelveMonths/Statement", [](benchmark::State& s) { BM_Months(s); });
+        RegisterComparison("RetainedEarnings/Statement", [](benchmark::State& s) { BM_Retained(s); });
     });
 }
