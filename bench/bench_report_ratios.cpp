@@ -55,6 +55,14 @@ size_t ReadRaw(Company& c)
     return n;
 }
 
+// The ledger by account type and month up to the end of the year: what the monthly balances and
+// net incomes are made of.
+size_t ReadRawByMonth(Company& c)
+{
+    return ReadAll(c, "select A.ACCOUNTTYPE, extract(month from H.TRANSDATE), sum(H.BASEAMOUNT) from GLHIST H join GLACCNT A "
+                      "on A.GLACCOUNT = H.GLACCOUNT where H.TRANSDATE <= DATE '2024-12-31' group by 1, 2");
+}
+
 void BM_Ratios(benchmark::State& state)
 {
     Company& c = TheCompany();
@@ -73,10 +81,7 @@ void BM_Months(benchmark::State& state)
 {
     Company& c = TheCompany();
     TimeBothSides(state, "account analysis by month", "raw sums",
-                  [&] {
-                      return ReadAll(c, "select A.ACCOUNTTYPE, extract(month from H.TRANSDATE), sum(H.BASEAMOUNT) from GLHIST H join GLACCNT A "
-                                        "on A.GLACCOUNT = H.GLACCOUNT where H.TRANSDATE <= DATE '2024-12-31' group by 1, 2");
-                  },
+                  [&] { return ReadRawByMonth(c); },
                   [&] { return ReadAll(c, "select * from ACCOUNT_ANALYSISMONTH(1, 2024, 12, 2024)"); }, Rounds);
 }
 
@@ -84,10 +89,7 @@ void BM_Retained(benchmark::State& state)
 {
     Company& c = TheCompany();
     TimeBothSides(state, "retained earnings", "raw sums",
-                  [&] {
-                      return ReadAll(c, "select A.ACCOUNTTYPE, extract(month from H.TRANSDATE), sum(H.BASEAMOUNT) from GLHIST H join GLACCNT A "
-                                        "on A.GLACCOUNT = H.GLACCOUNT where H.TRANSDATE <= DATE '2024-12-31' group by 1, 2");
-                  },
+                  [&] { return ReadRawByMonth(c); },
                   [&] { return ReadAll(c, "select * from RS_MAIN(2024)"); }, Rounds);
 }
 
