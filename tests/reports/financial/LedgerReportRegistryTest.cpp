@@ -13,8 +13,28 @@ using namespace financialreporttest;
 
 TEST_F(FinancialReportsTest, TheLedgerReportQueryObjectsAreRegisteredOnceInTheirOrder)
 {
-    const QStringList expected = LedgerReportQueryObjectNames();
+    // The order the generator relies on, written out here rather than read back from the program.
+    const QStringList expected{
+        QStringLiteral("TNvObjGet_Department_Indent"),  QStringLiteral("TNvObjBlankStringField"),
+        QStringLiteral("TNvObjLookup_GLDetail"),        QStringLiteral("TNvObjGet_CRDR"),
+        QStringLiteral("TNvObjGLACCOUNT_INDENTED_VER3"), QStringLiteral("TNvObjJV_Debit_Credit"),
+        QStringLiteral("TNvObjGLHistDistinct"),         QStringLiteral("TNvObjGet_ChangeSaldo"),
+        QStringLiteral("TNvObjView_TrialBalance"),      QStringLiteral("TNvObjView_TrialBalance_Classic"),
+        QStringLiteral("TNvObjFS_Main"),                QStringLiteral("TNvObjGet_SourceNo"),
+        QStringLiteral("TNvObjGet_FS_Balance"),         QStringLiteral("TNvObjGet_FS_CalcOf"),
+        QStringLiteral("TNvObjRS_Main"),                QStringLiteral("TNvObjVIEW_FinanRatio"),
+        QStringLiteral("TNvObjVIEW_FinanHigh"),         QStringLiteral("TNvObjGet_CashFlowDirect"),
+        QStringLiteral("TNvObjAccount_CashFlow"),       QStringLiteral("TNvObjGetSaldoAcc_Period"),
+        QStringLiteral("TNvObjAccount_CashFlowSum"),    QStringLiteral("TNvObjGet_OBGLActual"),
+        QStringLiteral("TNvObjCHANGE_EQUITY"),          QStringLiteral("TNvObjAccount_Analysis"),
+        QStringLiteral("TNvObjAccount_AnalysisMonth"),  QStringLiteral("TNvObjAP_AgingPay_ByCurr"),
+        QStringLiteral("TNvObjAP_AgingPay_ByCurr_Detail"), QStringLiteral("TNvObjAR_AgingPay_ByCurr"),
+        QStringLiteral("TNvObjAR_AgingPay_ByCurr_Detail"), QStringLiteral("TNvObjAverage_Collection"),
+        QStringLiteral("TNvObjAverage_CollectionCustomer"), QStringLiteral("TNvObjAvg_CollectionPerCustomer"),
+        QStringLiteral("TNvObjAverage_CollectionCustType"), QStringLiteral("TNvObjAvg_CollectionPerCustType"),
+        QStringLiteral("TNvObjGET_REALIZEDETAIL"),      QStringLiteral("TNvObjGET_UNREALIZEDETAIL")};
     ASSERT_EQ(expected.size(), 36);
+    EXPECT_EQ(LedgerReportQueryObjectNames(), expected);
     const TRegisterObject& registry = TRegisterObject::Instance();
     QStringList found;
     for (int i = 0; i < registry.Count(); ++i)
