@@ -17201,6 +17201,9 @@ SET TERM ; ^
 
 /* ==== labour cost and price analysis sources ==== */
 
+/* The unit a labour cost is counted in */
+ALTER TABLE PROJECTCOST ADD UNIT VARCHAR(3);
+
 /* The keys of labour costs, their adjustments, price-analysis categories and price analyses */
 CREATE GENERATOR PROJECTCOST_GEN;
 CREATE GENERATOR PROJECTSTDCOST_GEN;

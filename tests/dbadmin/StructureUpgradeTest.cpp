@@ -877,7 +877,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirPro
                       QStringLiteral("DROP TRIGGER PPACATEGORY_EVENT"), QStringLiteral("DROP TRIGGER PROJECTPRICEANALYSIS_EVENT")};
     for (const char* name : procedures)
         drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
-    drops << QStringLiteral("DROP SEQUENCE PROJECTCOST_GEN") << QStringLiteral("DROP SEQUENCE PROJECTPRICEANALYSIS_GEN");
+    drops << QStringLiteral("DROP SEQUENCE PROJECTCOST_GEN") << QStringLiteral("DROP SEQUENCE PROJECTPRICEANALYSIS_GEN")
+          << QStringLiteral("ALTER TABLE PROJECTCOST DROP UNIT");
     ExecEach(*old, drops);
     ExecEach(*old, QStringList{
         QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE) values (1, 'L-1', 'Mason', 0)"),
@@ -894,6 +895,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirPro
     for (const char* name : procedures)
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("ALTER TABLE PROJECTCOST ADD UNIT VARCHAR(3)"))) << script.join(u'|').toStdString();
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
     // New keys pass the rows written before the counters.
