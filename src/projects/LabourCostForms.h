@@ -3,3 +3,7 @@
 // analyses, opened by their pages under their form class names.
 
 void RegisterLabourCostForms();
+
+class QString;
+// Previews the report class with the filter line; a report not registered yet is told by name.
+void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
