@@ -1,9 +1,14 @@
 #include "projects/LabourCostForms.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
 #include "projects/ProjectStdCostForm.h"
+#include "projects/WpaCategoryDM.h"
+#include "projects/WpaCategoryForm.h"
+#include "projects/WpaCategoriesForm.h"
+#include "ui/MasterRecordList.h"
 #include "reports/framework/NvxReport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -18,6 +23,23 @@ void RegisterLabourCostForms()
     RegisterPageForm(QStringLiteral("TfrmProjectStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectStdCost>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
     });
+    // The category card answers the window that asked for it (the page's caller and message).
+    RegisterPageForm(QStringLiteral("TfrmWpaCategory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmWpaCategory>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
+                                           page.RecordID(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmWpaCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmWpaCategories>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}
+
+TMasterListKind WpaCategoryListKind()
+{
+    return {QStringLiteral("frmWpaCategories"), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
+            {QStringLiteral("NAME")},
+            [](QObject* owner, TIBDatabase* db, int) -> TMasterRecordDM* { return new TdmWpaCategory(owner, db, nullptr, 0, 0, -1, 1); },
+            QString(), QStringLiteral("NAME"), nullptr, &ProjectResourceString::STR_CATEGORYNAME,
+            QStringLiteral("TNvxReportWpaCategory")};
 }
 
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter)

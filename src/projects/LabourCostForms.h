@@ -7,3 +7,7 @@ void RegisterLabourCostForms();
 class QString;
 // Previews the report class with the filter line; a report not registered yet is told by name.
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
+
+struct TMasterListKind;
+// The list of the price-analysis categories (the master-record list on their module).
+TMasterListKind WpaCategoryListKind();

@@ -28,7 +28,7 @@
 using namespace testsupport;
 
 namespace {
-Currency Amount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+Currency StdAmount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 } // namespace
 
 class ProjectStdCostTest : public CompanyTest {
@@ -68,21 +68,21 @@ protected:
 
 TEST_F(ProjectStdCostTest, ThePriceInForceIsTheLatestAdjustmentEffectiveByThatDate)
 {
-    const int first = Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), Amount("100000.5"), Amount("120000.25")}});
+    const int first = Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), StdAmount("100000.5"), StdAmount("120000.25")}});
     auto second = Open(-1);
     // A cost adjusted before starts from its latest earlier values, shown as the last budget cost.
     second->FillFromSelection({QStringLiteral("L-1"), QStringLiteral("L-2")});
     ASSERT_EQ(second->Rows.size(), 2u);
-    EXPECT_EQ(second->Rows[0].LastCost, Amount("100000.5"));
-    EXPECT_EQ(second->Rows[0].StandardCost, Amount("100000.5"));
-    EXPECT_EQ(second->Rows[0].Price[0], Amount("120000.25"));
+    EXPECT_EQ(second->Rows[0].LastCost, StdAmount("100000.5"));
+    EXPECT_EQ(second->Rows[0].StandardCost, StdAmount("100000.5"));
+    EXPECT_EQ(second->Rows[0].Price[0], StdAmount("120000.25"));
     EXPECT_EQ(second->Rows[1].LastCost, Currency());
     EXPECT_EQ(second->Rows[1].CostType, QStringLiteral("Indirect Cost"));
     EXPECT_TRUE(second->StandardNo().startsWith(QStringLiteral("$#")));
     second->SetEffectiveDate(EncodeDate(2026, 6, 1));
-    second->SetRowValue(0, 10, Amount("110000"));
-    second->SetRowValue(0, 11, Amount("130000"));
-    second->SetRowValue(1, 10, Amount("50000"));
+    second->SetRowValue(0, 10, StdAmount("110000"));
+    second->SetRowValue(0, 11, StdAmount("130000"));
+    second->SetRowValue(1, 10, StdAmount("50000"));
     EXPECT_TRUE(second->SaveData(true));
     EXPECT_FALSE(second->StandardNo().startsWith(QStringLiteral("$#")));
     EXPECT_GT(second->DocumentID(), first);
@@ -113,7 +113,7 @@ TEST_F(ProjectStdCostTest, ThePriceInForceIsTheLatestAdjustmentEffectiveByThatDa
         EXPECT_EQ(Rows(rule.arg(c.cost).arg(QLatin1String(c.date))), QStringList{expected.section(u'|', 0, 0)});
     }
     // A later document of the same effective date wins that date.
-    const int third = Adjust(EncodeDate(2026, 6, 1), {{QStringLiteral("L-1"), Amount("111000"), Amount("131000")}});
+    const int third = Adjust(EncodeDate(2026, 6, 1), {{QStringLiteral("L-1"), StdAmount("111000"), StdAmount("131000")}});
     EXPECT_EQ(Rows(QStringLiteral("select ADJID, STANDARDCOST from GET_PROJECTCOSTPRICE(1, '2026-06-01')")),
               QStringList{QStringLiteral("%1|111000").arg(third)});
 }
@@ -123,27 +123,27 @@ TEST_F(ProjectStdCostTest, TheBulkToolRecomputesTheColumns)
     auto dm = Open(-1);
     dm->FillFromSelection({QStringLiteral("L-1")});
     const auto set = [&](const char* cost, const char* price) {
-        dm->SetRowValue(0, 10, Amount(cost));
+        dm->SetRowValue(0, 10, StdAmount(cost));
         for (int k = 0; k < 5; ++k)
-            dm->SetRowValue(0, 11 + k, Amount(price));
+            dm->SetRowValue(0, 11 + k, StdAmount(price));
     };
     set("1000", "2000");
-    dm->Recalculate(1, 1, 1, Amount("10"), 1);
-    EXPECT_EQ(dm->Rows[0].StandardCost, Amount("1100"));
-    EXPECT_EQ(dm->Rows[0].Price[4], Amount("2200"));
-    dm->Recalculate(12, 4, 10, Amount("500"), 1);
-    EXPECT_EQ(dm->Rows[0].Price[1], Amount("1600"));
-    EXPECT_EQ(dm->Rows[0].Price[0], Amount("2200"));
+    dm->Recalculate(1, 1, 1, StdAmount("10"), 1);
+    EXPECT_EQ(dm->Rows[0].StandardCost, StdAmount("1100"));
+    EXPECT_EQ(dm->Rows[0].Price[4], StdAmount("2200"));
+    dm->Recalculate(12, 4, 10, StdAmount("500"), 1);
+    EXPECT_EQ(dm->Rows[0].Price[1], StdAmount("1600"));
+    EXPECT_EQ(dm->Rows[0].Price[0], StdAmount("2200"));
     set("1122.3", "0");
-    dm->Recalculate(10, 2, 1, Amount("10"), 100);
-    EXPECT_EQ(dm->Rows[0].StandardCost, Amount("1300"));
+    dm->Recalculate(10, 2, 1, StdAmount("10"), 100);
+    EXPECT_EQ(dm->Rows[0].StandardCost, StdAmount("1300"));
     set("1122.3", "0");
-    dm->Recalculate(10, 3, 1, Amount("10"), 100);
-    EXPECT_EQ(dm->Rows[0].StandardCost, Amount("1200"));
+    dm->Recalculate(10, 3, 1, StdAmount("10"), 100);
+    EXPECT_EQ(dm->Rows[0].StandardCost, StdAmount("1200"));
     // "All" from another column makes every price the new budget cost.
-    dm->Recalculate(1, 4, 10, Amount("0"), 1);
+    dm->Recalculate(1, 4, 10, StdAmount("0"), 1);
     for (Currency p : dm->Rows[0].Price)
-        EXPECT_EQ(p, Amount("1200"));
+        EXPECT_EQ(p, StdAmount("1200"));
 }
 
 TEST_F(ProjectStdCostTest, RefusalsAndARefusedCommitKeepTheDocument)
@@ -158,7 +158,7 @@ TEST_F(ProjectStdCostTest, RefusalsAndARefusedCommitKeepTheDocument)
         EXPECT_EQ(e.Message(), QStringLiteral("Detail has not been entered"));
     }
     dm->FillFromSelection({QStringLiteral("L-1")});
-    EXPECT_THROW(dm->SetRowValue(0, 10, Amount("922337203685478")), Exception);
+    EXPECT_THROW(dm->SetRowValue(0, 10, StdAmount("922337203685478")), Exception);
     dm->SetStandardNo(QString());
     try {
         dm->SaveData(true);
@@ -168,7 +168,7 @@ TEST_F(ProjectStdCostTest, RefusalsAndARefusedCommitKeepTheDocument)
     }
     EXPECT_THROW(dm->SetStandardNo(QStringLiteral("A'1")), Exception);
     dm->SetStandardNo(QStringLiteral("ADJ-1"));
-    dm->SetRowValue(0, 10, Amount("75000"));
+    dm->SetRowValue(0, 10, StdAmount("75000"));
     dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("commit refused")); };
     EXPECT_THROW(dm->SaveData(true), Exception);
     EXPECT_TRUE(dm->IsNew());
@@ -183,9 +183,9 @@ TEST_F(ProjectStdCostTest, RefusalsAndARefusedCommitKeepTheDocument)
 
 TEST_F(ProjectStdCostTest, ASecondClerkIsRefusedWhileTheFirstHoldsTheDocument)
 {
-    const int id = Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), Amount("100"), Amount("120")}});
+    const int id = Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), StdAmount("100"), StdAmount("120")}});
     auto first = Open(id);
-    first->SetRowValue(0, 10, Amount("101"));
+    first->SetRowValue(0, 10, StdAmount("101"));
     auto other = OpenCompany(Company.Path());
     auto second = Open(id, other.get());
     try {
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(ProjectStdCostWindowTest, AClerkChoosesCostsTypesTheirValuesAndSaves)
 {
-    Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), Amount("100000"), Amount("120000")}});
+    Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), StdAmount("100000"), StdAmount("120000")}});
     Show(-1);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Tenaga Kerja Baru"));
     EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
