@@ -1,9 +1,13 @@
 #include "projects/LabourCostForms.h"
 
 #include "core/DatabaseDM.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "vcl/Controls.h"
 #include "core/ProjectResourceString.h"
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
+#include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectStdCostForm.h"
 #include "projects/WpaCategoryDM.h"
 #include "projects/WpaCategoryForm.h"
@@ -22,6 +26,22 @@ void RegisterLabourCostForms()
     });
     RegisterPageForm(QStringLiteral("TfrmProjectStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectStdCost>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+    });
+    // A memorized analysis the page hands over (its ID) is copied into the new analysis.
+    RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        auto* form = CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+        if (const int memorized = page.Params().Int1; form && memorized > 0)
+            RunGuarded([&] {
+                TIBSQL q;
+                q.SetDatabase(GetIBDatabase());
+                q.SetTransaction(form->Module().WorkTransaction());
+                const QString number =
+                    SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
+                q.Close();
+                if (!number.isEmpty())
+                    form->Module().CopyFromMemorized({number});
+            });
+        return form;
     });
     // The category card answers the window that asked for it (the page's caller and message).
     RegisterPageForm(QStringLiteral("TfrmWpaCategory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {

@@ -5,14 +5,31 @@
 // module keeps the analysis, a second clerk refused while the first holds the analysis, and two
 // clerks' new analyses numbered apart.
 
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "projects/PriceAnalysisDM.h"
+#include "projects/PriceAnalysisForm.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/ResourceStringUnit.h"
+#include "ui/JobFormulaSearchForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ProjectCostSearchForm.h"
 
 #include <QtCore/QDate>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 
@@ -350,4 +367,164 @@ TEST_F(PriceAnalysisTest, DeletingAContainedAnalysisAsksAndTakesItOutOfTheOthers
     EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO from ProjectPriceAnalysis order by 1")),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMULTI where PPAID = %1").arg(C)), QStringList{QStringLiteral("0")});
+}
+
+// ------------------------------------------------------------------ the window
+
+class PriceAnalysisWindowTest : public PriceAnalysisTest {
+protected:
+    void SetUp() override
+    {
+        PriceAnalysisTest::SetUp();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        PriceAnalysisTest::TearDown();
+    }
+    void Show(int id)
+    {
+        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
+        Form->SearchNumber = [this](TdmPriceAnalysis::TLineSet set, const QString& typed) {
+            Searched << QStringLiteral("%1:%2").arg(int(set)).arg(typed);
+            return Found;
+        };
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The clerk goes to the number cell of the line on a page of the window.
+    void Cell(TdmPriceAnalysis::TLineSet set, int row, int column)
+    {
+        Form->PageControl1->setCurrentIndex(int(set));
+        QTableWidget* grid = Form->Grid(set);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+    }
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Searched;
+    QString Found;
+    std::unique_ptr<TfrmPriceAnalysis> Form;
+};
+
+TEST_F(PriceAnalysisWindowTest, AClerkTypesAnAnalysisWithItsThreeLineSetsAndSaves)
+{
+    CreateNest();
+    using L = TdmPriceAnalysis;
+    Show(-1);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Analisis Harga Pekerjaan Baru"));
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1003"));
+    EXPECT_EQ(Form->Label2->text(), QStringLiteral("Biaya : 0"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtEstimator);
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Text(QStringLiteral("Pondasi batu kali"));
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); })
+        .Text(QStringLiteral("SEMEN"))
+        .Key(Qt::Key_Return)
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColQuantity); })
+        .Text(QStringLiteral("2.5"))
+        .Key(Qt::Key_Return)
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColUnit); })
+        .Text(QStringLiteral("ZAK"))
+        .Key(Qt::Key_Return);
+    // The labour cost comes from its search (F3 in the number cell).
+    keys.Then([this] {
+            Found = QStringLiteral("TUKANG");
+            Cell(L::lsCost, 0, TfrmPriceAnalysis::ColNumber);
+        })
+        .Key(Qt::Key_F3);
+    // A sub-analysis typed by number.
+    keys.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("1000")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("1:")});
+    ASSERT_EQ(Form->Module().Materials().size(), 1u);
+    EXPECT_EQ(Form->Module().Materials()[0].UnitRatio, PpaAmount("40"));
+    EXPECT_EQ(Form->Module().Costs().size(), 1u);
+    EXPECT_EQ(Form->Module().Multis().size(), 1u);
+    const TPPATotals t = Form->Module().Totals();
+    EXPECT_EQ(Form->Label2->text(), QStringLiteral("Biaya : ") + FormatCurrUnits(QStringLiteral("#,##0.####"), t.Cost.Raw(), FormatSettings()));
+    ShotOfWindow(Form.get(), "work-price-analysis");
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO, DESCRIPTION, ESTIMATOR from ProjectPriceAnalysis where ANALYSISNO = '1003'")),
+              QStringList{QStringLiteral("1003|Pondasi batu kali|Budi")});
+    const int id = Form->Module().AnalysisID();
+    EXPECT_EQ(t.Cost.ToString() + QLatin1Char('|') + t.Price.ToString(), PlainTotals(id));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Analisis Harga Pekerjaan 1003"));
+    // A sub-analysis that would close a cycle: the message, the cursor on its cell, nothing kept.
+    Dialogs.Answer(mrOk);
+    Show(C);
+    ClerkKeyboard cycle;
+    cycle.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("1002")).Key(Qt::Key_Return);
+    ASSERT_TRUE(cycle.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("No. Analisis 1002 tidak dapat digunakan"));
+    EXPECT_TRUE(Form->Module().Multis().empty());
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgMulti);
+}
+
+TEST_F(PriceAnalysisWindowTest, ARefusedCommitIsToldAndTheWindowKeepsTheAnalysis)
+{
+    using L = TdmPriceAnalysis;
+    Show(-1);
+    Form->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("commit refused")); };
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtDescription->setFocus(); }).Text(QStringLiteral("Lantai kerja"));
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("PASIR")).Key(Qt::Key_Return);
+    keys.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("commit refused"));
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ProjectPriceAnalysis")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from PPAMaterial")).isEmpty());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("PASIR"));
+    EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("Lantai kerja"));
+    Form->Module().OnBeforeCommit = nullptr;
+    ClerkKeyboard again;
+    again.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Type());
+    EXPECT_EQ(Rows(QStringLiteral("select h.ANALYSISNO, m.ITEMNO from ProjectPriceAnalysis h join PPAMaterial m on m.ID = h.ID")),
+              QStringList{QStringLiteral("1000|PASIR")});
+    // The report is not there yet: Preview says which.
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("Laporan TNvxReportWorkPriceAnalysis belum tersedia"));
+}
+
+TEST_F(PriceAnalysisWindowTest, TheSearchesListWhatTheLinesMayTake)
+{
+    CreateNest();
+    ExecCommit(QStringLiteral("update ProjectPriceAnalysis set SUSPENDED = 1 where ID = %1").arg(A));
+    TfrmSearchProjectCost costs(nullptr);
+    costs.AfterConstruction();
+    costs.Bind(Db.get(), Tr.get());
+    costs.OpenQuery();
+    costs.StartSearch(QStringLiteral("MAN"));
+    costs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costs));
+    ShotOfWindow(&costs, "labour-cost-search");
+    EXPECT_EQ(costs.GetSelectedCostNo(), QStringLiteral("MANDOR"));
+    costs.close();
+    TfrmSearchJob jobs(nullptr);
+    jobs.AfterConstruction();
+    jobs.LeaveOut(C);
+    jobs.Bind(Db.get(), Tr.get());
+    jobs.OpenQuery();
+    jobs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&jobs));
+    ShotOfWindow(&jobs, "job-formula-search");
+    // Neither the suspended analysis nor the one being edited is offered.
+    EXPECT_EQ(jobs.GetSelectedAnalysisNo(), QStringLiteral("1001"));
+    EXPECT_EQ(jobs.GetSelectedId(), B);
+    EXPECT_EQ(jobs.DBGrid1->model()->rowCount(), 1);
+    jobs.close();
 }
