@@ -72,13 +72,19 @@ Currency RoundPPA(__int128 units, int scale)
     return Currency::FromRaw(int64_t(q));
 }
 
-template <class TLine> TPPATotals SumLines(const std::vector<TLine>& lines)
+// Adds the exact totals of the lines to cost and price.
+template <class TLine> void AddLines(const std::vector<TLine>& lines, __int128& cost, __int128& price)
 {
-    __int128 cost = 0, price = 0;
     for (const TLine& l : lines) {
         AddPPA(cost, l.TotalCost().Units);
         AddPPA(price, l.TotalPrice().Units);
     }
+}
+
+template <class TLine> TPPATotals SumLines(const std::vector<TLine>& lines)
+{
+    __int128 cost = 0, price = 0;
+    AddLines(lines, cost, price);
     return {RoundPPA(cost, PPAScale), RoundPPA(price, PPAScale)};
 }
 
@@ -132,7 +138,7 @@ QString TFilterStatus::GetWhereClause() const
 
 TdmPriceAnalysis::TdmPriceAnalysis(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int userID,
                                    bool listMode)
-    : TDocumentSession(owner, userID, transaction, database), FListMode(listMode), FRequestedID(id)
+    : TLabourCostSession(owner, userID, transaction, database), FListMode(listMode), FRequestedID(id)
 {
 }
 
@@ -315,18 +321,9 @@ void TdmPriceAnalysis::UpdateTotals()
     FTotalMulti = SumMultis(FMultis);
     // The analysis's own totals are summed over all its lines exactly and rounded once.
     __int128 cost = 0, price = 0;
-    for (const auto& l : FMaterials) {
-        AddPPA(cost, l.TotalCost().Units);
-        AddPPA(price, l.TotalPrice().Units);
-    }
-    for (const auto& l : FCosts) {
-        AddPPA(cost, l.TotalCost().Units);
-        AddPPA(price, l.TotalPrice().Units);
-    }
-    for (const auto& l : FMultis) {
-        AddPPA(cost, l.TotalCost().Units);
-        AddPPA(price, l.TotalPrice().Units);
-    }
+    AddLines(FMaterials, cost, price);
+    AddLines(FCosts, cost, price);
+    AddLines(FMultis, cost, price);
     FTotal = {RoundPPA(cost, PPAScale), RoundPPA(price, PPAScale)};
     if (OnSetTotalMaterial)
         OnSetTotalMaterial(FTotalMaterial.Cost, FTotalMaterial.Price);
@@ -361,20 +358,10 @@ void TdmPriceAnalysis::BeginEdit()
 {
     if (FListMode)
         throw EAssertionFailed(QStringLiteral("The list does not edit an analysis"));
-    if (FIsNew || FLocked) {
-        FModified = true;
-        return;
+    if (!FIsNew && !FLocked) {
+        TPost_PriceAnalysis locker;
+        HoldRecord(locker, FHeader.ID, FRightEdit);
     }
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    TPost_PriceAnalysis locker;
-    const bool locked = locker.LockRecord(q, FHeader.ID, true);
-    q.Close();
-    if (!locked)
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    FLocked = true;
     FModified = true;
 }
 
@@ -574,35 +561,21 @@ void TdmPriceAnalysis::SetLineNumber(TLineSet set, int row, const QString& numbe
         throw EAssertionFailed(QStringLiteral("No such analysis line"));
     const QString trimmed = number.trimmed();
     BeginEdit();
+    // An emptied number empties the line; another fills it by its rules, the line unchanged on
+    // a refusal.
+    const auto renumber = [&](auto& lines, auto fill) {
+        auto line = lines[size_t(row)];
+        if (trimmed.isEmpty())
+            line = {};
+        else
+            (this->*fill)(line, trimmed);
+        lines[size_t(row)] = line;
+    };
     ChangeLines([&] {
         switch (set) {
-        case lsMaterial: {
-            TPPAMaterialLine l = FMaterials[size_t(row)];
-            if (trimmed.isEmpty())
-                l = TPPAMaterialLine{};
-            else
-                FillMaterial(l, trimmed);
-            FMaterials[size_t(row)] = l;
-            break;
-        }
-        case lsCost: {
-            TPPACostLine l = FCosts[size_t(row)];
-            if (trimmed.isEmpty())
-                l = TPPACostLine{};
-            else
-                FillCost(l, trimmed);
-            FCosts[size_t(row)] = l;
-            break;
-        }
-        case lsMulti: {
-            TPPAMultiLine l = FMultis[size_t(row)];
-            if (trimmed.isEmpty())
-                l = TPPAMultiLine{};
-            else
-                FillMulti(l, trimmed);
-            FMultis[size_t(row)] = l;
-            break;
-        }
+        case lsMaterial: renumber(FMaterials, &TdmPriceAnalysis::FillMaterial); break;
+        case lsCost: renumber(FCosts, &TdmPriceAnalysis::FillCost); break;
+        case lsMulti: renumber(FMultis, &TdmPriceAnalysis::FillMulti); break;
         }
     });
 }
@@ -814,29 +787,9 @@ bool TdmPriceAnalysis::SaveData(bool commit)
         step.Release();
         break;
     }
-    if (commit) {
-        // A refused commit is told; the analysis stays as typed, to be saved again.
-        try {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        } catch (...) {
-            CloseStatements();
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            StartTransaction();
-            if (FLocked) {
-                FLocked = false;
-                try {
-                    BeginEdit();
-                } catch (...) {
-                }
-            }
-            throw;
-        }
-        StartTransaction();
-        FLocked = false;
-    }
+    // A refused commit is told; the analysis stays as typed, to be saved again.
+    if (commit)
+        CommitKeepingRecord([this] { BeginEdit(); });
     FIsNew = false;
     FModified = false;
     FHeader.AnalysisNo = FEntered = FProposedNo = number;
@@ -901,12 +854,8 @@ void TdmPriceAnalysis::DeleteAnalysis(bool commit)
         if (!OnDeleteMultiWPA(question))
             return;
     }
-    const bool owns = commit && OwnsTransaction();
-    try {
-        TIBSavepoint step(FDatabase, FTransaction);
-        TPost_PriceAnalysis locker;
-        if (!FLocked && !locker.LockRecord(q, id, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
+    TPost_PriceAnalysis locker;
+    DeleteWhole(locker, id, FLocked, commit, [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("delete from PPAMulti where PPAID = ?"), {id});
         for (const char* table : {"PPAMulti", "PPACost", "PPAMaterial", "ProjectPriceAnalysis"})
             ExecSQLValues(q, QStringLiteral("delete from %1 where Id = ?").arg(QLatin1String(table)), {id});
@@ -917,22 +866,7 @@ void TdmPriceAnalysis::DeleteAnalysis(bool commit)
             audit.SetOldDescription(FStored.Description.left(60));
             WriteAuditTrail(audit, q, TPostAudit::amDelete, -1);
         }
-        q.Close();
-        step.Release();
-        if (owns) {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        }
-    } catch (...) {
-        q.Close();
-        if (owns && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
-        RethrowTellingHeldRow();
-    }
-    StartTransaction();
-    FLocked = false;
+    });
     OpenAnalysis(FListMode ? 0 : -1);
 }
 

@@ -7,7 +7,7 @@
 // largest amount is refused. An analysis may contain others but never itself through them.
 // The module keeps the analysis in memory and writes header and lines whole at the save.
 
-#include "core/DocumentSession.h"
+#include "projects/LabourCostSession.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
@@ -93,7 +93,7 @@ struct TPPATotals {
     Currency Price;
 };
 
-class TdmPriceAnalysis : public TDocumentSession {
+class TdmPriceAnalysis : public TLabourCostSession {
 public:
     enum TLineSet { lsMaterial, lsCost, lsMulti };
 
@@ -210,6 +210,5 @@ private:
     TPPATotals FTotalMaterial, FTotalCost, FTotalMulti, FTotal;
     bool FIsNew = false;
     bool FModified = false;
-    bool FLocked = false;
     bool FRightDelete = false;
 };

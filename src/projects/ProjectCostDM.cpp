@@ -63,7 +63,7 @@ bool TFilterCost::Restricts() const { return !(Active && Suspended && Direct && 
 
 TdmProjectCost::TdmProjectCost(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int costID,
                                int userID, bool listMode)
-    : TDocumentSession(owner, userID, transaction, database), FListMode(listMode), FID(costID)
+    : TLabourCostSession(owner, userID, transaction, database), FListMode(listMode), FID(costID)
 {
 }
 
@@ -85,7 +85,7 @@ void TdmProjectCost::ReadRights()
 void TdmProjectCost::OpenProjectCost(int id)
 {
     StartTransaction();
-    FNew = FEditing = FModified = false;
+    FNew = FLocked = FModified = false;
     if (FListMode)
         OpenList();
     else
@@ -235,26 +235,10 @@ void TdmProjectCost::BeginEdit()
 {
     if (FListMode)
         throw EAssertionFailed(QStringLiteral("The list does not edit a labour cost"));
-    if (FNew || FEditing) {
-        FModified = true;
-        return;
+    if (!FNew && !FLocked) {
+        TPost_ProjectCost locker;
+        HoldRecord(locker, FID, FRightEdit);
     }
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    TPost_ProjectCost locker;
-    bool locked = false;
-    try {
-        locked = locker.LockRecord(q, FID, true);
-    } catch (...) {
-        q.Close();
-        throw;
-    }
-    q.Close();
-    if (!locked)
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    FEditing = true;
     FModified = true;
 }
 
@@ -420,7 +404,7 @@ void TdmProjectCost::WriteRecord(TIBSQL& q)
 
 bool TdmProjectCost::SaveProjectCost(bool commit)
 {
-    if (FListMode || !(FNew || FEditing))
+    if (FListMode || !(FNew || FLocked))
         return false;
     CheckBeforePost();
     TIBSQL& q = *FSQL;
@@ -468,29 +452,9 @@ bool TdmProjectCost::SaveProjectCost(bool commit)
         step.Release();
     }
     AskDefaultAccounts();
-    if (commit) {
-        // A refused commit is told; the item stays as typed, to be saved again.
-        try {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        } catch (...) {
-            CloseStatements();
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            StartTransaction();
-            if (FEditing) {
-                FEditing = false;
-                try {
-                    BeginEdit();
-                } catch (...) {
-                }
-            }
-            throw;
-        }
-        StartTransaction();
-        FEditing = false;
-    }
+    // A refused commit is told; the item stays as typed, to be saved again.
+    if (commit)
+        CommitKeepingRecord([this] { BeginEdit(); });
     FNew = false;
     FModified = false;
     FStored = FRecord;
@@ -570,12 +534,8 @@ void TdmProjectCost::DeleteProjectCost(bool commit)
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
     q.Close();
-    const bool owns = commit && OwnsTransaction();
-    try {
-        TIBSavepoint step(FDatabase, FTransaction);
-        TPost_ProjectCost locker;
-        if (!FEditing && !locker.LockRecord(q, id, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
+    TPost_ProjectCost locker;
+    DeleteWhole(locker, id, FLocked && id == FID, commit, [&](TIBSQL& q) {
         // Lines of analyses, jobs, budgets and material in use keep the item; its adjustment
         // lines go with it.
         for (const TCostUse& use : LabourCostUses) {
@@ -595,22 +555,7 @@ void TdmProjectCost::DeleteProjectCost(bool commit)
             audit.SetOldDescription(description.left(60));
             WriteAuditTrail(audit, q, TPostAudit::amDelete, -1);
         }
-        q.Close();
-        step.Release();
-        if (owns) {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        }
-    } catch (...) {
-        q.Close();
-        if (owns && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
-        RethrowTellingHeldRow();
-    }
-    StartTransaction();
-    FEditing = false;
+    });
     if (FListMode)
         OpenProjectCost(0);
     else

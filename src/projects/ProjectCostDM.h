@@ -6,7 +6,7 @@
 // account for the list window. An item in use by price analyses, jobs, budgets or material in use
 // cannot be deleted; its adjustment lines go with it.
 
-#include "core/DocumentSession.h"
+#include "projects/LabourCostSession.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
@@ -67,7 +67,7 @@ struct TProjectCostListRow {
     QString DisplayNo() const { return Seq == 1 ? QStringLiteral("  ") + ProjectCostNo : ProjectCostNo; }
 };
 
-class TdmProjectCost : public TDocumentSession {
+class TdmProjectCost : public TLabourCostSession {
 public:
     TdmProjectCost(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int costID, int userID,
                    bool listMode);
@@ -102,7 +102,7 @@ public:
     void BeginEdit();
 
     const TProjectCostRecord& Record() const { return FRecord; }
-    bool Editing() const { return FEditing || FNew; }
+    bool Editing() const { return FLocked || FNew; }
     bool IsNew() const { return FNew; }
     bool Modified() const { return FModified; }
     bool ListMode() const { return FListMode; }
@@ -143,7 +143,6 @@ private:
     TProjectCostRecord FStored;   // as it was opened (the audit's old values)
     QString FProposedNo;
     bool FNew = false;
-    bool FEditing = false;
     bool FModified = false;
     bool FRightDelete = false;
 };

@@ -35,7 +35,7 @@ void CheckStdCostLimit(Currency v)
 
 TdmProjectStdCost::TdmProjectStdCost(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id,
                                      int userID, bool listMode)
-    : TDocumentSession(owner, userID, transaction, database), FListMode(listMode), FId(id)
+    : TLabourCostSession(owner, userID, transaction, database), FListMode(listMode), FId(id)
 {
 }
 
@@ -173,20 +173,10 @@ void TdmProjectStdCost::BeginEdit()
 {
     if (FListMode)
         throw EAssertionFailed(QStringLiteral("The list does not edit an adjustment"));
-    if (FIsNew || FLocked) {
-        FModified = true;
-        return;
+    if (!FIsNew && !FLocked) {
+        TPost_ProjectStdCost locker;
+        HoldRecord(locker, FId, FRightEdit);
     }
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    TPost_ProjectStdCost locker;
-    const bool locked = locker.LockRecord(q, FId, true);
-    q.Close();
-    if (!locked)
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    FLocked = true;
     FModified = true;
 }
 
@@ -344,29 +334,9 @@ bool TdmProjectStdCost::SaveData(bool commit)
         q.Close();
         step.Release();
     }
-    if (commit) {
-        // A refused commit is told; the document stays as typed, to be saved again.
-        try {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        } catch (...) {
-            CloseStatements();
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            StartTransaction();
-            if (FLocked) {
-                FLocked = false;
-                try {
-                    BeginEdit();
-                } catch (...) {
-                }
-            }
-            throw;
-        }
-        StartTransaction();
-        FLocked = false;
-    }
+    // A refused commit is told; the document stays as typed, to be saved again.
+    if (commit)
+        CommitKeepingRecord([this] { BeginEdit(); });
     FIsNew = false;
     FModified = false;
     FStandardNo = EnteredNumber = number;
@@ -430,14 +400,8 @@ void TdmProjectStdCost::DeleteStdCost(bool commit)
         return;
     if (!FRightDelete)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
-    TIBSQL& q = *FSQL;
-    StartTransaction();
-    const bool owns = commit && OwnsTransaction();
-    try {
-        TIBSavepoint step(FDatabase, FTransaction);
-        TPost_ProjectStdCost locker;
-        if (!FLocked && !locker.LockRecord(q, FId, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
+    TPost_ProjectStdCost locker;
+    DeleteWhole(locker, FId, FLocked, commit, [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("delete from ProjectStandardCostDet where Id = ?"), {FId});
         ExecSQLValues(q, QStringLiteral("delete from ProjectStandardCost where Id = ?"), {FId});
         if (IsAuditTriggerActive(q)) {
@@ -447,21 +411,6 @@ void TdmProjectStdCost::DeleteStdCost(bool commit)
             audit.SetOldDescription(Description.left(60));
             WriteAuditTrail(audit, q, TPostAudit::amDelete, -1);
         }
-        q.Close();
-        step.Release();
-        if (owns) {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        }
-    } catch (...) {
-        q.Close();
-        if (owns && FTransaction->InTransaction())
-            FTransaction->Rollback();
-        StartTransaction();
-        RethrowTellingHeldRow();
-    }
-    StartTransaction();
-    FLocked = false;
+    });
     OpenStdCost(FListMode ? 0 : -1);
 }

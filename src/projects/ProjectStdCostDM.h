@@ -6,7 +6,7 @@
 // effective date on or before it (Get_ProjectCostPrice). In list mode the module holds the
 // documents the date filter passes.
 
-#include "core/DocumentSession.h"
+#include "projects/LabourCostSession.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -32,7 +32,7 @@ struct TProjectStdCostRow {
     Currency LastCost;
 };
 
-class TdmProjectStdCost : public TDocumentSession {
+class TdmProjectStdCost : public TLabourCostSession {
 public:
     TdmProjectStdCost(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int userID,
                       bool listMode);
@@ -91,7 +91,6 @@ private:
     int FId;
     bool FIsNew = false;
     bool FModified = false;
-    bool FLocked = false;
     bool FRightDelete = false;
     bool FShowChangedMessage = false;
     QString FStandardNo;
