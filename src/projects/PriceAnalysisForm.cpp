@@ -69,7 +69,7 @@ public:
 } // namespace
 
 TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int analysisID, int userID)
-    : TfrmActivity(owner, TOwnLayout{}),
+    : TfrmLabourCostEntry(owner),
       FModule(std::make_unique<TdmPriceAnalysis>(nullptr, database, nullptr, analysisID, userID, false)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmPriceAnalysis"));
@@ -116,10 +116,7 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
         return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
     };
     TdmPriceAnalysis& dm = *FModule;
-    dm.OnSetCaptionForm = [this](const QString& caption) {
-        FCaption = caption;
-        SetCaption(caption);
-    };
+    dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
     dm.OnSetAnalysisNo = [this](const QString& number) {
         const bool filling = FFilling;
         FFilling = true;
@@ -341,9 +338,7 @@ QTableWidget* TfrmPriceAnalysis::Grid(L::TLineSet set) const
 
 void TfrmPriceAnalysis::FormShow(QObject* sender)
 {
-    TfrmActivity::FormShow(sender);
-    if (!FCaption.isEmpty())
-        SetCaption(FCaption);
+    TfrmLabourCostEntry::FormShow(sender);
     if (const auto* language = findChild<TLanguageForm*>())
         chkSuspended->setToolTip(language->LanguageText(QStringLiteral("chkSuspendedHint"), chkSuspended->toolTip()));
     PageControl1->setCurrentIndex(0);
@@ -552,54 +547,33 @@ void TfrmPriceAnalysis::TakeHeader()
     FModule->SetAnalysisNo(number.trimmed());
 }
 
-void TfrmPriceAnalysis::Run(const std::function<void()>& step)
-{
-    CommitOpenEditor();
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel})
-        b->setEnabled(false);
-    RunGuarded(step);
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel})
-        b->setEnabled(true);
-    ShowHeader();
-}
-
 bool TfrmPriceAnalysis::Save()
 {
-    CommitOpenEditor();
-    const bool saved = RunGuarded([&] {
-        TakeHeader();
-        if (!FModule->SaveData(true) && FModule->IsNew())
-            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
-    });
-    if (saved)
-        ShowHeader();
-    else
+    const bool saved = SaveEntryWith(
+        [this] {
+            if (!FModule->SaveData(true) && FModule->IsNew())
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
+        },
+        [this] { return FModule->Modified(); });
+    // Lines left empty were dropped by the save's checks.
+    if (!saved)
         ShowLines();
-    return saved && !FModule->Modified();
+    return saved;
 }
 
 void TfrmPriceAnalysis::SaveAndNew()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndNew(true);
-    });
+    Navigate([this] { FModule->SaveAndNew(true); });
 }
 
 void TfrmPriceAnalysis::SaveAndNext()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndNext(true);
-    });
+    Navigate([this] { FModule->SaveAndNext(true); });
 }
 
 void TfrmPriceAnalysis::SaveAndPrevious()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndPrevious(true);
-    });
+    Navigate([this] { FModule->SaveAndPrevious(true); });
 }
 
 void TfrmPriceAnalysis::Preview()

@@ -7,7 +7,7 @@
 // and the saved analysis memorized from the Memorize button.
 
 #include "projects/PriceAnalysisDM.h"
-#include "ui/NvActivitiesForm.h"
+#include "projects/LabourCostEntryForm.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ class QToolButton;
 class TIBDatabase;
 class TNewAccountComboBox;
 
-class TfrmPriceAnalysis : public TfrmActivity {
+class TfrmPriceAnalysis : public TfrmLabourCostEntry {
     Q_OBJECT
 public:
     TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int analysisID, int userID);
@@ -47,9 +47,6 @@ public:
     QPlainTextEdit* DBMemo1 = nullptr;
     QToolButton* MemorizeButton = nullptr;
     QMenu* popMemorize = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
 
     enum Column { ColNumber, ColDescription, ColQuantity, ColUnit, ColTotalCost, ColTotalPrice, ColMemo, ColCount };
 
@@ -88,13 +85,11 @@ private:
     void ShowCategories();
     void CellChanged(TdmPriceAnalysis::TLineSet set, int row, int column);
     bool CommitOpenEditor() override;
-    void TakeHeader();
-    void Run(const std::function<void()>& step);
+    void TakeHeader() override;
     void FocusLine(TdmPriceAnalysis::TLineSet set, int row, const QString& field);
     void OpenNewCategory();
     TdmPriceAnalysis::TLineSet SetOf(const QTableWidget* grid) const;
 
     std::unique_ptr<TdmPriceAnalysis> FModule;
     TIBDatabase* FDatabase = nullptr;
-    QString FCaption;
 };

@@ -48,7 +48,7 @@ QString StdCostCellText(Currency v) { return FormatCurrUnits(QStringLiteral("#,#
 } // namespace
 
 TfrmProjectStdCost::TfrmProjectStdCost(QWidget* owner, TIBDatabase* database, int documentID, int userID)
-    : TfrmActivity(owner, TOwnLayout{}),
+    : TfrmLabourCostEntry(owner),
       FModule(std::make_unique<TdmProjectStdCost>(nullptr, database, nullptr, documentID, userID, false)),
       FDatabase(database)
 {
@@ -63,10 +63,7 @@ TfrmProjectStdCost::TfrmProjectStdCost(QWidget* owner, TIBDatabase* database, in
         return selection.ShowModal() == mrOk;
     };
     TdmProjectStdCost& dm = *FModule;
-    dm.OnSetCaptionForm = [this](const QString& caption) {
-        FCaption = caption;
-        SetCaption(caption);
-    };
+    dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
     dm.OnSetStandardNo = [this](const QString& number) {
         const bool filling = FFilling;
         FFilling = true;
@@ -271,9 +268,7 @@ void TfrmProjectStdCost::FillChoiceLists()
 
 void TfrmProjectStdCost::FormShow(QObject* sender)
 {
-    TfrmActivity::FormShow(sender);
-    if (!FCaption.isEmpty())
-        SetCaption(FCaption);
+    TfrmLabourCostEntry::FormShow(sender);
     edtEffectiveDate->setFocus();
 }
 
@@ -390,51 +385,24 @@ void TfrmProjectStdCost::TakeHeader()
     FModule->SetStandardNo(number.trimmed());
 }
 
-void TfrmProjectStdCost::Run(const std::function<void()>& step)
-{
-    CommitOpenEditor();
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel})
-        b->setEnabled(false);
-    RunGuarded(step);
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel})
-        b->setEnabled(true);
-    ShowHeader();
-}
-
 bool TfrmProjectStdCost::Save()
 {
-    CommitOpenEditor();
-    const bool saved = RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveData(true);
-    });
-    if (saved)
-        ShowHeader();
-    return saved && !FModule->Modified();
+    return SaveEntryWith([this] { FModule->SaveData(true); }, [this] { return FModule->Modified(); });
 }
 
 void TfrmProjectStdCost::SaveAndNew()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndNew(true);
-    });
+    Navigate([this] { FModule->SaveAndNew(true); });
 }
 
 void TfrmProjectStdCost::SaveAndNext()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndNext(true);
-    });
+    Navigate([this] { FModule->SaveAndNext(true); });
 }
 
 void TfrmProjectStdCost::SaveAndPrevious()
 {
-    Run([this] {
-        TakeHeader();
-        FModule->SaveAndPrevious(true);
-    });
+    Navigate([this] { FModule->SaveAndPrevious(true); });
 }
 
 // A changed stored document asks before the window closes; a new one when it holds costs and

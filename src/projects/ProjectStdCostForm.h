@@ -5,7 +5,7 @@
 // a percentage or a fixed amount with rounding. The document lives in its data module.
 
 #include "rtl/Currency.h"
-#include "ui/NvActivitiesForm.h"
+#include "projects/LabourCostEntryForm.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class TDateEdit;
 class TIBDatabase;
 class TdmProjectStdCost;
 
-class TfrmProjectStdCost : public TfrmActivity {
+class TfrmProjectStdCost : public TfrmLabourCostEntry {
     Q_OBJECT
 public:
     TfrmProjectStdCost(QWidget* owner, TIBDatabase* database, int documentID, int userID);
@@ -40,9 +40,6 @@ public:
     QPushButton* BtnSetCost = nullptr;
     QPushButton* btnSelectItem = nullptr;
     QTableWidget* DBGrid1 = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
 
     enum Column { ColCostNo, ColDescription, ColLastCost, ColStandardCost, ColPrice1, ColPrice5 = ColPrice1 + 4, ColCount };
 
@@ -70,10 +67,8 @@ private:
     void ShowRows();
     void CellChanged(int row, int column);
     bool CommitOpenEditor() override;
-    void TakeHeader();
-    void Run(const std::function<void()>& step);
+    void TakeHeader() override;
 
     std::unique_ptr<TdmProjectStdCost> FModule;
     TIBDatabase* FDatabase = nullptr;
-    QString FCaption;
 };
