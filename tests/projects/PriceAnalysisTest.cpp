@@ -21,10 +21,14 @@
 #include "ui/JobFormulaSearchForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ProjectCostSearchForm.h"
+#include "ui/ProjectCostSelectionForm.h"
+#include "vcl/Messages.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
@@ -527,4 +531,28 @@ TEST_F(PriceAnalysisWindowTest, TheSearchesListWhatTheLinesMayTake)
     EXPECT_EQ(jobs.GetSelectedId(), B);
     EXPECT_EQ(jobs.DBGrid1->model()->rowCount(), 1);
     jobs.close();
+}
+
+TEST_F(PriceAnalysisWindowTest, ANewCategoryMadeFromTheListBecomesTheAnalysissAndCostsAreChosenInTheSelection)
+{
+    Show(-1);
+    ASSERT_EQ(Form->cboWpaCategory->count(), 2);
+    // The category card answered with the key of the category it saved.
+    ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (7, 'Atap')"));
+    PostMessage(Form->Handle(), 2049, 0, 7);
+    QTRY_COMPARE(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
+    EXPECT_EQ(Form->Module().Header().PPACategoryId, 7);
+    // The labour-cost selection hands back the ticked costs' numbers.
+    QStringList chosen{QStringLiteral("TUKANG")};
+    TfrmProjectcostSelection selection(nullptr, Db.get(), Tr.get(), &chosen);
+    selection.AfterConstruction();
+    selection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
+    ShotOfWindow(&selection, "labour-cost-selection");
+    // Active costs only, by number.
+    ASSERT_EQ(selection.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(selection.DBGrid1->item(0, TfrmDataSelection::ColNumber)->text(), QStringLiteral("MANDOR"));
+    selection.ToggleRow(0);
+    QTest::mouseClick(selection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("MANDOR"), QStringLiteral("TUKANG")}));
 }
