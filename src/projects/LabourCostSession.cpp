@@ -2,12 +2,43 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 using namespace ProjectResourceString;
+
+TLabourCostSession::TLabourCostSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : TDocumentSession(owner, userID, transaction, database)
+{
+}
+
+TLabourCostSession::~TLabourCostSession()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+void TLabourCostSession::FollowEvents(const QStringList& names, const QString& recordPrefix, int recordID,
+                                      const std::function<void(const QString&)>& alert)
+{
+    if (!FRegisterEvents)
+        return;
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+    }
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    QStringList all = names;
+    if (recordID > 0)
+        all << recordPrefix + QString::number(recordID);
+    FEvents->OnEventAlert = [alert](TIBEvents*, const QString& name, int, bool&) { alert(name); };
+    FEvents->SetEvents(all);
+    FEvents->RegisterEvents();
+}
 
 void TLabourCostSession::HoldRecord(TPostGL& locker, int id, bool rightToEdit)
 {

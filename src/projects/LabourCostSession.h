@@ -6,13 +6,27 @@
 
 #include "core/DocumentSession.h"
 
+#include <QtCore/QStringList>
 #include <functional>
 
+class TIBEvents;
 class TPostGL;
 
 class TLabourCostSession : public TDocumentSession {
+public:
+    // Whether the module follows the database's events (off for imports and the exchange).
+    void SetRegisterEvents(bool v) { FRegisterEvents = v; }
+    // The module's record was changed by another user since it was opened (its event came).
+    bool ChangedByAnotherUser() const { return FChangedByOther; }
+
 protected:
-    using TDocumentSession::TDocumentSession;
+    TLabourCostSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TLabourCostSession() override;
+
+    // Follows the table events (names) and, for the open record, recordPrefix + its id when
+    // recordID is above 0; alert gets each event's name. Registered anew on every call.
+    void FollowEvents(const QStringList& names, const QString& recordPrefix, int recordID,
+                      const std::function<void(const QString&)>& alert);
 
     // Holds the stored record id: refused without the right to edit, or while another user
     // holds it.
@@ -26,4 +40,9 @@ protected:
     void DeleteWhole(TPostGL& locker, int id, bool held, bool commit, const std::function<void(TIBSQL&)>& remove);
 
     bool FLocked = false;
+    bool FChangedByOther = false;
+    bool FRegisterEvents = true;
+
+private:
+    TIBEvents* FEvents = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "projects/LabourCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QVariant>
 
@@ -182,6 +183,11 @@ void TdmPriceAnalysis::OpenAnalysis(int id)
     LoadCategories();
     if (FListMode) {
         OpenList();
+        FollowEvents({QStringLiteral("PROJECT_PRICEANALYSIS"), QStringLiteral("PPA_CATEGORY")}, QString(), 0,
+                     [this](const QString&) {
+                         if (FTransaction->InTransaction())
+                             RunGuarded([this] { OpenAnalysis(0); });
+                     });
         Caption();
         return;
     }
@@ -213,6 +219,15 @@ void TdmPriceAnalysis::OpenAnalysis(int id)
         ReadLines();
     }
     UpdateTotals();
+    FChangedByOther = false;
+    // An open analysis follows its own changes, the categories and renumbered items.
+    FollowEvents({QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PPA_CATEGORY")}, QStringLiteral("PROJECT_PRICEANALYSIS"),
+                 FIsNew ? 0 : FHeader.ID, [this](const QString& name) {
+                     if (name == QLatin1String("PPA_CATEGORY"))
+                         RunGuarded([this] { LoadCategories(); });
+                     else
+                         FChangedByOther = true;
+                 });
     if (OnSetAnalysisNo)
         OnSetAnalysisNo(FEntered);
     Caption();
@@ -359,6 +374,13 @@ void TdmPriceAnalysis::BeginEdit()
     if (FListMode)
         throw EAssertionFailed(QStringLiteral("The list does not edit an analysis"));
     if (!FIsNew && !FLocked) {
+        // Another user saved the analysis (or renumbered an item) since it was opened: it is
+        // read again first.
+        if (FChangedByOther) {
+            if (OnChangedByAnotherUser)
+                OnChangedByAnotherUser();
+            OpenAnalysis(FHeader.ID);
+        }
         TPost_PriceAnalysis locker;
         HoldRecord(locker, FHeader.ID, FRightEdit);
     }

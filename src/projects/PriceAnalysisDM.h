@@ -176,6 +176,8 @@ public:
     // A question with Yes and No (a number another clerk took); true for Yes.
     std::function<bool(const QString&)> OnConfirm;
     std::function<void()> OnPlaySound;
+    // The analysis was changed by another user: told before it is read again.
+    std::function<void()> OnChangedByAnotherUser;
 
     // The sums over the lines as they stand (refused past the largest amount).
     static TPPATotals SumMaterials(const std::vector<TPPAMaterialLine>& lines);

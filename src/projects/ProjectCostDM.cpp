@@ -15,6 +15,7 @@
 #include "projects/LabourCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QVariant>
 
@@ -74,6 +75,8 @@ void TdmProjectCost::ConnectDatabase()
     ConnectSession();
     ReadRights();
     OpenProjectCost(FID);
+    FollowEvents({QStringLiteral("GL_ACCOUNT"), QStringLiteral("PROJECT_COST")}, QString(), 0,
+                 [this](const QString& name) { RunGuarded([&] { EventAlert(name); }); });
 }
 
 void TdmProjectCost::ReadRights()

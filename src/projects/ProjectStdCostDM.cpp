@@ -13,6 +13,7 @@
 #include "projects/LabourCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QVariant>
 
@@ -75,6 +76,10 @@ void TdmProjectStdCost::OpenStdCost(int id)
         for (; !q.Eof(); q.Next())
             ListIds.push_back(q.Fields(0).AsInteger());
         q.Close();
+        FollowEvents({QStringLiteral("PROJECT_STANDARDCOST")}, QString(), 0, [this](const QString&) {
+            if (FTransaction->InTransaction())
+                RunGuarded([this] { OpenStdCost(0); });
+        });
         Caption();
         return;
     }
@@ -117,6 +122,14 @@ void TdmProjectStdCost::OpenStdCost(int id)
     }
     FNumberAtOpen = FIsNew ? QString() : FStandardNo;
     FDescriptionAtOpen = Description;
+    FChangedByOther = false;
+    // The list follows every adjustment, an open document its own changes.
+    FollowEvents({QStringLiteral("PROJECT_STANDARDCOST")}, QStringLiteral("PROJECT_STANDARDCOST"), FIsNew ? 0 : FId,
+                 [this](const QString& name) {
+                     if (name == QLatin1String("PROJECT_STANDARDCOST"))
+                         return;
+                     FChangedByOther = true;
+                 });
     if (OnSetStandardNo)
         OnSetStandardNo(EnteredNumber);
     Caption();
@@ -174,6 +187,12 @@ void TdmProjectStdCost::BeginEdit()
     if (FListMode)
         throw EAssertionFailed(QStringLiteral("The list does not edit an adjustment"));
     if (!FIsNew && !FLocked) {
+        // Another user saved the document since it was opened: it is read again first.
+        if (FChangedByOther) {
+            if (FShowChangedMessage && OnChangedByAnotherUser)
+                OnChangedByAnotherUser();
+            OpenStdCost(FId);
+        }
         TPost_ProjectStdCost locker;
         HoldRecord(locker, FId, FRightEdit);
     }

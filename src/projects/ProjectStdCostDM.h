@@ -81,6 +81,8 @@ public:
     std::function<void()> OnStandardNoSetFocus;
     std::function<void(const QString&)> OnSetStandardNo;
     std::function<void()> OnPlaySound;
+    // The document was changed by another user: told before it is read again.
+    std::function<void()> OnChangedByAnotherUser;
 
 private:
     void LoadRow(TProjectStdCostRow& row);

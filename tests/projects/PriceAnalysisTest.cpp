@@ -556,3 +556,21 @@ TEST_F(PriceAnalysisWindowTest, ANewCategoryMadeFromTheListBecomesTheAnalysissAn
     QTest::mouseClick(selection.btnOK, Qt::LeftButton);
     EXPECT_EQ(chosen, (QStringList{QStringLiteral("MANDOR"), QStringLiteral("TUKANG")}));
 }
+
+TEST_F(PriceAnalysisTest, AnAnalysisAnotherClerkSavedIsReadAgainBeforeItsNextChange)
+{
+    CreateNest();
+    auto mine = Open(C);
+    int told = 0;
+    mine->OnChangedByAnotherUser = [&] { ++told; };
+    QTest::qWait(100);
+    ExecOnFile(Company.Path(), QStringLiteral("update ProjectPriceAnalysis set DESCRIPTION = 'Plesteran halus' where ID = %1").arg(C));
+    ASSERT_TRUE(WaitFor([&] { return mine->ChangedByAnotherUser(); }));
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("Plesteran"));
+    mine->SetNotes(QStringLiteral("acian"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("Plesteran halus"));
+    EXPECT_TRUE(mine->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, NOTES from ProjectPriceAnalysis where ID = %1").arg(C)),
+              QStringList{QStringLiteral("Plesteran halus|acian")});
+}

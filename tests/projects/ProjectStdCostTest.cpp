@@ -269,3 +269,22 @@ TEST_F(ProjectStdCostWindowTest, AClerkChoosesCostsTypesTheirValuesAndSaves)
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportProjectStdCost belum tersedia"));
 }
+
+TEST_F(ProjectStdCostTest, TheListAndAnOpenDocumentFollowAnotherClerksSave)
+{
+    const int id = Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), StdAmount("100"), StdAmount("120")}});
+    auto list = std::make_unique<TdmProjectStdCost>(nullptr, Db.get(), nullptr, 0, 1, true);
+    list->Filter.SetUseEffectiveDate(false);
+    list->ConnectDatabase();
+    ASSERT_EQ(list->ListIds.size(), 1u);
+    auto open = Open(id);
+    QTest::qWait(100);
+    ExecOnFile(Company.Path(), QStringLiteral("insert into ProjectStandardCost (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                                              "(99, 'X-99', '2026-02-01', '2026-02-01')"));
+    ExecOnFile(Company.Path(), QStringLiteral("update ProjectStandardCost set DESCRIPTION = 'diubah' where ID = %1").arg(id));
+    EXPECT_TRUE(WaitFor([&] { return list->ListIds.size() == 2u; }));
+    ASSERT_TRUE(WaitFor([&] { return open->ChangedByAnotherUser(); }));
+    open->SetRowValue(0, 10, StdAmount("101"));
+    EXPECT_EQ(open->Description, QStringLiteral("diubah"));
+    EXPECT_EQ(open->Rows[0].StandardCost, StdAmount("101"));
+}
