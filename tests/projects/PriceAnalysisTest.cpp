@@ -25,6 +25,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -573,4 +574,28 @@ TEST_F(PriceAnalysisTest, AnAnalysisAnotherClerkSavedIsReadAgainBeforeItsNextCha
     EXPECT_TRUE(mine->SaveData(true));
     EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, NOTES from ProjectPriceAnalysis where ID = %1").arg(C)),
               QStringList{QStringLiteral("Plesteran halus|acian")});
+}
+
+TEST_F(PriceAnalysisWindowTest, TheMemorizeButtonKeepsTheAnalysisAndTakesItBackIntoANewOne)
+{
+    CreateNest();
+    Show(B);
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("DINDING-STD");
+        description = QStringLiteral("Dinding standar");
+        return true;
+    };
+    Form->findChild<QAction*>(QStringLiteral("SaveMemorize1"))->trigger();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO, DESCRIPTION, TRANSTYPE from MEMORIZEDETAIL")),
+              QStringList{QStringLiteral("DINDING-STD|Dinding standar|24")});
+    Show(-1);
+    Form->ChooseMemorized = [] { return QStringList{QStringLiteral("DINDING-STD")}; };
+    Form->MemorizeButton->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Form->dbgMulti->rowCount(), 2);
+    EXPECT_EQ(Form->dbgMulti->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->Module().Totals().Cost.ToString() + QLatin1Char('|') + Form->Module().Totals().Price.ToString(),
+              PlainTotals(B));
 }
