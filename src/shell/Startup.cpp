@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "projects/LabourCostForms.h"
 
 #include "assets/FixedAssetTypeForms.h"
 #include "inventory/InventoryForms.h"
@@ -112,6 +113,8 @@ void RegisterProgramWindows()
     RegisterReminderForms();
     // The item card and the item list.
     RegisterInventoryForms();
+    // The labour cost card, its adjustments, the price-analysis categories and the price analyses.
+    RegisterLabourCostForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
     RegisterPurchaseReturnForms();

@@ -918,3 +918,55 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProced
                                    QStringLiteral("1")}));
     EXPECT_TRUE(Rows(*old, QStringLiteral("select UNITRATIO from GETUNITRATIO('TIDAK', 'KG')")).isEmpty());
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirProceduresCountersAndEvents)
+{
+    // A company made before them: none of the procedures, counters or event triggers; a labour
+    // cost, two of its adjustments and an analysis holding another were written already.
+    auto old = testsupport::OpenCompany(Old.Path());
+    const char* procedures[] = {"GETPPASTDCOST",     "PPA_ROUNDTOTAL",   "LOWERPPA",
+                                "UPPERPPA",          "GET_PROJECTCOSTPRICE", "GET_PROJECT_DEF_ACCOUNT",
+                                "GETPROJECTCOSTID",  "GETPROJECTSTDCOSTID", "GETPPACATEGORYID",
+                                "GETPROJECTPRICEANALYSISID"};
+    QStringList drops{QStringLiteral("DROP TRIGGER PROJECTCOST_EVENT"), QStringLiteral("DROP TRIGGER PROJECTSTANDARDCOST_EVENT"),
+                      QStringLiteral("DROP TRIGGER PPACATEGORY_EVENT"), QStringLiteral("DROP TRIGGER PROJECTPRICEANALYSIS_EVENT")};
+    for (const char* name : procedures)
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    drops << QStringLiteral("DROP SEQUENCE PROJECTCOST_GEN") << QStringLiteral("DROP SEQUENCE PROJECTPRICEANALYSIS_GEN")
+          << QStringLiteral("ALTER TABLE PROJECTCOST DROP UNIT");
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE) values (1, 'L-1', 'Mason', 0)"),
+        QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'S-1', '2026-01-01', '2026-01-01')"),
+        QStringLiteral("insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (1, 1, 100000.5, 120000.25)"),
+        QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'S-2', '2026-01-01', '2026-06-01')"),
+        QStringLiteral("insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (2, 1, 110000, 130000)"),
+        QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO) values (1, 'P-1')"),
+        QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO) values (2, 'P-2')"),
+        QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (1, 1, 1, 0.75)"),
+        QStringLiteral("insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (2, 1, 1, 3.5)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("ALTER TABLE PROJECTCOST ADD UNIT VARCHAR(3)"))) << script.join(u'|').toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // New keys pass the rows written before the counters.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PROJECTCOSTID from GETPROJECTCOSTID")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID from GETPROJECTPRICEANALYSISID")), QStringList{QStringLiteral("3")});
+    // The adjustment in force at a date; none before the first.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ADJID, STANDARDCOST, PRICE1 from GET_PROJECTCOSTPRICE(1, '2026-05-31')")),
+              QStringList{QStringLiteral("1|100000.5|120000.25")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ADJID, STANDARDCOST, PRICE1 from GET_PROJECTCOSTPRICE(1, '2026-06-01')")),
+              QStringList{QStringLiteral("2|110000|130000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ADJID, STANDARDCOST from GET_PROJECTCOSTPRICE(1, '2025-12-31')")),
+              QStringList{QStringLiteral("-1|0")});
+    // 0.75 x 100000.5 = 75000.375, 3.5 of it 262501.3125; the price 3.5 x 90000.1875 = 315000.65625
+    // goes to the even last digit.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select STANDARDCOST, PRICE1 from GETPPASTDCOST(2, '2026-03-01')")),
+              QStringList{QStringLiteral("262501.3125|315000.6562")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PPAID from LOWERPPA(2)")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID from UPPERPPA(1)")), QStringList{QStringLiteral("2")});
+}

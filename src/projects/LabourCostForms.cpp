@@ -1,0 +1,71 @@
+#include "projects/LabourCostForms.h"
+
+#include "core/DatabaseDM.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "vcl/Controls.h"
+#include "core/ProjectResourceString.h"
+#include "projects/ProjectCostForm.h"
+#include "projects/LabourCostText.h"
+#include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectStdCostForm.h"
+#include "projects/WpaCategoryDM.h"
+#include "projects/WpaCategoryForm.h"
+#include "projects/WpaCategoriesForm.h"
+#include "ui/MasterRecordList.h"
+#include "reports/framework/NvxReport.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPage.h"
+
+void RegisterLabourCostForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmProjectCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProjectCost>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmProjectStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProjectStdCost>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+    });
+    // A memorized analysis the page hands over (its ID) is copied into the new analysis.
+    RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        auto* form = CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+        if (const int memorized = page.Params().Int1; form && memorized > 0)
+            RunGuarded([&] {
+                TIBSQL q;
+                q.SetDatabase(GetIBDatabase());
+                q.SetTransaction(form->Module().WorkTransaction());
+                const QString number =
+                    SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
+                q.Close();
+                if (!number.isEmpty())
+                    form->Module().CopyFromMemorized({number});
+            });
+        return form;
+    });
+    // The category card answers the window that asked for it (the page's caller and message).
+    RegisterPageForm(QStringLiteral("TfrmWpaCategory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmWpaCategory>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
+                                           page.RecordID(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmWpaCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmWpaCategories>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}
+
+TMasterListKind WpaCategoryListKind()
+{
+    return {QStringLiteral("frmWpaCategories"), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
+            {QStringLiteral("NAME")},
+            [](QObject* owner, TIBDatabase* db, int) -> TMasterRecordDM* { return new TdmWpaCategory(owner, db, nullptr, 0, 0, -1, 1); },
+            QString(), QStringLiteral("NAME"), nullptr, &ProjectResourceString::STR_CATEGORYNAME,
+            QStringLiteral("TNvxReportWpaCategory")};
+}
+
+void PreviewLabourCostReport(const QString& reportClass, const QString& filter)
+{
+    const auto& services = ActivityFormServices();
+    if (!ReportClassRegistry().FindReportClass(reportClass) || !services.PreviewReportPage)
+        throw Exception(Format(LabourCostText::REPORT_MISSING.Text(), {reportClass}));
+    services.PreviewReportPage(reportClass, {filter});
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The list of price-analysis categories: the master-record list on their module, printed through
+// the category report in the list's order.
+
+#include "ui/MasterRecordList.h"
+
+class TfrmWpaCategories : public TfrmMasterRecordList {
+    Q_OBJECT
+public:
+    TfrmWpaCategories(QWidget* owner, TIBDatabase* database, int userID);
+
+    void btnPrintClick() override;
+    // The report's order: the name column as the list sorts it.
+    QString ReportOrder() const;
+};

@@ -1,0 +1,601 @@
+// Work price analyses through their module: three analyses nested two deep whose totals equal a
+// plain computation over their lines at the prices in force today, the sums rounded once, a
+// sub-analysis that would close a cycle refused, the rules of the lines, an analysis memorized
+// and taken back with the same lines, a commit the database refuses storing nothing while the
+// module keeps the analysis, a second clerk refused while the first holds the analysis, and two
+// clerks' new analyses numbered apart.
+
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "projects/PriceAnalysisDM.h"
+#include "projects/PriceAnalysisForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ResourceStringUnit.h"
+#include "ui/JobFormulaSearchForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ProjectCostSearchForm.h"
+#include "ui/ProjectCostSelectionForm.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace testsupport;
+
+namespace {
+
+Currency PpaAmount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+QString PpaDay(int offsetDays) { return QDate::currentDate().addDays(offsetDays).toString(Qt::ISODate); }
+
+} // namespace
+
+class PriceAnalysisTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        const QStringList rows{
+            "insert into Item (ItemNo, ItemType, ItemDescription, Unit1, Unit2, Ratio2, Suspended) values ('SEMEN', 0, 'Semen', "
+            "'KG', 'ZAK', 40, 0)",
+            "insert into Item (ItemNo, ItemType, ItemDescription, Unit1, Suspended) values ('PASIR', 0, 'Pasir', 'M3', 0)",
+            "insert into Item (ItemNo, ItemType, ItemDescription, Unit1, Suspended) values ('LAMA', 0, 'Lama', 'PCS', 1)",
+            // The material prices: an older adjustment, the one in force, and one not yet in force.
+            QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'M-1', '%1', '%1')")
+                .arg(PpaDay(-60)),
+            "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (1, 'SEMEN', 1200, 1400)",
+            QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'M-2', '%1', '%1')")
+                .arg(PpaDay(-10)),
+            "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (2, 'SEMEN', 1500.3333, 1800.125)",
+            "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (2, 'PASIR', 250000.5, 300000.75)",
+            QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'M-3', '%1', '%1')")
+                .arg(PpaDay(30)),
+            "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (3, 'SEMEN', 9999, 9999)",
+            // The labour costs and their adjustments, likewise.
+            "insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (1, 'TUKANG', 'Tukang', 0, 'OH', 0)",
+            "insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (2, 'MANDOR', 'Mandor', 1, 'OH', 0)",
+            "insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (3, 'HENTI', 'Henti', 0, 'OH', 1)",
+            QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'S-1', '%1', '%1')")
+                .arg(PpaDay(-40)),
+            "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (1, 1, 100000, 110000)",
+            "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (1, 2, 150000.25, 175000.5)",
+            QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'S-2', '%1', '%1')")
+                .arg(PpaDay(-5)),
+            "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (2, 1, 120000.5, 135000.25)",
+            QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'S-3', '%1', '%1')")
+                .arg(PpaDay(20)),
+            "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (3, 1, 999999, 999999)",
+            "insert into PPACATEGORY (ID, NAME) values (1, 'Pasangan')",
+        };
+        for (const QString& s : rows)
+            ExecCommit(s);
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set PROJANALYSISC = 1, PROJANALYSISE = 1, PROJANALYSISD = 1 where USERID = 1"));
+    }
+    std::unique_ptr<TdmPriceAnalysis> Open(int id, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmPriceAnalysis>(nullptr, db ? db : Db.get(), nullptr, id, 1, false);
+        dm->SetupDataSets();
+        return dm;
+    }
+    struct Line {
+        TdmPriceAnalysis::TLineSet set;
+        const char* number;
+        const char* quantity;
+        const char* unit;
+    };
+    // A new analysis with the lines saved and committed; its key.
+    int Create(const QString& description, const std::vector<Line>& lines)
+    {
+        auto dm = Open(-1);
+        dm->SetDescription(description);
+        dm->SetCategoryId(1);
+        for (const Line& l : lines) {
+            const int row = dm->AppendLine(l.set);
+            dm->SetLineNumber(l.set, row, QString::fromLatin1(l.number));
+            dm->SetLineQuantity(l.set, row, PpaAmount(l.quantity));
+            if (l.unit)
+                dm->SetLineUnit(l.set, row, QString::fromLatin1(l.unit));
+        }
+        EXPECT_TRUE(dm->SaveData(true));
+        return dm->AnalysisID();
+    }
+    // The three analyses: C holds materials and labour, B holds C and labour, A holds B and sand.
+    void CreateNest()
+    {
+        using L = TdmPriceAnalysis;
+        C = Create(QStringLiteral("Plesteran"), {{L::lsMaterial, "SEMEN", "2.3333", "ZAK"},
+                                                 {L::lsMaterial, "PASIR", "0.0275", nullptr},
+                                                 {L::lsCost, "TUKANG", "0.75", nullptr},
+                                                 {L::lsCost, "MANDOR", "0.0125", nullptr}});
+        B = Create(QStringLiteral("Dinding"), {{L::lsMulti, "1000", "2.5", nullptr}, {L::lsCost, "TUKANG", "0.125", nullptr}});
+        A = Create(QStringLiteral("Ruang"), {{L::lsMulti, "1001", "3.25", nullptr}, {L::lsMaterial, "PASIR", "0.5", nullptr}});
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // The cost and price of an analysis worked by a plain statement over its lines at today's
+    // prices (a sub-analysis at its own cost and price as the database gives them).
+    QString PlainTotals(int id)
+    {
+        const QString sql = QStringLiteral(
+            "select cast(sum(c) as numeric(18,4)), cast(sum(p) as numeric(18,4)) from ("
+            "select m.QUANTITY * m.UNITRATIO * coalesce(s.STANDARDCOST, 0) c, m.QUANTITY * m.UNITRATIO * coalesce(s.PRICE1, 0) p "
+            "from PPAMATERIAL m left join MATERIALSTDCOSTDET s on s.ITEMNO = m.ITEMNO and s.ID = (select ID from "
+            "GET_LASTSTANDARDCOSTADJID(m.ITEMNO, current_date)) where m.ID = %1 "
+            "union all select k.QUANTITY * g.STANDARDCOST, k.QUANTITY * g.PRICE1 from PPACOST k "
+            "cross join GET_PROJECTCOSTPRICE(k.COSTID, current_date) g where k.ID = %1 "
+            "union all select u.QUANTITY * g.STANDARDCOST, u.QUANTITY * g.PRICE1 from PPAMULTI u "
+            "cross join GETPPASTDCOST(u.PPAID, current_date) g where u.ID = %1)");
+        return Rows(sql.arg(id)).value(0);
+    }
+    int A = 0, B = 0, C = 0;
+};
+
+TEST(PriceAnalysisSums, AreWorkedExactlyAndRoundedOnce)
+{
+    // Three lines of 0.00005 each: rounded after every line they would give nothing.
+    std::vector<TPPACostLine> lines(3);
+    for (TPPACostLine& l : lines) {
+        l.Quantity = PpaAmount("0.5");
+        l.StandardCost = PpaAmount("0.0001");
+        l.StandardPrice = PpaAmount("0.0003");
+    }
+    const TPPATotals t = TdmPriceAnalysis::SumCosts(lines);
+    EXPECT_EQ(t.Cost, PpaAmount("0.0002"));
+    EXPECT_EQ(t.Price, PpaAmount("0.0004"));
+    // 2 x 1.5 x 12 = 36; a line's total is exact before it is shown.
+    TPPAMaterialLine m;
+    m.Quantity = PpaAmount("2");
+    m.StandardCost = PpaAmount("1.5");
+    m.UnitRatio = PpaAmount("12");
+    EXPECT_EQ(m.TotalCost().Rounded(), PpaAmount("36"));
+    m.Quantity = PpaAmount("0.3333");
+    m.StandardCost = PpaAmount("0.0001");
+    m.UnitRatio = PpaAmount("1.5");
+    EXPECT_EQ(m.TotalCost().Units, __int128(3333) * 1 * 15000);
+    // A total past the largest amount is refused, not capped.
+    std::vector<TPPACostLine> big(2);
+    for (TPPACostLine& l : big) {
+        l.Quantity = PpaAmount("2");
+        l.StandardCost = PpaAmount("300000000000000");
+    }
+    try {
+        TdmPriceAnalysis::SumCosts(big);
+        ADD_FAILURE() << "a total past the limit";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("15 digit Limit exceeded"));
+    }
+}
+
+TEST_F(PriceAnalysisTest, NestedTotalsEqualAPlainComputationAtTodaysPrices)
+{
+    CreateNest();
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO, DESCRIPTION, PPACATEGORYID from ProjectPriceAnalysis order by ID")),
+              (QStringList{QStringLiteral("1000|Plesteran|1"), QStringLiteral("1001|Dinding|1"), QStringLiteral("1002|Ruang|1")}));
+    for (const int id : {C, B, A}) {
+        auto dm = Open(id);
+        const TPPATotals t = dm->Totals();
+        EXPECT_EQ(t.Cost.ToString() + QLatin1Char('|') + t.Price.ToString(), PlainTotals(id)) << id;
+        EXPECT_EQ(Rows(QStringLiteral("select STANDARDCOST, PRICE1 from GETPPASTDCOST(%1, current_date)").arg(id)),
+                  QStringList{PlainTotals(id)});
+    }
+    auto c = Open(C);
+    // The prices in force today: the later material and labour adjustments, not the coming ones.
+    EXPECT_EQ(c->Materials()[0].StandardCost, PpaAmount("1500.3333"));
+    EXPECT_EQ(c->Materials()[0].UnitRatio, PpaAmount("40"));
+    EXPECT_EQ(c->Costs()[0].StandardCost, PpaAmount("120000.5"));
+    EXPECT_EQ(c->Costs()[1].StandardPrice, PpaAmount("175000.5"));
+    // 2.3333 x 40 x 1500.3333 + 0.0275 x 250000.5 = 146904.1213056.
+    EXPECT_EQ(c->MaterialTotals().Cost, PpaAmount("146904.1213"));
+    auto a = Open(A);
+    ASSERT_EQ(a->Multis().size(), 1u);
+    EXPECT_EQ(a->Multis()[0].AnalysisNo, QStringLiteral("1001"));
+    EXPECT_EQ(a->Multis()[0].StandardCost.ToString() + QLatin1Char('|') + a->Multis()[0].StandardPrice.ToString(),
+              PlainTotals(B));
+}
+
+TEST_F(PriceAnalysisTest, ASubAnalysisClosingACycleIsRefused)
+{
+    CreateNest();
+    using L = TdmPriceAnalysis;
+    auto c = Open(C);
+    const int row = c->AppendLine(L::lsMulti);
+    for (const char* number : {"1002", "1001", "1000"}) {
+        try {
+            c->SetLineNumber(L::lsMulti, row, QString::fromLatin1(number));
+            ADD_FAILURE() << number;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Analysis No %1 can not be used").arg(QLatin1String(number)));
+        }
+    }
+    EXPECT_EQ(c->Multis()[0].PPAId, 0);
+    // Containing an analysis already contained elsewhere is no cycle.
+    auto a = Open(A);
+    const int more = a->AppendLine(L::lsMulti);
+    a->SetLineNumber(L::lsMulti, more, QStringLiteral("1000"));
+    EXPECT_EQ(a->Multis()[size_t(more)].PPAId, C);
+}
+
+TEST_F(PriceAnalysisTest, LinesAreCheckedAndAnAnalysisWithoutLinesIsRefused)
+{
+    using L = TdmPriceAnalysis;
+    auto dm = Open(-1);
+    dm->SetDescription(QStringLiteral("Kosong"));
+    const auto message = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message([&] { dm->SaveData(true); }), QStringLiteral("Detail has not been entered"));
+    const int m = dm->AppendLine(L::lsMaterial);
+    EXPECT_EQ(message([&] { dm->SetLineNumber(L::lsMaterial, m, QStringLiteral("LAMA")); }), QStringLiteral("LAMA has been suspended"));
+    EXPECT_EQ(message([&] { dm->SetLineNumber(L::lsMaterial, m, QStringLiteral("NONE")); }),
+              QStringLiteral("NONE not found.\rPress Esc or enter a different value"));
+    dm->SetLineNumber(L::lsMaterial, m, QStringLiteral("SEMEN"));
+    EXPECT_EQ(dm->Materials()[0].Unit, QStringLiteral("KG"));
+    EXPECT_EQ(message([&] { dm->SetLineUnit(L::lsMaterial, m, QStringLiteral("BOX")); }), QStringLiteral("Unit BOX not found"));
+    EXPECT_EQ(message([&] { dm->SetLineQuantity(L::lsMaterial, m, Currency()); }), QStringLiteral("Quantity must be bigger than zero"));
+    EXPECT_EQ(message([&] { dm->SetLineQuantity(L::lsMaterial, m, PpaAmount("900000000000")); }), QStringLiteral("15 digit Limit exceeded"));
+    EXPECT_EQ(dm->Materials()[0].Quantity, PpaAmount("1"));
+    const int k = dm->AppendLine(L::lsCost);
+    EXPECT_EQ(message([&] { dm->SetLineNumber(L::lsCost, k, QStringLiteral("HENTI")); }), QStringLiteral("HENTI has been suspended"));
+    dm->SetLineNumber(L::lsCost, k, QStringLiteral("TUKANG"));
+    EXPECT_EQ(dm->Costs()[0].Unit, QStringLiteral("OH"));
+    EXPECT_EQ(message([&] { dm->SetAnalysisNo(QStringLiteral("A'1")); }),
+              QStringLiteral("Analysis No Cannot contain any of the \rfollowing characters: '"));
+    dm->SetAnalysisNo(QString());
+    EXPECT_EQ(message([&] { dm->SaveData(true); }), QStringLiteral("Analysis No has not been entered"));
+    dm->SetAnalysisNo(QStringLiteral("WPA-01"));
+    dm->SetDescription(QString());
+    EXPECT_EQ(message([&] { dm->SaveData(true); }), QStringLiteral("Description has not been entered"));
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ProjectPriceAnalysis")).isEmpty());
+}
+
+TEST_F(PriceAnalysisTest, AMemorizedAnalysisTakenBackHoldsTheSameLines)
+{
+    CreateNest();
+    auto c = Open(C);
+    c->Memorize(QStringLiteral("MEM-1"), QStringLiteral("Plesteran standar"), true);
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO, TRANSTYPE from MEMORIZEDETAIL")), QStringList{QStringLiteral("MEM-1|24")});
+    auto copy = Open(-1);
+    copy->CopyFromMemorized({QStringLiteral("MEM-1")});
+    const auto materials = [](const TdmPriceAnalysis& dm) {
+        QStringList r;
+        for (const auto& l : dm.Materials())
+            r << l.ItemNo + QLatin1Char('|') + l.Quantity.ToString() + QLatin1Char('|') + l.Unit + QLatin1Char('|') + l.UnitRatio.ToString();
+        for (const auto& l : dm.Costs())
+            r << l.ProjectCostNo + QLatin1Char('|') + l.Quantity.ToString() + QLatin1Char('|') + l.Unit;
+        for (const auto& l : dm.Multis())
+            r << l.AnalysisNo + QLatin1Char('|') + l.Quantity.ToString();
+        return r;
+    };
+    EXPECT_EQ(materials(*copy), materials(*c));
+    EXPECT_EQ(copy->Totals().Cost, c->Totals().Cost);
+    auto b = Open(B);
+    b->Memorize(QStringLiteral("MEM-2"), QString(), true);
+    auto nested = Open(-1);
+    nested->CopyFromMemorized({QStringLiteral("MEM-2")});
+    EXPECT_EQ(materials(*nested), materials(*b));
+    // The lines of a memorized analysis that would close a cycle refuse the whole copy.
+    auto inC = Open(C);
+    EXPECT_THROW(inC->CopyFromMemorized({QStringLiteral("MEM-2")}), Exception);
+    EXPECT_EQ(materials(*inC), materials(*c));
+}
+
+TEST_F(PriceAnalysisTest, ARefusedCommitStoresNothingAndKeepsTheAnalysis)
+{
+    using L = TdmPriceAnalysis;
+    auto dm = Open(-1);
+    dm->SetDescription(QStringLiteral("Lantai"));
+    const int row = dm->AppendLine(L::lsMaterial);
+    dm->SetLineNumber(L::lsMaterial, row, QStringLiteral("PASIR"));
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("commit refused")); };
+    EXPECT_THROW(dm->SaveData(true), Exception);
+    EXPECT_TRUE(dm->IsNew());
+    ASSERT_EQ(dm->Materials().size(), 1u);
+    for (const char* table : {"ProjectPriceAnalysis", "PPAMaterial", "PPACost", "PPAMulti"})
+        EXPECT_TRUE(Rows(QStringLiteral("select ID from %1").arg(QLatin1String(table))).isEmpty()) << table;
+    EXPECT_TRUE(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 55")).isEmpty());
+    dm->OnBeforeCommit = nullptr;
+    EXPECT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select h.ANALYSISNO, m.ITEMNO, m.QUANTITY from ProjectPriceAnalysis h join PPAMaterial m on "
+                                  "m.ID = h.ID")),
+              QStringList{QStringLiteral("1000|PASIR|1")});
+}
+
+TEST_F(PriceAnalysisTest, TwoClerksAreKeptApart)
+{
+    CreateNest();
+    auto first = Open(C);
+    first->SetNotes(QStringLiteral("catatan"));
+    auto other = OpenCompany(Company.Path());
+    auto second = Open(C, other.get());
+    try {
+        second->SetDescription(QStringLiteral("lain"));
+        ADD_FAILURE() << "two clerks changed one analysis";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    }
+    EXPECT_TRUE(first->SaveData(true));
+    second.reset();
+    // Two new analyses proposed the same number: the second moves on when its clerk agrees.
+    auto mine = Open(-1);
+    auto theirs = Open(-1, other.get());
+    EXPECT_EQ(mine->EnteredNumber(), theirs->EnteredNumber());
+    for (TdmPriceAnalysis* dm : {mine.get(), theirs.get()}) {
+        dm->SetDescription(QStringLiteral("Baru"));
+        const int row = dm->AppendLine(TdmPriceAnalysis::lsCost);
+        dm->SetLineNumber(TdmPriceAnalysis::lsCost, row, QStringLiteral("TUKANG"));
+    }
+    EXPECT_TRUE(theirs->SaveData(true));
+    QStringList asked;
+    mine->OnConfirm = [&](const QString& text) {
+        asked << text;
+        return true;
+    };
+    EXPECT_TRUE(mine->SaveData(true));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Number '1003' has been used by another user, \rDo you wish to change to '1004' ?")});
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO from ProjectPriceAnalysis where ID > %1 order by ANALYSISNO").arg(A)),
+              (QStringList{QStringLiteral("1003"), QStringLiteral("1004")}));
+}
+
+TEST_F(PriceAnalysisTest, DeletingAContainedAnalysisAsksAndTakesItOutOfTheOthers)
+{
+    CreateNest();
+    auto c = Open(C);
+    QStringList asked;
+    c->OnDeleteMultiWPA = [&](const QString& text) {
+        asked << text;
+        return asked.size() > 1;
+    };
+    c->DeleteAnalysis(true);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Multi Work Price Analysis already exist\rDo you want to continue ?"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ProjectPriceAnalysis")), QStringList{QStringLiteral("3")});
+    c->DeleteAnalysis(true);
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO from ProjectPriceAnalysis order by 1")),
+              (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMULTI where PPAID = %1").arg(C)), QStringList{QStringLiteral("0")});
+}
+
+// ------------------------------------------------------------------ the window
+
+class PriceAnalysisWindowTest : public PriceAnalysisTest {
+protected:
+    void SetUp() override
+    {
+        PriceAnalysisTest::SetUp();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        PriceAnalysisTest::TearDown();
+    }
+    void Show(int id)
+    {
+        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
+        Form->SearchNumber = [this](TdmPriceAnalysis::TLineSet set, const QString& typed) {
+            Searched << QStringLiteral("%1:%2").arg(int(set)).arg(typed);
+            return Found;
+        };
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The clerk goes to the number cell of the line on a page of the window.
+    void Cell(TdmPriceAnalysis::TLineSet set, int row, int column)
+    {
+        Form->PageControl1->setCurrentIndex(int(set));
+        QTableWidget* grid = Form->Grid(set);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+    }
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Searched;
+    QString Found;
+    std::unique_ptr<TfrmPriceAnalysis> Form;
+};
+
+TEST_F(PriceAnalysisWindowTest, AClerkTypesAnAnalysisWithItsThreeLineSetsAndSaves)
+{
+    CreateNest();
+    using L = TdmPriceAnalysis;
+    Show(-1);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Analisis Harga Pekerjaan Baru"));
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1003"));
+    EXPECT_EQ(Form->Label2->text(), QStringLiteral("Biaya : 0"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtEstimator);
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Text(QStringLiteral("Pondasi batu kali"));
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); })
+        .Text(QStringLiteral("SEMEN"))
+        .Key(Qt::Key_Return)
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColQuantity); })
+        .Text(QStringLiteral("2.5"))
+        .Key(Qt::Key_Return)
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColUnit); })
+        .Text(QStringLiteral("ZAK"))
+        .Key(Qt::Key_Return);
+    // The labour cost comes from its search (F3 in the number cell).
+    keys.Then([this] {
+            Found = QStringLiteral("TUKANG");
+            Cell(L::lsCost, 0, TfrmPriceAnalysis::ColNumber);
+        })
+        .Key(Qt::Key_F3);
+    // A sub-analysis typed by number.
+    keys.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("1000")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("1:")});
+    ASSERT_EQ(Form->Module().Materials().size(), 1u);
+    EXPECT_EQ(Form->Module().Materials()[0].UnitRatio, PpaAmount("40"));
+    EXPECT_EQ(Form->Module().Costs().size(), 1u);
+    EXPECT_EQ(Form->Module().Multis().size(), 1u);
+    const TPPATotals t = Form->Module().Totals();
+    EXPECT_EQ(Form->Label2->text(), QStringLiteral("Biaya : ") + FormatCurrUnits(QStringLiteral("#,##0.####"), t.Cost.Raw(), FormatSettings()));
+    ShotOfWindow(Form.get(), "work-price-analysis");
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO, DESCRIPTION, ESTIMATOR from ProjectPriceAnalysis where ANALYSISNO = '1003'")),
+              QStringList{QStringLiteral("1003|Pondasi batu kali|Budi")});
+    const int id = Form->Module().AnalysisID();
+    EXPECT_EQ(t.Cost.ToString() + QLatin1Char('|') + t.Price.ToString(), PlainTotals(id));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Analisis Harga Pekerjaan 1003"));
+    // A sub-analysis that would close a cycle: the message, the cursor on its cell, nothing kept.
+    Dialogs.Answer(mrOk);
+    Show(C);
+    ClerkKeyboard cycle;
+    cycle.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("1002")).Key(Qt::Key_Return);
+    ASSERT_TRUE(cycle.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("No. Analisis 1002 tidak dapat digunakan"));
+    EXPECT_TRUE(Form->Module().Multis().empty());
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgMulti);
+}
+
+TEST_F(PriceAnalysisWindowTest, ARefusedCommitIsToldAndTheWindowKeepsTheAnalysis)
+{
+    using L = TdmPriceAnalysis;
+    Show(-1);
+    Form->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("commit refused")); };
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtDescription->setFocus(); }).Text(QStringLiteral("Lantai kerja"));
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("PASIR")).Key(Qt::Key_Return);
+    keys.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("commit refused"));
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ProjectPriceAnalysis")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from PPAMaterial")).isEmpty());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("PASIR"));
+    EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("Lantai kerja"));
+    Form->Module().OnBeforeCommit = nullptr;
+    ClerkKeyboard again;
+    again.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Type());
+    EXPECT_EQ(Rows(QStringLiteral("select h.ANALYSISNO, m.ITEMNO from ProjectPriceAnalysis h join PPAMaterial m on m.ID = h.ID")),
+              QStringList{QStringLiteral("1000|PASIR")});
+    // The report is not there yet: Preview says which.
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("Laporan TNvxReportWorkPriceAnalysis belum tersedia"));
+}
+
+TEST_F(PriceAnalysisWindowTest, TheSearchesListWhatTheLinesMayTake)
+{
+    CreateNest();
+    ExecCommit(QStringLiteral("update ProjectPriceAnalysis set SUSPENDED = 1 where ID = %1").arg(A));
+    TfrmSearchProjectCost costs(nullptr);
+    costs.AfterConstruction();
+    costs.Bind(Db.get(), Tr.get());
+    costs.OpenQuery();
+    costs.StartSearch(QStringLiteral("MAN"));
+    costs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costs));
+    ShotOfWindow(&costs, "labour-cost-search");
+    EXPECT_EQ(costs.GetSelectedCostNo(), QStringLiteral("MANDOR"));
+    costs.close();
+    TfrmSearchJob jobs(nullptr);
+    jobs.AfterConstruction();
+    jobs.LeaveOut(C);
+    jobs.Bind(Db.get(), Tr.get());
+    jobs.OpenQuery();
+    jobs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&jobs));
+    ShotOfWindow(&jobs, "job-formula-search");
+    // Neither the suspended analysis nor the one being edited is offered.
+    EXPECT_EQ(jobs.GetSelectedAnalysisNo(), QStringLiteral("1001"));
+    EXPECT_EQ(jobs.GetSelectedId(), B);
+    EXPECT_EQ(jobs.DBGrid1->model()->rowCount(), 1);
+    jobs.close();
+}
+
+TEST_F(PriceAnalysisWindowTest, ANewCategoryMadeFromTheListBecomesTheAnalysissAndCostsAreChosenInTheSelection)
+{
+    Show(-1);
+    ASSERT_EQ(Form->cboWpaCategory->count(), 2);
+    // The category card answered with the key of the category it saved.
+    ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (7, 'Atap')"));
+    PostMessage(Form->Handle(), 2049, 0, 7);
+    QTRY_COMPARE(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
+    EXPECT_EQ(Form->Module().Header().PPACategoryId, 7);
+    // The labour-cost selection hands back the ticked costs' numbers.
+    QStringList chosen{QStringLiteral("TUKANG")};
+    TfrmProjectcostSelection selection(nullptr, Db.get(), Tr.get(), &chosen);
+    selection.AfterConstruction();
+    selection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
+    ShotOfWindow(&selection, "labour-cost-selection");
+    // Active costs only, by number.
+    ASSERT_EQ(selection.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(selection.DBGrid1->item(0, TfrmDataSelection::ColNumber)->text(), QStringLiteral("MANDOR"));
+    selection.ToggleRow(0);
+    QTest::mouseClick(selection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("MANDOR"), QStringLiteral("TUKANG")}));
+}
+
+TEST_F(PriceAnalysisTest, AnAnalysisAnotherClerkSavedIsReadAgainBeforeItsNextChange)
+{
+    CreateNest();
+    auto mine = Open(C);
+    int told = 0;
+    mine->OnChangedByAnotherUser = [&] { ++told; };
+    QTest::qWait(100);
+    ExecOnFile(Company.Path(), QStringLiteral("update ProjectPriceAnalysis set DESCRIPTION = 'Plesteran halus' where ID = %1").arg(C));
+    ASSERT_TRUE(WaitFor([&] { return mine->ChangedByAnotherUser(); }));
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("Plesteran"));
+    mine->SetNotes(QStringLiteral("acian"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("Plesteran halus"));
+    EXPECT_TRUE(mine->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, NOTES from ProjectPriceAnalysis where ID = %1").arg(C)),
+              QStringList{QStringLiteral("Plesteran halus|acian")});
+}
+
+TEST_F(PriceAnalysisWindowTest, TheMemorizeButtonKeepsTheAnalysisAndTakesItBackIntoANewOne)
+{
+    CreateNest();
+    Show(B);
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("DINDING-STD");
+        description = QStringLiteral("Dinding standar");
+        return true;
+    };
+    Form->findChild<QAction*>(QStringLiteral("SaveMemorize1"))->trigger();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO, DESCRIPTION, TRANSTYPE from MEMORIZEDETAIL")),
+              QStringList{QStringLiteral("DINDING-STD|Dinding standar|24")});
+    Show(-1);
+    Form->ChooseMemorized = [] { return QStringList{QStringLiteral("DINDING-STD")}; };
+    Form->MemorizeButton->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Form->dbgMulti->rowCount(), 2);
+    EXPECT_EQ(Form->dbgMulti->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->Module().Totals().Cost.ToString() + QLatin1Char('|') + Form->Module().Totals().Price.ToString(),
+              PlainTotals(B));
+}
