@@ -14,7 +14,6 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/InsertSNForm.h"
-#include "inventory/InventoryTemplate.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ui/SearchForms.h"

@@ -623,7 +623,7 @@ void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
         {3, 5, named("lblTotal"), {named("lblTotal"), lblTotal}},
         {3, 13, named("lblDescription"), {named("lblDescription"), edtDescription}},
     };
-    const std::map<std::pair<int, int>, TTemplateField> listed = ReadTemplateFields(FDatabase, templateID);
+    const TTemplateLayout listed = ReadTemplateLayout(FDatabase, templateID);
     const auto setText = [](QWidget* w, const QString& text) {
         if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(text);

@@ -257,7 +257,7 @@ void TfrmRequisition::ShowHeader()
             seqs.push_back(3 + k);
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
         PlaceOwnColumns(DBGrid1, ColQuantity, ColUnit, {ColDept, ColProject});
-        const auto fields = ReadTemplateFields(FDatabase, h.TemplateID);
+        const TTemplateLayout fields = ReadTemplateLayout(FDatabase, h.TemplateID);
         const auto title = fields.find({0, 0});
         lblTitle->setText(title != fields.end() && !title->second.Caption.isEmpty()
                               ? title->second.Caption

@@ -701,7 +701,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
         if (!r->Caption.isEmpty())
             NvDBGrid1->horizontalHeaderItem(c)->setText(r->Caption);
         NvDBGrid1->setColumnHidden(c, !r->Visible);
-        if (r->Order >= 0)
+        if (r->HasOrder && r->Order >= 0)
             h->moveSection(h->visualIndex(c), std::clamp(r->Order, 0, ColCount - 1));
     }
 }

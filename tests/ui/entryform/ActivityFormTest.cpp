@@ -526,6 +526,39 @@ TEST_F(ActivityFormTest, TemplateLayoutHidesRenamesAndReordersGridColumns)
     EXPECT_EQ(TfrmActivity::ClampGridColumnIndex(&empty, 5), 0);
 }
 
+// Every entry window reads a template's rows alike: the label as printed (trimmed), else the
+// row's name in the template's editor; a row without a place keeps the window's.
+TEST_F(ActivityFormTest, TemplateLayoutShowsThePrintedLabelElseTheRowsName)
+{
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME) values (8, 'Labels')"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (8, 2, 1, 'Item', '  Barang  ', 1, 2)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (8, 2, 2, 'Description', '', 1, null)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                              "values (8, 2, 3, 'Quantity', null, 0)"));
+    TfrmEntryDoc* f = Open();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    f->LoadTemplateLayout(q, 8);
+    const struct {
+        int Seq;
+        const char* Caption;
+        bool Visible;
+        int Order;
+    } rows[] = {{1, "Barang", true, 2}, {2, "Description", true, 0}, {3, "Quantity", false, 0}};
+    for (const auto& r : rows) {
+        QString caption;
+        bool visible = !r.Visible;
+        int order = -1;
+        ASSERT_TRUE(f->FindTemplateColumn(8, 2, r.Seq, caption, visible, order)) << r.Seq;
+        EXPECT_EQ(caption, QString::fromLatin1(r.Caption)) << r.Seq;
+        EXPECT_EQ(visible, r.Visible) << r.Seq;
+        EXPECT_EQ(order, r.Order) << r.Seq;
+    }
+}
+
 TEST_F(ActivityFormTest, JournalDrillDownSendsItsFiltersOrFailsWithoutTheReportService)
 {
     TfrmEntryDoc* f = Open();
