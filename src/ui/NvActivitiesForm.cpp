@@ -1,5 +1,6 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/DocumentGridTemplate.h"
+#include "ui/EntryLookups.h"
 #include "rtl/Format.h"
 
 #include "core/AnchestorDataModule.h"
@@ -1463,4 +1464,26 @@ void TfrmActivity::DrawItemImageCell(TColumn* column, const QRect& rect, const Q
 void TfrmActivity::PrintCompositeReport(TfrxReport& report, int copies, const TCompositeCopyCallback& onAddCopy)
 {
     TNvCompositeReport::Compose(report, copies, onAddCopy);
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Department(int column, TIBDatabase* database,
+                                                                 const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) {
+        set(line, IDOfCode(database, "DEPARTMENT", "DEPTID", "DEPTNO", text));
+    });
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Project(int column, TIBDatabase* database,
+                                                              const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) {
+        set(line, IDOfCode(database, "PROJECT", "PROJECTID", "PROJECTNO", text));
+    });
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Warehouse(int column, TIBDatabase* database,
+                                                                const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) { set(line, WarehouseIDOfName(database, text)); });
 }
