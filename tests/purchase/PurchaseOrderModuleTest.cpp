@@ -4,6 +4,7 @@
 // guarded deletions.
 
 #include "PurchaseFixture.h"
+#include "purchase/PurchaseDocumentText.h"
 #include "PurchaseOrderFixture.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
@@ -486,7 +487,7 @@ TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
     const QString billedNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(billed));
     const QString paidNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(paid));
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(billed); }),
-              Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + billedNo}));
+              Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {billedNo})}));
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paid); }),
               Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + paidNo}));
     bool asked = false;
