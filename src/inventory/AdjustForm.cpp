@@ -14,7 +14,6 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/InsertSNForm.h"
-#include "inventory/InventoryTemplate.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ui/SearchForms.h"
@@ -1005,6 +1004,23 @@ void TfrmAdjust::UpdateActions()
 
 void TfrmAdjust::SetCellText(int row, int column, const QString& text) { SetGridCellText(DBGrid1, row, column, text); }
 
+TfrmActivity::TCellFields TfrmAdjust::LineCellFields()
+{
+    auto* m = FModule.get();
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Text(col(C::ItemNo), [m](int l, const QString& t) { m->SetLineItemNo(l, t); })
+        .Trimmed(col(C::ItemUnit), [m](int l, const QString& t) { m->SetLineUnit(l, t); })
+        .Amount(col(C::NewQty), [m](int l, Currency v) { m->SetLineNewQty(l, v); })
+        .Amount(col(C::QtyDifferentRatio), [m](int l, Currency v) { m->SetLineQtyDifference(l, v); })
+        .Amount(col(C::NewValue), [m](int l, Currency v) { m->SetLineNewValue(l, v); })
+        .Amount(col(C::ValueDifference), [m](int l, Currency v) { m->SetLineValueDifference(l, v); })
+        .Text(col(C::WHName), [m](int l, const QString& t) { m->SetLineWarehouseName(l, t); })
+        .Text(col(C::DeptNo), [m](int l, const QString& t) { m->SetLineDeptNo(l, t); })
+        .Text(col(C::ProjectNo), [m](int l, const QString& t) { m->SetLineProjectNo(l, t); })
+        .Fields(col(C::Reserved1), col(C::Reserved10), 1,
+                [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmAdjust::CellChanged(int row, int column)
 {
     if (FFilling)
@@ -1033,22 +1049,8 @@ void TfrmAdjust::CellChanged(int row, int column)
                 FModule->SetAdjAccount(editAccntNo->text().trimmed());
             line = FModule->AppendLine();
         }
-        switch (TAdjustColumn(column)) {
-        case C::ItemNo: FModule->SetLineItemNo(line, text); break;
-        case C::ItemUnit: FModule->SetLineUnit(line, text.trimmed()); break;
-        case C::NewQty: FModule->SetLineNewQty(line, ParseAmount(text)); break;
-        case C::QtyDifferentRatio: FModule->SetLineQtyDifference(line, ParseAmount(text)); break;
-        case C::NewValue: FModule->SetLineNewValue(line, ParseAmount(text)); break;
-        case C::ValueDifference: FModule->SetLineValueDifference(line, ParseAmount(text)); break;
-        case C::WHName: FModule->SetLineWarehouseName(line, text); break;
-        case C::DeptNo: FModule->SetLineDeptNo(line, text); break;
-        case C::ProjectNo: FModule->SetLineProjectNo(line, text); break;
-        default:
-            if (column < col(C::Reserved1) || column > col(C::Reserved10))
-                return;
-            FModule->SetLineReserved(line, column - col(C::Reserved1) + 1, text);
-            break;
-        }
+        if (!LineCellFields().Take(line, column, text))
+            return;
         FDirtyRow = line;
     });
     if (line == row && row < FModule->LineCount())

@@ -198,6 +198,8 @@ private:
     void BuildControls();
     void BindModule();
     void CellChanged(int row, int column);
+    // What each column of the lines hands its cell to.
+    TCellFields LineCellFields();
     void SetCellText(int row, int column, const QString& text);
     void CurrentCellChanged(int row, int column, int previousRow, int previousColumn);
     void PostRow(int row);

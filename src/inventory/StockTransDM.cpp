@@ -1,7 +1,7 @@
 #include "StockTransDM.h"
 
 #include "core/ActivityNumber.h"
-#include "inventory/InventoryTemplate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "core/CompanyData.h"
 #include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"

@@ -665,6 +665,18 @@ void TfrmStockTrans::EnsureEmptyRow()
         DBGrid1->insertRow(DBGrid1->rowCount());
 }
 
+TfrmActivity::TCellFields TfrmStockTrans::LineCellFields()
+{
+    auto* m = FModule.get();
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Text(ColItem, [m](int l, const QString& t) { m->SetLineItemNo(l, t); })
+        .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t); })
+        .Amount(ColQuantity, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Amount(ColUnitPrice, [m](int l, Currency v) { m->SetLineUnitPrice(l, v); })
+        .Amount(ColQtyControl, [m](int l, Currency v) { m->SetLineQtyControl(l, v); })
+        .Fields(ColResv1, ColResv10, 1, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmStockTrans::CellChanged(int row, int column)
 {
     if (FFilling)
@@ -679,18 +691,8 @@ void TfrmStockTrans::CellChanged(int row, int column)
                 return;
             line = FModule->AppendLine();
         }
-        switch (column) {
-        case ColItem: FModule->SetLineItemNo(line, text); break;
-        case ColUnit: FModule->SetLineUnit(line, text.trimmed()); break;
-        case ColQuantity: FModule->SetLineQuantity(line, ParseAmount(text)); break;
-        case ColUnitPrice: FModule->SetLineUnitPrice(line, ParseAmount(text)); break;
-        case ColQtyControl: FModule->SetLineQtyControl(line, ParseAmount(text)); break;
-        default:
-            if (column < ColResv1 || column > ColResv10)
-                return;
-            FModule->SetLineReserved(line, column - ColResv1 + 1, text);
-            break;
-        }
+        if (!LineCellFields().Take(line, column, text))
+            return;
         FDirtyRow = line;
     });
     if (line == row && row < FModule->LineCount())

@@ -105,6 +105,8 @@ protected:
 
 private:
     void CellChanged(int row, int column);
+    // What each column of the lines hands its cell to.
+    TCellFields LineCellFields();
     void SetCellText(int row, int column, const QString& text);
     void CurrentCellChanged(int row, int previousRow);
     void PostRow(int row);

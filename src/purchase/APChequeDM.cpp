@@ -756,9 +756,9 @@ QString TdmAPCheque::GetStatusText(bool& reconciled) const
     reconciled = FHeader.Reconciled;
     QStringList parts;
     if (FHeader.Reconciled)
-        parts << QStringLiteral("Reconciled");
+        parts << PaymentText::RECONCILED.Text();
     if (FHeader.Void)
-        parts << QStringLiteral("Void");
+        parts << PaymentText::VOIDED.Text();
     return parts.join(QStringLiteral(" - "));
 }
 

@@ -1401,6 +1401,24 @@ void TfrmAPInvoice::EnsureEmptyRows()
     EnsureEmptyLine(DBGrid1, FModule->ExpenseCount());
 }
 
+TfrmActivity::TCellFields TfrmAPInvoice::LineCellFields()
+{
+    auto* m = FModule.get();
+    TIBDatabase* database = FDatabase;
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Amount(ColQuantity, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t.toUpper()); })
+        .Text(ColDescription, [m](int l, const QString& t) { m->SetLineDescription(l, t); })
+        .Amount(ColPrice, [m](int l, Currency v) { m->SetLinePrice(l, v); })
+        .Trimmed(ColDiscount, [m](int l, const QString& t) { m->SetLineDiscount(l, t); })
+        .Trimmed(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t.toUpper()); })
+        .Department(ColDept, database, [m](int l, int id) { m->SetLineDeptID(l, id); })
+        .Project(ColProject, database, [m](int l, int id) { m->SetLineProjectID(l, id); })
+        .Warehouse(ColWarehouse, database, [m](int l, int id) { m->SetLineWarehouseID(l, id); })
+        .Amount(ColQtyControl, [m](int l, Currency v) { m->SetLineQtyControl(l, v); })
+        .Fields(ColReserved1, ColReserved1 + 9, 1, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t.trimmed()); });
+}
+
 void TfrmAPInvoice::ItemCellChanged(int row, int column)
 {
     if (FFilling)
@@ -1436,22 +1454,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
                 FModule->ReplaceLineItem(row, text);
             }
             break;
-        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
-        case ColDescription: FModule->SetLineDescription(row, text); break;
-        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
-        case ColDiscount: FModule->SetLineDiscount(row, text.trimmed()); break;
-        case ColTax: FModule->SetLineTaxCodes(row, text.trimmed().toUpper()); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        case ColWarehouse: FModule->SetLineWarehouseID(row, WarehouseIDOfName(FDatabase, text)); break;
-        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
-        default:
-            if (column >= ColReserved1 && column < ColReserved1 + 10) {
-                FModule->SetLineReserved(row, column - ColReserved1 + 1, text.trimmed());
-                break;
-            }
-            return;
+        default: LineCellFields().Take(row, column, text); break;
         }
     });
     if (!accepted) {

@@ -275,6 +275,8 @@ private:
     void NewLine(QTableWidget* grid);
     void FillLookups();
     void ItemCellChanged(int row, int column);
+    // What each column of the item lines hands its cell to (the item itself aside).
+    TCellFields LineCellFields();
     void ExpenseCellChanged(int row, int column);
     void ShowItemLine(int row);
     void ShowExpenseLine(int row);

@@ -122,6 +122,15 @@ void HideNotice(const char* name)
     ini.WriteBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), false);
 }
 
+// Where a purchase return keeps its keys, and how it counts a line's quantity.
+const TReturnSessionSide<TDebitMemoHeader, TDebitMemoLine>& ReturnSessionSide()
+{
+    static const TReturnSessionSide<TDebitMemoHeader, TDebitMemoLine> side{
+        TReturnSide::Purchase(), &TDebitMemoHeader::APReturnID, &TDebitMemoHeader::APInvoiceID, &TDebitMemoLine::InvRI,
+        Times, InUnit, [] { return STR_ITEM.Text(); }};
+    return side;
+}
+
 } // namespace DebitMemoImpl
 
 using namespace DebitMemoImpl;
@@ -297,9 +306,9 @@ Currency TDebitMemoLine::ExtAmount() const { return LineAmountOf(BrutoUnitPrice,
 // ------------------------------------------------------------------ TdmDebitMemo
 
 TdmDebitMemo::TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : TNumberedDocumentSession(owner, userID, transaction, database), FInitialID(returnID),
-      FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>()),
-      FInvoiceNumbering(std::make_unique<TActivityNumber_PurchaseInvoice>())
+    : TReturnSession(owner, userID, transaction, database, ReturnSessionSide(),
+                     std::make_unique<TActivityNumber_PurchaseReturn>()),
+      FInitialID(returnID), FInvoiceNumbering(std::make_unique<TActivityNumber_PurchaseInvoice>())
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
@@ -331,36 +340,15 @@ void TdmDebitMemo::OpenReturn(int id)
     FTax.ApplyPreferences();
     FHeader = TDebitMemoHeader();
     FInfo = TInfo_PI();
-    FLines.clear();
-    FStoredLines.clear();
-    FEditing = false;
-    FModified = false;
-    FSavePending = false;
-    FHeldSource = false;
-    ForgetUncommittedSave();
+    ResetReturn();
     FInvoiceNextNumber.Forget();
-    FLastJournal.clear();
     FItemStamps.clear();
     FSourceStamp.clear();
     InvNoNone.clear();
     if (id < 0) {
-        FNew = true;
-        FNumbering->ResetRenumbering();
-        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Purchase(), FNumbering->GetNextNumberSQL());
-        FHeader.APReturnID = keys.ReturnID;
-        const QString next = keys.NextNumber;
-        FHeader.GLHistID = keys.GLHistID;
-        FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Date();
-        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where "
-                                                              "coalesce(SUSPENDED, 0) = 0"));
-        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
+        StartNewReturn(QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where coalesce(SUSPENDED, 0) = 0"));
+        FHeader.SSPDate = FHeader.InvoiceDate;
         FInfo.HomeCurrencyID = FHomeCurrency;
-        FProposedNo = TActivityNumber::NextNumberOrDefault(next);
-        EnteredNo = FProposedNo;
-        FHeader.InvoiceNo = FProposedNo;
-        FNextSeq = 1;
-        FStoredInvoiceID = 0;
-        FOpenedFingerprint.clear();
         // A window remembers the vendor of the last return when the workstation asks it to.
         if (OnSetCaptionForm && TPreferenceData::GetRememberVendor())
             if (const int last = GetLastPersonID(q, 2); last > 0) {
@@ -378,12 +366,7 @@ void TdmDebitMemo::OpenReturn(int id)
     FNew = false;
     LoadHeader(id);
     LoadLines(id);
-    FStoredLines = FLines;
-    FStoredInvoiceID = FHeader.APInvoiceID;
-    FOpenedFingerprint = Fingerprint(id);
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredNo = FHeader.InvoiceNo;
-    Recompute();
+    KeepOpenedReturn(id);
     if (OnSetCaptionForm)
         OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
 }
@@ -593,19 +576,11 @@ void TdmDebitMemo::BeginEdit()
         CheckCreateRight(FRightCreate);
     if (MarkChangeOfHeld())
         return;
-    TIBSQL& q = *FSQL;
     const int id = FHeader.APReturnID;
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
-    if (Fingerprint(id).isEmpty())
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (!FPoster.LockRecord(q, id, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    if (Fingerprint(id) != FOpenedFingerprint) {
-        OpenReturn(id);
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
-    }
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
+    HoldStoredReturn();
     if (FHeader.APInvoiceID > 0)
         HoldSource(FHeader.APInvoiceID, FHeader.SourceNo);
     // The document (held from here on) or an item of the lines changed by another user since the
@@ -620,18 +595,6 @@ void TdmDebitMemo::BeginEdit()
     }
     FEditing = true;
     FModified = true;
-}
-
-void TdmDebitMemo::HoldSource(int apInvoiceID, const QString& number)
-{
-    if (FHeldSource && apInvoiceID == FHeader.APInvoiceID)
-        return;
-    TIBSQL& q = *FSQL;
-    if (!SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ?"), {apInvoiceID}))
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (!FInvoicePoster.LockRecord(q, apInvoiceID, true))
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    FHeldSource = true;
 }
 
 void TdmDebitMemo::CheckNoLines(const QString& caption) const
@@ -694,7 +657,7 @@ std::vector<TdmDebitMemo::TInvoiceChoice> TdmDebitMemo::InvoiceChoices()
     std::vector<TInvoiceChoice> out;
     if (FHeader.VendorID <= 0)
         return out;
-    TIBSQL& q = Statement("choices");
+    TIBSQL& q = *FSQL;
     const bool outstandingOnly = Prefs() && Prefs()->PurchaseReturnOutstandingOnly;
     QString filter = outstandingOnly ? QStringLiteral(" (M.OutstandingRI = 1) and ((M.IsOutstanding = 1) or (M.Posted=0)) ")
                                      : QStringLiteral(" (M.Posted = 1) or (M.OutstandingRI = 1)");
@@ -702,20 +665,14 @@ std::vector<TdmDebitMemo::TInvoiceChoice> TdmDebitMemo::InvoiceChoices()
     if (SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and upper(USERNAME) = 'AKUNTAN'"), {FUserID}))
         filter += QStringLiteral(" and (M.Posted = 1)");
     filter += QStringLiteral(" and (M.InvFromPR is null or M.InvFromPR = 0)");
-    ExecSQLValues(q, QStringLiteral("select M.APINVOICEID, coalesce(nullif(trim(M.INVOICENO), ''), M.SEQUENCENO), "
-                                    "M.INVOICEDATE, coalesce(M.POSTED, 0) from APINV M where M.VENDORID = ? and "
-                                    "coalesce(M.IsDPPO, 0) = 0 and ((M.APInvoiceID = ?) or (%1)) order by 2")
-                         .arg(filter),
-                  {FHeader.VendorID, FHeader.APInvoiceID});
-    for (; !q.Eof(); q.Next()) {
-        TInvoiceChoice c;
-        c.APInvoiceID = q.Fields(0).AsInteger();
-        c.InvoiceNo = q.Fields(1).AsString();
-        c.InvoiceDate = q.Fields(2).AsDateTime();
-        c.ItemReceipt = IntOf(q, 3) == 0;
-        out.push_back(c);
-    }
-    q.Close();
+    ReadSourceChoices(QStringLiteral("select M.APINVOICEID, coalesce(nullif(trim(M.INVOICENO), ''), M.SEQUENCENO), "
+                                     "M.INVOICEDATE, coalesce(M.POSTED, 0) from APINV M where M.VENDORID = ? and "
+                                     "coalesce(M.IsDPPO, 0) = 0 and ((M.APInvoiceID = ?) or (%1)) order by 2")
+                          .arg(filter),
+                      {FHeader.VendorID, FHeader.APInvoiceID},
+                      [&](int id, const QString& number, TDateTime date, int posted) {
+                          out.push_back({id, number, date, posted == 0});
+                      });
     return out;
 }
 
@@ -745,9 +702,7 @@ void TdmDebitMemo::SetInvoiceID(int apInvoiceID)
     q.Close();
     BeginEdit();
     // Held until the transaction ends: no other clerk returns against it, or bills it, meanwhile.
-    if (!FInvoicePoster.LockRecord(q, apInvoiceID, true))
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    FHeldSource = true;
+    LockSource(apInvoiceID, number);
     TDebitMemoHeader& h = FHeader;
     h.APInvoiceID = apInvoiceID;
     h.WithoutPI = false;
@@ -1082,20 +1037,6 @@ int TdmDebitMemo::LineWarehouse(const TDebitMemoLine& l) const
     return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
-Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
-{
-    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Purchase(), invRI, invoiceSeq);
-}
-
-// What other returns took back of the source line (in base units), with what bills billed of
-// it since when it is a receipt of goods; the line selfSeq of this return is left out (its
-// stored row is replaced by what the module holds).
-Currency TdmDebitMemo::TakenOfSource(int invRI, int invoiceSeq, int selfSeq)
-{
-    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Purchase(), invRI, invoiceSeq,
-                             FHeader.APReturnID, true, FLines, &TDebitMemoLine::InvRI, selfSeq, Times);
-}
-
 bool TdmDebitMemo::ExceedsSourceQuantity(const TDebitMemoLine& l)
 {
     if (l.InvRI <= 0 || l.InvoiceSeq <= 0)
@@ -1183,32 +1124,15 @@ void TdmDebitMemo::CheckStock(const TDebitMemoLine& l)
 
 std::vector<TDebitMemoSourceLine> TdmDebitMemo::SourceLines()
 {
-    std::vector<TDebitMemoSourceLine> out;
-    if (FHeader.APInvoiceID <= 0)
-        return out;
-    TIBSQL& q = Statement("source lines");
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, QUANTITY, UNITRATIO from APITMDET where "
-                                    "APINVOICEID = ? order by SEQ"),
-                  {FHeader.APInvoiceID});
-    std::vector<std::pair<TDebitMemoSourceLine, Currency>> rows;
-    for (int n = 1; !q.Eof(); q.Next(), ++n) {
-        TDebitMemoSourceLine s;
-        s.Number = n;
-        s.APInvoiceID = FHeader.APInvoiceID;
-        s.Seq = q.Fields(0).AsInteger();
-        s.ItemNo = q.Fields(1).AsString();
-        s.Description = q.Fields(2).AsString();
-        s.ItemUnit = q.Fields(3).AsString();
-        s.Quantity = CurOf(q, 4);
-        rows.emplace_back(s, RatioOrOne(CurOf(q, 5)));
-    }
-    q.Close();
-    for (auto& [s, ratio] : rows) {
-        const Currency left = Times(s.Quantity, ratio) - TakenOfSource(s.APInvoiceID, s.Seq, -1);
-        s.Remaining = left.Raw() > 0 ? InUnit(left, ratio) : Currency();
-        out.push_back(s);
-    }
-    return out;
+    int n = 0;
+    return ReadSourceLines<TDebitMemoSourceLine>(
+        QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, QUANTITY, UNITRATIO from APITMDET where APINVOICEID = ? "
+                       "order by SEQ"),
+        [&](TDebitMemoSourceLine& s) {
+            s.Number = ++n;
+            s.APInvoiceID = FHeader.APInvoiceID;
+            return true;
+        });
 }
 
 // Fills a line from the line of the document it returns: unit, price, description, taxes,
@@ -1362,19 +1286,6 @@ int TdmDebitMemo::PickSourceLine(const QString& text)
                      QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(SUSPENDED, 0) = 1"), {s.ItemNo}))
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text()}));
     return AddSourceLine(s.Seq);
-}
-
-TDebitMemoLine& TdmDebitMemo::EditLine(int i)
-{
-    if (i < 0 || i >= int(FLines.size()))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    BeginEdit();
-    return FLines[size_t(i)];
-}
-
-void TdmDebitMemo::ChangeLine(int i, const std::function<void(TDebitMemoLine&)>& change)
-{
-    ChangeDocumentLine(EditLine(i), change, [this](TDebitMemoLine& l) { PriceLine(l); }, [this] { Recompute(); });
 }
 
 void TdmDebitMemo::SetLineItem(int i, const QString& itemNo)
@@ -2076,24 +1987,15 @@ void TdmDebitMemo::Post(TItemList& items)
 
 bool TdmDebitMemo::SaveReturn()
 {
-    if (FNew)
-        CheckCreateRight(FRightCreate);
-    const QString entered = EnteredNo.trimmed();
-    if (!FModified && !FNew && !FSavePending && entered == FHeader.InvoiceNo)
+    QString entered;
+    if (!BeginSave(entered))
         return false;
-    if (!FNew && !FEditing)
-        BeginEdit();
-    const TDebitMemoHeader header = FHeader;
     const TInfo_PI info = FInfo;
-    const std::vector<TDebitMemoLine> lines = FLines;
     const bool heldSource = FHeldSource;
-    const TDebitMemoSavedState before{FNew,        FHeader,      FStoredLines, FStoredInvoiceID, FOpenedFingerprint,
-                             FProposedNo, FSourceStamp, entered};
-    try {
-        Recompute();
-        CheckBeforeSave();
-        RunInSavepoint(*FSQL, [&] {
-            TIBSQL& q = *FSQL;
+    TDebitMemoSavedState before{KeptState(entered)};
+    before.SourceStamp = FSourceStamp;
+    RunReturnSave(
+        [&](TIBSQL& q) {
             FHeader.InvoiceNo = CheckedTypedNumber(entered.isEmpty() ? FProposedNo : entered, strInvoiceNo.Text());
             // The document is held (a clerk chose it before the save in this transaction, or now):
             // what other clerks committed of its returns and bills counts from here on.
@@ -2129,30 +2031,17 @@ bool TdmDebitMemo::SaveReturn()
             RecalculateAPInvoiceOwing(q, FHeader.APInvoiceID);
             if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.APInvoiceID)
                 RecalculateAPInvoiceOwing(q, FStoredInvoiceID);
-            if (FNew)
-                FNextNumber.Store(*FNumbering, &q, FHeader.InvoiceNo);
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
+        },
+        [&] {
+            FInfo = info;
+            FHeldSource = heldSource;
+            FSavePending = true;
+            FInvoiceNextNumber.PutBack(*FInvoiceNumbering, FSQL.get());
         });
-    } catch (...) {
-        FSQL->Close();
-        FHeader = header;
-        FInfo = info;
-        FLines = lines;
-        FHeldSource = heldSource;
-        FSavePending = true;
-        FNextNumber.PutBack(*FNumbering, FSQL.get());
-        FInvoiceNextNumber.PutBack(*FInvoiceNumbering, FSQL.get());
-        RethrowTellingHeldRow();
-    }
-    FNextNumber.Saved();
     FInvoiceNextNumber.Saved();
     FUncommitted.Keep(before);
-    KeepAsStored(FHeader.InvoiceNo, EnteredNo);
-    FSavePending = false;
-    FStoredLines = FLines;
-    FStoredInvoiceID = FHeader.APInvoiceID;
+    KeepSavedReturn();
     FHeader.OpenedWithoutInvoice = FHeader.WithoutPI;
-    FOpenedFingerprint = Fingerprint(FHeader.APReturnID);
     FSourceStamp = SourceStamp(FHeader.APInvoiceID);
     if (OnSetCaptionForm)
         OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
@@ -2169,16 +2058,13 @@ void TdmDebitMemo::RestoreUncommittedSave(const TDebitMemoSavedState* kept)
         const TDebitMemoSavedState& u = *kept;
         RestoreProposedNumber(u.New, u.ProposedNo, u.EnteredNo, u.Header.InvoiceNo, FHeader.InvoiceNo, FProposedNo,
                               EnteredNo);
-        RestoreStoredKeys(u.New, u.Header, FHeader);
+        RestoreKeptReturn(u);
         FHeader.OpenedWithoutInvoice = u.Header.OpenedWithoutInvoice;
         if (FHeader.WithoutPI && u.Header.APInvoiceID <= 0) {
             FHeader.APInvoiceID = u.Header.APInvoiceID;
             FHeader.SourceNo = u.Header.SourceNo;
             FHeader.SourceDate = u.Header.SourceDate;
         }
-        FStoredLines = u.StoredLines;
-        FStoredInvoiceID = u.StoredInvoiceID;
-        FOpenedFingerprint = u.Fingerprint;
         FSourceStamp = u.SourceStamp;
         // The lines as entered, without the item history rows the saves gave them.
         for (TDebitMemoLine& l : FLines) {
@@ -2189,13 +2075,11 @@ void TdmDebitMemo::RestoreUncommittedSave(const TDebitMemoSavedState* kept)
                 l.ItemHistID = 0;
         }
     }
-    FNextNumber.Forget();
+    ForgetHolds();
     FInvoiceNextNumber.Forget();
-    // The rows of the serial-number entry and the row locks went with the transaction.
+    // The rows of the serial-number entry went with the transaction.
     FSerialEntryHistIDs.clear();
     FModified = true;
-    FEditing = false;
-    FHeldSource = false;
     FSavePending = true;
 }
 
@@ -2251,9 +2135,7 @@ void TdmDebitMemo::SaveAndCommit()
 
 void TdmDebitMemo::Cancel()
 {
-    const int id = FNew ? -1 : FHeader.APReturnID;
-    CancelInSession([this](bool) { FSerialEntryHistIDs.clear(); });
-    OpenReturn(id);
+    CancelReturn([this](bool) { FSerialEntryHistIDs.clear(); });
 }
 
 // ---- navigation

@@ -21,11 +21,11 @@
 
 #include "core/ActivityNumber.h"
 #include "core/ReturnDocument.h"
-#include "core/DocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "posting/PurchasePoster.h"
+#include "posting/ReturnSession.h"
 #include "purchase/APInvoice.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -138,49 +138,32 @@ struct TDebitMemoLine : TReturnLineBase {
 
 // A line of the returned document as the window's pick list offers it: its number on the
 // document (from 1), its description and what can still go back of it.
-struct TDebitMemoSourceLine {
+struct TDebitMemoSourceLine : TReturnSourceLine {
     int Number = 0;
     int APInvoiceID = 0;
-    int Seq = 0;
-    QString ItemNo;
-    QString Description;
-    QString ItemUnit;
-    Currency Quantity;
-    Currency Remaining;            // in ItemUnit, this return's own lines aside
 };
 
 // What the company holds of a return while a save of it waits for its commit: a commit that fails
 // puts the module back there, with the return as entered, to be saved again.
-struct TDebitMemoSavedState {
-    bool New = true;
-    TDebitMemoHeader Header;
-    std::vector<TDebitMemoLine> StoredLines;
-    int StoredInvoiceID = 0;
-    QString Fingerprint;
-    QString ProposedNo;
+struct TDebitMemoSavedState : TReturnSavedState<TDebitMemoHeader, TDebitMemoLine> {
     QString SourceStamp;
-    // The number the clerk typed when the save began (empty: the proposed one).
-    QString EnteredNo;
 };
 
-class TdmDebitMemo : public TNumberedDocumentSession<TDebitMemoSavedState>, public TReturnHeaderEdits {
+class TdmDebitMemo : public TReturnSession<TDebitMemoSavedState, TDebitMemoHeader, TDebitMemoLine> {
 public:
     TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmDebitMemo() override;
 
     void ConnectDatabase();
     // Opens a stored return, or a new one for an ID below 0.
-    void OpenReturn(int apReturnID);
+    void OpenReturn(int apReturnID) override;
     // The next and previous return (the current one saved first); a new one after the last.
     // Previous on a new return without a vendor drops it and opens the last return.
     void NextReturn();
     void PreviousReturn();
     void SaveAndNew();
 
-    bool IsNew() const { return FNew; }
-    bool IsModified() const { return FModified; }
     bool SavePending() const { return FSavePending; }
-    const TDebitMemoHeader& Header() const { return FHeader; }
     const TInfo_PI& SourceInfo() const { return FInfo; }
 
     // Header. The vendor cannot change while a document is chosen; the document (and whether the
@@ -205,8 +188,6 @@ public:
     Currency Rate() const { return FInfo.Rate; }
     Currency FiscalRate() const { return FInfo.FiscalRate; }
     QString APAccount() const { return FInfo.APAccount; }
-    // The return's number as typed; empty: the number proposed.
-    QString EnteredNo;
     // The number of the purchase invoice a return without invoice makes (empty: the return's).
     QString InvNoNone;
 
@@ -237,8 +218,6 @@ public:
     Currency ReturnTotal() const;
 
     // Lines.
-    int LineCount() const { return int(FLines.size()); }
-    const TDebitMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A line by item number: linked to the first line of the document with the item that no
     // other line of this return uses (a free line when the document lacks the item and free
     // lines are allowed).
@@ -273,7 +252,7 @@ public:
     // The price of the unit from the price of another unit of the line's item.
     Currency ConvertUnitPrice(int i, const QString& fromUnit, Currency price);
 
-    void Recompute();
+    void Recompute() override;
 
     // Writes and posts the return in the working transaction; false when there was nothing to
     // save. Every refusal raises its message with nothing stored.
@@ -283,8 +262,6 @@ public:
     void SaveAndCommit();
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
-
-    const TJurnalLineList& LastJournal() const { return FLastJournal; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked before a number another clerk took meanwhile gives way to the next free one (old,
@@ -304,13 +281,12 @@ public:
     std::function<void()> OnAfterWrite;
 
 private:
-    TReturnHeaderBase& EditHeader() override
-    {
-        BeginEdit();
-        return FHeader;
-    }
-    void BeginEdit();
-    QString Fingerprint(int id);
+    void BeginEdit() override;
+    QString Fingerprint(int id) override;
+    TPostGL& ReturnPoster() override { return FPoster; }
+    TPostGL& SourcePoster() override { return FInvoicePoster; }
+    // Bills of a receipt of goods took over what they billed of its lines.
+    bool SourceTakenOver() const override { return true; }
     // What the return takes of an item (its kind, units, accounts, numbers and taxes) as
     // committed now; empty when the item is gone.
     QString ItemStamp(const QString& itemNo);
@@ -323,22 +299,17 @@ private:
     void LoadLines(int id);
     void LoadItem(TDebitMemoLine& l, bool fresh);
     void LoadSourceInfo();
-    void HoldSource(int apInvoiceID, const QString& number);
     void CheckNoLines(const QString& caption) const;
     void FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool returnAll);
     int FirstSourceLineOf(const QString& itemNo, int selfIndex);
-    TDebitMemoLine& EditLine(int i);
-    void ChangeLine(int i, const std::function<void(TDebitMemoLine&)>& change);
-    void PriceLine(TDebitMemoLine& l) const;
+    void PriceLine(TDebitMemoLine& l) const override;
     int LineWarehouse(const TDebitMemoLine& l) const;
     Currency GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRatio);
-    Currency SourceBaseQuantity(int invRI, int invoiceSeq);
-    Currency TakenOfSource(int invRI, int invoiceSeq, int selfSeq);
     bool ExceedsSourceQuantity(const TDebitMemoLine& l);
     void CheckSourceQuantity(TDebitMemoLine& l);
     void RelinkFreeLine(TDebitMemoLine& l);
     void CheckStock(const TDebitMemoLine& l);
-    void CheckBeforeSave();
+    void CheckBeforeSave() override;
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
@@ -351,35 +322,21 @@ private:
     void Post(TItemList& items);
 
     int FInitialID;
-    std::unique_ptr<TActivityNumber> FNumbering;
     TPost_DM FPoster;
     TPost_PI FInvoicePoster;
     TPostItem_DM FItemPoster;
     TTaxData FTax;
     TAPRetInvoice FRetInvoice;
     TInfo_PI FInfo;
-    TDebitMemoHeader FHeader;
-    std::vector<TDebitMemoLine> FLines;
-    std::vector<TDebitMemoLine> FStoredLines;
     // Item-history ids whose SNHISTORY rows the serial-number entry worked on in this
     // transaction: the save clears them, a line deleted since included.
     QSet<int> FSerialEntryHistIDs;
     // The last serial number there was when the entry opened: the ones it made and left unused
     // are taken away when it closes.
     int FSerialEntryLastSNID = 0;
-    int FStoredInvoiceID = 0;
-    TJurnalLineList FLastJournal;
-    QString FOpenedFingerprint;
     // The stamps of the items of the lines and of the document as the return read them.
     QHash<QString, QString> FItemStamps;
     QString FSourceStamp;
-    QString FCostingMethod;
-    int FHomeCurrency = 0;
-    int FNextSeq = 1;
-    bool FSavePending = false;
-    bool FAnyItem = false;
-    bool FHeldSource = false;
-    TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TDebitMemoSavedState* kept) override;
     // A save SaveAndCommit makes in the module's own transaction stores the purchase invoices'
     // next number of the invoice a return without invoice makes with the returns' one, as the

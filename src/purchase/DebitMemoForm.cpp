@@ -1020,6 +1020,27 @@ void TfrmDebitMemo::FlushCellChanges()
     }
 }
 
+TfrmActivity::TCellFields TfrmDebitMemo::LineCellFields()
+{
+    auto* m = FModule.get();
+    TIBDatabase* database = FDatabase;
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Trimmed(ColItem, [m](int l, const QString& t) { m->SetLineItem(l, t); })
+        .Text(ColDescription,
+              [m](int l, const QString& t) { m->SetLineDescription(l, QString(t).replace(QLatin1Char(';'), QLatin1Char(' '))); })
+        .Text(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t); })
+        .Amount(ColQty, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Text(ColPrice,
+              [this, m](int l, const QString& t) {
+                  m->SetLinePrice(l, t.trimmed().isEmpty() ? std::nullopt : std::optional<Currency>(ParseAmount(t)));
+              })
+        .Text(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
+        .Department(ColDept, database, [m](int l, int id) { m->SetLineDeptID(l, id); })
+        .Project(ColProject, database, [m](int l, int id) { m->SetLineProjectID(l, id); })
+        .Warehouse(ColWarehouse, database, [m](int l, int id) { m->SetLineWarehouseID(l, id); })
+        .Fields(ColReserved1, ColReserved1 + 9, 1, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
 {
     const bool newRow = row >= FModule->LineCount();
@@ -1048,40 +1069,19 @@ void TfrmDebitMemo::CellChanged(int row, int column, const QString& text)
                 FModule->PickSourceLine(text);
             return;
         }
-        switch (column) {
-        case ColItem: FModule->SetLineItem(row, text.trimmed()); break;
-        case ColDescription:
-            if (text.contains(QLatin1Char(';')) && text.section(QLatin1Char(';'), 0, 0).trimmed().toInt() > 0) {
-                // Another line of the invoice in this line's place.
-                const int added = FModule->PickSourceLine(text);
-                try {
-                    FModule->DeleteLine(row);
-                } catch (...) {
-                    FModule->DeleteLine(added);
-                    throw;
-                }
-            } else {
-                FModule->SetLineDescription(row, QString(text).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        if (column == ColDescription && text.contains(QLatin1Char(';')) &&
+            text.section(QLatin1Char(';'), 0, 0).trimmed().toInt() > 0) {
+            // Another line of the invoice in this line's place.
+            const int added = FModule->PickSourceLine(text);
+            try {
+                FModule->DeleteLine(row);
+            } catch (...) {
+                FModule->DeleteLine(added);
+                throw;
             }
-            break;
-        case ColUnit: FModule->SetLineUnit(row, text); break;
-        case ColQty: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColPrice:
-            FModule->SetLinePrice(row, text.trimmed().isEmpty() ? std::nullopt : std::optional<Currency>(ParseAmount(text)));
-            break;
-        case ColTax: FModule->SetLineTaxCodes(row, text); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject:
-            FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text));
-            break;
-        case ColWarehouse:
-            FModule->SetLineWarehouseID(row, WarehouseIDOfName(FDatabase, text));
-            break;
-        default:
-            if (column >= ColReserved1)
-                FModule->SetLineReserved(row, column - ColReserved1 + 1, text);
-            break;
+            return;
         }
+        LineCellFields().Take(row, column, text);
     });
     reset();
 }

@@ -138,6 +138,9 @@ private:
     void ShowLine(int row);
     void ShowTotals();
     void CellChanged(int row, int column, const QString& text);
+    // What each column of the lines hands its cell to (the description's pick of a source line
+    // aside).
+    TCellFields LineCellFields();
     void FlushCellChanges();
     bool CommitOpenEditor() override;
     bool ApplyField(QWidget* field);

@@ -19,6 +19,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/InputTaxExport.h"
+#include "posting/ReturnDeletion.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
@@ -169,63 +170,49 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
         const int invoiceTransactionID = DocumentColumns::IntByName(q, QStringLiteral("INVOICETRANSACTIONID"));
         const int invoiceBranchID = DocumentColumns::IntByName(q, QStringLiteral("INVOICEBRANCHID"));
         q.Close();
+        TReturnDeletion deletion{TReturnSide::Purchase(), FPoster, FInvoicePoster, FUserID, QStringLiteral("InvoiceSeq"),
+                                 DebitMemoText::DELETE_RETURN.Text(), 90};
         // The invoice a return without invoice made goes with it, unless it has been paid.
-        if (withoutPI && invoiceID > 0 &&
-            SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {invoiceID}))
-            throw Exception(Format(DebitMemoText::PAYMENT_EXISTS.Text(), {invoiceNo}));
-        if (!FPoster.LockRecord(q, apReturnID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
-            throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
-        if (OnMsgConfirmDelete &&
-            !OnMsgConfirmDelete(Format(DebitMemoText::DELETE_ASK.Text(),
-                                       {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')})))
-            return false;
-        CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
-        RunInSavepoint(q, [&] {
-            // The goods the lines sent back come into stock again.
-            TItemList items;
-            AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, "
-                                                   "d.ItemHistID, d.InvoiceSeq OrderID, i.ItemType from APRetDet d join "
-                                                   "Item i on i.ItemNo = d.ItemNo where d.APReturnID = ? order by d.Seq"),
-                                 apReturnID, items);
-            for (TItemRecord& r : items) {
-                r.OldWarehouseID = r.NewWarehouseID;
+        deletion.CheckHeld = [&](TIBSQL& q) {
+            if (withoutPI && invoiceID > 0 &&
+                SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {invoiceID}))
+                throw Exception(Format(DebitMemoText::PAYMENT_EXISTS.Text(), {invoiceNo}));
+        };
+        deletion.Confirm = [&] {
+            return !OnMsgConfirmDelete ||
+                   OnMsgConfirmDelete(Format(DebitMemoText::DELETE_ASK.Text(),
+                                             {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + number +
+                                              QLatin1Char('\'')}));
+        };
+        // The goods the lines sent back come into stock again.
+        deletion.TakeItems = [&](TIBSQL& q, TItemList& items) {
+            for (TItemRecord& r : items)
                 r.TxType = r.OldOrderID > 0 ? QStringLiteral("DPI") : QStringLiteral("D");
-            }
             // Every number the return sent back must be removable: taking its row away may leave
             // the number's stock neither below 0 nor, for a number that is one piece, above one
             // (it came in again after it went back).
-            {
-                std::vector<std::tuple<int, QString, Currency, int>> numbers;
-                ExecSQLValues(q, QStringLiteral("select H.SNID, S.SERIALNUMBER, H.SNSIGN * H.QUANTITY, coalesce(S.SNTYPE, 1) "
-                                                "from APRETDET D join SNHISTORY H on H.ITEMHISTID = D.ITEMHISTID join "
-                                                "SERIALNUMBERS S on S.SNID = H.SNID where D.APRETURNID = ?"),
-                              {apReturnID});
-                for (; !q.Eof(); q.Next())
-                    numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(),
-                                         q.Fields(2).AsCurrency(), q.Fields(3).AsInteger());
-                q.Close();
-                for (const auto& [snID, serial, quantity, kind] : numbers) {
-                    CheckSNDeletable(q, snID, serial, quantity);
-                    const Currency stock = SelectCurrency(
-                        q, QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {snID});
-                    if (kind != 2 && stock - quantity > Currency(1))
-                        throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {serial}));
-                }
-            }
-            DeleteSNHistoryOf(q, QStringLiteral("APRetDet"), QStringLiteral("APReturnID"), QString(), apReturnID);
-            ExecSQLValues(q, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {apReturnID});
-            ExecSQLValues(q, QStringLiteral("delete from APRETURN where APRETURNID = ?"), {apReturnID});
+            std::vector<std::tuple<int, QString, Currency, int>> numbers;
+            ExecSQLValues(q, QStringLiteral("select H.SNID, S.SERIALNUMBER, H.SNSIGN * H.QUANTITY, coalesce(S.SNTYPE, 1) "
+                                            "from APRETDET D join SNHISTORY H on H.ITEMHISTID = D.ITEMHISTID join "
+                                            "SERIALNUMBERS S on S.SNID = H.SNID where D.APRETURNID = ?"),
+                          {apReturnID});
+            for (; !q.Eof(); q.Next())
+                numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency(),
+                                     q.Fields(3).AsInteger());
             q.Close();
-            if (glHistID > 0) {
-                FPoster.InsertBalanceTemp(q, FUserID, glHistID, DebitMemoText::DELETE_RETURN.Text());
-                SetLatestAuditNumber(q, glHistID, number);
+            for (const auto& [snID, serial, quantity, kind] : numbers) {
+                CheckSNDeletable(q, snID, serial, quantity);
+                const Currency stock = SelectCurrency(
+                    q, QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {snID});
+                if (kind != 2 && stock - quantity > Currency(1))
+                    throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {serial}));
             }
+        };
+        deletion.PostItems = [&](TIBSQL& q, TItemList& items) {
             FItemPoster.PostReturn(q, apReturnID, date, warehouseID, Currency(1), items,
                                    TAPInvoice::GetCompanyReserved3(q).trimmed().toUpper());
-            AddDeleteHistory(q, 90, branchCodeID, number, FUserID, transactionID);
+        };
+        deletion.After = [&](TIBSQL& q) {
             if (withoutPI && invoiceID > 0) {
                 TItemList withdrawn;
                 FInvoicePoster.DeleteInvoice(q, invoiceID, FUserID, withdrawn);
@@ -233,8 +220,8 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
             } else if (invoiceID > 0) {
                 RecalculateAPInvoiceOwing(q, invoiceID);
             }
-        });
-        return true;
+        };
+        return DeleteStoredReturn(q, apReturnID, stored, deletion);
     }, AutoCommit);
     if (deleted && AutoCommit)
         ApplyFilter();

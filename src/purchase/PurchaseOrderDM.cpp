@@ -1828,9 +1828,9 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
-            throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + number}));
+            throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {Format(PurchaseDocumentText::ORDER_NO_NAMED.Text(), {number})}));
         if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))
-            throw Exception(Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + number}));
+            throw Exception(Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {number})}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETDET where POID = ?"), {poID}))
             throw Exception(Format(MSG_PO_DELETE_RETURN.Text(), {number}));
         // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.

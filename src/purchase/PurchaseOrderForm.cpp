@@ -623,7 +623,7 @@ void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
         {3, 5, named("lblTotal"), {named("lblTotal"), lblTotal}},
         {3, 13, named("lblDescription"), {named("lblDescription"), edtDescription}},
     };
-    const std::map<std::pair<int, int>, TTemplateField> listed = ReadTemplateFields(FDatabase, templateID);
+    const TTemplateLayout listed = ReadTemplateLayout(FDatabase, templateID);
     const auto setText = [](QWidget* w, const QString& text) {
         if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(text);
@@ -761,6 +761,22 @@ void TfrmPurchaseOrder::EnsureEmptyRow()
     EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
+TfrmActivity::TCellFields TfrmPurchaseOrder::LineCellFields()
+{
+    auto* m = FModule.get();
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Text(ColItem, [m](int l, const QString& t) { m->SetLineItem(l, t); })
+        .Text(ColDescription, [m](int l, const QString& t) { m->SetLineDescription(l, t); })
+        .Amount(ColQuantity, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t.toUpper()); })
+        .Amount(ColPrice, [m](int l, Currency v) { m->SetLinePrice(l, v); })
+        .Text(ColDiscount, [m](int l, const QString& t) { m->SetLineDiscount(l, t); })
+        .Text(ColTax, [m](int l, const QString& t) { m->SetLineTaxCodes(l, t); })
+        .Department(ColDept, FDatabase, [m](int l, int id) { m->SetLineDeptID(l, id); })
+        .Project(ColProject, FDatabase, [m](int l, int id) { m->SetLineProjectID(l, id); })
+        .Fields(ColReserved, ColCount - 1, 0, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmPurchaseOrder::CellChanged(int row, int column)
 {
     if (FFilling)
@@ -780,22 +796,10 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
             FModule->AppendLine(text);
             return;
         }
-        switch (column) {
-        case ColItem: FModule->SetLineItem(row, text); break;
-        case ColDescription: FModule->SetLineDescription(row, text); break;
-        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
-        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
-        case ColDiscount: FModule->SetLineDiscount(row, text); break;
-        case ColTax: FModule->SetLineTaxCodes(row, text); break;
-        case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        default:
-            if (column >= ColReserved && column < ColCount)
-                FModule->SetLineReserved(row, column - ColReserved, text);
-            return;
-        }
+        if (column == ColClosed)
+            FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked);
+        else
+            LineCellFields().Take(row, column, text);
     });
     if (!accepted) {
         FCellRefused = true;

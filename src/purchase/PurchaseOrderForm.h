@@ -148,6 +148,8 @@ protected:
 
 private:
     void CellChanged(int row, int column);
+    // What each column of the lines hands its cell to (the closing tick aside).
+    TCellFields LineCellFields();
     void ShowLine(int row);
     void ShowHeader() override;
     void ShowTotals();

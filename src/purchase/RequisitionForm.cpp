@@ -257,7 +257,7 @@ void TfrmRequisition::ShowHeader()
             seqs.push_back(3 + k);
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
         PlaceOwnColumns(DBGrid1, ColQuantity, ColUnit, {ColDept, ColProject});
-        const auto fields = ReadTemplateFields(FDatabase, h.TemplateID);
+        const TTemplateLayout fields = ReadTemplateLayout(FDatabase, h.TemplateID);
         const auto title = fields.find({0, 0});
         lblTitle->setText(title != fields.end() && !title->second.Caption.isEmpty()
                               ? title->second.Caption
@@ -322,6 +322,29 @@ void TfrmRequisition::EnsureEmptyRow()
     EnsureEmptyLine(DBGrid1, FModule->LineCount());
 }
 
+TfrmActivity::TCellFields TfrmRequisition::LineCellFields()
+{
+    auto* m = FModule.get();
+    TIBDatabase* database = FDatabase;
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Text(ColItem, [m](int l, const QString& t) { m->SetLineItem(l, t); })
+        .Text(ColDescription, [m](int l, const QString& t) { m->SetLineDescription(l, t); })
+        .Amount(ColQuantity, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t.toUpper()); })
+        .Text(ColReqDate,
+              [m](int l, const QString& t) {
+                  TDateTime date;
+                  if (!t.trimmed().isEmpty() && !TryStrToDate(t.trimmed(), date, FormatSettings()))
+                      throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(),
+                                             {QLatin1Char('\'') + t.trimmed() + QLatin1Char('\'')}));
+                  m->SetLineReqDate(l, date);
+              })
+        .Text(ColNotes, [m](int l, const QString& t) { m->SetLineNotes(l, t); })
+        .Department(ColDept, database, [m](int l, int id) { m->SetLineDeptID(l, id); })
+        .Project(ColProject, database, [m](int l, int id) { m->SetLineProjectID(l, id); })
+        .Fields(ColReserved, ColCount - 1, 0, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmRequisition::CellChanged(int row, int column)
 {
     if (FFilling)
@@ -342,27 +365,7 @@ void TfrmRequisition::CellChanged(int row, int column)
                 FModule->AppendLine(QString(), text);
             return;
         }
-        switch (column) {
-        case ColItem: FModule->SetLineItem(row, text); break;
-        case ColDescription: FModule->SetLineDescription(row, text); break;
-        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
-        case ColReqDate: {
-            TDateTime date;
-            if (!text.trimmed().isEmpty() && !TryStrToDate(text.trimmed(), date, FormatSettings()))
-                throw Exception(Format(CommonText::MSG_NOTAVALIDVALUE.Text(),
-                                       {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-            FModule->SetLineReqDate(row, date);
-            break;
-        }
-        case ColNotes: FModule->SetLineNotes(row, text); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        default:
-            if (column >= ColReserved && column < ColCount)
-                FModule->SetLineReserved(row, column - ColReserved, text);
-            return;
-        }
+        LineCellFields().Take(row, column, text);
     });
     if (!accepted) {
         FCellRefused = true;

@@ -108,6 +108,8 @@ private:
     TPurchaseGridCommands FGridCommands;
     int FUserID = 0;
     void CellChanged(int row, int column);
+    // What each column of the lines hands its cell to.
+    TCellFields LineCellFields();
     void ShowLine(int row);
     void ShowHeader() override;
     void EnsureEmptyRow();

@@ -493,23 +493,17 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
         if (text.trimmed() != m.Line(row).ItemNo)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
-    case ColDescription: m.SetLineDescription(row, text); break;
-    case ColQuantity: m.SetLineQuantity(row, ParseAmount(text)); break;
-    case ColUnit: m.SetLineUnit(row, text.trimmed().toUpper()); break;
-    case ColPrice: m.SetLinePrice(row, ParseAmount(text)); break;
-    case ColDiscount: m.SetLineDiscount(row, text); break;
-    case ColTax: m.SetLineTaxCodes(row, text.trimmed().toUpper()); break;
     case ColWarehouse:
         // Goods that left with a delivery order left its warehouse.
         if (m.Line(row).DOID > 0)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         m.SetLineWarehouseID(row, WarehouseID(text));
         break;
-    case ColDept: m.SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-    case ColProject: m.SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
     default:
-        if (column >= ColReserved1 && column < ColReserved1 + 10)
-            m.SetLineReserved(row, column - ColReserved1, text);
+        SoldLineCellFields(m)
+            .Department(ColDept, FDatabase, [&m](int l, int id) { m.SetLineDeptID(l, id); })
+            .Project(ColProject, FDatabase, [&m](int l, int id) { m.SetLineProjectID(l, id); })
+            .Take(row, column, text);
         break;
     }
 }

@@ -744,7 +744,7 @@ int TdmARPayment::ReceiptRateType() const
 void TdmARPayment::SetCustomerID(int customerID)
 {
     if ((!FAllocations.empty() || !FOrders.empty()) && customerID != FHeader.CustomerID)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ReceiptText::BILL_TO.Text()}));
     TIBSQL& q = *FSQL;
     const TPaymentPerson person = ReadPaymentPerson(q, customerID, 0, STR_CUSTOMER.Text(), FHomeCurrency);
     BeginEdit();
@@ -1491,7 +1491,7 @@ void TdmARPayment::CheckDPAccount(int soID, const QString& account, const QStrin
 void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
 {
     if (amount.Raw() > 0 && FHeader.FiscalPayment)
-        throw Exception(Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
+        throw Exception(Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {ReceiptText::SALES_ORDER.Text()}));
     if (amount.Raw() < 0)
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     TAROrderPayment& o = TakeOrder(soID);
@@ -2012,7 +2012,7 @@ void TdmARPayment::UpdateOrderDownPayments(const std::map<int, Currency>& stored
         const Currency amountOfOrder = CurOf(q, 0), received = CurOf(q, 1), used = CurOf(q, 2);
         q.Close();
         if (received.Raw() != 0 && amountOfOrder < received)
-            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {ReceiptText::SALES_ORDER.Text()}));
         if (used.Raw() != 0 && received < used)
             throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
     }
@@ -2039,7 +2039,7 @@ void TdmARPayment::UpdateOrderDownPayments(const std::map<int, Currency>& stored
             q.Close();
             const QString text = QString::fromUtf8(e.what());
             if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
-                throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+                throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {ReceiptText::SALES_ORDER.Text()}));
             // Taking back a down payment that a later receipt uses.
             if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
                 throw Exception(reverse ? Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo})

@@ -854,6 +854,21 @@ void TfrmARRefund::ShowTotals()
     lblTaxIncluded->setVisible(h.InclusiveTax);
 }
 
+TfrmActivity::TCellFields TfrmARRefund::LineCellFields()
+{
+    TdmCreditMemo* m = FModule.get();
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Amount(ColQty, [m](int l, Currency v) { m->SetLineQuantity(l, v); })
+        .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetLineUnit(l, t); })
+        .Amount(ColPrice, [m](int l, Currency v) { m->SetLinePrice(l, v); })
+        .Text(ColDisc, [m](int l, const QString& t) { m->SetLineDiscount(l, t); })
+        .Text(ColDept, [m](int l, const QString& t) { m->SetLineDeptNo(l, t); })
+        .Text(ColProject, [m](int l, const QString& t) { m->SetLineProjectNo(l, t); })
+        .Text(ColWarehouse, [m](int l, const QString& t) { m->SetLineWarehouseName(l, t); })
+        .Amount(ColQtyControl, [m](int l, Currency v) { m->SetLineQtyControl(l, v); })
+        .Fields(ColResv1, ColResv10, 0, [m](int l, int i, const QString& t) { m->SetLineReserved(l, i, t); });
+}
+
 void TfrmARRefund::CellChanged(int row, int column)
 {
     if (FFilling)
@@ -868,20 +883,7 @@ void TfrmARRefund::CellChanged(int row, int column)
             FModule->AppendLine(text.trimmed());
             return;
         }
-        switch (column) {
-        case ColQty: FModule->SetLineQuantity(row, ParseAmount(text)); break;
-        case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
-        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
-        case ColDisc: FModule->SetLineDiscount(row, text); break;
-        case ColDept: FModule->SetLineDeptNo(row, text); break;
-        case ColProject: FModule->SetLineProjectNo(row, text); break;
-        case ColWarehouse: FModule->SetLineWarehouseName(row, text); break;
-        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
-        default:
-            if (column >= ColResv1 && column <= ColResv10)
-                FModule->SetLineReserved(row, column - ColResv1, text);
-            break;
-        }
+        LineCellFields().Take(row, column, text);
     });
     // What the module holds is shown again, a refused value included.
     QMetaObject::invokeMethod(

@@ -122,6 +122,8 @@ protected:
 
 private:
     void CellChanged(int row, int column);
+    // What each column of the lines hands its cell to.
+    TCellFields LineCellFields();
     void ShowHeader() override;
     void ShowLines();
     void ShowLine(int row);

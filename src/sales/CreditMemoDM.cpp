@@ -71,13 +71,28 @@ Currency Times(Currency a, Currency b)
     return RawRatio({a.Raw(), b.Raw()}, {10000}, ReturnRule);
 }
 
+// A base quantity in a unit of the given ratio.
+Currency InUnit(Currency base, Currency ratio)
+{
+    return RawRatio({base.Raw(), 10000}, {ratio.Raw()}, ReturnRule);
+}
+
+// Where a sales return keeps its keys, and how it counts a line's quantity.
+const TReturnSessionSide<TCreditMemoHeader, TCreditMemoLine>& ReturnSessionSide()
+{
+    static const TReturnSessionSide<TCreditMemoHeader, TCreditMemoLine> side{
+        TReturnSide::Sales(), &TCreditMemoHeader::ARRefundID, &TCreditMemoHeader::ARInvoiceID, &TCreditMemoLine::InvDO,
+        Times, InUnit, [] { return ProjectResourceString::STR_ITEMNO.Text(); }};
+    return side;
+}
+
 } // namespace CreditMemoImpl
 
 using namespace CreditMemoImpl;
 
 TdmCreditMemo::TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : TNumberedDocumentSession(owner, userID, transaction, database),
-      FNumbering(std::make_unique<TActivityNumber_SalesReturn>())
+    : TReturnSession(owner, userID, transaction, database, ReturnSessionSide(),
+                     std::make_unique<TActivityNumber_SalesReturn>())
 {
 }
 
@@ -145,35 +160,13 @@ void TdmCreditMemo::EventAlert(const QString& eventName)
 void TdmCreditMemo::OpenReturn(int id)
 {
     StartTransaction();
-    TIBSQL& q = *FSQL;
     FTax.ApplyPreferences();
     FHeader = TCreditMemoHeader();
-    FLines.clear();
-    FStoredLines.clear();
-    FEditing = false;
-    FModified = false;
-    FHeldSource = false;
+    ResetReturn();
     FChangedByOther = false;
     FCarryingInvoiceNew = false;
-    FLastJournal.clear();
-    ForgetUncommittedSave();
     if (id < 0) {
-        FNew = true;
-        FNumbering->ResetRenumbering();
-        const TNewReturnKeys keys = ReadNewReturnKeys(q, TReturnSide::Sales(), FNumbering->GetNextNumberSQL());
-        FHeader.ARRefundID = keys.ReturnID;
-        const QString next = keys.NextNumber;
-        FHeader.GLHistID = keys.GLHistID;
-        FHeader.InvoiceDate = Date();
-        FHeader.TaxDate = FHeader.InvoiceDate;
-        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
-        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
-        FProposedNo = TActivityNumber::NextNumberOrDefault(next);
-        EnteredNo = FProposedNo;
-        FHeader.InvoiceNo = FProposedNo;
-        FNextSeq = 1;
-        FStoredInvoiceID = 0;
-        FOpenedFingerprint.clear();
+        StartNewReturn(QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
         if (OnSetCaptionForm)
             OnSetCaptionForm(ReturnText::NEW_RETURN.Text());
         if (FEvents)
@@ -184,12 +177,7 @@ void TdmCreditMemo::OpenReturn(int id)
     LoadHeader(id);
     LoadLines(id);
     LoadSerialNumbers();
-    FStoredLines = FLines;
-    FStoredInvoiceID = FHeader.ARInvoiceID;
-    FOpenedFingerprint = Fingerprint(id);
-    FProposedNo = FHeader.InvoiceNo;
-    EnteredNo = FHeader.InvoiceNo;
-    Recompute();
+    KeepOpenedReturn(id);
     if (FEvents)
         RegisterEvents();
     if (OnSetCaptionForm)
@@ -370,36 +358,19 @@ void TdmCreditMemo::BeginEdit()
 {
     if (MarkChangeOfHeld())
         return;
-    TIBSQL& q = *FSQL;
-    const int id = FHeader.ARRefundID;
-    if (Fingerprint(id).isEmpty())
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (!FPoster.LockRecord(q, id, true))
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    if (Fingerprint(id) != FOpenedFingerprint) {
-        OpenReturn(id);
+    HoldStoredReturn([this] {
         if (InformRefreshToUser) {
             ShowTransactionChangedMsg(parent());
             Abort();
         }
-        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
-    }
+    });
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
     if (FHeader.ARInvoiceID > 0)
         HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
     FEditing = true;
     FModified = true;
-}
-
-void TdmCreditMemo::HoldSource(int arInvoiceID, const QString& number)
-{
-    if (FHeldSource && arInvoiceID == FHeader.ARInvoiceID)
-        return;
-    if (!FInvoicePoster.LockRecord(*FSQL, arInvoiceID, true))
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    FHeldSource = true;
 }
 
 void TdmCreditMemo::SetCustomerID(int customerID)
@@ -456,30 +427,23 @@ std::vector<TdmCreditMemo::TInvoiceChoice> TdmCreditMemo::InvoiceChoices()
     std::vector<TInvoiceChoice> out;
     if (FHeader.CustomerID <= 0)
         return out;
-    TIBSQL& q = Statement("choices");
     const TPreferenceData* prefs = GetPreferenceData();
     const bool outstanding = prefs && prefs->SalesReturnOutstandingOnly;
     const QString which = outstanding ? QStringLiteral("((M.IsOutstanding = 1) or (M.DeliveryOrder = 1))")
                                       : QStringLiteral("((M.DeliveryOrder = 0) or (M.OutstandingDO = 1))");
-    ExecSQLValues(q, QStringLiteral("select M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, coalesce(M.DELIVERYORDER, 0) "
-                                    "from ARINV M where M.CUSTOMERID = ? and coalesce(M.GETFROMOTHER, 0) <> 2 and "
-                                    "((M.ARINVOICEID = ?) or (%1 and coalesce(M.INVFROMSR, 0) = 0)) "
-                                    "order by M.INVOICEDATE, M.INVOICENO")
-                         .arg(which.contains(QLatin1String("OutstandingDO"))
-                                  ? QStringLiteral("(M.DeliveryOrder = 0 or exists (select 1 from ARINVDET D where "
-                                                   "D.ARINVOICEID = M.ARINVOICEID and D.QUANTITY > "
-                                                   "coalesce(D.SISTATQTY, 0)))")
-                                  : which),
-                  {FHeader.CustomerID, FHeader.ARInvoiceID});
-    for (; !q.Eof(); q.Next()) {
-        TInvoiceChoice c;
-        c.ARInvoiceID = q.Fields(0).AsInteger();
-        c.InvoiceNo = q.Fields(1).AsString();
-        c.InvoiceDate = q.Fields(2).AsDateTime();
-        c.DeliveryOrder = IntOf(q, 3) == 1;
-        out.push_back(c);
-    }
-    q.Close();
+    ReadSourceChoices(QStringLiteral("select M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, coalesce(M.DELIVERYORDER, 0) "
+                                     "from ARINV M where M.CUSTOMERID = ? and coalesce(M.GETFROMOTHER, 0) <> 2 and "
+                                     "((M.ARINVOICEID = ?) or (%1 and coalesce(M.INVFROMSR, 0) = 0)) "
+                                     "order by M.INVOICEDATE, M.INVOICENO")
+                          .arg(which.contains(QLatin1String("OutstandingDO"))
+                                   ? QStringLiteral("(M.DeliveryOrder = 0 or exists (select 1 from ARINVDET D where "
+                                                    "D.ARINVOICEID = M.ARINVOICEID and D.QUANTITY > "
+                                                    "coalesce(D.SISTATQTY, 0)))")
+                                   : which),
+                      {FHeader.CustomerID, FHeader.ARInvoiceID},
+                      [&](int id, const QString& number, TDateTime date, int deliveryOrder) {
+                          out.push_back({id, number, date, deliveryOrder == 1});
+                      });
     return out;
 }
 
@@ -520,9 +484,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
     q.Close();
     BeginEdit();
     // Held until the transaction ends: no other clerk returns against it meanwhile.
-    if (!FInvoicePoster.LockRecord(q, arInvoiceID, true))
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    FHeldSource = true;
+    LockSource(arInvoiceID, number);
     TCreditMemoHeader& h = FHeader;
     h.WithoutSI = false;
     LoadSource(arInvoiceID);
@@ -866,20 +828,6 @@ int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
     return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
-Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
-{
-    return SourceLineBaseQuantity(Statement("source quantity"), TReturnSide::Sales(), invDO, invoiceSeq);
-}
-
-// What other returns took back of the source line (in base units), and for a delivery order
-// what invoices billed of it; the line `selfSeq` of this return is left out (its stored rows
-// are replaced by what the module holds).
-Currency TdmCreditMemo::TakenOfSource(int invDO, int invoiceSeq, int selfSeq)
-{
-    return TakenOfSourceLine(Statement("taken of source"), TReturnSide::Sales(), invDO, invoiceSeq, FHeader.ARRefundID,
-                             FHeader.SourceIsDO, FLines, &TCreditMemoLine::InvDO, selfSeq, Times);
-}
-
 // More than the source line has left: where any item may come back, a line of a sales invoice
 // lets go of its source line and comes back as a free line; otherwise it is refused.
 void TdmCreditMemo::CheckSourceQuantity(TCreditMemoLine& l)
@@ -900,34 +848,13 @@ void TdmCreditMemo::CheckSourceQuantity(TCreditMemoLine& l)
 
 std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
 {
-    std::vector<TCreditMemoSourceLine> out;
-    if (FHeader.ARInvoiceID <= 0)
-        return out;
-    TIBSQL& q = Statement("source lines");
-    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.ITEMUNIT, d.QUANTITY, d.UNITRATIO from "
-                                    "ARINVDET d join ITEM i on i.ITEMNO = d.ITEMNO where d.ARINVOICEID = ? and "
-                                    "coalesce(i.SUSPENDED, 0) = 0 and coalesce(i.ITEMTYPE, 0) <> 2 and "
-                                    "d.QUANTITY > coalesce(d.SISTATQTY, 0) and d.ITEMNO <> '-1' order by d.SEQ"),
-                  {FHeader.ARInvoiceID});
-    std::vector<std::pair<TCreditMemoSourceLine, Currency>> rows;
-    for (; !q.Eof(); q.Next()) {
-        TCreditMemoSourceLine s;
-        s.Seq = q.Fields(0).AsInteger();
-        s.ItemNo = q.Fields(1).AsString();
-        s.Description = q.Fields(2).AsString();
-        if (s.Description.startsWith(QLatin1String("--")))
-            continue;
-        s.ItemUnit = q.Fields(3).AsString();
-        s.Quantity = CurOf(q, 4);
-        rows.emplace_back(s, RatioOrOne(CurOf(q, 5)));
-    }
-    q.Close();
-    for (auto& [s, ratio] : rows) {
-        const Currency left = Times(s.Quantity, ratio) - TakenOfSource(FHeader.ARInvoiceID, s.Seq, -1);
-        s.Remaining = left.Raw() > 0 ? RawRatio({left.Raw(), 10000}, {ratio.Raw()}, ReturnRule) : Currency();
-        out.push_back(s);
-    }
-    return out;
+    // A line whose description begins with "--" is a remark, not goods.
+    return ReadSourceLines<TCreditMemoSourceLine>(
+        QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.ITEMUNIT, d.QUANTITY, d.UNITRATIO from ARINVDET d join "
+                       "ITEM i on i.ITEMNO = d.ITEMNO where d.ARINVOICEID = ? and coalesce(i.SUSPENDED, 0) = 0 and "
+                       "coalesce(i.ITEMTYPE, 0) <> 2 and d.QUANTITY > coalesce(d.SISTATQTY, 0) and d.ITEMNO <> '-1' "
+                       "order by d.SEQ"),
+        [](TCreditMemoSourceLine& s) { return !s.Description.startsWith(QLatin1String("--")); });
 }
 
 int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
@@ -1181,29 +1108,6 @@ void TdmCreditMemo::UpdateGroupMembers(int i)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         CheckSourceQuantity(m);
         PriceLine(m);
-    }
-}
-
-TCreditMemoLine& TdmCreditMemo::EditLine(int i)
-{
-    if (i < 0 || i >= int(FLines.size()))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
-    BeginEdit();
-    return FLines[size_t(i)];
-}
-
-void TdmCreditMemo::ChangeLine(int i, const std::function<void(TCreditMemoLine&)>& change)
-{
-    TCreditMemoLine& l = EditLine(i);
-    const TCreditMemoLine before = l;
-    try {
-        change(l);
-        PriceLine(l);
-        Recompute();
-    } catch (...) {
-        l = before;
-        Recompute();
-        throw;
     }
 }
 
@@ -2030,21 +1934,12 @@ void TdmCreditMemo::CheckStockTakenBack()
 
 bool TdmCreditMemo::SaveReturn()
 {
-    if (FNew)
-        CheckCreateRight(FRightCreate);
-    const QString entered = EnteredNo.trimmed();
-    if (!FModified && !FNew && entered == FHeader.InvoiceNo)
+    QString entered;
+    if (!BeginSave(entered))
         return false;
-    if (!FNew && !FEditing)
-        BeginEdit();
-    const TCreditMemoHeader header = FHeader;
-    const std::vector<TCreditMemoLine> lines = FLines;
-    const TCreditMemoSavedState before{FNew, FHeader, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo, EnteredNo};
-    try {
-        Recompute();
-        CheckBeforeSave();
-        RunInSavepoint(*FSQL, [&] {
-            TIBSQL& q = *FSQL;
+    const TCreditMemoSavedState before = KeptState(EnteredNo);
+    RunReturnSave(
+        [&](TIBSQL& q) {
             FHeader.InvoiceNo = NumberToSave(entered, strInvoiceNo.Text());
             CheckRejectedChars(FHeader.InvoiceNo, Str_Number.Text());
             if (FHeader.InvoiceNo.size() > 30)
@@ -2079,27 +1974,13 @@ bool TdmCreditMemo::SaveReturn()
             if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.ARInvoiceID)
                 FOwing->AddInvoice(FStoredInvoiceID);
             FOwing->Execute();
-            if (FNew)
-                FNextNumber.Store(*FNumbering, &q, FHeader.InvoiceNo);
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
-        });
-    } catch (...) {
-        FSQL->Close();
-        FHeader = header;
-        FLines = lines;
-        FCarryingInvoiceNew = false;
-        FNextNumber.PutBack(*FNumbering, FSQL.get());
-        RethrowTellingHeldRow();
-    }
-    FNextNumber.Saved();
+        },
+        [this] { FCarryingInvoiceNew = false; });
     // Only SaveAndCommit commits the module's own transaction; a caller's transaction (or one
     // left open for the caller to commit) is the caller's.
     if (FOwnTransaction && !NoCommit)
         FUncommitted.Keep(before);
-    KeepAsStored(FHeader.InvoiceNo, EnteredNo);
-    FStoredLines = FLines;
-    FStoredInvoiceID = FHeader.ARInvoiceID;
-    FOpenedFingerprint = Fingerprint(FHeader.ARRefundID);
+    KeepSavedReturn();
     FChangedByOther = false;
     if (FEvents)
         RegisterEvents();
@@ -2155,21 +2036,15 @@ void TdmCreditMemo::RestoreUncommittedSave(const TCreditMemoSavedState* kept)
         // with it; one the clerk typed since stays.
         if (EnteredNo == FHeader.InvoiceNo)
             EnteredNo = kept->EnteredNo;
-        RestoreStoredKeys(kept->New, kept->Header, FHeader);
+        RestoreKeptReturn(*kept);
         FHeader.InvoiceNo = kept->Header.InvoiceNo;
         FHeader.ARInvoiceID = kept->Header.ARInvoiceID;
         FHeader.SourceNo = kept->Header.SourceNo;
         FHeader.SourceDate = kept->Header.SourceDate;
-        FStoredLines = kept->StoredLines;
-        FStoredInvoiceID = kept->StoredInvoiceID;
-        FOpenedFingerprint = kept->Fingerprint;
         FProposedNo = kept->ProposedNo;
     }
-    FNextNumber.Forget();
+    ForgetHolds();
     FCarryingInvoiceNew = false;
-    // The row locks went with the transaction, the invoice's hold with them.
-    FEditing = false;
-    FHeldSource = false;
     // What a save stored is to be saved again; a commit that carried no save (nothing was
     // changed) leaves nothing the clerk changed. Every save in the module's own transaction kept
     // its state, so none was undone when none is kept.
@@ -2223,7 +2098,5 @@ void TdmCreditMemo::SaveAndPrevious()
 
 void TdmCreditMemo::Cancel()
 {
-    const int id = FNew ? -1 : FHeader.ARRefundID;
-    CancelInSession();
-    OpenReturn(id);
+    CancelReturn();
 }

@@ -15,9 +15,9 @@
 
 #include "core/ActivityNumber.h"
 #include "core/ReturnDocument.h"
-#include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
+#include "posting/ReturnSession.h"
 #include "posting/SalesReturnPoster.h"
 #include "sales/SalesLineCosts.h"
 #include "core/TaxData.h"
@@ -101,41 +101,21 @@ struct TCreditMemoLine : TReturnLineBase {
     QString InventoryAccount, DiscountAccount, TransitAccount;
 };
 
-// A line of the returned document that can still come back.
-struct TCreditMemoSourceLine {
-    int Seq = 0;
-    QString ItemNo;
-    QString Description;
-    QString ItemUnit;
-    Currency Quantity;             // sold, in ItemUnit
-    Currency Remaining;            // still returnable, in ItemUnit (this return's lines aside)
-};
+// A line of the returned document that can still come back (its quantity: what was sold).
+using TCreditMemoSourceLine = TReturnSourceLine;
 
-// What a return's module held before the saves that wait for the commit: a commit that fails puts
-// it back there, with the return as entered, to be saved again.
-struct TCreditMemoSavedState {
-    bool New = true;
-    TCreditMemoHeader Header;
-    std::vector<TCreditMemoLine> StoredLines;
-    int StoredInvoiceID = 0;
-    QString Fingerprint;
-    QString ProposedNo;
-    QString EnteredNo;
-};
+using TCreditMemoSavedState = TReturnSavedState<TCreditMemoHeader, TCreditMemoLine>;
 
-class TdmCreditMemo : public TNumberedDocumentSession<TCreditMemoSavedState>, public TReturnHeaderEdits {
+class TdmCreditMemo : public TReturnSession<TCreditMemoSavedState, TCreditMemoHeader, TCreditMemoLine> {
 public:
     TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmCreditMemo() override;
 
     void ConnectDatabase();
     // Opens a stored return, or a new one for an ID below 0.
-    void OpenReturn(int arRefundID);
-    bool IsNew() const { return FNew; }
-    bool IsModified() const { return FModified; }
+    void OpenReturn(int arRefundID) override;
     // The user may see the financial reports (the return's journal among them).
     bool MayViewJournal() const { return FRightJournal; }
-    const TCreditMemoHeader& Header() const { return FHeader; }
     // The cash-discount formula the return shows: the one the clerk typed, else, while the
     // discount is the invoice's share, the invoice's own (empty when it was a typed amount).
     QString ShownCashDiscPC() const;
@@ -173,8 +153,6 @@ public:
     void SetCashDiscount(Currency amount);
     // The cash discount as a formula over the lines' total (refused beyond 100%); empty: none.
     void SetCashDiscPC(const QString& formula);
-    // The return's number; empty: the number proposed.
-    QString EnteredNo;
 
     // The customer's sales invoices and delivery orders that can be returned against.
     struct TInvoiceChoice {
@@ -188,8 +166,6 @@ public:
     std::vector<TCreditMemoSourceLine> SourceLines();
 
     // Lines.
-    int LineCount() const { return int(FLines.size()); }
-    const TCreditMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A line taken over from a line of the returned document, with all that is left of it when
     // returnAll is set and OnGetReturnAllItem agrees (asked unless ask is false; else quantity
     // 0, to be typed).
@@ -219,7 +195,7 @@ public:
     QStringList ReturnableSerialNumbers(int i);
     void DeleteLine(int i);
 
-    void Recompute();
+    void Recompute() override;
 
     // Writes and posts the return in the working transaction; false when there was nothing to
     // save. Every refusal raises its message with nothing stored.
@@ -247,9 +223,6 @@ public:
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 
-    // The journal the last save posted.
-    const TJurnalLineList& LastJournal() const { return FLastJournal; }
-
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked whether a line taken from the invoice takes all that is left of it (default yes).
     std::function<bool()> OnGetReturnAllItem;
@@ -260,22 +233,18 @@ public:
     std::function<void()> OnLookupsChanged;
 
 private:
-    TReturnHeaderBase& EditHeader() override
-    {
-        BeginEdit();
-        return FHeader;
-    }
-    void BeginEdit();
-    QString Fingerprint(int id);
+    void BeginEdit() override;
+    QString Fingerprint(int id) override;
+    TPostGL& ReturnPoster() override { return FPoster; }
+    TPostGL& SourcePoster() override { return FInvoicePoster; }
+    // Invoices of a delivery order took over what they invoiced of its lines.
+    bool SourceTakenOver() const override { return FHeader.SourceIsDO; }
     void LoadHeader(int id);
     void LoadLines(int id);
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
     void LoadItem(TCreditMemoLine& l);
     void LoadSource(int arInvoiceID);
-    void HoldSource(int arInvoiceID, const QString& number);
-    TCreditMemoLine& EditLine(int i);
-    void ChangeLine(int i, const std::function<void(TCreditMemoLine&)>& change);
-    void PriceLine(TCreditMemoLine& l) const;
+    void PriceLine(TCreditMemoLine& l) const override;
     // What earlier returns left of the returned invoice: a line of this return that brings back
     // the rest of a sold line takes the rest of its amount and taxable amounts instead of a
     // share worked out afresh; the figures of the whole invoice's rest when nothing of it is
@@ -287,10 +256,6 @@ private:
     };
     TInvoiceRest TakeRestOfInvoice();
     int LineWarehouse(const TCreditMemoLine& l) const;
-    // Base quantity sold on the source line, and what other returns (and, for a delivery
-    // order, invoices) took of it, this return's own line `self` aside.
-    Currency SourceBaseQuantity(int invDO, int invoiceSeq);
-    Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(TCreditMemoLine& l);
     // Refuses taking back less than the stored return where the stock it gives out is not there.
     void CheckStockTakenBack();
@@ -307,7 +272,7 @@ private:
     void LoadSerialNumbers();
     void RegisterEvents();
     void OpenAfterSave(int id);
-    void CheckBeforeSave();
+    void CheckBeforeSave() override;
     void WriteNumberedHeader();
     void WriteHeader();
     void WriteLines();
@@ -319,29 +284,16 @@ private:
     TSalesReturnPosting ReturnPosting(TItemList items) const;
     void Post();
 
-    std::unique_ptr<TActivityNumber> FNumbering;
     TSalesReturnPoster FPoster;
     TPost_SI FInvoicePoster;
     TPostItem_CM FItemPoster;
     TSalesLineCosts FLineCosts{FItemPoster};   // the lines' sale values, worked out at every save
     TTaxData FTax;
     std::unique_ptr<TRecalculateOwing> FOwing;
-    TCreditMemoHeader FHeader;
-    std::vector<TCreditMemoLine> FLines;
-    std::vector<TCreditMemoLine> FStoredLines;
-    int FStoredInvoiceID = 0;
-    TJurnalLineList FLastJournal;
-    QString FOpenedFingerprint;
-    QString FCostingMethod;
-    int FHomeCurrency = 0;
-    int FNextSeq = 1;
     bool FRightJournal = false;
-    bool FAnyItem = false;
-    bool FHeldSource = false;
     bool FChangedByOther = false;
     bool FCarryingInvoiceNew = false;
     TIBEvents* FEvents = nullptr;
-    TActivityNumber& Numbering() override { return *FNumbering; }
     void RestoreUncommittedSave(const TCreditMemoSavedState* kept) override;
     // The save SaveAndCommit makes: it commits (the notice of a carrying invoice waits for the
     // commit) and, in the module's own transaction, stores the series' next number as the last

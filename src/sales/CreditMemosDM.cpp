@@ -19,6 +19,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/TaxUnit.h"
+#include "posting/ReturnDeletion.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
@@ -175,44 +176,31 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
         const bool deliveryOrder = DocumentColumns::FlagByName(q, QStringLiteral("DELIVERYORDER"));
         const bool withoutSI = DocumentColumns::FlagByName(q, QStringLiteral("WITHOUTSI"));
         q.Close();
-        if (!FPoster.LockRecord(q, arRefundID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
-            throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
-        // The invoice that carries a return without invoice goes with it, unless it was paid
-        // (read once the invoice is held: no receipt commits against it from here on).
-        if (withoutSI && invoiceID > 0 &&
-            SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
-            throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
-        if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number})))
-            return false;
-        CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
-        RunInSavepoint(q, [&] {
-            TItemList items;
-            AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, "
-                                                   "d.ItemHistID, d.INVDO OrderID, i.ItemType from ARRefDet d join Item i on "
-                                                   "i.ItemNo = d.ItemNo where d.ARRefundID = ? order by d.Seq"),
-                                 arRefundID, items);
+        TReturnDeletion deletion{TReturnSide::Sales(), FPoster, FInvoicePoster, FUserID, QStringLiteral("INVDO"),
+                                 ReturnText::DELETE_RETURN.Text(), 75};
+        // The invoice that carries a return without invoice goes with it, unless it was paid.
+        deletion.CheckHeld = [&](TIBSQL& q) {
+            if (withoutSI && invoiceID > 0 &&
+                SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
+                throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
+        };
+        deletion.Confirm = [&] {
+            return !OnMsgConfirmDelete || OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number}));
+        };
+        deletion.TakeItems = [&](TIBSQL& q, TItemList& items) {
             std::map<std::pair<QString, int>, Currency> taken;
             for (TItemRecord& r : items) {
-                r.OldWarehouseID = r.NewWarehouseID;
                 r.TxType = deliveryOrder && r.OldOrderID > 0 ? QStringLiteral("CD") : QStringLiteral("C");
                 if (r.ItemType == 0)
                     taken[{r.ItemNo, r.OldWarehouseID}] -= r.OldQty;
             }
             // What the return brought back leaves stock with it.
             CheckReturnWithdrawal(q, taken);
-            DeleteSNHistoryOf(q, QStringLiteral("ARRefDet"), QStringLiteral("ARRefundID"), QString(), arRefundID);
-            ExecSQLValues(q, QStringLiteral("delete from ARREFDET where ARREFUNDID = ?"), {arRefundID});
-            ExecSQLValues(q, QStringLiteral("delete from ARREFUND where ARREFUNDID = ?"), {arRefundID});
-            q.Close();
-            if (glHistID > 0) {
-                FPoster.InsertBalanceTemp(q, FUserID, glHistID, ReturnText::DELETE_RETURN.Text());
-                SetLatestAuditNumber(q, glHistID, number);
-            }
+        };
+        deletion.PostItems = [&](TIBSQL& q, TItemList& items) {
             FItemPoster.PostReturn(q, arRefundID, date, warehouseID, number, Currency(1), items);
-            AddDeleteHistory(q, 75, branchCodeID, number, FUserID, transactionID);
+        };
+        deletion.After = [&](TIBSQL& q) {
             if (withoutSI && invoiceID > 0) {
                 ExecSQLValues(q, QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {invoiceID});
                 ExecSQLValues(q, QStringLiteral("delete from ARINV where ARINVOICEID = ? and coalesce(INVFROMSR, 0) = 1"),
@@ -223,8 +211,8 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
                 owing.AddInvoice(invoiceID);
                 owing.Execute();
             }
-        });
-        return true;
+        };
+        return DeleteStoredReturn(q, arRefundID, stored, deletion);
     }, CommitOnDelete);
     if (deleted)
         ApplyFilter();

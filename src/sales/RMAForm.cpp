@@ -587,12 +587,12 @@ void TfrmRMAAction::CellChanged(int row, int column)
             }
             return;
         }
-        switch (column) {
-        case ColItem: FModule->SetComponentItemNo(row, text); break;
-        case ColQuantity: FModule->SetComponentQuantity(row, ParseQuantity(text)); break;
-        case ColUnit: FModule->SetComponentUnit(row, text.trimmed()); break;
-        default: break;
-        }
+        auto* m = FModule.get();
+        TCellFields([this](const QString& t) { return ParseQuantity(t); })
+            .Text(ColItem, [m](int l, const QString& t) { m->SetComponentItemNo(l, t); })
+            .Amount(ColQuantity, [m](int l, Currency v) { m->SetComponentQuantity(l, v); })
+            .Trimmed(ColUnit, [m](int l, const QString& t) { m->SetComponentUnit(l, t); })
+            .Take(row, column, text);
     });
     if (!ok)
         ++FRefusals;
@@ -701,7 +701,7 @@ void TfrmRMAAction::ApplyTemplateLayout()
         if (!r->Caption.isEmpty())
             NvDBGrid1->horizontalHeaderItem(c)->setText(r->Caption);
         NvDBGrid1->setColumnHidden(c, !r->Visible);
-        if (r->Order >= 0)
+        if (r->HasOrder && r->Order >= 0)
             h->moveSection(h->visualIndex(c), std::clamp(r->Order, 0, ColCount - 1));
     }
 }

@@ -398,6 +398,19 @@ protected:
     void WndProc(const TMessageEvent& message) override;
 
     Currency ParseAmount(const QString& text) const;
+    // What the columns of a sold line hand their cells to, the line's department and project
+    // (each document takes them its own way) and its item aside.
+    template <class TDocument> TCellFields SoldLineCellFields(TDocument& m) const
+    {
+        return TCellFields([this](const QString& t) { return ParseAmount(t); })
+            .Text(ColDescription, [&m](int l, const QString& t) { m.SetLineDescription(l, t); })
+            .Amount(ColQuantity, [&m](int l, Currency v) { m.SetLineQuantity(l, v); })
+            .Trimmed(ColUnit, [&m](int l, const QString& t) { m.SetLineUnit(l, t.toUpper()); })
+            .Amount(ColPrice, [&m](int l, Currency v) { m.SetLinePrice(l, v); })
+            .Text(ColDiscount, [&m](int l, const QString& t) { m.SetLineDiscount(l, t); })
+            .Trimmed(ColTax, [&m](int l, const QString& t) { m.SetLineTaxCodes(l, t.toUpper()); })
+            .Fields(ColReserved1, ColReserved1 + 9, 0, [&m](int l, int i, const QString& t) { m.SetLineReserved(l, i, t); });
+    }
     // The choices of a unit or warehouse cell.
     QStringList CellChoices(int row, int column) const;
     // The ID of a warehouse by name (-1 for none: warehouse 0 is a warehouse); refused when nothing

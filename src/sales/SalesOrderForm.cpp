@@ -130,17 +130,11 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
         if (text.trimmed() != m.Line(row).ItemNo)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
         break;
-    case ColDescription: m.SetLineDescription(row, text); break;
-    case ColQuantity: m.SetLineQuantity(row, ParseAmount(text)); break;
-    case ColUnit: m.SetLineUnit(row, text.trimmed().toUpper()); break;
-    case ColPrice: m.SetLinePrice(row, ParseAmount(text)); break;
-    case ColDiscount: m.SetLineDiscount(row, text); break;
-    case ColTax: m.SetLineTaxCodes(row, text.trimmed().toUpper()); break;
-    case ColDept: m.SetLineDeptNo(row, text.trimmed()); break;
-    case ColProject: m.SetLineProjectNo(row, text.trimmed()); break;
     default:
-        if (column >= ColReserved1 && column < ColReserved1 + 10)
-            m.SetLineReserved(row, column - ColReserved1, text);
+        SoldLineCellFields(m)
+            .Trimmed(ColDept, [&m](int l, const QString& t) { m.SetLineDeptNo(l, t); })
+            .Trimmed(ColProject, [&m](int l, const QString& t) { m.SetLineProjectNo(l, t); })
+            .Take(row, column, text);
         break;
     }
 }

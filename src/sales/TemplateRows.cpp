@@ -1,9 +1,5 @@
 #include "sales/TemplateRows.h"
 
-#include "core/UtilityQuery.h"
-#include "fb/IBDatabase.h"
-#include "fb/IBSQL.h"
-
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -11,31 +7,12 @@
 void TTemplateRows::Load(TIBDatabase* database, int templateID)
 {
     FTemplateID = templateID;
-    FRows.clear();
-    if (templateID <= 0 || !database)
-        return;
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    // The window shows the template's label as printed; CAPTION names the row in the template's editor.
-    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
-                                    "SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ?"),
-                  {templateID});
-    for (; !q.Eof(); q.Next())
-        FRows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
-            q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
-            q.Fields(4).IsNull() ? -1 : q.Fields(4).AsInteger()};
-    q.Close();
-    t.Commit();
+    FRows = ReadTemplateLayout(database, templateID);
 }
 
 const TTemplateRow* TTemplateRows::Find(int section, int seq) const
 {
-    const auto it = FRows.find({section, seq});
-    return it == FRows.end() ? nullptr : &it->second;
+    return FindTemplateRow(FRows, section, seq);
 }
 
 void TTemplateRows::ApplyCaption(int section, int seq, QWidget* control) const

@@ -3,18 +3,15 @@
 // them: per section and sequence the caption, whether the field shows on the screen, and its
 // place. A row the template does not have leaves the window's control as it is.
 
+#include "ui/DocumentGridTemplate.h"
+
 #include <QtCore/QString>
-#include <map>
-#include <utility>
+#include <initializer_list>
 
 class TIBDatabase;
 class QWidget;
 
-struct TTemplateRow {
-    QString Caption;
-    bool Visible = true;
-    int Order = -1;
-};
+using TTemplateRow = TTemplateLayoutRow;
 
 class TTemplateRows {
 public:
@@ -22,7 +19,7 @@ public:
     void Load(TIBDatabase* database, int templateID);
     const TTemplateRow* Find(int section, int seq) const;
     // The rows by (section, sequence).
-    const std::map<std::pair<int, int>, TTemplateRow>& Rows() const { return FRows; }
+    const TTemplateLayout& Rows() const { return FRows; }
     // The row's caption (when it has one) on a label, a check box or a button.
     void ApplyCaption(int section, int seq, QWidget* control) const;
     // The row's screen switch on the controls; false when the template has no such row.
@@ -31,5 +28,5 @@ public:
 
 private:
     int FTemplateID = 0;
-    std::map<std::pair<int, int>, TTemplateRow> FRows;
+    TTemplateLayout FRows;
 };

@@ -18,32 +18,10 @@
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
                                QStringList headers, int firstListedOnly, int section)
 {
-    struct TemplateColumn {
-        QString Caption;
-        bool Visible = true;
-        bool HasOrder = false;
-        int Order = 0;
-    };
-    std::map<int, TemplateColumn> listed;
-    if (templateID > 0 && database) {
-        TIBTransaction t;
-        t.SetDefaultDatabase(database);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(&t);
-        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
-        ExecSQLValues(q, QStringLiteral("select SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
-                                        "SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
-                                        "SECTION = ?"),
-                      {templateID, section});
-        for (; !q.Eof(); q.Next())
-            listed[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(),
-                                               !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
-                                               !q.Fields(3).IsNull(), q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger()};
-        q.Close();
-        t.Commit();
-    }
+    std::map<int, TTemplateLayoutRow> listed;
+    for (const auto& [key, row] : ReadTemplateLayout(database, templateID))
+        if (key.first == section)
+            listed[key.second] = row;
     const int count = grid->columnCount();
     QHeaderView* h = grid->horizontalHeader();
     // Back to the designed order first, then the template's places.
@@ -123,20 +101,31 @@ void FitComboToItems(QComboBox* box)
         box->setMinimumWidth(needed);
 }
 
-std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID)
+TTemplateLayout ReadTemplateLayout(TIBSQL& q, int templateID)
+{
+    TTemplateLayout rows;
+    q.Close();
+    // The window shows the template's label as printed; CAPTION names the row in the template's editor.
+    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), SCREEN, "
+                                    "ORDERNUMBER from TEMPLDET where TEMPLATEID = ? order by SECTION, SEQ"),
+                  {templateID});
+    for (; !q.Eof(); q.Next())
+        rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+            q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
+            !q.Fields(4).IsNull(), q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger()};
+    q.Close();
+    return rows;
+}
+
+TTemplateLayout ReadTemplateLayout(TIBDatabase* database, int templateID)
 {
     if (templateID <= 0 || !database)
         return {};
-    return ReadCompany(database, [templateID](TIBSQL& q) {
-        std::map<std::pair<int, int>, TTemplateField> fields;
-        // The window shows the template's label as printed; CAPTION names the row in the template's editor.
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
-                                        "SCREEN from TEMPLDET where TEMPLATEID = ? and "
-                                        "SECTION <> 2"),
-                      {templateID});
-        for (; !q.Eof(); q.Next())
-            fields[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
-                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
-        return fields;
-    });
+    return ReadCompany(database, [templateID](TIBSQL& q) { return ReadTemplateLayout(q, templateID); });
+}
+
+const TTemplateLayoutRow* FindTemplateRow(const TTemplateLayout& layout, int section, int seq)
+{
+    const auto it = layout.find({section, seq});
+    return it == layout.end() ? nullptr : &it->second;
 }

@@ -15,6 +15,7 @@
 class QComboBox;
 class QTableWidget;
 class TIBDatabase;
+class TIBSQL;
 
 // seqs[c] is the template's grid sequence of grid column c (below 0: none); headers[c] its own
 // caption. Read in a transaction of its own.
@@ -36,11 +37,22 @@ void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType);
 // The box at least as wide as its frame and arrow and its widest item (or current text) need.
 void FitComboToItems(QComboBox* box);
 
-// What the template says of one field outside the grid: its caption (empty: the window's own)
-// and whether it is shown.
-struct TTemplateField {
+// What a template's row says of one part of the entry window (a field, a label, a grid column):
+// its caption (the template's label as printed; empty: the window's own), whether it shows on
+// the screen, and its place among the grid's columns when the row gives one.
+struct TTemplateLayoutRow {
     QString Caption;
     bool Visible = true;
+    bool HasOrder = false;
+    int Order = 0;
 };
-// The template's fields outside the grid by (section, sequence); read in a transaction of its own.
-std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID);
+// The rows by (section, sequence).
+using TTemplateLayout = std::map<std::pair<int, int>, TTemplateLayoutRow>;
+
+// The template's rows, read on q (closed afterwards).
+TTemplateLayout ReadTemplateLayout(TIBSQL& q, int templateID);
+// The same in a transaction of their own (apart from the window's own work, which may stand
+// committed and not yet restarted); none for a template ID of 0 or below.
+TTemplateLayout ReadTemplateLayout(TIBDatabase* database, int templateID);
+// The row of (section, seq); null when the template has none.
+const TTemplateLayoutRow* FindTemplateRow(const TTemplateLayout& layout, int section, int seq);

@@ -1,4 +1,6 @@
 #include "ui/NvActivitiesForm.h"
+#include "ui/DocumentGridTemplate.h"
+#include "ui/EntryLookups.h"
 #include "rtl/Format.h"
 
 #include "core/AnchestorDataModule.h"
@@ -1354,25 +1356,19 @@ void TfrmActivity::FocusSaveClose()
 
 void TfrmActivity::LoadTemplateLayout(TIBSQL& q, int templateID, bool append)
 {
-    q.Close();
-    q.SetSQLText(QStringLiteral("Select TemplateID, Section, Seq, DefaultCaption, Screen, OrderNumber from TemplDet\n"
-                                "Where TemplateID = :TemplateID order by Section, seq"));
-    q.ParamByName(QStringLiteral("TemplateID")).SetAsInteger(templateID);
+    const TTemplateLayout rows = ReadTemplateLayout(q, templateID);
     if (!append)
         TemplateLayout->EmptyTable();
-    q.ExecQuery();
-    while (!q.Eof()) {
+    for (const auto& [key, row] : rows) {
         TemplateLayout->Append();
-        TemplateLayout->FieldByName(QStringLiteral("TemplateID"))->SetAsInteger(q.FieldByName(QStringLiteral("TEMPLATEID")).AsInteger());
-        TemplateLayout->FieldByName(QStringLiteral("Section"))->SetAsInteger(q.FieldByName(QStringLiteral("SECTION")).AsInteger());
-        TemplateLayout->FieldByName(QStringLiteral("Seq"))->SetAsInteger(q.FieldByName(QStringLiteral("SEQ")).AsInteger());
-        TemplateLayout->FieldByName(QStringLiteral("Caption"))->SetAsString(q.FieldByName(QStringLiteral("DEFAULTCAPTION")).AsString());
-        TemplateLayout->FieldByName(QStringLiteral("Visible"))->SetAsInteger(q.FieldByName(QStringLiteral("SCREEN")).AsInteger());
-        TemplateLayout->FieldByName(QStringLiteral("Order"))->SetAsInteger(q.FieldByName(QStringLiteral("ORDERNUMBER")).AsInteger());
+        TemplateLayout->FieldByName(QStringLiteral("TemplateID"))->SetAsInteger(templateID);
+        TemplateLayout->FieldByName(QStringLiteral("Section"))->SetAsInteger(key.first);
+        TemplateLayout->FieldByName(QStringLiteral("Seq"))->SetAsInteger(key.second);
+        TemplateLayout->FieldByName(QStringLiteral("Caption"))->SetAsString(row.Caption);
+        TemplateLayout->FieldByName(QStringLiteral("Visible"))->SetAsInteger(row.Visible ? 1 : 0);
+        TemplateLayout->FieldByName(QStringLiteral("Order"))->SetAsInteger(row.Order);
         TemplateLayout->Post();
-        q.Next();
     }
-    q.Close();
 }
 
 bool TfrmActivity::FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order)
@@ -1468,4 +1464,26 @@ void TfrmActivity::DrawItemImageCell(TColumn* column, const QRect& rect, const Q
 void TfrmActivity::PrintCompositeReport(TfrxReport& report, int copies, const TCompositeCopyCallback& onAddCopy)
 {
     TNvCompositeReport::Compose(report, copies, onAddCopy);
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Department(int column, TIBDatabase* database,
+                                                                 const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) {
+        set(line, IDOfCode(database, "DEPARTMENT", "DEPTID", "DEPTNO", text));
+    });
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Project(int column, TIBDatabase* database,
+                                                              const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) {
+        set(line, IDOfCode(database, "PROJECT", "PROJECTID", "PROJECTNO", text));
+    });
+}
+
+TfrmActivity::TCellFields& TfrmActivity::TCellFields::Warehouse(int column, TIBDatabase* database,
+                                                                const std::function<void(int line, int id)>& set)
+{
+    return Text(column, [database, set](int line, const QString& text) { set(line, WarehouseIDOfName(database, text)); });
 }

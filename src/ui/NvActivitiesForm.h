@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -363,6 +364,56 @@ protected:
     // A cell refused the value typed into it (its message told): the hand-over of the open editor
     // that led to it stops there. The window's cell handler sets it.
     bool FCellRefused = false;
+    // What the columns of a line grid hand their cells' text to, one binding a column: the line's
+    // setter with the text as typed or trimmed, or as an amount read by the window's own parser
+    // (which refuses what is none); a run of columns (the custom fields) hands it to one setter
+    // with the field's index. A window's cell handler takes a changed cell through it.
+    class TCellFields {
+    public:
+        using TParse = std::function<Currency(const QString& text)>;
+        using TSetText = std::function<void(int line, const QString& text)>;
+        explicit TCellFields(TParse parse) : FParse(std::move(parse)) {}
+        TCellFields& Text(int column, TSetText set)
+        {
+            FColumns[column] = std::move(set);
+            return *this;
+        }
+        TCellFields& Trimmed(int column, const TSetText& set)
+        {
+            return Text(column, [set](int line, const QString& text) { set(line, text.trimmed()); });
+        }
+        TCellFields& Amount(int column, const std::function<void(int line, Currency amount)>& set)
+        {
+            return Text(column, [set, parse = FParse](int line, const QString& text) { set(line, parse(text)); });
+        }
+        // Columns first to last: the field of index firstIndex + (column - first).
+        TCellFields& Fields(int first, int last, int firstIndex,
+                            const std::function<void(int line, int index, const QString& text)>& set)
+        {
+            for (int c = first; c <= last; ++c)
+                Text(c, [set, index = firstIndex + c - first](int line, const QString& text) { set(line, index, text); });
+            return *this;
+        }
+        // The department or project of the number typed, the warehouse of the name typed: its ID
+        // (0 for none) as the line takes it.
+        TCellFields& Department(int column, TIBDatabase* database, const std::function<void(int line, int id)>& set);
+        TCellFields& Project(int column, TIBDatabase* database, const std::function<void(int line, int id)>& set);
+        TCellFields& Warehouse(int column, TIBDatabase* database, const std::function<void(int line, int id)>& set);
+        bool Binds(int column) const { return FColumns.count(column) > 0; }
+        // Hands the cell's text to the line; false when no binding has the column.
+        bool Take(int line, int column, const QString& text) const
+        {
+            const auto found = FColumns.find(column);
+            if (found == FColumns.end())
+                return false;
+            found->second(line, text);
+            return true;
+        }
+
+    private:
+        TParse FParse;
+        std::map<int, TSetText> FColumns;
+    };
     // What else the hand-over of the open cell editors does: write a cell's combo box into its
     // cell before the grid takes the focus back (ListFirst), or let the grid's answer to the cell
     // come before going on (Settled).

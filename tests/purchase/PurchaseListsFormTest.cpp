@@ -4,6 +4,7 @@
 // showing both with their status, a delete refused with its reason and one that goes through.
 
 #include "PurchaseFixture.h"
+#include "purchase/PurchaseDocumentText.h"
 #include "ShownWindow.h"
 
 #include "core/UtilitySettings.h"
@@ -180,7 +181,7 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 2);
-    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + usedNo}));
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {usedNo})}));
     EXPECT_EQ(list->DBGrid->rowCount(), 2);
     // The other goes, lines and all.
     list->DBGrid->setCurrentCell(0, 0);

@@ -4,6 +4,8 @@
 // included.
 
 #include "PurchaseFixture.h"
+#include "purchase/PurchaseDocumentText.h"
+#include "support/IndonesianMessages.h"
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -436,10 +438,28 @@ TEST_F(PurchaseOrderLinesTest, AnOrderAReceiptIsBeingSavedOnIsNeverDeletedUnderI
     ASSERT_TRUE(receipt->SaveInvoice()); // stored, not committed
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(1); }), MSG_CANNOT_LOCKED.Text());
     receipt->SaveAndCommit();
-    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(1); }), Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + QStringLiteral("PO-1")}));
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(1); }), Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {QStringLiteral("PO-1")})}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = 1")), 2);
     EXPECT_EQ(Received(1, 1), C("4"));
     EXPECT_EQ(Read(QStringLiteral("select ONORDER from ITEM where ITEMNO = 'A'")), C("26")); // 6 PCS here, 2 BOX of 10 on PO-2
+}
+
+// The refusal to delete an order that bills took names the order in the clerk's language
+// (Indonesian on a new installation).
+TEST_F(PurchaseOrderLinesTest, TheRefusedDeletionNamesTheOrderInTheClerksLanguage)
+{
+    Exec(QStringLiteral("update USERS set POD = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto receipt = Module(-1, true);
+    receipt->GetFromPOs({QStringLiteral("PO-1")});
+    receipt->SetLineQuantity(0, C("4"));
+    receipt->SaveAndCommit();
+    testsupport::ScopedIndonesianMessages indonesian;
+    TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+    list.ConnectDatabase();
+    const QString refusal = MessageOf([&] { list.DeleteOrder(1); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Pesanan Pembelian PO-1"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Tidak dapat menghapus"))) << refusal.toStdString();
 }
 
 } // namespace purchasetest

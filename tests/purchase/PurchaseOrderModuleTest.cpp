@@ -4,6 +4,8 @@
 // guarded deletions.
 
 #include "PurchaseFixture.h"
+#include "support/IndonesianMessages.h"
+#include "purchase/PurchaseDocumentText.h"
 #include "PurchaseOrderFixture.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
@@ -465,6 +467,22 @@ TEST_F(PurchaseOrderTest, ClosingAnOrderAndReopeningWhatWasNotReceived)
     EXPECT_TRUE(line->Header().Closed);
 }
 
+// The refusal to delete an order that has a down payment names the order in the clerk's language
+// (Indonesian on a new installation).
+TEST_F(PurchaseOrderTest, TheDownPaymentRefusalNamesTheOrderInTheClerksLanguage)
+{
+    const int paid = SavedOrder({{"B", "1", "500"}});
+    ExecCommit(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID) values (900, 'PAY-900', %1)").arg(Vendor));
+    ExecCommit(QStringLiteral("insert into APPOCHQ (CHEQUEID, POID, POCHEQID) values (900, %1, 900)").arg(paid));
+    const QString paidNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(paid));
+    testsupport::ScopedIndonesianMessages indonesian;
+    TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+    list.ConnectDatabase();
+    const QString refusal = MessageOf([&] { list.DeleteOrder(paid); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("No. Pesanan Pembelian : ") + paidNo)) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("Purchase Order No")));
+}
+
 TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
 {
     const int free = SavedOrder({{"A", "1", "1000"}});
@@ -486,9 +504,9 @@ TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
     const QString billedNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(billed));
     const QString paidNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(paid));
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(billed); }),
-              Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + billedNo}));
+              Format(MSG_PO_DELETE_USED.Text(), {Format(PurchaseDocumentText::ORDER_NAMED.Text(), {billedNo})}));
     EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paid); }),
-              Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + paidNo}));
+              Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {Format(PurchaseDocumentText::ORDER_NO_NAMED.Text(), {paidNo})}));
     bool asked = false;
     list.OnConfirmDel = [&](const QString&, bool& yes) {
         asked = true;

@@ -37,6 +37,7 @@
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
+#include "support/IndonesianMessages.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
@@ -1648,6 +1649,27 @@ TEST_F(VendorPaymentWindowTest, AmountCellsShowAsAmountsAndKeepEveryDecimal)
     ExpectBooksBalance();
 }
 
+// The status of a reconciled, voided payment is in the clerk's language: Indonesian on a new
+// installation.
+TEST_F(VendorPaymentWindowTest, ThePaymentsStatusIsInTheClerksLanguage)
+{
+    const int bill = BillOf("10000");
+    auto pay = Payment();
+    pay->TogglePayment(bill);
+    pay->SetInvoicePayment(bill, C("1000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 1, VOID = 1 where CHEQUEID = %1").arg(id));
+    Commit();
+    testsupport::ScopedIndonesianMessages indonesian;
+    OpenPayment(id);
+    bool flag = false;
+    EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Direkonsiliasi - Batal"));
+    EXPECT_TRUE(flag);
+    Cheque.reset();
+}
+
 // A payment reconciled with the bank's statement shows its stamp, one that is not shows none;
 // Delete in the bank list takes the account off the payment, which is then refused at the save
 // until an account is chosen again.
@@ -1668,7 +1690,7 @@ TEST_F(VendorPaymentWindowTest, TheReconciledStampAndABankTakenOffWithDelete)
     EXPECT_TRUE(Cheque->ImagePaid->isVisible());
     ShotOfWindow(Cheque.get(), "vendor-payment-reconciled");
     bool flag = false;
-    EXPECT_EQ(Cheque->Module().GetStatusText(flag), QStringLiteral("Reconciled"));
+    EXPECT_EQ(Cheque->Module().GetStatusText(flag), PaymentText::RECONCILED.Text());
     EXPECT_TRUE(flag);
     Cheque.reset();
     OpenPayment(open);

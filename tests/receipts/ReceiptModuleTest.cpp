@@ -595,7 +595,7 @@ TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatIt
     f->SetChequeAmountToTotal();
     EXPECT_EQ(f->Header().ChequeAmount, taxOwed);
     EXPECT_EQ(MessageOf([&] { f->SetOrderPayment(Order, C("1")); }),
-              Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
+              Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {ReceiptText::SALES_ORDER.Text()}));
     f->SaveAndCommit();
     EXPECT_EQ(JournalAmount(f->Header().GLHistID, Accounts::Cash), taxOwed);
     EXPECT_EQ(JournalAmount(f->Header().GLHistID, Accounts::Receivable), -taxOwed);
@@ -1653,7 +1653,7 @@ TEST_F(ReceiptTest, TheSchemasProceduresGiveWhatTheReceiptReads)
     auto over = Receipt();
     over->SetOrderPayment(Order, C("4100.01"));
     over->SetChequeAmountToTotal();
-    EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }), Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }), Format(ReceiptText::DP_OVER_ORDER.Text(), {ReceiptText::SALES_ORDER.Text()}));
     over->Cancel();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("900"));
     // The database refuses it too, whoever writes it.

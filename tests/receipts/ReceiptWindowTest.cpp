@@ -8,6 +8,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
 #include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
@@ -471,6 +472,23 @@ TEST_F(ReceiptWindowTest, ClosingAskedBeforeATypedReceiptIsLost)
     EXPECT_EQ(Owing(invoice), C("1100"));
 }
 
+// A receipt that pays an invoice refuses another customer in the clerk's language (Indonesian
+// on a new installation), the customer field named as the clerk reads it.
+TEST_F(ReceiptWindowTest, TheRefusedCustomerChangeIsInTheClerksLanguage)
+{
+    const int invoice = SavedInvoice("2");
+    testsupport::ScopedIndonesianMessages indonesian;
+    Open(-2, invoice, Customer);
+    Dialogs.Answer(mrOk);
+    Form->edtCustNo->setFocus();
+    Form->edtCustNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages()[0].contains(QStringLiteral("Ditagih Ke"))) << Dialogs.Messages()[0].toStdString();
+    EXPECT_FALSE(Dialogs.Messages()[0].contains(QStringLiteral("Bill To")));
+    Form.reset();
+}
+
 // A receipt opened from its invoice's "pay" pays that invoice at its owing, the cheque amount
 // filled in; an unknown customer number is refused with the number typed.
 TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefused)
@@ -488,7 +506,7 @@ TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefuse
     Form->edtCustNo->selectAll();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {ReceiptText::BILL_TO.Text()}));
     EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Owing(invoice), Currency());
@@ -1377,7 +1395,7 @@ TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAc
     Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9000")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(Dialogs.Messages()[0], Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ReceiptText::DP_OVER_ORDER.Text(), {ReceiptText::SALES_ORDER.Text()}));
     EXPECT_TRUE(Form->Module().IsNewReceipt());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("0"));

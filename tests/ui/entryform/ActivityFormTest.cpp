@@ -138,6 +138,7 @@ public:
 // An entry form over the module, in the common pattern of the document forms.
 class TfrmEntryDoc : public TfrmActivity {
 public:
+    using TfrmActivity::TCellFields;
     TfrmEntryDoc(TIBDatabase* db, int id) : FDb(db), FId(id)
     {
         setObjectName(QStringLiteral("frmEntryDoc"));
@@ -524,6 +525,80 @@ TEST_F(ActivityFormTest, TemplateLayoutHidesRenamesAndReordersGridColumns)
         EXPECT_EQ(TfrmActivity::ClampGridColumnIndex(f->DBGrid1, c.index), c.expected) << c.index;
     TNvDBGrid empty;
     EXPECT_EQ(TfrmActivity::ClampGridColumnIndex(&empty, 5), 0);
+}
+
+// Every entry window reads a template's rows alike: the label as printed (trimmed), else the
+// row's name in the template's editor; a row without a place keeps the window's.
+TEST_F(ActivityFormTest, TemplateLayoutShowsThePrintedLabelElseTheRowsName)
+{
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME) values (8, 'Labels')"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (8, 2, 1, 'Item', '  Barang  ', 1, 2)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (8, 2, 2, 'Description', '', 1, null)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN) "
+                              "values (8, 2, 3, 'Quantity', null, 0)"));
+    TfrmEntryDoc* f = Open();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    f->LoadTemplateLayout(q, 8);
+    const struct {
+        int Seq;
+        const char* Caption;
+        bool Visible;
+        int Order;
+    } rows[] = {{1, "Barang", true, 2}, {2, "Description", true, 0}, {3, "Quantity", false, 0}};
+    for (const auto& r : rows) {
+        QString caption;
+        bool visible = !r.Visible;
+        int order = -1;
+        ASSERT_TRUE(f->FindTemplateColumn(8, 2, r.Seq, caption, visible, order)) << r.Seq;
+        EXPECT_EQ(caption, QString::fromLatin1(r.Caption)) << r.Seq;
+        EXPECT_EQ(visible, r.Visible) << r.Seq;
+        EXPECT_EQ(order, r.Order) << r.Seq;
+    }
+}
+
+// A line grid's cells go to the line through the window's bindings: as typed, trimmed, as an
+// amount of the window's parser (a refusal leaves the line as it was), a run of custom fields
+// by index; a column without a binding is not taken.
+TEST(ActivityCellFieldsTest, EachBoundColumnHandsItsCellToTheLine)
+{
+    std::map<int, QString> line;
+    const auto keep = [&](int column) {
+        return [&line, column](int l, const QString& t) { line[column] = QString::number(l) + QLatin1Char(':') + t; };
+    };
+    const TfrmEntryDoc::TCellFields fields =
+        TfrmEntryDoc::TCellFields([](const QString& t) {
+            Currency v;
+            if (!Currency::TryFromString(t.trimmed(), v))
+                throw Exception(QStringLiteral("not an amount"));
+            return v;
+        })
+            .Text(0, keep(0))
+            .Trimmed(1, keep(1))
+            .Amount(2, [&line](int l, Currency v) { line[2] = QString::number(l) + QLatin1Char(':') + QString::number(v.Raw()); })
+            .Fields(5, 7, 1, [&line](int l, int i, const QString& t) {
+                line[10 + i] = QString::number(l) + QLatin1Char(':') + t;
+            });
+    const struct {
+        int Column;
+        const char* Text;
+        bool Taken;
+        int Key;
+        const char* Held;
+    } cases[] = {{0, " a ", true, 0, "3: a "},  {1, " b ", true, 1, "3:b"},   {2, "1.5", true, 2, "3:15000"},
+                 {5, "x", true, 11, "3:x"},     {7, "z", true, 13, "3:z"},    {3, "c", false, 3, ""},
+                 {8, "w", false, 14, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fields.Take(3, c.Column, QString::fromLatin1(c.Text)), c.Taken) << c.Column;
+        EXPECT_EQ(line[c.Key], QString::fromLatin1(c.Held)) << c.Column;
+        EXPECT_EQ(fields.Binds(c.Column), c.Taken) << c.Column;
+    }
+    line[2] = QStringLiteral("kept");
+    EXPECT_THROW(fields.Take(3, 2, QStringLiteral("abc")), Exception);
+    EXPECT_EQ(line[2], QStringLiteral("kept"));
 }
 
 TEST_F(ActivityFormTest, JournalDrillDownSendsItsFiltersOrFailsWithoutTheReportService)
