@@ -53,15 +53,6 @@ void RegisterLabourCostForms()
     });
 }
 
-TMasterListKind WpaCategoryListKind()
-{
-    return {QStringLiteral("frmWpaCategories"), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
-            {QStringLiteral("NAME")},
-            [](QObject* owner, TIBDatabase* db, int) -> TMasterRecordDM* { return new TdmWpaCategory(owner, db, nullptr, 0, 0, -1, 1); },
-            QString(), QStringLiteral("NAME"), nullptr, &ProjectResourceString::STR_CATEGORYNAME,
-            QStringLiteral("TNvxReportWpaCategory")};
-}
-
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter)
 {
     const auto& services = ActivityFormServices();

@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "projects/LabourCostForms.h"
 #include "projects/LabourCostText.h"
+#include "projects/WpaCategoryDM.h"
 #include "reports/framework/NvxReport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -10,6 +11,19 @@
 #include "ui/ShowPageReport.h"
 
 #include <QtWidgets/QHeaderView>
+
+namespace {
+constexpr const char* WpaCategoriesFormName = "frmWpaCategories";
+}
+
+TMasterListKind WpaCategoryListKind()
+{
+    return {QLatin1String(WpaCategoriesFormName), QStringLiteral("WPA Categories"), QStringLiteral("TShowPage_WpaCategory"),
+            {QStringLiteral("NAME")},
+            [](QObject* owner, TIBDatabase* db, int) -> TMasterRecordDM* { return new TdmWpaCategory(owner, db, nullptr, 0, 0, -1, 1); },
+            QString(), QStringLiteral("NAME"), nullptr, &ProjectResourceString::STR_CATEGORYNAME,
+            QStringLiteral("TNvxReportWpaCategory")};
+}
 
 TfrmWpaCategories::TfrmWpaCategories(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmMasterRecordList(owner, WpaCategoryListKind(), database, userID)
