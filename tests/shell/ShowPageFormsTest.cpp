@@ -4,6 +4,7 @@
 // "not available" window; the tests stand in for a few forms with factories of their own.
 
 #include "ui/ShowPage.h"
+#include "shell/Startup.h"
 #include "shell/ShowPageForms.h"
 #include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
@@ -217,19 +218,10 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     for (const QString& form : forms)
         if (FindPageForm(form))
             before << form;
+    // Every window the program registers at start-up, as the program itself does.
     RegisterWebBrowserPageForm();
-    RegisterSetupCardForms();
-    RegisterJournalVoucherForms();
-    RegisterLedgerForms();
-    RegisterReminderForms();
-    RegisterInventoryForms();
-    RegisterPurchaseForms();
-    RegisterPurchaseReturnForms();
-    RegisterReceiptForms();
-    RegisterSalesReturnForms();
-    RegisterSalesForms();
+    RegisterProgramWindows();
     RegisterUserEditorPageForm();
-    RegisterQuickSetupForms();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
     for (int i = 0; i < registry->Count(); ++i) {
