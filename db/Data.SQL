@@ -17198,3 +17198,10 @@ END^
 SET TERM ; ^
 
 /* ==== end fixed asset sources ==== */
+
+/* ==== manufacturing sources ==== */
+
+/* Production departments are told apart by their names */
+CREATE UNIQUE INDEX XAK1PRODDEPARTMENT ON PRODDEPARTMENT (PRODDEPARTMENTNAME);
+
+/* ==== end manufacturing sources ==== */

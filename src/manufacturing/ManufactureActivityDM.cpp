@@ -167,7 +167,8 @@ int TManufactureDM::CurrentDocumentKey() const
 
 bool TManufactureDM::PostPendingEdits()
 {
-    if (IsEditing() && OnNumberChanged && NumberField)
+    // A module driven without a window that leaves the placeholder in place saves the proposed number.
+    if (IsEditing() && NumberField && (OnNumberChanged || NumberField->AsString().startsWith(QStringLiteral("$#"))))
         NumberField->SetAsString(NumberText);
     return true;
 }

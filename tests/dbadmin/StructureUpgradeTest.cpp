@@ -863,3 +863,20 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirPro
     EXPECT_EQ(Rows(*old, QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6301|125.5"), QStringLiteral("1802|-125.5")}));
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUniqueDepartmentName)
+{
+    // A company made before production departments were told apart by their names.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (1, 'Perakitan')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE UNIQUE INDEX XAK1PRODDEPARTMENT\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_ANY_THROW(ExecEach(*old, QStringList{QStringLiteral(
+                         "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (2, 'Perakitan')")}));
+}
