@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "manufacturing/BOMCategoryDM.h"
 #include "manufacturing/ConvertionCostDM.h"
 #include "manufacturing/ManufactureText.h"
 #include "manufacturing/PersonInChargeDM.h"
@@ -203,6 +204,38 @@ bool TfrmProdDepartment::WorthAsking() const
            !Module()->tblMaster.FieldByName(QStringLiteral("PRODDEPARTMENTNAME"))->AsString().trimmed().isEmpty();
 }
 
+// ---- product categories
+
+TfrmBOMCategory::TfrmBOMCategory(QWidget* owner, int userID, int recordID, HWND notifyWindow, int notifyMessage)
+    : TfrmManufactureMaster(owner, userID, recordID, notifyWindow, notifyMessage)
+{
+    setObjectName(QStringLiteral("frmBOMCategory"));
+    SetCaption(ManufactureText::CAP_BOMCATEGORY.Text());
+    SetTabImageIndex(22);
+}
+
+std::unique_ptr<TManufactureMasterDM> TfrmBOMCategory::CreateModule(const TDMPrerequisite& prerequisite)
+{
+    return std::make_unique<TDMBOMCategory>(prerequisite);
+}
+
+void TfrmBOMCategory::BuildControls()
+{
+    lblName = AddLabel(QStringLiteral("lblName"), QStringLiteral("Name:"), 12, 16);
+    edtName = AddEdit(QStringLiteral("edtName"), QStringLiteral("DESCRIPTION"), 190, 16, 265);
+    edtName->setMaxLength(60);
+    lblName->setBuddy(edtName);
+    static_cast<TDMBOMCategory*>(Module())->OnNameFocus = [this](QObject*) { FocusControl(edtName); };
+}
+
+QWidget* TfrmBOMCategory::FirstControl() const { return edtName; }
+
+bool TfrmBOMCategory::WorthAsking() const
+{
+    return TfrmManufactureMaster::WorthAsking() &&
+           !Module()->tblMaster.FieldByName(QStringLiteral("DESCRIPTION"))->AsString().trimmed().isEmpty();
+}
+
 // ---- pages
 
 void RegisterManufactureForms()
@@ -219,6 +252,10 @@ void RegisterManufactureForms()
     RegisterPageForm(QStringLiteral("TfrmInCharge"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmInCharge>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
                                         page.Params().CallerMessage);
+    });
+    RegisterPageForm(QStringLiteral("TfrmBOMCategory"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmBOMCategory>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
+                                           page.Params().CallerMessage);
     });
     RegisterPageForm(QStringLiteral("TfrmProdDepartment"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProdDepartment>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,

@@ -83,5 +83,21 @@ protected:
     bool WorthAsking() const override;
 };
 
+class TfrmBOMCategory : public TfrmManufactureMaster {
+    Q_OBJECT
+public:
+    TfrmBOMCategory(QWidget* owner, int userID, int recordID, HWND notifyWindow = 0, int notifyMessage = 0);
+
+    QLabel* lblName = nullptr;
+    TDBEdit* edtName = nullptr;
+
+protected:
+    std::unique_ptr<TManufactureMasterDM> CreateModule(const TDMPrerequisite& prerequisite) override;
+    void BuildControls() override;
+    QWidget* FirstControl() const override;
+    // A new category whose name is still empty closes without asking.
+    bool WorthAsking() const override;
+};
+
 // The page forms of the manufacturing windows, by their class names.
 void RegisterManufactureForms();

@@ -864,11 +864,13 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirPro
               (QStringList{QStringLiteral("6301|125.5"), QStringLiteral("1802|-125.5")}));
 }
 
-TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUniqueDepartmentName)
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUniqueDepartmentNameAndProductCategories)
 {
-    // A company made before production departments were told apart by their names.
+    // A company made before production departments were told apart by their names and before
+    // product categories were kept.
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
+        QStringLiteral("DROP TABLE BOMCATEGORY"),
         QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
         QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (1, 'Perakitan')"),
     });
@@ -879,4 +881,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUn
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
     EXPECT_ANY_THROW(ExecEach(*old, QStringList{QStringLiteral(
                          "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (2, 'Perakitan')")}));
+    ExecEach(*old, QStringList{QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (1, 'Mebel')")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")), QStringList{QStringLiteral("1|Mebel")});
 }

@@ -49,7 +49,7 @@ protected:
         SetDatabaseDM(Dm.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
         ExecCommit(QStringLiteral("update USERS set STDCOSTC = 1, STDCOSTE = 1, CONVSTDCOSTC = 1, PORDERC = 1, PORDERE = 1, "
-                                  "COAC = 1, COAE = 1 where USERID = 1"));
+                                  "COAC = 1, COAE = 1, BOMC = 1, BOME = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
@@ -285,6 +285,7 @@ TEST_F(ProductionMasterWindowsTest, TheWindowsSpeakIndonesian)
         {"TShowPage_ConversionStandardCost", "frmConvertionCost", "lblStdCost", "Biaya Standar &Bawaan/Jam"},
         {"TShowPage_PersonInCharge", "frmInCharge", "lblJobTitle", "Jabatan"},
         {"TShowPage_ProdDepartment", "frmProdDepartment", "lblName", "Nama Dept. Produksi:"},
+        {"TShowPage_BOMCategory", "frmBOMCategory", "lblName", "Nama:"},
     };
     for (const auto& w : windows) {
         TAnchestorForm* form = Open(w.Page, w.Window);
@@ -296,4 +297,29 @@ TEST_F(ProductionMasterWindowsTest, TheWindowsSpeakIndonesian)
         EXPECT_TRUE(Gone(form));
     }
     EXPECT_EQ(Errors, QStringList());
+}
+
+// A product category typed and saved with Enter moving on and OK; the opener is told its key; a
+// taken name is refused with the window kept.
+TEST_F(ProductionMasterWindowsTest, ProductCategoryTypedAndSaved)
+{
+    Exec(QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (70, 'Lemari')"));
+    Commit();
+    TAnchestorForm* card = Open("TShowPage_BOMCategory", "frmBOMCategory");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->windowTitle(), STRNEW_PRODCATEG.Text());
+    EXPECT_EQ(QApplication::focusWidget(), Control(card, "edtName"));
+    QTest::keyClicks(Control(card, "edtName"), QStringLiteral("Lemari"));
+    QTest::mouseClick(Control<QPushButton>(card, "btnOK"), Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_CATEGORYNAME.Text()})});
+    EXPECT_TRUE(card->isVisible());
+    Errors.clear();
+    Control<QLineEdit>(card, "edtName")->selectAll();
+    QTest::keyClicks(Control(card, "edtName"), QStringLiteral("Kursi"));
+    Save(card);
+    EXPECT_TRUE(Gone(card)) << Errors.join(u'|').toStdString();
+    const QString id = Rows(QStringLiteral("select CATEGORYID from BOMCATEGORY where DESCRIPTION = 'Kursi'")).value(0);
+    EXPECT_FALSE(id.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(Replies, QStringList{QStringLiteral("2051:") + id});
 }

@@ -8,6 +8,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "manufacturing/BOMCategoryDM.h"
 #include "manufacturing/ConvertionCostDM.h"
 #include "manufacturing/ManufactureText.h"
 #include "manufacturing/PersonInChargeDM.h"
@@ -193,4 +194,42 @@ TEST_F(ProductionMastersTest, ProductionDepartmentNamesAreRequiredAndUnique)
     EXPECT_EQ(MessageOf([&] { mine->SaveData(true); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Cat")}));
     EXPECT_EQ(Rows(QStringLiteral("select PRODDEPARTMENTNAME from PRODDEPARTMENT order by PRODDEPARTMENTID")),
               (QStringList{QStringLiteral("Perakitan"), QStringLiteral("Cat")}));
+}
+
+// Product categories: a name required, without quotes, at most 60 characters and unique; a
+// refused commit is told and keeps the category as typed; the bill-of-materials rights.
+TEST_F(ProductionMastersTest, ProductCategoriesKeepUniqueNames)
+{
+    Exec(QStringLiteral("update USERS set BOMC = 1, BOME = 1 where USERID = 1"));
+    Commit();
+    auto dm = Open<TDMBOMCategory>();
+    TField* name = dm->tblBOMCategory.FieldByName(QStringLiteral("DESCRIPTION"));
+    int focus = 0;
+    dm->OnNameFocus = [&](QObject*) { ++focus; };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CATEGORYNAME.Text()}));
+    EXPECT_EQ(MessageOf([&] { name->SetAsString(QStringLiteral("Meja 'bundar'")); }),
+              Format(SValidateField.Text(), {STR_CATEGORYNAME.Text(), QStringLiteral("'")}));
+    EXPECT_EQ(MessageOf([&] { name->SetAsString(QString(61, u'x')); }), QStringLiteral("Can not more than 60 character"));
+    EXPECT_EQ(focus, 3);
+    name->SetAsString(QStringLiteral("Mebel"));
+    int replied = 0;
+    dm->OnAfterPosting = [&](QObject*, int id) { replied = id; };
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("server gone")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("server gone"));
+    EXPECT_TRUE(Rows(QStringLiteral("select CATEGORYID from BOMCATEGORY")).isEmpty());
+    EXPECT_EQ(replied, 0);
+    EXPECT_EQ(name->AsString(), QStringLiteral("Mebel"));
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveData(true);
+    EXPECT_EQ(Rows(QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")),
+              QStringList{QStringLiteral("%1|Mebel").arg(replied)});
+
+    auto twin = Open<TDMBOMCategory>();
+    twin->tblBOMCategory.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Mebel"));
+    EXPECT_EQ(MessageOf([&] { twin->SaveData(true); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_CATEGORYNAME.Text()}));
+    EXPECT_TRUE(twin->IsEditing());
+
+    Exec(QStringLiteral("update USERS set BOMC = 0 where USERID = 1"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { Open<TDMBOMCategory>(); }), MSG_CANNOT_INSERT.Text());
 }
