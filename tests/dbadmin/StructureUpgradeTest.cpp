@@ -871,6 +871,8 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUn
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP TABLE BOMCATEGORY"),
+        QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED1"),
+        QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED10"),
         QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
         QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (1, 'Perakitan')"),
     });
@@ -883,4 +885,6 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUn
                          "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (2, 'Perakitan')")}));
     ExecEach(*old, QStringList{QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (1, 'Mebel')")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")), QStringList{QStringLiteral("1|Mebel")});
+    ExecEach(*old, QStringList{QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, ITEMRESERVED1, ITEMRESERVED10) values (1, 1, 'a', 'j')")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ITEMRESERVED1, ITEMRESERVED10 from PRODBOMMAT")), QStringList{QStringLiteral("a|j")});
 }
