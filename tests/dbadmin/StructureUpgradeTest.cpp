@@ -864,13 +864,15 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheFixedAssetSourcesGainsTheirPro
               (QStringList{QStringLiteral("6301|125.5"), QStringLiteral("1802|-125.5")}));
 }
 
-TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUniqueDepartmentNameAndProductCategories)
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheirTablesColumnsAndIndex)
 {
-    // A company made before production departments were told apart by their names and before
-    // product categories were kept.
+    // A company made before production departments were told apart by their names, before
+    // product categories, the standard costs' exchange rates and the material lines' free fields.
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{
         QStringLiteral("DROP TABLE BOMCATEGORY"),
+        QStringLiteral("DROP TABLE ITEMSTDCOSTCURRENCYRATE"),
+        QStringLiteral("DROP TABLE CONVSTDCOSTCURRENCYRATE"),
         QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED1"),
         QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED10"),
         QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
@@ -887,4 +889,11 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheUn
     EXPECT_EQ(Rows(*old, QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")), QStringList{QStringLiteral("1|Mebel")});
     ExecEach(*old, QStringList{QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, ITEMRESERVED1, ITEMRESERVED10) values (1, 1, 'a', 'j')")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select ITEMRESERVED1, ITEMRESERVED10 from PRODBOMMAT")), QStringList{QStringLiteral("a|j")});
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into ITEMSTDCOSTCURRENCYRATE (ITEMSTDCOSTID, CURRENCYID, EXCHANGERATE) values (1, 2, 15000)"),
+        QStringLiteral("insert into CONVSTDCOSTCURRENCYRATE (CONVSTDCOSTID, CURRENCYID, EXCHANGERATE) values (1, 2, 14000)"),
+    });
+    EXPECT_EQ(Rows(*old, QStringLiteral("select EXCHANGERATE from ITEMSTDCOSTCURRENCYRATE union all select EXCHANGERATE from "
+                                        "CONVSTDCOSTCURRENCYRATE")),
+              (QStringList{QStringLiteral("15000"), QStringLiteral("14000")}));
 }
