@@ -14,6 +14,7 @@
 // bill's cost per unit of its product is worked exactly and rounded once; a bill that leads back
 // to itself is refused naming it.
 
+#include "core/ExactAmount.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
@@ -26,6 +27,14 @@ namespace ProjectResourceString {
 // "Bill of materials %s does not exist" (the bill's ID).
 extern TResString MSG_BOM_NOT_FOUND;
 } // namespace ProjectResourceString
+
+namespace RoundingPolicy {
+// Manufacturing: a bill's standard cost per unit of its product (its lines and sub-bills at the
+// standard costs in force, over the quantity it builds) rounded once per bill, and the cost of
+// a quantity of it rounded once more; a standard cost converted at its document's rate rounded
+// once. Halves to even.
+inline constexpr TRounding BOMStandardCost = TRounding::HalfEven;
+} // namespace RoundingPolicy
 
 namespace BOMUtilitiesText {
 // "Bill of materials %s contains itself" (the bill's number).

@@ -101,10 +101,4 @@ inline constexpr TRounding InventoryRollOverShare = TRounding::HalfEven;
 // average rounded once to four decimals, halves away from zero.
 inline constexpr TRounding FinancialRatio = TRounding::HalfAway;
 
-// Manufacturing: a bill's standard cost per unit of its product (its lines and sub-bills at the
-// standard costs in force, over the quantity it builds) rounded once per bill, and the cost of
-// a quantity of it rounded once more; a standard cost converted at its document's rate rounded
-// once. Halves to even.
-inline constexpr TRounding BOMStandardCost = TRounding::HalfEven;
-
 } // namespace RoundingPolicy

@@ -238,27 +238,24 @@ bool TfrmBOMCategory::WorthAsking() const
 
 // ---- pages
 
-void RegisterManufactureForms()
+namespace {
+// A master's card opened by its page: the record of the page's key (-1 a new one), the opener
+// told the saved key with its message.
+template <class TForm> void RegisterMasterCard(const char* formClass)
 {
-    const auto recordOf = [](TShowPage& page) {
+    RegisterPageForm(QString::fromLatin1(formClass), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
-        return ok && id > 0 ? id : (page.RecordID() > 0 ? page.RecordID() : -1);
-    };
-    RegisterPageForm(QStringLiteral("TfrmConvertionCost"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmConvertionCost>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
-                                              page.Params().CallerMessage);
+        const int record = ok && id > 0 ? id : (page.RecordID() > 0 ? page.RecordID() : -1);
+        return CreateForm<TForm>(nullptr, GetCurrentUserID(), record, page.Params().CallerHandle, page.Params().CallerMessage);
     });
-    RegisterPageForm(QStringLiteral("TfrmInCharge"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmInCharge>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
-                                        page.Params().CallerMessage);
-    });
-    RegisterPageForm(QStringLiteral("TfrmBOMCategory"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmBOMCategory>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
-                                           page.Params().CallerMessage);
-    });
-    RegisterPageForm(QStringLiteral("TfrmProdDepartment"), [recordOf](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmProdDepartment>(nullptr, GetCurrentUserID(), recordOf(page), page.Params().CallerHandle,
-                                              page.Params().CallerMessage);
-    });
+}
+} // namespace
+
+void RegisterManufactureForms()
+{
+    RegisterMasterCard<TfrmConvertionCost>("TfrmConvertionCost");
+    RegisterMasterCard<TfrmInCharge>("TfrmInCharge");
+    RegisterMasterCard<TfrmBOMCategory>("TfrmBOMCategory");
+    RegisterMasterCard<TfrmProdDepartment>("TfrmProdDepartment");
 }
