@@ -3,7 +3,11 @@
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
+#include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
+#include "ledger/RecurringInvoice.h"
+#include "manufacturing/ManufactureText.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "manufacturing/ManufactureUtility.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
@@ -688,4 +692,158 @@ bool TdmBOM::PostPendingEdits()
     PostDetail1();
     PostMaster();
     return true;
+}
+
+// ---- memorized bills
+
+namespace {
+const QString BOMElement = QStringLiteral("BOM");
+const QString MaterialElement = QStringLiteral("MATERIAL");
+const QString ConversionElement = QStringLiteral("CONVERSION");
+
+void PutField(TNvXMLNode& node, const TDataSet& ds, const QString& name)
+{
+    const TField* f = ds.FieldByName(name);
+    if (f->IsNull())
+        return;
+    if (f->DataType() == TFieldType::ftBCD)
+        StoredDocumentFields::Put(node, qPrintable(name), f->AsCurrency());
+    else
+        StoredDocumentFields::Put(node, qPrintable(name), f->AsString());
+}
+
+// Sets the field from the document when the document holds the value, through the field's rules.
+void TakeField(TDataSet& ds, const TNvXMLNode& node, const QString& name)
+{
+    const QString text = StoredDocumentFields::Text(node, qPrintable(name));
+    if (text.isEmpty())
+        return;
+    TField* f = ds.FieldByName(name);
+    if (f->DataType() == TFieldType::ftBCD)
+        f->SetAsCurrency(StoredDocumentFields::Amount(node, qPrintable(name)));
+    else if (f->DataType() == TFieldType::ftInteger || f->DataType() == TFieldType::ftSmallint)
+        f->SetAsInteger(StoredDocumentFields::Int(node, qPrintable(name)));
+    else
+        f->SetAsString(text);
+}
+
+QStringList Reserved(const char* prefix, int count)
+{
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+    return names;
+}
+} // namespace
+
+QByteArray TdmBOM::MemorizedDocument()
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLNode& e = *doc.TransactionList().AddChild(BOMElement);
+    for (const QString& name : QStringList{QStringLiteral("DESCRIPTION"), QStringLiteral("ITEMNO"), QStringLiteral("MINQTY"),
+                                           QStringLiteral("UNITRATIO"), QStringLiteral("UNIT"), QStringLiteral("QTYBUILD")} +
+                                   Reserved("RESERVED", 5))
+        PutField(e, tblBOM, name);
+    const QStringList materialFields =
+        QStringList{QStringLiteral("MATERIALNO"), QStringLiteral("MATERIALQTY"), QStringLiteral("UNIT"), QStringLiteral("UNITRATIO")} +
+        Reserved("ITEMRESERVED", 10);
+    for (tblBOMMatDet.First(); !tblBOMMatDet.Eof(); tblBOMMatDet.Next()) {
+        TNvXMLNode& n = *e.AddChild(MaterialElement);
+        for (const QString& name : materialFields)
+            PutField(n, tblBOMMatDet, name);
+    }
+    tblBOMMatDet.First();
+    const QStringList conversionFields = QStringList{QStringLiteral("PRODEXPENSEID"), QStringLiteral("CONVHOUR")} + Reserved("RESERVED", 10);
+    for (tblBOMProdExpenseDet.First(); !tblBOMProdExpenseDet.Eof(); tblBOMProdExpenseDet.Next()) {
+        TNvXMLNode& n = *e.AddChild(ConversionElement);
+        for (const QString& name : conversionFields)
+            PutField(n, tblBOMProdExpenseDet, name);
+    }
+    tblBOMProdExpenseDet.First();
+    return doc.SaveToBytes();
+}
+
+int TdmBOM::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
+{
+    if (IsNew() || IsEditing())
+        throw Exception(PRS::MSG_DATAHASDELETE.Text());
+    const int id = StoredDocumentFields::Memorize(GetMiscSQL(), [this] { return MemorizedDocument(); }, 140, memorizeNo,
+                                                  description, UserID(), isAdministrator);
+    // Committed at once in the module's own transaction (nothing else of the saved bill is held);
+    // a caller's transaction is the caller's to commit.
+    if (!OutsideTransaction())
+        CommitDocument();
+    return id;
+}
+
+void TdmBOM::CopyDetailFromMemorized(const QStringList& memorizeNos)
+{
+    if (memorizeNos.isEmpty())
+        return;
+    // Every memorized bill is read and checked before this one is touched.
+    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
+    for (const QString& number : memorizeNos) {
+        TObjCopyDetail reader(&GetMiscSQL());
+        reader.LoadMemorizeData(number);
+        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != BOMElement)
+            throw Exception(ManufactureText::MEMORIZED_NOT_ONE_BOM.Text());
+        documents.push_back(std::move(reader.Document));
+    }
+    EditMaster();
+    const TDataSetSnapshot header = tblBOM.TakeSnapshot();
+    const TDataSetSnapshot materials = tblBOMMatDet.TakeSnapshot();
+    const TDataSetSnapshot conversions = tblBOMProdExpenseDet.TakeSnapshot();
+    const Currency materialTotal = FMaterialTotal, conversionTotal = FConversionTotal;
+    const std::optional<bool> reference = FReferenceToProduct;
+    StartTransactionIfNeeded();
+    TIBSavepoint step(Database(), ActiveTransaction());
+    try {
+        for (const auto& doc : documents) {
+            const TNvXMLNode& e = *doc->TransactionList().Child(0);
+            if (IsNew()) {
+                if (tblBOM.FieldByName(QStringLiteral("DESCRIPTION"))->AsString().isEmpty())
+                    TakeField(tblBOM, e, QStringLiteral("DESCRIPTION"));
+                for (const char* name : {"ITEMNO", "MINQTY", "UNITRATIO", "UNIT", "QTYBUILD"})
+                    TakeField(tblBOM, e, QString::fromLatin1(name));
+                FReferenceToProduct = !tblBOM.FieldByName(QStringLiteral("ITEMNO"))->IsNull();
+                for (const QString& name : Reserved("RESERVED", 5))
+                    TakeField(tblBOM, e, name);
+            }
+            for (int k = 0; k < e.ChildCount(); ++k) {
+                const TNvXMLNode& n = *e.Child(k);
+                if (n.NodeName() == MaterialElement) {
+                    tblBOMMatDet.Append();
+                    for (const QString& name : QStringList{QStringLiteral("MATERIALNO"), QStringLiteral("MATERIALQTY"),
+                                                           QStringLiteral("UNIT"), QStringLiteral("UNITRATIO")} +
+                                                   Reserved("ITEMRESERVED", 10))
+                        TakeField(tblBOMMatDet, n, name);
+                    tblBOMMatDet.Post();
+                } else if (n.NodeName() == ConversionElement) {
+                    tblBOMProdExpenseDet.Append();
+                    for (const QString& name : QStringList{QStringLiteral("PRODEXPENSEID"), QStringLiteral("CONVHOUR")} +
+                                                   Reserved("RESERVED", 10))
+                        TakeField(tblBOMProdExpenseDet, n, name);
+                    tblBOMProdExpenseDet.Post();
+                }
+            }
+        }
+    } catch (...) {
+        step.Rollback();
+        for (TDataSet* d : {static_cast<TDataSet*>(&tblBOMMatDet), static_cast<TDataSet*>(&tblBOMProdExpenseDet)})
+            if (Editing(*d))
+                d->Cancel();
+        tblBOM.RestoreSnapshot(header);
+        tblBOMMatDet.RestoreSnapshot(materials);
+        tblBOMProdExpenseDet.RestoreSnapshot(conversions);
+        FMaterialTotal = materialTotal;
+        FConversionTotal = conversionTotal;
+        FReferenceToProduct = reference;
+        FireTotals();
+        throw;
+    }
+    step.Release();
+    tblBOMMatDet.First();
+    tblBOMProdExpenseDet.First();
+    if (OnSetRefToProduct)
+        OnSetRefToProduct(this);
 }

@@ -11,6 +11,9 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Currency.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -35,6 +38,15 @@ public:
     bool CheckProductIsInventoryPart(const QString& itemNo);
     // The unit ratio of the unit of an item (Unit2's or Unit3's ratio, else 1; never 0).
     void ResolveUnitRatio(TField* item, TField* unit, TField* ratio);
+
+    // ---- memorized bills (transaction type 140), kept in the stored-document layout of the
+    // memorized transactions: the bill's header values and its lines
+    QByteArray MemorizedDocument();
+    // Stores the saved bill as a memorized transaction under the number; its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Copies the memorized bills' lines into this one (a new bill takes their header values too),
+    // each value through its field's rules; a copy that fails leaves the bill as it was.
+    void CopyDetailFromMemorized(const QStringList& memorizeNos);
 
     Currency MaterialTotal() const { return FMaterialTotal; }
     Currency ConversionTotal() const { return FConversionTotal; }

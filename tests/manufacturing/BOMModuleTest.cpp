@@ -185,3 +185,58 @@ TEST_F(BOMModuleTest, RefusalsTellWhy)
     third->SaveData(true);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODBOM where ITEMNO = 'P'")), QStringList{QStringLiteral("2")});
 }
+
+// A bill memorized and taken back into a new bill holds the same header values and lines; taken
+// into a stored bill only its lines are appended; a memorized document of another kind is refused
+// with nothing changed.
+TEST_F(BOMModuleTest, AMemorizedBillTakenBackHoldsTheSameLines)
+{
+    auto source = Bill();
+    H(*source, "DESCRIPTION")->SetAsString(QStringLiteral("Kursi makan"));
+    H(*source, "ITEMNO")->SetAsString(QStringLiteral("P"));
+    H(*source, "RESERVED2")->SetAsString(QStringLiteral("kayu"));
+    AddMaterial(*source, "M1", "2.5", "SAK");
+    AddMaterial(*source, "M2", "3");
+    source->tblBOMProdExpenseDet.Append();
+    source->tblBOMProdExpenseDet.FieldByName(QStringLiteral("PRODEXPENSEID"))->SetAsInteger(1);
+    source->tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->SetAsCurrency(C("1.75"));
+    source->tblBOMProdExpenseDet.Post();
+    source->SaveData(true);
+    const int memorized = source->Memorize(QStringLiteral("MEM-KURSI"), QStringLiteral("Resep kursi"), true);
+    EXPECT_GT(memorized, 0);
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = %1").arg(memorized)),
+              QStringList{QStringLiteral("MEM-KURSI")});
+
+    auto copy = Bill();
+    copy->CopyDetailFromMemorized({QStringLiteral("MEM-KURSI")});
+    EXPECT_TRUE(copy->ReferenceToProduct());
+    EXPECT_EQ(H(*copy, "DESCRIPTION")->AsString(), QStringLiteral("Kursi makan"));
+    EXPECT_EQ(Material, C("150766.925")); // 2.5 x 50 x 1,200.1234 + 3 x 250.5
+    copy->SaveData(true);
+    const int from = source->CurrentDocumentKey(), to = copy->CurrentDocumentKey();
+    const QString lines = QStringLiteral("select SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO, ITEMRESERVED1 from PRODBOMMAT "
+                                         "where BOMID = %1 order by SEQ");
+    EXPECT_EQ(Rows(lines.arg(to)), Rows(lines.arg(from)));
+    EXPECT_EQ(Rows(lines.arg(to)).size(), 2);
+    const QString conversions = QStringLiteral("select SEQ, PRODEXPENSEID, CONVHOUR from PRODBOMEXPENSE where BOMID = %1");
+    EXPECT_EQ(Rows(conversions.arg(to)), Rows(conversions.arg(from)));
+    const QString header = QStringLiteral("select DESCRIPTION, ITEMNO, QTYBUILD, UNIT, UNITRATIO, MINQTY, RESERVED2 from PRODBOM "
+                                          "where BOMID = %1");
+    EXPECT_EQ(Rows(header.arg(to)), Rows(header.arg(from)));
+
+    // Into a stored bill: the lines are appended, the header stays.
+    auto stored = Bill(to);
+    stored->EditMaster();
+    H(*stored, "DESCRIPTION")->SetAsString(QStringLiteral("Kursi tamu"));
+    stored->CopyDetailFromMemorized({QStringLiteral("MEM-KURSI")});
+    EXPECT_EQ(stored->tblBOMMatDet.RecordCount(), 4);
+    EXPECT_EQ(H(*stored, "DESCRIPTION")->AsString(), QStringLiteral("Kursi tamu"));
+
+    // A memorized voucher is no bill: refused, the bill as it was.
+    Exec(QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, MEMORIZEDATA, TRANSTYPE) values (90, 'MEM-JV', "
+                        "'<KESTROVA><TRANSACTIONS><JV/></TRANSACTIONS></KESTROVA>', 1)"));
+    Commit();
+    EXPECT_NE(MessageOf([&] { stored->CopyDetailFromMemorized({QStringLiteral("MEM-JV")}); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(stored->tblBOMMatDet.RecordCount(), 4);
+}
