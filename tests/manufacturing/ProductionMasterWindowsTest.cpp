@@ -15,7 +15,9 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "manufacturing/ManufactureMasterDM.h"
 #include "manufacturing/ProductionMasterForms.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Format.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
@@ -322,4 +324,28 @@ TEST_F(ProductionMasterWindowsTest, ProductCategoryTypedAndSaved)
     EXPECT_FALSE(id.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(Replies, QStringList{QStringLiteral("2051:") + id});
+}
+
+// A save whose commit the server refuses is told; the window stays open with what was typed and
+// nothing is stored; the next Ctrl+S stores it once.
+TEST_F(ProductionMasterWindowsTest, ARefusedCommitKeepsTheWindowAndStoresNothing)
+{
+    auto* card = qobject_cast<TfrmConvertionCost*>(Open("TShowPage_ConversionStandardCost", "frmConvertionCost"));
+    ASSERT_NE(card, nullptr);
+    Type(card, "edtDescription", QStringLiteral("Jam mesin"));
+    Type(card, "edtAccount", QStringLiteral("6101"), false);
+    card->Module()->OnBeforeCommit = [] { throw Exception(QStringLiteral("server gone")); };
+    Save(card);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("server gone")});
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(card, "edtDescription")->text(), QStringLiteral("Jam mesin"));
+    EXPECT_EQ(Control<QLineEdit>(card, "edtAccount")->text(), QStringLiteral("6101"));
+    EXPECT_TRUE(Rows(QStringLiteral("select EXPENSEID from PRODEXPENSE")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select TRANSACTIONID from TRANSHISTORY where KINDCODE = 139")).isEmpty());
+    Errors.clear();
+    card->Module()->OnBeforeCommit = nullptr;
+    Save(card);
+    EXPECT_TRUE(Gone(card)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select EXPENSENAME, GLACCOUNT from PRODEXPENSE")), QStringList{QStringLiteral("Jam mesin|6101")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 139")), QStringList{QStringLiteral("1")});
 }
