@@ -1,11 +1,25 @@
 #pragma once
 // Standard costs of items, conversion costs and bills of materials at a date, read in the
 // transaction the caller gives (the caller starts and ends it).
+//
+// The standard-cost adjustment in force at a date is the one with the latest effective date on
+// or before it (the earliest when none is that early), among those of one date the highest ID;
+// its line gives the cost, in the currency the line names, else the master's default standard
+// cost. Inside a roll-up a cost in another currency is taken into the home currency at the
+// adjustment's own rate for it.
+//
+// A bill rolls up as the bill window stores it (PRODBOM and its lines): its materials at their
+// standard costs, its conversion hours at their rates, and a material that is the product of a
+// default, unsuspended bill at that bill's own rolled-up cost per unit, level by level. Each
+// bill's cost per unit of its product is worked exactly and rounded once; a bill that leads back
+// to itself is refused naming it.
 
+#include "core/ExactAmount.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <memory>
 
@@ -14,28 +28,55 @@ namespace ProjectResourceString {
 extern TResString MSG_BOM_NOT_FOUND;
 } // namespace ProjectResourceString
 
+namespace RoundingPolicy {
+// Manufacturing: a bill's standard cost per unit of its product (its lines and sub-bills at the
+// standard costs in force, over the quantity it builds) rounded once per bill, and the cost of
+// a quantity of it rounded once more; a standard cost converted at its document's rate rounded
+// once. Halves to even.
+inline constexpr TRounding BOMStandardCost = TRounding::HalfEven;
+} // namespace RoundingPolicy
+
+namespace BOMUtilitiesText {
+// "Bill of materials %s contains itself" (the bill's number).
+extern TResString MSG_BOM_CONTAINS_ITSELF;
+} // namespace BOMUtilitiesText
+
 class TNvDatabase;
 class TNvTransaction;
 class TNvSQL;
+class TIBSQL;
 
 class TBOMUtilities {
 public:
     TBOMUtilities(TNvDatabase* database, TNvTransaction* transaction);
     ~TBOMUtilities();
 
-    // The item's standard cost from the item standard-cost adjustment in force at the date (the
-    // latest effective date not after it, else the earliest), else the item's default standard
-    // cost; 0 for an item that does not exist.
+    // The item's standard cost in force at the date, in its line's currency, not converted; 0 for
+    // an item that does not exist.
     Currency GetItemStandardCost(const QString& itemNo, TDateTime date);
-    // The standard rate of a conversion cost by the same rule, else its default; 0 for a
+    // The standard rate per hour of a conversion cost by the same rule, not converted; 0 for a
     // conversion cost that does not exist.
     Currency GetConversionStandardCost(int conversionID, TDateTime date);
-    // The rolled-up standard cost of `quantity` finished units of a bill of materials: its
-    // materials at their standard costs (quantity times unit ratio) and its conversion hours at
-    // the conversions' standard rates, for the quantity the bill builds (1 when it names none).
-    // Raises an error naming the bill when it does not exist.
+    // The rolled-up standard cost of `quantity` units (the product's first unit) of a bill's
+    // product, in the home currency. Raises an error naming the bill when it does not exist or
+    // when it leads back to itself.
     Currency GetBOMStandardCost(int bomID, TDateTime date, Currency quantity);
+    // The same with the items' and the conversions' standard costs taken at dates of their own.
+    Currency GetBOMStandardCost(int bomID, TDateTime itemDate, TDateTime conversionDate, Currency quantity);
 
 private:
+    struct TBill;
+    struct TCostDocument;
+    TIBSQL& Q();
+    void LoadDocument(TCostDocument& doc, bool items, TDateTime date);
+    Currency HomeCost(TCostDocument& doc, bool items, const QString& key);
+    void LoadBills(int rootID);
+    Currency UnitCost(int bomID, QList<int>& path);
+
     std::unique_ptr<TNvSQL> FSQL;
+    std::unique_ptr<TCostDocument> FItemDoc, FConvDoc;
+    QHash<int, TBill> FBills;
+    // Default, unsuspended bills by their product.
+    QHash<QString, int> FDefaultBills;
+    QHash<int, Currency> FUnitCosts;
 };

@@ -63,6 +63,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include "manufacturing/ProductionMasterForms.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
@@ -105,6 +106,8 @@ void RegisterProgramWindows()
     RegisterProjectForms();
     // The fixed-asset windows.
     RegisterFixedAssetForms();
+    // The manufacturing windows.
+    RegisterManufactureForms();
     // The journal voucher, other payment and other deposit windows and their lists.
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.

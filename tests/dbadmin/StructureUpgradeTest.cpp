@@ -970,3 +970,37 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirPro
     EXPECT_EQ(Rows(*old, QStringLiteral("select PPAID from LOWERPPA(2)")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Rows(*old, QStringLiteral("select ID from UPPERPPA(1)")), QStringList{QStringLiteral("2")});
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheirTablesColumnsAndIndex)
+{
+    // A company made before production departments were told apart by their names, before
+    // product categories, the standard costs' exchange rates and the material lines' free fields.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP TABLE BOMCATEGORY"),
+        QStringLiteral("DROP TABLE ITEMSTDCOSTCURRENCYRATE"),
+        QStringLiteral("DROP TABLE CONVSTDCOSTCURRENCYRATE"),
+        QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED1"),
+        QStringLiteral("ALTER TABLE PRODBOMMAT DROP ITEMRESERVED10"),
+        QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (1, 'Perakitan')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE UNIQUE INDEX XAK1PRODDEPARTMENT\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_ANY_THROW(ExecEach(*old, QStringList{QStringLiteral(
+                         "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (2, 'Perakitan')")}));
+    ExecEach(*old, QStringList{QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (1, 'Mebel')")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")), QStringList{QStringLiteral("1|Mebel")});
+    ExecEach(*old, QStringList{QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, ITEMRESERVED1, ITEMRESERVED10) values (1, 1, 'a', 'j')")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ITEMRESERVED1, ITEMRESERVED10 from PRODBOMMAT")), QStringList{QStringLiteral("a|j")});
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into ITEMSTDCOSTCURRENCYRATE (ITEMSTDCOSTID, CURRENCYID, EXCHANGERATE) values (1, 2, 15000)"),
+        QStringLiteral("insert into CONVSTDCOSTCURRENCYRATE (CONVSTDCOSTID, CURRENCYID, EXCHANGERATE) values (1, 2, 14000)"),
+    });
+    EXPECT_EQ(Rows(*old, QStringLiteral("select EXCHANGERATE from ITEMSTDCOSTCURRENCYRATE union all select EXCHANGERATE from "
+                                        "CONVSTDCOSTCURRENCYRATE")),
+              (QStringList{QStringLiteral("15000"), QStringLiteral("14000")}));
+}

@@ -341,8 +341,9 @@ TEST_F(ShowPageFormsTest, EveryRegisteredPageOpenedByNameChecksTheRightsOfAUserW
         QStringLiteral("TShowPage_ItemCategory"), QStringLiteral("TShowPage_ListItemCategory"),
         QStringLiteral("TShowPage_BOMCategory"), QStringLiteral("TShowPage_ListBOMCategory"),
         QStringLiteral("TShowPage_ConversionStandardCost"), QStringLiteral("TShowPage_ListConversionStandardCost"),
-        QStringLiteral("TShowPage_PersonInCharge"), QStringLiteral("TShowPage_ListPersonInCharge"),
-        QStringLiteral("TShowPage_ProdDepartment"), QStringLiteral("TShowPage_ListProdDepartment"),
+        // (the cards of persons in charge and production departments are kept behind the work-order
+        // rights, like the work orders that name them; their lists stay open)
+        QStringLiteral("TShowPage_ListPersonInCharge"), QStringLiteral("TShowPage_ListProdDepartment"),
         QStringLiteral("TShowPage_WpaCategory"), QStringLiteral("TShowPage_ListWpaCategory"),
         QStringLiteral("TShowPage_TaxNumber"), QStringLiteral("TShowPage_ListTaxNumber"),
         QStringLiteral("TShowPage_ItemByWarehouse"), QStringLiteral("TShowPage_ItemHistory"),

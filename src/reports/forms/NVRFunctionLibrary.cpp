@@ -1,6 +1,7 @@
 #include "reports/forms/NVRFunctionLibrary.h"
 
 #include "core/BOMUtilities.h"
+#include "core/ExactAmount.h"
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
 #include "core/UtilityAmount.h"
@@ -120,9 +121,11 @@ QVariant TNVRFunctionLibrary::CallFunction(int index, const QStringList& p, cons
         const Currency quantity = asMoney(1);
         const int bomID = asInt(2);
         result = QVariant::fromValue(nvrStandardCost([&](TBOMUtilities& bom, TDateTime today) {
-            const Currency cost = bomID == -1 ? bom.GetItemStandardCost(itemNo, today)
-                                              : bom.GetBOMStandardCost(bomID, today, Currency(1));
-            return Currency::FromExtended(cost.ToExtended() * quantity.ToExtended());
+            // Exact: the cost of the quantity rounded once.
+            if (bomID != -1)
+                return bom.GetBOMStandardCost(bomID, today, quantity);
+            return RawRatio({bom.GetItemStandardCost(itemNo, today).Raw(), quantity.Raw()}, {10000},
+                            RoundingPolicy::BOMStandardCost);
         }));
         break;
     }

@@ -1,0 +1,93 @@
+#pragma once
+// A bill of materials (PRODBOM): a numbered recipe of materials (PRODBOMMAT: items with quantity
+// and unit) and conversion costs (PRODBOMEXPENSE: hours) that make an optional product item for a
+// build quantity, with two running totals at today's standard cost. Kept through the
+// manufacturing base: numbering, rights (BOMC, BOME), the row lock, the audit, the branch and the
+// transaction history (140), the early header post of the first line and the renumbering of the
+// lines after a deletion.
+
+#include "manufacturing/ManufactureActivityDM.h"
+#include "manufacturing/NvxIBQueryClass.h"
+#include "data/IBCustomDataSet.h"
+#include "rtl/Currency.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+class TdmBOM : public TManufactureDM {
+public:
+    explicit TdmBOM(const TDMPrerequisite& prerequisite);
+    ~TdmBOM() override;
+
+    int GetNewID() override;
+    void SetupDataSets() override;
+    void OpenDocument(int id) override;
+    bool PostPendingEdits() override;
+    QString GetTableName() const override { return QStringLiteral("PRODBOM"); }
+    bool IsModified() const override;
+
+    bool ReferenceToProduct() const;
+    void SetReferenceToProduct(bool on);
+    QString ReferenceToProductItemName;
+    bool IsUpgrade = false;
+    // Appends a conversion line for the conversion cost.
+    void AppendExpenseByID(int expenseID);
+    bool CheckProductIsInventoryPart(const QString& itemNo);
+    // The unit ratio of the unit of an item (Unit2's or Unit3's ratio, else 1; never 0).
+    void ResolveUnitRatio(TField* item, TField* unit, TField* ratio);
+
+    // ---- memorized bills (transaction type 140), kept in the stored-document layout of the
+    // memorized transactions: the bill's header values and its lines
+    QByteArray MemorizedDocument();
+    // Stores the saved bill as a memorized transaction under the number; its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Copies the memorized bills' lines into this one (a new bill takes their header values too),
+    // each value through its field's rules; a copy that fails leaves the bill as it was.
+    void CopyDetailFromMemorized(const QStringList& memorizeNos);
+
+    Currency MaterialTotal() const { return FMaterialTotal; }
+    Currency ConversionTotal() const { return FConversionTotal; }
+
+    TIBDataSet tblBOM, tblBOMMatDet, tblBOMProdExpenseDet;
+    TIBTemplateQuery qryTemplate;
+    TIBItemUnitQuery qryProductUnit, qryMaterialUnit;
+
+    TDMNotifyEvent OnBOMNoFocus, OnDescriptionFocus, OnProductItemFocus, OnDoTemplate, OnSetRefToProduct;
+    std::function<void(QObject* sender, Currency material, Currency conversion)> OnSetTotalBOM;
+
+private:
+    void DefineFields();
+    void HeaderNewRecord();
+    void ValidateHeader();
+    void ProductValidate(TField* f);
+    void ProductChange();
+    void HeaderUnitValidate(TField* f);
+    void MaterialNewRecord();
+    void MaterialValidate(TField* f);
+    void MaterialChange();
+    void MaterialBeforePost();
+    void ExpenseNewRecord();
+    void ExpenseIDChange();
+    void ExpenseNoChange();
+    void ExpenseIDValidate();
+    void ExpenseNoValidate();
+    void ExpenseBeforePost();
+    void CheckUnitOf(const QString& itemNo, const QString& unit);
+    void FillExpense(TIBSQL& q);
+    void ClearExpense(bool keepID);
+    int NextSeq(const char* table);
+    Currency MaterialValue() const;
+    Currency ExpenseValue() const;
+    void TotalsAfter(Currency& total, Currency oldValue, Currency newValue);
+    void FireTotals();
+    [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
+
+    Currency FMaterialTotal, FConversionTotal;
+    Currency FOldMaterial, FOldExpense;
+    bool FFillingMaterial = false;
+    bool FFillingExpense = false;
+    std::optional<bool> FReferenceToProduct;
+};
