@@ -96,8 +96,12 @@ TdmFixedAsset::TdmFixedAsset(QObject* owner, TIBDatabase* database, TIBTransacti
       FAssetAccounts(std::make_unique<TIBQuery>()), FAccDep(std::make_unique<TIBQuery>()),
       FDepExp(std::make_unique<TIBQuery>()), FExpenditure(std::make_unique<TIBQuery>()),
       FMisc(std::make_unique<TIBSQL>()), FEvents(new TIBEvents(this)),
-      FNumbering(std::make_unique<TActivityNumber_FixedAsset>()), FAudit(std::make_unique<TPostAudit_FixedAsset>())
+      FNumbering(std::make_unique<TActivityNumber_FixedAsset>()), FAudit(std::make_unique<TPostAudit_FixedAsset>()),
+      FMethods(std::make_unique<TMemTable>())
 {
+    FMethods->SetName(QStringLiteral("tblDeprMethod"));
+    FMethods->AddField(QStringLiteral("DeprMethod"), TFieldType::ftInteger);
+    FMethods->AddField(QStringLiteral("MethodName"), TFieldType::ftString, 100);
     DataModuleCreate(this);
     FAsset->SetName(QStringLiteral("tblFixAsset"));
     FLines->SetName(QStringLiteral("tblFAsetDet"));
@@ -316,6 +320,7 @@ void TdmFixedAsset::DefineFields()
             throw Exception(MSG_CANNOT_INSERT.Text());
         FNewAsset = true;
         FAccountingOption = true;
+        DoSetCaptionForm(STR_NEW_F_ASSET.Text());
     };
     FAsset->OnNewRecord = [this](TDataSet*) { AssetNewRecord(); };
     FAsset->BeforeEdit = [this](TDataSet*) { AssetBeforeEdit(); };
@@ -478,8 +483,18 @@ void TdmFixedAsset::AttachDatabase()
         FEvents->RegisterEvents();
     }
     ReopenLookups();
-    if (FMode == 0)
+    if (FMode == 0) {
+        FMethods->Close();
+        FMethods->Open();
+        for (int code = NonDepreciable; code <= Declining; ++code) {
+            FMethods->Append();
+            FMethods->FieldByName(QStringLiteral("DeprMethod"))->SetAsInteger(code);
+            FMethods->FieldByName(QStringLiteral("MethodName"))->SetAsString(MethodText(code));
+            FMethods->Post();
+        }
+        FMethods->First();
         OpenAsset(FAssetID);
+    }
     else
         ReopenAssets();
 }
@@ -515,8 +530,11 @@ void TdmFixedAsset::AssetAfterOpen()
 {
     FEditChecked = false;
     if (FAsset->IsEmpty()) {
-        if (FMode == 0 && FAssetID == -1)
+        if (FMode == 0 && FAssetID == -1) {
             FAsset->Insert();
+            // The caption of the load, after the insert's own "New Fixed Asset".
+            DoSetCaptionForm(STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETNAME")->AsString());
+        }
         return;
     }
     TField* last = F("LASTJOURNALDATE");
@@ -1232,8 +1250,9 @@ void TdmFixedAsset::SaveAsset()
     }
     FProposedCode = F("ASSETCODE")->AsString();
     FTypedCode = FProposedCode;
-    if (OnSetAssetCode)
-        OnSetAssetCode(this, FProposedCode);
+    // The card shows the asset as stored: its commands and amounts as on a load.
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty())
+        FireLoadEvents();
     DoPlaySound();
 }
 

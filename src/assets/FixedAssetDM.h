@@ -127,6 +127,8 @@ public:
     TIBQuery* qryAccDep() const { return FAccDep.get(); }
     TIBQuery* qryDepExpence() const { return FDepExp.get(); }
     TIBQuery* qryExpenditure() const { return FExpenditure.get(); }
+    // The four methods and their texts, for the card's method list (mode 0).
+    TMemTable* tblDeprMethod() const { return FMethods.get(); }
     TIBSQL& sqlMisc() const { return *FMisc; }
     TIBTransaction* Transaction() const { return FTransaction; }
     TdmFADummy* Mirror() const { return FMirror.get(); }
@@ -235,6 +237,7 @@ private:
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TdmFADummy> FMirror;
     std::unique_ptr<TPostAudit> FAudit;
+    std::unique_ptr<TMemTable> FMethods;
     Currency FAccumulated, FDisposedCost;
     bool FStale = false;
     bool FInConfirm = false;

@@ -1,6 +1,7 @@
 #include "assets/FixedAssetTypeForms.h"
 
 #include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetForm.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
@@ -254,6 +255,7 @@ void TfrmFisFAType::NotifyOwnerOnClose(bool savedByOK)
 
 void RegisterFixedAssetForms()
 {
+    RegisterFixedAssetCard();
     RegisterPageForm(QStringLiteral("TfrmFAType"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmFAType>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
                                       page.RecordID(), GetCurrentUserID());
